@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything and runs Зарн against the local demo server (the fake server on 127.0.0.1:55800,
+# the interface's built-in default address). The desktop host opens its window when it is built;
+# otherwise the built interface opens in Chromium as an app window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh
+
+(cd web && npm run --silent build)
+host=""
+if [ -x web/host/scripts/build.sh ]; then
+  web/host/scripts/build.sh
+  host=web/host/build/release/zarn
+fi
+
+(cd web && exec npx tsx test/fake-server/main.ts --port 55800) &
+fake=$!
+static=""
+trap 'kill $fake ${static:+$static} 2>/dev/null || true' EXIT
+for _ in $(seq 50); do curl -fs http://127.0.0.1:55800/api/v1/health >/dev/null && break; sleep 0.2; done
+
+if [ -n "$host" ] && [ -x "$host" ]; then
+  "$host"
+else
+  (cd web && exec npx tsx test/serve-dist.ts --port 4173) &
+  static=$!
+  sleep 1
+  chromium --no-sandbox --no-first-run --disable-background-networking --app=http://127.0.0.1:4173/ \
+    --user-data-dir="${XDG_CACHE_HOME:-$HOME/.cache}/zarn-chromium"
+fi

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs every test suite of Зарн: lint, type-check, unit and component tests, the build, the
+# end-to-end tests in Chromium against the fake server, and the desktop host's tests.
+# Decision: each suite ends with its runner's own summary line, and the first failing suite stops
+# the run with its status.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh
+
+cd web
+echo "== lint";        npm run --silent lint
+echo "== type-check";  npm run --silent typecheck && echo "type-check: no errors"
+echo "== unit tests";  npx vitest run
+echo "== build";       npm run --silent build
+echo "== end-to-end";  npx vitest run -c vitest.e2e.config.ts
+cd ..
+if [ -x web/host/scripts/test.sh ]; then
+  echo "== desktop host"; web/host/scripts/test.sh
+fi

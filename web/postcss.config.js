@@ -1,0 +1,4 @@
+// PostCSS pipeline of the stylesheet: Tailwind, then vendor prefixes.
+export default {
+  plugins: { tailwindcss: {}, autoprefixer: {} },
+};

@@ -1,0 +1,73 @@
+// What every end-to-end test needs: Debian's Chromium driven by playwright-core (never a downloaded
+// browser), a fake server of the file's own on a free loopback port, and pages of the built
+// interface pointed at that server.
+// Decisions:
+// - Chromium runs headless with the flags that keep it off the network (this machine refuses any
+//   outside connection) and a fresh profile per launch.
+// - Each test file starts its own fake server, so files run side by side without sharing state.
+// - A page is pointed at the file's fake server by keeping its address in local storage before the
+//   interface's script runs, as a person who checked the address in the sign-in screen would have.
+import { chromium, type Browser, type BrowserContext, type BrowserContextOptions, type Page } from 'playwright-core';
+import { inject } from 'vitest';
+import { createFakeServer, type FakeServer, type FakeServerOptions } from '../fake-server/server';
+
+export const CHROMIUM = process.env.ZARN_CHROMIUM ?? '/usr/bin/chromium';
+
+export const CHROMIUM_ARGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+export function appUrl(path = '/'): string {
+  return new URL(path, inject('appUrl')).href;
+}
+
+export interface LaunchedBrowser {
+  browser: Browser;
+  close(): Promise<void>;
+}
+
+export async function launchBrowser(): Promise<LaunchedBrowser> {
+  // playwright-core gives every launch a fresh temporary profile of its own.
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS, headless: true });
+  return { browser, close: () => browser.close() };
+}
+
+export async function startFakeServer(options: FakeServerOptions = {}): Promise<FakeServer> {
+  return createFakeServer({ port: 0, ...options });
+}
+
+export interface AppPageOptions extends BrowserContextOptions {
+  /** The fake server the interface should talk to; kept as the checked server address. */
+  server?: FakeServer;
+  /** Extra local storage entries set before the interface's script runs. */
+  storage?: Record<string, string>;
+}
+
+export async function newAppContext(browser: Browser, options: AppPageOptions = {}): Promise<BrowserContext> {
+  const { server, storage, ...contextOptions } = options;
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, locale: 'ru-RU', ...contextOptions });
+  const entries = { ...(server ? { 'zarn.server-address': server.url } : {}), ...(storage ?? {}) };
+  if (Object.keys(entries).length > 0) {
+    await context.addInitScript((values: Record<string, string>) => {
+      // Only on the first load of the context, so a test can still change storage and reload.
+      if (sessionStorage.getItem('zarn.test.seeded')) return;
+      sessionStorage.setItem('zarn.test.seeded', '1');
+      for (const [k, v] of Object.entries(values)) localStorage.setItem(k, v);
+    }, entries);
+  }
+  return context;
+}
+
+export async function openApp(browser: Browser, path = '/', options: AppPageOptions = {}): Promise<Page> {
+  const context = await newAppContext(browser, options);
+  const page = await context.newPage();
+  await page.goto(appUrl(path));
+  return page;
+}

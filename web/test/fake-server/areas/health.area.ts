@@ -1,0 +1,11 @@
+// The server's health check: GET /api/v1/health answers {"status":"ok"}. The interface calls it,
+// outside the request door, to check a server address before keeping it.
+import { defineArea } from '../core/area';
+
+export default defineArea({
+  name: 'health',
+  order: 0,
+  routes(router) {
+    router.get('/api/v1/health', () => ({ status: 'ok' }));
+  },
+});

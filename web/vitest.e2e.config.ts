@@ -1,0 +1,16 @@
+// End-to-end test configuration: the built interface (web/dist) in Debian's Chromium against the
+// fake server. The global setup serves dist on a free loopback port; each test file starts its own
+// fake server and browser through test/e2e/harness.ts, so files can run side by side.
+import { defineConfig } from 'vitest/config';
+
+export default defineConfig({
+  test: {
+    environment: 'node',
+    include: ['test/e2e/**/*.e2e.ts'],
+    globalSetup: ['./test/e2e/global-setup.ts'],
+    testTimeout: 60_000,
+    hookTimeout: 60_000,
+    fileParallelism: true,
+    maxWorkers: 4,
+  },
+});
