@@ -1,0 +1,77 @@
+// Calendar dates, clock times and the data mark of a list, shown one way throughout the interface.
+// Decisions:
+// - A server calendar date ("2026-08-15") is a legal fact (hiring, firing) and is read as text,
+//   never through a date-time constructor: `new Date("2026-08-15")` is midnight UTC, which west of
+//   Greenwich is the evening before, and the person would read the wrong day.
+// - Day arithmetic on such dates (the day before an exclusive period end, the day after an
+//   inclusive "по") runs in UTC on the parsed numbers, so the local time zone cannot shift it.
+// - Empty, null or missing dates show "—" (unknown looks different from zero); a non-empty text
+//   that does not begin with a date is shown as it came, so a server that sends something
+//   unexpected is seen rather than hidden.
+// - A moment that does not parse gives null, so the data mark is then left out instead of showing
+//   "NaN:NaN". Only ISO 8601 text is read: `Date.parse` would also accept "March 7" or "7".
+// - The data mark carries the date whenever the slice is not from today's local calendar day: a
+//   bare time on yesterday's data reads as today's.
+
+const ДАТА = /^(\d{4})-(\d{2})-(\d{2})/;
+const МОМЕНТ = /^\d{4}-\d{2}-\d{2}(?:[T ]\d{2}:\d{2}(?::\d{2}(?:\.\d{1,9})?)?(?:Z|[+-]\d{2}:?\d{2})?)?$/i;
+
+const два = (n: number) => String(n).padStart(2, '0');
+
+function дмгг(день: number, месяц: number, год: number): string {
+  return `${два(день)}.${два(месяц)}.${String(год).padStart(4, '0')}`;
+}
+
+/** DD.MM.YYYY of the local calendar day of a moment. */
+export function formatDateDMY(момент: Date): string {
+  return дмгг(момент.getDate(), момент.getMonth() + 1, момент.getFullYear());
+}
+
+/** HH:MM of the local time of a moment, 24-hour. */
+export function formatTimeHM(момент: Date): string {
+  return `${два(момент.getHours())}:${два(момент.getMinutes())}`;
+}
+
+/** A server calendar date read as text: "2026-08-15…" gives "15.08.2026"; nothing gives "—". */
+export function formatDateOnly(значение: string | null | undefined): string {
+  if (значение == null || значение === '') return '—';
+  const m = ДАТА.exec(значение);
+  if (!m) return значение;
+  return `${m[3]}.${m[2]}.${m[1]}`;
+}
+
+function сдвинутьДень(значение: string | null | undefined, дней: number): string {
+  const m = значение == null ? null : ДАТА.exec(значение);
+  if (!m) return formatDateOnly(значение);
+  // setUTCFullYear with all three fields: unlike Date.UTC it keeps years below 100 as written.
+  const день = new Date(0);
+  день.setUTCFullYear(Number(m[1]), Number(m[2]) - 1, Number(m[3]) + дней);
+  return дмгг(день.getUTCDate(), день.getUTCMonth() + 1, день.getUTCFullYear());
+}
+
+/** The day before an exclusive period end: "2026-10-01" gives "30.09.2026". */
+export function formatLastDayBefore(значение: string | null | undefined): string {
+  return сдвинутьДень(значение, -1);
+}
+
+/** The day after a date: "2026-09-30" gives "01.10.2026" (the first day NOT covered by "по"). */
+export function formatDayAfter(значение: string | null | undefined): string {
+  return сдвинутьДень(значение, 1);
+}
+
+/** A server moment (ISO 8601 text) as a date-time, or null when missing, empty or unreadable. */
+export function parseMoment(значение: string | null | undefined): Date | null {
+  if (значение == null || !МОМЕНТ.test(значение.trim())) return null;
+  const мс = Date.parse(значение.trim());
+  return Number.isFinite(мс) ? new Date(мс) : null;
+}
+
+function тотЖеДень(а: Date, б: Date): boolean {
+  return а.getFullYear() === б.getFullYear() && а.getMonth() === б.getMonth() && а.getDate() === б.getDate();
+}
+
+/** "данные на 14:32" for a slice of today, else "данные на 14.08.2026, 21:07". */
+export function formatDataAsOf(срез: Date, сейчас: Date = new Date()): string {
+  const время = formatTimeHM(срез);
+  return тотЖеДень(срез, сейчас) ? `данные на ${время}` : `данные на ${formatDateDMY(срез)}, ${время}`;
+}
