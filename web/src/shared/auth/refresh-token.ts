@@ -1,0 +1,275 @@
+// Where the refresh token is kept between runs: the only secret that survives a reload. One
+// interface, three keepers: the host's protected store in the desktop window (the Secret Service
+// on Linux), an encrypted entry in a browser tab, and memory in tests or where nothing else works.
+// Decisions:
+// - The first frame must decide between "restoring" and "anonymous" without waiting on anything
+//   asynchronous, so every keeper answers `known()` synchronously: the host keeper from a marker
+//   in local storage that says a token was handed to the protected store (the marker holds no
+//   secret), the browser keeper from the presence of its encrypted entry.
+// - In a tab the token is encrypted with AES-GCM under a key that WebCrypto created as
+//   non-extractable and that lives in IndexedDB: a script that reads local storage gets only
+//   ciphertext, and the key itself can never be read out, only used by this origin.
+// - Storage that refuses (no Secret Service, private mode, a full disk) is a degradation, not a
+//   failure: the token is held in memory for this run, silently, and the session lasts until the
+//   page is reloaded. A refused write also removes whatever older token was kept, so the next
+//   start does not try a token that the server has already rotated away.
+// - `clearRefreshToken` can be told which token it may remove: after a refused refresh only the
+//   token that was sent is deleted. Two copies of the program share the store; if the other copy
+//   has rotated the token meanwhile, deleting the newer one would sign that copy out.
+import { вызватьХост, естьХост } from '@/shared/desktop/мост';
+
+/** The entry of the refresh token (the host's protected store, the tab's encrypted entry). */
+export const REFRESH_STORAGE_NAME = 'zarn.auth.refresh';
+/** In the desktop window: a marker saying that a token was handed to the protected store. */
+export const REFRESH_KEPT_MARKER = 'zarn.auth.refresh-kept';
+
+export interface ХранительТокена {
+  /** Whether a token is believed to be kept; answered synchronously, for the first frame. */
+  known(): boolean;
+  read(): Promise<string | null>;
+  /** Rejects when the token cannot be kept. */
+  write(token: string): Promise<void>;
+  remove(): Promise<void>;
+}
+
+function storage(): Storage | null {
+  try {
+    return globalThis.localStorage ?? null;
+  } catch {
+    return null;
+  }
+}
+
+/** The desktop host's protected store, reached through the bridge. */
+export function хранительХоста(): ХранительТокена {
+  return {
+    known: () => {
+      try {
+        return storage()?.getItem(REFRESH_KEPT_MARKER) === '1';
+      } catch {
+        return false;
+      }
+    },
+    read: async () => {
+      const value = await вызватьХост<unknown>('zarn:token|read');
+      return typeof value === 'string' && value ? value : null;
+    },
+    write: async (token) => {
+      await вызватьХост('zarn:token|write', { token });
+      try {
+        storage()?.setItem(REFRESH_KEPT_MARKER, '1');
+      } catch {
+        // Without the marker the next start is anonymous: a degradation only.
+      }
+    },
+    remove: async () => {
+      try {
+        storage()?.removeItem(REFRESH_KEPT_MARKER);
+      } catch {
+        // ignored: the host's entry is what matters
+      }
+      await вызватьХост('zarn:token|delete');
+    },
+  };
+}
+
+/** Keeps the non-extractable key of the tab's encrypted entry. */
+export interface ХранительКлюча {
+  take(): Promise<CryptoKey | null>;
+  put(key: CryptoKey): Promise<void>;
+}
+
+const KEY_DB = 'zarn';
+const KEY_STORE = 'keys';
+const KEY_ID = REFRESH_STORAGE_NAME;
+
+function openKeyDb(): Promise<IDBDatabase> {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open(KEY_DB, 1);
+    open.onupgradeneeded = () => {
+      if (!open.result.objectStoreNames.contains(KEY_STORE)) open.result.createObjectStore(KEY_STORE);
+    };
+    open.onsuccess = () => resolve(open.result);
+    open.onerror = () => reject(open.error ?? new Error('IndexedDB не открылась'));
+  });
+}
+
+/** The key kept in IndexedDB (a CryptoKey is stored as it is, never as its bytes). */
+export function ключВIndexedDb(): ХранительКлюча {
+  const run = async <T>(mode: IDBTransactionMode, act: (store: IDBObjectStore) => IDBRequest<T>): Promise<T> => {
+    const db = await openKeyDb();
+    try {
+      return await new Promise<T>((resolve, reject) => {
+        const request = act(db.transaction(KEY_STORE, mode).objectStore(KEY_STORE));
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error ?? new Error('IndexedDB отказала'));
+      });
+    } finally {
+      db.close();
+    }
+  };
+  return {
+    take: async () => {
+      const found = await run('readonly', (s) => s.get(KEY_ID) as IDBRequest<unknown>);
+      return found instanceof CryptoKey ? found : null;
+    },
+    put: async (key) => {
+      await run('readwrite', (s) => s.put(key, KEY_ID));
+    },
+  };
+}
+
+const CIPHER_PREFIX = 'v1:';
+
+function toBase64(bytes: Uint8Array): string {
+  let text = '';
+  for (const b of bytes) text += String.fromCharCode(b);
+  return btoa(text);
+}
+
+function fromBase64(text: string): Uint8Array<ArrayBuffer> {
+  const raw = atob(text);
+  const bytes = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+  return bytes;
+}
+
+/** The tab's keeper: the token encrypted in local storage under a non-extractable key. */
+export function хранительВкладки(keys: ХранительКлюча = ключВIndexedDb()): ХранительТокена {
+  let pendingKey: Promise<CryptoKey> | null = null;
+  const keyForWriting = (): Promise<CryptoKey> => {
+    pendingKey ??= (async () => {
+      const existing = await keys.take();
+      if (existing) return existing;
+      const created = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, ['encrypt', 'decrypt']);
+      await keys.put(created);
+      return created;
+    })().catch((error: unknown) => {
+      pendingKey = null;
+      throw error;
+    });
+    return pendingKey;
+  };
+  return {
+    known: () => {
+      try {
+        return Boolean(storage()?.getItem(REFRESH_STORAGE_NAME)?.startsWith(CIPHER_PREFIX));
+      } catch {
+        return false;
+      }
+    },
+    read: async () => {
+      const stored = storage()?.getItem(REFRESH_STORAGE_NAME);
+      if (!stored?.startsWith(CIPHER_PREFIX)) return null;
+      const key = await keys.take();
+      if (!key) return null;
+      try {
+        const bytes = fromBase64(stored.slice(CIPHER_PREFIX.length));
+        const iv = bytes.slice(0, 12);
+        const plain = await crypto.subtle.decrypt({ name: 'AES-GCM', iv }, key, bytes.slice(12));
+        return new TextDecoder().decode(plain) || null;
+      } catch {
+        return null;
+      }
+    },
+    write: async (token) => {
+      const key = await keyForWriting();
+      const iv = crypto.getRandomValues(new Uint8Array(12));
+      const cipher = new Uint8Array(await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, new TextEncoder().encode(token)));
+      const joined = new Uint8Array(iv.length + cipher.length);
+      joined.set(iv);
+      joined.set(cipher, iv.length);
+      const target = storage();
+      if (!target) throw new Error('local storage недоступно');
+      target.setItem(REFRESH_STORAGE_NAME, CIPHER_PREFIX + toBase64(joined));
+    },
+    remove: async () => {
+      storage()?.removeItem(REFRESH_STORAGE_NAME);
+    },
+  };
+}
+
+/** Keeps nothing between runs: tests, and the last resort. */
+export function хранительВПамяти(): ХранительТокена & { value: string | null } {
+  const keeper = {
+    value: null as string | null,
+    known: () => keeper.value !== null,
+    read: async () => keeper.value,
+    write: async (token: string) => {
+      keeper.value = token;
+    },
+    remove: async () => {
+      keeper.value = null;
+    },
+  };
+  return keeper;
+}
+
+function choose(): ХранительТокена {
+  if (естьХост()) return хранительХоста();
+  const usable =
+    typeof indexedDB !== 'undefined' && typeof crypto !== 'undefined' && typeof crypto.subtle?.encrypt === 'function';
+  return usable ? хранительВкладки() : хранительВПамяти();
+}
+
+let keeper: ХранительТокена = choose();
+/** The token held for this run when the keeper refused it. */
+let heldForRun: string | null = null;
+
+/** For tests and the start-up: replace the keeper. */
+export function установитьХранителя(next: ХранительТокена): void {
+  keeper = next;
+  heldForRun = null;
+}
+
+/** Synchronous: whether a refresh token is kept (decides the first frame). */
+export function refreshTokenStored(): boolean {
+  if (heldForRun !== null) return true;
+  try {
+    return keeper.known();
+  } catch {
+    return false;
+  }
+}
+
+/** The kept token, the one held for this run, or null; never rejects. */
+export async function readRefreshToken(): Promise<string | null> {
+  if (heldForRun !== null) return heldForRun;
+  try {
+    return await keeper.read();
+  } catch {
+    return null;
+  }
+}
+
+/** Keeps the token; when the keeper refuses, holds it in memory for this run. Never rejects. */
+export async function writeRefreshToken(token: string): Promise<void> {
+  try {
+    await keeper.write(token);
+    heldForRun = null;
+  } catch {
+    heldForRun = token;
+    try {
+      await keeper.remove();
+    } catch {
+      // nothing kept that could be removed
+    }
+  }
+}
+
+/**
+ * Removes the token from the keeper and from memory; with `onlyIf`, only when the kept token is
+ * still that one. Never rejects.
+ */
+export async function clearRefreshToken(onlyIf?: string): Promise<void> {
+  if (onlyIf !== undefined) {
+    const current = await readRefreshToken();
+    if (current !== null && current !== onlyIf) return;
+  }
+  heldForRun = null;
+  try {
+    await keeper.remove();
+  } catch {
+    // a failure to remove is silent: the server has refused or revoked the token anyway
+  }
+}
