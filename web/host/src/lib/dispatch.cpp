@@ -1,0 +1,56 @@
+// Call routing (see dispatch.hpp for the decisions).
+#include "dispatch.hpp"
+
+#include "commands.hpp"
+
+namespace zarn {
+
+std::string unknown_command_text(std::string_view name) {
+  return "неизвестная команда «" + std::string(name) + "»";
+}
+
+Dispatcher::Dispatcher(std::string platform_name, PluginRegistry& plugins)
+    : platform_name_(std::move(platform_name)), plugins_(plugins) {}
+
+void Dispatcher::attach(const AppContext& context, HostServices& host, std::string nonce) {
+  context_ = &context;
+  host_ = &host;
+  nonce_ = std::move(nonce);
+}
+
+void Dispatcher::dispatch(std::string_view envelope, HostWindow& window, Responder responder) {
+  DecodedCall decoded = decode_call(envelope);
+  if (!decoded.call) {
+    responder.reject(decoded.error);
+    return;
+  }
+  Call& call = *decoded.call;
+  if (handler_installed_ && обработчик_команд(call, window, responder, platform_name_)) return;
+
+  const auto plugin_name = split_plugin_command(call.command);
+  if (!plugin_name) {
+    responder.reject(unknown_command_text(call.command));
+    return;
+  }
+  if (context_ == nullptr || host_ == nullptr) {
+    responder.reject(not_supported_text(call.command));
+    return;
+  }
+  const std::string origin = window.page_origin();
+  const CallFrom from{window.label(), origin, call.nonce};
+  if (auto refusal = context_->grant.check(from, nonce_, call.command)) {
+    responder.reject(*refusal);
+    return;
+  }
+  Plugin* plugin = plugins_.find(plugin_name->plugin);
+  if (plugin == nullptr) {
+    responder.reject(not_supported_text(call.command));
+    return;
+  }
+  PluginCall pc{call, window, *host_, std::move(responder)};
+  if (!plugin->handle(plugin_name->command, pc) && !pc.responder.answered()) {
+    pc.responder.reject(not_supported_text(call.command));
+  }
+}
+
+}  // namespace zarn

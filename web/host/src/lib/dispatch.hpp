@@ -1,0 +1,51 @@
+// Routing of one call from the page: host commands first, then plugin commands through the grant
+// check to their plugin, then the refusal of an unknown name.
+//
+// Decisions:
+// - Malformed envelopes are rejected with the decoder's text; nothing reaches a command.
+// - Only names of the form plugin:NAME|COMMAND are plugin commands; any other name the host does
+//   not know is rejected with "неизвестная команда «…»" naming it.
+// - The nonce is checked only for plugin commands (as part of the grant check): the two host
+//   commands are never checked.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "context.hpp"
+#include "host.hpp"
+#include "plugin.hpp"
+#include "responder.hpp"
+
+namespace zarn {
+
+std::string unknown_command_text(std::string_view name);
+
+class Dispatcher {
+ public:
+  Dispatcher(std::string platform_name, PluginRegistry& plugins);
+
+  // Set by the platform when the window runs: the context (for the grant), the host services
+  // and the bridge nonce of this run.
+  void attach(const AppContext& context, HostServices& host, std::string nonce);
+
+  void set_handler_installed(bool on) { handler_installed_ = on; }
+  bool handler_installed() const { return handler_installed_; }
+
+  const std::string& nonce() const { return nonce_; }
+  const std::string& platform_name() const { return platform_name_; }
+  PluginRegistry& plugins() { return plugins_; }
+
+  // Handles one posted envelope from `window`; the answer goes to `responder`.
+  void dispatch(std::string_view envelope, HostWindow& window, Responder responder);
+
+ private:
+  std::string platform_name_;
+  PluginRegistry& plugins_;
+  const AppContext* context_ = nullptr;
+  HostServices* host_ = nullptr;
+  std::string nonce_;
+  bool handler_installed_ = false;
+};
+
+}  // namespace zarn

@@ -1,0 +1,50 @@
+// What the core asks of a window and of the host around it, so that the host commands and the
+// plugins are written once for every platform.
+//
+// Decisions:
+// - The calling window comes from the platform layer, never from the page: the page names no
+//   window, and the printing command prints the window the call came from.
+// - A plugin that works on a worker thread hands its follow-up back with post_to_main(); the
+//   window and the web view belong to the thread of the event loop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zarn {
+
+struct AppContext;
+class SaveDialog;
+class SecretStore;
+class HttpClient;
+class Spawner;
+
+class HostWindow {
+ public:
+  virtual ~HostWindow() = default;
+  virtual std::string_view label() const = 0;
+  // The origin of the page the window shows now ("zarn://localhost" for the packaged interface).
+  virtual std::string page_origin() const = 0;
+  // Hands a print request for the page to the web view; returns the error when it cannot.
+  virtual std::optional<std::string> request_print() = 0;
+  // Delivers a message to a channel the page created (main thread only).
+  virtual void send_to_channel(std::uint32_t channel, const nlohmann::json& message) = 0;
+};
+
+class HostServices {
+ public:
+  virtual ~HostServices() = default;
+  virtual const AppContext& context() const = 0;
+  virtual void post_to_main(std::function<void()> task) = 0;
+  // Platform services for the plugins; nullptr where this platform has none yet.
+  virtual SaveDialog* save_dialog() = 0;
+  virtual SecretStore* secret_store() = 0;
+  virtual HttpClient* http() = 0;
+  virtual Spawner* spawner() = 0;
+};
+
+}  // namespace zarn

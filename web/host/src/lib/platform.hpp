@@ -1,0 +1,107 @@
+// The seams between the platform-free core and a platform layer.
+//
+// The core (start-up, configuration, content table, grant, call codec, dispatch) is built and
+// tested without a display. A platform layer (src/platform/<name>/) implements these interfaces
+// with its toolkit; the Linux one uses GTK 3 and WebKitGTK, and a Windows layer would sit beside
+// it with its own web view.
+//
+// Decisions:
+// - Services the plugins will need (save dialog, secret store, HTTP, process spawning) are
+//   declared here, small and synchronous where the work is short, with callbacks where a person
+//   answers (the dialog). A platform returns nullptr for a service it does not have; the plugin
+//   then refuses its command with words.
+// - Running the window reports three outcomes, because they end differently: the run could not
+//   start (the start-up routine prints its own message), the window failed after the loop started
+//   (the platform already printed its message), or the loop ended normally.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "context.hpp"
+#include "host.hpp"
+#include "plugin.hpp"
+
+namespace zarn {
+
+class Dispatcher;
+
+struct RunOutcome {
+  enum class Kind { ended, not_started, failed_after_start };
+  Kind kind = Kind::ended;
+  std::string error;  // for not_started: the error the start-up message ends with
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // The answer of the platform command: "linux", "windows".
+  virtual std::string_view name() const = 0;
+  // Builds the plugin of that name for this platform, or nullptr when it is not built here.
+  virtual std::unique_ptr<Plugin> make_plugin(std::string_view name) = 0;
+  // Opens the configured window and runs the event loop until it ends.
+  virtual RunOutcome run(AppContext context, Dispatcher& dispatcher) = 0;
+};
+
+struct SaveFilter {
+  std::string name;                     // "Книга Excel"
+  std::vector<std::string> extensions;  // {"xlsx"}
+};
+
+class SaveDialog {
+ public:
+  virtual ~SaveDialog() = default;
+  // Shows the system save dialog over `window`; `done` gets the chosen path, or nothing when the
+  // person closed the dialog. Called and answered on the main thread.
+  virtual void ask(HostWindow& window, std::string_view proposed_name,
+                   const std::vector<SaveFilter>& filters,
+                   std::function<void(std::optional<std::string> path)> done) = 0;
+};
+
+class SecretStore {
+ public:
+  virtual ~SecretStore() = default;
+  struct Result {
+    bool ok = false;
+    std::optional<std::string> value;  // for read: nothing when no such entry
+    std::string error;                 // when !ok
+  };
+  virtual Result read(std::string_view key) = 0;
+  virtual Result write(std::string_view key, std::string_view value) = 0;
+  virtual Result remove(std::string_view key) = 0;
+};
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  struct Request {
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::size_t max_bytes = 1 << 20;
+    bool https_only = true;  // also for every redirect
+  };
+  struct Reply {
+    bool ok = false;  // a complete answer arrived (any status)
+    long status = 0;
+    std::vector<unsigned char> body;
+    std::string error;
+  };
+  // Blocking; call from a worker thread.
+  virtual Reply get(const Request& request) = 0;
+};
+
+class Spawner {
+ public:
+  virtual ~Spawner() = default;
+  virtual std::string current_executable() = 0;
+  // Starts a program detached from this one; returns the error when it could not start.
+  virtual std::optional<std::string> spawn_detached(const std::string& program,
+                                                    const std::vector<std::string>& args) = 0;
+};
+
+}  // namespace zarn

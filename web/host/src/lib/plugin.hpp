@@ -1,0 +1,59 @@
+// Plugins: the registration point for the program's desktop capabilities (file system, dialog,
+// notification, updater, process).
+//
+// A plugin is registered under its name; a call "plugin:NAME|COMMAND" that passed the grant check
+// is routed to the plugin named NAME. A granted command whose plugin is not built into this
+// program, or which the plugin does not know, is refused with a "not supported" text naming it,
+// so the interface shows a reason instead of waiting.
+//
+// Decisions:
+// - Registration order is fixed (kPluginOrder); the start-up routine asks the platform for each
+//   name in turn and registers what the platform can build. A platform that builds none yet still
+//   starts and answers every plugin call with the refusal.
+// - A second plugin with the same name is a programming error and throws at start-up.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "call.hpp"
+#include "host.hpp"
+#include "responder.hpp"
+
+namespace zarn {
+
+inline constexpr std::array<std::string_view, 5> kPluginOrder = {"fs", "dialog", "notification",
+                                                                 "updater", "process"};
+
+struct PluginCall {
+  Call& call;
+  HostWindow& window;
+  HostServices& host;
+  Responder responder;
+};
+
+class Plugin {
+ public:
+  virtual ~Plugin() = default;
+  virtual std::string_view name() const = 0;
+  // Handles `command` of this plugin. Returns false when the plugin has no such command; it must
+  // then leave the responder untouched (the registry refuses the call as not supported).
+  virtual bool handle(std::string_view command, PluginCall& call) = 0;
+};
+
+std::string not_supported_text(std::string_view full_command);
+
+class PluginRegistry {
+ public:
+  void add(std::unique_ptr<Plugin> plugin);
+  Plugin* find(std::string_view name) const;
+  std::vector<std::string_view> names() const;
+
+ private:
+  std::vector<std::unique_ptr<Plugin>> plugins_;
+};
+
+}  // namespace zarn

@@ -1,0 +1,113 @@
+// The bridge between the packaged interface and the host, injected at document start into the top
+// frame of zarn://localhost only.
+//
+// API (frozen, non-writable): window.__ZARN__
+//   invoke(cmd, args?, options?) -> Promise
+//     cmd: "платформа", "печать_окна" or "plugin:NAME|COMMAND"; args: a plain object (or nothing);
+//     options.body: Uint8Array | ArrayBuffer | ArrayBufferView | Blob, the raw body of the call;
+//     options.headers: an object (or Headers) of string values, e.g. {path, options}.
+//     Resolves with the command's JSON value; rejects with a plain string (never an Error).
+//   Channel: new __ZARN__.Channel(onmessage) -> a callback the host can send messages to; pass it
+//     as an argument (it serialises as "__CHANNEL__:<id>"); channel.close() stops it.
+//
+// Decisions:
+// - The per-run nonce lives only in this closure and goes with every call; the host refuses plugin
+//   commands without it, so a frame of another origin that reaches the message channel cannot call
+//   them. The poster is captured at document start, before any page script runs.
+// - Every rejection is a string, as the interface's error handling expects from the host.
+// - Raw bodies travel as Base64 inside the call (the message channel does not carry typed arrays).
+(() => {
+  'use strict';
+  if (window.top !== window || location.protocol !== 'zarn:' || location.host !== 'localhost') return;
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zarn;
+  if (!handler) return;
+  const post = handler.postMessage.bind(handler);
+  const NONCE = '@ZARN_NONCE@';
+  const channels = new Map();
+  let nextChannel = 1;
+
+  const toBase64 = (bytes) => {
+    if (typeof bytes.toBase64 === 'function') return bytes.toBase64();
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  };
+
+  const bodyBytes = async (body) => {
+    if (body === undefined || body === null) return null;
+    if (body instanceof Uint8Array) return body;
+    if (body instanceof ArrayBuffer) return new Uint8Array(body);
+    if (ArrayBuffer.isView(body)) return new Uint8Array(body.buffer, body.byteOffset, body.byteLength);
+    if (typeof Blob !== 'undefined' && body instanceof Blob) return new Uint8Array(await body.arrayBuffer());
+    throw 'тело вызова должно быть байтами (Uint8Array, ArrayBuffer или Blob)';
+  };
+
+  const headerObject = (headers) => {
+    if (headers === undefined || headers === null) return null;
+    const out = {};
+    const entries = typeof Headers !== 'undefined' && headers instanceof Headers
+      ? Array.from(headers.entries()) : Object.entries(headers);
+    for (const [name, value] of entries) {
+      if (typeof value !== 'string') throw `заголовок «${name}» должен быть строкой`;
+      out[name] = value;
+    }
+    return out;
+  };
+
+  const invoke = async (cmd, args, options) => {
+    if (typeof cmd !== 'string' || cmd === '') throw 'нет имени команды';
+    if (args !== undefined && args !== null && (typeof args !== 'object' || Array.isArray(args))) {
+      throw `аргументы команды «${cmd}» должны быть объектом`;
+    }
+    const envelope = { cmd, args: args ?? {}, nonce: NONCE };
+    try {
+      const headers = headerObject(options && options.headers);
+      if (headers) envelope.headers = headers;
+      const bytes = await bodyBytes(options && options.body);
+      if (bytes) envelope.body = toBase64(bytes);
+    } catch (e) {
+      throw typeof e === 'string' ? e : String(e && e.message || e);
+    }
+    let text;
+    try {
+      text = JSON.stringify(envelope);
+    } catch (e) {
+      throw `аргументы команды «${cmd}» не переводятся в JSON: ${e && e.message || e}`;
+    }
+    let reply;
+    try {
+      reply = JSON.parse(await post(text));
+    } catch (e) {
+      throw `хост не ответил на команду «${cmd}»: ${e && e.message || e}`;
+    }
+    if (reply && reply.ok === true) return reply.value;
+    throw reply && typeof reply.error === 'string' ? reply.error : `хост отклонил команду «${cmd}»`;
+  };
+
+  class Channel {
+    #id;
+    constructor(onmessage) {
+      this.#id = nextChannel++;
+      this.onmessage = typeof onmessage === 'function' ? onmessage : () => {};
+      channels.set(this.#id, this);
+    }
+    get id() { return this.#id; }
+    close() { channels.delete(this.#id); }
+    toJSON() { return `__CHANNEL__:${this.#id}`; }
+  }
+
+  const deliver = (id, message) => {
+    const channel = channels.get(id);
+    if (!channel) return;
+    let value = message;
+    try { value = JSON.parse(message); } catch (_) { /* keep the text */ }
+    try { channel.onmessage(value); } catch (e) { setTimeout(() => { throw e; }); }
+  };
+
+  const api = { invoke, Channel };
+  Object.defineProperty(api, '__deliver', { value: deliver, enumerable: false });
+  Object.freeze(api);
+  Object.defineProperty(window, '__ZARN__', { value: api, writable: false, configurable: false, enumerable: false });
+})();

@@ -1,0 +1,391 @@
+// The Linux platform layer: the main window, its web view, the zarn:// scheme answered from the
+// content table, the bridge and the navigation rules (see linux_platform.hpp for the decisions).
+#include "linux_platform.hpp"
+
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "call.hpp"
+#include "content.hpp"
+#include "dispatch.hpp"
+#include "test_hooks.hpp"
+
+extern "C" const char zarn_bridge_script[];
+
+namespace zarn::platform_linux {
+
+std::unique_ptr<Plugin> make_linux_plugin(std::string_view name);  // plugins.cpp
+
+std::unique_ptr<Plugin> LinuxPlatform::make_plugin(std::string_view name) {
+  return make_linux_plugin(name);
+}
+
+namespace {
+
+constexpr const char* kStartUri = "zarn://localhost/";
+
+std::string bridge_script(std::string_view nonce) {
+  std::string text = zarn_bridge_script;
+  const std::string marker = "@ZARN_NONCE@";
+  const std::size_t at = text.find(marker);
+  if (at != std::string::npos) text.replace(at, marker.size(), nonce);
+  return text;
+}
+
+std::string profile_dir(const char* base, const std::string& identifier) {
+  char* p = g_build_filename(base, identifier.c_str(), nullptr);
+  std::string out = p;
+  g_free(p);
+  return out;
+}
+
+const char* termination_reason(WebKitWebProcessTerminationReason r) {
+  switch (r) {
+    case WEBKIT_WEB_PROCESS_CRASHED: return "процесс страницы упал";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT: return "процесс страницы превысил предел памяти";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API: return "процесс страницы остановлен";
+  }
+  return "процесс страницы завершился";
+}
+
+// Where a call's answer goes: the reply object of the message, with the script context it came
+// from. Released on the main thread by the last posted answer.
+struct ReplyTarget {
+  WebKitScriptMessageReply* reply;
+  JSCContext* js;
+  ~ReplyTarget() {
+    webkit_script_message_reply_unref(reply);
+    g_object_unref(js);
+  }
+};
+
+gboolean run_posted(gpointer data) {
+  (*static_cast<std::function<void()>*>(data))();
+  return G_SOURCE_REMOVE;
+}
+
+void drop_posted(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+
+void post(std::function<void()> task) {
+  g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, run_posted,
+                             new std::function<void()>(std::move(task)), drop_posted);
+}
+
+bool opens_in_browser(std::string_view uri) {
+  const auto parsed = parse_uri(uri);
+  if (uri.substr(0, 7) == "mailto:") return true;
+  return parsed && (parsed->scheme == "http" || parsed->scheme == "https") && !parsed->host.empty();
+}
+
+class MainWindow final : public HostWindow, public HostServices {
+ public:
+  MainWindow(const AppContext& context, const WindowConfig& config, Dispatcher& dispatcher)
+      : context_(context), config_(config), dispatcher_(dispatcher), nonce_(make_bridge_nonce()) {
+    dispatcher_.attach(context_, *this, nonce_);
+  }
+
+  void open() {
+    const std::string& id = context_.config.identifier;
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+        "base-data-directory", profile_dir(g_get_user_data_dir(), id).c_str(), "base-cache-directory",
+        profile_dir(g_get_user_cache_dir(), id).c_str(), nullptr);
+    web_context_ = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    webkit_web_context_register_uri_scheme(web_context_, "zarn", &MainWindow::on_scheme, this, nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
+    webkit_security_manager_register_uri_scheme_as_secure(security, "zarn");
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, "zarn");
+
+    content_ = webkit_user_content_manager_new();
+    const char* allow[] = {"zarn://localhost/*", nullptr};
+    const std::string script = bridge_script(nonce_);
+    WebKitUserScript* bridge =
+        webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    webkit_user_content_manager_add_script(content_, bridge);
+    webkit_user_script_unref(bridge);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content_, "zarn", nullptr);
+    g_signal_connect(content_, "script-message-with-reply-received::zarn", G_CALLBACK(&MainWindow::on_message), this);
+
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window_), config_.title.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(window_), config_.width, config_.height);
+    GdkGeometry limits{};
+    limits.min_width = config_.min_width;
+    limits.min_height = config_.min_height;
+    gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &limits, GDK_HINT_MIN_SIZE);
+    if (!context_.icon.rgba.empty()) {
+      GBytes* pixels = g_bytes_new(context_.icon.rgba.data(), context_.icon.rgba.size());
+      GdkPixbuf* icon = gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, context_.icon.width,
+                                                  context_.icon.height, context_.icon.width * 4);
+      gtk_window_set_icon(GTK_WINDOW(window_), icon);
+      g_object_unref(icon);
+      g_bytes_unref(pixels);
+    }
+    hooks::install(content_, GTK_WINDOW(window_));
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_,
+                                         "user-content-manager", content_, nullptr));
+    WebKitSettings* settings = webkit_web_view_get_settings(view_);
+#ifdef ZARN_DEVTOOLS
+    webkit_settings_set_enable_developer_extras(settings, TRUE);
+#else
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+#endif
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(&MainWindow::on_decide_policy), this);
+    g_signal_connect(view_, "create", G_CALLBACK(&MainWindow::on_create), this);
+    g_signal_connect(view_, "notify::title", G_CALLBACK(&MainWindow::on_title), this);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(&MainWindow::on_load_changed), this);
+    g_signal_connect(view_, "load-failed", G_CALLBACK(&MainWindow::on_load_failed), this);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&MainWindow::on_terminated), this);
+    hooks::watch_print(view_);
+
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    g_signal_connect(window_, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
+    gtk_widget_show_all(window_);
+    gtk_widget_grab_focus(GTK_WIDGET(view_));
+    webkit_web_view_load_uri(view_, hooks::start_uri(kStartUri).c_str());
+  }
+
+  ~MainWindow() override {
+    if (window_ != nullptr) gtk_widget_destroy(window_);
+    if (content_ != nullptr) g_object_unref(content_);
+    if (web_context_ != nullptr) g_object_unref(web_context_);
+  }
+
+  bool failed() const { return failed_; }
+
+  // HostWindow
+  std::string_view label() const override { return config_.label; }
+
+  std::string page_origin() const override {
+    const char* uri = view_ ? webkit_web_view_get_uri(view_) : nullptr;
+    return uri ? origin_of(uri) : "null";
+  }
+
+  std::optional<std::string> request_print() override {
+    if (view_ == nullptr) return std::string("окно без страницы");
+    if (!webkit_web_view_get_is_web_process_responsive(view_)) return std::string("страница не отвечает");
+    // Posted, so the call's answer leaves before the page's print dialog takes the page.
+    g_object_ref(view_);
+    g_idle_add(
+        [](gpointer v) -> gboolean {
+          auto* view = WEBKIT_WEB_VIEW(v);
+          webkit_web_view_evaluate_javascript(view, "window.print()", -1, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr);
+          g_object_unref(view);
+          return G_SOURCE_REMOVE;
+        },
+        view_);
+    return std::nullopt;
+  }
+
+  void send_to_channel(std::uint32_t channel, const nlohmann::json& message) override {
+    if (view_ == nullptr) return;
+    GVariantDict args;
+    g_variant_dict_init(&args, nullptr);
+    g_variant_dict_insert(&args, "id", "u", channel);
+    const std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    g_variant_dict_insert(&args, "message", "s", text.c_str());
+    webkit_web_view_call_async_javascript_function(
+        view_, "window.__ZARN__ && window.__ZARN__.__deliver(id, message);", -1, g_variant_dict_end(&args),
+        nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+
+  // HostServices
+  const AppContext& context() const override { return context_; }
+  void post_to_main(std::function<void()> task) override { post(std::move(task)); }
+  SaveDialog* save_dialog() override { return nullptr; }
+  SecretStore* secret_store() override { return nullptr; }
+  HttpClient* http() override { return nullptr; }
+  Spawner* spawner() override { return nullptr; }
+
+ private:
+  static void on_scheme(WebKitURISchemeRequest* request, gpointer self_ptr) {
+    auto* self = static_cast<MainWindow*>(self_ptr);
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    Response r;
+    if (auto special = hooks::special_page(webkit_uri_scheme_request_get_path(request))) {
+      r.content_type = "text/html; charset=utf-8";
+      r.body.assign(special->begin(), special->end());
+    } else {
+      r = answer_request(self->context_.content->table, method ? method : "GET", uri ? uri : "");
+    }
+    auto* body = new std::vector<unsigned char>(std::move(r.body));
+    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                               [](gpointer b) { delete static_cast<std::vector<unsigned char>*>(b); },
+                                               body);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    webkit_uri_scheme_response_set_status(response, r.status, r.reason.c_str());
+    webkit_uri_scheme_response_set_content_type(response, r.content_type.c_str());
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", r.content_type.c_str());
+    for (const auto& [name, value] : r.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+  }
+
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                             gpointer self_ptr) {
+    auto* self = static_cast<MainWindow*>(self_ptr);
+    auto target = std::shared_ptr<ReplyTarget>(
+        new ReplyTarget{webkit_script_message_reply_ref(reply),
+                        JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))});
+    Responder responder([target](std::string json) {
+      post([target, json = std::move(json)] {
+        JSCValue* answer = jsc_value_new_string(target->js, json.c_str());
+        webkit_script_message_reply_return_value(target->reply, answer);
+        g_object_unref(answer);
+      });
+    });
+    if (!jsc_value_is_string(value)) {
+      responder.reject("неверный вызов: ожидался текст JSON");
+      return TRUE;
+    }
+    char* text = jsc_value_to_string(value);
+    const std::string envelope = text ? text : "";
+    g_free(text);
+    self->dispatcher_.dispatch(envelope, *self, std::move(responder));
+    return TRUE;
+  }
+
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self_ptr) {
+    auto* self = static_cast<MainWindow*>(self_ptr);
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      return FALSE;  // responses: the default
+    }
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* raw = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const std::string uri = raw ? raw : "";
+    const bool own = origin_of(uri) == kContentOrigin;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        (own || uri == "about:blank" || uri == "about:srcdoc")) {
+      webkit_policy_decision_use(decision);
+      return TRUE;
+    }
+    webkit_policy_decision_ignore(decision);
+    const bool asked = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
+                       webkit_navigation_action_is_user_gesture(action) ||
+                       webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+    if (!own && asked && opens_in_browser(uri)) self->open_in_browser(uri);
+    return TRUE;
+  }
+
+  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+  static void on_title(GObject*, GParamSpec*, gpointer self_ptr) {
+    auto* self = static_cast<MainWindow*>(self_ptr);
+    const char* title = webkit_web_view_get_title(self->view_);
+    gtk_window_set_title(GTK_WINDOW(self->window_), title && *title ? title : self->config_.title.c_str());
+    hooks::title_changed(gtk_window_get_title(GTK_WINDOW(self->window_)));
+  }
+
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self_ptr) {
+    auto* self = static_cast<MainWindow*>(self_ptr);
+    if (event != WEBKIT_LOAD_FINISHED || self->loaded_) return;
+    self->loaded_ = true;
+    hooks::page_loaded(view);
+  }
+
+  static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self_ptr) {
+    auto* self = static_cast<MainWindow*>(self_ptr);
+    const bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+                           g_error_matches(error, WEBKIT_POLICY_ERROR,
+                                           WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+    if (!self->loaded_ && !cancelled && uri && origin_of(uri) == kContentOrigin) {
+      self->fail(std::string("не удалось загрузить интерфейс: ") + error->message);
+    }
+    return FALSE;
+  }
+
+  static void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self_ptr) {
+    auto* self = static_cast<MainWindow*>(self_ptr);
+    if (!self->loaded_) {
+      self->fail(termination_reason(reason));
+      return;
+    }
+    // The interface keeps what it needs in local storage; a fresh page restores it.
+    std::cerr << "zarn: " << termination_reason(reason) << "; страница загружается заново" << std::endl;
+    webkit_web_view_reload(view);
+  }
+
+  static void on_destroy(GtkWidget*, gpointer self_ptr) {
+    auto* self = static_cast<MainWindow*>(self_ptr);
+    self->window_ = nullptr;
+    self->view_ = nullptr;
+    gtk_main_quit();
+  }
+
+  void fail(const std::string& why) {
+    if (failed_) return;
+    failed_ = true;
+    std::cerr << "окно приложения «Зарн» не открылось: " << why << std::endl;
+    gtk_main_quit();
+  }
+
+  void open_in_browser(const std::string& uri) {
+    if (hooks::log_external(uri)) return;
+    GError* error = nullptr;
+    if (!gtk_show_uri_on_window(GTK_WINDOW(window_), uri.c_str(), GDK_CURRENT_TIME, &error)) {
+      std::cerr << "zarn: не удалось открыть ссылку в браузере: " << (error ? error->message : "") << std::endl;
+      g_clear_error(&error);
+    }
+  }
+
+  const AppContext& context_;
+  const WindowConfig& config_;
+  Dispatcher& dispatcher_;
+  std::string nonce_;
+  WebKitWebContext* web_context_ = nullptr;
+  WebKitUserContentManager* content_ = nullptr;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  bool loaded_ = false;
+  bool failed_ = false;
+};
+
+std::string no_display_text() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
+    return "нет дисплея (не заданы DISPLAY и WAYLAND_DISPLAY)";
+  }
+  std::string name = display && *display ? display : wayland;
+  return "не удалось подключиться к дисплею «" + name + "»";
+}
+
+}  // namespace
+
+RunOutcome LinuxPlatform::run(AppContext context, Dispatcher& dispatcher) {
+  g_set_prgname("zarn");
+  g_set_application_name(context.config.product_name.c_str());
+  if (!gtk_init_check(&argc_, &argv_)) return {RunOutcome::Kind::not_started, no_display_text()};
+  const WindowConfig* config = context.config.windows.empty() ? nullptr : &context.config.windows.front();
+  if (config == nullptr) return {RunOutcome::Kind::not_started, "в конфигурации нет окна"};
+  bool failed = false;
+  {
+    MainWindow window(context, *config, dispatcher);
+    window.open();
+    gtk_main();
+    failed = window.failed();
+  }
+  return {failed ? RunOutcome::Kind::failed_after_start : RunOutcome::Kind::ended, {}};
+}
+
+}  // namespace zarn::platform_linux

@@ -1,0 +1,42 @@
+// The Linux platform layer: GTK 3 and WebKitGTK 4.1 in place of the Windows web view and window.
+//
+// Decisions (each from a case seen on WebKitGTK 2.50 or required of the host):
+// - The packaged interface is served at zarn://localhost/, a scheme registered as secure and
+//   CORS-enabled. WebKitGTK refuses to register "http" as a custom scheme, and a loopback HTTP
+//   listener could be taken first by any local process that then serves its own page into a window
+//   that holds the bridge. Secure: the interface needs a secure context (crypto.randomUUID,
+//   navigator.clipboard). CORS-enabled: WebKitGTK 2.46+ bypasses a custom scheme's handler for
+//   top-level loads otherwise. Pages of this origin reach plain-http servers (fetch and ws://,
+//   carrying Origin: zarn://localhost) without mixed-content blocking.
+// - The web view's profile lives in fixed folders (XDG data and cache, under the program's
+//   identifier), so local storage (server address, theme, query cache) survives restarts.
+// - The bridge script goes into the top frame of zarn://localhost only, at document start.
+// - Navigation never leaves the origin: a link or a new window to http, https or mailto opens in
+//   the system browser when the person clicked it; anything else from another origin is dropped.
+// - Developer tools are off unless the build enables them (never in a release build).
+// - The window title follows the page title (the interface sets one per section), falling back to
+//   the configured title while the page has none.
+// - gtk_init_check, not gtk_init: without a display the run does not start and the start-up
+//   routine ends with its message and status 101 (gtk_init would exit on its own with status 1).
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform.hpp"
+
+namespace zarn::platform_linux {
+
+class LinuxPlatform final : public Platform {
+ public:
+  LinuxPlatform(int argc, char** argv) : argc_(argc), argv_(argv) {}
+  std::string_view name() const override { return "linux"; }
+  std::unique_ptr<Plugin> make_plugin(std::string_view name) override;
+  RunOutcome run(AppContext context, Dispatcher& dispatcher) override;
+
+ private:
+  int argc_;
+  char** argv_;
+};
+
+}  // namespace zarn::platform_linux

@@ -1,0 +1,136 @@
+// Test-only hooks of the Linux layer (see test_hooks.hpp). Without -DZARN_TEST_HOOKS=ON every hook
+// is a no-op and none of the environment variables is read, so a release build cannot be driven.
+#include "test_hooks.hpp"
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace zarn::platform_linux::hooks {
+
+#ifndef ZARN_TEST_HOOKS
+
+std::string start_uri(std::string_view normal) { return std::string(normal); }
+void install(WebKitUserContentManager*, GtkWindow*) {}
+void page_loaded(WebKitWebView*) {}
+bool log_external(std::string_view) { return false; }
+void watch_print(WebKitWebView*) {}
+void title_changed(const char*) {}
+std::optional<std::string> special_page(std::string_view) { return std::nullopt; }
+
+#else
+
+namespace {
+
+GtkWindow* g_window = nullptr;
+
+const char* env(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+void report(const std::string& json) {
+  std::printf("ZARN-TEST %s\n", json.c_str());
+  std::fflush(stdout);
+}
+
+long long realtime_ns() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+gboolean on_test_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer) {
+  char* text = jsc_value_to_string(value);
+  const std::string message = text ? text : "";
+  g_free(text);
+  JSCValue* answer = jsc_value_new_null(jsc_value_get_context(value));
+  webkit_script_message_reply_return_value(reply, answer);
+  g_object_unref(answer);
+  if (message == "paint") {
+    if (const char* t0 = env("ZARN_BENCH_T0_NS")) {
+      const double ms = static_cast<double>(realtime_ns() - std::atoll(t0)) / 1e6;
+      std::printf("ZARN-BENCH first-paint-ms %.1f\n", ms);
+      std::fflush(stdout);
+      std::_Exit(0);
+    }
+    return TRUE;
+  }
+  report(message);
+  if (message.find("\"close\":true") != std::string::npos && g_window != nullptr) {
+    gtk_window_close(g_window);
+  }
+  return TRUE;
+}
+
+gboolean on_print(WebKitWebView*, WebKitPrintOperation*, gpointer) {
+  report("{\"print\":true}");
+  return TRUE;  // handled: no dialog
+}
+
+}  // namespace
+
+std::string start_uri(std::string_view normal) {
+  if (const char* path = env("ZARN_TEST_START_PATH")) return "zarn://localhost" + std::string(path);
+  return std::string(normal);
+}
+
+void install(WebKitUserContentManager* manager, GtkWindow* window) {
+  g_window = window;
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, "zarnTest", nullptr);
+  g_signal_connect(manager, "script-message-with-reply-received::zarnTest", G_CALLBACK(on_test_message), nullptr);
+  if (env("ZARN_BENCH_T0_NS")) {
+    const char* observer =
+        "new PerformanceObserver((list) => {"
+        "  if (list.getEntries().some((e) => e.name === 'first-contentful-paint'))"
+        "    window.webkit.messageHandlers.zarnTest.postMessage('paint');"
+        "}).observe({ type: 'paint', buffered: true });";
+    WebKitUserScript* s = webkit_user_script_new(observer, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, s);
+    webkit_user_script_unref(s);
+  }
+}
+
+void page_loaded(WebKitWebView* view) {
+  const char* path = env("ZARN_TEST_SCRIPT");
+  if (path == nullptr) return;
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string script = text.str();
+  webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                      "zarn-test-script", nullptr, nullptr, nullptr);
+}
+
+bool log_external(std::string_view uri) {
+  const char* mode = env("ZARN_TEST_EXTERNAL");
+  if (mode == nullptr || std::strcmp(mode, "log") != 0) return false;
+  report(nlohmann::json{{"external", std::string(uri)}}.dump());
+  return true;
+}
+
+void title_changed(const char* window_title) {
+  report(nlohmann::json{{"window_title", window_title ? window_title : ""}}.dump());
+}
+
+void watch_print(WebKitWebView* view) {
+  const char* mode = env("ZARN_TEST_PRINT");
+  if (mode != nullptr && std::strcmp(mode, "log") == 0) g_signal_connect(view, "print", G_CALLBACK(on_print), nullptr);
+}
+
+std::optional<std::string> special_page(std::string_view path) {
+  if (path == "/__bench/empty") {
+    return std::string("<!doctype html><html lang=\"ru\"><meta charset=\"utf-8\"><title>Зарн</title><body><p>.</p></body></html>");
+  }
+  return std::nullopt;
+}
+
+#endif
+
+}  // namespace zarn::platform_linux::hooks

@@ -1,0 +1,44 @@
+// Test-only hooks of the Linux layer, compiled in only with -DZARN_TEST_HOOKS=ON (never in a
+// release build). They let the smoke test and the benchmark drive the real executable:
+//   ZARN_TEST_START_PATH   path and query to open instead of "/" (a deep address)
+//   ZARN_TEST_SCRIPT       a script file run in the page after the first load; it reports with
+//                          window.webkit.messageHandlers.zarnTest.postMessage(JSON text), each
+//                          report printed as a line "ZARN-TEST <json>" on standard output;
+//                          {"close": true} closes the window as the person would
+//   ZARN_TEST_EXTERNAL=log links for the system browser are printed, not opened
+//   ZARN_TEST_PRINT=log    the page's print request is printed instead of opening the dialog
+//   (always)               each window title change is printed as {"window_title": "..."}
+//   ZARN_BENCH_T0_NS       (CLOCK_REALTIME at launch) print "ZARN-BENCH first-paint-ms <ms>" at
+//                          the first contentful paint and end the process
+//   path /__bench/empty    answered with an empty page (the benchmark's baseline)
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zarn::platform_linux::hooks {
+
+#ifdef ZARN_TEST_HOOKS
+inline constexpr bool kEnabled = true;
+#else
+inline constexpr bool kEnabled = false;
+#endif
+
+std::string start_uri(std::string_view normal);
+// Sets up reporting on the content manager before the web view exists.
+void install(WebKitUserContentManager* manager, GtkWindow* window);
+// Called when the page finished loading.
+void page_loaded(WebKitWebView* view);
+// True when the external opening was only logged.
+bool log_external(std::string_view uri);
+// Reports the window's title after the page changed it.
+void title_changed(const char* window_title);
+// Connects the print hook to the web view.
+void watch_print(WebKitWebView* view);
+// A test-only answer for a request path, if any.
+std::optional<std::string> special_page(std::string_view path);
+
+}  // namespace zarn::platform_linux::hooks

@@ -1,0 +1,2 @@
+// Chunk with a Cyrillic file name, like the interface's animation chunks.
+export const ЧАНК = 'деньги';
