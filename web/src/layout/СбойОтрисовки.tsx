@@ -1,0 +1,75 @@
+// What a screen shows when its own render throws: the crash message with the technical line and
+// two exits, and a boundary that catches a failure below it.
+// Decisions:
+// - The technical line is there because people forward the screen as a screenshot: an Error gives
+//   its message, a non-blank string itself, anything else (a thrown object, a blank string) no
+//   line rather than "[object Object]".
+// - Two exits side by side: reloading the page, and the start screen, which redirects on by role.
+// - The boundary serves places that are not route levels (a panel of the stack), so one broken
+//   panel does not take the section rail and the other panels with it.
+import { RiRestartLine } from '@remixicon/react';
+import { Component, type ErrorInfo, type ReactNode } from 'react';
+import { Link } from 'react-router';
+
+/** The technical line of a thrown value, or null. */
+export function строкаСбоя(ошибка: unknown): string | null {
+  if (ошибка instanceof Error) return ошибка.message.trim() === '' ? null : ошибка.message;
+  if (typeof ошибка === 'string') return ошибка.trim() === '' ? null : ошибка;
+  return null;
+}
+
+export function СбойОтрисовки({ ошибка }: { ошибка: unknown }) {
+  const строка = строкаСбоя(ошибка);
+  return (
+    <div role="alert" className="flex h-full min-h-0 w-full flex-1 items-center justify-center overflow-auto bg-bg-weak-50 p-6">
+      <div className="flex max-w-md flex-col items-center gap-3 text-center">
+        <h1 className="text-label-md text-text-strong-950">Экран не удалось показать</h1>
+        <p className="text-paragraph-sm text-text-sub-600">
+          Программа остановилась на середине отрисовки. Данные при этом не пострадали: ничего не сохранялось и не
+          отправлялось.
+        </p>
+        {строка != null && (
+          <p className="break-words text-paragraph-xs text-text-sub-600" data-выделяется="">
+            Что именно случилось: {строка}
+          </p>
+        )}
+        <div className="mt-1 flex flex-wrap items-center justify-center gap-4">
+          <button
+            type="button"
+            onClick={() => window.location.reload()}
+            className="цель-тача relative inline-flex h-9 items-center gap-3 rounded-lg bg-bg-white-0 px-3 text-label-sm text-text-sub-600 shadow-regular-xs ring-1 ring-inset ring-stroke-soft-200 transition duration-200 ease-out hover:bg-bg-weak-50 hover:text-text-strong-950 hover:shadow-none hover:ring-transparent focus:outline-none focus-visible:text-text-strong-950 focus-visible:shadow-button-important-focus focus-visible:ring-stroke-strong-950"
+          >
+            <RiRestartLine className="-mx-1 size-5" aria-hidden="true" />
+            Обновить экран
+          </button>
+          <Link
+            to="/"
+            className="цель-тача relative text-label-sm text-primary-base underline decoration-current underline-offset-4 transition duration-200 ease-out hover:text-primary-darker focus:outline-none"
+          >
+            На стартовый экран
+          </Link>
+        </div>
+      </div>
+    </div>
+  );
+}
+
+interface ГраницаProps {
+  children: ReactNode;
+}
+
+export class ГраницаСбоя extends Component<ГраницаProps, { ошибка: unknown; есть: boolean }> {
+  override state = { ошибка: undefined as unknown, есть: false };
+
+  static getDerivedStateFromError(ошибка: unknown) {
+    return { ошибка, есть: true };
+  }
+
+  override componentDidCatch(_: unknown, __: ErrorInfo) {
+    // Shown on screen; React reports it to the console itself.
+  }
+
+  override render() {
+    return this.state.есть ? <СбойОтрисовки ошибка={this.state.ошибка} /> : this.props.children;
+  }
+}
