@@ -1,0 +1,520 @@
+// The accountable-money module of the server interface: the desk's summary figures, accountable
+// persons with their balances and settings, cash issues, returns, transfers between persons,
+// expense claims with receipts and their acceptance, reversals, expense categories, and the one
+// file upload of the system (`uploadFile`). One module, one namespace: import it as
+// `* as accountable`.
+// Decisions:
+// - Every sum is whole kopecks (`Kopecks`); nothing here is fractional. A person's balance comes
+//   from the server after every operation (`balance_after`): a sum made on the client would
+//   disagree with the server at the first reversal.
+// - A summary figure is a `KpiOut` with three states, so "zero by calculation" and "nothing to
+//   calculate with" never share a grey dash: the finance director decides on such a cell whether
+//   to pay.
+// - Money records are created with a required idempotency key (issue, return, transfer, its
+//   confirmation, claim): the functions take the key as a required argument, so a call without one
+//   does not compile; a repeat answers the earlier record with `idempotent_replay` true.
+// - Reversals, rejections and returns of a claim carry their text; the functions require it.
+// - The upload is a request of its own, sent before the record that refers to the file, through the
+//   door's `requestUpload`: the form gets no hand-written content type (a hand-written header loses
+//   the multipart boundary, and the server answers that the file is missing although it is there).
+// - The reads take the door's request options last (callers pass the abort signal there); the
+//   writes take none.
+// - `ошибкаДаты` recognises the refusal of a future date by the envelope's code, never by a field
+//   name (a field's name is words for people and will change; the code is the contract).
+import { request, requestUpload, type RequestOptions } from '@/shared/api/client';
+import { queryString } from '@/shared/api/query';
+import type { Kopecks, ListResponse } from '@/shared/api/types';
+import { ApiError } from '@/shared/errors/api-error';
+
+const seg = encodeURIComponent;
+
+export const CASH_METHODS = ['cash', 'transfer'] as const;
+export type CashMethod = (typeof CASH_METHODS)[number];
+
+export const ACCOUNTABLE_LEVELS = ['primary', 'field'] as const;
+export type AccountableLevel = (typeof ACCOUNTABLE_LEVELS)[number];
+
+export const CLAIM_STATUSES = ['draft', 'submitted', 'accepted', 'rejected', 'returned', 'reversed'] as const;
+export type ClaimStatus = (typeof CLAIM_STATUSES)[number];
+
+export function isClaimStatus(value: unknown): value is ClaimStatus {
+  return typeof value === 'string' && (CLAIM_STATUSES as readonly string[]).includes(value);
+}
+
+export const TRANSFER_STATUSES = ['pending', 'accepted', 'declined', 'reversed'] as const;
+export type TransferStatus = (typeof TRANSFER_STATUSES)[number];
+
+/** The refusal of an operation dated in the future (issue, return, claim). */
+export const КОД_ДАТА_В_БУДУЩЕМ = 'date_in_future';
+
+/**
+ * The text to show under the date field when `error` is the refusal of a future date: the
+ * envelope's message, with its hint after a colon when there is one; otherwise nothing.
+ */
+export function ошибкаДаты(error: unknown): string | undefined {
+  if (!ApiError.is(error) || error.code !== КОД_ДАТА_В_БУДУЩЕМ) return undefined;
+  const { message, hint } = error.envelope;
+  return hint ? `${message}: ${hint}` : message;
+}
+
+export interface BalanceOut {
+  /** Posted issues plus incoming transfers; a return does not reduce it. */
+  issued: Kopecks;
+  written_off: Kopecks;
+  confirmed: Kopecks;
+  under_review: Kopecks;
+  rejected: Kopecks;
+  /** The balance shown large on the desk; may be below zero. */
+  unconfirmed_balance: Kopecks;
+  not_reported: Kopecks;
+  in_transit_out: Kopecks;
+  in_transit_in: Kopecks;
+  /** The person spent more than received: normal, never an error. */
+  company_owes: boolean;
+  explanation: string;
+}
+
+export interface PersonOut {
+  id: string;
+  employee_id: string;
+  employee_name: string;
+  level: AccountableLevel;
+  is_active: boolean;
+  /** A warning threshold, never a ban. */
+  soft_limit: Kopecks | null;
+  over_soft_limit: boolean;
+  balance: BalanceOut;
+  /** Null: nothing open. */
+  oldest_unreported_days: number | null;
+}
+
+export interface PersonCardOut extends PersonOut {
+  invariant_ok: boolean;
+  invariant_text: string;
+  invariant_delta: Kopecks;
+  /** Only in the answer to switching accountability off. */
+  carried_to_debt?: Kopecks | null;
+}
+
+export interface PersonSettingsIn {
+  /** Null removes the threshold; an absent key leaves it. */
+  soft_limit?: Kopecks | null;
+  is_active?: boolean;
+  basis?: string;
+}
+
+export type KpiOut =
+  | { state: 'value'; amount: Kopecks | null; count: number | null; reason: string | null; expected_from: null }
+  | { state: 'zero'; amount: Kopecks | null; count: number | null; reason: string; expected_from: null }
+  | { state: 'unknown'; amount: null; count: null; reason: string; expected_from: string };
+
+export interface AgeBucketOut {
+  code: 'fresh' | 'week' | 'month' | 'stale';
+  title: string;
+  amount: Kopecks;
+  people: number;
+}
+
+export interface DashboardOut {
+  unconfirmed_total: KpiOut;
+  people_with_balance: KpiOut;
+  debts_total: KpiOut;
+  debts_to_withhold: KpiOut;
+  understaffed_sites: KpiOut;
+  understaffed_hours: KpiOut;
+  payable_total: KpiOut;
+  /** Adds up to `unconfirmed_total`; empty when accountable money is not open to the role. */
+  unconfirmed_by_age: AgeBucketOut[];
+  period_from: string;
+  period_to: string;
+  /** The month in words ("Август 2026"). */
+  period_title: string;
+  generated_at: string;
+}
+
+export interface CategoryOut {
+  id: string;
+  code: string;
+  title: string;
+  kind: 'expense' | 'transfer';
+  /** A claim of this category cannot be accepted without a recipient. */
+  needs_recipient: boolean;
+  creates_debt: boolean;
+  creates_debt_type: string | null;
+  link_to_advance: boolean;
+  sort_order: number;
+  is_active: boolean;
+}
+
+export interface IssueOut {
+  id: string;
+  accountable_person_id: string;
+  employee_name: string;
+  legal_entity_id: string;
+  number: string | null;
+  amount: Kopecks;
+  method: CashMethod;
+  purpose: string | null;
+  status: 'posted' | 'reversed';
+  /** Stored in UTC. */
+  issued_at: string;
+  /** The day in the sites' time zone; absent or null for a record made without a zone. */
+  issued_on?: string | null;
+  reversal_of_id: string | null;
+  reversal_basis: string | null;
+  created_at: string;
+  balance_after: Kopecks | null;
+  /** The threshold was passed: the issue is posted all the same. */
+  warning: string | null;
+  idempotent_replay: boolean;
+}
+
+export interface ReturnOut {
+  id: string;
+  accountable_person_id: string;
+  employee_name: string;
+  amount: Kopecks;
+  method: CashMethod;
+  returned_at: string;
+  created_at: string;
+  balance_after: Kopecks | null;
+  warning: string | null;
+  idempotent_replay: boolean;
+  status: 'posted' | 'reversed';
+  reversal_of_id: string | null;
+  reversal_basis: string | null;
+}
+
+/** A transfer of cash between accountable persons (not the people module's transfer to a post). */
+export interface TransferOut {
+  id: string;
+  from_person_id: string;
+  to_person_id: string;
+  from_employee_name: string;
+  to_employee_name: string;
+  amount: Kopecks;
+  status: TransferStatus;
+  basis: string | null;
+  transferred_at: string;
+  confirmed_at: string | null;
+  confirmed_by: string | null;
+  declined_at: string | null;
+  decline_reason: string | null;
+  created_at: string;
+  sender_balance_after: Kopecks | null;
+  receiver_balance_after: Kopecks | null;
+  idempotent_replay: boolean;
+}
+
+export interface ReceiptOut {
+  id: string;
+  expense_claim_id: string;
+  file_id: string;
+  /** Fetched with the token. */
+  url: string;
+  thumb_url: string;
+  fiscal_fingerprint: string | null;
+  fiscal_sum: Kopecks | null;
+  fiscal_at: string | null;
+  uploaded_at: string;
+}
+
+export interface ClaimOut {
+  id: string;
+  accountable_person_id: string;
+  person_name: string;
+  expense_category_id: string;
+  category_code: string;
+  category_title: string;
+  legal_entity_id: string;
+  site_id: string | null;
+  recipient_employee_id: string | null;
+  recipient_name: string | null;
+  title: string;
+  amount: Kopecks;
+  spent_at: string | null;
+  status: ClaimStatus;
+  no_receipt: boolean;
+  receipts: ReceiptOut[];
+  submitted_at: string | null;
+  accepted_at: string | null;
+  decided_at: string | null;
+  decided_by: string | null;
+  reject_reason: string | null;
+  supersedes_claim_id: string | null;
+  reversal_of_id: string | null;
+  reversal_basis: string | null;
+  created_at: string;
+  debt_id: string | null;
+  debt_annulled: boolean;
+  /** Already withheld on the annulled debt: this money does not come back by itself. */
+  debt_repaid: Kopecks | null;
+  advance_linked: boolean;
+  balance_after: Kopecks | null;
+  /** A warning, not a refusal: the claim is posted. */
+  warning: string | null;
+  idempotent_replay: boolean;
+}
+
+/** What an uploaded file is for; one call serves all three with one size limit and one list of formats. */
+export type FileKind = 'receipt' | 'document' | 'payment_proof';
+
+export interface FileOut {
+  id: string;
+  kind: string;
+  mime_type: string | null;
+  size_bytes: number | null;
+  original_name: string | null;
+  uploaded_at: string;
+  url: string;
+  thumb_url: string;
+  /** The same file was uploaded before; the earlier record is returned. */
+  deduplicated: boolean;
+}
+
+export interface BulkAcceptOut {
+  accepted: number;
+  accepted_amount: Kopecks;
+  skipped: number;
+  /** Claim id → why it was skipped; a skip is never swallowed. */
+  skipped_reasons: Record<string, string>;
+  debts_created: number;
+}
+
+export interface PersonsQuery {
+  legal_entity_id?: string;
+  q?: string;
+  active_only?: boolean;
+  /** Absent: the server orders by age. */
+  order?: 'age' | 'amount';
+}
+
+/** The period goes as a pair; a year without a month is ignored by the server. */
+export interface DashboardQuery {
+  legal_entity_id?: string;
+  year?: number;
+  month?: number;
+}
+
+export interface IssuesQuery {
+  person_id?: string;
+  with_reversed?: boolean;
+  year?: number;
+  month?: number;
+  legal_entity_id?: string;
+  /** Only when the person chose no month: an empty month answers the latest earlier one. */
+  latest_if_empty?: boolean;
+}
+
+export interface ReturnsQuery {
+  person_id?: string;
+  with_reversed?: boolean;
+}
+
+export interface TransfersQuery {
+  person_id?: string;
+  status?: string;
+}
+
+export interface ClaimsQuery {
+  person_id?: string;
+  /** Sent as a repeated key. */
+  status?: string[];
+  no_receipt?: boolean;
+  amount_from?: Kopecks;
+  /** Multiples of a thousand roubles: a reference filter, not an accusation. */
+  round_only?: boolean;
+  category_id?: string;
+  legal_entity_id?: string;
+  with_reversed?: boolean;
+  q?: string;
+}
+
+export interface IssueListOut {
+  items: IssueOut[];
+  total: number;
+  generated_at: string;
+  /** Issues in force only; reversed ones never count, even when listed. */
+  total_amount: Kopecks;
+  /** Null when no month was asked. */
+  period_from: string | null;
+  period_to: string | null;
+}
+
+export interface IssueIn {
+  accountable_person_id: string;
+  legal_entity_id: string;
+  amount: Kopecks;
+  method: CashMethod;
+  purpose?: string | null;
+  /** Empty or absent: now. */
+  issued_at?: string | null;
+}
+
+export interface ReturnIn {
+  accountable_person_id: string;
+  amount: Kopecks;
+  method: CashMethod;
+  returned_at?: string | null;
+}
+
+export interface TransferIn {
+  from_person_id?: string;
+  to_person_id: string;
+  amount: Kopecks;
+  basis?: string | null;
+  /** A transfer that already happened, recorded for both sides in one action. */
+  confirm_immediately?: boolean;
+}
+
+export interface ClaimIn {
+  accountable_person_id?: string;
+  expense_category_id: string;
+  legal_entity_id: string;
+  title: string;
+  amount: Kopecks;
+  /** Empty: the day of filing. */
+  spent_at?: string | null;
+  site_id?: string | null;
+  recipient_employee_id?: string | null;
+  no_receipt?: boolean;
+  /** Files uploaded before. */
+  receipt_file_ids?: string[];
+}
+
+export function fetchDashboard(params: DashboardQuery = {}, options?: RequestOptions): Promise<DashboardOut> {
+  const query = queryString({ legal_entity_id: params.legal_entity_id, year: params.year, month: params.month });
+  return request(`/api/v1/accountable/dashboard${query}`, options);
+}
+
+export function fetchPersons(params: PersonsQuery = {}, options?: RequestOptions): Promise<ListResponse<PersonOut>> {
+  const query = queryString({
+    legal_entity_id: params.legal_entity_id,
+    q: params.q,
+    active_only: params.active_only,
+    order: params.order,
+  });
+  return request(`/api/v1/accountable/persons${query}`, options);
+}
+
+export function fetchPerson(personId: string, options?: RequestOptions): Promise<PersonCardOut> {
+  return request(`/api/v1/accountable/persons/${seg(personId)}`, options);
+}
+
+export function updatePersonSettings(personId: string, body: PersonSettingsIn): Promise<PersonCardOut> {
+  return request(`/api/v1/accountable/persons/${seg(personId)}`, { method: 'PATCH', body });
+}
+
+export function fetchMyAccountable(options?: RequestOptions): Promise<PersonCardOut> {
+  return request('/api/v1/accountable/me', options);
+}
+
+export function fetchCategories(options?: RequestOptions): Promise<ListResponse<CategoryOut>> {
+  return request('/api/v1/accountable/categories', options);
+}
+
+export function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions): Promise<IssueListOut> {
+  const query = queryString({
+    person_id: params.person_id,
+    with_reversed: params.with_reversed,
+    year: params.year,
+    month: params.month,
+    legal_entity_id: params.legal_entity_id,
+    latest_if_empty: params.latest_if_empty,
+  });
+  return request(`/api/v1/accountable/issues${query}`, options);
+}
+
+export function fetchReturns(params: ReturnsQuery = {}, options?: RequestOptions): Promise<ListResponse<ReturnOut>> {
+  const query = queryString({ person_id: params.person_id, with_reversed: params.with_reversed });
+  return request(`/api/v1/accountable/returns${query}`, options);
+}
+
+export function fetchTransfers(params: TransfersQuery = {}, options?: RequestOptions): Promise<ListResponse<TransferOut>> {
+  const query = queryString({ person_id: params.person_id, status: params.status });
+  return request(`/api/v1/accountable/transfers${query}`, options);
+}
+
+export function fetchClaims(params: ClaimsQuery = {}, options?: RequestOptions): Promise<ListResponse<ClaimOut>> {
+  const query = queryString({
+    person_id: params.person_id,
+    status: params.status,
+    no_receipt: params.no_receipt,
+    amount_from: params.amount_from,
+    round_only: params.round_only,
+    category_id: params.category_id,
+    legal_entity_id: params.legal_entity_id,
+    with_reversed: params.with_reversed,
+    q: params.q,
+  });
+  return request(`/api/v1/accountable/claims${query}`, options);
+}
+
+export function fetchClaim(claimId: string, options?: RequestOptions): Promise<ClaimOut> {
+  return request(`/api/v1/accountable/claims/${seg(claimId)}`, options);
+}
+
+export function registerIssue(body: IssueIn, idempotencyKey: string): Promise<IssueOut> {
+  return request('/api/v1/accountable/issues', { method: 'POST', body, idempotencyKey });
+}
+
+/** Answers the reversing record; the reversed issue stays visible as `reversed`. */
+export function reverseIssue(issueId: string, basis: string): Promise<IssueOut> {
+  return request(`/api/v1/accountable/issues/${seg(issueId)}/reverse`, { method: 'POST', body: { basis } });
+}
+
+export function registerReturn(body: ReturnIn, idempotencyKey: string): Promise<ReturnOut> {
+  return request('/api/v1/accountable/returns', { method: 'POST', body, idempotencyKey });
+}
+
+export function reverseReturn(returnId: string, basis: string): Promise<ReturnOut> {
+  return request(`/api/v1/accountable/returns/${seg(returnId)}/reverse`, { method: 'POST', body: { basis } });
+}
+
+export function startTransfer(body: TransferIn, idempotencyKey: string): Promise<TransferOut> {
+  return request('/api/v1/accountable/transfers', { method: 'POST', body, idempotencyKey });
+}
+
+export function confirmTransfer(transferId: string, idempotencyKey: string): Promise<TransferOut> {
+  return request(`/api/v1/accountable/transfers/${seg(transferId)}/confirm`, { method: 'POST', idempotencyKey });
+}
+
+export function declineTransfer(transferId: string, reason: string): Promise<TransferOut> {
+  return request(`/api/v1/accountable/transfers/${seg(transferId)}/decline`, { method: 'POST', body: { reason } });
+}
+
+export function createClaim(body: ClaimIn, idempotencyKey: string): Promise<ClaimOut> {
+  return request('/api/v1/accountable/claims', { method: 'POST', body, idempotencyKey });
+}
+
+export function acceptClaim(claimId: string): Promise<ClaimOut> {
+  return request(`/api/v1/accountable/claims/${seg(claimId)}/accept`, { method: 'POST' });
+}
+
+export function rejectClaim(claimId: string, reason: string): Promise<ClaimOut> {
+  return request(`/api/v1/accountable/claims/${seg(claimId)}/reject`, { method: 'POST', body: { reason } });
+}
+
+export function returnClaim(claimId: string, reason: string): Promise<ClaimOut> {
+  return request(`/api/v1/accountable/claims/${seg(claimId)}/return`, { method: 'POST', body: { reason } });
+}
+
+export function reverseClaim(claimId: string, basis: string): Promise<ClaimOut> {
+  return request(`/api/v1/accountable/claims/${seg(claimId)}/reverse`, { method: 'POST', body: { basis } });
+}
+
+/** Accepts what it can and names every skipped claim with its reason. */
+export function bulkAcceptClaims(claimIds: string[]): Promise<BulkAcceptOut> {
+  return request('/api/v1/accountable/claims/bulk-accept', { method: 'POST', body: { claim_ids: claimIds } });
+}
+
+/**
+ * The one upload: a multipart form with `file` and `kind`. Uploading the same file again answers the
+ * earlier record with `deduplicated` true.
+ */
+export function uploadFile(file: Blob, kind: FileKind = 'receipt'): Promise<FileOut> {
+  const form = new FormData();
+  form.append('file', file);
+  form.append('kind', kind);
+  return requestUpload('/api/v1/files', form);
+}

@@ -1,0 +1,546 @@
+// Contract rows of the people module: employees and assignments. Each row calls one function with
+// sample arguments and fixes what must leave the door and the shape the fake server answers.
+// Decisions:
+// - Filters are passed in a shuffled order on purpose: the query must come out in the server's
+//   order whatever order a screen built its filter in.
+// - Bodies hold explicit nulls where a form clears a field: they must arrive as null, not vanish.
+import { expect } from 'vitest';
+import { decimalString, kopecks } from '@/shared/api/types';
+import * as people from '../people';
+import { defineContract, fileShape } from './harness';
+import { s } from './shape';
+
+const warning = s.object<people.AssignmentWarning>({
+  code: s.literal('busy_elsewhere', 'blocking_debt', 'no_license'),
+  message: s.text,
+  hint: s.optional(s.nullable(s.string)),
+});
+
+const staffing = s.object<people.StaffingDelta>({
+  site_id: s.text,
+  required: s.integer,
+  assigned_before: s.integer,
+  assigned_after: s.integer,
+});
+
+const duplicateReport = s.object<people.DuplicateReport>({
+  found: s.boolean,
+  hits: s.optional(
+    s.array(
+      s.object<people.DuplicateHit>({
+        employee_id: s.text,
+        display_name: s.text,
+        matched_by: s.literal('phone', 'document'),
+      }),
+    ),
+  ),
+});
+
+const status = s.literal(...people.EMPLOYEE_STATUSES);
+
+export const employeeShape = s.object<people.EmployeeOut>({
+  id: s.text,
+  display_name: s.text,
+  last_name: s.text,
+  first_name: s.text,
+  middle_name: s.nullable(s.string),
+  personnel_no: s.nullable(s.string),
+  phone_normalized: s.nullable(s.string),
+  phone_extra: s.nullable(s.string),
+  city: s.nullable(s.string),
+  status,
+  hired_at: s.nullable(s.date),
+  fired_at: s.nullable(s.date),
+  employment_type_id: s.nullable(s.text),
+  employment_type_title: s.nullable(s.string),
+  site_id: s.nullable(s.text),
+  site_name: s.nullable(s.string),
+  region: s.nullable(s.string),
+  guard_category: s.nullable(s.literal(4, 5, 6)),
+  has_debt: s.boolean,
+  ticket_compensation_used: s.boolean,
+  birth_date: s.optional(s.nullable(s.date)),
+  duplicate_warning: s.optional(s.nullable(duplicateReport)),
+});
+
+export const assignmentShape = s.object<people.AssignmentOut>({
+  id: s.text,
+  employee_id: s.text,
+  employee_name: s.text,
+  post_id: s.text,
+  post_name: s.text,
+  site_id: s.text,
+  site_name: s.text,
+  legal_entity_id: s.text,
+  date_from: s.date,
+  date_to: s.nullable(s.date),
+  rate_mode: s.literal(...people.RATE_MODES),
+  period_amount: s.nullable(s.kopecks),
+  norm_hours: s.nullable(s.decimal),
+  hourly_rate: s.nullable(s.decimal),
+  target_amount: s.nullable(s.kopecks),
+  warnings: s.optional(s.array(warning)),
+  staffing: s.optional(s.nullable(staffing)),
+  site_active: s.optional(s.nullable(s.boolean)),
+  post_active: s.optional(s.nullable(s.boolean)),
+});
+
+const rateChange = s.object<people.RateChangeOut>({
+  id: s.text,
+  assignment_id: s.text,
+  effective_from: s.date,
+  rate_mode: s.literal(...people.RATE_MODES),
+  old_hourly_rate: s.nullable(s.decimal),
+  new_hourly_rate: s.nullable(s.decimal),
+  old_period_amount: s.nullable(s.kopecks),
+  new_period_amount: s.nullable(s.kopecks),
+  target_amount: s.nullable(s.kopecks),
+  old_norm_hours: s.optional(s.nullable(s.decimal)),
+  new_norm_hours: s.optional(s.nullable(s.decimal)),
+  changed_at: s.moment,
+  changed_by: s.nullable(s.string),
+  basis: s.optional(s.nullable(s.string)),
+});
+
+const skipped = s.object<people.ExtendSkipped>({ assignment_id: s.text, label: s.text, reason: s.text });
+
+const document = s.object<people.DocumentOut>({
+  id: s.text,
+  employee_id: s.text,
+  doc_type: s.literal(...people.DOC_TYPES),
+  number_last4: s.nullable(s.string),
+  issued_by: s.nullable(s.string),
+  issued_at: s.nullable(s.date),
+  expires_at: s.nullable(s.date),
+  guard_category: s.nullable(s.integer),
+  is_active: s.boolean,
+});
+
+const onShift = s.object<people.OnShiftUnassignedOut>({
+  employee_id: s.text,
+  employee_name: s.text,
+  assignment_id: s.nullable(s.text),
+  site_id: s.nullable(s.text),
+  post_id: s.nullable(s.text),
+  site_name: s.nullable(s.string),
+  post_name: s.nullable(s.string),
+  date_from: s.nullable(s.date),
+  date_to: s.nullable(s.date),
+  extend_blocked_reason: s.nullable(s.string),
+  next_action: s.nullable(s.string),
+});
+
+const incomplete = s.object<people.IncompleteRateOut>({
+  assignment_id: s.text,
+  employee_id: s.text,
+  employee_name: s.text,
+  site_id: s.text,
+  site_name: s.text,
+  post_name: s.text,
+  date_from: s.date,
+  date_to: s.optional(s.nullable(s.date)),
+  rate_mode: s.literal(...people.RATE_MODES),
+  rate_mode_title: s.text,
+  period_amount: s.optional(s.nullable(s.kopecks)),
+  norm_hours: s.optional(s.nullable(s.decimal)),
+  hourly_rate: s.optional(s.nullable(s.decimal)),
+  hours_fact: s.optional(s.nullable(s.decimal)),
+  suggested_period_amount: s.optional(s.nullable(s.kopecks)),
+  suggested_norm_hours: s.optional(s.nullable(s.decimal)),
+  missing: s.text,
+});
+
+export default defineContract({
+  module: 'people',
+  helpers: ['hasField', 'isEmployeeStatus'],
+  ids: {
+    employee: 'emp-0001',
+    site: 'site-001',
+    post: 'post-001',
+    legalEntity: 'le-1',
+    assignment: 'as-0001',
+    otherEmployee: 'emp-0002',
+  },
+  cases: [
+    {
+      name: 'listEmployees without a filter sends no query string',
+      call: () => people.listEmployees(),
+      method: 'GET',
+      path: '/api/v1/employees',
+      shape: s.list(employeeShape),
+    },
+    {
+      name: 'listEmployees sends the whole filter in the server order, false included',
+      call: (id) =>
+        people.listEmployees({
+          offset: 50,
+          q: 'Ива нов',
+          has_debt: false,
+          limit: 25,
+          employment_type_id: 'et-1',
+          guard_category: 4,
+          region: 'Московская область',
+          legal_entity_id: id.legalEntity,
+          site_id: id.site,
+          status: 'on_shift',
+        }),
+      method: 'GET',
+      path: '/api/v1/employees',
+      query:
+        '?status=on_shift&site_id=site%2F1%20%3F%23&legal_entity_id=legalEntity%2F1%20%3F%23' +
+        '&region=%D0%9C%D0%BE%D1%81%D0%BA%D0%BE%D0%B2%D1%81%D0%BA%D0%B0%D1%8F%20%D0%BE%D0%B1%D0%BB%D0%B0%D1%81%D1%82%D1%8C' +
+        '&guard_category=4&has_debt=false&employment_type_id=et-1&q=%D0%98%D0%B2%D0%B0%20%D0%BD%D0%BE%D0%B2&limit=25&offset=50',
+      shape: s.list(employeeShape, { mayBeEmpty: true }),
+    },
+    {
+      name: 'listEmploymentViews',
+      call: () => people.listEmploymentViews(),
+      method: 'GET',
+      path: '/api/v1/employees/views',
+      shape: s.list(
+        s.object<people.EmploymentView>({ employment_type_id: s.nullable(s.text), title: s.text, count: s.integer }),
+      ),
+    },
+    {
+      name: 'checkDuplicates sends the phone, the passport and the card to exclude',
+      call: (id) =>
+        people.checkDuplicates({ exclude_id: id.otherEmployee, passport_number: '123456', passport_series: '4510', phone: '+7 900 100-00-01' }),
+      method: 'GET',
+      path: '/api/v1/employees/duplicates',
+      query: '?phone=%2B7%20900%20100-00-01&passport_series=4510&passport_number=123456&exclude_id=otherEmployee%2F1%20%3F%23',
+      shape: duplicateReport,
+    },
+    {
+      name: 'exportEmployees forwards the filter without paging and falls back to its own name',
+      call: () => people.exportEmployees({ status: 'fired', q: 'Петров', limit: 10, offset: 20 }),
+      method: 'GET',
+      path: '/api/v1/employees/export',
+      query: '?status=fired&q=%D0%9F%D0%B5%D1%82%D1%80%D0%BE%D0%B2',
+      reply: { file: { disposition: null } },
+      result: (file) => expect((file as { filename: string }).filename).toBe('Сотрудники.xlsx'),
+      shape: fileShape('Сотрудники на 14.08.2026.xlsx'),
+    },
+    {
+      name: 'createEmployee sends the card with its explicit nulls',
+      call: (_id, key) =>
+        people.createEmployee(
+          {
+            last_name: 'Смирнов',
+            first_name: 'Олег',
+            middle_name: null,
+            phone: '8 (900) 555-12-34',
+            birth_date: '1990-02-03',
+            status: 'reserve',
+            passport_series: null,
+          },
+          key,
+        ),
+      method: 'POST',
+      path: '/api/v1/employees',
+      body: {
+        last_name: 'Смирнов',
+        first_name: 'Олег',
+        middle_name: null,
+        phone: '8 (900) 555-12-34',
+        birth_date: '1990-02-03',
+        status: 'reserve',
+        passport_series: null,
+      },
+      idempotency: 'optional',
+      shape: employeeShape,
+    },
+    {
+      name: 'getEmployee',
+      call: (id) => people.getEmployee(id.employee),
+      method: 'GET',
+      path: (id) => `/api/v1/employees/${id.employee}`,
+      shape: employeeShape,
+    },
+    {
+      name: 'patchEmployee sends only the changed fields, a cleared one as null',
+      call: (id) => people.patchEmployee(id.employee, { middle_name: null, city: 'Казань' }),
+      method: 'PATCH',
+      path: (id) => `/api/v1/employees/${id.employee}`,
+      body: { middle_name: null, city: 'Казань' },
+      shape: employeeShape,
+    },
+    {
+      name: 'changeEmployeeStatus',
+      call: (id) => people.changeEmployeeStatus(id.employee, { status: 'leave', basis: null }),
+      method: 'POST',
+      path: (id) => `/api/v1/employees/${id.employee}/status`,
+      body: { status: 'leave', basis: null },
+      shape: employeeShape,
+    },
+    {
+      name: 'listStatusHistory',
+      call: (id) => people.listStatusHistory(id.employee),
+      method: 'GET',
+      path: (id) => `/api/v1/employees/${id.employee}/status-history`,
+      shape: s.list(
+        s.object<people.StatusHistoryOut>({
+          id: s.text,
+          status_from: s.nullable(status),
+          status_to: status,
+          changed_at: s.moment,
+          changed_by: s.nullable(s.text),
+          basis: s.nullable(s.string),
+        }),
+      ),
+    },
+    {
+      name: 'fireEmployee sends the date and the reason',
+      call: (id) => people.fireEmployee(id.employee, { fired_at: '2026-08-10', reason: 'По собственному желанию' }),
+      method: 'POST',
+      path: (id) => `/api/v1/employees/${id.employee}/fire`,
+      body: { fired_at: '2026-08-10', reason: 'По собственному желанию' },
+      shape: employeeShape,
+    },
+    {
+      name: 'listDocuments',
+      call: (id) => people.listDocuments(id.employee),
+      method: 'GET',
+      path: (id) => `/api/v1/employees/${id.employee}/documents`,
+      shape: s.list(document),
+    },
+    {
+      name: 'addDocument',
+      call: (id, key) =>
+        people.addDocument(
+          id.employee,
+          { doc_type: 'guard_license', series: null, number: '770012345', guard_category: 5, expires_at: '2031-01-01' },
+          key,
+        ),
+      method: 'POST',
+      path: (id) => `/api/v1/employees/${id.employee}/documents`,
+      body: { doc_type: 'guard_license', series: null, number: '770012345', guard_category: 5, expires_at: '2031-01-01' },
+      idempotency: 'optional',
+      shape: document,
+    },
+    {
+      name: 'bulkStatus',
+      call: (id) => people.bulkStatus({ employee_ids: [id.employee, id.otherEmployee], status: 'reserve' }),
+      method: 'POST',
+      path: '/api/v1/employees/bulk-status',
+      body: { employee_ids: ['employee/1 ?#', 'otherEmployee/1 ?#'], status: 'reserve' },
+      shape: s.object<people.BulkResult>({ updated: s.integer, skipped: s.integer }),
+    },
+    {
+      name: 'listEmployeeAssignments',
+      call: (id) => people.listEmployeeAssignments(id.employee),
+      method: 'GET',
+      path: (id) => `/api/v1/employees/${id.employee}/assignments`,
+      shape: s.list(assignmentShape),
+    },
+    {
+      name: 'createAssignment sends the placement with its tariff',
+      call: (id, key) =>
+        people.createAssignment(
+          {
+            employee_id: id.otherEmployee,
+            post_id: id.post,
+            legal_entity_id: id.legalEntity,
+            date_from: '2026-09-01',
+            date_to: null,
+            rate_mode: 'by_period',
+            period_amount: kopecks(9_000_000),
+            norm_hours: decimalString('360'),
+          },
+          key,
+        ),
+      method: 'POST',
+      path: '/api/v1/assignments',
+      body: {
+        employee_id: 'otherEmployee/1 ?#',
+        post_id: 'post/1 ?#',
+        legal_entity_id: 'legalEntity/1 ?#',
+        date_from: '2026-09-01',
+        date_to: null,
+        rate_mode: 'by_period',
+        period_amount: 9_000_000,
+        norm_hours: '360',
+      },
+      idempotency: 'optional',
+      shape: assignmentShape,
+    },
+    {
+      name: 'createAssignmentsBulk sends one tariff for the batch',
+      call: (id, key) =>
+        people.createAssignmentsBulk(
+          {
+            employee_ids: [id.employee, id.otherEmployee],
+            post_id: id.post,
+            legal_entity_id: id.legalEntity,
+            date_from: '2026-09-01',
+            rate_mode: 'direct',
+            hourly_rate: decimalString('250.000000'),
+          },
+          key,
+        ),
+      method: 'POST',
+      path: '/api/v1/assignments/bulk',
+      body: {
+        employee_ids: ['employee/1 ?#', 'otherEmployee/1 ?#'],
+        post_id: 'post/1 ?#',
+        legal_entity_id: 'legalEntity/1 ?#',
+        date_from: '2026-09-01',
+        rate_mode: 'direct',
+        hourly_rate: '250.000000',
+      },
+      idempotency: 'optional',
+      shape: s.object<people.BulkAssignmentOut>({
+        created: s.integer,
+        skipped: s.integer,
+        rows: s.array(
+          s.object<people.BulkAssignmentRow>({
+            employee_id: s.text,
+            employee_name: s.text,
+            assignment_id: s.nullable(s.text),
+            warnings: s.array(warning),
+            skipped_reason: s.nullable(s.text),
+          }),
+          { nonEmpty: true },
+        ),
+        staffing,
+      }),
+    },
+    {
+      name: 'closeAssignment sends the last day as the one field',
+      call: (id) => people.closeAssignment(id.assignment, '2026-08-31'),
+      method: 'POST',
+      path: (id) => `/api/v1/assignments/${id.assignment}/close`,
+      body: { date_to: '2026-08-31' },
+      shape: assignmentShape,
+    },
+    {
+      name: 'extendAssignment sends the new last day and the confirmation',
+      call: (id) => people.extendAssignment(id.assignment, { date_to: '2026-12-31', basis: null, confirm_busy_elsewhere: true }),
+      method: 'POST',
+      path: (id) => `/api/v1/assignments/${id.assignment}/extend`,
+      body: { date_to: '2026-12-31', basis: null, confirm_busy_elsewhere: true },
+      shape: assignmentShape,
+      liveIds: { assignment: 'as-0003' },
+    },
+    {
+      name: 'extendAssignmentsBulk sends no end date as null',
+      call: (id) => people.extendAssignmentsBulk({ assignment_ids: [id.assignment], date_to: null }),
+      method: 'POST',
+      path: '/api/v1/assignments/extend/bulk',
+      body: { assignment_ids: ['assignment/1 ?#'], date_to: null },
+      shape: s.object<people.BulkExtendOut>({ extended: s.integer, skipped: s.array(skipped), summary: s.text }),
+    },
+    {
+      name: 'fetchOnShiftUnassigned with a site',
+      call: (id) => people.fetchOnShiftUnassigned({ siteId: id.site }),
+      method: 'GET',
+      path: '/api/v1/assignments/on-shift-unassigned',
+      query: '?site_id=site%2F1%20%3F%23',
+      shape: s.object<people.OnShiftUnassignedListOut>({
+        on_date: s.date,
+        items: s.array(onShift),
+        total: s.integer,
+        sites: s.integer,
+        summary: s.text,
+      }),
+    },
+    {
+      name: 'fetchOnShiftUnassigned with an empty site sends no query string',
+      call: () => people.fetchOnShiftUnassigned({ siteId: '' }),
+      method: 'GET',
+      path: '/api/v1/assignments/on-shift-unassigned',
+      shape: s.object<people.OnShiftUnassignedListOut>({
+        on_date: s.date,
+        items: s.array(onShift, { nonEmpty: true }),
+        total: s.integer,
+        sites: s.integer,
+        summary: s.text,
+      }),
+    },
+    {
+      name: 'transferAssignment',
+      call: (id, key) => people.transferAssignment(id.assignment, { post_id: id.post, date_from: '2026-09-01', legal_entity_id: null }, key),
+      method: 'POST',
+      path: (id) => `/api/v1/assignments/${id.assignment}/transfer`,
+      body: { post_id: 'post/1 ?#', date_from: '2026-09-01', legal_entity_id: null },
+      idempotency: 'optional',
+      shape: assignmentShape,
+      liveIds: { post: 'post-004' },
+    },
+    {
+      name: 'changeRate sends the basis and the new pair',
+      call: (id, key) =>
+        people.changeRate(
+          id.assignment,
+          {
+            effective_from: '2026-09-01',
+            basis: 'Приказ № 14',
+            rate_mode: null,
+            period_amount: kopecks(9_500_000),
+            norm_hours: decimalString('352.5'),
+          },
+          key,
+        ),
+      method: 'POST',
+      path: (id) => `/api/v1/assignments/${id.assignment}/rate-change`,
+      body: { effective_from: '2026-09-01', basis: 'Приказ № 14', rate_mode: null, period_amount: 9_500_000, norm_hours: '352.5' },
+      idempotency: 'optional',
+      shape: rateChange,
+    },
+    {
+      name: 'listRateChanges',
+      call: (id) => people.listRateChanges(id.assignment),
+      method: 'GET',
+      path: (id) => `/api/v1/assignments/${id.assignment}/rate-changes`,
+      shape: s.list(rateChange),
+    },
+    {
+      name: 'fetchIncompleteRate sends the month and the site',
+      call: (id) => people.fetchIncompleteRate({ year: 2026, month: 7, siteId: id.site }),
+      method: 'GET',
+      path: '/api/v1/assignments/incomplete-rate',
+      query: '?year=2026&month=7&site_id=site%2F1%20%3F%23',
+      shape: s.object<people.IncompleteRateListOut>({
+        year: s.integer,
+        month: s.integer,
+        items: s.array(incomplete),
+        total: s.integer,
+        employees: s.integer,
+        sites: s.integer,
+        summary: s.text,
+      }),
+    },
+    {
+      name: 'fetchIncompleteRate without a site leaves it out',
+      call: () => people.fetchIncompleteRate({ year: 2026, month: 7, siteId: null }),
+      method: 'GET',
+      path: '/api/v1/assignments/incomplete-rate',
+      query: '?year=2026&month=7',
+      shape: s.object<people.IncompleteRateListOut>({
+        year: s.integer,
+        month: s.integer,
+        items: s.array(incomplete, { nonEmpty: true }),
+        total: s.integer,
+        employees: s.integer,
+        sites: s.integer,
+        summary: s.text,
+      }),
+    },
+    {
+      name: 'changeRateBulk sends one date and basis for every item',
+      call: (id) =>
+        people.changeRateBulk({
+          effective_from: '2026-08-01',
+          basis: 'Индексация',
+          items: [{ assignment_id: id.assignment, rate_mode: 'direct', hourly_rate: decimalString('275.5') }],
+        }),
+      method: 'POST',
+      path: '/api/v1/assignments/rate-changes/bulk',
+      body: {
+        effective_from: '2026-08-01',
+        basis: 'Индексация',
+        items: [{ assignment_id: 'assignment/1 ?#', rate_mode: 'direct', hourly_rate: '275.5' }],
+      },
+      shape: s.object<people.BulkRateOut>({ applied: s.integer, skipped: s.array(skipped), summary: s.text }),
+    },
+  ],
+});
