@@ -1,0 +1,135 @@
+// The refresh token's keepers: never plain text in a tab, a synchronous answer for the first
+// frame, memory when storage refuses, and removal only of the token that was sent.
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import {
+  clearRefreshToken,
+  readRefreshToken,
+  REFRESH_KEPT_MARKER,
+  REFRESH_STORAGE_NAME,
+  refreshTokenStored,
+  writeRefreshToken,
+  хранительВкладки,
+  хранительВПамяти,
+  хранительХоста,
+  установитьХранителя,
+  type ХранительКлюча,
+  type ХранительТокена,
+} from './refresh-token';
+
+function keysInMemory(): ХранительКлюча & { key: CryptoKey | null } {
+  const k = {
+    key: null as CryptoKey | null,
+    take: async () => k.key,
+    put: async (key: CryptoKey) => {
+      k.key = key;
+    },
+  };
+  return k;
+}
+
+afterEach(() => {
+  delete window.__ZARN__;
+  установитьХранителя(хранительВПамяти());
+});
+
+describe('the tab keeper', () => {
+  it('keeps only ciphertext under a key that cannot be read out', async () => {
+    const keys = keysInMemory();
+    установитьХранителя(хранительВкладки(keys));
+    expect(refreshTokenStored()).toBe(false);
+    await writeRefreshToken('rt-secret-value');
+    const stored = localStorage.getItem(REFRESH_STORAGE_NAME)!;
+    expect(stored.startsWith('v1:')).toBe(true);
+    expect(stored).not.toContain('rt-secret-value');
+    expect(atob(stored.slice(3))).not.toContain('rt-secret-value');
+    expect(keys.key!.extractable).toBe(false);
+    expect(refreshTokenStored()).toBe(true);
+    await expect(readRefreshToken()).resolves.toBe('rt-secret-value');
+  });
+
+  it('reads nothing when the key is gone or the entry is tampered with', async () => {
+    const keys = keysInMemory();
+    установитьХранителя(хранительВкладки(keys));
+    await writeRefreshToken('rt-1');
+    const stored = localStorage.getItem(REFRESH_STORAGE_NAME)!;
+    localStorage.setItem(REFRESH_STORAGE_NAME, `${stored.slice(0, -4)}AAAA`);
+    await expect(readRefreshToken()).resolves.toBeNull();
+    localStorage.setItem(REFRESH_STORAGE_NAME, stored);
+    keys.key = null;
+    await expect(readRefreshToken()).resolves.toBeNull();
+  });
+});
+
+describe('the host keeper', () => {
+  function bridge(writeFails = false) {
+    let kept: string | null = null;
+    const invoke = vi.fn(async (command: string, args?: Record<string, unknown>) => {
+      if (command === 'zarn:token|read') return kept;
+      if (command === 'zarn:token|write') {
+        if (writeFails) throw 'Secret Service не отвечает';
+        kept = String(args?.token);
+        return null;
+      }
+      if (command === 'zarn:token|delete') {
+        kept = null;
+        return null;
+      }
+      throw `неизвестная команда ${command}`;
+    });
+    window.__ZARN__ = { invoke };
+    return { invoke, kept: () => kept };
+  }
+
+  it('hands the token to the protected store and marks only that it did', async () => {
+    const host = bridge();
+    установитьХранителя(хранительХоста());
+    await writeRefreshToken('rt-host');
+    expect(host.kept()).toBe('rt-host');
+    expect(localStorage.getItem(REFRESH_KEPT_MARKER)).toBe('1');
+    expect(JSON.stringify({ ...localStorage })).not.toContain('rt-host');
+    expect(refreshTokenStored()).toBe(true);
+    await expect(readRefreshToken()).resolves.toBe('rt-host');
+    await clearRefreshToken();
+    expect(host.kept()).toBeNull();
+    expect(refreshTokenStored()).toBe(false);
+  });
+
+  it('holds the token in memory for the run when the store refuses', async () => {
+    bridge(true);
+    установитьХранителя(хранительХоста());
+    await writeRefreshToken('rt-run');
+    expect(localStorage.getItem(REFRESH_KEPT_MARKER)).toBeNull();
+    expect(refreshTokenStored()).toBe(true);
+    await expect(readRefreshToken()).resolves.toBe('rt-run');
+  });
+});
+
+describe('removal', () => {
+  it('removes only the token that was sent', async () => {
+    const keeper = хранительВПамяти();
+    установитьХранителя(keeper);
+    keeper.value = 'newer';
+    await clearRefreshToken('older');
+    expect(keeper.value).toBe('newer');
+    await clearRefreshToken('newer');
+    expect(keeper.value).toBeNull();
+  });
+
+  it('never rejects, whatever the keeper does', async () => {
+    const broken: ХранительТокена = {
+      known: () => {
+        throw new Error('x');
+      },
+      read: () => Promise.reject(new Error('x')),
+      write: () => Promise.reject(new Error('x')),
+      remove: () => Promise.reject(new Error('x')),
+    };
+    установитьХранителя(broken);
+    expect(refreshTokenStored()).toBe(false);
+    await expect(readRefreshToken()).resolves.toBeNull();
+    await writeRefreshToken('t');
+    await expect(readRefreshToken()).resolves.toBe('t');
+    await expect(clearRefreshToken()).resolves.toBeUndefined();
+    await expect(readRefreshToken()).resolves.toBeNull();
+  });
+});

@@ -1,0 +1,301 @@
+// The session's life cycle against a scripted server: the refresh timer, the single-flight
+// refresh and what a refusal or a lost network does to the kept token, sign-in forgetting the
+// previous person's cache, the demonstration's address, and sign-out without a server.
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { AuthResponse } from '@/shared/api/types';
+
+type Modules = Awaited<ReturnType<typeof load>>;
+type Reply = Response | Promise<Response> | (() => never);
+type Route = (body: Record<string, unknown>, headers: Record<string, string>) => Reply;
+
+const BASE = 'http://server.test';
+let routes: Record<string, Route>;
+let calls: { path: string; body: Record<string, unknown>; headers: Record<string, string> }[];
+
+function json(body: unknown, status = 200) {
+  return new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json' } });
+}
+const refused = () => json({ code: 'refresh_invalid', message: 'Сессия закончилась' }, 401);
+const noNetwork = () => {
+  throw new TypeError('Failed to fetch');
+};
+
+function auth(id: string, refreshToken: string, extra: Partial<AuthResponse> = {}): AuthResponse {
+  return {
+    access_token: `at-${refreshToken}`,
+    refresh_token: refreshToken,
+    expires_in: 900,
+    min_app_version: '1.0.0',
+    user: { id, display_name: id, login: id, employee_id: null, roles: ['finance'], permissions: ['core.accountable.view'], hidden_fields: [] },
+    ...extra,
+  };
+}
+
+async function load() {
+  vi.resetModules();
+  const tokens = await import('./refresh-token');
+  const keeper = tokens.хранительВПамяти();
+  tokens.установитьХранителя(keeper);
+  const session = await import('./session');
+  const { useAuthStore } = await import('./store');
+  const address = await import('@/shared/api/server-address');
+  const forget = vi.fn();
+  session.setForgetHandler(forget);
+  return { ...session, keeper, useAuthStore, forget, address };
+}
+
+beforeEach(() => {
+  localStorage.setItem('zarn.server-address', BASE);
+  routes = {};
+  calls = [];
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(async (url: string, init: RequestInit = {}) => {
+      const path = url.replace(/^https?:\/\/[^/]+/, '');
+      const body = init.body ? (JSON.parse(String(init.body)) as Record<string, unknown>) : {};
+      const headers = { ...(init.headers as Record<string, string>) };
+      calls.push({ path, body, headers });
+      const route = routes[path];
+      if (!route) return json({ code: 'not_found', message: 'нет' }, 404);
+      const reply = route(body, headers);
+      return typeof reply === 'function' ? reply() : reply;
+    }),
+  );
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.unstubAllGlobals();
+});
+
+const refreshCalls = () => calls.filter((c) => c.path === '/api/v1/auth/refresh');
+
+describe('the proactive refresh delay', () => {
+  it.each([
+    [900, 840_000],
+    [30, 5_000],
+    [65, 5_000],
+    [Number.NaN, 5_000],
+    [Number.POSITIVE_INFINITY, 5_000],
+    [1e12, 2 ** 31 - 1],
+  ])('expires_in %s → %s ms', async (seconds, delay) => {
+    const { задержкаОбновления } = await load();
+    expect(задержкаОбновления(seconds)).toBe(delay);
+  });
+
+  it('refreshes 60 s before expiry with the newest token, and keeps rotating', async () => {
+    vi.useFakeTimers();
+    const s = await load();
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    routes['/api/v1/auth/refresh'] = (b) => json(auth('u1', `${String(b.refresh_token)}+`));
+    await s.login('u1', 'phrase');
+    expect(s.keeper.value).toBe('R1');
+    await vi.advanceTimersByTimeAsync(839_999);
+    expect(refreshCalls()).toHaveLength(0);
+    await vi.advanceTimersByTimeAsync(1);
+    await vi.advanceTimersByTimeAsync(840_000);
+    expect(refreshCalls().map((c) => c.body.refresh_token)).toEqual(['R1', 'R1+']);
+    expect(s.keeper.value).toBe('R1++');
+    expect(s.useAuthStore.getState().accessToken).toBe('at-R1++');
+  });
+});
+
+describe('refresh', () => {
+  it('is one request for any number of callers, and the door repeats each 401 once', async () => {
+    const s = await load();
+    s.keeper.value = 'R1';
+    s.useAuthStore.getState().setSession({ accessToken: 'OLD', expiresInSeconds: 900, user: auth('u1', 'x').user });
+    let release!: () => void;
+    const gate = new Promise<void>((r) => (release = r));
+    routes['/api/v1/auth/refresh'] = async () => {
+      await gate;
+      return json(auth('u1', 'R2'));
+    };
+    routes['/api/v1/x'] = (_b, h) => (h.Authorization === 'Bearer at-R2' ? json({ ok: 1 }) : refused());
+    const { request } = await import('@/shared/api/client');
+    const all = Promise.all([request('/api/v1/x'), request('/api/v1/x'), request('/api/v1/x'), s.refreshSession()]);
+    await vi.waitFor(() => expect(calls.filter((c) => c.path === '/api/v1/x')).toHaveLength(3));
+    release();
+    await expect(all).resolves.toEqual([{ ok: 1 }, { ok: 1 }, { ok: 1 }, true]);
+    expect(refreshCalls()).toHaveLength(1);
+    expect(calls.filter((c) => c.path === '/api/v1/x')).toHaveLength(6);
+  });
+
+  it.each([
+    ['refused with 401', refused, null],
+    ['refused with 500', () => json({ code: 'internal_error', message: 'сбой' }, 500), null],
+    ['without a network', noNetwork, 'R1'],
+  ])('%s: anonymous, kept token %s', async (_name, reply, kept) => {
+    const s = await load();
+    s.keeper.value = 'R1';
+    routes['/api/v1/auth/refresh'] = reply;
+    await expect(s.refreshSession()).resolves.toBe(false);
+    expect(s.keeper.value).toBe(kept);
+    expect(s.useAuthStore.getState()).toMatchObject({ status: 'anonymous', accessToken: null, user: null });
+    expect(s.forget).not.toHaveBeenCalled();
+  });
+
+  it('does not sign out another copy that rotated the token meanwhile', async () => {
+    const s = await load();
+    s.keeper.value = 'R1';
+    routes['/api/v1/auth/refresh'] = (b) => {
+      if (b.refresh_token === 'R1') {
+        s.keeper.value = 'R2'; // the other copy's refresh won the race
+        return refused();
+      }
+      return json(auth('u1', 'R3'));
+    };
+    await expect(s.refreshSession()).resolves.toBe(true);
+    expect(refreshCalls().map((c) => c.body.refresh_token)).toEqual(['R1', 'R2']);
+    expect(s.keeper.value).toBe('R3');
+  });
+
+  it('keeps the newer token when the other copy’s token is refused too', async () => {
+    const s = await load();
+    s.keeper.value = 'R1';
+    routes['/api/v1/auth/refresh'] = (b) => {
+      if (b.refresh_token === 'R2') s.keeper.value = 'R3';
+      else if (b.refresh_token === 'R1') s.keeper.value = 'R2';
+      return refused();
+    };
+    await expect(s.refreshSession()).resolves.toBe(false);
+    expect(s.keeper.value).toBe('R3');
+  });
+
+  it('restores at once to anonymous without a kept token, sending nothing', async () => {
+    const s = await load();
+    expect(s.useAuthStore.getState().status).toBe('anonymous');
+    await expect(s.restoreSession()).resolves.toBe(false);
+    expect(calls).toEqual([]);
+  });
+
+  it('starts in "restoring" when a token is kept, and two restores share one refresh', async () => {
+    vi.resetModules();
+    const tokens = await import('./refresh-token');
+    const keeper = tokens.хранительВПамяти();
+    keeper.value = 'R1';
+    tokens.установитьХранителя(keeper);
+    const { useAuthStore } = await import('./store');
+    const s = await import('./session');
+    expect(useAuthStore.getState().status).toBe('restoring');
+    routes['/api/v1/auth/refresh'] = () => json(auth('u1', 'R2'));
+    const [a, b] = await Promise.all([s.restoreSession(), s.restoreSession()]);
+    expect([a, b]).toEqual([true, true]);
+    expect(refreshCalls()).toHaveLength(1);
+    expect(useAuthStore.getState().status).toBe('authenticated');
+  });
+});
+
+describe('sign-in', () => {
+  it.each([
+    ['a different person', 'someone-else', 1],
+    ['nobody recorded', null, 1],
+    ['the same person again', 'u1', 0],
+  ])('with %s last signed in forgets %s time(s), before the session shows', async (_name, last, forgets) => {
+    const s = await load();
+    if (last) localStorage.setItem('zarn.auth.last-user', last);
+    s.forget.mockImplementation(() => expect(s.useAuthStore.getState().user).toBeNull());
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    await expect(s.login('u1', ' фраза ')).resolves.toMatchObject({ id: 'u1' });
+    expect(s.forget).toHaveBeenCalledTimes(forgets);
+    expect(localStorage.getItem('zarn.auth.last-user')).toBe('u1');
+    expect(calls[0]!.body).toEqual({ login: 'u1', password: ' фраза ', device_kind: 'web' });
+    expect(calls[0]!.headers.Authorization).toBeUndefined();
+  });
+
+  it('leaves everything as it was when it fails', async () => {
+    const s = await load();
+    routes['/api/v1/auth/login'] = () => json({ code: 'invalid_credentials', message: 'Неверное имя или фраза' }, 401);
+    await expect(s.login('u1', 'x')).rejects.toMatchObject({ status: 401, code: 'invalid_credentials' });
+    expect(s.useAuthStore.getState().status).toBe('anonymous');
+    expect(s.keeper.value).toBeNull();
+    expect(s.forget).not.toHaveBeenCalled();
+    expect(refreshCalls()).toHaveLength(0);
+  });
+
+  it.each([
+    ['a custom address', 'https://own.example', 'https://own.example'],
+    ['no custom address', null, null],
+  ])('a failed demonstration with %s puts the address back', async (_name, custom, after) => {
+    const s = await load();
+    if (custom) localStorage.setItem('zarn.server-address', custom);
+    else localStorage.removeItem('zarn.server-address');
+    routes['/api/v1/demo/session'] = noNetwork;
+    await expect(s.loginDemo('https://demo.example')).rejects.toMatchObject({ status: null });
+    expect(localStorage.getItem('zarn.server-address')).toBe(after);
+  });
+
+  it('a demonstration goes to the demo server, and its banner outlives sign-out until the next sign-in', async () => {
+    const s = await load();
+    localStorage.removeItem('zarn.server-address');
+    const seen: string[] = [];
+    vi.mocked(fetch).mockImplementation(async (url) => {
+      seen.push(String(url));
+      if (String(url).endsWith('/api/v1/demo/session')) return json(auth('guest', 'D1', { demo_banner: true }));
+      if (String(url).endsWith('/api/v1/auth/login')) return json(auth('u1', 'R1'));
+      return new Response(null, { status: 204 });
+    });
+    await s.loginDemo('https://demo.example');
+    expect(seen[0]).toBe('https://demo.example/api/v1/demo/session');
+    expect(s.useAuthStore.getState().demoBanner).toBe(true);
+    await s.logout();
+    expect(s.useAuthStore.getState()).toMatchObject({ status: 'anonymous', demoBanner: true });
+    expect(localStorage.getItem('zarn.server-address')).toBe('https://demo.example');
+    await s.login('u1', 'x');
+    expect(s.useAuthStore.getState().demoBanner).toBe(false);
+  });
+});
+
+describe('sign-out', () => {
+  let s: Modules;
+  beforeEach(async () => {
+    s = await load();
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    await s.login('u1', 'x');
+    s.forget.mockClear();
+  });
+
+  it.each([
+    ['the server answers', () => new Response(null, { status: 204 })],
+    ['the server is down', noNetwork],
+    ['the server refuses', refused],
+  ])('completes locally when %s', async (_name, reply) => {
+    routes['/api/v1/auth/logout'] = reply;
+    await s.logout();
+    const out = calls.find((c) => c.path === '/api/v1/auth/logout')!;
+    expect(out.body).toEqual({ refresh_token: 'R1' });
+    expect(out.headers.Authorization).toBe('Bearer at-R1');
+    expect(s.keeper.value).toBeNull();
+    expect(s.useAuthStore.getState()).toMatchObject({ status: 'anonymous', accessToken: null });
+    expect(s.forget).toHaveBeenCalledTimes(1);
+  });
+
+  it('gives a hanging server five seconds', async () => {
+    vi.useFakeTimers();
+    routes['/api/v1/auth/logout'] = () => new Promise<Response>(() => undefined);
+    vi.mocked(fetch).mockImplementationOnce(
+      (_u, init) =>
+        new Promise((_r, reject) => init?.signal?.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError')))),
+    );
+    const done = s.logout();
+    await vi.advanceTimersByTimeAsync(5_000);
+    await done;
+    expect(s.useAuthStore.getState().status).toBe('anonymous');
+  });
+
+  it('is not undone by a refresh that was travelling when it began', async () => {
+    let release!: () => void;
+    routes['/api/v1/auth/refresh'] = async () => {
+      await new Promise<void>((r) => (release = r));
+      return json(auth('u1', 'R2'));
+    };
+    routes['/api/v1/auth/logout'] = () => new Response(null, { status: 204 });
+    const refreshing = s.refreshSession();
+    await vi.waitFor(() => expect(refreshCalls()).toHaveLength(1));
+    await s.logout();
+    release();
+    await expect(refreshing).resolves.toBe(false);
+    expect(s.useAuthStore.getState().status).toBe('anonymous');
+    expect(s.keeper.value).toBeNull();
+  });
+});
