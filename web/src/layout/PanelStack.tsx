@@ -52,7 +52,11 @@ export function PanelStack() {
 
   if (!есть) return null;
   return (
-    <div className="pointer-events-none absolute inset-0 z-40 overflow-hidden" data-печать="скрыть" data-стопка-панелей="">
+    <div
+      className="pointer-events-none absolute inset-0 z-40 overflow-hidden"
+      data-печать="скрыть"
+      data-стопка-панелей=""
+    >
       <div
         data-затемнение=""
         aria-hidden="true"
@@ -128,8 +132,8 @@ function Panel({ panel, глубина, onClose }: PanelProps) {
       ) : (
         <div className="flex flex-1 items-center justify-center p-6 text-center">
           <p className="max-w-prose text-paragraph-sm text-text-sub-600">
-            Содержимое панели «{panel.view}» появится вместе с экранами своего раздела. Адрес уже настоящий: эта ссылка
-            откроет ту же стопку.
+            Содержимое панели «{panel.view}» появится вместе с экранами своего раздела. Адрес уже настоящий:
+            эта ссылка откроет ту же стопку.
           </p>
         </div>
       )}

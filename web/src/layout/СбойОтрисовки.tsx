@@ -21,12 +21,15 @@ export function строкаСбоя(ошибка: unknown): string | null {
 export function СбойОтрисовки({ ошибка }: { ошибка: unknown }) {
   const строка = строкаСбоя(ошибка);
   return (
-    <div role="alert" className="flex h-full min-h-0 w-full flex-1 items-center justify-center overflow-auto bg-bg-weak-50 p-6">
+    <div
+      role="alert"
+      className="flex h-full min-h-0 w-full flex-1 items-center justify-center overflow-auto bg-bg-weak-50 p-6"
+    >
       <div className="flex max-w-md flex-col items-center gap-3 text-center">
         <h1 className="text-label-md text-text-strong-950">Экран не удалось показать</h1>
         <p className="text-paragraph-sm text-text-sub-600">
-          Программа остановилась на середине отрисовки. Данные при этом не пострадали: ничего не сохранялось и не
-          отправлялось.
+          Программа остановилась на середине отрисовки. Данные при этом не пострадали: ничего не сохранялось и
+          не отправлялось.
         </p>
         {строка != null && (
           <p className="break-words text-paragraph-xs text-text-sub-600" data-выделяется="">

@@ -13,7 +13,14 @@
 //   release event (a cancelled touch reports 0 and would collapse the column). A move that arrives
 //   with no button pressed (released in another window) counts as the release.
 // - A failed write to storage is silent: the width holds in this window until restart.
-import { useRef, useState, type KeyboardEvent as ReactKeyboardEvent, type CSSProperties, type PointerEvent as ReactPointerEvent, type ReactNode } from 'react';
+import {
+  useRef,
+  useState,
+  type KeyboardEvent as ReactKeyboardEvent,
+  type CSSProperties,
+  type PointerEvent as ReactPointerEvent,
+  type ReactNode,
+} from 'react';
 import { useСреда } from '@/shared/среда';
 
 export const САМАЯ_УЗКАЯ = 320;

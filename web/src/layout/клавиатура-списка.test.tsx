@@ -12,7 +12,12 @@ function Column({ current }: { current?: number }) {
       <div role="combobox" tabIndex={0} aria-label="Отбор" aria-expanded="false" aria-controls="x" />
       <textarea aria-label="Заметка" />
       {['Андреев', 'Борисов', 'Волков'].map((name, i) => (
-        <a key={name} href={`#${name}`} {...{ [ПРИЗНАК_СТРОКИ]: '' }} aria-current={i === current ? 'true' : undefined}>
+        <a
+          key={name}
+          href={`#${name}`}
+          {...{ [ПРИЗНАК_СТРОКИ]: '' }}
+          aria-current={i === current ? 'true' : undefined}
+        >
           {name}
         </a>
       ))}

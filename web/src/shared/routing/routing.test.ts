@@ -2,10 +2,19 @@
 // state, and no hand-written or broken address makes reading throw.
 import { describe, expect, it } from 'vitest';
 import { buildPath, parsePath } from './paths';
-import { buildSearch, EMPTY_SEARCH, MAX_PANELS, parseSearch, popPanel, pushPanel, type SearchState } from './search';
+import {
+  buildSearch,
+  EMPTY_SEARCH,
+  MAX_PANELS,
+  parseSearch,
+  popPanel,
+  pushPanel,
+  type SearchState,
+} from './search';
 
 const state = (patch: Partial<SearchState>): SearchState => ({ filters: {}, panels: [], ...patch });
-const panels = (...pairs: string[]) => pairs.map((p) => ({ view: p.split(':')[0]!, id: p.slice(p.indexOf(':') + 1) }));
+const panels = (...pairs: string[]) =>
+  pairs.map((p) => ({ view: p.split(':')[0]!, id: p.slice(p.indexOf(':') + 1) }));
 
 describe('paths', () => {
   it.each([
@@ -35,7 +44,9 @@ describe('paths', () => {
   });
 
   it('writes a row id encoded after /r/', () => {
-    expect(buildPath({ section: 'people', view: 'employees', rowId: 'a/b' })).toBe('/people/employees/r/a%2Fb');
+    expect(buildPath({ section: 'people', view: 'employees', rowId: 'a/b' })).toBe(
+      '/people/employees/r/a%2Fb',
+    );
     expect(buildPath({ section: 'people', view: 'employees', rowId: '' })).toBe('/people/employees');
   });
 });
@@ -60,7 +71,9 @@ describe('building the query string', () => {
   });
 
   it('sorts filter keys by character, not by locale', () => {
-    expect(buildSearch(state({ filters: { b: '1', B: '2', а: '3', a: '4' } }))).toBe('?f.B=2&f.a=4&f.b=1&f.%D0%B0=3');
+    expect(buildSearch(state({ filters: { b: '1', B: '2', а: '3', a: '4' } }))).toBe(
+      '?f.B=2&f.a=4&f.b=1&f.%D0%B0=3',
+    );
   });
 
   it('writes only the last three panels', () => {
@@ -68,7 +81,7 @@ describe('building the query string', () => {
   });
 
   it.each([
-    state({ q: 'Иванов & Co = 100%+', filters: { 'period': '2026-08', 'статус': 'уволен, временно' } }),
+    state({ q: 'Иванов & Co = 100%+', filters: { period: '2026-08', статус: 'уволен, временно' } }),
     state({ sort: { column: 'a:b', dir: 'asc' }, tab: 'payslip' }),
     state({ panels: panels('employee-edit:7a/1', 'claim:3:4', 'site-staff:new') }),
     state({ filters: { constructor: 'y', toString: 'z' } }),
@@ -138,7 +151,12 @@ describe('the panel stack', () => {
     ['pushing onto an empty stack', state({}), 'a:1', ['a:1']],
     ['pushing onto a full stack drops the bottom', abc, 'd:4', ['b:2', 'c:3', 'd:4']],
     ['pushing an open panel moves it up', abc, 'b:2', ['a:1', 'c:3', 'b:2']],
-    ['the same kind with another id is another panel', state({ panels: panels('a:1') }), 'a:2', ['a:1', 'a:2']],
+    [
+      'the same kind with another id is another panel',
+      state({ panels: panels('a:1') }),
+      'a:2',
+      ['a:1', 'a:2'],
+    ],
   ])('%s', (_, start, pushed, result) => {
     const next = pushPanel(start, panels(pushed)[0]!);
     expect(next.panels).toEqual(panels(...result));

@@ -45,7 +45,12 @@ export const EMPTY_SEARCH: Readonly<SearchState> = Object.freeze({
 });
 
 function положить(фильтры: Record<string, string>, ключ: string, значение: string) {
-  Object.defineProperty(фильтры, ключ, { value: значение, enumerable: true, writable: true, configurable: true });
+  Object.defineProperty(фильтры, ключ, {
+    value: значение,
+    enumerable: true,
+    writable: true,
+    configurable: true,
+  });
 }
 
 function прочестьСортировку(значение: string): SortSpec | null {

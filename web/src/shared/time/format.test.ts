@@ -50,12 +50,18 @@ describe('server calendar dates', () => {
 });
 
 describe('moments', () => {
-  it.each(['', 'вчера', '7', 'March 7, 2026', '2026-13-45T10:00:00Z', '2026-08-15T25:00:00Z', null, undefined])(
-    'parseMoment(%j) is null',
-    (value) => {
-      expect(parseMoment(value)).toBeNull();
-    },
-  );
+  it.each([
+    '',
+    'вчера',
+    '7',
+    'March 7, 2026',
+    '2026-13-45T10:00:00Z',
+    '2026-08-15T25:00:00Z',
+    null,
+    undefined,
+  ])('parseMoment(%j) is null', (value) => {
+    expect(parseMoment(value)).toBeNull();
+  });
 
   it('reads ISO moments with a zone to the same instant', () => {
     expect(parseMoment('2026-08-15T02:00:00Z')?.getTime()).toBe(Date.UTC(2026, 7, 15, 2, 0));

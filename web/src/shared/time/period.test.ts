@@ -17,14 +17,23 @@ import {
 const now = new Date(2026, 7, 15, 12, 0);
 
 describe('reading a month from the address', () => {
-  it.each(['1999-12', '2101-01', '2026-13', '2026-00', '2026-8', '2026-08-01', ' 2026-08', '2026-08 ', '', null, undefined])(
-    '%j is no month',
-    (value) => {
-      expect(месяцИзАдреса(value)).toBeNull();
-      expect(parsePeriod(value, now)).toEqual({ year: 2026, month: 8 });
-      expect(месяцИзАдресаИлиРасчётный(value, now)).toEqual({ year: 2026, month: 7 });
-    },
-  );
+  it.each([
+    '1999-12',
+    '2101-01',
+    '2026-13',
+    '2026-00',
+    '2026-8',
+    '2026-08-01',
+    ' 2026-08',
+    '2026-08 ',
+    '',
+    null,
+    undefined,
+  ])('%j is no month', (value) => {
+    expect(месяцИзАдреса(value)).toBeNull();
+    expect(parsePeriod(value, now)).toEqual({ year: 2026, month: 8 });
+    expect(месяцИзАдресаИлиРасчётный(value, now)).toEqual({ year: 2026, month: 7 });
+  });
 
   it.each([
     ['2000-01', { year: 2000, month: 1 }],

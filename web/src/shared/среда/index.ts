@@ -38,7 +38,11 @@ export interface ВидимаяЧасть {
   сдвигСверху: number;
 }
 
-export const НАЧАЛЬНАЯ_СРЕДА: Readonly<Среда> = Object.freeze({ ширина: 'широко', ввод: 'мышь', клавиатура: false });
+export const НАЧАЛЬНАЯ_СРЕДА: Readonly<Среда> = Object.freeze({
+  ширина: 'широко',
+  ввод: 'мышь',
+  клавиатура: false,
+});
 
 const ПОРОГ_КЛАВИАТУРЫ = 80;
 const ЗАДЕРЖКА_ПРОКРУТКИ_МС = 250;
@@ -93,7 +97,11 @@ function медиа(запрос: string): MediaQueryList | null {
 
 function полеВвода(цель: EventTarget | null): цель is HTMLElement {
   if (!(цель instanceof HTMLElement)) return false;
-  return цель instanceof HTMLInputElement || цель instanceof HTMLTextAreaElement || цель.getAttribute('contenteditable') === 'true';
+  return (
+    цель instanceof HTMLInputElement ||
+    цель instanceof HTMLTextAreaElement ||
+    цель.getAttribute('contenteditable') === 'true'
+  );
 }
 
 /** Starts watching the environment; returns the function that stops all of it. */
@@ -165,12 +173,12 @@ function подписаться(f: () => void): () => void {
   };
 }
 
+/**
+ * The current environment; re-renders the caller only when a field really changes. Exported as
+ * `useСреда`; written under a Latin name because the hooks lint rule knows a hook only by a Latin
+ * capital after "use".
+ */
 function useEnvironment(): Среда {
   return useSyncExternalStore(подписаться, текущаяСреда, () => НАЧАЛЬНАЯ_СРЕДА);
 }
-
-/**
- * The current environment; re-renders the caller only when a field really changes. (Defined under
- * a Latin name and re-exported: the hooks lint rule recognises a hook only by a Latin capital.)
- */
-export const useСреда: () => Среда = useEnvironment;
+export { useEnvironment as useСреда };
