@@ -1,0 +1,25 @@
+// The React side of the platform layer: `useПлатформа` is null on the first frame and the
+// platform once the host has answered.
+// Decisions:
+// - Not knowing yet is not "браузер". Callers treat null apart, or the tablet would be shown the
+//   desktop variant for one frame (the sign-in screen hides its platform parts until then).
+// - The hook is written under a Latin name and exported as `useПлатформа`: the hooks lint rule
+//   knows a hook only by a Latin capital after "use".
+import { useEffect, useState } from 'react';
+import { платформа, type Платформа } from './index';
+
+function usePlatform(): Платформа | null {
+  const [value, setValue] = useState<Платформа | null>(null);
+  useEffect(() => {
+    let mounted = true;
+    void платформа().then((п) => {
+      if (mounted) setValue(п);
+    });
+    return () => {
+      mounted = false;
+    };
+  }, []);
+  return value;
+}
+
+export { usePlatform as useПлатформа };
