@@ -318,7 +318,7 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
       const token = bearer(req);
       let resolved: FakeUser | null | undefined;
       const optionalUser = () => {
-        if (resolved === undefined) resolved = token ? router.authenticator(token) : null;
+        if (resolved === undefined) resolved = token ? router.authenticator(token, state) : null;
         entry.user = resolved?.login ?? null;
         return resolved;
       };
@@ -424,7 +424,7 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
       return;
     }
     wss.handleUpgrade(req, socket, head, (ws) =>
-      handler(ws, { req, url, state, authenticate: (t) => router.authenticator(t) }),
+      handler(ws, { req, url, state, authenticate: (t) => router.authenticator(t, state) }),
     );
   });
 

@@ -34,7 +34,8 @@ export interface SocketContext {
   authenticate: Authenticator;
 }
 export type SocketHandler = (socket: WebSocket, ctx: SocketContext) => void;
-export type Authenticator = (bearer: string) => FakeUser | null;
+/** Who a bearer token belongs to, in the server's current data (tokens die with a reset). */
+export type Authenticator = (bearer: string, state?: FakeState) => FakeUser | null;
 
 export class Router {
   readonly routes: Route[] = [];
