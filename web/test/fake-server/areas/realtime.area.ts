@@ -75,7 +75,7 @@ export default defineArea({
       socket.on('message', (data) => {
         if (connection.login) return; // after the auth frame the client has nothing to say
         clearTimeout(waiting);
-        let frame: { type?: unknown; token?: unknown } | null = null;
+        let frame: { type?: unknown; token?: unknown } | null;
         try {
           frame = JSON.parse(String(data)) as { type?: unknown; token?: unknown };
         } catch {
