@@ -287,7 +287,15 @@ class MainWindow final : public HostWindow, public HostServices {
     return TRUE;
   }
 
-  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+  // window.open() asks for a new view without a policy decision first: never a second window;
+  // an address of another origin goes to the browser.
+  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self_ptr) {
+    auto* self = static_cast<MainWindow*>(self_ptr);
+    const char* raw = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const std::string uri = raw ? raw : "";
+    if (origin_of(uri) != kContentOrigin && opens_in_browser(uri)) self->open_in_browser(uri);
+    return nullptr;
+  }
 
   static void on_title(GObject*, GParamSpec*, gpointer self_ptr) {
     auto* self = static_cast<MainWindow*>(self_ptr);

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds the host with its tests and runs them: GoogleTest units of the core (sanitised), the
+# start-up limit test, the smoke test of the real executable under Xvfb and a session bus, and the
+# bounded libFuzzer runs; ends with ctest's summary.
+#
+# Decisions: clang is required (libFuzzer comes with it); the test build packs the small test page
+# (not web/dist) and compiles the test hooks in, in its own build folder, so it never touches the
+# release build.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/build/test"
+
+for tool in clang clang++ cmake xvfb-run dbus-run-session; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "test.sh: $tool is missing (see web/host/README.md for the packages)" >&2
+    exit 1
+  fi
+done
+generator="Unix Makefiles"
+command -v ninja >/dev/null 2>&1 && generator=Ninja
+
+cmake -S "$here" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DZARN_BUILD_TESTS=ON -DZARN_TEST_HOOKS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+cd "$build"
+exec ctest --output-on-failure -j "$(nproc)"

@@ -1,0 +1,72 @@
+// Shared fixtures of the host's unit tests: in-memory content tables, a recording responder, and
+// fakes of a window and of the host services (no display needed).
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "context.hpp"
+#include "host.hpp"
+#include "pack.hpp"
+#include "responder.hpp"
+
+namespace zarn::test {
+
+inline std::unique_ptr<PackedTable> pack(const std::vector<std::pair<std::string, std::string>>& files,
+                                         int quality = 5) {
+  std::vector<SourceFile> in;
+  for (const auto& [path, text] : files) in.push_back({path, {text.begin(), text.end()}});
+  return pack_files(std::move(in), quality);
+}
+
+// Collects the replies a responder sends, decoded.
+struct Replies {
+  std::vector<nlohmann::json> got;
+  Responder make() {
+    return Responder([this](std::string text) { got.push_back(nlohmann::json::parse(text)); });
+  }
+  bool resolved_with(const nlohmann::json& value) const {
+    return got.size() == 1 && got[0].at("ok") == true && got[0].at("value") == value;
+  }
+  std::string rejection() const {
+    if (got.size() != 1 || got[0].at("ok") != false) return "<not exactly one rejection: " + nlohmann::json(got).dump() + ">";
+    return got[0].at("error").get<std::string>();
+  }
+};
+
+class FakeWindow final : public HostWindow {
+ public:
+  std::string label_ = "main";
+  std::string origin_ = "zarn://localhost";
+  std::optional<std::string> print_error;
+  int prints = 0;
+  std::vector<std::pair<std::uint32_t, nlohmann::json>> channel_messages;
+
+  std::string_view label() const override { return label_; }
+  std::string page_origin() const override { return origin_; }
+  std::optional<std::string> request_print() override {
+    ++prints;
+    return print_error;
+  }
+  void send_to_channel(std::uint32_t id, const nlohmann::json& m) override { channel_messages.emplace_back(id, m); }
+};
+
+class FakeServices final : public HostServices {
+ public:
+  explicit FakeServices(const AppContext& c) : context_(c) {}
+  const AppContext& context() const override { return context_; }
+  void post_to_main(std::function<void()> task) override { task(); }
+  SaveDialog* save_dialog() override { return nullptr; }
+  SecretStore* secret_store() override { return nullptr; }
+  HttpClient* http() override { return nullptr; }
+  Spawner* spawner() override { return nullptr; }
+
+ private:
+  const AppContext& context_;
+};
+
+}  // namespace zarn::test
