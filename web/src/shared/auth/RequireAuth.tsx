@@ -16,7 +16,7 @@ export function RequireAuth() {
   if (status === 'restoring') {
     return (
       <div
-        className="flex h-full min-h-[100dvh] w-full items-center justify-center bg-bg-white-0 text-paragraph-sm text-text-sub-600"
+        className="flex h-full w-full items-center justify-center bg-bg-white-0 text-paragraph-sm text-text-sub-600"
         role="status"
         data-testid="восстановление-сессии"
       >
