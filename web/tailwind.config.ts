@@ -21,7 +21,18 @@ import plugin from 'tailwindcss/plugin';
 import animate from 'tailwindcss-animate';
 import { gridTexts, shadows, texts } from './src/utils/tw-merge-config';
 
-const SCALES = ['neutral', 'blue', 'orange', 'red', 'green', 'yellow', 'purple', 'sky', 'pink', 'teal'] as const;
+const SCALES = [
+  'neutral',
+  'blue',
+  'orange',
+  'red',
+  'green',
+  'yellow',
+  'purple',
+  'sky',
+  'pink',
+  'teal',
+] as const;
 const STEPS = ['50', '100', '200', '300', '400', '500', '600', '700', '800', '900', '950'] as const;
 const ALPHAS = ['alpha-24', 'alpha-16', 'alpha-10'] as const;
 
@@ -94,7 +105,10 @@ export const tokenPreset: Partial<Config> = {
   theme: {
     colors,
     fontSize: texts,
-    fontFamily: { sans: ['var(--font-inter)'] },
+    fontFamily: {
+      sans: ['var(--font-inter)'],
+      mono: ['ui-monospace', 'SFMono-Regular', 'Menlo', 'Consolas', 'monospace'],
+    },
     borderRadius: {
       none: '0px',
       sm: '2px',

@@ -42,7 +42,10 @@ let root: postcss.Root;
 
 beforeAll(async () => {
   const result = await postcss([
-    tailwindcss({ ...config, content: [{ raw: `<div class="${CLASSES.join(' ')}"></div>`, extension: 'html' }] }),
+    tailwindcss({
+      ...config,
+      content: [{ raw: `<div class="${CLASSES.join(' ')}"></div>`, extension: 'html' }],
+    }),
   ]).process(globals, { from: undefined });
   root = result.root;
 }, 30_000);
@@ -101,7 +104,12 @@ describe('environment variants', () => {
     ['клавиша:flex', 'display', { 'data-клавиатура': 'есть' }, {}],
     ['тесно:w-rail-tight', 'width', { 'data-ширина': 'средне' }, { 'data-ширина': 'широко' }],
     ['безстроки:block', 'display', {}, { 'data-строка': 'есть' }],
-    ['узко-строка:hidden', 'display', { 'data-ширина': 'узко', 'data-строка': 'есть' }, { 'data-ширина': 'узко' }],
+    [
+      'узко-строка:hidden',
+      'display',
+      { 'data-ширина': 'узко', 'data-строка': 'есть' },
+      { 'data-ширина': 'узко' },
+    ],
     ['безопасно-снизу', 'padding-bottom', { 'data-ввод': 'тач' }, { 'data-ввод': 'мышь' }],
   ])('%s applies only under its root mark', (cls, prop, on, off) => {
     expect(appliedTo(element(cls, on), prop)).toHaveLength(1);
@@ -109,11 +117,15 @@ describe('environment variants', () => {
   });
 
   it('a chained pair of root variants never matches', () => {
-    expect(appliedTo(element('узко:строка:flex', { 'data-ширина': 'узко', 'data-строка': 'есть' }), 'display')).toEqual([]);
+    expect(
+      appliedTo(element('узко:строка:flex', { 'data-ширина': 'узко', 'data-строка': 'есть' }), 'display'),
+    ).toEqual([]);
   });
 
   it('the application height takes the on-screen keyboard off the viewport', () => {
-    expect(appliedTo(element('h-приложение'), 'height')).toEqual(['calc(100dvh - var(--zarn-клавиатура, 0px))']);
+    expect(appliedTo(element('h-приложение'), 'height')).toEqual([
+      'calc(100dvh - var(--zarn-клавиатура, 0px))',
+    ]);
   });
 
   it('the touch target box exists only under touch', () => {
@@ -136,10 +148,14 @@ describe('tokens as classes', () => {
     expect(appliedTo(element(cls), prop)).toEqual([value]);
   });
 
-  it.each(['rounded-12', 'text-sm', 'bg-gray-100'])('%s names no step of the theme and produces nothing', (cls) => {
-    const el = element(cls);
-    for (const prop of ['border-radius', 'font-size', 'background-color']) expect(appliedTo(el, prop)).toEqual([]);
-  });
+  it.each(['rounded-12', 'text-sm', 'bg-gray-100'])(
+    '%s names no step of the theme and produces nothing',
+    (cls) => {
+      const el = element(cls);
+      for (const prop of ['border-radius', 'font-size', 'background-color'])
+        expect(appliedTo(el, prop)).toEqual([]);
+    },
+  );
 
   it('hover styles are emitted only for a pointer that can hover', () => {
     let media = '';
