@@ -146,7 +146,6 @@ class MainWindow final : public HostWindow, public HostServices {
     g_signal_connect(view_, "load-changed", G_CALLBACK(&MainWindow::on_load_changed), this);
     g_signal_connect(view_, "load-failed", G_CALLBACK(&MainWindow::on_load_failed), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&MainWindow::on_terminated), this);
-    hooks::watch_print(view_);
 
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     g_signal_connect(window_, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
@@ -172,19 +171,22 @@ class MainWindow final : public HostWindow, public HostServices {
   }
 
   std::optional<std::string> request_print() override {
-    if (view_ == nullptr) return std::string("окно без страницы");
+    if (view_ == nullptr || window_ == nullptr) return std::string("окно без страницы");
     if (!webkit_web_view_get_is_web_process_responsive(view_)) return std::string("страница не отвечает");
-    // Posted, so the call's answer leaves before the page's print dialog takes the page.
-    g_object_ref(view_);
+    // Posted, so the call's answer leaves first; the dialog runs from the host's side, so the page
+    // keeps running and sees the answer while the dialog is open (a page-side window.print()
+    // would hold the page's script until the dialog closes).
     g_idle_add(
-        [](gpointer v) -> gboolean {
-          auto* view = WEBKIT_WEB_VIEW(v);
-          webkit_web_view_evaluate_javascript(view, "window.print()", -1, nullptr, nullptr, nullptr,
-                                              nullptr, nullptr);
-          g_object_unref(view);
+        [](gpointer self_ptr) -> gboolean {
+          auto* self = static_cast<MainWindow*>(self_ptr);
+          if (self->view_ == nullptr || hooks::print_requested()) return G_SOURCE_REMOVE;
+          WebKitPrintOperation* op = webkit_print_operation_new(self->view_);
+          g_signal_connect(op, "failed", G_CALLBACK(&MainWindow::on_print_failed), nullptr);
+          webkit_print_operation_run_dialog(op, GTK_WINDOW(self->window_));
+          g_object_unref(op);
           return G_SOURCE_REMOVE;
         },
-        view_);
+        this);
     return std::nullopt;
   }
 
@@ -331,6 +333,11 @@ class MainWindow final : public HostWindow, public HostServices {
     // The interface keeps what it needs in local storage; a fresh page restores it.
     std::cerr << "zarn: " << termination_reason(reason) << "; страница загружается заново" << std::endl;
     webkit_web_view_reload(view);
+  }
+
+  static void on_print_failed(WebKitPrintOperation*, GError* error, gpointer) {
+    // The command has answered already; the person sees the dialog close without printing.
+    std::cerr << "zarn: печать не удалась: " << (error ? error->message : "") << std::endl;
   }
 
   static void on_destroy(GtkWidget*, gpointer self_ptr) {

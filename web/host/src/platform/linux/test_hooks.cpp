@@ -19,7 +19,7 @@ std::string start_uri(std::string_view normal) { return std::string(normal); }
 void install(WebKitUserContentManager*, GtkWindow*) {}
 void page_loaded(WebKitWebView*) {}
 bool log_external(std::string_view) { return false; }
-void watch_print(WebKitWebView*) {}
+bool print_requested() { return false; }
 void title_changed(const char*) {}
 std::optional<std::string> special_page(std::string_view) { return std::nullopt; }
 
@@ -68,11 +68,6 @@ gboolean on_test_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
   return TRUE;
 }
 
-gboolean on_print(WebKitWebView*, WebKitPrintOperation*, gpointer) {
-  report("{\"print\":true}");
-  return TRUE;  // handled: no dialog
-}
-
 }  // namespace
 
 std::string start_uri(std::string_view normal) {
@@ -119,9 +114,11 @@ void title_changed(const char* window_title) {
   report(nlohmann::json{{"window_title", window_title ? window_title : ""}}.dump());
 }
 
-void watch_print(WebKitWebView* view) {
+bool print_requested() {
   const char* mode = env("ZARN_TEST_PRINT");
-  if (mode != nullptr && std::strcmp(mode, "log") == 0) g_signal_connect(view, "print", G_CALLBACK(on_print), nullptr);
+  if (mode == nullptr || std::strcmp(mode, "log") != 0) return false;
+  report("{\"print\":true}");
+  return true;
 }
 
 std::optional<std::string> special_page(std::string_view path) {

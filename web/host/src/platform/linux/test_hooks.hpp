@@ -6,7 +6,8 @@
 //                          report printed as a line "ZARN-TEST <json>" on standard output;
 //                          {"close": true} closes the window as the person would
 //   ZARN_TEST_EXTERNAL=log links for the system browser are printed, not opened
-//   ZARN_TEST_PRINT=log    the page's print request is printed instead of opening the dialog
+//   ZARN_TEST_PRINT=log    a print request is printed as {"print": true} instead of opening
+//                          the dialog
 //   (always)               each window title change is printed as {"window_title": "..."}
 //   ZARN_BENCH_T0_NS       (CLOCK_REALTIME at launch) print "ZARN-BENCH first-paint-ms <ms>" at
 //                          the first contentful paint and end the process
@@ -36,8 +37,8 @@ void page_loaded(WebKitWebView* view);
 bool log_external(std::string_view uri);
 // Reports the window's title after the page changed it.
 void title_changed(const char* window_title);
-// Connects the print hook to the web view.
-void watch_print(WebKitWebView* view);
+// True when a print request was only logged (the dialog is not opened).
+bool print_requested();
 // A test-only answer for a request path, if any.
 std::optional<std::string> special_page(std::string_view path);
 
