@@ -1,0 +1,41 @@
+// Who sees what in the fake server's organisation, people and money areas: the fields a person may
+// not see leave the answer (the key is absent, which is a different fact from null), and a site
+// senior sees only the sites in their scope.
+// Decisions:
+// - Hidden fields come from the signed-in person's `hidden_fields`, the list the real server
+//   sends at sign-in; only keys a record declares as "may be absent" are ever removed, so a
+//   mistaken entry cannot make an always-present key vanish and break a screen.
+// - The site senior's scope is the sites whose senior is the person's employee card, together with
+//   the sites listed on the account (`site_ids` of the users area, when it is seeded); a senior
+//   without either sees no site rather than every site.
+import type { FakeUser } from '../../core/http';
+import type { FakeState } from '../../core/state';
+
+export const FIELD_MANAGER_ROLE = 'field_manager';
+
+/** A copy of `record` without the optional keys the person may not see. */
+export function withoutHidden<T extends object>(record: T, user: FakeUser | null, optionalKeys: readonly (keyof T)[]): T {
+  if (!user || user.hidden_fields.length === 0) return { ...record };
+  const copy = { ...record } as Record<PropertyKey, unknown>;
+  for (const key of optionalKeys) if (user.hidden_fields.includes(String(key))) delete copy[key as PropertyKey];
+  return copy as T;
+}
+
+/** True when the person's answers are limited to their own sites. */
+export function isSiteScoped(user: FakeUser): boolean {
+  return user.roles.includes(FIELD_MANAGER_ROLE) && !user.permissions.includes('core.dictionary.edit');
+}
+
+/** The ids of the sites a scoped person may see, or null when the person sees every site. */
+export function siteScope(
+  state: FakeState,
+  user: FakeUser,
+  sites: readonly { id: string; field_manager_employee_id: string | null }[],
+): Set<string> | null {
+  if (!isSiteScoped(user)) return null;
+  const scope = new Set<string>();
+  for (const site of sites) if (user.employee_id && site.field_manager_employee_id === user.employee_id) scope.add(site.id);
+  const accounts = state.has('users') ? state.get<{ accounts?: { id: string; site_ids: string[] }[] }>('users').accounts : undefined;
+  for (const id of accounts?.find((a) => a.id === user.id)?.site_ids ?? []) scope.add(id);
+  return scope;
+}
