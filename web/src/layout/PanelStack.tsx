@@ -21,6 +21,7 @@ import { RiCloseLine } from '@remixicon/react';
 import { useCallback, useEffect, useRef, useState, type PointerEvent as ReactPointerEvent } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { buildSearch, parseSearch, popPanel, type PanelRef } from '@/shared/routing/search';
+import { CompactButton } from '@/shared/ui/compact-button';
 import { useСреда } from '@/shared/среда';
 import { panelDef, usePanelRegistryVersion, загрузкаИдёт } from './panel-registry';
 import { ГраницаСбоя } from './СбойОтрисовки';
@@ -112,15 +113,15 @@ function Panel({ panel, глубина, onClose }: PanelProps) {
           {!def && !ждём && <p className="truncate text-paragraph-xs text-text-sub-600">{panel.id}</p>}
         </div>
         {верхняя && (
-          <button
-            type="button"
+          <CompactButton.Root
+            variant="ghost"
+            size="large"
             onClick={onClose}
             aria-label="Закрыть панель (Esc)"
             title="Закрыть панель (Esc)"
-            className="цель-тача relative flex size-8 shrink-0 items-center justify-center rounded-lg text-text-sub-600 transition duration-200 ease-out hover:bg-bg-weak-50 hover:text-text-strong-950 focus:outline-none focus-visible:bg-bg-weak-50 focus-visible:text-text-strong-950"
           >
-            <RiCloseLine className="size-5" aria-hidden="true" />
-          </button>
+            <CompactButton.Icon as={RiCloseLine} />
+          </CompactButton.Root>
         )}
       </header>
       {def ? (

@@ -10,6 +10,8 @@
 import { RiRestartLine } from '@remixicon/react';
 import { Component, type ErrorInfo, type ReactNode } from 'react';
 import { Link } from 'react-router';
+import { Button } from '@/shared/ui/button';
+import { LinkButton } from '@/shared/ui/link-button';
 
 /** The technical line of a thrown value, or null. */
 export function строкаСбоя(ошибка: unknown): string | null {
@@ -37,20 +39,13 @@ export function СбойОтрисовки({ ошибка }: { ошибка: unk
           </p>
         )}
         <div className="mt-1 flex flex-wrap items-center justify-center gap-4">
-          <button
-            type="button"
-            onClick={() => window.location.reload()}
-            className="цель-тача relative inline-flex h-9 items-center gap-3 rounded-lg bg-bg-white-0 px-3 text-label-sm text-text-sub-600 shadow-regular-xs ring-1 ring-inset ring-stroke-soft-200 transition duration-200 ease-out hover:bg-bg-weak-50 hover:text-text-strong-950 hover:shadow-none hover:ring-transparent focus:outline-none focus-visible:text-text-strong-950 focus-visible:shadow-button-important-focus focus-visible:ring-stroke-strong-950"
-          >
-            <RiRestartLine className="-mx-1 size-5" aria-hidden="true" />
+          <Button.Root variant="neutral" mode="stroke" size="small" onClick={() => window.location.reload()}>
+            <Button.Icon as={RiRestartLine} />
             Обновить экран
-          </button>
-          <Link
-            to="/"
-            className="цель-тача relative text-label-sm text-primary-base underline decoration-current underline-offset-4 transition duration-200 ease-out hover:text-primary-darker focus:outline-none"
-          >
-            На стартовый экран
-          </Link>
+          </Button.Root>
+          <LinkButton.Root variant="primary" underline asChild>
+            <Link to="/">На стартовый экран</Link>
+          </LinkButton.Root>
         </div>
       </div>
     </div>

@@ -1,0 +1,151 @@
+// The section rail on the left of the shell: the brand, one link per section the person may see,
+// the tools under them and the person's line at the bottom.
+// Decisions:
+// - 240 points on a computer, 72 in the narrow and medium classes (a tablet in either
+//   orientation), with the caption under the icon there: a tablet has no tooltips, so a bare
+//   icon would say nothing. The switch is made by style, never by re-rendering.
+// - A section is current on every view and row of it, not only on the default view its link
+//   leads to: a time-keeper on "/payroll/timesheet" sees «Расчёт» marked although the link leads
+//   to the view his rights open first.
+// - Hidden sections do not show at all; hiding is navigation, not protection.
+// - The rail never prints: on a narrow sheet it would take a quarter of the width and tell the
+//   reader nothing.
+// - The person's name gives way to the word "Вход" below the widest class: a name does not fit 72
+//   points, and a truncated surname says nothing.
+// - Signing out runs once: a second press while it is under way does nothing, and the line
+//   "Выходим…" says why; whatever happens, the person lands on the sign-in screen with the history
+//   entry replaced, also when the server is down.
+// - The command palette's trigger, the update badge, the notifications bell and the own-account
+//   dialogs have their places here and arrive with their own screens.
+import { RiLogoutBoxRLine } from '@remixicon/react';
+import { useRef, useState } from 'react';
+import { Link, useLocation, useNavigate } from 'react-router';
+import { ЗНАЧКИ_РАЗДЕЛОВ } from '@/app/значки-разделов';
+import { logout } from '@/shared/auth/session';
+import { useAuthStore } from '@/shared/auth/store';
+import { defaultViewFor, visibleSections } from '@/shared/rbac/permissions';
+import { ThemeSwitch } from '@/shared/theme/ThemeSwitch';
+import { zarnMark } from '@/shared/ui/brand';
+import { CompactButton } from '@/shared/ui/compact-button';
+import { Tooltip } from '@/shared/ui/tooltip';
+
+/** Whether the path lies in the section with this slug. */
+export function разделТекущий(pathname: string, slug: string): boolean {
+  return pathname === `/${slug}` || pathname.startsWith(`/${slug}/`);
+}
+
+export function SectionRail() {
+  const location = useLocation();
+  const navigate = useNavigate();
+  const permissions = useAuthStore((s) => s.permissions);
+  const user = useAuthStore((s) => s.user);
+  const [выходим, setВыходим] = useState(false);
+  const идёт = useRef(false);
+  const разделы = visibleSections(permissions);
+
+  const выйти = async () => {
+    if (идёт.current) return;
+    идёт.current = true;
+    setВыходим(true);
+    await logout().catch(() => {});
+    идёт.current = false;
+    setВыходим(false);
+    navigate('/login', { replace: true });
+  };
+
+  const имя = user?.display_name?.trim() || user?.login || null;
+
+  return (
+    <Tooltip.Provider delayDuration={400}>
+      <aside
+        data-печать="скрыть"
+        aria-label="Полоса разделов"
+        className="flex w-rail shrink-0 flex-col border-r border-stroke-soft-200 bg-bg-white-0 тесно:w-rail-tight"
+      >
+        <div className="flex shrink-0 items-center gap-3 px-5 py-4 тесно:justify-center тесно:px-2">
+          <img src={zarnMark} alt="" className="h-8 w-auto" />
+          <div className="min-w-0 тесно:hidden">
+            <p className="text-label-md text-text-strong-950">Зарн</p>
+            <p className="text-paragraph-xs text-text-sub-600">охранный персонал</p>
+          </div>
+        </div>
+
+        <nav aria-label="Разделы" className="min-h-0 flex-1 overflow-y-auto px-3 pb-3 тесно:px-2">
+          <ul className="flex flex-col gap-1">
+            {разделы.map((раздел) => {
+              const Значок = ЗНАЧКИ_РАЗДЕЛОВ[раздел.slug];
+              const текущий = разделТекущий(location.pathname, раздел.slug);
+              return (
+                <li key={раздел.slug}>
+                  <Link
+                    to={`/${раздел.slug}/${defaultViewFor(раздел, permissions)}`}
+                    aria-current={текущий ? 'page' : undefined}
+                    data-раздел={раздел.slug}
+                    className={[
+                      'цель-тача group relative flex h-10 items-center gap-2 rounded-lg px-3 text-label-sm transition duration-200 ease-out focus:outline-none focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-primary-base',
+                      'тесно:h-auto тесно:min-h-14 тесно:flex-col тесно:justify-center тесно:gap-1 тесно:px-1 тесно:py-2 тесно:text-center тесно:text-subheading-2xs',
+                      текущий
+                        ? 'bg-bg-weak-50 text-text-strong-950'
+                        : 'text-text-sub-600 hover:bg-bg-weak-50 hover:text-text-strong-950',
+                    ].join(' ')}
+                  >
+                    <Значок
+                      aria-hidden="true"
+                      className={['size-5 shrink-0', текущий ? 'text-primary-base' : ''].join(' ')}
+                    />
+                    <span className="min-w-0 truncate тесно:whitespace-normal тесно:break-words">
+                      {раздел.title}
+                    </span>
+                  </Link>
+                </li>
+              );
+            })}
+          </ul>
+        </nav>
+
+        {/* Tools under the sections: the command palette's trigger with its first-time hint, then the
+          update badge; they arrive with the palette and the update screens. */}
+        <div data-инструменты="" className="shrink-0 border-t border-stroke-soft-200 empty:hidden" />
+
+        <div className="flex shrink-0 items-center gap-2 border-t border-stroke-soft-200 px-3 py-3 тач:pb-[max(0.75rem,env(safe-area-inset-bottom))] тач:pl-[max(0.75rem,env(safe-area-inset-left))] тесно:flex-col тесно:px-2">
+          {/* The notifications bell stands first here and arrives with the notifications feed. */}
+          <div className="flex min-w-0 flex-1 flex-col тесно:flex-none тесно:items-center">
+            {/* The own-account dialog ("Мой вход") turns this line into its button. */}
+            <span
+              className="truncate text-label-sm text-text-strong-950 тесно:text-subheading-2xs"
+              data-пользователь=""
+            >
+              {имя == null ? (
+                '—'
+              ) : (
+                <>
+                  <span className="тесно:hidden">{имя}</span>
+                  <span className="hidden тесно:inline">Вход</span>
+                </>
+              )}
+            </span>
+            {выходим && (
+              <span role="status" className="text-paragraph-xs text-text-sub-600">
+                Выходим…
+              </span>
+            )}
+          </div>
+          <ThemeSwitch />
+          <Tooltip.Root>
+            <Tooltip.Trigger asChild>
+              <CompactButton.Root
+                variant="ghost"
+                className="size-8 rounded-lg"
+                aria-label="Выйти"
+                onClick={выйти}
+              >
+                <CompactButton.Icon as={RiLogoutBoxRLine} />
+              </CompactButton.Root>
+            </Tooltip.Trigger>
+            <Tooltip.Content side="top">Выйти</Tooltip.Content>
+          </Tooltip.Root>
+        </div>
+      </aside>
+    </Tooltip.Provider>
+  );
+}

@@ -1,0 +1,125 @@
+// The screen of `/:section`, `/:section/:view` and `/:section/:view/r/:rowId`: it finds the
+// section, sets the window title, answers an unknown section and a section outside the person's
+// rights, and otherwise renders the section's own screen with the view to show.
+// Decisions:
+// - The window title names the section, not the view ("Люди — Зарн"): a view changes more often
+//   than a person looks at the taskbar, and the title is what tells two windows apart. It is set
+//   only here, whenever the section changes, and stays until another section is opened.
+// - An unknown section quotes no piece of the address (a Latin service word means nothing to the
+//   person); a hidden section answers with the cause and the next step, never a bare refusal.
+// - Only the section's own rights are tested, not `alsoAnyOf`: a direct link to the cases section
+//   opens it for a person holding its right, and its queue is built from the sources they hold.
+// - A guard's start address is his own card's payslip in the people section, while his rights
+//   hold only `core.payslip.view_own`: the section check lets exactly that card through for him
+//   (the card's row id equal to his employee id), instead of refusing the one screen he has.
+// - Sections load as their own chunks, so the sign-in screen does not carry every section's code.
+//   While one loads the area stays on its grey field; the panel registry is told, so the panel
+//   stack waits for the section's registrations instead of calling its panels unknown.
+import { RiLockLine, RiQuestionLine } from '@remixicon/react';
+import {
+  lazy,
+  Suspense,
+  useEffect,
+  type ComponentType,
+  type LazyExoticComponent,
+  type ReactNode,
+} from 'react';
+import { Link, useParams } from 'react-router';
+import { sectionBySlug, type SectionSlug } from '@/app/sections';
+import { useAuthStore } from '@/shared/auth/store';
+import { can, canAny, defaultViewFor } from '@/shared/rbac/permissions';
+import { EmptyState } from '@/shared/ui/screen-state';
+import { LinkButton } from '@/shared/ui/link-button';
+import { ждатьЗагрузку } from './panel-registry';
+
+type ЭкранРаздела = LazyExoticComponent<ComponentType<{ view?: string }>>;
+
+function загрузить<M>(импорт: () => Promise<M>, имя: keyof M): ЭкранРаздела {
+  return lazy(() =>
+    ждатьЗагрузку(импорт()).then((m) => ({ default: m[имя] as ComponentType<{ view?: string }> })),
+  );
+}
+
+const ЭКРАНЫ: Record<SectionSlug, ЭкранРаздела> = {
+  money: загрузить(() => import('@/modules/money/MoneySection'), 'MoneySection'),
+  people: загрузить(() => import('@/modules/people/PeopleSection'), 'PeopleSection'),
+  sites: загрузить(() => import('@/modules/sites/SitesSection'), 'SitesSection'),
+  payroll: загрузить(() => import('@/modules/payroll/PayrollSection'), 'PayrollSection'),
+  cases: загрузить(() => import('@/modules/cases/CasesSection'), 'CasesSection'),
+  hiring: загрузить(() => import('@/modules/hiring/HiringSection'), 'HiringSection'),
+  settings: загрузить(() => import('@/modules/settings/SettingsSection'), 'SettingsSection'),
+};
+
+export const ЗАГОЛОВОК_ПРОГРАММЫ = 'Зарн';
+
+/** The window title for a section title, or the program's name. */
+export function заголовокОкна(раздел: string | undefined): string {
+  return раздел ? `${раздел} — ${ЗАГОЛОВОК_ПРОГРАММЫ}` : ЗАГОЛОВОК_ПРОГРАММЫ;
+}
+
+function НаСтартовый() {
+  return (
+    <LinkButton.Root variant="primary" underline asChild>
+      <Link to="/">На стартовый экран</Link>
+    </LinkButton.Root>
+  );
+}
+
+export function SectionScreen() {
+  const { section: slug = '', view, rowId } = useParams();
+  const section = sectionBySlug(slug);
+  const permissions = useAuthStore((s) => s.permissions);
+  const employeeId = useAuthStore((s) => s.user?.employee_id);
+
+  useEffect(() => {
+    document.title = заголовокОкна(section?.title);
+  }, [section?.title]);
+
+  if (!section) {
+    return (
+      <Пусто>
+        <EmptyState
+          icon={RiQuestionLine}
+          title="Такого раздела в системе нет"
+          description="Ссылка устарела или в ней опечатка. Разделы системы перечислены слева."
+          action={<НаСтартовый />}
+        />
+      </Пусто>
+    );
+  }
+
+  const своиРасчётныеЛистки =
+    section.slug === 'people' &&
+    rowId != null &&
+    employeeId != null &&
+    rowId === employeeId &&
+    can(permissions, 'core.payslip.view_own');
+  if (!canAny(permissions, section.permissions) && !своиРасчётныеЛистки) {
+    return (
+      <Пусто>
+        <EmptyState
+          icon={RiLockLine}
+          title={`Раздел «${section.title}» не входит в ваши права`}
+          description="Права выдаёт администратор системы. Если раздел нужен для работы — попросите расширить права и войдите заново."
+          action={<НаСтартовый />}
+        />
+      </Пусто>
+    );
+  }
+
+  const Экран = ЭКРАНЫ[section.slug];
+  const представление = view ?? defaultViewFor(section, permissions);
+  return (
+    <Suspense fallback={<div className="h-full flex-1 bg-bg-weak-50" />}>
+      {section.slug === 'cases' ? <Экран /> : <Экран view={представление} />}
+    </Suspense>
+  );
+}
+
+function Пусто({ children }: { children: ReactNode }) {
+  return (
+    <div className="flex h-full min-h-0 flex-1 items-center justify-center overflow-auto bg-bg-weak-50">
+      {children}
+    </div>
+  );
+}
