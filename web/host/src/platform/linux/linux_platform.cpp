@@ -247,8 +247,10 @@ class MainWindow final : public HostWindow, public HostServices {
     auto target = std::shared_ptr<ReplyTarget>(
         new ReplyTarget{webkit_script_message_reply_ref(reply),
                         JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))});
-    Responder responder([target](std::string json) {
-      post([target, json = std::move(json)] {
+    // The sink hands its only reference to the posted answer, so the reply object is released on
+    // the main thread even when a plugin answers from a worker.
+    Responder responder([target](std::string json) mutable {
+      post([target = std::move(target), json = std::move(json)] {
         JSCValue* answer = jsc_value_new_string(target->js, json.c_str());
         webkit_script_message_reply_return_value(target->reply, answer);
         g_object_unref(answer);
