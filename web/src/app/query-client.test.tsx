@@ -38,12 +38,21 @@ function smallStorage(limit: number): Storage {
 
 /** One write of the stored copy, as the provider's subscription makes it. */
 function save(client: QueryClient, persister: Persister) {
-  return persister.persistClient({ buster: CACHE_BUSTER, timestamp: Date.now(), clientState: dehydrate(client, dehydrateOptions) });
+  return persister.persistClient({
+    buster: CACHE_BUSTER,
+    timestamp: Date.now(),
+    clientState: dehydrate(client, dehydrateOptions),
+  });
 }
 
 function stored(storage: Storage = localStorage) {
   const raw = storage.getItem(QUERY_CACHE_KEY);
-  return raw ? (JSON.parse(raw) as { buster: string; clientState: { queries: { queryKey: unknown[] }[]; mutations: unknown[] } }) : null;
+  return raw
+    ? (JSON.parse(raw) as {
+        buster: string;
+        clientState: { queries: { queryKey: unknown[] }[]; mutations: unknown[] };
+      })
+    : null;
 }
 
 function seedCopy(copy: object) {
@@ -69,7 +78,9 @@ describe('writing the stored copy', () => {
     const storage = smallStorage(1e6);
     const persister = createPersister(storage);
     client.setQueryData(['people', 'list'], { items: [1, 2] });
-    const change = client.getMutationCache().build(client, { mutationKey: ['card'], mutationFn: () => new Promise(() => undefined) });
+    const change = client
+      .getMutationCache()
+      .build(client, { mutationKey: ['card'], mutationFn: () => new Promise(() => undefined) });
     void change.execute({ card_number: '4276 0000 0000 0001' }).catch(() => undefined);
     await save(client, persister);
     await new Promise((r) => setTimeout(r, 1100));
@@ -84,12 +95,22 @@ describe('writing the stored copy', () => {
     const storage = smallStorage(9_000);
     const persister = createPersister(storage);
     const row = 'x'.repeat(2_000);
-    for (const [i, age] of [[0, 50], [1, 10], [2, 40], [3, 20], [4, 30]] as const) {
+    for (const [i, age] of [
+      [0, 50],
+      [1, 10],
+      [2, 40],
+      [3, 20],
+      [4, 30],
+    ] as const) {
       client.setQueryData(['people', i], row, { updatedAt: Date.now() - age * 1000 });
     }
     await save(client, persister);
     await new Promise((r) => setTimeout(r, 1100));
-    expect(stored(storage)!.clientState.queries.map((q) => q.queryKey[1]).sort()).toEqual([1, 3, 4]);
+    expect(
+      stored(storage)!
+        .clientState.queries.map((q) => q.queryKey[1])
+        .sort(),
+    ).toEqual([1, 3, 4]);
 
     const tiny = smallStorage(10);
     await save(client, createPersister(tiny));
@@ -108,7 +129,20 @@ describe('raising the stored copy at start', () => {
         {
           queryKey: ['people', 'a'],
           queryHash: '["people","a"]',
-          state: { data: 'строки из прошлой сессии', dataUpdatedAt: Date.now() - 10_000, status: 'success', fetchStatus: 'idle', error: null, errorUpdatedAt: 0, dataUpdateCount: 1, errorUpdateCount: 0, fetchFailureCount: 0, fetchFailureReason: null, fetchMeta: null, isInvalidated: false },
+          state: {
+            data: 'строки из прошлой сессии',
+            dataUpdatedAt: Date.now() - 10_000,
+            status: 'success',
+            fetchStatus: 'idle',
+            error: null,
+            errorUpdatedAt: 0,
+            dataUpdateCount: 1,
+            errorUpdateCount: 0,
+            fetchFailureCount: 0,
+            fetchFailureReason: null,
+            fetchMeta: null,
+            isInvalidated: false,
+          },
         },
       ],
     },
@@ -184,7 +218,9 @@ describe('reads and changes', () => {
     const fetcher = vi.fn(async () => {
       throw new Error('нет');
     });
-    await expect(client.fetchQuery({ queryKey: ['x'], queryFn: fetcher, retryDelay: 1 })).rejects.toThrow('нет');
+    await expect(client.fetchQuery({ queryKey: ['x'], queryFn: fetcher, retryDelay: 1 })).rejects.toThrow(
+      'нет',
+    );
     expect(fetcher).toHaveBeenCalledTimes(2);
     expect(client.getDefaultOptions().queries).toMatchObject({ staleTime: 30_000, gcTime: 86_400_000 });
   });

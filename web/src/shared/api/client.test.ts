@@ -21,7 +21,10 @@ let sent: Sent[];
 let answer: (call: Sent, index: number) => Response | Promise<Response>;
 
 function json(body: unknown, status = 200, headers: Record<string, string> = {}) {
-  return new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json', ...headers } });
+  return new Response(JSON.stringify(body), {
+    status,
+    headers: { 'Content-Type': 'application/json', ...headers },
+  });
 }
 
 function signIn(token: string) {
@@ -73,7 +76,11 @@ describe('sending', () => {
     signIn('T1');
     await request('/api/v1/x?q=1', { body: {}, idempotencyKey: 'K' });
     expect(sent[0]!.url).toBe(`${BASE}/api/v1/x?q=1`);
-    expect(sent[0]!.headers).toEqual({ 'Content-Type': 'application/json', Authorization: 'Bearer T1', 'Idempotency-Key': 'K' });
+    expect(sent[0]!.headers).toEqual({
+      'Content-Type': 'application/json',
+      Authorization: 'Bearer T1',
+      'Idempotency-Key': 'K',
+    });
   });
 
   it('never signs an unsigned request', async () => {
@@ -113,7 +120,10 @@ describe('401 and the shared refresh', () => {
       })();
       return shared;
     });
-    answer = (call) => (call.headers.Authorization === 'Bearer NEW' ? json({ ok: true }) : json({ code: 'unauthorized', message: 'нет' }, 401));
+    answer = (call) =>
+      call.headers.Authorization === 'Bearer NEW'
+        ? json({ ok: true })
+        : json({ code: 'unauthorized', message: 'нет' }, 401);
     const all = Promise.all(Array.from({ length: 50 }, (_, i) => request<{ ok: boolean }>(`/api/v1/x/${i}`)));
     await vi.waitFor(() => expect(sent).toHaveLength(50));
     release();
@@ -166,24 +176,44 @@ describe('401 and the shared refresh', () => {
     });
     const form = new FormData();
     answer = (_c, i) => (i === 0 ? json({ code: 'unauthorized', message: 'нет' }, 401) : json({ id: 'f1' }));
-    await expect(requestUpload('/api/v1/files', form, { idempotencyKey: 'K1' })).resolves.toEqual({ id: 'f1' });
+    await expect(requestUpload('/api/v1/files', form, { idempotencyKey: 'K1' })).resolves.toEqual({
+      id: 'f1',
+    });
     expect(sent[1]!.body).toBe(form);
     expect(sent[1]!.headers['Idempotency-Key']).toBe('K1');
   });
 });
 
 describe('failures', () => {
-  const html = () => new Response('<html><body>Bad gateway</body></html>', { status: 500, headers: { 'Content-Type': 'text/html' } });
+  const html = () =>
+    new Response('<html><body>Bad gateway</body></html>', {
+      status: 500,
+      headers: { 'Content-Type': 'text/html' },
+    });
   it.each([
     ['an HTML 500', html, 500, { code: 'http_500', message: 'сервер ответил ошибкой без пояснения' }],
     [
       'a 422 envelope, passed whole',
-      () => json({ code: 'validation_error', message: 'Проверьте поля', fields: { login: 'занят' }, details: { id: 7 } }, 422),
+      () =>
+        json(
+          {
+            code: 'validation_error',
+            message: 'Проверьте поля',
+            fields: { login: 'занят' },
+            details: { id: 7 },
+          },
+          422,
+        ),
       422,
       { code: 'validation_error', message: 'Проверьте поля', fields: { login: 'занят' }, details: { id: 7 } },
     ],
     ['a body with a code and no message', () => json({ code: 'x' }, 409), 409, { code: 'http_409' }],
-    ['a 2xx page that is not JSON', () => new Response('<html>portal</html>', { status: 200 }), 200, { code: 'bad_response' }],
+    [
+      'a 2xx page that is not JSON',
+      () => new Response('<html>portal</html>', { status: 200 }),
+      200,
+      { code: 'bad_response' },
+    ],
   ])('%s', async (_name, reply, status, envelope) => {
     answer = reply;
     const error = (await request('/api/v1/x').catch((e: unknown) => e)) as ApiError;
@@ -235,7 +265,10 @@ describe('files', () => {
     [null, 'отчёт.xlsx'],
   ])('%s names the file %s', async (disposition, expected) => {
     answer = () =>
-      new Response('bytes', { status: 200, headers: disposition === null ? {} : { 'Content-Disposition': disposition } });
+      new Response('bytes', {
+        status: 200,
+        headers: disposition === null ? {} : { 'Content-Disposition': disposition },
+      });
     const file = await requestFile('/api/v1/export', {}, 'отчёт.xlsx');
     expect(file.filename).toBe(expected);
     expect(await file.blob.text()).toBe('bytes');

@@ -85,8 +85,16 @@ describe('checkServerAddress', () => {
 
   it.each([
     ['a health answer', () => new Response('{"status":"ok"}'), { ok: true }],
-    ['200 that is not JSON', () => new Response('<html></html>'), { ok: false, reason: 'по адресу отвечает не сервер Зарна' }],
-    ['JSON without status', () => new Response('{"ok":1}'), { ok: false, reason: 'по адресу отвечает не сервер Зарна' }],
+    [
+      '200 that is not JSON',
+      () => new Response('<html></html>'),
+      { ok: false, reason: 'по адресу отвечает не сервер Зарна' },
+    ],
+    [
+      'JSON without status',
+      () => new Response('{"ok":1}'),
+      { ok: false, reason: 'по адресу отвечает не сервер Зарна' },
+    ],
     ['404', () => new Response('nope', { status: 404 }), { ok: false, reason: 'сервер ответил 404' }],
     [
       'a refused connection',
@@ -102,7 +110,9 @@ describe('checkServerAddress', () => {
   it('gives up after five seconds', async () => {
     vi.useFakeTimers();
     reply = (_url, signal) =>
-      new Promise((_resolve, reject) => signal.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError'))));
+      new Promise((_resolve, reject) =>
+        signal.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError'))),
+      );
     const result = checkServerAddress('127.0.0.1:1');
     await vi.advanceTimersByTimeAsync(4999);
     let settled = false;
@@ -110,7 +120,10 @@ describe('checkServerAddress', () => {
     await Promise.resolve();
     expect(settled).toBe(false);
     await vi.advanceTimersByTimeAsync(1);
-    await expect(result).resolves.toEqual({ ok: false, reason: 'сервер не ответил за пять секунд: проверьте адрес и сеть' });
+    await expect(result).resolves.toEqual({
+      ok: false,
+      reason: 'сервер не ответил за пять секунд: проверьте адрес и сеть',
+    });
   });
 
   it('refuses the empty text without a request', async () => {

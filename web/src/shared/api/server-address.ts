@@ -128,7 +128,8 @@ export async function checkServerAddress(raw: string): Promise<AddressCheck> {
       if (timedOut) return { ok: false, reason: 'сервер не ответил за пять секунд: проверьте адрес и сеть' };
       body = null;
     }
-    if (typeof body === 'object' && body !== null && !Array.isArray(body) && 'status' in body) return { ok: true };
+    if (typeof body === 'object' && body !== null && !Array.isArray(body) && 'status' in body)
+      return { ok: true };
     return { ok: false, reason: 'по адресу отвечает не сервер Зарна' };
   } finally {
     clearTimeout(timer);

@@ -11,9 +11,13 @@ describe('kopecks and decimal strings', () => {
   it.each([0, -250, 123_456_789])('kopecks accepts %s', (value) => expect(kopecks(value)).toBe(value));
 
   it.each(['1,5', '.5', '1.', '1e2', '0x10', ' 1', '', '+1'])('decimalString refuses %j', (value) => {
-    expect(() => decimalString(value)).toThrow(`дробная величина передаётся десятичной строкой, получено «${value}»`);
+    expect(() => decimalString(value)).toThrow(
+      `дробная величина передаётся десятичной строкой, получено «${value}»`,
+    );
   });
-  it.each(['-0.25', '152.329749', '0', '12'])('decimalString accepts %s', (value) => expect(decimalString(value)).toBe(value));
+  it.each(['-0.25', '152.329749', '0', '12'])('decimalString accepts %s', (value) =>
+    expect(decimalString(value)).toBe(value),
+  );
 });
 
 describe('queryString', () => {

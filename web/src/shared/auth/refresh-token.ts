@@ -96,7 +96,10 @@ function openKeyDb(): Promise<IDBDatabase> {
 
 /** The key kept in IndexedDB (a CryptoKey is stored as it is, never as its bytes). */
 export function ключВIndexedDb(): ХранительКлюча {
-  const run = async <T>(mode: IDBTransactionMode, act: (store: IDBObjectStore) => IDBRequest<T>): Promise<T> => {
+  const run = async <T>(
+    mode: IDBTransactionMode,
+    act: (store: IDBObjectStore) => IDBRequest<T>,
+  ): Promise<T> => {
     const db = await openKeyDb();
     try {
       return await new Promise<T>((resolve, reject) => {
@@ -141,7 +144,10 @@ export function хранительВкладки(keys: ХранительКлю�
     pendingKey ??= (async () => {
       const existing = await keys.take();
       if (existing) return existing;
-      const created = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, ['encrypt', 'decrypt']);
+      const created = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, [
+        'encrypt',
+        'decrypt',
+      ]);
       await keys.put(created);
       return created;
     })().catch((error: unknown) => {
@@ -175,7 +181,9 @@ export function хранительВкладки(keys: ХранительКлю�
     write: async (token) => {
       const key = await keyForWriting();
       const iv = crypto.getRandomValues(new Uint8Array(12));
-      const cipher = new Uint8Array(await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, new TextEncoder().encode(token)));
+      const cipher = new Uint8Array(
+        await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, new TextEncoder().encode(token)),
+      );
       const joined = new Uint8Array(iv.length + cipher.length);
       joined.set(iv);
       joined.set(cipher, iv.length);
@@ -208,7 +216,9 @@ export function хранительВПамяти(): ХранительТокен
 function choose(): ХранительТокена {
   if (естьХост()) return хранительХоста();
   const usable =
-    typeof indexedDB !== 'undefined' && typeof crypto !== 'undefined' && typeof crypto.subtle?.encrypt === 'function';
+    typeof indexedDB !== 'undefined' &&
+    typeof crypto !== 'undefined' &&
+    typeof crypto.subtle?.encrypt === 'function';
   return usable ? хранительВкладки() : хранительВПамяти();
 }
 

@@ -26,7 +26,15 @@ function auth(id: string, refreshToken: string, extra: Partial<AuthResponse> = {
     refresh_token: refreshToken,
     expires_in: 900,
     min_app_version: '1.0.0',
-    user: { id, display_name: id, login: id, employee_id: null, roles: ['finance'], permissions: ['core.accountable.view'], hidden_fields: [] },
+    user: {
+      id,
+      display_name: id,
+      login: id,
+      employee_id: null,
+      roles: ['finance'],
+      permissions: ['core.accountable.view'],
+      hidden_fields: [],
+    },
     ...extra,
   };
 }
@@ -104,7 +112,9 @@ describe('refresh', () => {
   it('is one request for any number of callers, and the door repeats each 401 once', async () => {
     const s = await load();
     s.keeper.value = 'R1';
-    s.useAuthStore.getState().setSession({ accessToken: 'OLD', expiresInSeconds: 900, user: auth('u1', 'x').user });
+    s.useAuthStore
+      .getState()
+      .setSession({ accessToken: 'OLD', expiresInSeconds: 900, user: auth('u1', 'x').user });
     let release!: () => void;
     const gate = new Promise<void>((r) => (release = r));
     routes['/api/v1/auth/refresh'] = async () => {
@@ -113,7 +123,12 @@ describe('refresh', () => {
     };
     routes['/api/v1/x'] = (_b, h) => (h.Authorization === 'Bearer at-R2' ? json({ ok: 1 }) : refused());
     const { request } = await import('@/shared/api/client');
-    const all = Promise.all([request('/api/v1/x'), request('/api/v1/x'), request('/api/v1/x'), s.refreshSession()]);
+    const all = Promise.all([
+      request('/api/v1/x'),
+      request('/api/v1/x'),
+      request('/api/v1/x'),
+      s.refreshSession(),
+    ]);
     await vi.waitFor(() => expect(calls.filter((c) => c.path === '/api/v1/x')).toHaveLength(3));
     release();
     await expect(all).resolves.toEqual([{ ok: 1 }, { ok: 1 }, { ok: 1 }, true]);
@@ -205,7 +220,8 @@ describe('sign-in', () => {
 
   it('leaves everything as it was when it fails', async () => {
     const s = await load();
-    routes['/api/v1/auth/login'] = () => json({ code: 'invalid_credentials', message: 'Неверное имя или фраза' }, 401);
+    routes['/api/v1/auth/login'] = () =>
+      json({ code: 'invalid_credentials', message: 'Неверное имя или фраза' }, 401);
     await expect(s.login('u1', 'x')).rejects.toMatchObject({ status: 401, code: 'invalid_credentials' });
     expect(s.useAuthStore.getState().status).toBe('anonymous');
     expect(s.keeper.value).toBeNull();
@@ -231,7 +247,8 @@ describe('sign-in', () => {
     const seen: string[] = [];
     vi.mocked(fetch).mockImplementation(async (url) => {
       seen.push(String(url));
-      if (String(url).endsWith('/api/v1/demo/session')) return json(auth('guest', 'D1', { demo_banner: true }));
+      if (String(url).endsWith('/api/v1/demo/session'))
+        return json(auth('guest', 'D1', { demo_banner: true }));
       if (String(url).endsWith('/api/v1/auth/login')) return json(auth('u1', 'R1'));
       return new Response(null, { status: 204 });
     });
@@ -275,7 +292,9 @@ describe('sign-out', () => {
     routes['/api/v1/auth/logout'] = () => new Promise<Response>(() => undefined);
     vi.mocked(fetch).mockImplementationOnce(
       (_u, init) =>
-        new Promise((_r, reject) => init?.signal?.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError')))),
+        new Promise((_r, reject) =>
+          init?.signal?.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError'))),
+        ),
     );
     const done = s.logout();
     await vi.advanceTimersByTimeAsync(5_000);

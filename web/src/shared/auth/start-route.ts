@@ -24,7 +24,8 @@ export function startRoute(person: StartRoutePerson): string | null {
 
   if ((has('finance') || has('admin')) && holds('core.accountable.view')) return '/money/accountable';
   if (has('management') && holds('core.payroll.view')) return '/payroll/summary';
-  if (has('operations') && holds('core.payroll.second_approve') && holds('core.payroll.view')) return '/payroll/sheets';
+  if (has('operations') && holds('core.payroll.second_approve') && holds('core.payroll.view'))
+    return '/payroll/sheets';
   if (has('recruiter') && holds('hiring.candidate.view')) return '/hiring/candidates';
   if (has('timekeeper') && holds('core.timesheet.view')) return '/payroll/timesheet';
   if (roles.length === 1 && has('guard') && person.employee_id && holds('core.payslip.view_own')) {

@@ -57,5 +57,6 @@ export const useAuthStore = create<AuthState>()((set) => ({
       status: 'authenticated',
     }),
   setRestoring: () => set({ status: 'restoring' }),
-  setAnonymous: () => set({ accessToken: null, user: null, permissions: NO_PERMISSIONS, status: 'anonymous' }),
+  setAnonymous: () =>
+    set({ accessToken: null, user: null, permissions: NO_PERMISSIONS, status: 'anonymous' }),
 }));

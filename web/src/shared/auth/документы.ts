@@ -3,5 +3,7 @@
 // and the links can never differ.
 // Decision: the addresses are settings of the build (VITE_ZARN_PRIVACY_URL, VITE_ZARN_TERMS_URL);
 // the program never shows the texts itself.
-export const АДРЕС_ПОЛИТИКИ: string = import.meta.env.VITE_ZARN_PRIVACY_URL || 'https://zarn.example/документы/политика';
-export const АДРЕС_УСЛОВИЙ: string = import.meta.env.VITE_ZARN_TERMS_URL || 'https://zarn.example/документы/условия';
+export const АДРЕС_ПОЛИТИКИ: string =
+  import.meta.env.VITE_ZARN_PRIVACY_URL || 'https://zarn.example/документы/политика';
+export const АДРЕС_УСЛОВИЙ: string =
+  import.meta.env.VITE_ZARN_TERMS_URL || 'https://zarn.example/документы/условия';

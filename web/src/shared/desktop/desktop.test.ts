@@ -6,14 +6,23 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useПлатформа } from './где-мы';
 import { десктоп, забытьПлатформу, напечатать, платформа, сохранитьФайл } from './index';
 
-type Handler = (args: Record<string, unknown>, options?: { headers?: Record<string, string>; body?: Uint8Array }) => unknown;
+type Handler = (
+  args: Record<string, unknown>,
+  options?: { headers?: Record<string, string>; body?: Uint8Array },
+) => unknown;
 
 function host(commands: Record<string, Handler>) {
-  const invoke = vi.fn(async (cmd: string, args: Record<string, unknown> = {}, options?: { headers?: Record<string, string>; body?: Uint8Array }) => {
-    const handler = commands[cmd];
-    if (!handler) throw `команда ${cmd} не разрешена`;
-    return handler(args, options);
-  });
+  const invoke = vi.fn(
+    async (
+      cmd: string,
+      args: Record<string, unknown> = {},
+      options?: { headers?: Record<string, string>; body?: Uint8Array },
+    ) => {
+      const handler = commands[cmd];
+      if (!handler) throw `команда ${cmd} не разрешена`;
+      return handler(args, options);
+    },
+  );
   window.__ZARN__ = { invoke };
   return invoke;
 }
@@ -97,13 +106,18 @@ describe('in the program’s window', () => {
 
   it.each([
     ['a failed write', () => сохранитьФайл(new Blob(['x']), 'a.xlsx'), 'не удалось записать файл: нет места'],
-    ['a failed print', () => напечатать(), 'не удалось открыть печать: принтер занят. Сохраните файл и напечатайте из него'],
+    [
+      'a failed print',
+      () => напечатать(),
+      'не удалось открыть печать: принтер занят. Сохраните файл и напечатайте из него',
+    ],
   ])('%s rejects with exactly the host’s text', async (_name, act, text) => {
     host({
       платформа: () => 'linux',
       'plugin:dialog|save': () => '/tmp/a.xlsx',
       'plugin:fs|write_file': () => Promise.reject('не удалось записать файл: нет места'),
-      печать_окна: () => Promise.reject('не удалось открыть печать: принтер занят. Сохраните файл и напечатайте из него'),
+      печать_окна: () =>
+        Promise.reject('не удалось открыть печать: принтер занят. Сохраните файл и напечатайте из него'),
     });
     await expect(act()).rejects.toBe(text);
   });

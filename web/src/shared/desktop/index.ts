@@ -86,10 +86,14 @@ export async function сохранитьФайл(blob: Blob, имя: string): Pr
   const п = await платформа();
   const файл = безопасноеИмяФайла(имя);
   if (п === 'ipad') {
-    await вызватьХост('plugin:fs|write_file', {}, {
-      body: await байты(blob),
-      headers: { path: encodeURIComponent(файл), options: JSON.stringify({ baseDir: ПАПКА_КЭША }) },
-    });
+    await вызватьХост(
+      'plugin:fs|write_file',
+      {},
+      {
+        body: await байты(blob),
+        headers: { path: encodeURIComponent(файл), options: JSON.stringify({ baseDir: ПАПКА_КЭША }) },
+      },
+    );
     const папка = await вызватьХост<string>('plugin:path|resolve_directory', { directory: ПАПКА_КЭША });
     const путь = await вызватьХост<string>('plugin:path|join', { paths: [папка, файл] });
     const поделились = await вызватьХост<unknown>('plugin:zarnios|share', { payload: { path: путь } });
@@ -100,7 +104,11 @@ export async function сохранитьФайл(blob: Blob, имя: string): Pr
     options: { defaultPath: файл, filters: [{ name: 'Книга Excel', extensions: ['xlsx'] }] },
   });
   if (путь === null || путь === undefined || путь === '') return false;
-  await вызватьХост('plugin:fs|write_file', {}, { body: await байты(blob), headers: { path: encodeURIComponent(путь) } });
+  await вызватьХост(
+    'plugin:fs|write_file',
+    {},
+    { body: await байты(blob), headers: { path: encodeURIComponent(путь) } },
+  );
   return true;
 }
 

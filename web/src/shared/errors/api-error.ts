@@ -52,7 +52,11 @@ export class ApiError extends Error {
     if (value instanceof ApiError) return true;
     if (typeof value !== 'object' || value === null) return false;
     const v = value as { name?: unknown; envelope?: unknown; status?: unknown };
-    return v.name === 'ApiError' && isErrorEnvelope(v.envelope) && (v.status === null || typeof v.status === 'number');
+    return (
+      v.name === 'ApiError' &&
+      isErrorEnvelope(v.envelope) &&
+      (v.status === null || typeof v.status === 'number')
+    );
   }
 }
 

@@ -18,7 +18,8 @@ export function canAny(permissions: readonly string[], codes: readonly string[])
 export function visibleSections(permissions: readonly string[]): SectionDef[] {
   return SECTIONS.filter(
     (section) =>
-      canAny(permissions, section.permissions) && (section.alsoAnyOf === undefined || canAny(permissions, section.alsoAnyOf)),
+      canAny(permissions, section.permissions) &&
+      (section.alsoAnyOf === undefined || canAny(permissions, section.alsoAnyOf)),
   );
 }
 

@@ -72,7 +72,12 @@ export const SECTIONS: readonly SectionDef[] = Object.freeze([
   {
     slug: 'hiring',
     title: 'Найм',
-    permissions: ['hiring.candidate.view', 'hiring.blacklist.view', 'hiring.avito.view', 'hiring.assistant.view'],
+    permissions: [
+      'hiring.candidate.view',
+      'hiring.blacklist.view',
+      'hiring.avito.view',
+      'hiring.assistant.view',
+    ],
     defaultViews: [
       { view: 'candidates', permission: 'hiring.candidate.view' },
       { view: 'blacklist', permission: 'hiring.blacklist.view' },

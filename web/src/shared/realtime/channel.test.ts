@@ -108,7 +108,14 @@ describe('connecting', () => {
     last().open();
     last().frame({ type: 'hello', high_water: 3 });
     last().frame({ type: 'notifications', high_water: 4 });
-    for (const f of [{ type: 'ping', high_water: 4 }, { type: 'chats', high_water: 9 }, { type: 'новое', high_water: 1 }, 'не json', '[1]', 'null'])
+    for (const f of [
+      { type: 'ping', high_water: 4 },
+      { type: 'chats', high_water: 9 },
+      { type: 'новое', high_water: 1 },
+      'не json',
+      '[1]',
+      'null',
+    ])
       last().frame(f);
     expect(hello.mock.calls).toEqual([[3]]);
     expect(news.mock.calls).toEqual([[4]]);

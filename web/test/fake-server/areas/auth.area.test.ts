@@ -17,14 +17,18 @@ beforeEach(() => server.reset());
 async function call(path: string, body?: unknown, token?: string) {
   const response = await fetch(`${server.url}${path}`, {
     method: body === undefined ? 'GET' : 'POST',
-    headers: { ...(body === undefined ? {} : { 'Content-Type': 'application/json' }), ...(token ? { Authorization: `Bearer ${token}` } : {}) },
+    headers: {
+      ...(body === undefined ? {} : { 'Content-Type': 'application/json' }),
+      ...(token ? { Authorization: `Bearer ${token}` } : {}),
+    },
     body: body === undefined ? undefined : JSON.stringify(body),
   });
   const text = await response.text();
   return { status: response.status, body: text ? JSON.parse(text) : null };
 }
 
-const signIn = (login: string, password = `zarn-${login}`) => call('/api/v1/auth/login', { login, password, device_kind: 'web' });
+const signIn = (login: string, password = `zarn-${login}`) =>
+  call('/api/v1/auth/login', { login, password, device_kind: 'web' });
 
 describe('sign-in', () => {
   it.each([
@@ -42,7 +46,15 @@ describe('sign-in', () => {
     expect(status).toBe(200);
     expect(body).toMatchObject({ expires_in: 900, demo_banner: false, user: { login, roles } });
     expect(body.user.permissions).toContain(code);
-    expect(Object.keys(body.user).sort()).toEqual(['display_name', 'employee_id', 'hidden_fields', 'id', 'login', 'permissions', 'roles']);
+    expect(Object.keys(body.user).sort()).toEqual([
+      'display_name',
+      'employee_id',
+      'hidden_fields',
+      'id',
+      'login',
+      'permissions',
+      'roles',
+    ]);
     const me = await call('/api/v1/me', undefined, body.access_token);
     expect(me.body).toEqual(body.user);
   });
@@ -64,7 +76,11 @@ describe('sign-in', () => {
   });
 
   it('opens the demonstration as the finance guest with the banner', async () => {
-    const { status, body } = await call('/api/v1/demo/session', { device_kind: 'web', device_name: 'Демонстрация', kind: 'cabinet' });
+    const { status, body } = await call('/api/v1/demo/session', {
+      device_kind: 'web',
+      device_name: 'Демонстрация',
+      kind: 'cabinet',
+    });
     expect(status).toBe(200);
     expect(body).toMatchObject({ demo_banner: true, user: { login: 'demo' } });
     expect(body.user.permissions).toContain('core.accountable.view');
@@ -96,7 +112,9 @@ describe('tokens', () => {
 
   it('revokes both tokens on sign-out, and a second sign-out is harmless', async () => {
     const s = (await signIn('admin')).body;
-    expect((await call('/api/v1/auth/logout', { refresh_token: s.refresh_token }, s.access_token)).status).toBe(204);
+    expect(
+      (await call('/api/v1/auth/logout', { refresh_token: s.refresh_token }, s.access_token)).status,
+    ).toBe(204);
     expect((await call('/api/v1/me', undefined, s.access_token)).status).toBe(401);
     expect((await call('/api/v1/auth/refresh', { refresh_token: s.refresh_token })).status).toBe(401);
     expect((await call('/api/v1/auth/logout', { refresh_token: s.refresh_token })).status).toBe(204);
@@ -110,13 +128,18 @@ describe('tokens', () => {
 
   it('hides the fields a role may not see', () => {
     const senior = authStore(server.state()).accounts.find((a) => a.user.login === 'senior')!.user;
-    expect(hideFields({ id: 'e1', passport_number: '123', last_name: 'Иванов' }, senior)).toEqual({ id: 'e1', last_name: 'Иванов' });
+    expect(hideFields({ id: 'e1', passport_number: '123', last_name: 'Иванов' }, senior)).toEqual({
+      id: 'e1',
+      last_name: 'Иванов',
+    });
   });
 });
 
 describe('the live channel', () => {
   function connect(): Promise<{ ws: WebSocket; frames: unknown[]; closed: Promise<number> }> {
-    const ws = new WebSocket(`${server.url.replace('http', 'ws')}/api/v1/realtime`, { origin: 'zarn://localhost' });
+    const ws = new WebSocket(`${server.url.replace('http', 'ws')}/api/v1/realtime`, {
+      origin: 'zarn://localhost',
+    });
     const frames: unknown[] = [];
     ws.on('message', (d) => frames.push(JSON.parse(String(d))));
     const closed = new Promise<number>((r) => ws.on('close', (code) => r(code)));

@@ -75,7 +75,13 @@ const ACCOUNTABLE = [
   'core.accountable.claim_reject',
   'core.chat_archive.view',
 ];
-const PAYROLL_VIEW = ['core.payroll.view', 'core.timesheet.view', 'core.official.view', 'core.dashboard.view', 'core.report.view'];
+const PAYROLL_VIEW = [
+  'core.payroll.view',
+  'core.timesheet.view',
+  'core.official.view',
+  'core.dashboard.view',
+  'core.report.view',
+];
 const DEBTS = ['core.debt.view', 'core.debt.edit', 'core.loss.view'];
 
 /** Permission codes by role; an account holds the union over its roles. */
@@ -241,7 +247,14 @@ export const ROLE_PERMISSIONS: Record<string, readonly string[]> = {
   ],
   guard: ['core.payslip.view_own', 'core.audit.view_own'],
   /** The demonstration guest of the finance department: it looks, it changes nothing. */
-  demo_finance: [...VIEW_CORE, ...PAYROLL_VIEW, 'core.accountable.view', 'core.chat_archive.view', 'core.debt.view', 'hiring.blacklist.view'],
+  demo_finance: [
+    ...VIEW_CORE,
+    ...PAYROLL_VIEW,
+    'core.accountable.view',
+    'core.chat_archive.view',
+    'core.debt.view',
+    'hiring.blacklist.view',
+  ],
 };
 
 /** The union of the roles' codes, in a stable order. */
@@ -258,11 +271,25 @@ const ROLE_HIDDEN_FIELDS: Record<string, readonly string[]> = {
   recruiter: ['passport_series', 'passport_number', 'bank_details'],
 };
 
-function account(id: string, login: string, display_name: string, roles: string[], password: string | null): FakeAccount {
+function account(
+  id: string,
+  login: string,
+  display_name: string,
+  roles: string[],
+  password: string | null,
+): FakeAccount {
   const hidden = new Set<string>();
   for (const role of roles) for (const f of ROLE_HIDDEN_FIELDS[role] ?? []) hidden.add(f);
   return {
-    user: { id, login, display_name, employee_id: null, roles, permissions: permissionsForRoles(roles), hidden_fields: [...hidden] },
+    user: {
+      id,
+      login,
+      display_name,
+      employee_id: null,
+      roles,
+      permissions: permissionsForRoles(roles),
+      hidden_fields: [...hidden],
+    },
     password,
     active: true,
   };
@@ -318,8 +345,14 @@ export function issueSession(state: FakeState, accountToSign: FakeAccount, optio
   const now = Date.now();
   const access = token('at');
   const refresh = token('rt');
-  store.access.set(access, { userId: accountToSign.user.id, expiresAt: now + store.settings.accessTtlSeconds * 1000 });
-  store.refresh.set(refresh, { userId: accountToSign.user.id, expiresAt: now + store.settings.refreshTtlSeconds * 1000 });
+  store.access.set(access, {
+    userId: accountToSign.user.id,
+    expiresAt: now + store.settings.accessTtlSeconds * 1000,
+  });
+  store.refresh.set(refresh, {
+    userId: accountToSign.user.id,
+    expiresAt: now + store.settings.refreshTtlSeconds * 1000,
+  });
   return {
     access_token: access,
     refresh_token: refresh,
@@ -354,7 +387,12 @@ export default defineArea({
       accounts: seedAccounts(),
       access: new Map(),
       refresh: new Map(),
-      settings: { accessTtlSeconds: 900, refreshTtlSeconds: 30 * 24 * 3600, demoBanner: false, minAppVersion: '1.0.0' },
+      settings: {
+        accessTtlSeconds: 900,
+        refreshTtlSeconds: 30 * 24 * 3600,
+        demoBanner: false,
+        minAppVersion: '1.0.0',
+      },
     });
   },
   routes(router) {
@@ -378,9 +416,12 @@ export default defineArea({
       const fields: Record<string, string> = {};
       if (!login?.trim()) fields.login = 'Введите имя входа';
       if (!password) fields.password = 'Введите фразу для входа';
-      if (Object.keys(fields).length > 0) fail(422, 'validation_error', 'Не хватает данных для входа', { fields });
+      if (Object.keys(fields).length > 0)
+        fail(422, 'validation_error', 'Не хватает данных для входа', { fields });
       const store = authStore(ctx.state);
-      const found = store.accounts.find((a) => a.user.login === login && a.password !== null && a.password === password);
+      const found = store.accounts.find(
+        (a) => a.user.login === login && a.password !== null && a.password === password,
+      );
       if (!found) {
         fail(401, 'invalid_credentials', 'Неверное имя входа или фраза', {
           hint: 'Имя и фраза сравниваются точно, с учётом регистра и раскладки',
@@ -388,7 +429,9 @@ export default defineArea({
         });
       }
       if (!found.active) {
-        fail(403, 'account_disabled', 'Учётная запись отключена', { next_action: 'Обратитесь к администратору' });
+        fail(403, 'account_disabled', 'Учётная запись отключена', {
+          next_action: 'Обратитесь к администратору',
+        });
       }
       return issueSession(ctx.state, found);
     });
@@ -429,7 +472,10 @@ export default defineArea({
     router.post('/__fake/auth/expire', (ctx) => {
       const body = (ctx.body ?? {}) as Record<string, unknown>;
       const store = authStore(ctx.state);
-      const only = typeof body.login === 'string' ? store.accounts.find((a) => a.user.login === body.login)?.user.id : null;
+      const only =
+        typeof body.login === 'string'
+          ? store.accounts.find((a) => a.user.login === body.login)?.user.id
+          : null;
       let expired = 0;
       for (const entry of store.access.values()) {
         if (only && entry.userId !== only) continue;
@@ -444,7 +490,8 @@ export default defineArea({
       const settings = authStore(ctx.state).settings;
       if (body.access_ttl_seconds !== undefined) {
         const ttl = Number(body.access_ttl_seconds);
-        if (!Number.isFinite(ttl) || ttl <= 0) fail(422, 'validation_error', 'access_ttl_seconds must be a positive number');
+        if (!Number.isFinite(ttl) || ttl <= 0)
+          fail(422, 'validation_error', 'access_ttl_seconds must be a positive number');
         settings.accessTtlSeconds = ttl;
       }
       if (body.demo_banner !== undefined) settings.demoBanner = body.demo_banner === true;

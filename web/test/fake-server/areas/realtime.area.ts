@@ -44,7 +44,10 @@ function send(connection: Connection, type: string, highWater: number) {
 
 function startPulse(connection: Connection, realtime: RealtimeStore) {
   if (connection.pulse) clearInterval(connection.pulse);
-  connection.pulse = realtime.pingMs > 0 ? setInterval(() => send(connection, 'ping', realtime.highWater), realtime.pingMs) : null;
+  connection.pulse =
+    realtime.pingMs > 0
+      ? setInterval(() => send(connection, 'ping', realtime.highWater), realtime.pingMs)
+      : null;
 }
 
 /** Sends a frame to every authenticated connection (or one person's); answers how many got it. */
@@ -81,7 +84,8 @@ export default defineArea({
         } catch {
           frame = null;
         }
-        const user = frame?.type === 'auth' && typeof frame.token === 'string' ? ctx.authenticate(frame.token) : null;
+        const user =
+          frame?.type === 'auth' && typeof frame.token === 'string' ? ctx.authenticate(frame.token) : null;
         if (!user) {
           socket.close(4401, 'unauthorized');
           return;
@@ -117,7 +121,8 @@ export default defineArea({
       const realtime = store(ctx.state);
       if (body.ping_ms !== undefined) {
         const ms = Number(body.ping_ms);
-        if (!Number.isFinite(ms) || ms < 0) fail(422, 'validation_error', 'ping_ms must be a non-negative number');
+        if (!Number.isFinite(ms) || ms < 0)
+          fail(422, 'validation_error', 'ping_ms must be a non-negative number');
         realtime.pingMs = ms;
         for (const connection of realtime.connections) if (connection.login) startPulse(connection, realtime);
       }

@@ -12,7 +12,13 @@ import type { AuthResponse, LoginRequest, UserPayload } from '@/shared/api/types
 export type { AuthResponse, DeviceKind, LoginRequest, UserPayload } from '@/shared/api/types';
 
 export function login(body: LoginRequest, signal?: AbortSignal): Promise<AuthResponse> {
-  return request<AuthResponse>('/api/v1/auth/login', { method: 'POST', body, auth: false, retryOn401: false, signal });
+  return request<AuthResponse>('/api/v1/auth/login', {
+    method: 'POST',
+    body,
+    auth: false,
+    retryOn401: false,
+    signal,
+  });
 }
 
 export function demoSession(deviceName?: string | null, signal?: AbortSignal): Promise<AuthResponse> {

@@ -1,0 +1,186 @@
+// The sign-in screen with a scripted server: what each platform shows, the field checks, one
+// request per submission, the server's words with the address panel opening, and where a
+// successful sign-in leads.
+import { act, render, screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { установитьХранителя, хранительВПамяти } from '@/shared/auth/refresh-token';
+import { useAuthStore } from '@/shared/auth/store';
+import { забытьПлатформу, платформа } from '@/shared/desktop';
+import { LoginPage } from './LoginPage';
+
+const user = (roles: string[], permissions: string[]) => ({
+  id: 'u1',
+  display_name: 'Лебедева М. С.',
+  login: 'findir',
+  employee_id: null,
+  roles,
+  permissions,
+  hidden_fields: [],
+});
+const ok = (roles = ['finance'], permissions = ['core.accountable.view']) =>
+  new Response(
+    JSON.stringify({
+      access_token: 'a',
+      refresh_token: 'r',
+      expires_in: 900,
+      min_app_version: '1',
+      user: user(roles, permissions),
+    }),
+    { status: 200, headers: { 'Content-Type': 'application/json' } },
+  );
+const refusal = () =>
+  new Response(
+    JSON.stringify({
+      code: 'invalid_credentials',
+      message: 'Неверное имя входа или фраза',
+      next_action: 'Проверьте раскладку',
+      fields: { password: 'Не та фраза' },
+    }),
+    { status: 401, headers: { 'Content-Type': 'application/json' } },
+  );
+
+let answer: () => Response | Promise<Response>;
+let bodies: Record<string, unknown>[];
+
+function Where() {
+  const l = useLocation();
+  return <p data-testid="адрес">{`${l.pathname}${l.search}`}</p>;
+}
+
+async function mount(entry: string | { pathname: string; state: unknown } = '/login', host?: string) {
+  if (host) window.__ZARN__ = { invoke: async (cmd: string) => (cmd === 'платформа' ? host : null) };
+  const router = createMemoryRouter(
+    [
+      { path: '/login', element: <LoginPage /> },
+      { path: '*', element: <Where /> },
+    ],
+    { initialEntries: [entry] },
+  );
+  render(<RouterProvider router={router} />);
+  await act(async () => {
+    await платформа();
+  });
+  return router;
+}
+
+const name = () => screen.getByLabelText('Имя входа');
+const phrase = () => screen.getByLabelText('Фраза для входа');
+
+beforeEach(() => {
+  установитьХранителя(хранительВПамяти());
+  useAuthStore.getState().setAnonymous();
+  bodies = [];
+  answer = ok;
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(async (_url: string, init: RequestInit) => {
+      bodies.push(JSON.parse(String(init.body)) as Record<string, unknown>);
+      return answer();
+    }),
+  );
+});
+
+afterEach(() => {
+  delete window.__ZARN__;
+  забытьПлатформу();
+  vi.unstubAllGlobals();
+});
+
+describe('what shows', () => {
+  it('shows no platform part on the first frame', () => {
+    const router = createMemoryRouter([{ path: '/login', element: <LoginPage /> }], {
+      initialEntries: ['/login'],
+    });
+    render(<RouterProvider router={router} />);
+    expect(screen.queryByTestId('сервер-свёрнут')).toBeNull();
+    expect(screen.queryByText('Посмотреть демонстрацию')).toBeNull();
+  });
+
+  it.each([
+    ['linux', true, false],
+    ['windows', true, false],
+    ['ipad', true, true],
+    [undefined, true, true],
+  ])('on %s: address panel %s, demonstration and documents %s', async (host, panel, extras) => {
+    await mount('/login', host);
+    expect(Boolean(screen.queryByTestId('сервер-свёрнут'))).toBe(panel);
+    expect(Boolean(screen.queryByText('Посмотреть демонстрацию'))).toBe(extras);
+    expect(Boolean(screen.queryByText('Политика конфиденциальности'))).toBe(extras);
+  });
+});
+
+describe('submitting', () => {
+  it('checks the fields first and sends nothing', async () => {
+    await mount();
+    await userEvent.type(name(), '   ');
+    await userEvent.click(screen.getByRole('button', { name: 'Войти' }));
+    expect(screen.getByText('Введите имя входа')).toBeInTheDocument();
+    expect(screen.getByText('Введите фразу для входа')).toBeInTheDocument();
+    expect(bodies).toEqual([]);
+  });
+
+  it('sends the trimmed name and the phrase as typed, once for two quick Enters', async () => {
+    let release!: (r: Response) => void;
+    answer = () => new Promise((r) => (release = r));
+    await mount();
+    await userEvent.type(name(), '  findir ');
+    await userEvent.type(phrase(), '   {Enter}{Enter}');
+    expect(screen.getByText('Проверяем имя и фразу…')).toBeInTheDocument();
+    expect(screen.getByText('Запрос уже ушёл, ждём ответ сервера.')).toBeInTheDocument();
+    expect(bodies).toEqual([{ login: 'findir', password: '   ', device_kind: 'web' }]);
+    await act(async () => release(ok()));
+    await waitFor(() => expect(screen.getByTestId('адрес')).toHaveTextContent('/money/accountable'));
+  });
+
+  it('shows the server’s words, marks the phrase and opens the address panel; a collapsed panel stays collapsed', async () => {
+    answer = refusal;
+    await mount();
+    await userEvent.type(name(), 'findir');
+    await userEvent.type(phrase(), 'x{Enter}');
+    expect(await screen.findByRole('alert')).toHaveTextContent('Неверное имя входа или фраза');
+    expect(screen.getByRole('alert')).toHaveTextContent('Проверьте раскладку');
+    expect(screen.getByText('Не та фраза')).toBeInTheDocument();
+    expect(screen.getByTestId('сервер-открыт')).toBeInTheDocument();
+    await userEvent.click(screen.getByRole('button', { name: 'Свернуть' }));
+    await userEvent.type(phrase(), 'y{Enter}');
+    await waitFor(() => expect(bodies).toHaveLength(2));
+    await screen.findByRole('alert');
+    expect(screen.getByTestId('сервер-свёрнут')).toBeInTheDocument();
+  });
+
+  it('names an unknown failure in its own words', async () => {
+    answer = () => {
+      throw new TypeError('Failed to fetch');
+    };
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
+    await mount();
+    await userEvent.type(name(), 'findir');
+    await userEvent.type(phrase(), 'x{Enter}');
+    expect(await screen.findByRole('alert')).toHaveTextContent('нет связи с сервером');
+  });
+
+  it.each([
+    ['/login?next=%2Fpeople%2Femployees%3Fq%3Da', '/people/employees?q=a'],
+    ['/login?next=%2F%2Fevil.example', '/money/accountable'],
+    [
+      { pathname: '/login', state: { from: { pathname: '/payroll/sheets', search: '?f.period=2026-07' } } },
+      '/payroll/sheets?f.period=2026-07',
+    ],
+  ])('from %j goes to %s', async (entry, expected) => {
+    const router = await mount(entry);
+    await userEvent.type(name(), 'findir');
+    await userEvent.type(phrase(), 'x{Enter}');
+    await waitFor(() => expect(screen.getByTestId('адрес')).toHaveTextContent(expected));
+    expect(router.state.historyAction).toBe('REPLACE');
+  });
+
+  it('goes to "/" for a person without a section', async () => {
+    answer = () => ok([], []);
+    await mount();
+    await userEvent.type(name(), 'nobody');
+    await userEvent.type(phrase(), 'x{Enter}');
+    await waitFor(() => expect(screen.getByTestId('адрес')).toHaveTextContent(/^\/$/));
+  });
+});

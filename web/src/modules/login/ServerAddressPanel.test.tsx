@@ -1,0 +1,75 @@
+// The address panel: it follows `развернуть` until touched, keeps an address only after the
+// check, refuses plain http on the tablet without sending anything, and draws refusals as errors.
+import { render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
+import { ServerAddressPanel } from './ServerAddressPanel';
+
+let reply: () => Response | Promise<Response>;
+const urls: string[] = [];
+
+beforeEach(() => {
+  urls.length = 0;
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(async (url: string) => {
+      urls.push(url);
+      return reply();
+    }),
+  );
+});
+afterEach(() => vi.unstubAllGlobals());
+
+async function typeAndSave(text: string) {
+  const field = screen.getByLabelText('Адрес сервера');
+  await userEvent.clear(field);
+  await userEvent.type(field, text);
+  await userEvent.click(screen.getByRole('button', { name: 'Проверить и сохранить' }));
+}
+
+describe('ServerAddressPanel', () => {
+  it('names the default server while collapsed, and follows развернуть until touched', async () => {
+    const { rerender } = render(<ServerAddressPanel развернуть={false} />);
+    expect(screen.getByTestId('сервер-свёрнут')).toHaveTextContent(
+      `Сервер по умолчанию: ${__DEFAULT_SERVER_ADDRESS__}`,
+    );
+    rerender(<ServerAddressPanel развернуть />);
+    expect(screen.getByTestId('сервер-открыт')).toBeInTheDocument();
+    await userEvent.click(screen.getByRole('button', { name: 'Свернуть' }));
+    rerender(<ServerAddressPanel развернуть />);
+    expect(screen.getByTestId('сервер-свёрнут')).toBeInTheDocument();
+  });
+
+  it('keeps a checked address and names it as the person’s own', async () => {
+    reply = () => new Response('{"status":"ok"}');
+    render(<ServerAddressPanel развернуть />);
+    await typeAndSave(' zarn.company.ru/ ');
+    expect(await screen.findByText('Адрес сохранён. Можно входить.')).toBeInTheDocument();
+    expect(urls).toEqual(['https://zarn.company.ru/api/v1/health']);
+    expect(localStorage.getItem(SERVER_ADDRESS_KEY)).toBe('https://zarn.company.ru');
+    await userEvent.click(screen.getByRole('button', { name: 'Свернуть' }));
+    expect(screen.getByTestId('сервер-свёрнут')).toHaveTextContent('Сервер: https://zarn.company.ru');
+  });
+
+  it('refuses an address that answers as something else, and keeps the old one', async () => {
+    localStorage.setItem(SERVER_ADDRESS_KEY, 'https://old.example');
+    reply = () => new Response('<html>router login</html>');
+    render(<ServerAddressPanel развернуть />);
+    await typeAndSave('192.168.1.1');
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'Не сохранила: по адресу отвечает не сервер Зарна.',
+    );
+    expect(localStorage.getItem(SERVER_ADDRESS_KEY)).toBe('https://old.example');
+  });
+
+  it('on the tablet refuses plain http before sending anything', async () => {
+    render(<ServerAddressPanel развернуть толькоЗащищённый />);
+    expect(screen.getByLabelText('Адрес сервера')).toHaveAttribute('placeholder', 'zarn.company.ru');
+    await typeAndSave('http://10.0.0.2:8000');
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'на планшете работает только защищённый адрес',
+    );
+    expect(urls).toEqual([]);
+  });
+});
