@@ -102,3 +102,11 @@ const MONTHS = ['Январь', 'Февраль', 'Март', 'Апрель', '�
 export const monthTitle = (year: number, month: number) => `${MONTHS[month - 1]} ${year}`;
 
 export const ruDate = (day: string) => `${day.slice(8, 10)}.${day.slice(5, 7)}.${day.slice(0, 4)}`;
+
+/**
+ * The moment of a change made now, on the server's today: the time of day is real, the date is the
+ * state's, so a record made in a test whose today is fixed lands in that month's reports.
+ */
+export function stamp(state: { today: string }): string {
+  return `${state.today}T${new Date().toISOString().slice(11)}`;
+}

@@ -1,0 +1,461 @@
+// Contract rows of the losses module: debts, decisions, losses, opening balances, uniform, tickets.
+// Decisions:
+// - Issuing uniform is the one call here with a required key; every other row must send none.
+// - `include_hidden` travels only as "true"; without the flag the catalog call has no query.
+import { kopecks } from '@/shared/api/types';
+import * as losses from '../losses';
+import { defineContract } from './harness';
+import { s } from './shape';
+
+export const debtShape = s.object<losses.DebtOut>({
+  id: s.text,
+  employee_id: s.text,
+  employee_name: s.text,
+  legal_entity_id: s.text,
+  debt_type: s.text,
+  debt_type_title: s.text,
+  description: s.optional(s.nullable(s.string)),
+  initial_amount: s.kopecks,
+  outstanding: s.kopecks,
+  schedule_type: s.literal('per_payroll', 'equal_parts', 'percent_of_payout', 'full_at_once', 'manual'),
+  schedule_type_title: s.text,
+  schedule_value: s.optional(s.nullable(s.number)),
+  schedule_note: s.text,
+  month_plan: s.optional(s.nullable(s.kopecks)),
+  status: s.text,
+  status_title: s.text,
+  origin: s.text,
+  basis: s.optional(s.nullable(s.string)),
+  created_at: s.moment,
+  is_blocking: s.boolean,
+});
+
+const lossType = s.object<losses.LossType>({
+  loss_type: s.text,
+  title: s.text,
+  cases: s.integer,
+  people: s.integer,
+  amount: s.kopecks,
+  debt_id: s.optional(s.nullable(s.text)),
+});
+
+const decision = s.object<losses.DecisionOut>({
+  debt_id: s.text,
+  employee_id: s.text,
+  decision: s.literal('deduct_from_final', 'write_off', 'keep_active', 'external_collection'),
+  basis: s.text,
+  amount: s.kopecks,
+  loss_id: s.optional(s.nullable(s.text)),
+  decided_at: s.moment,
+});
+
+const cut = s.object<losses.LossCut>({ key: s.nullable(s.string), title: s.text, cases: s.integer, amount: s.kopecks });
+
+const uniformItem = s.object<losses.UniformItem>({
+  id: s.text,
+  code: s.text,
+  title: s.text,
+  price: s.kopecks,
+  sort_order: s.integer,
+  price_since: s.optional(s.nullable(s.date)),
+  is_active: s.optional(s.boolean),
+  issues_count: s.optional(s.integer),
+});
+
+const ticket = s.object<losses.TicketState>({
+  employee_id: s.text,
+  has_ticket: s.boolean,
+  debt_id: s.optional(s.nullable(s.text)),
+  price: s.kopecks,
+  outstanding: s.kopecks,
+  compensation_used: s.boolean,
+  compensation_applied: s.boolean,
+  compensation_amount: s.kopecks,
+  deduct_at_once: s.boolean,
+  left_early: s.boolean,
+  reason_confirmed: s.boolean,
+  explanation: s.text,
+});
+
+const planRow = s.object<losses.OpeningBalanceRowOut>({
+  index: s.integer,
+  line: s.string,
+  state: s.literal('ready', 'written', 'not_found', 'ambiguous', 'repeated', 'exists'),
+  employee_id: s.optional(s.nullable(s.text)),
+  employee_name: s.optional(s.nullable(s.string)),
+  debt_type: s.string,
+  debt_type_title: s.string,
+  amount: s.kopecks,
+  reason: s.optional(s.nullable(s.string)),
+  candidates: s.array(s.object<losses.OpeningBalanceCandidate>({ employee_id: s.text, label: s.text })),
+});
+
+export default defineContract({
+  module: 'losses',
+  ids: {
+    employee: 'emp-0001',
+    ticketHolder: 'emp-0003',
+    debt: 'debt-001',
+    pendingDebt: 'debt-002',
+    item: 'ui-1',
+    price: 'up-1-1',
+    legalEntity: 'le-1',
+  },
+  cases: [
+    {
+      name: 'fetchFinalSettlement',
+      call: (id) => losses.fetchFinalSettlement(id.employee),
+      method: 'GET',
+      path: (id) => `/api/v1/employees/${id.employee}/final-settlement`,
+      shape: s.object<losses.FinalSettlementOut>({
+        employee_id: s.text,
+        is_fired: s.boolean,
+        blocked: s.boolean,
+        pending: s.array(lossType),
+        decided: s.integer,
+        reason: s.optional(s.nullable(s.string)),
+      }),
+    },
+    {
+      name: 'decideDebt sends the decision and its basis',
+      call: (id) => losses.decideDebt(id.pendingDebt, 'keep_active', 'Вернётся на вахту в октябре'),
+      method: 'POST',
+      path: (id) => `/api/v1/debts/${id.pendingDebt}/decision`,
+      body: { decision: 'keep_active', basis: 'Вернётся на вахту в октябре' },
+      shape: decision,
+    },
+    {
+      name: 'writeOffDebt sends the basis',
+      call: (id) => losses.writeOffDebt(id.debt, 'Взыскание нецелесообразно'),
+      method: 'POST',
+      path: (id) => `/api/v1/debts/${id.debt}/write-off`,
+      body: { basis: 'Взыскание нецелесообразно' },
+      shape: decision,
+    },
+    {
+      name: 'fetchLosses sends the month',
+      call: () => losses.fetchLosses({ month: 7, year: 2026 }),
+      method: 'GET',
+      path: '/api/v1/reports/losses',
+      query: '?year=2026&month=7',
+      shape: s.object<losses.LossesReportOut>({
+        period_from: s.date,
+        period_to: s.date,
+        items: s.array(lossType),
+        total_amount: s.kopecks,
+        total_cases: s.integer,
+        by_employee: s.optional(s.array(cut)),
+        by_decider: s.optional(s.array(cut)),
+        total_all_time: s.optional(s.kopecks),
+        generated_at: s.moment,
+      }),
+    },
+    {
+      name: 'fetchDebtScheduleTypes',
+      call: () => losses.fetchDebtScheduleTypes(),
+      method: 'GET',
+      path: '/api/v1/debt-schedule-types',
+      shape: s.list(
+        s.object<losses.DebtScheduleTypeOut>({
+          code: s.text,
+          title: s.text,
+          value_kind: s.literal('kopecks', 'months', 'percent', 'none'),
+          value_label: s.string,
+          hint: s.string,
+        }),
+      ),
+    },
+    {
+      name: 'fetchDebtTypes',
+      call: () => losses.fetchDebtTypes(),
+      method: 'GET',
+      path: '/api/v1/debt-types',
+      shape: s.list(
+        s.object<losses.DebtTypeNameOut>({ code: s.text, title: s.text, default_schedule_value: s.optional(s.nullable(s.kopecks)) }),
+      ),
+    },
+    {
+      name: 'createDebt',
+      call: (id) =>
+        losses.createDebt({
+          employee_id: id.employee,
+          legal_entity_id: id.legalEntity,
+          debt_type: 'car_repair',
+          initial_amount: kopecks(2_500_000),
+          schedule_type: 'equal_parts',
+          schedule_value: 5,
+          description: null,
+        }),
+      method: 'POST',
+      path: '/api/v1/debts',
+      body: {
+        employee_id: 'employee/1 ?#',
+        legal_entity_id: 'legalEntity/1 ?#',
+        debt_type: 'car_repair',
+        initial_amount: 2_500_000,
+        schedule_type: 'equal_parts',
+        schedule_value: 5,
+        description: null,
+      },
+      shape: debtShape,
+    },
+    {
+      name: 'setDebtSchedule',
+      call: (id) => losses.setDebtSchedule(id.debt, { schedule_type: 'percent_of_payout', schedule_value: 20, basis: 'Заявление работника' }),
+      method: 'PUT',
+      path: (id) => `/api/v1/debts/${id.debt}/schedule`,
+      body: { schedule_type: 'percent_of_payout', schedule_value: 20, basis: 'Заявление работника' },
+      shape: debtShape,
+    },
+    {
+      name: 'fetchEmployeeDebts',
+      call: (id) => losses.fetchEmployeeDebts(id.employee),
+      method: 'GET',
+      path: (id) => `/api/v1/employees/${id.employee}/debts`,
+      shape: s.list(debtShape),
+    },
+    {
+      name: 'fetchDebts without a filter sends no query string',
+      call: () => losses.fetchDebts(),
+      method: 'GET',
+      path: '/api/v1/debts',
+      shape: s.list(debtShape),
+    },
+    {
+      name: 'fetchDebts sends the filter in order with the quick switch',
+      call: (id) => losses.fetchDebts({ only_active: false, status: 'active', debt_type: 'uniform', legal_entity_id: id.legalEntity, employee_id: id.employee }),
+      method: 'GET',
+      path: '/api/v1/debts',
+      query: '?employee_id=employee%2F1%20%3F%23&legal_entity_id=legalEntity%2F1%20%3F%23&debt_type=uniform&status=active&only_active=false',
+      shape: s.list(debtShape, { mayBeEmpty: true }),
+    },
+    {
+      name: 'fetchRepayments',
+      call: (id) => losses.fetchRepayments(id.debt),
+      method: 'GET',
+      path: (id) => `/api/v1/debts/${id.debt}/repayments`,
+      shape: s.list(
+        s.object<losses.RepaymentOut>({
+          id: s.text,
+          debt_id: s.text,
+          amount: s.kopecks,
+          payroll_employee_id: s.optional(s.nullable(s.text)),
+          created_at: s.moment,
+          created_by: s.optional(s.nullable(s.string)),
+        }),
+      ),
+    },
+    {
+      name: 'fetchOpeningBalances',
+      call: () => losses.fetchOpeningBalances(),
+      method: 'GET',
+      path: '/api/v1/debts/opening-balances',
+      shape: s.object<losses.OpeningBalancesOut>({
+        migrated: s.boolean,
+        debts: s.optional(s.nullable(s.integer)),
+        migrated_at: s.optional(s.nullable(s.moment)),
+        total: s.optional(s.nullable(s.kopecks)),
+      }),
+    },
+    {
+      name: 'planOpeningBalances sends the sheet with the dry-run flag',
+      call: (id) =>
+        losses.planOpeningBalances({
+          legal_entity_id: id.legalEntity,
+          basis: 'Остатки из старой таблицы на 01.07.2026',
+          dry_run: true,
+          rows: [{ line: 'Иванов С. П.\tФорма\t5 700', name: 'Иванов С. П.', debt_type: 'uniform', amount: kopecks(570_000), employee_id: null }],
+        }),
+      method: 'POST',
+      path: '/api/v1/debts/opening-balances',
+      body: {
+        legal_entity_id: 'legalEntity/1 ?#',
+        basis: 'Остатки из старой таблицы на 01.07.2026',
+        dry_run: true,
+        rows: [{ line: 'Иванов С. П.\tФорма\t5 700', name: 'Иванов С. П.', debt_type: 'uniform', amount: 570_000, employee_id: null }],
+      },
+      shape: s.object<losses.OpeningBalancesPlanOut>({
+        dry_run: s.boolean,
+        rows: s.array(planRow, { nonEmpty: true }),
+        ready: s.integer,
+        ready_total: s.kopecks,
+        by_type: s.array(
+          s.object<losses.OpeningBalanceTypeOut>({
+            debt_type: s.text,
+            title: s.text,
+            count: s.integer,
+            total: s.kopecks,
+            withheld_by_default: s.boolean,
+          }),
+        ),
+        summary: s.text,
+      }),
+    },
+    {
+      name: 'cancelOpeningBalances sends the basis and the dry-run flag',
+      call: () => losses.cancelOpeningBalances({ basis: 'Перенесли не тот лист', dry_run: true }),
+      method: 'POST',
+      path: '/api/v1/debts/opening-balances/cancel',
+      body: { basis: 'Перенесли не тот лист', dry_run: true },
+      shape: s.object<losses.OpeningBalancesCancelOut>({
+        dry_run: s.boolean,
+        cancelled: s.integer,
+        cancelled_total: s.kopecks,
+        kept: s.array(
+          s.object<losses.OpeningBalanceKept>({ employee_name: s.text, debt_type_title: s.text, reason: s.text, outstanding: s.kopecks }),
+        ),
+        summary: s.text,
+      }),
+    },
+    {
+      name: 'fetchUniformItems without hidden items sends no query string',
+      call: () => losses.fetchUniformItems(),
+      method: 'GET',
+      path: '/api/v1/uniform/items',
+      shape: s.list(uniformItem),
+    },
+    {
+      name: 'fetchUniformItems with hidden items sends the flag as "true"',
+      call: () => losses.fetchUniformItems(true),
+      method: 'GET',
+      path: '/api/v1/uniform/items',
+      query: '?include_hidden=true',
+      shape: s.list(uniformItem),
+    },
+    {
+      name: 'createUniformItem',
+      call: () => losses.createUniformItem({ title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' }),
+      method: 'POST',
+      path: '/api/v1/uniform/items',
+      body: { title: 'Перчатки', price: 35_000, price_since: '2026-06-01' },
+      shape: uniformItem,
+    },
+    {
+      name: 'updateUniformItem',
+      call: (id) => losses.updateUniformItem(id.item, { is_active: false }),
+      method: 'PATCH',
+      path: (id) => `/api/v1/uniform/items/${id.item}`,
+      body: { is_active: false },
+      shape: uniformItem,
+    },
+    {
+      name: 'fetchUniformPrices',
+      call: (id) => losses.fetchUniformPrices(id.item),
+      method: 'GET',
+      path: (id) => `/api/v1/uniform/items/${id.item}/prices`,
+      shape: s.list(
+        s.object<losses.UniformPrice>({
+          id: s.text,
+          price: s.kopecks,
+          effective_from: s.date,
+          basis: s.optional(s.nullable(s.string)),
+          created_at: s.moment,
+          author: s.optional(s.nullable(s.string)),
+          cancelled: s.optional(s.boolean),
+          cancel_reason: s.optional(s.nullable(s.string)),
+        }),
+      ),
+    },
+    {
+      name: 'changeUniformPrice',
+      call: (id) => losses.changeUniformPrice(id.item, { price: kopecks(470_000), effective_from: '2026-09-01', basis: 'Новый прайс' }),
+      method: 'POST',
+      path: (id) => `/api/v1/uniform/items/${id.item}/prices`,
+      body: { price: 470_000, effective_from: '2026-09-01', basis: 'Новый прайс' },
+      shape: uniformItem,
+    },
+    {
+      name: 'cancelUniformPrice sends the reason',
+      call: (id) => losses.cancelUniformPrice(id.item, id.price, 'Ошиблись датой'),
+      method: 'POST',
+      path: (id) => `/api/v1/uniform/items/${id.item}/prices/${id.price}/cancel`,
+      body: { reason: 'Ошиблись датой' },
+      shape: uniformItem,
+    },
+    {
+      name: 'fetchUniformIssues',
+      call: (id) => losses.fetchUniformIssues(id.employee),
+      method: 'GET',
+      path: (id) => `/api/v1/employees/${id.employee}/uniform`,
+      shape: s.list(
+        s.object<losses.UniformIssueOut>({
+          id: s.text,
+          employee_id: s.text,
+          legal_entity_id: s.text,
+          issued_at: s.moment,
+          total_amount: s.kopecks,
+          debt_id: s.optional(s.nullable(s.text)),
+          lines: s.array(
+            s.object<losses.UniformLine>({
+              id: s.text,
+              uniform_item_id: s.optional(s.nullable(s.text)),
+              title: s.text,
+              quantity: s.integer,
+              price: s.kopecks,
+              amount: s.kopecks,
+            }),
+            { nonEmpty: true },
+          ),
+        }),
+      ),
+    },
+    {
+      name: 'issueUniform carries the key and lines from the catalog and outside it',
+      call: (id, key) =>
+        losses.issueUniform(
+          {
+            employee_id: id.employee,
+            lines: [
+              { quantity: 1, uniform_item_id: id.item },
+              { quantity: 2, title_manual: 'Фонарь', price_manual: kopecks(80_000) },
+            ],
+          },
+          key!,
+        ),
+      method: 'POST',
+      path: '/api/v1/uniform/issues',
+      body: {
+        employee_id: 'employee/1 ?#',
+        lines: [
+          { quantity: 1, uniform_item_id: 'item/1 ?#' },
+          { quantity: 2, title_manual: 'Фонарь', price_manual: 80_000 },
+        ],
+      },
+      idempotency: 'required',
+      shape: s.object<losses.UniformIssueOut>({
+        id: s.text,
+        employee_id: s.text,
+        legal_entity_id: s.text,
+        issued_at: s.moment,
+        total_amount: s.kopecks,
+        debt_id: s.optional(s.nullable(s.text)),
+        lines: s.array(
+          s.object<losses.UniformLine>({
+            id: s.text,
+            uniform_item_id: s.optional(s.nullable(s.text)),
+            title: s.text,
+            quantity: s.integer,
+            price: s.kopecks,
+            amount: s.kopecks,
+          }),
+          { nonEmpty: true },
+        ),
+      }),
+    },
+    {
+      name: 'fetchTicketState',
+      call: (id) => losses.fetchTicketState(id.ticketHolder),
+      method: 'GET',
+      path: (id) => `/api/v1/employees/${id.ticketHolder}/ticket`,
+      shape: ticket,
+    },
+    {
+      name: 'registerEarlyLeave sends the three fields',
+      call: (id) => losses.registerEarlyLeave(id.ticketHolder, { left_at: '2026-08-10', reason: 'Семейные обстоятельства', reason_confirmed: false }),
+      method: 'POST',
+      path: (id) => `/api/v1/employees/${id.ticketHolder}/early-leave`,
+      body: { left_at: '2026-08-10', reason: 'Семейные обстоятельства', reason_confirmed: false },
+      shape: ticket,
+    },
+  ],
+});
