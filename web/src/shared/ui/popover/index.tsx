@@ -12,6 +12,8 @@ import { cnExt } from '@/utils/cn';
 type ContentProps = ComponentPropsWithoutRef<typeof PopoverPrimitive.Content> & {
   showArrow?: boolean;
   unstyled?: boolean;
+  /** Opens and closes without any motion (the action menu: a moving panel slid items from under the finger). */
+  безДвижения?: boolean;
   ref?: Ref<HTMLDivElement>;
 };
 
@@ -23,6 +25,7 @@ function PopoverContent({
   arrowPadding = 12,
   showArrow = true,
   unstyled,
+  безДвижения,
   children,
   ref,
   ...rest
@@ -39,9 +42,11 @@ function PopoverContent({
           'z-50',
           !unstyled &&
             'w-max rounded-2xl bg-bg-white-0 p-5 shadow-regular-md ring-1 ring-inset ring-stroke-soft-200',
-          'data-[state=open]:animate-in data-[state=open]:fade-in-0 data-[state=open]:zoom-in-95',
-          'data-[state=closed]:animate-out data-[state=closed]:fade-out-0 data-[state=closed]:zoom-out-95',
-          'data-[side=bottom]:slide-in-from-top-2 data-[side=left]:slide-in-from-right-2 data-[side=right]:slide-in-from-left-2 data-[side=top]:slide-in-from-bottom-2',
+          !безДвижения && [
+            'data-[state=open]:animate-in data-[state=open]:fade-in-0 data-[state=open]:zoom-in-95',
+            'data-[state=closed]:animate-out data-[state=closed]:fade-out-0 data-[state=closed]:zoom-out-95',
+            'data-[side=bottom]:slide-in-from-top-2 data-[side=left]:slide-in-from-right-2 data-[side=right]:slide-in-from-left-2 data-[side=top]:slide-in-from-bottom-2',
+          ],
           className,
         )}
         {...rest}

@@ -30,7 +30,7 @@ export interface SelectFieldProps {
   required?: boolean;
   value: string;
   onChange: (value: string) => void;
-  options: SelectOption[];
+  options: readonly SelectOption[];
   noneLabel?: string;
   placeholder: string;
   pending?: boolean;

@@ -1,0 +1,88 @@
+// The tab strip of every card, placed in the detail pane's header.
+// Decisions:
+// - Arrows show only when there is something to scroll to on their side, never permanently: on a
+//   wide monitor everything fits and arrows would be two useless targets promising more.
+// - One point of tolerance in the overflow test: browsers report fractions, and a fully scrolled
+//   strip can be 0.5 short.
+// - Arrows stand on a SOLID surface, since tab titles scroll under them; a press scrolls by 160
+//   points, about two tabs.
+// - Tabs never wrap (the underline runs along the strip's bottom edge) and are never abbreviated.
+import { RiArrowLeftSLine, RiArrowRightSLine } from '@remixicon/react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { cnExt } from '@/utils/cn';
+import * as TabMenu from '../tab-menu-horizontal';
+
+export const ШАГ = 160;
+
+export interface CardTabsListProps {
+  children: ReactNode;
+  className?: string;
+  подпись?: string;
+}
+
+export function CardTabsList({ children, className = 'h-10 gap-5 border-y-0', подпись }: CardTabsListProps) {
+  const wrapper = useRef<HTMLDivElement>(null);
+  const [края, setКрая] = useState({ влево: false, вправо: false });
+
+  useEffect(() => {
+    const el = wrapper.current;
+    if (!el) return;
+    const measure = () => {
+      const влево = el.scrollLeft > 1;
+      const вправо = el.scrollLeft + el.clientWidth < el.scrollWidth - 1;
+      setКрая((prev) => (prev.влево === влево && prev.вправо === вправо ? prev : { влево, вправо }));
+    };
+    measure();
+    el.addEventListener('scroll', measure, { passive: true });
+    const resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
+    resize?.observe(el);
+    if (el.firstElementChild) resize?.observe(el.firstElementChild);
+    return () => {
+      el.removeEventListener('scroll', measure);
+      resize?.disconnect();
+    };
+  }, [children]);
+
+  const scroll = (direction: -1 | 1) =>
+    wrapper.current?.scrollBy?.({ left: direction * ШАГ, behavior: 'smooth' });
+  const arrow =
+    'absolute top-0 z-10 flex h-10 w-7 items-center justify-center bg-bg-white-0 text-text-sub-600 outline-none цель-тача transition duration-200 ease-out hover:text-text-strong-950 focus-visible:text-text-strong-950';
+
+  return (
+    <div className="relative">
+      <TabMenu.List wrapperRef={wrapper} className={className} aria-label={подпись}>
+        {children}
+      </TabMenu.List>
+      {края.влево && (
+        <button
+          type="button"
+          aria-label="Показать вкладки левее"
+          className={cnExt(arrow, 'left-0')}
+          onClick={() => scroll(-1)}
+        >
+          <RiArrowLeftSLine className="size-4" aria-hidden />
+        </button>
+      )}
+      {края.вправо && (
+        <button
+          type="button"
+          aria-label="Показать вкладки правее"
+          className={cnExt(arrow, 'right-0')}
+          onClick={() => scroll(1)}
+        >
+          <RiArrowRightSLine className="size-4" aria-hidden />
+        </button>
+      )}
+    </div>
+  );
+}
+
+export function CardTab({ value, children }: { value: string; children: ReactNode }) {
+  return (
+    <TabMenu.Trigger value={value} className="relative h-10 py-2.5">
+      {children}
+    </TabMenu.Trigger>
+  );
+}
+
+export { CardTab as CardTabTrigger };

@@ -1,0 +1,129 @@
+// The one list row of every list: title, subtitle under it, a mark on the right. A different
+// meaning of a row is a different view, not a different component.
+// Decisions:
+// - The body is a router link carrying the list-row marker (`ПРИЗНАК_СТРОКИ`), so the arrow keys
+//   walk rows and not every link of the column; keyboard focus draws an INSET ring, because an
+//   outer one is clipped by the column's edge.
+// - Marks go to the second line: they never shrink, and on the title's line they cut the surname.
+//   A value (an amount) stays on the title's line, right-aligned in tabular digits.
+// - The selection slot stands outside the link, so a tap on the checkbox selects instead of
+//   navigating. Its place is always reserved (the row never shifts under the pointer); it shows on
+//   hover or keyboard focus and is otherwise fully transparent and ignores the pointer, never
+//   removed, so screen readers still reach it. Under touch nothing hovers, so it always shows.
+// - Lives in the kit and is re-exported by the layout's list keyboard, so the kit never imports up.
+import type { ReactNode } from 'react';
+import { Link } from 'react-router';
+import { cnExt } from '@/utils/cn';
+import { ПРИЗНАК_СТРОКИ } from './признак';
+
+export { ПРИЗНАК_СТРОКИ } from './признак';
+
+export interface ListRowProps {
+  to: string;
+  selected: boolean;
+  title: string;
+  subtitle: ReactNode;
+  badge?: ReactNode;
+  value?: ReactNode;
+  blockInset?: boolean;
+  select?: ReactNode;
+  selectVisible?: boolean;
+  wrapTitle?: boolean;
+  wrapSubtitle?: boolean;
+}
+
+export function ListRow({
+  to,
+  selected,
+  title,
+  subtitle,
+  badge,
+  value,
+  blockInset = false,
+  select,
+  selectVisible = false,
+  wrapTitle = false,
+  wrapSubtitle = false,
+}: ListRowProps) {
+  const sides = blockInset ? 'px-5' : 'px-4';
+  const fill = selected ? 'bg-bg-weak-50' : 'hover:bg-bg-weak-50';
+  const link = (
+    <Link
+      to={to}
+      aria-current={selected ? 'true' : undefined}
+      {...{ [ПРИЗНАК_СТРОКИ]: '' }}
+      className={cnExt(
+        'flex min-w-0 flex-1 items-center gap-2 py-1 outline-none transition duration-200 ease-out',
+        'focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-primary-base',
+        !select && [sides, fill],
+      )}
+    >
+      <div className="flex min-w-0 flex-1 flex-col gap-0.5 py-1">
+        <div className="flex min-w-0 items-baseline justify-between gap-3">
+          <span
+            className={cnExt('min-w-0 flex-1 text-label-sm text-text-strong-950', !wrapTitle && 'truncate')}
+          >
+            {title}
+          </span>
+          {value !== undefined && value !== null && (
+            <span className="shrink-0 text-label-sm tabular-nums text-text-strong-950">{value}</span>
+          )}
+        </div>
+        <div className="flex min-w-0 items-center justify-between gap-3">
+          <span
+            className={cnExt(
+              'min-w-0 flex-1 text-paragraph-xs text-text-sub-600',
+              !wrapSubtitle && 'truncate',
+            )}
+          >
+            {subtitle}
+          </span>
+          {badge && <div className="flex shrink-0">{badge}</div>}
+        </div>
+      </div>
+    </Link>
+  );
+
+  if (!select) return <div className="border-b border-stroke-soft-200">{link}</div>;
+  return (
+    <div
+      className={cnExt(
+        'group/row flex items-center gap-3 border-b border-stroke-soft-200 transition duration-200 ease-out',
+        sides,
+        fill,
+      )}
+    >
+      <div
+        data-выбор-строки=""
+        className={cnExt(
+          'shrink-0 transition-opacity duration-200 ease-out',
+          selectVisible
+            ? 'opacity-100'
+            : 'pointer-events-none opacity-0 group-focus-within/row:pointer-events-auto group-focus-within/row:opacity-100 group-hover/row:pointer-events-auto group-hover/row:opacity-100 тач:pointer-events-auto тач:opacity-100',
+        )}
+      >
+        {select}
+      </div>
+      {link}
+    </div>
+  );
+}
+
+export function ListSkeleton({ rows = 6, blockInset = false }: { rows?: number; blockInset?: boolean }) {
+  return (
+    <div aria-hidden>
+      {Array.from({ length: rows }, (_, i) => (
+        <div
+          key={i}
+          className={cnExt(
+            'flex flex-col gap-1.5 border-b border-stroke-soft-200 py-3',
+            blockInset ? 'px-5' : 'px-4',
+          )}
+        >
+          <div className="h-3.5 w-2/3 animate-pulse rounded-md bg-bg-soft-200" />
+          <div className="h-3 w-5/6 animate-pulse rounded-md bg-bg-soft-200" />
+        </div>
+      ))}
+    </div>
+  );
+}
