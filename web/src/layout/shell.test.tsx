@@ -1,0 +1,211 @@
+// The shell as a person meets it: which section screen an address reaches and with which view,
+// the window title, the refusals, the rail's sections and current mark, the row mark on the root,
+// the single-flight sign-out, and the crash screen's technical line.
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { createMemoryRouter, RouterProvider } from 'react-router';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { routes } from '@/app/router';
+import type { UserPayload } from '@/shared/api/types';
+import type * as Session from '@/shared/auth/session';
+import { useAuthStore } from '@/shared/auth/store';
+
+const logout = vi.hoisted(() => vi.fn<() => Promise<void>>());
+vi.mock('@/shared/auth/session', async (original) => ({
+  ...(await original<typeof Session>()),
+  logout,
+}));
+vi.mock('@/modules/payroll/PayrollSection', () => ({
+  PayrollSection: ({ view }: { view?: string }) => <p>Расчёт: {view}</p>,
+}));
+vi.mock('@/modules/people/PeopleSection', () => ({
+  PeopleSection: ({ view }: { view?: string }) => {
+    if (view === 'broken') throw new Error('x');
+    return <p>Люди: {view}</p>;
+  },
+}));
+vi.mock('@/modules/hiring/HiringSection', () => ({
+  HiringSection: () => {
+    throw { не: 'ошибка' };
+  },
+}));
+
+function signIn(permissions: string[], roles: string[] = ['hr']) {
+  const user: UserPayload = {
+    id: 'u1',
+    display_name: 'Марина Козлова',
+    login: 'kozlova',
+    roles,
+    permissions,
+    hidden_fields: [],
+  };
+  useAuthStore.setState({ user, permissions, status: 'authenticated', accessToken: 't' });
+}
+
+function open(path: string) {
+  const router = createMemoryRouter(routes, { initialEntries: [path] });
+  render(<RouterProvider router={router} />);
+  return router;
+}
+
+const railLinks = () =>
+  Array.from(screen.getByRole('navigation', { name: 'Разделы' }).querySelectorAll('a'), (a) => [
+    a.textContent,
+    a.getAttribute('href'),
+    a.getAttribute('aria-current'),
+  ]);
+
+beforeEach(() => {
+  document.title = 'Зарн';
+  logout.mockReset();
+});
+afterEach(() => {
+  act(() => useAuthStore.setState({ user: null, permissions: [], status: 'anonymous', accessToken: null }));
+});
+
+describe('section screen', () => {
+  it('answers an unknown section and leaves the title as the program name', async () => {
+    signIn(['core.employee.view']);
+    open('/tasks');
+    expect(await screen.findByText('Такого раздела в системе нет')).toBeInTheDocument();
+    expect(document.title).toBe('Зарн');
+  });
+
+  it('refuses a section outside the rights with its title, and titles the window by it', async () => {
+    signIn(['core.employee.view']);
+    open('/settings');
+    expect(await screen.findByText('Раздел «Настройки» не входит в ваши права')).toBeInTheDocument();
+    expect(screen.getByRole('link', { name: 'На стартовый экран' })).toHaveAttribute('href', '/');
+    expect(document.title).toBe('Настройки — Зарн');
+  });
+
+  it.each([
+    ['/payroll', ['core.timesheet.view'], 'Расчёт: timesheet'],
+    ['/payroll', ['core.dashboard.view'], 'Расчёт: summary'],
+    ['/payroll/official', ['core.timesheet.view'], 'Расчёт: official'],
+    ['/payroll/sheets/r/a%2Fb', ['core.payroll.view'], 'Расчёт: sheets'],
+  ])('%s with %j shows %s', async (path, rights, shown) => {
+    signIn(rights);
+    open(path);
+    expect(await screen.findByText(shown)).toBeInTheDocument();
+    expect(document.title).toBe('Расчёт — Зарн');
+  });
+
+  it('opens the cases section by a direct link although the rail does not show it', async () => {
+    signIn(['core.dashboard.view', 'core.rate.view']);
+    open('/cases');
+    expect(await screen.findByText('Раздел «Дела»')).toBeInTheDocument();
+    expect(railLinks().map(([t]) => t)).toEqual(['Расчёт']);
+  });
+
+  it('shows not-found for three segments inside the shell', async () => {
+    signIn(['core.employee.view']);
+    open('/a/b/c');
+    expect(await screen.findByText('Страница не найдена')).toBeInTheDocument();
+    expect(screen.getByRole('navigation', { name: 'Разделы' })).toBeInTheDocument();
+  });
+});
+
+describe('a guard', () => {
+  it('opens his own card by his start address and no other', async () => {
+    const user: UserPayload = {
+      id: 'u-guard',
+      display_name: 'Сидоров',
+      login: 'guard',
+      employee_id: 'e/7',
+      roles: ['guard'],
+      permissions: ['core.payslip.view_own'],
+      hidden_fields: [],
+    };
+    useAuthStore.setState({ user, permissions: user.permissions, status: 'authenticated', accessToken: 't' });
+    const router = open('/');
+    await waitFor(() => expect(router.state.location.pathname).toBe('/people/employees/r/e%2F7'));
+    expect(await screen.findByText('Люди: employees')).toBeInTheDocument();
+    await act(() => router.navigate('/people/employees/r/e8'));
+    expect(await screen.findByText('Раздел «Люди» не входит в ваши права')).toBeInTheDocument();
+  });
+});
+
+describe('crash screen', () => {
+  it('replaces only the section area and names what happened', async () => {
+    signIn(['core.employee.view', 'hiring.candidate.view']);
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    open('/people/broken');
+    expect(await screen.findByText('Экран не удалось показать')).toBeInTheDocument();
+    expect(screen.getByText('Что именно случилось: x')).toBeInTheDocument();
+    expect(screen.getByRole('navigation', { name: 'Разделы' })).toBeInTheDocument();
+    expect(screen.getByRole('link', { name: 'На стартовый экран' })).toHaveAttribute('href', '/');
+  });
+
+  it('shows no technical line for a thrown plain object', async () => {
+    signIn(['hiring.candidate.view']);
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    open('/hiring/candidates');
+    expect(await screen.findByText('Экран не удалось показать')).toBeInTheDocument();
+    expect(screen.queryByText(/Что именно случилось/)).toBeNull();
+  });
+});
+
+describe('rail', () => {
+  it('lists only the visible sections, each to its default view, marking the current one', async () => {
+    signIn(['core.payroll.view', 'core.timesheet.view', 'core.employee.view', 'core.dashboard.view']);
+    open('/payroll/timesheet');
+    await screen.findByText('Расчёт: timesheet');
+    expect(railLinks()).toEqual([
+      ['Люди', '/people/employees', null],
+      ['Расчёт', '/payroll/sheets', 'page'],
+      ['Дела', '/cases/list', null],
+    ]);
+  });
+
+  it('sends one sign-out however often it is pressed and lands on the sign-in address', async () => {
+    signIn(['core.employee.view']);
+    let finish!: () => void;
+    logout.mockImplementation(() => new Promise<void>((r) => (finish = r)));
+    const router = open('/people');
+    const button = await screen.findByRole('button', { name: 'Выйти' });
+    fireEvent.click(button);
+    fireEvent.click(button);
+    expect(logout).toHaveBeenCalledTimes(1);
+    expect(screen.getByText('Выходим…')).toBeInTheDocument();
+    await act(async () => finish());
+    await waitFor(() => expect(router.state.location.pathname).toBe('/login'));
+    expect(router.state.historyAction).toBe('REPLACE');
+  });
+
+  it('still lands on the sign-in address when signing out fails', async () => {
+    signIn(['core.employee.view']);
+    logout.mockRejectedValue(new Error('сервер недоступен'));
+    const router = open('/people');
+    fireEvent.click(await screen.findByRole('button', { name: 'Выйти' }));
+    await waitFor(() => expect(router.state.location.pathname).toBe('/login'));
+  });
+});
+
+describe('row mark on the root', () => {
+  it.each([
+    ['/people/employees/r/abc', 'есть'],
+    ['/people/employees', null],
+    ['/people/employees/r/', null],
+  ])('%s gives %j', async (path, mark) => {
+    signIn(['core.employee.view']);
+    open(path);
+    await screen.findByRole('navigation', { name: 'Разделы' });
+    expect(document.documentElement.getAttribute('data-строка')).toBe(mark);
+  });
+});
+
+describe('start address', () => {
+  it('redirects by role, replacing "/"', async () => {
+    signIn(['core.accountable.view'], ['finance']);
+    const router = open('/');
+    await waitFor(() => expect(router.state.location.pathname).toBe('/money/accountable'));
+    expect(router.state.historyAction).toBe('REPLACE');
+  });
+
+  it('explains and stays when no section is assigned', async () => {
+    signIn([]);
+    const router = open('/');
+    expect(await screen.findByText('Разделы не назначены')).toBeInTheDocument();
+    expect(router.state.location.pathname).toBe('/');
+  });
+});
