@@ -1,0 +1,61 @@
+// Any thrown value is shown: the server's envelope as it came, anything else as a program failure
+// with its own text, and the display itself never throws.
+import { render, screen } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+import { ApiError } from '@/shared/errors/api-error';
+import { ErrorAlert, ошибкаКакКонверт } from '.';
+
+describe('ErrorAlert', () => {
+  it('shows the envelope of an ApiError', () => {
+    render(
+      <ErrorAlert
+        error={
+          new ApiError(
+            { code: 'version_conflict', message: 'Запись уже изменили', next_action: 'Обновите данные' },
+            409,
+          )
+        }
+        action={<button type="button">Повторить</button>}
+      />,
+    );
+    const alert = screen.getByRole('alert');
+    expect(alert).toHaveTextContent('Запись уже изменили');
+    expect(alert).toHaveTextContent('Обновите данные');
+    expect(screen.getByRole('button', { name: 'Повторить' })).toBeInTheDocument();
+  });
+
+  it('shows a plain error as a program failure with its own message and the reload advice', () => {
+    render(<ErrorAlert error={new TypeError("Cannot read properties of undefined (reading 'items')")} />);
+    expect(screen.getByText('Сбой в программе')).toBeInTheDocument();
+    expect(screen.getByText("Cannot read properties of undefined (reading 'items')")).toBeInTheDocument();
+    expect(
+      screen.getByText('Обновите страницу; если повторится — сообщите администратору'),
+    ).toBeInTheDocument();
+  });
+
+  it.each([
+    ['a string', 'нет файла', 'нет файла'],
+    ['an object with a message', { message: 'сломалось' }, 'сломалось'],
+    ['a symbol', Symbol('x'), 'Symbol(x)'],
+    ['null', null, undefined],
+    ['a plain object', { a: 1 }, undefined],
+    [
+      'a value whose text throws',
+      {
+        toString() {
+          throw new Error('boom');
+        },
+      },
+      undefined,
+    ],
+  ])('%s becomes "Сбой в программе"', (_, error, hint) => {
+    const envelope = ошибкаКакКонверт(error);
+    expect(envelope.message).toBe('Сбой в программе');
+    expect(envelope.hint).toBe(hint);
+  });
+
+  it('an ApiError from another copy of its module keeps its envelope', () => {
+    const foreign = { name: 'ApiError', status: 403, envelope: { code: 'forbidden', message: 'Нет права' } };
+    expect(ошибкаКакКонверт(foreign).message).toBe('Нет права');
+  });
+});
