@@ -6,8 +6,8 @@
 // Decisions:
 // - The run signs in as one account that holds every permission, by a token of its own, so that
 //   shapes are checked whole; hiding fields from a role is tested by the areas' own tests.
-// - The data is reset before each row: a row that closes an assignment or fires a person must not
-//   change what the next row sees.
+// - The data is reset after each writing row: a row that closes an assignment or fires a person
+//   must not change what the next row sees.
 // - This test drives the fake server in-process, the one place product-side code reaches into
 //   web/test (a test file, not product code).
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -68,14 +68,19 @@ afterAll(async () => {
   await server?.close();
 });
 
+// Reads leave the data as it was; only a row after a write needs a fresh copy (a reset rebuilds
+// every area's seed, which is the slow part of this test).
+let dirty = true;
 beforeEach(() => {
-  server.reset();
+  if (dirty) server.reset();
+  dirty = false;
 });
 
 describe.each(CONTRACT_TABLES.map((t) => [t.module, t] as const))('fake server answers %s', (_module, table) => {
   const rows = table.cases.filter((row) => row.shape && !row.skipLive).map((row) => [row.name, row] as const);
   it.each(rows)('%s', async (_name, row) => {
     const ids = { ...table.ids, ...row.liveIds } as Record<string, string>;
+    dirty = row.method !== 'GET';
     const answer = await row.call(ids, row.idempotency && row.idempotency !== 'none' ? `live-${row.name}` : undefined);
     expect(shapeErrors(row.shape!, answer).slice(0, 12)).toEqual([]);
   });

@@ -1,0 +1,1061 @@
+// The fake server's accountable money: persons with balances, cash issues, returns, transfers,
+// expense claims with receipts and their acceptance, reversals, categories, the desk's summary,
+// and the one file upload with its download.
+// Demo data: fourteen accountable persons ("ap-01"…; "ap-01" is the primary person of the Moscow
+// sites, "ap-02" the site senior Зайцев who receives from him), three months of issues, returns and
+// transfers, and claims in every state, some with receipts. One person has spent more than he
+// received (the company owes him), one is above his soft limit.
+// Fixed records: issue "iss-001", return "ret-001", pending transfer "tr-001", claims "cl-001"
+// (submitted), "cl-002" (accepted), file "file-001".
+// Decisions:
+// - Balances are computed here from the records, never stored: issued (issues in force plus
+//   accepted incoming transfers) minus accepted claims, returns and transfers out; every
+//   operation answers the balance after it (`balance_after`).
+// - Money records (issue, return, transfer, its confirmation, claim) require an idempotency key
+//   (428 without one); a repeat answers the first record with `idempotent_replay` true.
+// - A date in the future is refused with 422 `date_in_future` (message and hint); the soft limit
+//   and a return above the balance are warnings in a successful answer, never refusals.
+// - Records are never edited or deleted: a reversal marks the record `reversed` and adds a
+//   counter-record; reversals, rejections and returns of claims need their text (a reversal of an
+//   issue at least ten characters).
+// - A site senior sees only himself among the persons.
+// - Uploads are matched by content: the same bytes again answer the earlier record with
+//   `deduplicated` true. Only images and PDF are taken.
+import { createHash } from 'node:crypto';
+import { kopecks, type Kopecks } from '@/shared/api/types';
+import type {
+  AgeBucketOut,
+  BalanceOut,
+  CategoryOut,
+  ClaimOut,
+  FileOut,
+  IssueOut,
+  KpiOut,
+  PersonCardOut,
+  PersonOut,
+  ReceiptOut,
+  ReturnOut,
+  TransferOut,
+} from '@/shared/api/endpoints/accountable';
+import { defineArea } from '../core/area';
+import { fail, file, json, noContent, notFound, type FakeUser, type Reply, type RequestContext } from '../core/http';
+import { listResponse } from '../core/list';
+import type { Rng } from '../core/rng';
+import type { FakeState } from '../core/state';
+import { buildDebt, lossesStore, refreshDebt, refreshHasDebt, LOSSES_STORE } from './losses.area';
+import { orgStore, staffingOf } from './org.area';
+import { addDays, check, has, isDate, isKopecks, momentOn, monthEnd, monthStart, monthTitle, optionalText, queryFlag, queryInt, ruDate, stamp, text, type Fields } from './org-kit/forms';
+import { isSiteScoped } from './org-kit/visibility';
+import { peopleStore } from './people.area';
+
+export const ACCOUNTABLE_STORE = 'accountable';
+
+export interface PersonRecord {
+  id: string;
+  employee_id: string;
+  employee_name: string;
+  level: 'primary' | 'field';
+  is_active: boolean;
+  soft_limit: Kopecks | null;
+  legal_entity_id: string;
+}
+
+export interface StoredFile extends FileOut {
+  sha256: string;
+  data: Buffer;
+}
+
+export interface AccountableStore {
+  persons: PersonRecord[];
+  categories: CategoryOut[];
+  issues: IssueOut[];
+  returns: ReturnOut[];
+  transfers: TransferOut[];
+  claims: ClaimOut[];
+  files: StoredFile[];
+}
+
+export const accountableStore = (state: FakeState) => state.get<AccountableStore>(ACCOUNTABLE_STORE);
+
+const CATEGORIES: CategoryOut[] = [
+  ['fuel', 'Топливо', 'expense', false, false, null, false],
+  ['stationery', 'Канцтовары', 'expense', false, false, null, false],
+  ['household', 'Хозтовары', 'expense', false, false, null, false],
+  ['meals', 'Питание на вахте', 'expense', false, false, null, false],
+  ['travel', 'Проезд', 'expense', false, false, null, false],
+  ['repair', 'Ремонт оборудования', 'expense', false, false, null, false],
+  ['advance', 'Аванс сотруднику', 'expense', true, true, 'advance', true],
+  ['shortage', 'Недостача', 'expense', true, true, 'shortage', false],
+  ['handover', 'Передача другому подотчётному', 'transfer', false, false, null, false],
+].map(([code, title, kind, needs, creates, debtType, link], i) => ({
+  id: `cat-${i + 1}`,
+  code: code as string,
+  title: title as string,
+  kind: kind as 'expense' | 'transfer',
+  needs_recipient: needs as boolean,
+  creates_debt: creates as boolean,
+  creates_debt_type: debtType as string | null,
+  link_to_advance: link as boolean,
+  sort_order: (i + 1) * 10,
+  is_active: true,
+}));
+
+const rub = (k: number) => `${Math.round(k / 100).toLocaleString('ru-RU').replace(/\u00a0/g, ' ')} ₽`;
+
+// ---------------------------------------------------------------------------------------------
+// Balances
+// ---------------------------------------------------------------------------------------------
+
+const inForce = (r: { status: string; reversal_of_id: string | null }) => r.status === 'posted' && r.reversal_of_id === null;
+
+export function balanceOf(store: AccountableStore, personId: string): BalanceOut {
+  const sum = (xs: { amount: number }[]) => xs.reduce((n, x) => n + x.amount, 0);
+  const issues = sum(store.issues.filter((i) => i.accountable_person_id === personId && inForce(i)));
+  const transfersIn = sum(store.transfers.filter((t) => t.to_person_id === personId && t.status === 'accepted'));
+  const transfersOut = sum(store.transfers.filter((t) => t.from_person_id === personId && t.status === 'accepted'));
+  const inTransitOut = sum(store.transfers.filter((t) => t.from_person_id === personId && t.status === 'pending'));
+  const inTransitIn = sum(store.transfers.filter((t) => t.to_person_id === personId && t.status === 'pending'));
+  const returns = sum(store.returns.filter((r) => r.accountable_person_id === personId && inForce(r)));
+  const claims = store.claims.filter((c) => c.accountable_person_id === personId && c.reversal_of_id === null);
+  const confirmed = sum(claims.filter((c) => c.status === 'accepted'));
+  const underReview = sum(claims.filter((c) => c.status === 'submitted'));
+  const rejected = sum(claims.filter((c) => c.status === 'rejected' || c.status === 'returned'));
+  const issued = issues + transfersIn;
+  const writtenOff = returns + transfersOut;
+  const unconfirmed = issued - confirmed - writtenOff - inTransitOut;
+  const notReported = Math.max(0, unconfirmed - underReview);
+  const owes = unconfirmed < 0;
+  return {
+    issued: kopecks(issued),
+    written_off: kopecks(writtenOff),
+    confirmed: kopecks(confirmed),
+    under_review: kopecks(underReview),
+    rejected: kopecks(rejected),
+    unconfirmed_balance: kopecks(unconfirmed),
+    not_reported: kopecks(notReported),
+    in_transit_out: kopecks(inTransitOut),
+    in_transit_in: kopecks(inTransitIn),
+    company_owes: owes,
+    explanation: owes
+      ? `Потрачено больше, чем выдано: компания должна ${rub(-unconfirmed)}`
+      : unconfirmed === 0
+        ? 'Всё выданное закрыто отчётами и возвратами'
+        : `На руках ${rub(unconfirmed)}: ${underReview > 0 ? `${rub(underReview)} в отчётах на проверке, ` : ''}${rub(notReported)} ещё не отчитано`,
+  };
+}
+
+function oldestUnreportedDays(state: FakeState, store: AccountableStore, personId: string): number | null {
+  const balance = balanceOf(store, personId);
+  if (balance.not_reported <= 0) return null;
+  const open = store.issues.filter((i) => i.accountable_person_id === personId && inForce(i)).sort((a, b) => a.issued_at.localeCompare(b.issued_at));
+  // The oldest issue not yet covered by reports, counting reports against issues in order.
+  let covered = balance.confirmed + balance.under_review + balance.written_off;
+  for (const issue of open) {
+    if (covered >= issue.amount) {
+      covered -= issue.amount;
+      continue;
+    }
+    const day = issue.issued_on ?? issue.issued_at.slice(0, 10);
+    return Math.max(0, Math.round((Date.parse(`${state.today}T00:00:00Z`) - Date.parse(`${day}T00:00:00Z`)) / 86_400_000));
+  }
+  return null;
+}
+
+export function personOut(state: FakeState, p: PersonRecord): PersonOut {
+  const store = accountableStore(state);
+  const balance = balanceOf(store, p.id);
+  return {
+    id: p.id,
+    employee_id: p.employee_id,
+    employee_name: p.employee_name,
+    level: p.level,
+    is_active: p.is_active,
+    soft_limit: p.soft_limit,
+    over_soft_limit: p.soft_limit !== null && balance.unconfirmed_balance > p.soft_limit,
+    balance,
+    oldest_unreported_days: oldestUnreportedDays(state, store, p.id),
+  };
+}
+
+export function personCardOut(state: FakeState, p: PersonRecord): PersonCardOut {
+  return {
+    ...personOut(state, p),
+    invariant_ok: true,
+    invariant_text: 'Сверка сошлась: каждый выданный рубль учтён ровно в одном состоянии',
+    invariant_delta: kopecks(0),
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Seed
+// ---------------------------------------------------------------------------------------------
+
+function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
+  const today = state.today;
+  const people = peopleStore(state);
+  const store: AccountableStore = { persons: [], categories: CATEGORIES, issues: [], returns: [], transfers: [], claims: [], files: [] };
+  const pick = (id: string) => people.employees.find((e) => e.id === id)!;
+  const chosen = [pick('emp-0001'), pick('emp-0010'), ...people.employees.filter((e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== 'emp-0010').slice(0, 12)];
+  chosen.forEach((e, i) => {
+    store.persons.push({
+      id: `ap-${String(i + 1).padStart(2, '0')}`,
+      employee_id: e.id,
+      employee_name: e.display_name,
+      level: i === 0 || i % 4 === 3 ? 'primary' : 'field',
+      is_active: i !== 13,
+      soft_limit: i === 0 ? kopecks(5_000_000) : i % 3 === 0 ? kopecks(3_000_000) : null,
+      legal_entity_id: people.assignments.find((a) => a.employee_id === e.id)?.legal_entity_id ?? 'le-1',
+    });
+  });
+  let issueNo = 0;
+  let claimNo = 0;
+  const issue = (p: PersonRecord, amount: number, daysAgo: number, purpose: string | null) => {
+    const day = addDays(today, -daysAgo);
+    const rec: IssueOut = {
+      id: `iss-${String(++issueNo).padStart(3, '0')}`,
+      accountable_person_id: p.id,
+      employee_name: p.employee_name,
+      legal_entity_id: p.legal_entity_id,
+      number: `РКО-${1000 + issueNo}`,
+      amount: kopecks(amount),
+      method: rng.chance(0.7) ? 'cash' : 'transfer',
+      purpose,
+      status: 'posted',
+      issued_at: momentOn(day, 10, 15),
+      issued_on: day,
+      reversal_of_id: null,
+      reversal_basis: null,
+      created_at: momentOn(day, 10, 20),
+      balance_after: null,
+      warning: null,
+      idempotent_replay: false,
+    };
+    store.issues.push(rec);
+    rec.balance_after = balanceOf(store, p.id).unconfirmed_balance;
+    return rec;
+  };
+  const claim = (p: PersonRecord, categoryCode: string, amount: number, daysAgo: number, status: ClaimOut['status'], title: string) => {
+    const category = CATEGORIES.find((c) => c.code === categoryCode)!;
+    const day = addDays(today, -daysAgo);
+    const decided = status === 'accepted' || status === 'rejected' || status === 'returned';
+    const rec: ClaimOut = {
+      id: `cl-${String(++claimNo).padStart(3, '0')}`,
+      accountable_person_id: p.id,
+      person_name: p.employee_name,
+      expense_category_id: category.id,
+      category_code: category.code,
+      category_title: category.title,
+      legal_entity_id: p.legal_entity_id,
+      site_id: people.employees.find((e) => e.id === p.employee_id)?.site_id ?? null,
+      recipient_employee_id: null,
+      recipient_name: null,
+      title,
+      amount: kopecks(amount),
+      spent_at: day,
+      status,
+      no_receipt: false,
+      receipts: [],
+      submitted_at: status === 'draft' ? null : momentOn(day, 18),
+      accepted_at: status === 'accepted' ? momentOn(addDays(day, 2), 11) : null,
+      decided_at: decided ? momentOn(addDays(day, 2), 11) : null,
+      decided_by: decided ? 'Лебедева Марина Сергеевна' : null,
+      reject_reason: status === 'rejected' ? 'Чек не читается' : status === 'returned' ? 'Приложите чек за топливо' : null,
+      supersedes_claim_id: null,
+      reversal_of_id: null,
+      reversal_basis: null,
+      created_at: momentOn(day, 18),
+      debt_id: null,
+      debt_annulled: false,
+      debt_repaid: null,
+      advance_linked: false,
+      balance_after: null,
+      warning: null,
+      idempotent_replay: false,
+    };
+    store.claims.push(rec);
+    rec.balance_after = balanceOf(store, p.id).unconfirmed_balance;
+    return rec;
+  };
+  const [first, senior] = store.persons as [PersonRecord, PersonRecord];
+  // The fixed records first.
+  issue(first, 3_000_000, 40, 'Хозяйственные нужды объектов Москвы');
+  const ret = (p: PersonRecord, amount: number, daysAgo: number): ReturnOut => {
+    const day = addDays(today, -daysAgo);
+    const r: ReturnOut = {
+      id: `ret-${String(store.returns.length + 1).padStart(3, '0')}`,
+      accountable_person_id: p.id,
+      employee_name: p.employee_name,
+      amount: kopecks(amount),
+      method: 'cash',
+      returned_at: momentOn(day, 16),
+      created_at: momentOn(day, 16),
+      balance_after: null,
+      warning: null,
+      idempotent_replay: false,
+      status: 'posted',
+      reversal_of_id: null,
+      reversal_basis: null,
+    };
+    store.returns.push(r);
+    r.balance_after = balanceOf(store, p.id).unconfirmed_balance;
+    return r;
+  };
+  ret(first, 200_000, 20);
+  store.transfers.push({
+    id: 'tr-001',
+    from_person_id: first.id,
+    to_person_id: senior.id,
+    from_employee_name: first.employee_name,
+    to_employee_name: senior.employee_name,
+    amount: kopecks(500_000),
+    status: 'pending',
+    basis: 'На топливо для патруля',
+    transferred_at: momentOn(addDays(today, -2), 9),
+    confirmed_at: null,
+    confirmed_by: null,
+    declined_at: null,
+    decline_reason: null,
+    created_at: momentOn(addDays(today, -2), 9),
+    sender_balance_after: null,
+    receiver_balance_after: null,
+    idempotent_replay: false,
+  });
+  claim(first, 'fuel', 450_000, 5, 'submitted', 'Бензин АИ-95 для патрульной машины');
+  claim(first, 'household', 1_250_000, 30, 'accepted', 'Хозтовары на склад «Меридиан»');
+  // Everybody else: three months of cash and reports.
+  for (const p of store.persons.slice(1)) {
+    for (let k = 0; k < rng.int(1, 4); k++) issue(p, rng.int(5, 60) * 10_000, rng.int(1, 90), rng.pick([null, 'Топливо', 'Хозяйственные нужды', 'Питание смены']));
+    for (let k = 0; k < rng.int(0, 4); k++) {
+      const category = rng.pick(['fuel', 'stationery', 'household', 'meals', 'travel', 'repair']);
+      const status = rng.pick(['submitted', 'submitted', 'accepted', 'accepted', 'accepted', 'rejected', 'returned', 'draft'] as const);
+      claim(p, category, rng.int(3, 40) * 10_000, rng.int(1, 80), status, `${CATEGORIES.find((c) => c.code === category)!.title}: ${rng.pick(['чек', 'накладная', 'акт'])} № ${rng.int(100, 999)}`);
+    }
+    if (rng.chance(0.2)) ret(p, rng.int(1, 10) * 10_000, rng.int(1, 30));
+  }
+  // One person who spent more than he received.
+  const owed = store.persons[4]!;
+  claim(owed, 'repair', 900_000, 3, 'accepted', 'Ремонт шлагбаума на въезде');
+  // Receipts on some claims, from a seeded file.
+  const bytes = Buffer.from('%PDF-1.4\n% Зарн: чек\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n', 'utf8');
+  store.files.push({
+    id: 'file-001',
+    kind: 'receipt',
+    mime_type: 'application/pdf',
+    size_bytes: bytes.length,
+    original_name: 'чек-бензин.pdf',
+    uploaded_at: momentOn(addDays(today, -5), 18),
+    url: '/api/v1/files/file-001',
+    thumb_url: '/api/v1/files/file-001/thumb',
+    deduplicated: false,
+    sha256: createHash('sha256').update(bytes).digest('hex'),
+    data: bytes,
+  });
+  const withReceipt = store.claims.find((c) => c.id === 'cl-001')!;
+  withReceipt.receipts.push(receiptOf(store.files[0]!, withReceipt.id, null));
+  for (const c of store.claims) if (c.id !== 'cl-001' && c.status !== 'draft' && rng.chance(0.15)) c.no_receipt = true;
+  return store;
+}
+
+function receiptOf(f: StoredFile, claimId: string, origin: string | null): ReceiptOut {
+  return {
+    id: `rc-${f.id}-${claimId}`,
+    expense_claim_id: claimId,
+    file_id: f.id,
+    url: `${origin ?? ''}${f.url}`,
+    thumb_url: `${origin ?? ''}${f.thumb_url}`,
+    fiscal_fingerprint: f.mime_type === 'application/pdf' ? null : `ФП ${parseInt(f.sha256.slice(0, 8), 16) % 10_000_000_000}`,
+    fiscal_sum: null,
+    fiscal_at: null,
+    uploaded_at: f.uploaded_at,
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routes
+// ---------------------------------------------------------------------------------------------
+
+const VIEW = ['core.accountable.view'];
+const acc = (ctx: RequestContext) => accountableStore(ctx.state);
+
+function ownPerson(ctx: RequestContext, user: FakeUser): PersonRecord | undefined {
+  return acc(ctx).persons.find((p) => p.employee_id === user.employee_id);
+}
+
+function visiblePersons(ctx: RequestContext, user: FakeUser): PersonRecord[] {
+  if (isSiteScoped(user) || !user.permissions.includes('core.accountable.view')) {
+    const own = ownPerson(ctx, user);
+    return own ? [own] : [];
+  }
+  return acc(ctx).persons;
+}
+
+function findPerson(ctx: RequestContext, user: FakeUser, id: unknown): PersonRecord {
+  return visiblePersons(ctx, user).find((p) => p.id === id) ?? notFound('Подотчётное лицо не найдено');
+}
+
+function requireKey(ctx: RequestContext): void {
+  if (!ctx.header('idempotency-key'))
+    fail(428, 'idempotency_key_required', 'Денежная операция отправляется с ключом повтора', { next_action: 'Обновите программу' });
+}
+
+/** Replays a stored money record with `idempotent_replay` true. */
+const replayed = (stored: Reply): Reply =>
+  stored.kind === 'json' ? json({ ...(stored.body as object), idempotent_replay: true }, stored.status) : stored;
+
+function refuseFuture(ctx: RequestContext, day: string | null, what: string): void {
+  if (day && day > ctx.state.today)
+    fail(422, 'date_in_future', `${what} не может быть в будущем`, {
+      hint: `сегодня ${ruDate(ctx.state.today)}, а указано ${ruDate(day)}`,
+      next_action: 'Укажите сегодняшнюю или прошедшую дату',
+    });
+}
+
+function optionalDay(body: Record<string, unknown>, key: string, fields: Fields): string | null {
+  const v = body[key];
+  if (v === undefined || v === null || v === '') return null;
+  if (!isDate(v)) {
+    fields[key] = 'Дата не распознана';
+    return null;
+  }
+  return v;
+}
+
+function money(body: Record<string, unknown>, key: string, fields: Fields): number {
+  const v = body[key];
+  if (!isKopecks(v) || v <= 0) {
+    fields[key] = 'Сумма — целое число копеек больше нуля';
+    return 0;
+  }
+  return v;
+}
+
+function method(body: Record<string, unknown>, fields: Fields): 'cash' | 'transfer' {
+  if (body.method !== 'cash' && body.method !== 'transfer') fields.method = 'Выберите: наличными или переводом';
+  return body.method === 'transfer' ? 'transfer' : 'cash';
+}
+
+function kpiValue(amount: number | null, count: number | null, reason: string | null = null): KpiOut {
+  return { state: 'value', amount: amount === null ? null : kopecks(amount), count, reason, expected_from: null };
+}
+
+function dashboard(ctx: RequestContext, user: FakeUser) {
+  const today = ctx.state.today;
+  const year = queryInt(ctx.query, 'year');
+  const month = queryInt(ctx.query, 'month');
+  const pair = year !== null && month !== null && month >= 1 && month <= 12;
+  const [y, m] = pair ? [year, month] : [+today.slice(0, 4), +today.slice(5, 7)];
+  const entity = ctx.query.get('legal_entity_id');
+  const open = user.permissions.includes('core.accountable.view');
+  const persons = acc(ctx).persons.filter((p) => !entity || p.legal_entity_id === entity).map((p) => personOut(ctx.state, p));
+  const positive = persons.filter((p) => p.balance.unconfirmed_balance > 0);
+  const total = positive.reduce((n, p) => n + p.balance.unconfirmed_balance, 0);
+  const buckets: AgeBucketOut[] = [
+    { code: 'fresh', title: 'до 7 дней', amount: kopecks(0), people: 0 },
+    { code: 'week', title: '8–14 дней', amount: kopecks(0), people: 0 },
+    { code: 'month', title: '15–30 дней', amount: kopecks(0), people: 0 },
+    { code: 'stale', title: 'больше 30 дней', amount: kopecks(0), people: 0 },
+  ];
+  for (const p of positive) {
+    const days = p.oldest_unreported_days ?? 0;
+    const b = buckets[days <= 7 ? 0 : days <= 14 ? 1 : days <= 30 ? 2 : 3]!;
+    b.amount = kopecks(b.amount + p.balance.unconfirmed_balance);
+    b.people += 1;
+  }
+  const closed: KpiOut = { state: 'unknown', amount: null, count: null, reason: 'считается из подотчётных денег', expected_from: 'права на подотчётные деньги' };
+  const debts = ctx.state.has(LOSSES_STORE) ? lossesStore(ctx.state).debts.filter((d) => d.is_blocking && (!entity || d.legal_entity_id === entity)) : [];
+  const debtsTotal = debts.reduce((n, d) => n + d.outstanding, 0);
+  const toWithhold = debts.reduce((n, d) => n + (d.month_plan ?? 0), 0);
+  const unknownPlans = debts.filter((d) => d.month_plan === null).length;
+  const org = orgStore(ctx.state);
+  const short = org.sites.filter((s) => s.is_active && (!entity || s.legal_entity_id === entity)).filter((s) => {
+    const st = staffingOf(ctx.state, s.id);
+    return st.assigned < st.required;
+  });
+  return {
+    unconfirmed_total: open ? (total > 0 ? kpiValue(total, null) : { state: 'zero' as const, amount: kopecks(0), count: null, reason: 'все выданные деньги закрыты отчётами', expected_from: null }) : closed,
+    people_with_balance: open ? kpiValue(null, positive.length) : closed,
+    debts_total: kpiValue(debtsTotal, debts.length),
+    debts_to_withhold: kpiValue(toWithhold, null, unknownPlans > 0 ? `без долгов с процентом от выплаты: их сумму заранее не назвать (${unknownPlans})` : null),
+    understaffed_sites: short.length > 0 ? kpiValue(null, short.length) : { state: 'zero' as const, amount: null, count: 0, reason: 'на всех объектах людей не меньше, чем нужно', expected_from: null },
+    understaffed_hours: { state: 'unknown' as const, amount: null, count: null, reason: 'считается из нормы и табеля объектов', expected_from: `табель за ${monthTitle(y, m).toLowerCase()} ещё не закрыт` },
+    payable_total: { state: 'unknown' as const, amount: null, count: null, reason: 'сумма к выплате берётся из утверждённых ведомостей', expected_from: `ведомости за ${monthTitle(y, m).toLowerCase()} ещё не утверждены` },
+    unconfirmed_by_age: open ? buckets : [],
+    period_from: monthStart(y, m),
+    period_to: monthEnd(y, m),
+    period_title: monthTitle(y, m),
+    generated_at: ctx.state.now(),
+  };
+}
+
+function issueFilter(ctx: RequestContext, user: FakeUser) {
+  const q = ctx.query;
+  const personId = q.get('person_id');
+  const withReversed = queryFlag(q, 'with_reversed') === true;
+  const entity = q.get('legal_entity_id');
+  const visible = new Set(visiblePersons(ctx, user).map((p) => p.id));
+  const base = acc(ctx).issues.filter(
+    (i) => visible.has(i.accountable_person_id) && (!personId || i.accountable_person_id === personId) && (!entity || i.legal_entity_id === entity) && (withReversed || inForce(i)),
+  );
+  const year = queryInt(q, 'year');
+  const month = queryInt(q, 'month');
+  const dayOf = (i: IssueOut) => i.issued_on ?? i.issued_at.slice(0, 10);
+  if (year === null || month === null) return { items: base, from: null, to: null };
+  const inMonth = (y: number, m: number) => base.filter((i) => dayOf(i) >= monthStart(y, m) && dayOf(i) <= monthEnd(y, m));
+  let [y, m] = [year, month];
+  let items = inMonth(y, m);
+  if (items.length === 0 && queryFlag(q, 'latest_if_empty') === true) {
+    const earlier = base.map(dayOf).filter((d) => d < monthStart(year, month)).sort().pop();
+    if (earlier) {
+      [y, m] = [+earlier.slice(0, 4), +earlier.slice(5, 7)];
+      items = inMonth(y, m);
+    }
+  }
+  return { items, from: monthStart(y, m), to: monthEnd(y, m) };
+}
+
+export default defineArea({
+  name: 'accountable',
+  order: 26,
+  seed({ state, rng }) {
+    state.set<AccountableStore>(ACCOUNTABLE_STORE, seedAccountable(state, rng));
+  },
+  routes(router) {
+    router.get('/api/v1/accountable/dashboard', (ctx) => dashboard(ctx, ctx.requireAny(...VIEW, 'core.dashboard.view')));
+    router.get('/api/v1/accountable/persons', (ctx) => {
+      const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
+      const q = (ctx.query.get('q') ?? '').trim().toLowerCase();
+      const entity = ctx.query.get('legal_entity_id');
+      const activeOnly = queryFlag(ctx.query, 'active_only') === true;
+      const items = visiblePersons(ctx, user)
+        .filter((p) => (!q || p.employee_name.toLowerCase().includes(q)) && (!entity || p.legal_entity_id === entity) && (!activeOnly || p.is_active))
+        .map((p) => personOut(ctx.state, p));
+      if (ctx.query.get('order') === 'amount') items.sort((a, b) => b.balance.unconfirmed_balance - a.balance.unconfirmed_balance);
+      else items.sort((a, b) => (b.oldest_unreported_days ?? -1) - (a.oldest_unreported_days ?? -1));
+      return listResponse(ctx.state, items);
+    });
+    router.get('/api/v1/accountable/me', (ctx) => {
+      const user = ctx.user();
+      const own = ownPerson(ctx, user) ?? notFound('Вы не подотчётное лицо');
+      return personCardOut(ctx.state, own);
+    });
+    router.get('/api/v1/accountable/persons/:id', (ctx) => {
+      const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
+      return personCardOut(ctx.state, findPerson(ctx, user, ctx.params.id));
+    });
+    router.patch('/api/v1/accountable/persons/:id', (ctx) => {
+      const user = ctx.requireAny('core.accountable.issue');
+      const person = findPerson(ctx, user, ctx.params.id);
+      const body = ctx.objectBody();
+      const fields: Fields = {};
+      if (has(body, 'soft_limit') && body.soft_limit !== null && (!isKopecks(body.soft_limit) || body.soft_limit <= 0)) fields.soft_limit = 'Порог — целое число копеек больше нуля';
+      if (has(body, 'is_active') && typeof body.is_active !== 'boolean') fields.is_active = 'Укажите, ведёт ли человек подотчёт';
+      if (body.is_active === false && !optionalText(body, 'basis')) fields.basis = 'Укажите основание: остаток уйдёт в личный долг';
+      check(fields);
+      if (has(body, 'soft_limit')) person.soft_limit = body.soft_limit === null ? null : kopecks(body.soft_limit as number);
+      let carried: Kopecks | null | undefined;
+      if (body.is_active === false && person.is_active) {
+        person.is_active = false;
+        const rest = balanceOf(acc(ctx), person.id).unconfirmed_balance;
+        carried = kopecks(Math.max(0, rest));
+        if (rest > 0 && ctx.state.has(LOSSES_STORE)) {
+          lossesStore(ctx.state).debts.push(
+            buildDebt({
+              id: ctx.state.nextId('debt'),
+              employee_id: person.employee_id,
+              employee_name: person.employee_name,
+              legal_entity_id: person.legal_entity_id,
+              debt_type: 'shortage',
+              initial_amount: rest,
+              created_at: ctx.state.now(),
+              origin: 'Закрытие подотчёта',
+              basis: optionalText(body, 'basis'),
+            }),
+          );
+          refreshHasDebt(ctx.state, [person.employee_id]);
+        }
+      } else if (body.is_active === true) person.is_active = true;
+      const card = personCardOut(ctx.state, person);
+      return carried === undefined ? card : { ...card, carried_to_debt: carried };
+    });
+    router.get('/api/v1/accountable/categories', (ctx) => {
+      ctx.requireAny(...VIEW, 'core.accountable.claim_create');
+      return listResponse(ctx.state, acc(ctx).categories);
+    });
+
+    // Issues ------------------------------------------------------------------------------------
+    router.get('/api/v1/accountable/issues', (ctx) => {
+      const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
+      const { items, from, to } = issueFilter(ctx, user);
+      const sorted = [...items].sort((a, b) => b.issued_at.localeCompare(a.issued_at));
+      return {
+        ...listResponse(ctx.state, sorted),
+        total_amount: kopecks(items.filter(inForce).reduce((n, i) => n + i.amount, 0)),
+        period_from: from,
+        period_to: to,
+      };
+    });
+    router.post(
+      '/api/v1/accountable/issues',
+      (ctx) => {
+        ctx.requireAny('core.accountable.issue');
+        requireKey(ctx);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        const person = acc(ctx).persons.find((p) => p.id === body.accountable_person_id);
+        if (!person) fields.accountable_person_id = 'Выберите подотчётное лицо';
+        else if (!person.is_active) fields.accountable_person_id = 'Человек больше не ведёт подотчёт';
+        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id)) fields.legal_entity_id = 'Выберите юрлицо';
+        const amount = money(body, 'amount', fields);
+        const how = method(body, fields);
+        const day = optionalDay(body, 'issued_at', fields);
+        check(fields);
+        refuseFuture(ctx, day, 'Дата выдачи');
+        const now = stamp(ctx.state);
+        const rec: IssueOut = {
+          id: ctx.state.nextId('iss'),
+          accountable_person_id: person!.id,
+          employee_name: person!.employee_name,
+          legal_entity_id: String(body.legal_entity_id),
+          number: null,
+          amount: kopecks(amount),
+          method: how,
+          purpose: optionalText(body, 'purpose'),
+          status: 'posted',
+          issued_at: day ? momentOn(day, 12) : now,
+          issued_on: day ?? ctx.state.today,
+          reversal_of_id: null,
+          reversal_basis: null,
+          created_at: now,
+          balance_after: null,
+          warning: null,
+          idempotent_replay: false,
+        };
+        acc(ctx).issues.push(rec);
+        rec.balance_after = balanceOf(acc(ctx), person!.id).unconfirmed_balance;
+        if (person!.soft_limit !== null && rec.balance_after > person!.soft_limit)
+          rec.warning = `На руках у человека ${rub(rec.balance_after)} — больше порога ${rub(person!.soft_limit)}. Выдача проведена`;
+        return rec;
+      },
+      { idempotent: true, onReplay: replayed },
+    );
+    router.post('/api/v1/accountable/issues/:id/reverse', (ctx) => {
+      const user = ctx.requireAny('core.accountable.reverse');
+      const original = acc(ctx).issues.find((i) => i.id === ctx.params.id) ?? notFound('Выдача не найдена');
+      findPerson(ctx, user, original.accountable_person_id);
+      const fields: Fields = {};
+      const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
+      if (basis && basis.length < 10) fields.basis = 'Основание сторно — не короче 10 символов';
+      check(fields);
+      if (!inForce(original)) fail(409, 'already_reversed', 'Эта выдача уже сторнирована или сама является сторно');
+      original.status = 'reversed';
+      original.reversal_basis = basis;
+      const counter: IssueOut = {
+        ...original,
+        id: ctx.state.nextId('iss'),
+        amount: kopecks(-original.amount),
+        status: 'posted',
+        reversal_of_id: original.id,
+        reversal_basis: basis,
+        created_at: stamp(ctx.state),
+        warning: null,
+        idempotent_replay: false,
+        balance_after: null,
+      };
+      acc(ctx).issues.push(counter);
+      counter.balance_after = balanceOf(acc(ctx), original.accountable_person_id).unconfirmed_balance;
+      return counter;
+    });
+
+    // Returns -----------------------------------------------------------------------------------
+    router.get('/api/v1/accountable/returns', (ctx) => {
+      const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
+      const personId = ctx.query.get('person_id');
+      const withReversed = queryFlag(ctx.query, 'with_reversed') === true;
+      const visible = new Set(visiblePersons(ctx, user).map((p) => p.id));
+      const items = acc(ctx).returns.filter((r) => visible.has(r.accountable_person_id) && (!personId || r.accountable_person_id === personId) && (withReversed || inForce(r)));
+      return listResponse(ctx.state, [...items].sort((a, b) => b.returned_at.localeCompare(a.returned_at)));
+    });
+    router.post(
+      '/api/v1/accountable/returns',
+      (ctx) => {
+        ctx.requireAny('core.accountable.return');
+        requireKey(ctx);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        const person = acc(ctx).persons.find((p) => p.id === body.accountable_person_id);
+        if (!person) fields.accountable_person_id = 'Выберите подотчётное лицо';
+        const amount = money(body, 'amount', fields);
+        const how = method(body, fields);
+        const day = optionalDay(body, 'returned_at', fields);
+        check(fields);
+        refuseFuture(ctx, day, 'Дата возврата');
+        const before = balanceOf(acc(ctx), person!.id).unconfirmed_balance;
+        const now = stamp(ctx.state);
+        const rec: ReturnOut = {
+          id: ctx.state.nextId('ret'),
+          accountable_person_id: person!.id,
+          employee_name: person!.employee_name,
+          amount: kopecks(amount),
+          method: how,
+          returned_at: day ? momentOn(day, 12) : now,
+          created_at: now,
+          balance_after: null,
+          warning: amount > before ? `Возврат больше остатка на руках (${rub(before)}): компания будет должна человеку. Возврат проведён` : null,
+          idempotent_replay: false,
+          status: 'posted',
+          reversal_of_id: null,
+          reversal_basis: null,
+        };
+        acc(ctx).returns.push(rec);
+        rec.balance_after = balanceOf(acc(ctx), person!.id).unconfirmed_balance;
+        return rec;
+      },
+      { idempotent: true, onReplay: replayed },
+    );
+    router.post('/api/v1/accountable/returns/:id/reverse', (ctx) => {
+      ctx.requireAny('core.accountable.reverse');
+      const original = acc(ctx).returns.find((r) => r.id === ctx.params.id) ?? notFound('Возврат не найден');
+      const fields: Fields = {};
+      const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
+      check(fields);
+      if (!inForce(original)) fail(409, 'already_reversed', 'Этот возврат уже сторнирован');
+      original.status = 'reversed';
+      original.reversal_basis = basis;
+      const counter: ReturnOut = { ...original, id: ctx.state.nextId('ret'), amount: kopecks(-original.amount), status: 'posted', reversal_of_id: original.id, reversal_basis: basis, created_at: stamp(ctx.state), warning: null, balance_after: null };
+      acc(ctx).returns.push(counter);
+      counter.balance_after = balanceOf(acc(ctx), original.accountable_person_id).unconfirmed_balance;
+      return counter;
+    });
+
+    // Transfers -----------------------------------------------------------------------------------
+    router.get('/api/v1/accountable/transfers', (ctx) => {
+      const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
+      const personId = ctx.query.get('person_id');
+      const status = ctx.query.get('status');
+      const visible = new Set(visiblePersons(ctx, user).map((p) => p.id));
+      const items = acc(ctx).transfers.filter(
+        (t) => (visible.has(t.from_person_id) || visible.has(t.to_person_id)) && (!personId || t.from_person_id === personId || t.to_person_id === personId) && (!status || t.status === status),
+      );
+      return listResponse(ctx.state, [...items].sort((a, b) => b.transferred_at.localeCompare(a.transferred_at)));
+    });
+    router.post(
+      '/api/v1/accountable/transfers',
+      (ctx) => {
+        const user = ctx.requireAny('core.accountable.transfer');
+        requireKey(ctx);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        const from = body.from_person_id ? acc(ctx).persons.find((p) => p.id === body.from_person_id) : ownPerson(ctx, user);
+        const to = acc(ctx).persons.find((p) => p.id === body.to_person_id);
+        if (!from) fields.from_person_id = 'Выберите, кто передаёт';
+        if (!to) fields.to_person_id = 'Выберите, кому передать';
+        else if (from && from.id === to.id) fields.to_person_id = 'Нельзя передать деньги самому себе';
+        const amount = money(body, 'amount', fields);
+        check(fields);
+        const free = balanceOf(acc(ctx), from!.id).unconfirmed_balance;
+        if (amount > free)
+          fail(422, 'not_enough_money', 'У передающего нет столько денег на руках', { hint: `свободно ${rub(Math.max(0, free))}`, fields: { amount: `Можно передать не больше ${rub(Math.max(0, free))}` } });
+        const now = stamp(ctx.state);
+        const immediately = body.confirm_immediately === true;
+        const rec: TransferOut = {
+          id: ctx.state.nextId('tr'),
+          from_person_id: from!.id,
+          to_person_id: to!.id,
+          from_employee_name: from!.employee_name,
+          to_employee_name: to!.employee_name,
+          amount: kopecks(amount),
+          status: immediately ? 'accepted' : 'pending',
+          basis: optionalText(body, 'basis'),
+          transferred_at: now,
+          confirmed_at: immediately ? now : null,
+          confirmed_by: immediately ? user.display_name : null,
+          declined_at: null,
+          decline_reason: null,
+          created_at: now,
+          sender_balance_after: null,
+          receiver_balance_after: null,
+          idempotent_replay: false,
+        };
+        acc(ctx).transfers.push(rec);
+        rec.sender_balance_after = balanceOf(acc(ctx), from!.id).unconfirmed_balance;
+        rec.receiver_balance_after = balanceOf(acc(ctx), to!.id).unconfirmed_balance;
+        return rec;
+      },
+      { idempotent: true, onReplay: replayed },
+    );
+    router.post(
+      '/api/v1/accountable/transfers/:id/confirm',
+      (ctx) => {
+        const user = ctx.requireAny('core.accountable.transfer', 'core.accountable.claim_create');
+        requireKey(ctx);
+        const t = acc(ctx).transfers.find((x) => x.id === ctx.params.id) ?? notFound('Передача не найдена');
+        if (t.status !== 'pending') fail(409, 'transfer_not_pending', 'Передача уже подтверждена или отклонена');
+        Object.assign(t, { status: 'accepted', confirmed_at: stamp(ctx.state), confirmed_by: user.display_name });
+        t.sender_balance_after = balanceOf(acc(ctx), t.from_person_id).unconfirmed_balance;
+        t.receiver_balance_after = balanceOf(acc(ctx), t.to_person_id).unconfirmed_balance;
+        return t;
+      },
+      { idempotent: true, onReplay: replayed },
+    );
+    router.post('/api/v1/accountable/transfers/:id/decline', (ctx) => {
+      ctx.requireAny('core.accountable.transfer', 'core.accountable.claim_create');
+      const t = acc(ctx).transfers.find((x) => x.id === ctx.params.id) ?? notFound('Передача не найдена');
+      const fields: Fields = {};
+      const reason = text(ctx.objectBody(), 'reason', fields, 'Укажите причину отказа');
+      check(fields);
+      if (t.status !== 'pending') fail(409, 'transfer_not_pending', 'Передача уже подтверждена или отклонена');
+      Object.assign(t, { status: 'declined', declined_at: stamp(ctx.state), decline_reason: reason });
+      t.sender_balance_after = balanceOf(acc(ctx), t.from_person_id).unconfirmed_balance;
+      t.receiver_balance_after = balanceOf(acc(ctx), t.to_person_id).unconfirmed_balance;
+      return t;
+    });
+
+    // Claims --------------------------------------------------------------------------------------
+    const claimOut = (ctx: RequestContext, c: ClaimOut): ClaimOut => {
+      const origin = ctx.header('host') ? `http://${ctx.header('host')}` : '';
+      return { ...c, receipts: c.receipts.map((r) => ({ ...r, url: r.url.startsWith('/') ? `${origin}${r.url}` : r.url, thumb_url: r.thumb_url.startsWith('/') ? `${origin}${r.thumb_url}` : r.thumb_url })) };
+    };
+    router.get('/api/v1/accountable/claims', (ctx) => {
+      const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
+      const q = ctx.query;
+      const visible = new Set(visiblePersons(ctx, user).map((p) => p.id));
+      const statuses = q.getAll('status');
+      const amountFrom = queryInt(q, 'amount_from');
+      const search = (q.get('q') ?? '').trim().toLowerCase();
+      const items = acc(ctx).claims.filter(
+        (c) =>
+          visible.has(c.accountable_person_id) &&
+          (!q.get('person_id') || c.accountable_person_id === q.get('person_id')) &&
+          (statuses.length === 0 || statuses.includes(c.status)) &&
+          (queryFlag(q, 'no_receipt') === null || c.no_receipt === queryFlag(q, 'no_receipt')) &&
+          (amountFrom === null || c.amount >= amountFrom) &&
+          (queryFlag(q, 'round_only') !== true || c.amount % 100_000 === 0) &&
+          (!q.get('category_id') || c.expense_category_id === q.get('category_id')) &&
+          (!q.get('legal_entity_id') || c.legal_entity_id === q.get('legal_entity_id')) &&
+          (queryFlag(q, 'with_reversed') === true || (c.status !== 'reversed' && c.reversal_of_id === null)) &&
+          (!search || `${c.title} ${c.person_name} ${c.category_title}`.toLowerCase().includes(search)),
+      );
+      return listResponse(ctx.state, [...items].sort((a, b) => b.created_at.localeCompare(a.created_at)).map((c) => claimOut(ctx, c)));
+    });
+    router.get('/api/v1/accountable/claims/:id', (ctx) => {
+      const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
+      const c = acc(ctx).claims.find((x) => x.id === ctx.params.id) ?? notFound('Отчёт не найден');
+      findPerson(ctx, user, c.accountable_person_id);
+      return claimOut(ctx, c);
+    });
+    router.post(
+      '/api/v1/accountable/claims',
+      (ctx) => {
+        const user = ctx.requireAny('core.accountable.claim_create');
+        requireKey(ctx);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        const person = body.accountable_person_id ? acc(ctx).persons.find((p) => p.id === body.accountable_person_id) : ownPerson(ctx, user);
+        if (!person) fields.accountable_person_id = 'Выберите подотчётное лицо';
+        const category = acc(ctx).categories.find((c) => c.id === body.expense_category_id && c.is_active);
+        if (!category) fields.expense_category_id = 'Выберите статью расхода';
+        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id)) fields.legal_entity_id = 'Выберите юрлицо';
+        const title = text(body, 'title', fields, 'Напишите, что куплено');
+        const amount = money(body, 'amount', fields);
+        const day = optionalDay(body, 'spent_at', fields);
+        const recipient = typeof body.recipient_employee_id === 'string' ? peopleStore(ctx.state).employees.find((e) => e.id === body.recipient_employee_id) : undefined;
+        if (body.recipient_employee_id && !recipient) fields.recipient_employee_id = 'Получатель не найден';
+        const fileIds = Array.isArray(body.receipt_file_ids) ? body.receipt_file_ids.filter((x): x is string => typeof x === 'string') : [];
+        const files = fileIds.map((id) => acc(ctx).files.find((f) => f.id === id));
+        if (files.some((f) => !f)) fields.receipt_file_ids = 'Файл чека не найден: загрузите его снова';
+        if (body.no_receipt !== true && fileIds.length === 0) fields.receipt_file_ids = 'Приложите чек или отметьте «без чека»';
+        check(fields);
+        refuseFuture(ctx, day, 'Дата расхода');
+        const now = stamp(ctx.state);
+        const rec: ClaimOut = {
+          id: ctx.state.nextId('cl'),
+          accountable_person_id: person!.id,
+          person_name: person!.employee_name,
+          expense_category_id: category!.id,
+          category_code: category!.code,
+          category_title: category!.title,
+          legal_entity_id: String(body.legal_entity_id),
+          site_id: typeof body.site_id === 'string' ? body.site_id : null,
+          recipient_employee_id: recipient?.id ?? null,
+          recipient_name: recipient?.display_name ?? null,
+          title,
+          amount: kopecks(amount),
+          spent_at: day ?? ctx.state.today,
+          status: 'submitted',
+          no_receipt: body.no_receipt === true,
+          receipts: [],
+          submitted_at: now,
+          accepted_at: null,
+          decided_at: null,
+          decided_by: null,
+          reject_reason: null,
+          supersedes_claim_id: null,
+          reversal_of_id: null,
+          reversal_basis: null,
+          created_at: now,
+          debt_id: null,
+          debt_annulled: false,
+          debt_repaid: null,
+          advance_linked: false,
+          balance_after: null,
+          warning: null,
+          idempotent_replay: false,
+        };
+        rec.receipts = (files as StoredFile[]).map((f) => receiptOf(f, rec.id, null));
+        if (recipient && recipient.status === 'fired' && recipient.fired_at && (day ?? ctx.state.today) > recipient.fired_at)
+          rec.warning = `Расход датирован после расчёта получателя (${ruDate(recipient.fired_at)}): в его ведомость он уже не попадёт`;
+        acc(ctx).claims.push(rec);
+        rec.balance_after = balanceOf(acc(ctx), person!.id).unconfirmed_balance;
+        return claimOut(ctx, rec);
+      },
+      { idempotent: true, onReplay: replayed },
+    );
+    const decideClaim = (ctx: RequestContext, user: FakeUser, c: ClaimOut, to: 'accepted' | 'rejected' | 'returned', reason: string | null) => {
+      if (c.status !== 'submitted') fail(409, 'claim_not_submitted', 'Отчёт уже разобран', { hint: `Сейчас он в состоянии «${c.status}»` });
+      const now = stamp(ctx.state);
+      c.status = to;
+      c.decided_at = now;
+      c.decided_by = user.display_name;
+      if (to === 'accepted') {
+        const category = acc(ctx).categories.find((x) => x.id === c.expense_category_id)!;
+        if (category.needs_recipient && !c.recipient_employee_id) {
+          c.status = 'submitted';
+          c.decided_at = null;
+          c.decided_by = null;
+          fail(409, 'recipient_required', 'Отчёт этой статьи нельзя принять без получателя', { next_action: 'Верните отчёт, чтобы указали, кому отданы деньги' });
+        }
+        c.accepted_at = now;
+        if (category.creates_debt && c.recipient_employee_id && ctx.state.has(LOSSES_STORE)) {
+          const recipient = peopleStore(ctx.state).employees.find((e) => e.id === c.recipient_employee_id)!;
+          const debt = buildDebt({
+            id: ctx.state.nextId('debt'),
+            employee_id: recipient.id,
+            employee_name: recipient.display_name,
+            legal_entity_id: c.legal_entity_id,
+            debt_type: category.creates_debt_type ?? 'advance',
+            initial_amount: c.amount,
+            created_at: now,
+            origin: `Отчёт подотчётного лица: ${c.title}`,
+          });
+          lossesStore(ctx.state).debts.push(debt);
+          refreshHasDebt(ctx.state, [recipient.id]);
+          c.debt_id = debt.id;
+          c.advance_linked = category.link_to_advance;
+        }
+      } else c.reject_reason = reason;
+      c.balance_after = balanceOf(acc(ctx), c.accountable_person_id).unconfirmed_balance;
+      return c;
+    };
+    const claimById = (ctx: RequestContext, user: FakeUser) => {
+      const c = acc(ctx).claims.find((x) => x.id === ctx.params.id) ?? notFound('Отчёт не найден');
+      findPerson(ctx, user, c.accountable_person_id);
+      return c;
+    };
+    router.post('/api/v1/accountable/claims/:id/accept', (ctx) => {
+      const user = ctx.requireAny('core.accountable.claim_accept');
+      return claimOut(ctx, decideClaim(ctx, user, claimById(ctx, user), 'accepted', null));
+    });
+    for (const [path, to] of [
+      ['reject', 'rejected'],
+      ['return', 'returned'],
+    ] as const) {
+      router.post(`/api/v1/accountable/claims/:id/${path}`, (ctx) => {
+        const user = ctx.requireAny('core.accountable.claim_reject');
+        const c = claimById(ctx, user);
+        const fields: Fields = {};
+        const reason = text(ctx.objectBody(), 'reason', fields, 'Укажите причину');
+        check(fields);
+        return claimOut(ctx, decideClaim(ctx, user, c, to, reason));
+      });
+    }
+    router.post('/api/v1/accountable/claims/:id/reverse', (ctx) => {
+      const user = ctx.requireAny('core.accountable.reverse');
+      const c = claimById(ctx, user);
+      const fields: Fields = {};
+      const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
+      check(fields);
+      if (c.status !== 'accepted') fail(409, 'claim_not_accepted', 'Сторнируют только принятый отчёт');
+      c.status = 'reversed';
+      c.reversal_basis = basis;
+      if (c.debt_id && ctx.state.has(LOSSES_STORE)) {
+        const debt = lossesStore(ctx.state).debts.find((d) => d.id === c.debt_id);
+        if (debt) {
+          c.debt_repaid = kopecks(debt.initial_amount - debt.outstanding);
+          debt.status = 'annulled';
+          refreshDebt(debt);
+          refreshHasDebt(ctx.state, [debt.employee_id]);
+          c.debt_annulled = true;
+        }
+      }
+      c.balance_after = balanceOf(acc(ctx), c.accountable_person_id).unconfirmed_balance;
+      return claimOut(ctx, c);
+    });
+    router.post('/api/v1/accountable/claims/bulk-accept', (ctx) => {
+      const user = ctx.requireAny('core.accountable.claim_accept');
+      const body = ctx.objectBody();
+      const ids = Array.isArray(body.claim_ids) ? body.claim_ids.filter((x): x is string => typeof x === 'string') : [];
+      if (ids.length === 0) check({ claim_ids: 'Выберите отчёты' });
+      const skipped: Record<string, string> = {};
+      let accepted = 0;
+      let amount = 0;
+      let debts = 0;
+      for (const id of ids) {
+        const c = acc(ctx).claims.find((x) => x.id === id);
+        try {
+          if (!c) notFound('Отчёт не найден');
+          findPerson(ctx, user, c!.accountable_person_id);
+          decideClaim(ctx, user, c!, 'accepted', null);
+          accepted += 1;
+          amount += c!.amount;
+          if (c!.debt_id) debts += 1;
+        } catch (e) {
+          skipped[id] = (e as { envelope?: { message?: string } }).envelope?.message ?? 'Не принят';
+        }
+      }
+      return { accepted, accepted_amount: kopecks(amount), skipped: Object.keys(skipped).length, skipped_reasons: skipped, debts_created: debts };
+    });
+
+    // Files -----------------------------------------------------------------------------------------
+    router.post('/api/v1/files', (ctx) => {
+      ctx.user();
+      const part = ctx.parts.find((p) => p.name === 'file' && p.filename !== null);
+      const kind = ctx.parts.find((p) => p.name === 'kind')?.data.toString('utf8') ?? 'receipt';
+      if (!part) fail(422, 'validation_error', 'Файл не пришёл', { fields: { file: 'Выберите файл' }, next_action: 'Выберите файл и загрузите снова' });
+      if (!['receipt', 'document', 'payment_proof'].includes(kind)) check({ kind: 'Неизвестный вид файла' });
+      const type = part.contentType ?? 'application/octet-stream';
+      if (!/^image\/(jpeg|png|webp|heic)$|^application\/pdf$/.test(type))
+        fail(415, 'unsupported_file', 'Такой файл не принимается', { hint: `получен ${type}`, next_action: 'Загрузите фото (JPEG, PNG) или PDF' });
+      const sha = createHash('sha256').update(part.data).digest('hex');
+      const known = acc(ctx).files.find((f) => f.sha256 === sha);
+      const strip = ({ sha256: _s, data: _d, ...wire }: StoredFile): FileOut => wire;
+      if (known) return { ...strip(known), deduplicated: true };
+      const id = ctx.state.nextId('file');
+      const rec: StoredFile = {
+        id,
+        kind,
+        mime_type: type,
+        size_bytes: part.data.length,
+        original_name: part.filename,
+        uploaded_at: stamp(ctx.state),
+        url: `/api/v1/files/${id}`,
+        thumb_url: `/api/v1/files/${id}/thumb`,
+        deduplicated: false,
+        sha256: sha,
+        data: part.data,
+      };
+      acc(ctx).files.push(rec);
+      return strip(rec);
+    });
+    router.get('/api/v1/files/:id', (ctx) => {
+      ctx.user();
+      const f = acc(ctx).files.find((x) => x.id === ctx.params.id) ?? notFound('Файл не найден');
+      return file(f.data, f.original_name, f.mime_type ?? 'application/octet-stream');
+    });
+    router.get('/api/v1/files/:id/thumb', (ctx) => {
+      ctx.user();
+      const f = acc(ctx).files.find((x) => x.id === ctx.params.id) ?? notFound('Файл не найден');
+      // A PDF has no thumbnail: 204 without content, as the server answers.
+      return f.mime_type?.startsWith('image/') ? file(f.data, null, f.mime_type) : noContent();
+    });
+  },
+});
