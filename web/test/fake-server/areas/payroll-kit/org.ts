@@ -1,0 +1,97 @@
+// What the payroll areas of the fake server read of the seeded organisation and people: sites
+// with their legal entity and city, posts, employees and their assignments. One reader, so the
+// timesheet, pay sheets, official contour, payslips and reports all see the same people on the
+// same sites, and none of them seeds a second organisation.
+// Decisions:
+// - The organisation and people stores stay the people area's and the organisation area's; this
+//   file only reads them (a pay sheet's row refers to an assignment by its id, never a copy).
+// - Months are plain year and month; an assignment takes part in a month when its first day is on
+//   or before the month's last day and its last day (inclusive) is on or after the first.
+import type { EmployeeOut } from '@/shared/api/endpoints/people';
+import type { LegalEntityOut, PostOut, SiteOut } from '@/shared/api/endpoints/org';
+import type { FakeState } from '../../core/state';
+import { orgStore } from '../org.area';
+import { PEOPLE_STORE, peopleStore, type AssignmentRecord } from '../people.area';
+
+type AssignmentOut = AssignmentRecord;
+export type { AssignmentRecord };
+
+const pad2 = (n: number) => String(n).padStart(2, '0');
+
+export function monthDays(year: number, month: number): number {
+  return new Date(Date.UTC(year, month, 0)).getUTCDate();
+}
+export const monthFirst = (year: number, month: number) => `${year}-${pad2(month)}-01`;
+export const monthLast = (year: number, month: number) => `${year}-${pad2(month)}-${pad2(monthDays(year, month))}`;
+export const dayOf = (year: number, month: number, day: number) => `${year}-${pad2(month)}-${pad2(day)}`;
+
+/** The month `delta` months from year/month. */
+export function shiftMonth(year: number, month: number, delta: number): { year: number; month: number } {
+  const index = year * 12 + (month - 1) + delta;
+  return { year: Math.floor(index / 12), month: (index % 12) + 1 };
+}
+
+/** The server's demo month: the calendar month before `today` (the payroll month). */
+export function demoMonth(state: FakeState): { year: number; month: number } {
+  const [y, m] = state.today.split('-').map(Number) as [number, number];
+  return shiftMonth(y, m, -1);
+}
+
+export function currentMonth(state: FakeState): { year: number; month: number } {
+  const [y, m] = state.today.split('-').map(Number) as [number, number];
+  return { year: y, month: m };
+}
+
+const MONTHS_GENITIVE = [
+  'январь', 'февраль', 'март', 'апрель', 'май', 'июнь', 'июль', 'август', 'сентябрь', 'октябрь', 'ноябрь', 'декабрь',
+];
+export const monthTitle = (year: number, month: number) => `${MONTHS_GENITIVE[month - 1]} ${year}`;
+export const ruDate = (day: string) => `${day.slice(8, 10)}.${day.slice(5, 7)}.${day.slice(0, 4)}`;
+
+export interface OrgView {
+  sites: SiteOut[];
+  posts: PostOut[];
+  legalEntities: LegalEntityOut[];
+  employees: EmployeeOut[];
+  assignments: AssignmentOut[];
+  site(id: string): SiteOut | undefined;
+  post(id: string): PostOut | undefined;
+  employee(id: string): EmployeeOut | undefined;
+  assignment(id: string): AssignmentOut | undefined;
+  legalEntityName(id: string): string;
+  /** Assignments at the site that take part in the month, by the post's and the person's order. */
+  assignmentsIn(siteId: string, year: number, month: number): AssignmentOut[];
+}
+
+export function orgView(state: FakeState): OrgView {
+  const org = orgStore(state);
+  const people = state.has(PEOPLE_STORE) ? peopleStore(state) : { employees: [], assignments: [] as AssignmentRecord[] };
+  const byId = <T extends { id: string }>(list: T[]) => {
+    const map = new Map(list.map((x) => [x.id, x]));
+    return (id: string) => map.get(id);
+  };
+  const site = byId(org.sites);
+  const post = byId(org.posts);
+  const employee = byId(people.employees);
+  const assignment = byId(people.assignments);
+  const entity = byId(org.legalEntities);
+  return {
+    sites: org.sites,
+    posts: org.posts,
+    legalEntities: org.legalEntities,
+    employees: people.employees,
+    assignments: people.assignments,
+    site,
+    post,
+    employee,
+    assignment,
+    legalEntityName: (id) => entity(id)?.short_name ?? entity(id)?.name ?? id,
+    assignmentsIn(siteId, year, month) {
+      const first = monthFirst(year, month);
+      const last = monthLast(year, month);
+      return people.assignments
+        .filter((a) => a.site_id === siteId && a.date_from <= last && (a.date_to === null || a.date_to >= first))
+        .sort((a, b) => a.post_id.localeCompare(b.post_id) || a.employee_name.localeCompare(b.employee_name, 'ru'));
+    },
+  };
+}

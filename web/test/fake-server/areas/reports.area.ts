@@ -1,0 +1,536 @@
+// The fake server's management reports, answered from the other areas' data as it stands —
+// staffing from the posts, assignments and timesheets, the pay-sheet summary, deductions, payout
+// register and pay trend from the pay sheets and payout marks, the debts report from the losses
+// area — and cash flow and the cash trend of accountable money, canned by a fixed rule from the
+// day, with the report files.
+// Decisions:
+// - Every percentage and total by a cut is computed here, once, from the same numbers as the
+//   rows beside it, so the screen never divides or adds.
+// - Null never stands in for zero: a site with no active posts has `percent` null; hours without a
+//   month asked, or a month with no timesheet, are null; a summary with people whose sums are
+//   unknown says how many in `total_unknown_employees`.
+// - Cash flow of a month after the server's today is empty; with `latest_if_empty` such a month is
+//   answered with the latest earlier month that had movement, named by `period_from`. The month's
+//   reconciliation is null for a site senior (the desk issues them nothing), and the returns are
+//   null under a legal-entity filter (a return has no legal entity).
+// - Exports need `core.report.export` (cash files also `core.accountable.view`) and carry the
+//   server's own name in `Content-Disposition`.
+import type {
+  CashFlowReportOut,
+  CashTrendOut,
+  DebtsReportOut,
+  DeductionsReportOut,
+  PayoutRegisterOut,
+  PayrollSummaryOut,
+  PayrollTrendOut,
+  SitePayroll,
+  SiteStaffing,
+  StaffingGroup,
+  StaffingOut,
+} from '@/shared/api/endpoints/reports';
+import { decimalString, kopecks } from '@/shared/api/types';
+import { defineArea } from '../core/area';
+import { fail, file, XLSX, type RequestContext } from '../core/http';
+import type { FakeState } from '../core/state';
+import { LOSSES_STORE, lossesStore } from './losses.area';
+import { normOf, staffingOf, visibleSites } from './org.area';
+import { queryFlag, queryInt } from './org-kit/forms';
+import { workbook, type Cell } from './org-kit/xlsx';
+import { hoursText, hoursUnits, units } from './payroll-kit/decimal';
+import { activeApplication, activeFacts } from './payroll-kit/links';
+import { dayOf, monthFirst, monthLast, orgView, shiftMonth } from './payroll-kit/org';
+import { calcPerson, payrollStore, STATUS_TITLES, templateColumns, type PrSheet } from './payroll.area';
+import { timesheetMonth, timesheetStatusOf } from './timesheet.area';
+
+const k = (n: number) => kopecks(n);
+const mm = (m: number) => String(m).padStart(2, '0');
+const SHORT = ['янв', 'фев', 'мар', 'апр', 'май', 'июн', 'июл', 'авг', 'сен', 'окт', 'ноя', 'дек'];
+const READ = ['core.report.view', 'core.payroll.view', 'core.dashboard.view'];
+const CASH = ['core.accountable.view', 'core.report.view', 'core.dashboard.view'];
+
+function month(ctx: RequestContext, required: boolean): { year: number; month: number } | null {
+  const year = queryInt(ctx.query, 'year');
+  const m = queryInt(ctx.query, 'month');
+  if (year === null || m === null || m < 1 || m > 12) {
+    if (required) fail(422, 'validation_error', 'Укажите месяц отчёта', { fields: { month: 'Год и месяц' } });
+    return null;
+  }
+  return { year, month: m };
+}
+
+// ── Staffing ──────────────────────────────────────────────────────────────────────────────
+
+function siteHours(state: FakeState, siteId: string, year: number, m: number) {
+  if (timesheetStatusOf(state, siteId, year, m) === null) return { norm: null, fact: null, deficit: null };
+  const norm = normOf(state, siteId, year, m).effective;
+  const t = timesheetMonth(state, siteId, year, m);
+  const fact = hoursText(
+    Object.values(t.cells).reduce((s, cells) => s + Object.values(cells).reduce((x, c) => x + hoursUnits(c.hours), 0n), 0n) +
+      Object.values(t.totals).reduce((s, v) => s + hoursUnits(v), 0n),
+  );
+  return { norm: norm ? hoursText(units(norm, 2)) : null, fact, deficit: norm ? hoursText(units(norm, 2) - units(fact, 2)) : null };
+}
+
+function staffing(ctx: RequestContext): StaffingOut {
+  const user = ctx.requireAny(...READ, 'core.dictionary.view', 'core.accountable.view');
+  const view = orgView(ctx.state);
+  const m = month(ctx, false);
+  const le = ctx.query.get('legal_entity_id');
+  const customer = ctx.query.get('customer_id');
+  const site = ctx.query.get('site_id');
+  const sites = visibleSites(ctx, user).filter(
+    (s) => s.is_active && (!le || s.legal_entity_id === le) && (!customer || s.customer_id === customer) && (!site || s.id === site),
+  );
+  const items: SiteStaffing[] = sites.map((s) => {
+    const { required, assigned } = staffingOf(ctx.state, s.id);
+    const hours = m ? siteHours(ctx.state, s.id, m.year, m.month) : { norm: null, fact: null, deficit: null };
+    return {
+      site_id: s.id,
+      site_name: s.name,
+      customer_name: s.customer_name,
+      city: s.city,
+      legal_entity_id: s.legal_entity_id,
+      legal_entity_name: view.legalEntityName(s.legal_entity_id),
+      required,
+      assigned,
+      deficit: Math.max(0, required - assigned),
+      percent: required > 0 ? Math.round((assigned / required) * 1000) / 10 : null,
+      norm_hours: hours.norm === null ? null : decimalString(hours.norm),
+      fact_hours: hours.fact === null ? null : decimalString(hours.fact),
+      deficit_hours: hours.deficit === null ? null : decimalString(hours.deficit),
+    };
+  });
+  const sumHours = (list: SiteStaffing[], key: 'norm_hours' | 'fact_hours' | 'deficit_hours') => {
+    const known = list.filter((x) => x[key] !== null && x[key] !== undefined);
+    return known.length ? decimalString(hoursText(known.reduce((s, x) => s + hoursUnits(x[key]), 0n))) : null;
+  };
+  const group = (keyOf: (x: SiteStaffing) => string, titleOf: (x: SiteStaffing) => string): StaffingGroup[] => {
+    const map = new Map<string, SiteStaffing[]>();
+    for (const x of items) map.set(keyOf(x), [...(map.get(keyOf(x)) ?? []), x]);
+    return [...map.entries()].map(([key, list]) => ({
+      key,
+      title: titleOf(list[0]!),
+      sites: list.length,
+      required: list.reduce((n, x) => n + x.required, 0),
+      assigned: list.reduce((n, x) => n + x.assigned, 0),
+      deficit: list.reduce((n, x) => n + x.deficit, 0),
+      norm_hours: sumHours(list, 'norm_hours'),
+      fact_hours: sumHours(list, 'fact_hours'),
+      deficit_hours: sumHours(list, 'deficit_hours'),
+    }));
+  };
+  const known = items.filter((x) => x.norm_hours && x.fact_hours);
+  return {
+    items,
+    total_required: items.reduce((n, x) => n + x.required, 0),
+    total_assigned: items.reduce((n, x) => n + x.assigned, 0),
+    total_deficit: items.reduce((n, x) => n + x.deficit, 0),
+    understaffed_sites: items.filter((x) => x.deficit > 0).length,
+    by_customer: group((x) => view.site(x.site_id)?.customer_id ?? '', (x) => x.customer_name ?? ''),
+    by_legal_entity: group((x) => x.legal_entity_id, (x) => x.legal_entity_name),
+    total_norm_hours: sumHours(items, 'norm_hours'),
+    total_fact_hours: sumHours(items, 'fact_hours'),
+    total_deficit_hours: sumHours(items, 'deficit_hours'),
+    total_net_hours: known.length
+      ? decimalString(hoursText(known.reduce((s, x) => s + hoursUnits(x.norm_hours) - hoursUnits(x.fact_hours), 0n)))
+      : null,
+    generated_at: ctx.state.now(),
+  };
+}
+
+// ── Pay sheets ────────────────────────────────────────────────────────────────────────────
+
+function sheetsOfMonth(ctx: RequestContext, year: number, m: number): PrSheet[] {
+  const view = orgView(ctx.state);
+  const le = ctx.query.get('legal_entity_id');
+  const customer = ctx.query.get('customer_id');
+  const site = ctx.query.get('site_id');
+  return payrollStore(ctx.state).sheets.filter(
+    (s) =>
+      s.year === year &&
+      s.month === m &&
+      (!le || s.legal_entity_id === le) &&
+      (!site || s.site_id === site) &&
+      (!customer || (s.site_id !== null && view.site(s.site_id)?.customer_id === customer)),
+  );
+}
+
+function sitePayroll(ctx: RequestContext, sheet: PrSheet): SitePayroll {
+  const view = orgView(ctx.state);
+  const calcs = sheet.persons.map(calcPerson);
+  const sum = (f: (c: ReturnType<typeof calcPerson>) => number) => k(calcs.reduce((s, c) => s + f(c), 0));
+  const deductions = (c: ReturnType<typeof calcPerson>) => Object.values(c.deductions).reduce((s, v) => s + v, 0);
+  return {
+    payroll_id: sheet.id,
+    site_id: sheet.site_id,
+    site_name: sheet.site_id ? view.site(sheet.site_id)?.name ?? null : null,
+    legal_entity_id: sheet.legal_entity_id,
+    legal_entity_name: view.legalEntityName(sheet.legal_entity_id),
+    status: sheet.status,
+    status_title: STATUS_TITLES[sheet.status],
+    employees: sheet.persons.length,
+    hours_fact: decimalString(hoursText(sheet.persons.reduce((s, p) => s + p.rows.reduce((x, r) => x + hoursUnits(r.hours), 0n), 0n))),
+    calculated: calcs.some((c) => c.calculated),
+    unknown_employees: calcs.filter((c) => !c.calculated || c.flags.includes('rate_missing') || c.flags.includes('hours_missing')).length,
+    accrued: sum((c) => c.accruals_total),
+    official_total: sum((c) => c.official_paid + c.official_rest),
+    advance_total: sum((c) => c.advance),
+    advance_withheld: sum((c) => Math.min(c.advance, Math.max(0, c.unofficial_base))),
+    deductions_total: sum((c) => Math.min(deductions(c), Math.max(0, c.after_advance))),
+    total_payout: sum((c) => c.total),
+  };
+}
+
+function summary(ctx: RequestContext): PayrollSummaryOut {
+  ctx.requireAny(...READ);
+  const { year, month: m } = month(ctx, true)!;
+  const items = sheetsOfMonth(ctx, year, m).map((s) => sitePayroll(ctx, s));
+  const sum = (key: keyof SitePayroll) => k(items.reduce((s, x) => s + (x[key] as number), 0));
+  return {
+    period_year: year,
+    period_month: m,
+    total_employees: new Set(sheetsOfMonth(ctx, year, m).flatMap((s) => s.persons.map((p) => p.employee_id))).size,
+    items,
+    total_accrued: sum('accrued'),
+    total_official: sum('official_total'),
+    total_advance: sum('advance_total'),
+    total_advance_withheld: sum('advance_withheld'),
+    total_deductions: sum('deductions_total'),
+    total_payout: sum('total_payout'),
+    total_unknown_employees: items.reduce((n, x) => n + (x.unknown_employees ?? 0), 0),
+    generated_at: ctx.state.now(),
+  };
+}
+
+function deductionsReport(ctx: RequestContext): DeductionsReportOut {
+  ctx.requireAny(...READ);
+  const { year, month: m } = month(ctx, true)!;
+  const view = orgView(ctx.state);
+  const sheets = sheetsOfMonth(ctx, year, m);
+  const people = new Map<string, { sites: Set<string>; amounts: Record<string, number> }>();
+  const titles: Record<string, string> = {};
+  for (const sheet of sheets) {
+    const columns = templateColumns(ctx.state, sheet.template_id);
+    for (const person of sheet.persons) {
+      const c = calcPerson(person);
+      const amounts = { ...c.deductions, ...(c.advance > 0 ? { advance: c.advance } : {}) };
+      if (Object.keys(amounts).length === 0) continue;
+      const entry = people.get(person.employee_id) ?? { sites: new Set<string>(), amounts: {} };
+      entry.sites.add(sheet.site_id ? view.site(sheet.site_id)?.name ?? sheet.site_id : 'Аппарат управления');
+      for (const [code, v] of Object.entries(amounts)) {
+        entry.amounts[code] = (entry.amounts[code] ?? 0) + v;
+        titles[code] ??= columns.find((x) => x.code === code)?.catalog_title ?? code;
+      }
+      people.set(person.employee_id, entry);
+    }
+  }
+  const items = [...people.entries()].map(([id, e]) => ({
+    employee_id: id,
+    employee_name: view.employee(id)?.display_name ?? id,
+    sites: [...e.sites],
+    amounts: Object.fromEntries(Object.entries(e.amounts).map(([code, v]) => [code, k(v)])),
+    total: k(Object.values(e.amounts).reduce((s, v) => s + v, 0)),
+  }));
+  const kinds = Object.keys(titles).map((code) => ({
+    code,
+    title: titles[code]!,
+    total: k(items.reduce((s, x) => s + (x.amounts[code] ?? 0), 0)),
+    people: items.filter((x) => (x.amounts[code] ?? 0) > 0).length,
+  }));
+  return {
+    period_year: year,
+    period_month: m,
+    kinds,
+    items: items.sort((a, b) => a.employee_name.localeCompare(b.employee_name, 'ru')),
+    total: k(items.reduce((s, x) => s + x.total, 0)),
+    sheets: sheets.length,
+    sheets_calculated: sheets.filter((s) => s.persons.some((p) => p.calculated_at !== null)).length,
+    generated_at: ctx.state.now(),
+  };
+}
+
+function debtsReport(ctx: RequestContext): DebtsReportOut {
+  ctx.requireAny(...READ, 'core.debt.view');
+  const { year, month: m } = month(ctx, true)!;
+  const le = ctx.query.get('legal_entity_id');
+  const store = ctx.state.has(LOSSES_STORE) ? lossesStore(ctx.state) : { debts: [], repayments: [] };
+  const debts = store.debts.filter((d) => !le || d.legal_entity_id === le);
+  const [from, to] = [monthFirst(year, m), monthLast(year, m)];
+  const repaid = (id: string) =>
+    store.repayments.filter((r) => r.debt_id === id && r.created_at.slice(0, 10) >= from && r.created_at.slice(0, 10) <= to).reduce((s, r) => s + r.amount, 0);
+  const types = new Map<string, typeof debts>();
+  for (const d of debts) types.set(d.debt_type, [...(types.get(d.debt_type) ?? []), d]);
+  const view = orgView(ctx.state);
+  const leaving = new Map<string, { debts: number; outstanding: number }>();
+  for (const d of debts.filter((x) => x.status === 'active' && x.outstanding > 0 && view.employee(x.employee_id)?.status === 'fired')) {
+    const e = leaving.get(d.employee_id) ?? { debts: 0, outstanding: 0 };
+    e.debts += 1;
+    e.outstanding += d.outstanding;
+    leaving.set(d.employee_id, e);
+  }
+  return {
+    period_from: from,
+    period_to: to,
+    items: [...types.entries()].map(([type, list]) => ({
+      debt_type: type,
+      title: list[0]!.debt_type_title,
+      people: new Set(list.map((d) => d.employee_id)).size,
+      debts: list.length,
+      initial_total: k(list.reduce((s, d) => s + d.initial_amount, 0)),
+      outstanding_total: k(list.reduce((s, d) => s + d.outstanding, 0)),
+      repaid_in_period: k(list.reduce((s, d) => s + repaid(d.id), 0)),
+    })),
+    total_outstanding: k(debts.reduce((s, d) => s + d.outstanding, 0)),
+    total_repaid: k(debts.reduce((s, d) => s + repaid(d.id), 0)),
+    leaving_with_debt: [...leaving.entries()].map(([id, e]) => ({
+      employee_id: id,
+      employee_name: view.employee(id)?.display_name ?? id,
+      debts: e.debts,
+      outstanding: k(e.outstanding),
+    })),
+    generated_at: ctx.state.now(),
+  };
+}
+
+function register(ctx: RequestContext): PayoutRegisterOut {
+  ctx.requireAny(...READ, 'core.payout.mark_fact');
+  const { year, month: m } = month(ctx, true)!;
+  const view = orgView(ctx.state);
+  const rows = new Map<string, { employee: string; le: string; total: number; paid: number }>();
+  for (const sheet of sheetsOfMonth(ctx, year, m)) {
+    for (const person of sheet.persons) {
+      const key = `${person.employee_id}|${sheet.legal_entity_id}`;
+      const row = rows.get(key) ?? { employee: person.employee_id, le: sheet.legal_entity_id, total: 0, paid: 0 };
+      row.total += calcPerson(person).total;
+      row.paid += activeFacts(ctx.state, person.id).reduce((s, f) => s + f.amount, 0);
+      rows.set(key, row);
+    }
+  }
+  const items = [...rows.values()]
+    .filter((r) => r.total > 0 || r.paid > 0)
+    .map((r) => {
+      const application = activeApplication(ctx.state, r.employee);
+      return {
+        employee_id: r.employee,
+        employee_name: view.employee(r.employee)?.display_name ?? r.employee,
+        legal_entity_id: r.le,
+        legal_entity_name: view.legalEntityName(r.le),
+        total_payout: k(r.total),
+        payout_last4: application ? application.card_last4 ?? application.phone?.slice(-4) ?? null : null,
+        payout_method: application?.method ?? null,
+        is_paid: r.paid >= r.total,
+      };
+    })
+    .sort((a, b) => a.employee_name.localeCompare(b.employee_name, 'ru'));
+  const paid = items.filter((x) => x.is_paid);
+  return {
+    period_year: year,
+    period_month: m,
+    items,
+    total_employees: items.length,
+    paid_employees: paid.length,
+    total_payout: k(items.reduce((s, x) => s + x.total_payout, 0)),
+    paid_total: k(paid.reduce((s, x) => s + x.total_payout, 0)),
+    generated_at: ctx.state.now(),
+  };
+}
+
+function trend(ctx: RequestContext): PayrollTrendOut {
+  ctx.requireAny(...READ);
+  const { year, month: m } = month(ctx, true)!;
+  const months = Math.min(24, Math.max(1, queryInt(ctx.query, 'months') ?? 6));
+  const items = [];
+  for (let i = months - 1; i >= 0; i--) {
+    const at = shiftMonth(year, m, -i);
+    const sheets = sheetsOfMonth(ctx, at.year, at.month);
+    if (sheets.length === 0) continue;
+    const calcs = sheets.flatMap((s) => s.persons.map(calcPerson));
+    const accrued = calcs.reduce((s, c) => s + c.accruals_total, 0);
+    const official = calcs.reduce((s, c) => s + c.official_paid + c.official_rest, 0);
+    const payout = calcs.reduce((s, c) => s + c.total, 0);
+    items.push({
+      period_year: at.year,
+      period_month: at.month,
+      label: `${SHORT[at.month - 1]} ${String(at.year).slice(2)}`,
+      employees: new Set(sheets.flatMap((s) => s.persons.map((p) => p.employee_id))).size,
+      accrued: k(accrued),
+      official_total: k(official),
+      deductions_total: k(accrued - official - payout),
+      total_payout: k(payout),
+    });
+  }
+  return { items, months, generated_at: ctx.state.now() };
+}
+
+// ── Accountable money ─────────────────────────────────────────────────────────────────────
+
+const CATEGORIES = [
+  { id: 'cat-1', code: 'fuel', title: 'Топливо' },
+  { id: 'cat-2', code: 'uniform', title: 'Форма и снаряжение' },
+  { id: 'cat-3', code: 'travel', title: 'Проезд охранников' },
+  { id: 'cat-4', code: 'repairs', title: 'Ремонт и хозяйство' },
+  { id: 'cat-5', code: 'advance', title: 'Авансы на объектах' },
+];
+
+function dayMoney(day: string, salt: string) {
+  let h = 2166136261;
+  for (const ch of day + salt) h = Math.imul(h ^ ch.codePointAt(0)!, 16777619) >>> 0;
+  const weekday = new Date(`${day}T00:00:00Z`).getUTCDay();
+  if (weekday === 0) return { issued: 0, returned: 0, spent: 0 };
+  const issued = (h % 5) * 1_000_000;
+  return { issued, returned: h % 7 === 0 ? 200_000 : 0, spent: Math.floor((issued * (60 + (h % 35))) / 100 / 100) * 100 };
+}
+
+function cashOf(state: FakeState, from: string, to: string, salt: string) {
+  const days: string[] = [];
+  for (let d = new Date(`${from}T00:00:00Z`); d.toISOString().slice(0, 10) <= to; d.setUTCDate(d.getUTCDate() + 1)) days.push(d.toISOString().slice(0, 10));
+  return days.map((day) => ({ day, ...(day > state.today ? { issued: 0, returned: 0, spent: 0 } : dayMoney(day, salt)) }));
+}
+
+function cashFlow(ctx: RequestContext): CashFlowReportOut {
+  const user = ctx.requireAny(...CASH, 'core.accountable.claim_create');
+  let { year, month: m } = month(ctx, true)!;
+  const le = ctx.query.get('legal_entity_id');
+  const person = ctx.query.get('accountable_person_id');
+  const salt = `${le ?? ''}|${person ?? ''}`;
+  const today = ctx.state.today;
+  if (queryFlag(ctx.query, 'latest_if_empty') === true && monthFirst(year, m) > today) {
+    ({ year, month: m } = { year: Number(today.slice(0, 4)), month: Number(today.slice(5, 7)) });
+  }
+  const days = cashOf(ctx.state, monthFirst(year, m), monthLast(year, m), salt);
+  const spent = days.reduce((s, d) => s + d.spent, 0);
+  const shares = [0.34, 0.22, 0.18, 0.16, 0.1];
+  const amounts = shares.map((x) => Math.floor((spent * x) / 100) * 100);
+  amounts[0]! += spent - amounts.reduce((s, v) => s + v, 0);
+  const items = spent === 0 ? [] : CATEGORIES.map((c, i) => ({ category_id: c.id, category_code: c.code, category_title: c.title, claims: 3 + i * 2, amount: k(amounts[i]!), percent: Math.round((amounts[i]! / spent) * 1000) / 10 }));
+  const issued = days.reduce((s, d) => s + d.issued, 0);
+  const returned = days.reduce((s, d) => s + d.returned, 0);
+  const noDesk = user.roles.includes('field_manager') || person !== null;
+  return {
+    period_from: monthFirst(year, m),
+    period_to: monthLast(year, m),
+    items,
+    total_amount: k(spent),
+    total_claims: items.reduce((n, x) => n + x.claims, 0),
+    issued_total: noDesk ? null : k(issued),
+    issued_count: noDesk ? null : days.filter((d) => d.issued > 0).length,
+    returned_total: noDesk || le ? null : k(returned),
+    left_total: noDesk ? null : k(issued - (le ? 0 : returned) - spent),
+    generated_at: ctx.state.now(),
+  };
+}
+
+function cashTrend(ctx: RequestContext): CashTrendOut {
+  ctx.requireAny(...CASH);
+  const days = Math.min(366, Math.max(1, queryInt(ctx.query, 'days') ?? 30));
+  const to = ctx.state.today;
+  const fromDate = new Date(`${to}T00:00:00Z`);
+  fromDate.setUTCDate(fromDate.getUTCDate() - (days - 1));
+  const items = cashOf(ctx.state, fromDate.toISOString().slice(0, 10), to, `${ctx.query.get('legal_entity_id') ?? ''}|${ctx.query.get('accountable_person_id') ?? ''}`).map((d) => ({
+    day: d.day,
+    issued: k(d.issued),
+    returned: k(d.returned),
+    spent: k(d.spent),
+  }));
+  return {
+    period_from: items[0]!.day,
+    period_to: to,
+    items,
+    total_issued: k(items.reduce((s, d) => s + d.issued, 0)),
+    total_returned: k(items.reduce((s, d) => s + d.returned, 0)),
+    total_spent: k(items.reduce((s, d) => s + d.spent, 0)),
+    generated_at: ctx.state.now(),
+  };
+}
+
+// ── Files ─────────────────────────────────────────────────────────────────────────────────
+
+const rub = (v: number) => v / 100;
+const xlsx = (name: string, sheets: { name: string; rows: Cell[][] }[]) => file(workbook(sheets), name, XLSX);
+
+export default defineArea({
+  name: 'reports',
+  order: 35,
+  routes(router) {
+    router.get('/api/v1/reports/staffing', staffing);
+    router.get('/api/v1/reports/staffing/export', (ctx) => {
+      ctx.requireAny('core.report.export');
+      const r = staffing(ctx);
+      return xlsx('Укомплектованность.xlsx', [
+        {
+          name: 'Укомплектованность',
+          rows: [
+            ['Объект', 'Заказчик', 'Город', 'Юрлицо', 'Нужно', 'Стоит', 'Нехватка', '%', 'Норма, ч', 'Факт, ч', 'Нехватка, ч'],
+            ...r.items.map((x) => [x.site_name, x.customer_name, x.city, x.legal_entity_name, x.required, x.assigned, x.deficit, x.percent ?? '', x.norm_hours ?? '', x.fact_hours ?? '', x.deficit_hours ?? '']),
+          ],
+        },
+      ]);
+    });
+
+    router.get('/api/v1/reports/payroll-summary', summary);
+    router.get('/api/v1/reports/payroll-summary/export', (ctx) => {
+      ctx.requireAny('core.report.export');
+      const r = summary(ctx);
+      return xlsx(`Сводка ${mm(r.period_month)}.${r.period_year}.xlsx`, [
+        {
+          name: 'Сводка',
+          rows: [
+            ['Объект', 'Юрлицо', 'Состояние', 'Людей', 'Часы', 'Начислено', 'Официально', 'Аванс', 'Удержания', 'К выплате'],
+            ...r.items.map((x) => [x.site_name ?? 'Аппарат управления', x.legal_entity_name, x.status_title, x.employees, x.hours_fact, rub(x.accrued), rub(x.official_total), rub(x.advance_withheld), rub(x.deductions_total), rub(x.total_payout)]),
+            ['Итого', '', '', r.total_employees, '', rub(r.total_accrued), rub(r.total_official), rub(r.total_advance_withheld), rub(r.total_deductions), rub(r.total_payout)],
+          ],
+        },
+      ]);
+    });
+
+    router.get('/api/v1/reports/deductions', deductionsReport);
+
+    router.get('/api/v1/reports/debts', debtsReport);
+    router.get('/api/v1/reports/debts/export', (ctx) => {
+      ctx.requireAny('core.report.export');
+      const r = debtsReport(ctx);
+      const { month: m, year } = month(ctx, true)!;
+      return xlsx(`Реестр долгов ${mm(m)}.${year}.xlsx`, [
+        { name: 'По видам', rows: [['Вид долга', 'Людей', 'Долгов', 'Начислено', 'Остаток', 'Погашено за месяц'], ...r.items.map((x) => [x.title, x.people, x.debts, rub(x.initial_total), rub(x.outstanding_total), rub(x.repaid_in_period)])] },
+        { name: 'Уволенные с долгом', rows: [['ФИО', 'Долгов', 'Остаток'], ...r.leaving_with_debt.map((x) => [x.employee_name, x.debts, rub(x.outstanding)])] },
+      ]);
+    });
+
+    router.get('/api/v1/reports/payouts', register);
+    router.get('/api/v1/reports/payouts/export', (ctx) => {
+      ctx.requireAny('core.report.export');
+      const r = register(ctx);
+      return xlsx(`Реестр выплат ${mm(r.period_month)}.${r.period_year}.xlsx`, [
+        { name: 'Реестр выплат', rows: [['ФИО', 'Юрлицо', 'Сумма', 'Способ', 'Карта/телефон', 'Выплачено'], ...r.items.map((x) => [x.employee_name, x.legal_entity_name, rub(x.total_payout), x.payout_method === 'sbp' ? 'СБП' : 'Карта', x.payout_last4 ? `•••• ${x.payout_last4}` : '', x.is_paid ? 'да' : 'нет'])] },
+      ]);
+    });
+
+    router.get('/api/v1/reports/cash-flow', cashFlow);
+    router.get('/api/v1/reports/cash-flow/export', (ctx) => {
+      ctx.requireAny('core.report.export', 'core.accountable.view');
+      const r = cashFlow(ctx);
+      return xlsx(`Движение денег ${r.period_from.slice(5, 7)}.${r.period_from.slice(0, 4)}.xlsx`, [
+        { name: 'Сверка месяца', rows: [['Выдано', 'Возвращено', 'Потрачено', 'Остаток'], [r.issued_total === null || r.issued_total === undefined ? '' : rub(r.issued_total), r.returned_total == null ? '' : rub(r.returned_total), rub(r.total_amount), r.left_total == null ? '' : rub(r.left_total)]] },
+        { name: 'По статьям', rows: [['Статья', 'Заявок', 'Сумма', '%'], ...r.items.map((x) => [x.category_title, x.claims, rub(x.amount), x.percent])] },
+      ]);
+    });
+
+    router.get('/api/v1/reports/payroll-trend', trend);
+    router.get('/api/v1/reports/cash-trend', cashTrend);
+
+    router.get('/api/v1/reports/accountable/export', (ctx) => {
+      ctx.requireAny('core.report.export', 'core.accountable.view');
+      const person = ctx.query.get('accountable_person_id');
+      const today = ctx.state.today;
+      const days = cashOf(ctx.state, dayOf(+today.slice(0, 4), +today.slice(5, 7), 1), today, `|${person ?? ''}`);
+      const title = person ? `Акт сверки подотчётного лица ${person}` : 'Акт сверки подотчётных лиц';
+      return xlsx(`${person ? 'Акт сверки личный' : 'Акт сверки общий'} ${today.slice(8, 10)}.${today.slice(5, 7)}.${today.slice(0, 4)}.xlsx`, [
+        {
+          name: 'Акт сверки',
+          rows: [[title], ['День', 'Выдано', 'Возвращено', 'Потрачено'], ...days.map((d) => [d.day, rub(d.issued), rub(d.returned), rub(d.spent)]), [], ['Подпись', '']],
+        },
+      ]);
+    });
+  },
+});
+
