@@ -228,8 +228,13 @@ class Host : public ::testing::Test {
   const report = (o) => window.webkit.messageHandlers.zarnTest.postMessage(JSON.stringify(o));
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   const settle = async (p) => { try { return { ok: await p }; } catch (e) { return { rejected: e, type: typeof e }; } };
+  const until = async (test, ms = 15000) => {
+    for (const end = Date.now() + ms; Date.now() < end; await sleep(50)) { if (test()) return true; }
+    return false;
+  };
   const done = async (o) => { report(o); await sleep(200); report({ close: true }); };
   try {
+    await until(() => window.__страница);  // the page's module has run
 )JS" + body + R"JS(
   } catch (e) { report({ script_error: String(e && e.stack || e) }); report({ close: true }); }
 })();
@@ -465,7 +470,8 @@ TEST_F(Host, OtherOriginsOpenInTheBrowserNeverInTheWindow) {
   window.open('https://example.invalid/opened');
   link('file:///etc/passwd').click();
   link('javascript:void(0)').click();
-  await sleep(1500);
+  await until(() => (window.__zarnTestExternal || []).length >= 3);
+  await sleep(1000);  // room for an opening that should not happen
   await done({ href: location.href, bridge: typeof window.__ZARN__ });
 )JS", server.port()), {"ZARN_TEST_EXTERNAL=log"});
   ASSERT_EQ(r.status, 0) << describe(r);

@@ -357,7 +357,7 @@ class MainWindow final : public HostWindow, public HostServices {
   }
 
   void open_in_browser(const std::string& uri) {
-    if (hooks::log_external(uri)) return;
+    if (hooks::log_external(view_, uri)) return;
     GError* error = nullptr;
     if (!gtk_show_uri_on_window(GTK_WINDOW(window_), uri.c_str(), GDK_CURRENT_TIME, &error)) {
       std::cerr << "zarn: не удалось открыть ссылку в браузере: " << (error ? error->message : "") << std::endl;

@@ -18,7 +18,7 @@ namespace zarn::platform_linux::hooks {
 std::string start_uri(std::string_view normal) { return std::string(normal); }
 void install(WebKitUserContentManager*, GtkWindow*) {}
 void page_loaded(WebKitWebView*) {}
-bool log_external(std::string_view) { return false; }
+bool log_external(WebKitWebView*, std::string_view) { return false; }
 bool print_requested() { return false; }
 void title_changed(const char*) {}
 std::optional<std::string> special_page(std::string_view) { return std::nullopt; }
@@ -103,10 +103,17 @@ void page_loaded(WebKitWebView* view) {
                                       "zarn-test-script", nullptr, nullptr, nullptr);
 }
 
-bool log_external(std::string_view uri) {
+bool log_external(WebKitWebView* view, std::string_view uri) {
   const char* mode = env("ZARN_TEST_EXTERNAL");
   if (mode == nullptr || std::strcmp(mode, "log") != 0) return false;
   report(nlohmann::json{{"external", std::string(uri)}}.dump());
+  GVariantDict args;
+  g_variant_dict_init(&args, nullptr);
+  const std::string text(uri);
+  g_variant_dict_insert(&args, "uri", "s", text.c_str());
+  webkit_web_view_call_async_javascript_function(view, "(window.__zarnTestExternal ||= []).push(uri);", -1,
+                                                 g_variant_dict_end(&args), nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr);
   return true;
 }
 

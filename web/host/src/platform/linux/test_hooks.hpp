@@ -33,8 +33,9 @@ std::string start_uri(std::string_view normal);
 void install(WebKitUserContentManager* manager, GtkWindow* window);
 // Called when the page finished loading.
 void page_loaded(WebKitWebView* view);
-// True when the external opening was only logged.
-bool log_external(std::string_view uri);
+// True when the external opening was only logged (the page then finds it in
+// window.__zarnTestExternal).
+bool log_external(WebKitWebView* view, std::string_view uri);
 // Reports the window's title after the page changed it.
 void title_changed(const char* window_title);
 // True when a print request was only logged (the dialog is not opened).
