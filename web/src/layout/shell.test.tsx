@@ -97,6 +97,16 @@ describe('section screen', () => {
     expect(railLinks().map(([t]) => t)).toEqual(['Расчёт']);
   });
 
+  it.each(['/%E0%A4%A', '/people/%E0%A4%A/r/%ZZ', '/people/employees?p=%E0%A4%A:1&q=%'])(
+    'reads a broken address %s without a crash',
+    async (path) => {
+      signIn(['core.employee.view']);
+      open(path);
+      await screen.findByRole('navigation', { name: 'Разделы' });
+      expect(screen.queryByText('Экран не удалось показать')).toBeNull();
+    },
+  );
+
   it('shows not-found for three segments inside the shell', async () => {
     signIn(['core.employee.view']);
     open('/a/b/c');

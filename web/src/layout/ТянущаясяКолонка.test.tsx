@@ -1,7 +1,7 @@
 // The resizable column: what a stored width means, the limits the window allows, keys on the
 // edge, a drag released outside the window, and the double click that forgets the width.
 import { fireEvent, render, screen } from '@testing-library/react';
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ТянущаясяКолонка, вПределах, прочитатьШирину } from './ТянущаясяКолонка';
 
 const KEY = 'zarn.column-width.sheets';
@@ -60,6 +60,19 @@ function renderInRow(rowWidth: number) {
 }
 
 describe('the edge', () => {
+  // Focusing the edge opens its tooltip, which measures itself; jsdom has no ResizeObserver.
+  beforeEach(() => {
+    vi.stubGlobal(
+      'ResizeObserver',
+      class {
+        observe() {}
+        unobserve() {}
+        disconnect() {}
+      },
+    );
+  });
+  afterEach(() => vi.unstubAllGlobals());
+
   it.each([
     [900, 'End', 420],
     [900, 'Home', 320],

@@ -21,6 +21,7 @@ import {
   type PointerEvent as ReactPointerEvent,
   type ReactNode,
 } from 'react';
+import { Tooltip } from '@/shared/ui/tooltip';
 import { useСреда } from '@/shared/среда';
 
 export const САМАЯ_УЗКАЯ = 320;
@@ -172,27 +173,37 @@ function ResizableColumn({ ключ, подпись, className, children }: Тя
     >
       {children}
       {тянется && (
-        <div
-          role="separator"
-          aria-orientation="vertical"
-          aria-label={подпись}
-          aria-valuemin={САМАЯ_УЗКАЯ}
-          aria-valuemax={мера.предел}
-          aria-valuenow={мера.сейчас}
-          tabIndex={0}
-          title={`${подпись}: потяните край, чтобы сделать шире или уже. Двойной щелчок вернёт как было.`}
-          data-край-колонки=""
-          className="group absolute inset-y-0 -right-1 z-10 flex w-2 cursor-col-resize touch-none justify-center focus:outline-none тач:-right-3 тач:w-6"
-          {...края}
-        >
-          <span
-            aria-hidden="true"
-            className={[
-              'h-full w-0.5 bg-primary-base transition-opacity duration-200',
-              тянем ? 'opacity-100' : 'opacity-0 group-hover:opacity-100 group-focus-visible:opacity-100',
-            ].join(' ')}
-          />
-        </div>
+        <Tooltip.Provider delayDuration={600}>
+          <Tooltip.Root>
+            <Tooltip.Trigger asChild>
+              <div
+                role="separator"
+                aria-orientation="vertical"
+                aria-label={подпись}
+                aria-valuemin={САМАЯ_УЗКАЯ}
+                aria-valuemax={мера.предел}
+                aria-valuenow={мера.сейчас}
+                tabIndex={0}
+                data-край-колонки=""
+                className="group absolute inset-y-0 -right-1 z-10 flex w-2 cursor-col-resize touch-none justify-center focus:outline-none тач:-right-3 тач:w-6"
+                {...края}
+              >
+                <span
+                  aria-hidden="true"
+                  className={[
+                    'h-full w-0.5 bg-primary-base transition-opacity duration-200',
+                    тянем
+                      ? 'opacity-100'
+                      : 'opacity-0 group-hover:opacity-100 group-focus-visible:opacity-100',
+                  ].join(' ')}
+                />
+              </div>
+            </Tooltip.Trigger>
+            <Tooltip.Content side="right" className="max-w-xs">
+              {подпись}: потяните край, чтобы сделать шире или уже. Двойной щелчок вернёт как было.
+            </Tooltip.Content>
+          </Tooltip.Root>
+        </Tooltip.Provider>
       )}
     </div>
   );
