@@ -12,7 +12,7 @@ PACKAGES=(
   # the desktop host
   cmake ninja-build g++ pkg-config libgtest-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev gnome-keyring
-  libbrotli-dev libsodium-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
+  libsoup-3.0-dev libpng-dev libbrotli-dev libsodium-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
   minisign openssl ca-certificates clang libclang-rt-14-dev
   # screenshots of the host window in tests
   imagemagick
