@@ -163,12 +163,15 @@ function ResizableColumn({ ключ, подпись, className, children }: Тя
   return (
     <div
       ref={колонка}
-      className={[
-        'relative',
-        className ?? '',
-        естьСвоя ? 'w-[max(320px,min(var(--ширина-колонки),calc(100%_-_480px)))]' : '',
-      ].join(' ')}
-      style={естьСвоя ? ({ '--ширина-колонки': `${своя}px` } as CSSProperties) : undefined}
+      className={['relative', className ?? ''].join(' ')}
+      style={
+        естьСвоя
+          ? ({
+              '--ширина-колонки': `${своя}px`,
+              width: `max(${САМАЯ_УЗКАЯ}px, min(var(--ширина-колонки), calc(100% - ${МЕСТО_СПРАВА}px)))`,
+            } as CSSProperties)
+          : undefined
+      }
       data-колонка={ключ}
     >
       {children}
