@@ -849,6 +849,8 @@ function applyPlan(state: FakeState, store: PayrollStore, sheet: PrSheet, plan: 
           r.exclusion_basis = 'Тариф назначения не заполнен: строка исключена, начислим после исправления';
         }
   seedMoney(state, sheet, taken);
+  // The sheet calculated to zero: no hours, nothing typed in, so every total is a calculated zero.
+  if (plan === 'zero') for (const p of sheet.persons) p.inputs = {};
   if (plan !== 'draft_uncalculated') for (const p of sheet.persons) p.calculated_at = at(2, 12);
   const status: PayrollStatus =
     plan === 'paid' ? 'paid' : plan === 'approved' ? 'approved' : plan === 'review' || plan === 'review2' ? 'review' : 'draft';

@@ -1,0 +1,153 @@
+// @vitest-environment node
+// The pay sheets and payout marks of the fake server over real HTTP with the seeded accounts:
+// not calculated is not a calculated zero, the official split is null for a role that may not
+// see it, stale versions and a changed total refuse and write nothing, generation and payout marks
+// replay by key, typed cells only go to input columns, and marking paid writes the marks.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { createFakeServer, type FakeServer } from '../server';
+import { payrollClient, type Json } from './payroll-kit/test-client';
+
+let server: FakeServer;
+let as: ReturnType<typeof payrollClient>;
+beforeAll(async () => {
+  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
+  as = payrollClient(server);
+});
+afterAll(() => server.close());
+beforeEach(() => server.reset());
+
+const JULY = '?year=2026&month=7';
+
+async function registry(login = 'findir'): Promise<Json[]> {
+  return (await (await as(login)).get(`/api/v1/payroll${JULY}`)).body.items;
+}
+
+describe('calculated or not', () => {
+  it('tells a sheet never calculated from a sheet calculated to zero', async () => {
+    const sheets = await registry();
+    const never = sheets.find((s) => s.calculated_employees === 0 && s.totals.employees_count > 0)!;
+    const zero = sheets.find((s) => s.calculated_employees > 0 && s.totals.total_payout === 0)!;
+    expect(never.totals.total_payout).toBe(0);
+    expect(never.zero_reason).toMatch(/не рассчитана/);
+
+    const findir = await as('findir');
+    const neverGrid = (await findir.get(`/api/v1/payroll/${never.id}`)).body;
+    const zeroGrid = (await findir.get(`/api/v1/payroll/${zero.id}`)).body;
+    expect(neverGrid.calculated).toBe(false);
+    expect(neverGrid.employees.every((e: Json) => e.calculated_at === null)).toBe(true);
+    expect(zeroGrid.calculated).toBe(true);
+    expect(zeroGrid.employees.every((e: Json) => e.calculated_at !== null && e.total_payout === 0)).toBe(true);
+  });
+});
+
+describe('who sees the official split', () => {
+  it('answers null (the key kept) to a role without the official contour, with the same totals', async () => {
+    const path = '/api/v1/payroll/pr-2026-07-site-001';
+    const finance = (await (await as('findir')).get(path)).body;
+    const deputy = (await (await as('deputy')).get(path)).body;
+    expect(finance.employees.some((e: Json) => e.official_paid > 0)).toBe(true);
+    for (const e of deputy.employees) {
+      expect(e).toHaveProperty('official_paid', null);
+      expect(e).toHaveProperty('official_rest', null);
+    }
+    expect(deputy.totals).toEqual(finance.totals);
+  });
+});
+
+describe('refusals that write nothing', () => {
+  it('refuses cells sent with a stale calculation version', async () => {
+    const findir = await as('findir');
+    const path = '/api/v1/payroll/pr-2026-07-site-001/employees/emp-0001/cells';
+    const cell = { column_code: 'bonus', amount: 500_000, basis: null };
+    const first = await findir.put(path, { cells: [cell], version: 1 });
+    expect(first.status).toBe(200);
+    expect(first.body.amounts.bonus).toBe(500_000);
+    expect(first.body.explain.at(-1).direction).toBe('total');
+
+    const stale = await findir.put(path, { cells: [{ ...cell, amount: 900_000 }], version: 1 });
+    expect(stale.status).toBe(409);
+    const grid = (await findir.get('/api/v1/payroll/pr-2026-07-site-001')).body;
+    expect(grid.employees.find((e: Json) => e.employee_id === 'emp-0001').amounts.bonus).toBe(500_000);
+  });
+
+  it.each([
+    ['a computed column', { column_code: 'accrued', amount: 100, basis: null }, 'column_not_input'],
+    ['a fine without its basis', { column_code: 'fine', amount: 100_000, basis: null }, 'basis_required'],
+  ])('refuses %s', async (_name, cell, code) => {
+    const findir = await as('findir');
+    const answer = await findir.put('/api/v1/payroll/pr-2026-07-site-001/employees/emp-0001/cells', { cells: [cell] });
+    expect(answer.status).toBe(422);
+    expect(answer.body.code).toBe(code);
+  });
+
+  it('stops an approval whose total changed, and approves the total seen', async () => {
+    const target = (await registry()).find((s) => s.status === 'review' && s.second_approved_at && s.blocking_employees === 0)!;
+    const director = await as('director');
+    const wrong = await director.post(`/api/v1/payroll/${target.id}/approve`, { expected_total_payout: target.totals.total_payout + 100 });
+    expect(wrong.status).toBe(409);
+    expect(wrong.body.code).toBe('total_changed');
+    expect((await director.get(`/api/v1/payroll/${target.id}`)).body.payroll.status).toBe('review');
+
+    const right = await director.post(`/api/v1/payroll/${target.id}/approve`, { expected_total_payout: target.totals.total_payout, version: target.version });
+    expect(right.status).toBe(200);
+    expect(right.body.status).toBe('approved');
+    expect(right.body.number).toMatch(/^ВД-202607-/);
+  });
+});
+
+describe('replays by key', () => {
+  it('answers a repeated generation with the earlier report and creates one batch', async () => {
+    const findir = await as('findir');
+    const body = { year: 2026, month: 8 };
+    const first = await findir.post('/api/v1/payroll/generate', body, 'gen-1');
+    const again = await findir.post('/api/v1/payroll/generate', body, 'gen-1');
+    expect(first.body.created).toBeGreaterThan(0);
+    expect(first.body.repeated).toBe(false);
+    expect(again.body.repeated).toBe(true);
+    expect(again.body.sites).toEqual(first.body.sites);
+    const august = (await findir.get('/api/v1/payroll?year=2026&month=8')).body.items;
+    expect(august).toHaveLength(first.body.created);
+    const other = await findir.post('/api/v1/payroll/generate', body, 'gen-2');
+    expect(other.body).toMatchObject({ created: 0, repeated: false });
+  });
+
+  it('keeps one mark per key, two keys being two payouts, and reverses by a counter-record', async () => {
+    const findir = await as('findir');
+    const mark = { payroll_employee_id: 'pe-2026-07-site-005-3', amount: 1_000_000, method_used: 'card', paid_on: '2026-08-10' };
+    const a = await findir.post('/api/v1/payouts/facts', mark, 'mark-1');
+    const a2 = await findir.post('/api/v1/payouts/facts', mark, 'mark-1');
+    const b = await findir.post('/api/v1/payouts/facts', { ...mark, amount: 400_000 }, 'mark-2');
+    expect(a2.body.id).toBe(a.body.id);
+    expect(b.body.id).not.toBe(a.body.id);
+    const person = async () =>
+      (await findir.get('/api/v1/payroll/pr-2026-07-site-005')).body.employees.find((e: Json) => e.id === mark.payroll_employee_id);
+    expect(await person()).toMatchObject({ paid_total: 1_400_000, paid_amount: 400_000, payout_fact_id: b.body.id });
+
+    const director = await as('director');
+    const reversal = await director.post(`/api/v1/payouts/facts/${b.body.id}/reverse`, { basis: 'Перевод вернулся' });
+    expect(reversal.body).toMatchObject({ reversal_of_id: b.body.id, amount: -400_000 });
+    expect(await person()).toMatchObject({ paid_total: 1_000_000, payout_fact_id: a.body.id });
+    const facts = (await findir.get(`/api/v1/payouts/facts?payroll_employee_id=${mark.payroll_employee_id}`)).body.items;
+    expect(facts.map((f: Json) => f.id)).toEqual(expect.arrayContaining([a.body.id, b.body.id, reversal.body.id]));
+  });
+
+  it('refuses a mark on a sheet not yet approved', async () => {
+    const findir = await as('findir');
+    const answer = await findir.post('/api/v1/payouts/facts', { payroll_employee_id: 'pe-2026-07-site-001-1', amount: 100 }, 'mark-draft');
+    expect(answer.status).toBe(409);
+  });
+});
+
+describe('marking the sheet paid', () => {
+  it('marks everyone without a mark for the whole total and refuses a day to come', async () => {
+    const findir = await as('findir');
+    const path = '/api/v1/payroll/pr-2026-07-site-005';
+    expect((await findir.post(`${path}/mark-paid`, { paid_on: '2026-09-01' })).body.code).toBe('date_in_future');
+    const paid = await findir.post(`${path}/mark-paid`, {});
+    expect(paid.body.status).toBe('paid');
+    const grid = (await findir.get(path)).body;
+    for (const e of grid.employees.filter((x: Json) => x.total_payout > 0)) expect(e.paid_total).toBe(e.total_payout);
+    const bulk = await findir.post('/api/v1/payouts/facts/bulk', { payroll_id: 'pr-2026-07-site-005' });
+    expect(bulk.status).toBe(409);
+  });
+});
