@@ -1,0 +1,269 @@
+// The session end to end in Chromium against the fake server: every role lands on its start
+// route, a reload waits on "restoring" and returns to the same address, an access token that runs
+// out mid-session is replaced without the person noticing, a change of person forgets the cache,
+// the address panel keeps only a server of this system, and sign-out completes with the server
+// gone.
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import type { FakeServer } from '../fake-server/server';
+import { authStore } from '../fake-server/areas/auth.area';
+import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+
+let chrome: LaunchedBrowser;
+let browser: Browser;
+let server: FakeServer;
+
+beforeAll(async () => {
+  chrome = await launchBrowser();
+  browser = chrome.browser;
+  server = await startFakeServer();
+});
+afterAll(async () => {
+  await chrome?.close();
+  await server?.close();
+});
+beforeEach(() => server.reset());
+
+async function control(path: string, body: unknown = {}) {
+  const r = await fetch(`${server.url}${path}`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(body),
+  });
+  if (!r.ok) throw new Error(`${path} answered ${r.status}`);
+}
+
+async function open(
+  path = '/login',
+  target: FakeServer = server,
+  storage: Record<string, string> = {},
+): Promise<Page> {
+  const context = await newAppContext(browser, { server: target, storage });
+  const page = await context.newPage();
+  await page.goto(appUrl(path));
+  return page;
+}
+
+async function signIn(page: Page, login: string, password = `zarn-${login}`) {
+  await page.getByLabel('Имя входа').fill(login);
+  await page.getByLabel('Фраза для входа').fill(password);
+  await page.getByRole('button', { name: 'Войти' }).click();
+}
+
+const path = (page: Page) => {
+  const url = new URL(page.url());
+  return `${url.pathname}${url.search}`;
+};
+
+describe('signing in', () => {
+  it('lands every role on its start route', async () => {
+    const guardCard = authStore(server.state()).accounts.find((a) => a.user.login === 'guard')!.user
+      .employee_id;
+    const table: [string, string][] = [
+      ['director', '/payroll/summary'],
+      ['findir', '/money/accountable'],
+      ['deputy', '/payroll/sheets'],
+      ['hr', '/people/employees'],
+      ['recruiter', '/hiring/candidates'],
+      ['timekeeper', '/payroll/timesheet'],
+      ['senior', '/people/employees'],
+      ['admin', '/money/accountable'],
+      ['guard', guardCard ? `/people/employees/r/${encodeURIComponent(guardCard)}?tab=payslip` : '/'],
+    ];
+    const landed = await Promise.all(
+      table.map(async ([login, expected]) => {
+        const page = await open();
+        await signIn(page, login);
+        await page
+          .waitForURL((u) => `${u.pathname}${u.search}` === expected, { timeout: 10_000 })
+          .catch(() => undefined);
+        const where = path(page);
+        await page.context().close();
+        return [login, where] as [string, string];
+      }),
+    );
+    expect(landed).toEqual(table);
+  });
+
+  it('returns to the remembered address, and ignores a planted next', async () => {
+    const page = await open('/payroll/timesheet?f.period=2026-07');
+    await page.waitForURL('**/login');
+    await signIn(page, 'findir');
+    await page.waitForURL('**/payroll/timesheet?f.period=2026-07');
+    await page.goto(appUrl('/login?next=%2F%2Fevil.example%2F'));
+    await signIn(page, 'findir');
+    await page.waitForURL('**/money/accountable');
+    await page.context().close();
+  });
+});
+
+describe('a running session', () => {
+  it('shows "restoring" on reload and returns to the same address', async () => {
+    const page = await open();
+    await signIn(page, 'findir');
+    await page.waitForURL('**/money/accountable');
+    await page.goto(appUrl('/people/employees?q=%D0%98%D0%B2'));
+    await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
+    await control('/__fake/delay', { ms: 1500, prefix: '/api/v1/auth/refresh' });
+    try {
+      await page.reload();
+      await page.getByText('Открываем прошлую сессию…').waitFor({ timeout: 1000 });
+      await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
+      expect(path(page)).toBe('/people/employees?q=%D0%98%D0%B2');
+    } finally {
+      await control('/__fake/delay', { ms: 0 });
+    }
+    await page.context().close();
+  });
+
+  it('replaces an access token that ran out without the person noticing', async () => {
+    await control('/__fake/auth/settings', { access_ttl_seconds: 2 });
+    const page = await open();
+    await signIn(page, 'director');
+    await page.waitForURL('**/payroll/summary');
+    const firstLog = server.log.length;
+    await control('/__fake/auth/expire');
+    // The proactive refresh comes 5 s after sign-in at the earliest; meanwhile the token is dead.
+    await expect
+      .poll(
+        () =>
+          server.log.slice(firstLog).filter((e) => e.path === '/api/v1/auth/refresh' && e.status === 200)
+            .length,
+        {
+          timeout: 10_000,
+        },
+      )
+      .toBeGreaterThanOrEqual(1);
+    // Whatever the shell asked meanwhile with the dead token was refreshed and repeated, never
+    // answered with a sign-in screen.
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await page.waitForTimeout(500);
+    const after = server.log.slice(firstLog).filter((e) => !e.path.startsWith('/api/v1/auth/'));
+    const refused = after.filter((e) => e.status === 401);
+    for (const r of refused) {
+      const i = after.indexOf(r);
+      expect(after.slice(i + 1).some((e) => e.path === r.path && e.status < 400)).toBe(true);
+    }
+    expect(new URL(page.url()).pathname).toBe('/payroll/summary');
+    await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
+    await page.context().close();
+  });
+});
+
+describe('a change of person', () => {
+  const A_MARK = 'строка-сотрудника-А';
+  const storedCopy = (userId: string) => ({
+    'zarn.auth.last-user': userId,
+    'zarn.query-cache': JSON.stringify({
+      buster: 'zarn-1',
+      timestamp: Date.now() - 60_000,
+      clientState: {
+        mutations: [],
+        queries: [
+          {
+            queryKey: ['people', 'employees', {}],
+            queryHash: '["people","employees",{}]',
+            state: {
+              data: {
+                items: [{ id: 'e1', full_name: A_MARK }],
+                total: 1,
+                generated_at: new Date().toISOString(),
+              },
+              dataUpdatedAt: Date.now() - 60_000,
+              dataUpdateCount: 1,
+              error: null,
+              errorUpdateCount: 0,
+              errorUpdatedAt: 0,
+              fetchFailureCount: 0,
+              fetchFailureReason: null,
+              fetchMeta: null,
+              isInvalidated: false,
+              status: 'success',
+              fetchStatus: 'idle',
+            },
+          },
+        ],
+      },
+    }),
+  });
+  const cacheText = (page: Page) => page.evaluate(() => localStorage.getItem('zarn.query-cache') ?? '');
+
+  it('A signs out and B signs in: nothing of A is left for B', async () => {
+    const page = await open('/login', server, storedCopy('u-findir'));
+    await signIn(page, 'findir');
+    await page.waitForURL('**/money/accountable');
+    await page.waitForTimeout(1200); // past the next write of the stored copy
+    expect(await cacheText(page)).toContain(A_MARK); // the same person keeps the previous data
+    await page.getByRole('button', { name: 'Выйти' }).click();
+    await page.waitForURL('**/login');
+    await page.waitForTimeout(1200);
+    expect(await cacheText(page)).not.toContain(A_MARK);
+    await signIn(page, 'hr');
+    await page.waitForURL('**/people/employees');
+    expect(await cacheText(page)).not.toContain(A_MARK);
+    await page.context().close();
+  });
+
+  it('B signing in after A’s session ran out forgets A’s cache before the first frame', async () => {
+    const page = await open('/login', server, storedCopy('u-findir'));
+    await signIn(page, 'hr');
+    await page.waitForURL('**/people/employees');
+    await page.waitForTimeout(1200);
+    expect(await cacheText(page)).not.toContain(A_MARK);
+    expect(await page.evaluate(() => localStorage.getItem('zarn.auth.last-user'))).toBe('u-hr');
+    await page.context().close();
+  });
+});
+
+describe('the server address', () => {
+  it('refuses an address that answers as something else and keeps a good one', async () => {
+    const page = await open();
+    await page.getByTestId('сервер-свёрнут').click();
+    const field = page.getByLabel('Адрес сервера');
+    const save = page.getByRole('button', { name: 'Проверить и сохранить' });
+
+    await field.fill(new URL(appUrl('/')).origin); // the interface's own static server: a page, not this system
+    await save.click();
+    await expect
+      .poll(() => page.getByRole('alert').textContent())
+      .toBe('Не сохранила: по адресу отвечает не сервер Зарна.');
+    expect(await page.evaluate(() => localStorage.getItem('zarn.server-address'))).toBe(server.url);
+
+    await field.fill('127.0.0.1:1');
+    await save.click();
+    await expect
+      .poll(() => page.getByRole('alert').textContent())
+      .toBe('Не сохранила: по этому адресу никто не отвечает.');
+
+    const other = await startFakeServer();
+    try {
+      await field.fill(other.url.replace('http://', ''));
+      await save.click();
+      await page.getByText('Адрес сохранён. Можно входить.').waitFor();
+      expect(await page.evaluate(() => localStorage.getItem('zarn.server-address'))).toBe(other.url);
+      await signIn(page, 'findir');
+      await page.waitForURL('**/money/accountable');
+      expect(other.log.some((e) => e.path === '/api/v1/auth/login' && e.status === 200)).toBe(true);
+    } finally {
+      await other.close();
+    }
+    await page.context().close();
+  });
+
+  it('signs out to the sign-in screen with the server gone', async () => {
+    const own = await startFakeServer();
+    const page = await open('/login', own);
+    await signIn(page, 'admin');
+    await page.waitForURL('**/money/accountable');
+    await own.close();
+    await page.getByRole('button', { name: 'Выйти' }).click();
+    await page.waitForURL('**/login', { timeout: 10_000 });
+    expect(
+      await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('zarn.auth.refresh'))),
+    ).toEqual([]);
+    await page.reload();
+    await page.getByLabel('Имя входа').waitFor();
+    expect(await page.getByText('Открываем прошлую сессию…').count()).toBe(0);
+    await page.context().close();
+  });
+});
