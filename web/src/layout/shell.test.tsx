@@ -191,6 +191,23 @@ describe('rail', () => {
   });
 });
 
+describe('demonstration strip', () => {
+  it('stands above the rail, as a note, only on a demonstration', async () => {
+    signIn(['core.employee.view']);
+    open('/people');
+    await screen.findByRole('navigation', { name: 'Разделы' });
+    expect(screen.queryByRole('note')).toBeNull();
+    act(() => useAuthStore.setState({ demoBanner: true }));
+    const strip = screen.getByRole('note');
+    expect(strip).toHaveTextContent('Демонстрационный стенд: фамилии и суммы выдуманы, это не данные компании');
+    expect(strip.compareDocumentPosition(screen.getByRole('navigation', { name: 'Разделы' }))).toBe(
+      Node.DOCUMENT_POSITION_FOLLOWING,
+    );
+    expect(strip.closest('[data-печать]')).toBeNull();
+    act(() => useAuthStore.setState({ demoBanner: false }));
+  });
+});
+
 describe('row mark on the root', () => {
   it.each([
     ['/people/employees/r/abc', 'есть'],

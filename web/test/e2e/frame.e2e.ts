@@ -137,7 +137,7 @@ describe('the panel stack in the address', () => {
       expect(await page.getByRole('button', { name: 'Закрыть панель (Esc)' }).count()).toBe(1);
       await page.keyboard.press('Escape');
       await expect.poll(() => pathOf(page)).toBe('/people/employees?p=a:1,b:2');
-      expect(await panels(page)).toEqual(['a:1', 'b:2']);
+      await expect.poll(() => panels(page)).toEqual(['a:1', 'b:2']);
       await page.goBack();
       await expect.poll(() => panels(page)).toEqual(['a:1', 'b:2', 'c:3']);
     }));
@@ -171,7 +171,15 @@ describe('narrow window', () => {
       await expect.poll(() => rail(page).isVisible()).toBe(true);
       expect(await notice.isVisible()).toBe(false);
       expect(await page.evaluate(() => document.documentElement.getAttribute('data-ширина'))).toBe('узко');
+
+      // A landscape tablet or a small window: the tight rail, with "Вход" in place of the name.
+      await page.setViewportSize({ width: 1100, height: 700 });
+      const railWidth = () => rail(page).evaluate((nav) => getComputedStyle(nav.closest('aside')!).width);
+      await expect.poll(railWidth).toBe('72px');
+      expect(await page.getByText('Вход', { exact: true }).isVisible()).toBe(true);
       await page.setViewportSize({ width: 1280, height: 800 });
+      await expect.poll(railWidth).toBe('240px');
+      expect(await page.getByText('Соколова Елена', { exact: false }).first().isVisible()).toBe(true);
     }));
 });
 
@@ -216,6 +224,17 @@ describe('the rail of each role', () => {
 });
 
 describe('dark theme', () => {
+  it('follows the system live while "Как в системе" is chosen', () =>
+    asHr('/people/employees', async (page) => {
+      const switcher = page.getByRole('button', { name: 'Оформление' });
+      await page.emulateMedia({ colorScheme: 'dark' });
+      await expect.poll(() => page.evaluate(() => document.documentElement.classList.contains('dark'))).toBe(true);
+      expect(await switcher.getAttribute('data-показана')).toBe('тёмная');
+      await page.emulateMedia({ colorScheme: 'light' });
+      await expect.poll(() => page.evaluate(() => document.documentElement.classList.contains('dark'))).toBe(false);
+      expect(await switcher.getAttribute('data-показана')).toBe('светлая');
+    }));
+
   it('survives a reload without a light frame', () =>
     asHr('/people/employees', async (page) => {
       await page.getByRole('button', { name: 'Оформление' }).click();

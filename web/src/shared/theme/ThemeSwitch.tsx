@@ -52,7 +52,7 @@ export function ThemeSwitch() {
                 variant="ghost"
                 className="size-8 rounded-lg"
                 aria-label="Оформление"
-                data-тема-переключатель=""
+                data-показана={тёмная ? 'тёмная' : 'светлая'}
               >
                 <CompactButton.Icon as={Значок} />
               </CompactButton.Root>
