@@ -49,7 +49,7 @@ beforeAll(async () => {
           login: 'contract',
           display_name: 'Проверка контракта',
           employee_id: null,
-          roles: ['director'],
+          roles: ['management'],
           permissions: ALL_PERMISSIONS,
           hidden_fields: [],
         }

@@ -1,0 +1,170 @@
+// Contract rows of the users module: accounts, roles, service chats, sites, invitation codes, one's
+// own credentials and account.
+// Decisions:
+// - The role list is a bare list, and the two removals answer 204: their functions resolve with
+//   nothing.
+// - Roles, chats and sites go as whole lists under their own field.
+import * as users from '../users';
+import { defineContract, noContentShape, resolvesEmpty } from './harness';
+import { s } from './shape';
+
+export const userShape = s.object<users.UserOut>({
+  id: s.text,
+  login: s.text,
+  display_name: s.text,
+  is_active: s.boolean,
+  employee_id: s.optional(s.nullable(s.text)),
+  employee_name: s.optional(s.nullable(s.string)),
+  roles: s.array(s.text),
+  site_ids: s.array(s.text),
+  site_names: s.array(s.text),
+  last_login_at: s.optional(s.nullable(s.moment)),
+  created_at: s.moment,
+  has_password: s.boolean,
+  cabinet_access: s.boolean,
+  bot_chats: s.array(s.literal('assistant', 'avito', 'site_leads')),
+  invite_live: s.boolean,
+  invite_hint: s.optional(s.nullable(s.string)),
+  invite_expires_at: s.optional(s.nullable(s.moment)),
+  archived_at: s.optional(s.nullable(s.moment)),
+});
+
+const invite = s.object<users.InviteOut>({
+  code: s.text,
+  code_hint: s.text,
+  expires_at: s.moment,
+  issued_at: s.moment,
+  user_id: s.text,
+  link: s.text,
+});
+
+export default defineContract({
+  module: 'users',
+  ids: { user: 'u-senior', employee: 'emp-0010', site: 'site-001' },
+  cases: [
+    {
+      name: 'listUsers sends the search and both switches',
+      call: () => users.listUsers({ include_archived: true, active_only: false, q: 'зайцев' }),
+      method: 'GET',
+      path: '/api/v1/users',
+      query: '?q=%D0%B7%D0%B0%D0%B9%D1%86%D0%B5%D0%B2&active_only=false&include_archived=true',
+      shape: s.list(userShape),
+    },
+    {
+      name: 'listRoles answers a bare list',
+      call: () => users.listRoles(),
+      method: 'GET',
+      path: '/api/v1/users/roles',
+      reply: { json: [{ code: 'hr', title: 'Отдел кадров', short: 'Кадры', scope: 'все', assignable: true }] },
+      result: (roles) => {
+        if (!Array.isArray(roles)) throw new Error('the role list must stay a bare list');
+      },
+      shape: s.array(
+        s.object<users.RoleOut>({ code: s.text, title: s.text, short: s.text, scope: s.text, assignable: s.boolean }),
+        { nonEmpty: true },
+      ),
+    },
+    {
+      name: 'createUser',
+      call: (id) => users.createUser({ login: 'kassa', display_name: 'Касса Казань', roles: ['field_manager'], employee_id: null, site_ids: [id.site], cabinet_access: true }),
+      method: 'POST',
+      path: '/api/v1/users',
+      body: { login: 'kassa', display_name: 'Касса Казань', roles: ['field_manager'], employee_id: null, site_ids: ['site/1 ?#'], cabinet_access: true },
+      shape: userShape,
+    },
+    {
+      name: 'patchUser unlinks the employee with null',
+      call: (id) => users.patchUser(id.user, { employee_id: null, cabinet_access: false }),
+      method: 'PATCH',
+      path: (id) => `/api/v1/users/${id.user}`,
+      body: { employee_id: null, cabinet_access: false },
+      shape: userShape,
+    },
+    {
+      name: 'deleteUser answers no content',
+      call: (id) => users.deleteUser(id.user),
+      method: 'DELETE',
+      path: (id) => `/api/v1/users/${id.user}`,
+      reply: { status: 204 },
+      result: resolvesEmpty,
+      shape: noContentShape,
+    },
+    {
+      name: 'setUserRoles replaces the roles whole',
+      call: (id) => users.setUserRoles(id.user, ['field_manager', 'timekeeper']),
+      method: 'PUT',
+      path: (id) => `/api/v1/users/${id.user}/roles`,
+      body: { roles: ['field_manager', 'timekeeper'] },
+      shape: userShape,
+    },
+    {
+      name: 'setUserBotChats sends an empty list to switch every chat off',
+      call: (id) => users.setUserBotChats(id.user, []),
+      method: 'PUT',
+      path: (id) => `/api/v1/users/${id.user}/bot-chats`,
+      body: { bot_chats: [] },
+      shape: userShape,
+    },
+    {
+      name: 'setUserSites',
+      call: (id) => users.setUserSites(id.user, [id.site]),
+      method: 'PUT',
+      path: (id) => `/api/v1/users/${id.user}/sites`,
+      body: { site_ids: ['site/1 ?#'] },
+      shape: userShape,
+    },
+    {
+      name: 'issueInvitesBulk',
+      call: (id) => users.issueInvitesBulk([id.user]),
+      method: 'POST',
+      path: '/api/v1/users/invites',
+      body: { user_ids: ['user/1 ?#'] },
+      shape: s.object<users.BulkInviteOut>({
+        issued: s.integer,
+        skipped: s.integer,
+        rows: s.array(
+          s.object<users.BulkInviteRow>({
+            user_id: s.text,
+            display_name: s.text,
+            login: s.string,
+            code: s.nullable(s.text),
+            expires_at: s.nullable(s.moment),
+            skipped_reason: s.nullable(s.text),
+          }),
+          { nonEmpty: true },
+        ),
+      }),
+    },
+    {
+      name: 'issueInvite sends no body',
+      call: (id) => users.issueInvite(id.user),
+      method: 'POST',
+      path: (id) => `/api/v1/users/${id.user}/invite`,
+      shape: invite,
+    },
+    {
+      name: 'revokeInvite sends no body',
+      call: (id) => users.revokeInvite(id.user),
+      method: 'POST',
+      path: (id) => `/api/v1/users/${id.user}/invite/revoke`,
+      shape: s.object<users.RevokeOut>({ revoked: s.integer, user_id: s.text }),
+    },
+    {
+      name: 'changeMyCredentials always sends the current phrase',
+      call: () => users.changeMyCredentials({ current_password: 'zarn-senior', password: 'новая-фраза-2026', device_kind: 'desktop' }),
+      method: 'PATCH',
+      path: '/api/v1/users/me/credentials',
+      body: { current_password: 'zarn-senior', password: 'новая-фраза-2026', device_kind: 'desktop' },
+      skipLive: 'answers a new sign-in of the signed-in account; the sign-in area checks that answer',
+    },
+    {
+      name: 'deleteMyself answers no content',
+      call: () => users.deleteMyself(),
+      method: 'DELETE',
+      path: '/api/v1/users/me',
+      reply: { status: 204 },
+      result: resolvesEmpty,
+      skipLive: 'would close the account the live run signs in with',
+    },
+  ],
+});

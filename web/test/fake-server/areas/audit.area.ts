@@ -1,0 +1,107 @@
+// The fake server's journal of actions, read only, with the route of the audit module.
+// Demo data: about four hundred records of the last months: changes of people, assignments,
+// tariffs, money records, sites, users and settings, with who, what and why.
+// Decisions:
+// - Read only: nothing is written into the journal from the client; it has no writing route.
+// - Ids are dense and increasing; paging goes by the cursor `before_id` (records older than it),
+//   never by an offset; `total` counts every record the filter matches.
+// - `user_name` is the account's name as of today, read when answering, as the server does.
+// - A person holding only `core.audit.view_own` sees only their own actions.
+import type { AuditEntry } from '@/shared/api/endpoints/audit';
+import { defineArea } from '../core/area';
+import type { FakeState } from '../core/state';
+import { AUTH_STORE, authStore } from './auth.area';
+import { check, queryInt } from './org-kit/forms';
+import { peopleStore } from './people.area';
+
+export const AUDIT_STORE = 'audit';
+
+export interface AuditStore {
+  entries: Omit<AuditEntry, 'user_name'>[];
+}
+
+const KINDS: [entity: string, action: string, field: string | null, subject: (name: string, n: number) => string][] = [
+  ['employee', 'update', 'phone', (name) => `Карточка сотрудника: ${name}`],
+  ['employee', 'status_change', 'status', (name) => `Состояние сотрудника: ${name}`],
+  ['assignment', 'create', null, (name) => `Назначение на пост: ${name}`],
+  ['assignment', 'rate_change', 'hourly_rate', (name) => `Тариф назначения: ${name}`],
+  ['cash_issue', 'create', null, (name, n) => `Выдача под отчёт ${(n % 40 + 5) * 1000} ₽: ${name}`],
+  ['cash_issue', 'reverse', null, (name, n) => `Сторно выдачи ${(n % 30 + 5) * 1000} ₽: ${name}`],
+  ['expense_claim', 'accept', 'status', (name) => `Отчёт подотчётного лица: ${name}`],
+  ['debt', 'write_off', 'status', (name) => `Списание долга: ${name}`],
+  ['site', 'update', 'address', () => 'Объект: адрес'],
+  ['user', 'update', 'roles', (name) => `Учётная запись: ${name}`],
+  ['setting', 'update', 'value', () => 'Настройка: аванс, % от начислений'],
+];
+
+function seedAudit(state: FakeState): AuditStore {
+  const entries: AuditStore['entries'] = [];
+  if (!state.has(AUTH_STORE)) return { entries };
+  const users = authStore(state).accounts.filter((a) => !a.user.roles.includes('guard') && a.user.id !== 'u-demo').map((a) => a.user.id);
+  const people = peopleStore(state).employees;
+  const start = Date.parse(`${state.today}T00:00:00Z`) - 120 * 86_400_000;
+  for (let n = 1; n <= 420; n++) {
+    const [entity, action, field, subject] = KINDS[(n * 7) % KINDS.length]!;
+    const person = people[(n * 13) % people.length]!;
+    const at = new Date(start + n * Math.floor((120 * 86_400_000) / 420) + (n % 7) * 60_000).toISOString();
+    const entry: Omit<AuditEntry, 'user_name'> = {
+      id: n,
+      at,
+      user_id: n % 17 === 0 ? null : users[n % users.length]!,
+      entity,
+      entity_id: entity === 'employee' ? person.id : `${entity}-${String(n).padStart(4, '0')}`,
+      entity_ref: entity === 'employee' ? person.personnel_no : null,
+      subject: n % 23 === 0 ? null : subject(person.display_name, n),
+      action,
+      field,
+      old_value: field ? (field === 'status' ? 'reserve' : field === 'hourly_rate' ? '230.000000' : 'было') : null,
+      new_value: field ? (field === 'status' ? 'on_shift' : field === 'hourly_rate' ? '250.000000' : 'стало') : null,
+      basis: action === 'reverse' || action === 'write_off' || action === 'rate_change' ? 'Служебная записка' : null,
+      request_id: `req-${(n * 2654435761) % 100000000}`,
+      scope_note: n % 31 === 0 ? 'в пределах объектов старшего' : null,
+    };
+    entries.push(entry);
+  }
+  return { entries };
+}
+
+export default defineArea({
+  name: 'audit',
+  order: 90,
+  seed({ state }) {
+    state.set<AuditStore>(AUDIT_STORE, seedAudit(state));
+  },
+  routes(router) {
+    router.get('/api/v1/audit', (ctx) => {
+      const user = ctx.requireAny('core.audit.view', 'core.audit.view_own');
+      const q = ctx.query;
+      const limit = queryInt(q, 'limit', 50)!;
+      if (limit < 1 || limit > 200) check({ limit: 'От 1 до 200 записей' });
+      const before = queryInt(q, 'before_id');
+      const entities = q.getAll('entity');
+      const actions = q.getAll('action');
+      const own = !user.permissions.includes('core.audit.view');
+      const since = q.get('since');
+      const until = q.get('until');
+      const names = new Map(authStore(ctx.state).accounts.map((a) => [a.user.id, a.user.display_name]));
+      const matching = ctx.state
+        .get<AuditStore>(AUDIT_STORE)
+        .entries.filter(
+          (e) =>
+            (!own || e.user_id === user.id) &&
+            (entities.length === 0 || entities.includes(e.entity)) &&
+            (actions.length === 0 || actions.includes(e.action)) &&
+            (!q.get('entity_id') || e.entity_id === q.get('entity_id')) &&
+            (!q.get('user_id') || e.user_id === q.get('user_id')) &&
+            (!since || e.at >= since) &&
+            (!until || e.at.slice(0, until.length) <= until),
+        );
+      const items = matching
+        .filter((e) => before === null || e.id < before)
+        .sort((a, b) => b.id - a.id)
+        .slice(0, limit)
+        .map((e) => ({ ...e, user_name: e.user_id ? (names.get(e.user_id) ?? null) : null }));
+      return { items, total: matching.length, generated_at: ctx.state.now() };
+    });
+  },
+});
