@@ -199,7 +199,9 @@ describe('demonstration strip', () => {
     expect(screen.queryByRole('note')).toBeNull();
     act(() => useAuthStore.setState({ demoBanner: true }));
     const strip = screen.getByRole('note');
-    expect(strip).toHaveTextContent('Демонстрационный стенд: фамилии и суммы выдуманы, это не данные компании');
+    expect(strip).toHaveTextContent(
+      'Демонстрационный стенд: фамилии и суммы выдуманы, это не данные компании',
+    );
     expect(strip.compareDocumentPosition(screen.getByRole('navigation', { name: 'Разделы' }))).toBe(
       Node.DOCUMENT_POSITION_FOLLOWING,
     );

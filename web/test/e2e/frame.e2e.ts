@@ -228,10 +228,14 @@ describe('dark theme', () => {
     asHr('/people/employees', async (page) => {
       const switcher = page.getByRole('button', { name: 'Оформление' });
       await page.emulateMedia({ colorScheme: 'dark' });
-      await expect.poll(() => page.evaluate(() => document.documentElement.classList.contains('dark'))).toBe(true);
+      await expect
+        .poll(() => page.evaluate(() => document.documentElement.classList.contains('dark')))
+        .toBe(true);
       expect(await switcher.getAttribute('data-показана')).toBe('тёмная');
       await page.emulateMedia({ colorScheme: 'light' });
-      await expect.poll(() => page.evaluate(() => document.documentElement.classList.contains('dark'))).toBe(false);
+      await expect
+        .poll(() => page.evaluate(() => document.documentElement.classList.contains('dark')))
+        .toBe(false);
       expect(await switcher.getAttribute('data-показана')).toBe('светлая');
     }));
 
