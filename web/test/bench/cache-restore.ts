@@ -3,7 +3,7 @@
 // fills local storage with a 4 MB copy of the cache, holds the fake server's answers back for
 // three seconds, and prints the time from the start of the page's scripts to the first data row
 // painted (median of five loads in Debian's Chromium).
-//   cd web && npx tsx test/bench/cache-restore.ts
+//   cd web && npx tsx test/bench/cache-restore.ts      (BENCH_LOADS=n loads, BENCH_DEBUG=1 raw figures)
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
