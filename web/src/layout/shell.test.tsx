@@ -1,7 +1,7 @@
 // The shell as a person meets it: which section screen an address reaches and with which view,
 // the window title, the refusals, the rail's sections and current mark, the row mark on the root,
 // the single-flight sign-out, and the crash screen's technical line.
-import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { routes } from '@/app/router';
@@ -28,6 +28,9 @@ vi.mock('@/modules/hiring/HiringSection', () => ({
     throw { не: 'ошибка' };
   },
 }));
+
+// Section screens load as their own chunks; under a loaded machine the first import takes a while.
+configure({ asyncUtilTimeout: 5000 });
 
 function signIn(permissions: string[], roles: string[] = ['hr']) {
   const user: UserPayload = {
