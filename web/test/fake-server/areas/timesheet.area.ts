@@ -15,6 +15,8 @@
 // - Entering one person's month total takes an idempotency key (replayed by the core) and is
 //   refused when the person has by-shift hours or more than one assignment on the site that month.
 // - A site senior sees only the sites in their scope (the organisation area's rule).
+// - The hours of each assignment are written into the people area's `hoursFact` after seeding and
+//   after every write, so the month's work lists read the same hours as the timesheet.
 import type {
   CellOut,
   CopyDayOut,
@@ -37,6 +39,7 @@ import { conflict, fail, notFound, type FakeUser, type RequestContext } from '..
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
 import { normOf, visibleSites } from './org.area';
+import { PEOPLE_STORE, peopleStore } from './people.area';
 import { momentOn, queryInt } from './org-kit/forms';
 import { divide, hoursText, hoursUnits, percentText, units } from './payroll-kit/decimal';
 import { currentMonth, dayOf, demoMonth, monthDays, monthTitle, orgView, shiftMonth, type OrgView } from './payroll-kit/org';
@@ -128,11 +131,22 @@ const SHIFT_LENGTH: Record<string, string> = {
   rotation_15: '12.00',
 };
 
+const DAY_NUMBERS = new Map<string, [number, number]>();
+/** Days since the epoch and the weekday of a year-month-day, remembered (the schedules ask often). */
+function dayNumber(date: string): [number, number] {
+  let known = DAY_NUMBERS.get(date);
+  if (!known) {
+    const ms = Date.parse(`${date}T00:00:00Z`);
+    known = [Math.floor(ms / 86_400_000), new Date(ms).getUTCDay()];
+    DAY_NUMBERS.set(date, known);
+  }
+  return known;
+}
+
 /** Planned hours of a post's schedule on a day for the row's offset; null: a day off. */
 function plannedOn(schedule: string | null | undefined, date: string, offset: number): string | null {
   if (!schedule || !SHIFT_LENGTH[schedule]) return null;
-  const abs = Math.floor(Date.parse(`${date}T00:00:00Z`) / 86_400_000);
-  const weekday = new Date(`${date}T00:00:00Z`).getUTCDay();
+  const [abs, weekday] = dayNumber(date);
   const on =
     schedule === 'day_night'
       ? (abs + offset) % 3 === 0
@@ -303,8 +317,21 @@ function editable(ctx: RequestContext): TsMonth {
   return startMonth(ctx.state, m);
 }
 
-function touch(m: TsMonth): void {
+/** The hours of each assignment of the month, written where the people area reads them. */
+function syncHoursFact(state: FakeState, m: TsMonth, view: OrgView = orgView(state)): void {
+  if (!state.has(PEOPLE_STORE)) return;
+  const fact = peopleStore(state).hoursFact;
+  for (const a of view.assignmentsIn(m.site_id, m.year, m.month)) {
+    const hours = assignmentHours(state, m.site_id, m.year, m.month, a.id);
+    const key = `${a.id}:${m.year}-${m.month}`;
+    if (hours === null) delete fact[key];
+    else fact[key] = decimalString(hours);
+  }
+}
+
+function touch(state: FakeState, m: TsMonth): void {
   m.version += 1;
+  syncHoursFact(state, m);
 }
 
 function checkVersion(m: TsMonth, body: Record<string, unknown>): void {
@@ -435,6 +462,7 @@ function seedTimesheets(state: FakeState): TimesheetStore {
         siteIndex: i,
       });
   });
+  for (const m of Object.values(store.months)) syncHoursFact(state, m, view);
   return store;
 }
 
@@ -550,7 +578,7 @@ export default defineArea({
         created += rowDays(a, m.year, m.month).filter((d) => plannedOn(schedule, d, i)).length;
       });
       m.planned = true;
-      touch(m);
+      touch(ctx.state, m);
       return { created, skipped, rows_without_schedule: without, totals: build(ctx.state, m).totals };
     });
 
@@ -571,14 +599,14 @@ export default defineArea({
           filled += 1;
         }
       });
-      touch(m);
+      touch(ctx.state, m);
       return { filled, totals: build(ctx.state, m).totals };
     });
 
     router.put('/api/v1/timesheets/:siteId/cell', (ctx) => {
       const m = editable(ctx);
       writeCell(ctx.state, m, ctx.objectBody());
-      touch(m);
+      touch(ctx.state, m);
       return gridOut(ctx, m);
     });
 
@@ -594,7 +622,7 @@ export default defineArea({
         m.cells = copy;
         throw e;
       }
-      touch(m);
+      touch(ctx.state, m);
       return gridOut(ctx, m);
     });
 
@@ -614,7 +642,7 @@ export default defineArea({
         }
       }
       for (const [id, hours] of writes) m.totals[id] = hours;
-      touch(m);
+      touch(ctx.state, m);
       return gridOut(ctx, m);
     });
 
@@ -626,7 +654,7 @@ export default defineArea({
       if (type !== null && !TYPES.includes(type)) fail(422, 'validation_error', 'Неизвестный тип смены', { fields: { shift_type: 'День, ночь или сутки' } });
       m.shiftTypes[a.id] = type;
       for (const cell of Object.values(m.cells[a.id] ?? {})) if (cell.mark === 'worked') cell.shift_type = type;
-      touch(m);
+      touch(ctx.state, m);
       return gridOut(ctx, m);
     });
 
@@ -664,7 +692,7 @@ export default defineArea({
           if (changed) touched += 1;
         }
       }
-      if (filled > 0) touch(m);
+      if (filled > 0) touch(ctx.state, m);
       return { source_date: source, filled, skipped, rows: touched, totals: build(ctx.state, m).totals };
     });
 
@@ -675,7 +703,7 @@ export default defineArea({
       if (body.status !== 'draft' && body.status !== 'review')
         fail(422, 'validation_error', 'Табель переводится только в черновик или на проверку', { fields: { status: 'draft или review' } });
       m.status = body.status;
-      touch(m);
+      touch(ctx.state, m);
       return gridOut(ctx, m);
     });
 
@@ -696,7 +724,7 @@ export default defineArea({
         }
         m.entry_mode = mode;
       }
-      touch(m);
+      touch(ctx.state, m);
       return gridOut(ctx, m);
     });
 
@@ -709,7 +737,7 @@ export default defineArea({
       m.note = note || null;
       m.note_author = m.note ? user.display_name : null;
       m.note_at = m.note ? ctx.state.now() : null;
-      touch(m);
+      touch(ctx.state, m);
       return gridOut(ctx, m);
     });
 
@@ -722,7 +750,7 @@ export default defineArea({
       started.status = 'closed';
       started.closed_at = ctx.state.now();
       started.closed_by_name = user.display_name;
-      touch(started);
+      touch(ctx.state, started);
       return gridOut(ctx, started);
     });
 
@@ -738,7 +766,7 @@ export default defineArea({
       m.status = 'draft';
       m.reopened_at = ctx.state.now();
       m.reopen_basis = basis;
-      touch(m);
+      touch(ctx.state, m);
       return gridOut(ctx, m);
     });
 
@@ -770,7 +798,7 @@ export default defineArea({
             next_action: 'Исправьте смены в табеле объекта',
           });
         m.totals[a.id] = hours;
-        touch(m);
+        touch(ctx.state, m);
         const over = a.norm_hours !== null && units(hours, 2) > units(a.norm_hours, 2);
         return {
           employee_id: employeeId,

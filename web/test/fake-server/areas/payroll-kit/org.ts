@@ -75,6 +75,15 @@ export function orgView(state: FakeState): OrgView {
   const employee = byId(people.employees);
   const assignment = byId(people.assignments);
   const entity = byId(org.legalEntities);
+  // Assignments by site, in the post's and the person's order, built once per reading.
+  let index: Map<string, AssignmentOut[]> | null = null;
+  const bySite = () => {
+    if (index) return index;
+    index = new Map();
+    for (const a of people.assignments) index.set(a.site_id, [...(index.get(a.site_id) ?? []), a]);
+    for (const list of index.values()) list.sort((a, b) => a.post_id.localeCompare(b.post_id) || a.employee_name.localeCompare(b.employee_name, 'ru'));
+    return index;
+  };
   return {
     sites: org.sites,
     posts: org.posts,
@@ -89,9 +98,7 @@ export function orgView(state: FakeState): OrgView {
     assignmentsIn(siteId, year, month) {
       const first = monthFirst(year, month);
       const last = monthLast(year, month);
-      return people.assignments
-        .filter((a) => a.site_id === siteId && a.date_from <= last && (a.date_to === null || a.date_to >= first))
-        .sort((a, b) => a.post_id.localeCompare(b.post_id) || a.employee_name.localeCompare(b.employee_name, 'ru'));
+      return (bySite().get(siteId) ?? []).filter((a) => a.date_from <= last && (a.date_to === null || a.date_to >= first));
     },
   };
 }
