@@ -11,6 +11,9 @@ cd web
 echo "== lint";        npm run --silent lint
 echo "== type-check";  npm run --silent typecheck && echo "type-check: no errors"
 echo "== unit tests";  npx vitest run
+echo "== time helpers in two time zones"
+TZ=America/New_York npx vitest run src/shared/time src/shared/text
+TZ=Asia/Vladivostok npx vitest run src/shared/time src/shared/text
 echo "== build";       npm run --silent build
 echo "== end-to-end";  npx vitest run -c vitest.e2e.config.ts
 cd ..
