@@ -153,7 +153,6 @@ export const tokenPreset: Partial<Config> = {
           to: { height: '0', opacity: '0' },
         },
         'event-item-show': { to: { opacity: '1', transform: 'none' } },
-        'chart-category-cell-load': { from: { width: '0' }, to: { width: '100%' } },
       },
       animation: {
         fresh: 'fresh 1200ms ease-out 1',
@@ -167,7 +166,9 @@ export const tokenPreset: Partial<Config> = {
   },
   plugins: [
     plugin(({ addComponents }) => {
+      // A class rather than an `animate-` utility, so its keyframes are emitted with it.
       addComponents({
+        '@keyframes chart-category-cell-load': { from: { width: '0' }, to: { width: '100%' } },
         '.chart-category-cell-load': {
           animation: 'chart-category-cell-load 1.2s cubic-bezier(0.6, 0.6, 0, 1) both',
           animationDelay: 'calc(0.12s * var(--i, 0))',

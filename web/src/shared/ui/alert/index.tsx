@@ -3,7 +3,8 @@
 // - Status `feature` uses the grey family (`faded`), not purple: purple is the accent of controls,
 //   and a notice in it would read as a button.
 // - The inner wrapper is one column, or an icon column and a text column when the first child is
-//   an `Alert.Icon`, so a message without an icon does not leave an empty column.
+//   an `Alert.Icon` (and a last column when the last child is an `Alert.CloseIcon`), so a message
+//   without an icon does not leave an empty column.
 // - The alert has no behaviour: a close icon is a drawing, the caller wires any action.
 import { RiCloseLine } from '@remixicon/react';
 import { Children, isValidElement, useId, type ElementType, type HTMLAttributes, type Ref } from 'react';
@@ -53,9 +54,13 @@ export const alertVariants = tv({
         closeIcon: 'size-5',
       },
     },
-    withIcon: { true: { wrapper: 'grid-cols-[auto_minmax(0,1fr)]' } },
+    withIcon: { true: {} },
+    withClose: { true: {} },
   },
   compoundVariants: [
+    { withIcon: true, withClose: false, class: { wrapper: 'grid-cols-[auto_minmax(0,1fr)]' } },
+    { withIcon: true, withClose: true, class: { wrapper: 'grid-cols-[auto_minmax(0,1fr)_auto]' } },
+    { withIcon: false, withClose: true, class: { wrapper: 'grid-cols-[minmax(0,1fr)_auto]' } },
     { variant: 'filled', status: 'error', class: { root: 'bg-error-base' } },
     { variant: 'light', status: 'error', class: { root: 'bg-error-light', icon: 'text-error-base' } },
     { variant: 'lighter', status: 'error', class: { root: 'bg-error-lighter', icon: 'text-error-base' } },
@@ -96,7 +101,7 @@ export const alertVariants = tv({
   defaultVariants: { variant: 'filled', status: 'information', size: 'small' },
 });
 
-type Shared = Omit<VariantProps<typeof alertVariants>, 'withIcon'>;
+type Shared = Omit<VariantProps<typeof alertVariants>, 'withIcon' | 'withClose'>;
 
 export type AlertRootProps = Shared &
   HTMLAttributes<HTMLDivElement> & { wrapperClassName?: string; ref?: Ref<HTMLDivElement> };
@@ -112,12 +117,14 @@ function AlertRoot({
   ...rest
 }: AlertRootProps) {
   const uniqueId = useId();
-  const first = Children.toArray(children)[0];
-  const withIcon =
-    isValidElement(first) &&
-    typeof first.type !== 'string' &&
-    (first.type as { displayName?: string }).displayName === ICON_NAME;
-  const { root, wrapper } = alertVariants({ variant, status, size, withIcon });
+  const kids = Children.toArray(children);
+  const named = (child: unknown, name: string) =>
+    isValidElement(child) &&
+    typeof child.type !== 'string' &&
+    (child.type as { displayName?: string }).displayName === name;
+  const withIcon = named(kids[0], ICON_NAME);
+  const withClose = named(kids[kids.length - 1], CLOSE_NAME);
+  const { root, wrapper } = alertVariants({ variant, status, size, withIcon, withClose });
   const parts = recursiveCloneChildren(
     children,
     { variant, status, size },

@@ -39,7 +39,7 @@ function CopyButton({ что, подпись, вид = 'stroke' }: Кнопка�
   };
 
   return (
-    <div className="flex flex-col gap-1">
+    <div className="flex flex-col items-start gap-1">
       <Button.Root variant="neutral" mode={вид} size="xxsmall" type="button" onClick={() => void copy()}>
         <Button.Icon as={состояние === 'скопировано' ? RiCheckLine : RiFileCopyLine} />
         {состояние === 'скопировано' ? 'Скопировано' : подпись}

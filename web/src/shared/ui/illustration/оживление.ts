@@ -7,8 +7,9 @@
 //   "да" under "zarn.motion.show-in-automation": a picture that plays once would make a screenshot
 //   depend on the frame it caught. Storage that throws counts as no switch.
 // - The player (the light build of lottie-web, about a sixth of the compressed interface) and each
-//   document are loaded on demand as chunks of their own; the loaders sit in one object so a test
-//   can see whether they were called.
+//   document are loaded on demand as chunks of their own (with Latin file names, so the packaged
+//   files need no percent-encoding); the loaders sit in one object so a test can see whether they
+//   were called.
 // - Recolouring splits by brightness (r + g + b below 0.3 is the line, anything else the accent)
 //   instead of listing source colours, which differ from file to file; the source's near-black line
 //   is invisible on the dark theme and its green accent means something in this product.
@@ -42,11 +43,11 @@ export const загрузчики = {
 };
 
 const ДОКУМЕНТЫ: Partial<Record<ИмяКартинки, () => Promise<{ default: unknown }>>> = {
-  деньги: () => import('./анимации/деньги.json'),
-  заявки: () => import('./анимации/заявки.json'),
-  люди: () => import('./анимации/люди.json'),
-  переписка: () => import('./анимации/переписка.json'),
-  спокойно: () => import('./анимации/спокойно.json'),
+  деньги: () => import('./анимации/animation-money'),
+  заявки: () => import('./анимации/animation-claims'),
+  люди: () => import('./анимации/animation-people'),
+  переписка: () => import('./анимации/animation-messages'),
+  спокойно: () => import('./анимации/animation-calm'),
 };
 
 /** Whether the system lets pictures move and automation has not muted them. */

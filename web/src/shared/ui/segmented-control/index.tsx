@@ -41,7 +41,7 @@ function SegmentedControlList({ children, className, floatingBgClassName, ref, .
       <div
         aria-hidden
         className={cnExt(
-          'absolute inset-y-1 left-0 -z-10 rounded-md bg-bg-white-0 shadow-toggle-switch transition-transform duration-300 ease-[cubic-bezier(0.65,0,0.35,1)]',
+          'absolute inset-y-1 left-0 -z-10 rounded-md bg-bg-white-0 shadow-toggle-switch transition-transform duration-300 [transition-timing-function:cubic-bezier(0.65,0,0.35,1)]',
           !plate && 'hidden',
           floatingBgClassName,
         )}

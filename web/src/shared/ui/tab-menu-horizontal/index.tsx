@@ -63,7 +63,7 @@ function TabMenuList({ children, className, wrapperClassName, wrapperRef, ref, .
         <div
           aria-hidden
           className={cnExt(
-            'absolute -bottom-px left-0 h-0.5 bg-primary-base opacity-0 transition-all duration-300 ease-[cubic-bezier(0.65,0,0.35,1)]',
+            'absolute -bottom-px left-0 h-0.5 bg-primary-base opacity-0 transition-all duration-300 [transition-timing-function:cubic-bezier(0.65,0,0.35,1)]',
             'group-has-[[data-state=active]]/tab-list:opacity-100',
             !line && 'hidden',
           )}
