@@ -37,6 +37,14 @@ export default defineConfig({
       ],
     },
   },
-  build: { manifest: true, sourcemap: false, emptyOutDir: true, chunkSizeWarningLimit: 4096 },
+  // Not minified: the page is measured, not shipped, and the build runs inside the test.
+  build: {
+    manifest: true,
+    sourcemap: false,
+    minify: false,
+    reportCompressedSize: false,
+    emptyOutDir: true,
+    chunkSizeWarningLimit: 8192,
+  },
   logLevel: 'warn',
 });
