@@ -16,7 +16,12 @@ beforeAll(async () => {
 afterAll(() => server.close());
 beforeEach(() => server.reset());
 
-const issueBody = { accountable_person_id: 'ap-01', legal_entity_id: 'le-1', amount: 1_000_000, method: 'cash' };
+const issueBody = {
+  accountable_person_id: 'ap-01',
+  legal_entity_id: 'le-1',
+  amount: 1_000_000,
+  method: 'cash',
+};
 
 describe('money records', () => {
   it('answers a repeated issue with the same record marked as a replay, and refuses one without a key', async () => {
@@ -31,9 +36,16 @@ describe('money records', () => {
 
   it('refuses a date in the future by its code and warns past the soft limit without refusing', async () => {
     const findir = await client.as('findir');
-    const future = await findir.post('/api/v1/accountable/issues', { ...issueBody, issued_at: '2026-08-15' }, 'k-future');
+    const future = await findir.post(
+      '/api/v1/accountable/issues',
+      { ...issueBody, issued_at: '2026-08-15' },
+      'k-future',
+    );
     expect(future.status).toBe(422);
-    expect(future.body).toMatchObject({ code: 'date_in_future', hint: 'сегодня 14.08.2026, а указано 15.08.2026' });
+    expect(future.body).toMatchObject({
+      code: 'date_in_future',
+      hint: 'сегодня 14.08.2026, а указано 15.08.2026',
+    });
     const big = await findir.post('/api/v1/accountable/issues', { ...issueBody, amount: 9_000_000 }, 'k-big');
     expect(big.status).toBe(200);
     expect(big.body.warning).toMatch(/больше порога/);
@@ -43,13 +55,17 @@ describe('money records', () => {
     const findir = await client.as('findir');
     const short = await findir.post('/api/v1/accountable/issues/iss-001/reverse', { basis: 'ошибка' });
     expect(short.status).toBe(422);
-    const counter = await findir.post('/api/v1/accountable/issues/iss-001/reverse', { basis: 'Выдача записана ошибочно' });
+    const counter = await findir.post('/api/v1/accountable/issues/iss-001/reverse', {
+      basis: 'Выдача записана ошибочно',
+    });
     expect(counter.body).toMatchObject({ reversal_of_id: 'iss-001', amount: -3_000_000 });
     const list = await findir.get('/api/v1/accountable/issues?person_id=ap-01&with_reversed=true');
     expect(list.body.items.find((i: { id: string }) => i.id === 'iss-001').status).toBe('reversed');
     const inForce = await findir.get('/api/v1/accountable/issues?person_id=ap-01');
     expect(inForce.body.items.some((i: { id: string }) => i.id === 'iss-001')).toBe(false);
-    expect(inForce.body.total_amount).toBe(inForce.body.items.reduce((n: number, i: { amount: number }) => n + i.amount, 0));
+    expect(inForce.body.total_amount).toBe(
+      inForce.body.items.reduce((n: number, i: { amount: number }) => n + i.amount, 0),
+    );
   });
 });
 
@@ -87,7 +103,10 @@ describe('files', () => {
   it('recognises the same file uploaded twice', async () => {
     const send = async () => {
       const form = new FormData();
-      form.append('file', new File([new Uint8Array([0x89, 0x50, 0x4e, 0x47, 1, 2, 3])], 'чек.png', { type: 'image/png' }));
+      form.append(
+        'file',
+        new File([new Uint8Array([0x89, 0x50, 0x4e, 0x47, 1, 2, 3])], 'чек.png', { type: 'image/png' }),
+      );
       form.append('kind', 'receipt');
       const signed = await fetch(`${server.url}/api/v1/auth/login`, {
         method: 'POST',
@@ -95,7 +114,11 @@ describe('files', () => {
         body: JSON.stringify({ login: 'findir', password: 'zarn-findir', device_kind: 'web' }),
       });
       const token = ((await signed.json()) as { access_token: string }).access_token;
-      const r = await fetch(`${server.url}/api/v1/files`, { method: 'POST', headers: { Authorization: `Bearer ${token}` }, body: form });
+      const r = await fetch(`${server.url}/api/v1/files`, {
+        method: 'POST',
+        headers: { Authorization: `Bearer ${token}` },
+        body: form,
+      });
       return (await r.json()) as { id: string; deduplicated: boolean; original_name: string };
     };
     const a = await send();

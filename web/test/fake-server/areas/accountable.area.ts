@@ -38,13 +38,39 @@ import type {
   TransferOut,
 } from '@/shared/api/endpoints/accountable';
 import { defineArea } from '../core/area';
-import { fail, file, json, noContent, notFound, type FakeUser, type Reply, type RequestContext } from '../core/http';
+import {
+  fail,
+  file,
+  json,
+  noContent,
+  notFound,
+  type FakeUser,
+  type Reply,
+  type RequestContext,
+} from '../core/http';
 import { listResponse } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
 import { buildDebt, lossesStore, refreshDebt, refreshHasDebt, LOSSES_STORE } from './losses.area';
 import { orgStore, staffingOf } from './org.area';
-import { addDays, check, has, isDate, isKopecks, momentOn, monthEnd, monthStart, monthTitle, optionalText, queryFlag, queryInt, ruDate, stamp, text, type Fields } from './org-kit/forms';
+import {
+  addDays,
+  check,
+  has,
+  isDate,
+  isKopecks,
+  momentOn,
+  monthEnd,
+  monthStart,
+  monthTitle,
+  optionalText,
+  queryFlag,
+  queryInt,
+  ruDate,
+  stamp,
+  text,
+  type Fields,
+} from './org-kit/forms';
 import { isSiteScoped } from './org-kit/visibility';
 import { peopleStore } from './people.area';
 
@@ -100,23 +126,37 @@ const CATEGORIES: CategoryOut[] = [
   is_active: true,
 }));
 
-const rub = (k: number) => `${Math.round(k / 100).toLocaleString('ru-RU').replace(/\u00a0/g, ' ')} ₽`;
+const rub = (k: number) =>
+  `${Math.round(k / 100)
+    .toLocaleString('ru-RU')
+    .replace(/\u00a0/g, ' ')} ₽`;
 
 // ---------------------------------------------------------------------------------------------
 // Balances
 // ---------------------------------------------------------------------------------------------
 
-const inForce = (r: { status: string; reversal_of_id: string | null }) => r.status === 'posted' && r.reversal_of_id === null;
+const inForce = (r: { status: string; reversal_of_id: string | null }) =>
+  r.status === 'posted' && r.reversal_of_id === null;
 
 export function balanceOf(store: AccountableStore, personId: string): BalanceOut {
   const sum = (xs: { amount: number }[]) => xs.reduce((n, x) => n + x.amount, 0);
   const issues = sum(store.issues.filter((i) => i.accountable_person_id === personId && inForce(i)));
-  const transfersIn = sum(store.transfers.filter((t) => t.to_person_id === personId && t.status === 'accepted'));
-  const transfersOut = sum(store.transfers.filter((t) => t.from_person_id === personId && t.status === 'accepted'));
-  const inTransitOut = sum(store.transfers.filter((t) => t.from_person_id === personId && t.status === 'pending'));
-  const inTransitIn = sum(store.transfers.filter((t) => t.to_person_id === personId && t.status === 'pending'));
+  const transfersIn = sum(
+    store.transfers.filter((t) => t.to_person_id === personId && t.status === 'accepted'),
+  );
+  const transfersOut = sum(
+    store.transfers.filter((t) => t.from_person_id === personId && t.status === 'accepted'),
+  );
+  const inTransitOut = sum(
+    store.transfers.filter((t) => t.from_person_id === personId && t.status === 'pending'),
+  );
+  const inTransitIn = sum(
+    store.transfers.filter((t) => t.to_person_id === personId && t.status === 'pending'),
+  );
   const returns = sum(store.returns.filter((r) => r.accountable_person_id === personId && inForce(r)));
-  const claims = store.claims.filter((c) => c.accountable_person_id === personId && c.reversal_of_id === null);
+  const claims = store.claims.filter(
+    (c) => c.accountable_person_id === personId && c.reversal_of_id === null,
+  );
   const confirmed = sum(claims.filter((c) => c.status === 'accepted'));
   const underReview = sum(claims.filter((c) => c.status === 'submitted'));
   const rejected = sum(claims.filter((c) => c.status === 'rejected' || c.status === 'returned'));
@@ -147,7 +187,9 @@ export function balanceOf(store: AccountableStore, personId: string): BalanceOut
 function oldestUnreportedDays(state: FakeState, store: AccountableStore, personId: string): number | null {
   const balance = balanceOf(store, personId);
   if (balance.not_reported <= 0) return null;
-  const open = store.issues.filter((i) => i.accountable_person_id === personId && inForce(i)).sort((a, b) => a.issued_at.localeCompare(b.issued_at));
+  const open = store.issues
+    .filter((i) => i.accountable_person_id === personId && inForce(i))
+    .sort((a, b) => a.issued_at.localeCompare(b.issued_at));
   // The oldest issue not yet covered by reports, counting reports against issues in order.
   let covered = balance.confirmed + balance.under_review + balance.written_off;
   for (const issue of open) {
@@ -156,7 +198,10 @@ function oldestUnreportedDays(state: FakeState, store: AccountableStore, personI
       continue;
     }
     const day = issue.issued_on ?? issue.issued_at.slice(0, 10);
-    return Math.max(0, Math.round((Date.parse(`${state.today}T00:00:00Z`) - Date.parse(`${day}T00:00:00Z`)) / 86_400_000));
+    return Math.max(
+      0,
+      Math.round((Date.parse(`${state.today}T00:00:00Z`) - Date.parse(`${day}T00:00:00Z`)) / 86_400_000),
+    );
   }
   return null;
 }
@@ -193,9 +238,23 @@ export function personCardOut(state: FakeState, p: PersonRecord): PersonCardOut 
 function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
   const today = state.today;
   const people = peopleStore(state);
-  const store: AccountableStore = { persons: [], categories: CATEGORIES, issues: [], returns: [], transfers: [], claims: [], files: [] };
+  const store: AccountableStore = {
+    persons: [],
+    categories: CATEGORIES,
+    issues: [],
+    returns: [],
+    transfers: [],
+    claims: [],
+    files: [],
+  };
   const pick = (id: string) => people.employees.find((e) => e.id === id)!;
-  const chosen = [pick('emp-0001'), pick('emp-0010'), ...people.employees.filter((e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== 'emp-0010').slice(0, 12)];
+  const chosen = [
+    pick('emp-0001'),
+    pick('emp-0010'),
+    ...people.employees
+      .filter((e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== 'emp-0010')
+      .slice(0, 12),
+  ];
   chosen.forEach((e, i) => {
     store.persons.push({
       id: `ap-${String(i + 1).padStart(2, '0')}`,
@@ -234,7 +293,14 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
     rec.balance_after = balanceOf(store, p.id).unconfirmed_balance;
     return rec;
   };
-  const claim = (p: PersonRecord, categoryCode: string, amount: number, daysAgo: number, status: ClaimOut['status'], title: string) => {
+  const claim = (
+    p: PersonRecord,
+    categoryCode: string,
+    amount: number,
+    daysAgo: number,
+    status: ClaimOut['status'],
+    title: string,
+  ) => {
     const category = CATEGORIES.find((c) => c.code === categoryCode)!;
     const day = addDays(today, -daysAgo);
     const decided = status === 'accepted' || status === 'rejected' || status === 'returned';
@@ -259,7 +325,8 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
       accepted_at: status === 'accepted' ? momentOn(addDays(day, 2), 11) : null,
       decided_at: decided ? momentOn(addDays(day, 2), 11) : null,
       decided_by: decided ? 'Лебедева Марина Сергеевна' : null,
-      reject_reason: status === 'rejected' ? 'Чек не читается' : status === 'returned' ? 'Приложите чек за топливо' : null,
+      reject_reason:
+        status === 'rejected' ? 'Чек не читается' : status === 'returned' ? 'Приложите чек за топливо' : null,
       supersedes_claim_id: null,
       reversal_of_id: null,
       reversal_basis: null,
@@ -324,11 +391,33 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
   claim(first, 'household', 1_250_000, 30, 'accepted', 'Хозтовары на склад «Меридиан»');
   // Everybody else: three months of cash and reports.
   for (const p of store.persons.slice(1)) {
-    for (let k = 0; k < rng.int(1, 4); k++) issue(p, rng.int(5, 60) * 10_000, rng.int(1, 90), rng.pick([null, 'Топливо', 'Хозяйственные нужды', 'Питание смены']));
+    for (let k = 0; k < rng.int(1, 4); k++)
+      issue(
+        p,
+        rng.int(5, 60) * 10_000,
+        rng.int(1, 90),
+        rng.pick([null, 'Топливо', 'Хозяйственные нужды', 'Питание смены']),
+      );
     for (let k = 0; k < rng.int(0, 4); k++) {
       const category = rng.pick(['fuel', 'stationery', 'household', 'meals', 'travel', 'repair']);
-      const status = rng.pick(['submitted', 'submitted', 'accepted', 'accepted', 'accepted', 'rejected', 'returned', 'draft'] as const);
-      claim(p, category, rng.int(3, 40) * 10_000, rng.int(1, 80), status, `${CATEGORIES.find((c) => c.code === category)!.title}: ${rng.pick(['чек', 'накладная', 'акт'])} № ${rng.int(100, 999)}`);
+      const status = rng.pick([
+        'submitted',
+        'submitted',
+        'accepted',
+        'accepted',
+        'accepted',
+        'rejected',
+        'returned',
+        'draft',
+      ] as const);
+      claim(
+        p,
+        category,
+        rng.int(3, 40) * 10_000,
+        rng.int(1, 80),
+        status,
+        `${CATEGORIES.find((c) => c.code === category)!.title}: ${rng.pick(['чек', 'накладная', 'акт'])} № ${rng.int(100, 999)}`,
+      );
     }
     if (rng.chance(0.2)) ret(p, rng.int(1, 10) * 10_000, rng.int(1, 30));
   }
@@ -352,7 +441,8 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
   });
   const withReceipt = store.claims.find((c) => c.id === 'cl-001')!;
   withReceipt.receipts.push(receiptOf(store.files[0]!, withReceipt.id, null));
-  for (const c of store.claims) if (c.id !== 'cl-001' && c.status !== 'draft' && rng.chance(0.15)) c.no_receipt = true;
+  for (const c of store.claims)
+    if (c.id !== 'cl-001' && c.status !== 'draft' && rng.chance(0.15)) c.no_receipt = true;
   return store;
 }
 
@@ -363,7 +453,8 @@ function receiptOf(f: StoredFile, claimId: string, origin: string | null): Recei
     file_id: f.id,
     url: `${origin ?? ''}${f.url}`,
     thumb_url: `${origin ?? ''}${f.thumb_url}`,
-    fiscal_fingerprint: f.mime_type === 'application/pdf' ? null : `ФП ${parseInt(f.sha256.slice(0, 8), 16) % 10_000_000_000}`,
+    fiscal_fingerprint:
+      f.mime_type === 'application/pdf' ? null : `ФП ${parseInt(f.sha256.slice(0, 8), 16) % 10_000_000_000}`,
     fiscal_sum: null,
     fiscal_at: null,
     uploaded_at: f.uploaded_at,
@@ -395,12 +486,16 @@ function findPerson(ctx: RequestContext, user: FakeUser, id: unknown): PersonRec
 
 function requireKey(ctx: RequestContext): void {
   if (!ctx.header('idempotency-key'))
-    fail(428, 'idempotency_key_required', 'Денежная операция отправляется с ключом повтора', { next_action: 'Обновите программу' });
+    fail(428, 'idempotency_key_required', 'Денежная операция отправляется с ключом повтора', {
+      next_action: 'Обновите программу',
+    });
 }
 
 /** Replays a stored money record with `idempotent_replay` true. */
 const replayed = (stored: Reply): Reply =>
-  stored.kind === 'json' ? json({ ...(stored.body as object), idempotent_replay: true }, stored.status) : stored;
+  stored.kind === 'json'
+    ? json({ ...(stored.body as object), idempotent_replay: true }, stored.status)
+    : stored;
 
 function refuseFuture(ctx: RequestContext, day: string | null, what: string): void {
   if (day && day > ctx.state.today)
@@ -430,12 +525,19 @@ function money(body: Record<string, unknown>, key: string, fields: Fields): numb
 }
 
 function method(body: Record<string, unknown>, fields: Fields): 'cash' | 'transfer' {
-  if (body.method !== 'cash' && body.method !== 'transfer') fields.method = 'Выберите: наличными или переводом';
+  if (body.method !== 'cash' && body.method !== 'transfer')
+    fields.method = 'Выберите: наличными или переводом';
   return body.method === 'transfer' ? 'transfer' : 'cash';
 }
 
 function kpiValue(amount: number | null, count: number | null, reason: string | null = null): KpiOut {
-  return { state: 'value', amount: amount === null ? null : kopecks(amount), count, reason, expected_from: null };
+  return {
+    state: 'value',
+    amount: amount === null ? null : kopecks(amount),
+    count,
+    reason,
+    expected_from: null,
+  };
 }
 
 function dashboard(ctx: RequestContext, user: FakeUser) {
@@ -446,7 +548,9 @@ function dashboard(ctx: RequestContext, user: FakeUser) {
   const [y, m] = pair ? [year, month] : [+today.slice(0, 4), +today.slice(5, 7)];
   const entity = ctx.query.get('legal_entity_id');
   const open = user.permissions.includes('core.accountable.view');
-  const persons = acc(ctx).persons.filter((p) => !entity || p.legal_entity_id === entity).map((p) => personOut(ctx.state, p));
+  const persons = acc(ctx)
+    .persons.filter((p) => !entity || p.legal_entity_id === entity)
+    .map((p) => personOut(ctx.state, p));
   const positive = persons.filter((p) => p.balance.unconfirmed_balance > 0);
   const total = positive.reduce((n, p) => n + p.balance.unconfirmed_balance, 0);
   const buckets: AgeBucketOut[] = [
@@ -461,24 +565,71 @@ function dashboard(ctx: RequestContext, user: FakeUser) {
     b.amount = kopecks(b.amount + p.balance.unconfirmed_balance);
     b.people += 1;
   }
-  const closed: KpiOut = { state: 'unknown', amount: null, count: null, reason: 'считается из подотчётных денег', expected_from: 'права на подотчётные деньги' };
-  const debts = ctx.state.has(LOSSES_STORE) ? lossesStore(ctx.state).debts.filter((d) => d.is_blocking && (!entity || d.legal_entity_id === entity)) : [];
+  const closed: KpiOut = {
+    state: 'unknown',
+    amount: null,
+    count: null,
+    reason: 'считается из подотчётных денег',
+    expected_from: 'права на подотчётные деньги',
+  };
+  const debts = ctx.state.has(LOSSES_STORE)
+    ? lossesStore(ctx.state).debts.filter((d) => d.is_blocking && (!entity || d.legal_entity_id === entity))
+    : [];
   const debtsTotal = debts.reduce((n, d) => n + d.outstanding, 0);
   const toWithhold = debts.reduce((n, d) => n + (d.month_plan ?? 0), 0);
   const unknownPlans = debts.filter((d) => d.month_plan === null).length;
   const org = orgStore(ctx.state);
-  const short = org.sites.filter((s) => s.is_active && (!entity || s.legal_entity_id === entity)).filter((s) => {
-    const st = staffingOf(ctx.state, s.id);
-    return st.assigned < st.required;
-  });
+  const short = org.sites
+    .filter((s) => s.is_active && (!entity || s.legal_entity_id === entity))
+    .filter((s) => {
+      const st = staffingOf(ctx.state, s.id);
+      return st.assigned < st.required;
+    });
   return {
-    unconfirmed_total: open ? (total > 0 ? kpiValue(total, null) : { state: 'zero' as const, amount: kopecks(0), count: null, reason: 'все выданные деньги закрыты отчётами', expected_from: null }) : closed,
+    unconfirmed_total: open
+      ? total > 0
+        ? kpiValue(total, null)
+        : {
+            state: 'zero' as const,
+            amount: kopecks(0),
+            count: null,
+            reason: 'все выданные деньги закрыты отчётами',
+            expected_from: null,
+          }
+      : closed,
     people_with_balance: open ? kpiValue(null, positive.length) : closed,
     debts_total: kpiValue(debtsTotal, debts.length),
-    debts_to_withhold: kpiValue(toWithhold, null, unknownPlans > 0 ? `без долгов с процентом от выплаты: их сумму заранее не назвать (${unknownPlans})` : null),
-    understaffed_sites: short.length > 0 ? kpiValue(null, short.length) : { state: 'zero' as const, amount: null, count: 0, reason: 'на всех объектах людей не меньше, чем нужно', expected_from: null },
-    understaffed_hours: { state: 'unknown' as const, amount: null, count: null, reason: 'считается из нормы и табеля объектов', expected_from: `табель за ${monthTitle(y, m).toLowerCase()} ещё не закрыт` },
-    payable_total: { state: 'unknown' as const, amount: null, count: null, reason: 'сумма к выплате берётся из утверждённых ведомостей', expected_from: `ведомости за ${monthTitle(y, m).toLowerCase()} ещё не утверждены` },
+    debts_to_withhold: kpiValue(
+      toWithhold,
+      null,
+      unknownPlans > 0
+        ? `без долгов с процентом от выплаты: их сумму заранее не назвать (${unknownPlans})`
+        : null,
+    ),
+    understaffed_sites:
+      short.length > 0
+        ? kpiValue(null, short.length)
+        : {
+            state: 'zero' as const,
+            amount: null,
+            count: 0,
+            reason: 'на всех объектах людей не меньше, чем нужно',
+            expected_from: null,
+          },
+    understaffed_hours: {
+      state: 'unknown' as const,
+      amount: null,
+      count: null,
+      reason: 'считается из нормы и табеля объектов',
+      expected_from: `табель за ${monthTitle(y, m).toLowerCase()} ещё не закрыт`,
+    },
+    payable_total: {
+      state: 'unknown' as const,
+      amount: null,
+      count: null,
+      reason: 'сумма к выплате берётся из утверждённых ведомостей',
+      expected_from: `ведомости за ${monthTitle(y, m).toLowerCase()} ещё не утверждены`,
+    },
     unconfirmed_by_age: open ? buckets : [],
     period_from: monthStart(y, m),
     period_to: monthEnd(y, m),
@@ -494,17 +645,26 @@ function issueFilter(ctx: RequestContext, user: FakeUser) {
   const entity = q.get('legal_entity_id');
   const visible = new Set(visiblePersons(ctx, user).map((p) => p.id));
   const base = acc(ctx).issues.filter(
-    (i) => visible.has(i.accountable_person_id) && (!personId || i.accountable_person_id === personId) && (!entity || i.legal_entity_id === entity) && (withReversed || inForce(i)),
+    (i) =>
+      visible.has(i.accountable_person_id) &&
+      (!personId || i.accountable_person_id === personId) &&
+      (!entity || i.legal_entity_id === entity) &&
+      (withReversed || inForce(i)),
   );
   const year = queryInt(q, 'year');
   const month = queryInt(q, 'month');
   const dayOf = (i: IssueOut) => i.issued_on ?? i.issued_at.slice(0, 10);
   if (year === null || month === null) return { items: base, from: null, to: null };
-  const inMonth = (y: number, m: number) => base.filter((i) => dayOf(i) >= monthStart(y, m) && dayOf(i) <= monthEnd(y, m));
+  const inMonth = (y: number, m: number) =>
+    base.filter((i) => dayOf(i) >= monthStart(y, m) && dayOf(i) <= monthEnd(y, m));
   let [y, m] = [year, month];
   let items = inMonth(y, m);
   if (items.length === 0 && queryFlag(q, 'latest_if_empty') === true) {
-    const earlier = base.map(dayOf).filter((d) => d < monthStart(year, month)).sort().pop();
+    const earlier = base
+      .map(dayOf)
+      .filter((d) => d < monthStart(year, month))
+      .sort()
+      .pop();
     if (earlier) {
       [y, m] = [+earlier.slice(0, 4), +earlier.slice(5, 7)];
       items = inMonth(y, m);
@@ -520,16 +680,24 @@ export default defineArea({
     state.set<AccountableStore>(ACCOUNTABLE_STORE, seedAccountable(state, rng));
   },
   routes(router) {
-    router.get('/api/v1/accountable/dashboard', (ctx) => dashboard(ctx, ctx.requireAny(...VIEW, 'core.dashboard.view')));
+    router.get('/api/v1/accountable/dashboard', (ctx) =>
+      dashboard(ctx, ctx.requireAny(...VIEW, 'core.dashboard.view')),
+    );
     router.get('/api/v1/accountable/persons', (ctx) => {
       const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
       const q = (ctx.query.get('q') ?? '').trim().toLowerCase();
       const entity = ctx.query.get('legal_entity_id');
       const activeOnly = queryFlag(ctx.query, 'active_only') === true;
       const items = visiblePersons(ctx, user)
-        .filter((p) => (!q || p.employee_name.toLowerCase().includes(q)) && (!entity || p.legal_entity_id === entity) && (!activeOnly || p.is_active))
+        .filter(
+          (p) =>
+            (!q || p.employee_name.toLowerCase().includes(q)) &&
+            (!entity || p.legal_entity_id === entity) &&
+            (!activeOnly || p.is_active),
+        )
         .map((p) => personOut(ctx.state, p));
-      if (ctx.query.get('order') === 'amount') items.sort((a, b) => b.balance.unconfirmed_balance - a.balance.unconfirmed_balance);
+      if (ctx.query.get('order') === 'amount')
+        items.sort((a, b) => b.balance.unconfirmed_balance - a.balance.unconfirmed_balance);
       else items.sort((a, b) => (b.oldest_unreported_days ?? -1) - (a.oldest_unreported_days ?? -1));
       return listResponse(ctx.state, items);
     });
@@ -547,11 +715,19 @@ export default defineArea({
       const person = findPerson(ctx, user, ctx.params.id);
       const body = ctx.objectBody();
       const fields: Fields = {};
-      if (has(body, 'soft_limit') && body.soft_limit !== null && (!isKopecks(body.soft_limit) || body.soft_limit <= 0)) fields.soft_limit = 'Порог — целое число копеек больше нуля';
-      if (has(body, 'is_active') && typeof body.is_active !== 'boolean') fields.is_active = 'Укажите, ведёт ли человек подотчёт';
-      if (body.is_active === false && !optionalText(body, 'basis')) fields.basis = 'Укажите основание: остаток уйдёт в личный долг';
+      if (
+        has(body, 'soft_limit') &&
+        body.soft_limit !== null &&
+        (!isKopecks(body.soft_limit) || body.soft_limit <= 0)
+      )
+        fields.soft_limit = 'Порог — целое число копеек больше нуля';
+      if (has(body, 'is_active') && typeof body.is_active !== 'boolean')
+        fields.is_active = 'Укажите, ведёт ли человек подотчёт';
+      if (body.is_active === false && !optionalText(body, 'basis'))
+        fields.basis = 'Укажите основание: остаток уйдёт в личный долг';
       check(fields);
-      if (has(body, 'soft_limit')) person.soft_limit = body.soft_limit === null ? null : kopecks(body.soft_limit as number);
+      if (has(body, 'soft_limit'))
+        person.soft_limit = body.soft_limit === null ? null : kopecks(body.soft_limit as number);
       let carried: Kopecks | null | undefined;
       if (body.is_active === false && person.is_active) {
         person.is_active = false;
@@ -604,7 +780,8 @@ export default defineArea({
         const person = acc(ctx).persons.find((p) => p.id === body.accountable_person_id);
         if (!person) fields.accountable_person_id = 'Выберите подотчётное лицо';
         else if (!person.is_active) fields.accountable_person_id = 'Человек больше не ведёт подотчёт';
-        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id)) fields.legal_entity_id = 'Выберите юрлицо';
+        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+          fields.legal_entity_id = 'Выберите юрлицо';
         const amount = money(body, 'amount', fields);
         const how = method(body, fields);
         const day = optionalDay(body, 'issued_at', fields);
@@ -646,7 +823,8 @@ export default defineArea({
       const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
       if (basis && basis.length < 10) fields.basis = 'Основание сторно — не короче 10 символов';
       check(fields);
-      if (!inForce(original)) fail(409, 'already_reversed', 'Эта выдача уже сторнирована или сама является сторно');
+      if (!inForce(original))
+        fail(409, 'already_reversed', 'Эта выдача уже сторнирована или сама является сторно');
       original.status = 'reversed';
       original.reversal_basis = basis;
       const counter: IssueOut = {
@@ -672,8 +850,16 @@ export default defineArea({
       const personId = ctx.query.get('person_id');
       const withReversed = queryFlag(ctx.query, 'with_reversed') === true;
       const visible = new Set(visiblePersons(ctx, user).map((p) => p.id));
-      const items = acc(ctx).returns.filter((r) => visible.has(r.accountable_person_id) && (!personId || r.accountable_person_id === personId) && (withReversed || inForce(r)));
-      return listResponse(ctx.state, [...items].sort((a, b) => b.returned_at.localeCompare(a.returned_at)));
+      const items = acc(ctx).returns.filter(
+        (r) =>
+          visible.has(r.accountable_person_id) &&
+          (!personId || r.accountable_person_id === personId) &&
+          (withReversed || inForce(r)),
+      );
+      return listResponse(
+        ctx.state,
+        [...items].sort((a, b) => b.returned_at.localeCompare(a.returned_at)),
+      );
     });
     router.post(
       '/api/v1/accountable/returns',
@@ -700,7 +886,10 @@ export default defineArea({
           returned_at: day ? momentOn(day, 12) : now,
           created_at: now,
           balance_after: null,
-          warning: amount > before ? `Возврат больше остатка на руках (${rub(before)}): компания будет должна человеку. Возврат проведён` : null,
+          warning:
+            amount > before
+              ? `Возврат больше остатка на руках (${rub(before)}): компания будет должна человеку. Возврат проведён`
+              : null,
           idempotent_replay: false,
           status: 'posted',
           reversal_of_id: null,
@@ -721,7 +910,17 @@ export default defineArea({
       if (!inForce(original)) fail(409, 'already_reversed', 'Этот возврат уже сторнирован');
       original.status = 'reversed';
       original.reversal_basis = basis;
-      const counter: ReturnOut = { ...original, id: ctx.state.nextId('ret'), amount: kopecks(-original.amount), status: 'posted', reversal_of_id: original.id, reversal_basis: basis, created_at: stamp(ctx.state), warning: null, balance_after: null };
+      const counter: ReturnOut = {
+        ...original,
+        id: ctx.state.nextId('ret'),
+        amount: kopecks(-original.amount),
+        status: 'posted',
+        reversal_of_id: original.id,
+        reversal_basis: basis,
+        created_at: stamp(ctx.state),
+        warning: null,
+        balance_after: null,
+      };
       acc(ctx).returns.push(counter);
       counter.balance_after = balanceOf(acc(ctx), original.accountable_person_id).unconfirmed_balance;
       return counter;
@@ -734,9 +933,15 @@ export default defineArea({
       const status = ctx.query.get('status');
       const visible = new Set(visiblePersons(ctx, user).map((p) => p.id));
       const items = acc(ctx).transfers.filter(
-        (t) => (visible.has(t.from_person_id) || visible.has(t.to_person_id)) && (!personId || t.from_person_id === personId || t.to_person_id === personId) && (!status || t.status === status),
+        (t) =>
+          (visible.has(t.from_person_id) || visible.has(t.to_person_id)) &&
+          (!personId || t.from_person_id === personId || t.to_person_id === personId) &&
+          (!status || t.status === status),
       );
-      return listResponse(ctx.state, [...items].sort((a, b) => b.transferred_at.localeCompare(a.transferred_at)));
+      return listResponse(
+        ctx.state,
+        [...items].sort((a, b) => b.transferred_at.localeCompare(a.transferred_at)),
+      );
     });
     router.post(
       '/api/v1/accountable/transfers',
@@ -745,7 +950,9 @@ export default defineArea({
         requireKey(ctx);
         const body = ctx.objectBody();
         const fields: Fields = {};
-        const from = body.from_person_id ? acc(ctx).persons.find((p) => p.id === body.from_person_id) : ownPerson(ctx, user);
+        const from = body.from_person_id
+          ? acc(ctx).persons.find((p) => p.id === body.from_person_id)
+          : ownPerson(ctx, user);
         const to = acc(ctx).persons.find((p) => p.id === body.to_person_id);
         if (!from) fields.from_person_id = 'Выберите, кто передаёт';
         if (!to) fields.to_person_id = 'Выберите, кому передать';
@@ -754,7 +961,10 @@ export default defineArea({
         check(fields);
         const free = balanceOf(acc(ctx), from!.id).unconfirmed_balance;
         if (amount > free)
-          fail(422, 'not_enough_money', 'У передающего нет столько денег на руках', { hint: `свободно ${rub(Math.max(0, free))}`, fields: { amount: `Можно передать не больше ${rub(Math.max(0, free))}` } });
+          fail(422, 'not_enough_money', 'У передающего нет столько денег на руках', {
+            hint: `свободно ${rub(Math.max(0, free))}`,
+            fields: { amount: `Можно передать не больше ${rub(Math.max(0, free))}` },
+          });
         const now = stamp(ctx.state);
         const immediately = body.confirm_immediately === true;
         const rec: TransferOut = {
@@ -789,8 +999,13 @@ export default defineArea({
         const user = ctx.requireAny('core.accountable.transfer', 'core.accountable.claim_create');
         requireKey(ctx);
         const t = acc(ctx).transfers.find((x) => x.id === ctx.params.id) ?? notFound('Передача не найдена');
-        if (t.status !== 'pending') fail(409, 'transfer_not_pending', 'Передача уже подтверждена или отклонена');
-        Object.assign(t, { status: 'accepted', confirmed_at: stamp(ctx.state), confirmed_by: user.display_name });
+        if (t.status !== 'pending')
+          fail(409, 'transfer_not_pending', 'Передача уже подтверждена или отклонена');
+        Object.assign(t, {
+          status: 'accepted',
+          confirmed_at: stamp(ctx.state),
+          confirmed_by: user.display_name,
+        });
         t.sender_balance_after = balanceOf(acc(ctx), t.from_person_id).unconfirmed_balance;
         t.receiver_balance_after = balanceOf(acc(ctx), t.to_person_id).unconfirmed_balance;
         return t;
@@ -803,7 +1018,8 @@ export default defineArea({
       const fields: Fields = {};
       const reason = text(ctx.objectBody(), 'reason', fields, 'Укажите причину отказа');
       check(fields);
-      if (t.status !== 'pending') fail(409, 'transfer_not_pending', 'Передача уже подтверждена или отклонена');
+      if (t.status !== 'pending')
+        fail(409, 'transfer_not_pending', 'Передача уже подтверждена или отклонена');
       Object.assign(t, { status: 'declined', declined_at: stamp(ctx.state), decline_reason: reason });
       t.sender_balance_after = balanceOf(acc(ctx), t.from_person_id).unconfirmed_balance;
       t.receiver_balance_after = balanceOf(acc(ctx), t.to_person_id).unconfirmed_balance;
@@ -813,7 +1029,14 @@ export default defineArea({
     // Claims --------------------------------------------------------------------------------------
     const claimOut = (ctx: RequestContext, c: ClaimOut): ClaimOut => {
       const origin = ctx.header('host') ? `http://${ctx.header('host')}` : '';
-      return { ...c, receipts: c.receipts.map((r) => ({ ...r, url: r.url.startsWith('/') ? `${origin}${r.url}` : r.url, thumb_url: r.thumb_url.startsWith('/') ? `${origin}${r.thumb_url}` : r.thumb_url })) };
+      return {
+        ...c,
+        receipts: c.receipts.map((r) => ({
+          ...r,
+          url: r.url.startsWith('/') ? `${origin}${r.url}` : r.url,
+          thumb_url: r.thumb_url.startsWith('/') ? `${origin}${r.thumb_url}` : r.thumb_url,
+        })),
+      };
     };
     router.get('/api/v1/accountable/claims', (ctx) => {
       const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
@@ -832,10 +1055,14 @@ export default defineArea({
           (queryFlag(q, 'round_only') !== true || c.amount % 100_000 === 0) &&
           (!q.get('category_id') || c.expense_category_id === q.get('category_id')) &&
           (!q.get('legal_entity_id') || c.legal_entity_id === q.get('legal_entity_id')) &&
-          (queryFlag(q, 'with_reversed') === true || (c.status !== 'reversed' && c.reversal_of_id === null)) &&
+          (queryFlag(q, 'with_reversed') === true ||
+            (c.status !== 'reversed' && c.reversal_of_id === null)) &&
           (!search || `${c.title} ${c.person_name} ${c.category_title}`.toLowerCase().includes(search)),
       );
-      return listResponse(ctx.state, [...items].sort((a, b) => b.created_at.localeCompare(a.created_at)).map((c) => claimOut(ctx, c)));
+      return listResponse(
+        ctx.state,
+        [...items].sort((a, b) => b.created_at.localeCompare(a.created_at)).map((c) => claimOut(ctx, c)),
+      );
     });
     router.get('/api/v1/accountable/claims/:id', (ctx) => {
       const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
@@ -850,20 +1077,29 @@ export default defineArea({
         requireKey(ctx);
         const body = ctx.objectBody();
         const fields: Fields = {};
-        const person = body.accountable_person_id ? acc(ctx).persons.find((p) => p.id === body.accountable_person_id) : ownPerson(ctx, user);
+        const person = body.accountable_person_id
+          ? acc(ctx).persons.find((p) => p.id === body.accountable_person_id)
+          : ownPerson(ctx, user);
         if (!person) fields.accountable_person_id = 'Выберите подотчётное лицо';
         const category = acc(ctx).categories.find((c) => c.id === body.expense_category_id && c.is_active);
         if (!category) fields.expense_category_id = 'Выберите статью расхода';
-        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id)) fields.legal_entity_id = 'Выберите юрлицо';
+        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+          fields.legal_entity_id = 'Выберите юрлицо';
         const title = text(body, 'title', fields, 'Напишите, что куплено');
         const amount = money(body, 'amount', fields);
         const day = optionalDay(body, 'spent_at', fields);
-        const recipient = typeof body.recipient_employee_id === 'string' ? peopleStore(ctx.state).employees.find((e) => e.id === body.recipient_employee_id) : undefined;
+        const recipient =
+          typeof body.recipient_employee_id === 'string'
+            ? peopleStore(ctx.state).employees.find((e) => e.id === body.recipient_employee_id)
+            : undefined;
         if (body.recipient_employee_id && !recipient) fields.recipient_employee_id = 'Получатель не найден';
-        const fileIds = Array.isArray(body.receipt_file_ids) ? body.receipt_file_ids.filter((x): x is string => typeof x === 'string') : [];
+        const fileIds = Array.isArray(body.receipt_file_ids)
+          ? body.receipt_file_ids.filter((x): x is string => typeof x === 'string')
+          : [];
         const files = fileIds.map((id) => acc(ctx).files.find((f) => f.id === id));
         if (files.some((f) => !f)) fields.receipt_file_ids = 'Файл чека не найден: загрузите его снова';
-        if (body.no_receipt !== true && fileIds.length === 0) fields.receipt_file_ids = 'Приложите чек или отметьте «без чека»';
+        if (body.no_receipt !== true && fileIds.length === 0)
+          fields.receipt_file_ids = 'Приложите чек или отметьте «без чека»';
         check(fields);
         refuseFuture(ctx, day, 'Дата расхода');
         const now = stamp(ctx.state);
@@ -902,7 +1138,12 @@ export default defineArea({
           idempotent_replay: false,
         };
         rec.receipts = (files as StoredFile[]).map((f) => receiptOf(f, rec.id, null));
-        if (recipient && recipient.status === 'fired' && recipient.fired_at && (day ?? ctx.state.today) > recipient.fired_at)
+        if (
+          recipient &&
+          recipient.status === 'fired' &&
+          recipient.fired_at &&
+          (day ?? ctx.state.today) > recipient.fired_at
+        )
           rec.warning = `Расход датирован после расчёта получателя (${ruDate(recipient.fired_at)}): в его ведомость он уже не попадёт`;
         acc(ctx).claims.push(rec);
         rec.balance_after = balanceOf(acc(ctx), person!.id).unconfirmed_balance;
@@ -910,8 +1151,17 @@ export default defineArea({
       },
       { idempotent: true, onReplay: replayed },
     );
-    const decideClaim = (ctx: RequestContext, user: FakeUser, c: ClaimOut, to: 'accepted' | 'rejected' | 'returned', reason: string | null) => {
-      if (c.status !== 'submitted') fail(409, 'claim_not_submitted', 'Отчёт уже разобран', { hint: `Сейчас он в состоянии «${c.status}»` });
+    const decideClaim = (
+      ctx: RequestContext,
+      user: FakeUser,
+      c: ClaimOut,
+      to: 'accepted' | 'rejected' | 'returned',
+      reason: string | null,
+    ) => {
+      if (c.status !== 'submitted')
+        fail(409, 'claim_not_submitted', 'Отчёт уже разобран', {
+          hint: `Сейчас он в состоянии «${c.status}»`,
+        });
       const now = stamp(ctx.state);
       c.status = to;
       c.decided_at = now;
@@ -922,7 +1172,9 @@ export default defineArea({
           c.status = 'submitted';
           c.decided_at = null;
           c.decided_by = null;
-          fail(409, 'recipient_required', 'Отчёт этой статьи нельзя принять без получателя', { next_action: 'Верните отчёт, чтобы указали, кому отданы деньги' });
+          fail(409, 'recipient_required', 'Отчёт этой статьи нельзя принять без получателя', {
+            next_action: 'Верните отчёт, чтобы указали, кому отданы деньги',
+          });
         }
         c.accepted_at = now;
         if (category.creates_debt && c.recipient_employee_id && ctx.state.has(LOSSES_STORE)) {
@@ -993,7 +1245,9 @@ export default defineArea({
     router.post('/api/v1/accountable/claims/bulk-accept', (ctx) => {
       const user = ctx.requireAny('core.accountable.claim_accept');
       const body = ctx.objectBody();
-      const ids = Array.isArray(body.claim_ids) ? body.claim_ids.filter((x): x is string => typeof x === 'string') : [];
+      const ids = Array.isArray(body.claim_ids)
+        ? body.claim_ids.filter((x): x is string => typeof x === 'string')
+        : [];
       if (ids.length === 0) check({ claim_ids: 'Выберите отчёты' });
       const skipped: Record<string, string> = {};
       let accepted = 0;
@@ -1012,7 +1266,13 @@ export default defineArea({
           skipped[id] = (e as { envelope?: { message?: string } }).envelope?.message ?? 'Не принят';
         }
       }
-      return { accepted, accepted_amount: kopecks(amount), skipped: Object.keys(skipped).length, skipped_reasons: skipped, debts_created: debts };
+      return {
+        accepted,
+        accepted_amount: kopecks(amount),
+        skipped: Object.keys(skipped).length,
+        skipped_reasons: skipped,
+        debts_created: debts,
+      };
     });
 
     // Files -----------------------------------------------------------------------------------------
@@ -1020,11 +1280,18 @@ export default defineArea({
       ctx.user();
       const part = ctx.parts.find((p) => p.name === 'file' && p.filename !== null);
       const kind = ctx.parts.find((p) => p.name === 'kind')?.data.toString('utf8') ?? 'receipt';
-      if (!part) fail(422, 'validation_error', 'Файл не пришёл', { fields: { file: 'Выберите файл' }, next_action: 'Выберите файл и загрузите снова' });
+      if (!part)
+        fail(422, 'validation_error', 'Файл не пришёл', {
+          fields: { file: 'Выберите файл' },
+          next_action: 'Выберите файл и загрузите снова',
+        });
       if (!['receipt', 'document', 'payment_proof'].includes(kind)) check({ kind: 'Неизвестный вид файла' });
       const type = part.contentType ?? 'application/octet-stream';
       if (!/^image\/(jpeg|png|webp|heic)$|^application\/pdf$/.test(type))
-        fail(415, 'unsupported_file', 'Такой файл не принимается', { hint: `получен ${type}`, next_action: 'Загрузите фото (JPEG, PNG) или PDF' });
+        fail(415, 'unsupported_file', 'Такой файл не принимается', {
+          hint: `получен ${type}`,
+          next_action: 'Загрузите фото (JPEG, PNG) или PDF',
+        });
       const sha = createHash('sha256').update(part.data).digest('hex');
       const known = acc(ctx).files.find((f) => f.sha256 === sha);
       const strip = ({ sha256: _s, data: _d, ...wire }: StoredFile): FileOut => wire;

@@ -16,7 +16,7 @@ afterAll(() => server.close());
 beforeEach(() => server.reset());
 
 describe('users', () => {
-  it('offers roles up to the caller\'s own rank and refuses a higher one', async () => {
+  it("offers roles up to the caller's own rank and refuses a higher one", async () => {
     const admin = await client.as('admin');
     const roles = (await admin.get('/api/v1/users/roles')).body as { code: string; assignable: boolean }[];
     expect(Array.isArray(roles)).toBe(true);
@@ -27,18 +27,36 @@ describe('users', () => {
     expect(refused.body.code).toBe('role_not_assignable');
   });
 
-  it('refuses a short or taken sign-in name under login, and frees a removed account\'s name', async () => {
+  it("refuses a short or taken sign-in name under login, and frees a removed account's name", async () => {
     const admin = await client.as('admin');
-    expect((await admin.post('/api/v1/users', { login: 'ab', display_name: 'Кто-то', roles: ['guard'] })).body.fields).toHaveProperty('login');
-    const taken = await admin.post('/api/v1/users', { login: 'deputy', display_name: 'Второй заместитель', roles: ['operations'] });
+    expect(
+      (await admin.post('/api/v1/users', { login: 'ab', display_name: 'Кто-то', roles: ['guard'] })).body
+        .fields,
+    ).toHaveProperty('login');
+    const taken = await admin.post('/api/v1/users', {
+      login: 'deputy',
+      display_name: 'Второй заместитель',
+      roles: ['operations'],
+    });
     expect(taken.status).toBe(422);
     expect(taken.body.fields.login).toMatch(/занято/);
     const removed = await admin.delete('/api/v1/users/u-deputy');
     expect(removed.status).toBe(204);
     expect(removed.body).toBeNull();
-    expect((await admin.get('/api/v1/users')).body.items.some((u: { id: string }) => u.id === 'u-deputy')).toBe(false);
-    expect((await admin.get('/api/v1/users?include_archived=true')).body.items.find((u: { id: string }) => u.id === 'u-deputy').archived_at).toBeTruthy();
-    const again = await admin.post('/api/v1/users', { login: 'deputy', display_name: 'Новый заместитель', roles: ['operations'], password: 'новая-фраза-1' });
+    expect(
+      (await admin.get('/api/v1/users')).body.items.some((u: { id: string }) => u.id === 'u-deputy'),
+    ).toBe(false);
+    expect(
+      (await admin.get('/api/v1/users?include_archived=true')).body.items.find(
+        (u: { id: string }) => u.id === 'u-deputy',
+      ).archived_at,
+    ).toBeTruthy();
+    const again = await admin.post('/api/v1/users', {
+      login: 'deputy',
+      display_name: 'Новый заместитель',
+      roles: ['operations'],
+      password: 'новая-фраза-1',
+    });
     expect(again.status).toBe(200);
     await expect(client.as('deputy')).rejects.toThrow();
     expect((await admin.delete(`/api/v1/users/${admin.user.id}`)).status).toBe(409);
@@ -60,10 +78,16 @@ describe('users', () => {
 
   it('asks the current phrase for a change of credentials and signs the person in anew', async () => {
     const senior = await client.as('senior');
-    const wrong = await senior.patch('/api/v1/users/me/credentials', { current_password: 'не та', password: 'совсем-новая-фраза' });
+    const wrong = await senior.patch('/api/v1/users/me/credentials', {
+      current_password: 'не та',
+      password: 'совсем-новая-фраза',
+    });
     expect(wrong.status).toBe(403);
     expect(wrong.body.fields).toHaveProperty('current_password');
-    const changed = await senior.patch('/api/v1/users/me/credentials', { current_password: 'zarn-senior', password: 'совсем-новая-фраза' });
+    const changed = await senior.patch('/api/v1/users/me/credentials', {
+      current_password: 'zarn-senior',
+      password: 'совсем-новая-фраза',
+    });
     expect(changed.body).toMatchObject({ user: { login: 'senior' } });
     expect(changed.body.access_token).toBeTruthy();
     // The old session is over.
@@ -92,18 +116,28 @@ describe('notifications, settings, journal', () => {
     const findir = await client.as('findir');
     const feed = (await findir.get('/api/v1/notifications')).body;
     expect(feed.high_water).toBe(14);
-    const newer = (await findir.get('/api/v1/notifications?since_seq=9')).body.items.map((i: { seq: number }) => i.seq);
+    const newer = (await findir.get('/api/v1/notifications?since_seq=9')).body.items.map(
+      (i: { seq: number }) => i.seq,
+    );
     expect(newer).toEqual([10, 11, 12, 13, 14]);
     const unread = feed.items.filter((i: { read_at: string | null }) => !i.read_at);
-    const marked = await findir.post('/api/v1/notifications/read', { ids: [unread[0].id, unread[0].id, 'чужое'] });
+    const marked = await findir.post('/api/v1/notifications/read', {
+      ids: [unread[0].id, unread[0].id, 'чужое'],
+    });
     expect(marked.body).toEqual({ marked: 1, unread: feed.unread - 1 });
   });
 
   it('checks a setting by its kind', async () => {
     const admin = await client.as('admin');
-    expect((await admin.patch('/api/v1/settings/payroll.advance_percent', { value: '4.5' })).status).toBe(422);
-    expect((await admin.patch('/api/v1/settings/payroll.rounding_mode', { value: 'up' })).body.fields).toHaveProperty('value');
-    expect((await admin.patch('/api/v1/settings/payroll.round_to_rubles', { value: 'false' })).body.value).toBe('false');
+    expect((await admin.patch('/api/v1/settings/payroll.advance_percent', { value: '4.5' })).status).toBe(
+      422,
+    );
+    expect(
+      (await admin.patch('/api/v1/settings/payroll.rounding_mode', { value: 'up' })).body.fields,
+    ).toHaveProperty('value');
+    expect(
+      (await admin.patch('/api/v1/settings/payroll.round_to_rubles', { value: 'false' })).body.value,
+    ).toBe('false');
   });
 
   it('pages the journal by its cursor with no gaps and no repeats', async () => {
@@ -122,18 +156,29 @@ describe('notifications, settings, journal', () => {
 describe('assistant', () => {
   it('answers a follow-up with the month of the earlier question and reads only five of them', async () => {
     const director = await client.as('director');
-    const first = await director.post('/api/v1/assistant/ask', { question: 'Сколько списали в потери за июнь 2026', history: [] });
+    const first = await director.post('/api/v1/assistant/ask', {
+      question: 'Сколько списали в потери за июнь 2026',
+      history: [],
+    });
     expect(first.body).toMatchObject({ query_code: 'losses_month', by_model: false, numbers_verified: true });
     expect(first.body.answer).toMatch(/июнь 2026/);
-    const follow = await director.post('/api/v1/assistant/ask', { question: 'а сколько случаев?', history: ['потери за июнь 2026'] });
+    const follow = await director.post('/api/v1/assistant/ask', {
+      question: 'а сколько случаев?',
+      history: ['потери за июнь 2026'],
+    });
     expect(follow.body.answer).toMatch(/июнь 2026/);
-    const tooOld = await director.post('/api/v1/assistant/ask', { question: 'а сколько случаев?', history: ['1', '2', '3', '4', '5', 'потери за июнь 2026'] });
+    const tooOld = await director.post('/api/v1/assistant/ask', {
+      question: 'а сколько случаев?',
+      history: ['1', '2', '3', '4', '5', 'потери за июнь 2026'],
+    });
     expect(tooOld.body.query_code).toBeNull();
   });
 
-  it('offers only the questions the person\'s rights cover', async () => {
+  it("offers only the questions the person's rights cover", async () => {
     const timekeeper = await client.as('timekeeper');
-    const codes = (await timekeeper.get('/api/v1/assistant/queries')).body.items.map((q: { code: string }) => q.code);
+    const codes = (await timekeeper.get('/api/v1/assistant/queries')).body.items.map(
+      (q: { code: string }) => q.code,
+    );
     expect(codes).toContain('on_shift_count');
     expect(codes).not.toContain('cash_in_field');
   });

@@ -27,7 +27,20 @@ interface QueryDef extends AssistantQuery {
   keys: RegExp;
 }
 
-const MONTHS = ['январ', 'феврал', 'март', 'апрел', 'ма[йяе]', 'июн', 'июл', 'август', 'сентябр', 'октябр', 'ноябр', 'декабр'];
+const MONTHS = [
+  'январ',
+  'феврал',
+  'март',
+  'апрел',
+  'ма[йяе]',
+  'июн',
+  'июл',
+  'август',
+  'сентябр',
+  'октябр',
+  'ноябр',
+  'декабр',
+];
 
 function catalog(state: FakeState): QueryDef[] {
   const prev = addMonths(monthStart(+state.today.slice(0, 4), +state.today.slice(5, 7)), -1);
@@ -83,13 +96,17 @@ function catalog(state: FakeState): QueryDef[] {
   ];
 }
 
-const rub = (k: number) => `${k < 0 ? '−' : ''}${Math.round(Math.abs(k) / 100).toLocaleString('ru-RU').replace(/[\u00a0\s]/g, '\u00a0')} ₽`;
+const rub = (k: number) =>
+  `${k < 0 ? '−' : ''}${Math.round(Math.abs(k) / 100)
+    .toLocaleString('ru-RU')
+    .replace(/[\u00a0\s]/g, '\u00a0')} ₽`;
 
 function surnameIn(state: FakeState, text: string): string | null {
   const words = text.toLowerCase().match(/[а-яё-]+/g) ?? [];
   const surnames = new Set(peopleStore(state).employees.map((e) => e.last_name.toLowerCase()));
   for (const w of words) {
-    for (const cut of [w, w.replace(/(а|у|ым|ой|ом|е)$/, ''), w.replace(/(ой|ую|ы)$/, 'а')]) if (surnames.has(cut)) return cut;
+    for (const cut of [w, w.replace(/(а|у|ым|ой|ом|е)$/, ''), w.replace(/(ой|ую|ы)$/, 'а')])
+      if (surnames.has(cut)) return cut;
   }
   return null;
 }
@@ -109,7 +126,9 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
   const queries = catalog(ctx.state).filter((q) => user.permissions.includes(q.right));
   const lower = question.toLowerCase();
   const context = [question, ...history.slice(0, HISTORY_READ)];
-  const query = queries.find((q) => q.keys.test(lower)) ?? queries.find((q) => history.slice(0, HISTORY_READ).some((h) => q.keys.test(h.toLowerCase())));
+  const query =
+    queries.find((q) => q.keys.test(lower)) ??
+    queries.find((q) => history.slice(0, HISTORY_READ).some((h) => q.keys.test(h.toLowerCase())));
   const surname = context.map((t) => surnameIn(ctx.state, t)).find(Boolean) ?? null;
   const period = context.map((t) => monthIn(ctx.state, t)).find(Boolean) ?? null;
   const none: AssistantAnswer = {
@@ -123,7 +142,13 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
     note: 'Нажмите один из примеров или спросите иначе',
   };
   if (!query) return none;
-  const done = (text: string, facts: AssistantFact[], source: string, link: string | null, note: string | null = null): AssistantAnswer => ({
+  const done = (
+    text: string,
+    facts: AssistantFact[],
+    source: string,
+    link: string | null,
+    note: string | null = null,
+  ): AssistantAnswer => ({
     answer: text,
     facts,
     source,
@@ -140,11 +165,14 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
       if (!ctx.state.has(ACCOUNTABLE_STORE)) return none;
       const store = accountableStore(ctx.state);
       const persons = person ? store.persons.filter((p) => p.employee_id === person.id) : store.persons;
-      if (person && persons.length === 0) return done(`${person.display_name} не подотчётное лицо`, [], 'Подотчёт', null);
+      if (person && persons.length === 0)
+        return done(`${person.display_name} не подотчётное лицо`, [], 'Подотчёт', null);
       const balances = persons.map((p) => ({ p, b: balanceOf(store, p.id) }));
       const total = balances.reduce((n, x) => n + Math.max(0, x.b.unconfirmed_balance), 0);
       return done(
-        person ? `На руках у ${person.last_name} ${rub(balances[0]!.b.unconfirmed_balance)}` : `На руках у подотчётных ${rub(total)}`,
+        person
+          ? `На руках у ${person.last_name} ${rub(balances[0]!.b.unconfirmed_balance)}`
+          : `На руках у подотчётных ${rub(total)}`,
         person
           ? [
               { title: 'Выдано', value: rub(balances[0]!.b.issued) },
@@ -153,7 +181,10 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
             ]
           : [
               { title: 'На руках', value: rub(total) },
-              { title: 'Людей с остатком', value: String(balances.filter((x) => x.b.unconfirmed_balance > 0).length) },
+              {
+                title: 'Людей с остатком',
+                value: String(balances.filter((x) => x.b.unconfirmed_balance > 0).length),
+              },
             ],
         'Подотчёт: остатки на руках',
         person ? `/money/accountable/r/${encodeURIComponent(persons[0]!.id)}` : '/money/accountable',
@@ -161,10 +192,14 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
     }
     case 'person_debt': {
       if (!person) return done('Уточните, чей долг: назовите фамилию', [], 'Долги', null);
-      const debts = ctx.state.has(LOSSES_STORE) ? lossesStore(ctx.state).debts.filter((d) => d.employee_id === person.id && d.is_blocking) : [];
+      const debts = ctx.state.has(LOSSES_STORE)
+        ? lossesStore(ctx.state).debts.filter((d) => d.employee_id === person.id && d.is_blocking)
+        : [];
       const total = debts.reduce((n, d) => n + d.outstanding, 0);
       return done(
-        debts.length === 0 ? `У ${person.last_name} долгов нет` : `${person.display_name} должен ${rub(total)}`,
+        debts.length === 0
+          ? `У ${person.last_name} долгов нет`
+          : `${person.display_name} должен ${rub(total)}`,
         debts.map((d) => ({ title: d.debt_type_title, value: rub(d.outstanding) })),
         'Долги сотрудника',
         `/people/employees/r/${encodeURIComponent(person.id)}?tab=debts`,
@@ -172,12 +207,18 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
     }
     case 'losses_month': {
       const today = ctx.state.today;
-      const p = period ?? (() => {
-        const prev = addMonths(monthStart(+today.slice(0, 4), +today.slice(5, 7)), -1);
-        return { year: +prev.slice(0, 4), month: +prev.slice(5, 7) };
-      })();
+      const p =
+        period ??
+        (() => {
+          const prev = addMonths(monthStart(+today.slice(0, 4), +today.slice(5, 7)), -1);
+          return { year: +prev.slice(0, 4), month: +prev.slice(5, 7) };
+        })();
       const [from, to] = [monthStart(p.year, p.month), monthEnd(p.year, p.month)];
-      const losses = ctx.state.has(LOSSES_STORE) ? lossesStore(ctx.state).losses.filter((l) => l.decided_at.slice(0, 10) >= from && l.decided_at.slice(0, 10) <= to) : [];
+      const losses = ctx.state.has(LOSSES_STORE)
+        ? lossesStore(ctx.state).losses.filter(
+            (l) => l.decided_at.slice(0, 10) >= from && l.decided_at.slice(0, 10) <= to,
+          )
+        : [];
       const total = losses.reduce((n, l) => n + l.amount, 0);
       return done(
         `За ${monthTitle(p.year, p.month).toLowerCase()} списано в потери ${rub(total)}`,
@@ -192,7 +233,12 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
     }
     case 'on_shift_count': {
       const count = people.filter((e) => e.status === 'on_shift').length;
-      return done(`На вахте ${count} человек`, [{ title: 'На вахте', value: String(count) }], 'Реестр сотрудников', '/people/employees?tab=on_shift');
+      return done(
+        `На вахте ${count} человек`,
+        [{ title: 'На вахте', value: String(count) }],
+        'Реестр сотрудников',
+        '/people/employees?tab=on_shift',
+      );
     }
     case 'understaffed_sites': {
       const short = orgStore(ctx.state)
@@ -200,7 +246,9 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
         .map((s) => ({ s, st: staffingOf(ctx.state, s.id) }))
         .filter((x) => x.st.assigned < x.st.required);
       return done(
-        short.length === 0 ? 'Людей хватает на всех объектах' : `Не хватает людей на ${short.length} объектах`,
+        short.length === 0
+          ? 'Людей хватает на всех объектах'
+          : `Не хватает людей на ${short.length} объектах`,
         short.slice(0, 5).map((x) => ({ title: x.s.name, value: `${x.st.assigned} из ${x.st.required}` })),
         'Укомплектованность объектов',
         '/sites/objects',
@@ -227,7 +275,9 @@ export default defineArea({
       const user = ctx.user();
       const body = ctx.objectBody();
       if (typeof body.question !== 'string' || !body.question.trim()) check({ question: 'Напишите вопрос' });
-      const history = Array.isArray(body.history) ? body.history.filter((h): h is string => typeof h === 'string') : [];
+      const history = Array.isArray(body.history)
+        ? body.history.filter((h): h is string => typeof h === 'string')
+        : [];
       return answer(ctx, user, String(body.question).trim(), history);
     });
   },

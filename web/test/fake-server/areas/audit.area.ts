@@ -20,13 +20,18 @@ export interface AuditStore {
   entries: Omit<AuditEntry, 'user_name'>[];
 }
 
-const KINDS: [entity: string, action: string, field: string | null, subject: (name: string, n: number) => string][] = [
+const KINDS: [
+  entity: string,
+  action: string,
+  field: string | null,
+  subject: (name: string, n: number) => string,
+][] = [
   ['employee', 'update', 'phone', (name) => `Карточка сотрудника: ${name}`],
   ['employee', 'status_change', 'status', (name) => `Состояние сотрудника: ${name}`],
   ['assignment', 'create', null, (name) => `Назначение на пост: ${name}`],
   ['assignment', 'rate_change', 'hourly_rate', (name) => `Тариф назначения: ${name}`],
-  ['cash_issue', 'create', null, (name, n) => `Выдача под отчёт ${(n % 40 + 5) * 1000} ₽: ${name}`],
-  ['cash_issue', 'reverse', null, (name, n) => `Сторно выдачи ${(n % 30 + 5) * 1000} ₽: ${name}`],
+  ['cash_issue', 'create', null, (name, n) => `Выдача под отчёт ${((n % 40) + 5) * 1000} ₽: ${name}`],
+  ['cash_issue', 'reverse', null, (name, n) => `Сторно выдачи ${((n % 30) + 5) * 1000} ₽: ${name}`],
   ['expense_claim', 'accept', 'status', (name) => `Отчёт подотчётного лица: ${name}`],
   ['debt', 'write_off', 'status', (name) => `Списание долга: ${name}`],
   ['site', 'update', 'address', () => 'Объект: адрес'],
@@ -37,7 +42,9 @@ const KINDS: [entity: string, action: string, field: string | null, subject: (na
 function seedAudit(state: FakeState): AuditStore {
   const entries: AuditStore['entries'] = [];
   if (!state.has(AUTH_STORE)) return { entries };
-  const users = authStore(state).accounts.filter((a) => !a.user.roles.includes('guard') && a.user.id !== 'u-demo').map((a) => a.user.id);
+  const users = authStore(state)
+    .accounts.filter((a) => !a.user.roles.includes('guard') && a.user.id !== 'u-demo')
+    .map((a) => a.user.id);
   const people = peopleStore(state).employees;
   const start = Date.parse(`${state.today}T00:00:00Z`) - 120 * 86_400_000;
   for (let n = 1; n <= 420; n++) {
@@ -54,9 +61,24 @@ function seedAudit(state: FakeState): AuditStore {
       subject: n % 23 === 0 ? null : subject(person.display_name, n),
       action,
       field,
-      old_value: field ? (field === 'status' ? 'reserve' : field === 'hourly_rate' ? '230.000000' : 'было') : null,
-      new_value: field ? (field === 'status' ? 'on_shift' : field === 'hourly_rate' ? '250.000000' : 'стало') : null,
-      basis: action === 'reverse' || action === 'write_off' || action === 'rate_change' ? 'Служебная записка' : null,
+      old_value: field
+        ? field === 'status'
+          ? 'reserve'
+          : field === 'hourly_rate'
+            ? '230.000000'
+            : 'было'
+        : null,
+      new_value: field
+        ? field === 'status'
+          ? 'on_shift'
+          : field === 'hourly_rate'
+            ? '250.000000'
+            : 'стало'
+        : null,
+      basis:
+        action === 'reverse' || action === 'write_off' || action === 'rate_change'
+          ? 'Служебная записка'
+          : null,
       request_id: `req-${(n * 2654435761) % 100000000}`,
       scope_note: n % 31 === 0 ? 'в пределах объектов старшего' : null,
     };

@@ -21,7 +21,11 @@ export interface ChatArchiveStore {
 }
 
 const CHATS: [name: string, file: string, authors: string[]][] = [
-  ['Деньги объектов Москва', 'chat_moscow.txt', ['Ира бухгалтерия', 'Паша Громов', 'Серёга Иванов КПП', '+7 916 555-10-20', 'Марина Л.']],
+  [
+    'Деньги объектов Москва',
+    'chat_moscow.txt',
+    ['Ира бухгалтерия', 'Паша Громов', 'Серёга Иванов КПП', '+7 916 555-10-20', 'Марина Л.'],
+  ],
   ['Подотчёт Урал', 'chat_ural.txt', ['Игорь В.', 'Захаров', 'Бухгалтерия Екб', '+7 912 600-70-80']],
   ['Касса Казань', 'chat_kazan.txt', ['Ренат', 'Алсу касса', 'Олег охрана']],
 ];
@@ -51,7 +55,10 @@ function seedArchive(state: FakeState): ChatArchiveStore {
         source_chat: chat,
         author: authors[(k * 3 + ci) % authors.length]!,
         sent_on: day,
-        sent_at: k % 11 === 5 ? null : `${String(8 + (k % 12)).padStart(2, '0')}:${String((k * 17) % 60).padStart(2, '0')}`,
+        sent_at:
+          k % 11 === 5
+            ? null
+            : `${String(8 + (k % 12)).padStart(2, '0')}:${String((k * 17) % 60).padStart(2, '0')}`,
         body: PHRASES[(k + ci) % PHRASES.length]!(n).replace(/(\d)(?=(\d{3})+\b)/g, '$1 '),
         source_ref: `${fileName}:${line}`,
         edited: k % 13 === 7,
@@ -78,7 +85,9 @@ export default defineArea({
       const limit = queryInt(q, 'limit', 50)!;
       const offset = Math.max(0, queryInt(q, 'offset', 0)!);
       if (limit < 1 || limit > 200)
-        fail(422, 'validation_error', 'За раз показывается не больше 200 сообщений', { fields: { limit: 'От 1 до 200' } });
+        fail(422, 'validation_error', 'За раз показывается не больше 200 сообщений', {
+          fields: { limit: 'От 1 до 200' },
+        });
       const words = (q.get('query') ?? '').trim().toLowerCase().split(/\s+/).filter(Boolean);
       const from = q.get('date_from');
       const to = q.get('date_to');
@@ -107,7 +116,13 @@ export default defineArea({
       const items: ArchiveChat[] = CHATS.map(([chat]) => {
         const own = messages.filter((m) => m.source_chat === chat);
         const days = own.map((m) => m.sent_on).sort();
-        return { source_chat: chat, messages: own.length, first_on: days[0]!, last_on: days[days.length - 1]!, authors: new Set(own.map((m) => m.author)).size };
+        return {
+          source_chat: chat,
+          messages: own.length,
+          first_on: days[0]!,
+          last_on: days[days.length - 1]!,
+          authors: new Set(own.map((m) => m.author)).size,
+        };
       });
       return { items, total: items.length };
     });
@@ -115,8 +130,11 @@ export default defineArea({
       ctx.requireAny('core.chat_archive.view');
       const chat = ctx.query.get('chat');
       const counts = new Map<string, number>();
-      for (const m of store(ctx.state).messages) if (!chat || m.source_chat === chat) counts.set(m.author, (counts.get(m.author) ?? 0) + 1);
-      const items = [...counts.entries()].sort((a, b) => b[1] - a[1] || a[0].localeCompare(b[0], 'ru')).map(([author]) => author);
+      for (const m of store(ctx.state).messages)
+        if (!chat || m.source_chat === chat) counts.set(m.author, (counts.get(m.author) ?? 0) + 1);
+      const items = [...counts.entries()]
+        .sort((a, b) => b[1] - a[1] || a[0].localeCompare(b[0], 'ru'))
+        .map(([author]) => author);
       return { items, total: items.length };
     });
   },

@@ -38,7 +38,8 @@ export const TEST_PAUSE_MS = 10_000;
 const MESSAGES: Record<DeviceTestResult, string> = {
   sent: 'Доставлено: телефон принял тестовое уведомление',
   address_outdated: 'Адрес телефона устарел: приложение переустановили или давно не открывали',
-  wrong_environment: 'Телефон зарегистрирован в тестовой сборке приложения, боевые уведомления до него не дойдут',
+  wrong_environment:
+    'Телефон зарегистрирован в тестовой сборке приложения, боевые уведомления до него не дойдут',
   not_configured: 'Уведомления для этой платформы на сервере не настроены',
   server_key_problem: 'Служба уведомлений не приняла ключ сервера',
   network: 'Служба уведомлений не ответила: сбой сети',
@@ -57,13 +58,24 @@ function seedDevices(state: FakeState): DevicesStore {
     for (let k = 0; k < count; k++) {
       const platform = (i + k) % 3 === 0 ? 'ios' : (i + k) % 3 === 1 ? 'android' : 'web';
       const active = !(k === 2 || (i % 5 === 2 && k === 1));
-      const outcome: DeviceTestResult = !active ? 'inactive' : k === 1 && i % 2 === 0 ? 'address_outdated' : i % 7 === 4 ? 'wrong_environment' : 'sent';
+      const outcome: DeviceTestResult = !active
+        ? 'inactive'
+        : k === 1 && i % 2 === 0
+          ? 'address_outdated'
+          : i % 7 === 4
+            ? 'wrong_environment'
+            : 'sent';
       store.devices.push({
         id: `dev-${String(store.devices.length + 1).padStart(3, '0')}`,
         user_id: account.user.id,
         platform,
         app_version: k === 1 && i % 3 === 0 ? null : `1.${(i + k) % 4}.${k}`,
-        device_name: platform === 'ios' ? 'iPhone' : platform === 'android' ? ['Redmi Note 12', 'Samsung Galaxy A54', 'Honor X8'][i % 3]! : null,
+        device_name:
+          platform === 'ios'
+            ? 'iPhone'
+            : platform === 'android'
+              ? ['Redmi Note 12', 'Samsung Galaxy A54', 'Honor X8'][i % 3]!
+              : null,
         is_active: active,
         registered_at: momentOn(addDays(state.today, -200 + i * 3 + k), 19),
         last_seen_at: momentOn(addDays(state.today, -(i % 20) - k * 10), 8, k * 7),
@@ -83,7 +95,8 @@ export default defineArea({
   },
   routes(router) {
     const store = (state: FakeState) => state.get<DevicesStore>(DEVICES_STORE);
-    const wire = ({ user_id: _u, push_address: _p, outcome: _o, ...device }: DeviceRecord): DeviceOut => device;
+    const wire = ({ user_id: _u, push_address: _p, outcome: _o, ...device }: DeviceRecord): DeviceOut =>
+      device;
 
     router.get('/api/v1/users/:id/devices', (ctx) => {
       ctx.requireAny('core.user.view');
@@ -114,7 +127,11 @@ export default defineArea({
       }
       devices.lastTest[account.user.id] = now;
       const own = devices.devices.filter((d) => d.user_id === account.user.id);
-      const items: DeviceTestItem[] = own.map((d) => ({ ...wire(d), result: d.outcome, message: MESSAGES[d.outcome] }));
+      const items: DeviceTestItem[] = own.map((d) => ({
+        ...wire(d),
+        result: d.outcome,
+        message: MESSAGES[d.outcome],
+      }));
       const sent = items.filter((i) => i.result === 'sent').length;
       const live = items.filter((i) => i.is_active).length;
       const summary =
@@ -127,7 +144,12 @@ export default defineArea({
           : sent < live
             ? 'Попросите человека открыть приложение на телефоне: адрес обновится сам'
             : null;
-      return { test_id: `T-${stamp(ctx.state).slice(0, 10).replace(/-/g, '')}-${ctx.state.nextId('test').slice(-4)}`, summary, next_action: next, devices: items };
+      return {
+        test_id: `T-${stamp(ctx.state).slice(0, 10).replace(/-/g, '')}-${ctx.state.nextId('test').slice(-4)}`,
+        summary,
+        next_action: next,
+        devices: items,
+      };
     });
   },
 });

@@ -25,26 +25,37 @@ describe('debts', () => {
     ['equal_parts', 3, 190_000, 'равными долями за 3 месяца'],
   ])('plans the month of a %s schedule', async (type, value, plan, note) => {
     const findir = await client.as('findir');
-    const debt = await findir.put('/api/v1/debts/debt-001/schedule', { schedule_type: type, schedule_value: value, basis: 'Заявление' });
+    const debt = await findir.put('/api/v1/debts/debt-001/schedule', {
+      schedule_type: type,
+      schedule_value: value,
+      basis: 'Заявление',
+    });
     expect(debt.status).toBe(200);
     expect(debt.body).toMatchObject({ month_plan: plan, schedule_note: note, initial_amount: 570_000 });
   });
 
   it('refuses a decision without its basis and writes nothing', async () => {
     const director = await client.as('director');
-    const refused = await director.post('/api/v1/debts/debt-002/decision', { decision: 'write_off', basis: '' });
+    const refused = await director.post('/api/v1/debts/debt-002/decision', {
+      decision: 'write_off',
+      basis: '',
+    });
     expect(refused.status).toBe(422);
     expect(lossesStore(server.state()).decisions.filter((d) => d.debt_id === 'debt-002')).toEqual([]);
     const written = await director.post('/api/v1/debts/debt-002/write-off', { basis: 'Уехал, связи нет' });
     expect(written.body).toMatchObject({ decision: 'write_off', amount: 1_500_000 });
     const report = await director.get(`/api/v1/reports/losses?year=2026&month=8`);
-    expect(report.body.by_decider.map((c: { title: string }) => c.title)).toContain('Орлов Геннадий Петрович');
+    expect(report.body.by_decider.map((c: { title: string }) => c.title)).toContain(
+      'Орлов Геннадий Петрович',
+    );
   });
 
   it('keeps has_debt in line with the debts', async () => {
     const store = peopleStore(server.state());
     for (const e of store.employees)
-      expect(e.has_debt).toBe(lossesStore(server.state()).debts.some((d) => d.employee_id === e.id && d.is_blocking));
+      expect(e.has_debt).toBe(
+        lossesStore(server.state()).debts.some((d) => d.employee_id === e.id && d.is_blocking),
+      );
   });
 });
 
@@ -59,7 +70,10 @@ describe('opening balances', () => {
       }, {}),
     );
     const both = Object.entries(
-      peopleStore(server.state()).employees.reduce<Record<string, number>>((acc, e) => ((acc[e.last_name] = (acc[e.last_name] ?? 0) + 1), acc), {}),
+      peopleStore(server.state()).employees.reduce<Record<string, number>>(
+        (acc, e) => ((acc[e.last_name] = (acc[e.last_name] ?? 0) + 1), acc),
+        {},
+      ),
     ).find(([, n]) => n === 2)![0];
     expect(namesakes.length).toBeGreaterThan(0);
     const before = (await findir.get('/api/v1/debts')).body.items;
@@ -74,23 +88,41 @@ describe('opening balances', () => {
       ],
     };
     const plan = await findir.post('/api/v1/debts/opening-balances', body);
-    expect(plan.body.rows.map((r: { state: string }) => r.state)).toEqual(['ready', 'ambiguous', 'not_found']);
+    expect(plan.body.rows.map((r: { state: string }) => r.state)).toEqual([
+      'ready',
+      'ambiguous',
+      'not_found',
+    ]);
     expect(plan.body.rows[1].candidates).toHaveLength(2);
     expect((await findir.get('/api/v1/debts')).body.items).toEqual(before);
 
-    body.rows[1] = { ...body.rows[1]!, employee_id: plan.body.rows[1].candidates[0].employee_id } as (typeof body.rows)[number];
+    body.rows[1] = {
+      ...body.rows[1]!,
+      employee_id: plan.body.rows[1].candidates[0].employee_id,
+    } as (typeof body.rows)[number];
     const again = await findir.post('/api/v1/debts/opening-balances', body);
     expect(again.body.rows[1].state).toBe('ready');
     const written = await findir.post('/api/v1/debts/opening-balances', { ...body, dry_run: false });
-    expect(written.body.rows.map((r: { state: string }) => r.state)).toEqual(['written', 'written', 'not_found']);
-    expect((await findir.get('/api/v1/debts/opening-balances')).body).toMatchObject({ migrated: true, debts: 2 });
+    expect(written.body.rows.map((r: { state: string }) => r.state)).toEqual([
+      'written',
+      'written',
+      'not_found',
+    ]);
+    expect((await findir.get('/api/v1/debts/opening-balances')).body).toMatchObject({
+      migrated: true,
+      debts: 2,
+    });
   });
 });
 
 describe('uniform', () => {
   it('gives one issue and one debt for two presses with one key, and refuses an issue without a key', async () => {
     const hr = await client.as('hr');
-    const body = { employee_id: 'emp-0002', legal_entity_id: 'le-1', lines: [{ quantity: 1, uniform_item_id: 'ui-3' }] };
+    const body = {
+      employee_id: 'emp-0002',
+      legal_entity_id: 'le-1',
+      lines: [{ quantity: 1, uniform_item_id: 'ui-3' }],
+    };
     const debtsBefore = lossesStore(server.state()).debts.length;
     const a = await hr.post('/api/v1/uniform/issues', body, 'issue-1');
     const b = await hr.post('/api/v1/uniform/issues', body, 'issue-1');
@@ -104,9 +136,16 @@ describe('uniform', () => {
     const admin = await client.as('admin');
     const prices = (await admin.get('/api/v1/uniform/items/ui-1/prices')).body.items;
     expect(prices.map((p: { price: number }) => p.price)).toEqual([450_000, 380_000]);
-    const cancelled = await admin.post('/api/v1/uniform/items/ui-1/prices/up-1-2/cancel', { reason: 'Ошибка в прайсе' });
+    const cancelled = await admin.post('/api/v1/uniform/items/ui-1/prices/up-1-2/cancel', {
+      reason: 'Ошибка в прайсе',
+    });
     expect(cancelled.body.price).toBe(380_000);
-    expect((await admin.get('/api/v1/uniform/items/ui-1/prices')).body.items[0]).toMatchObject({ cancelled: true, cancel_reason: 'Ошибка в прайсе' });
-    expect((await admin.post('/api/v1/uniform/items/ui-1/prices/up-1-1/cancel', { reason: 'и эта' })).status).toBe(409);
+    expect((await admin.get('/api/v1/uniform/items/ui-1/prices')).body.items[0]).toMatchObject({
+      cancelled: true,
+      cancel_reason: 'Ошибка в прайсе',
+    });
+    expect(
+      (await admin.post('/api/v1/uniform/items/ui-1/prices/up-1-1/cancel', { reason: 'и эта' })).status,
+    ).toBe(409);
   });
 });

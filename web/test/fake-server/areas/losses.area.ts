@@ -45,7 +45,24 @@ import { listResponse } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
 import { orgStore } from './org.area';
-import { addDays, check, date, has, isDate, isKopecks, momentOn, monthEnd, monthStart, optionalText, queryFlag, queryInt, ruDate, stamp, text, type Fields } from './org-kit/forms';
+import {
+  addDays,
+  check,
+  date,
+  has,
+  isDate,
+  isKopecks,
+  momentOn,
+  monthEnd,
+  monthStart,
+  optionalText,
+  queryFlag,
+  queryInt,
+  ruDate,
+  stamp,
+  text,
+  type Fields,
+} from './org-kit/forms';
 import { siteScope } from './org-kit/visibility';
 import { currentAssignment, peopleStore } from './people.area';
 
@@ -68,7 +85,10 @@ export interface LossRecord {
   decided_at: string;
 }
 
-export interface UniformItemRecord extends Required<Pick<UniformItem, 'is_active'>>, Omit<UniformItem, 'price' | 'price_since' | 'is_active' | 'issues_count'> {
+export interface UniformItemRecord
+  extends
+    Required<Pick<UniformItem, 'is_active'>>,
+    Omit<UniformItem, 'price' | 'price_since' | 'is_active' | 'issues_count'> {
   prices: UniformPrice[];
 }
 
@@ -108,11 +128,41 @@ const DEBT_TYPES: DebtTypeNameOut[] = [
 ];
 
 const SCHEDULE_TYPES: DebtScheduleTypeOut[] = [
-  { code: 'per_payroll', title: 'Фиксированная сумма в месяц', value_kind: 'kopecks', value_label: 'Сумма в месяц', hint: 'Удерживается из каждой ведомости месяца, но не больше остатка' },
-  { code: 'equal_parts', title: 'Равными долями', value_kind: 'months', value_label: 'Число месяцев', hint: 'Остаток делится поровну на указанное число месяцев' },
-  { code: 'percent_of_payout', title: 'Процент от выплаты', value_kind: 'percent', value_label: 'Процент', hint: 'Сумму месяца заранее не назвать: она зависит от выплаты' },
-  { code: 'full_at_once', title: 'Целиком сразу', value_kind: 'none', value_label: '', hint: 'Весь остаток удерживается из ближайшей ведомости' },
-  { code: 'manual', title: 'Вручную', value_kind: 'none', value_label: '', hint: 'Расчёт не удерживает сам: удержание вносят вручную' },
+  {
+    code: 'per_payroll',
+    title: 'Фиксированная сумма в месяц',
+    value_kind: 'kopecks',
+    value_label: 'Сумма в месяц',
+    hint: 'Удерживается из каждой ведомости месяца, но не больше остатка',
+  },
+  {
+    code: 'equal_parts',
+    title: 'Равными долями',
+    value_kind: 'months',
+    value_label: 'Число месяцев',
+    hint: 'Остаток делится поровну на указанное число месяцев',
+  },
+  {
+    code: 'percent_of_payout',
+    title: 'Процент от выплаты',
+    value_kind: 'percent',
+    value_label: 'Процент',
+    hint: 'Сумму месяца заранее не назвать: она зависит от выплаты',
+  },
+  {
+    code: 'full_at_once',
+    title: 'Целиком сразу',
+    value_kind: 'none',
+    value_label: '',
+    hint: 'Весь остаток удерживается из ближайшей ведомости',
+  },
+  {
+    code: 'manual',
+    title: 'Вручную',
+    value_kind: 'none',
+    value_label: '',
+    hint: 'Расчёт не удерживает сам: удержание вносят вручную',
+  },
 ];
 
 const STATUS_TITLES: Record<string, string> = {
@@ -123,10 +173,15 @@ const STATUS_TITLES: Record<string, string> = {
   annulled: 'Аннулирован',
 };
 
-const rub = (k: number) => `${Math.round(k / 100).toLocaleString('ru-RU').replace(/\u00a0/g, ' ')} ₽`;
+const rub = (k: number) =>
+  `${Math.round(k / 100)
+    .toLocaleString('ru-RU')
+    .replace(/\u00a0/g, ' ')} ₽`;
 
 /** The schedule in words and the month plan, as the server builds them. */
-export function scheduleOf(debt: Pick<DebtOut, 'schedule_type' | 'schedule_value' | 'outstanding' | 'initial_amount' | 'status'>) {
+export function scheduleOf(
+  debt: Pick<DebtOut, 'schedule_type' | 'schedule_value' | 'outstanding' | 'initial_amount' | 'status'>,
+) {
   const v = debt.schedule_value ?? null;
   const open = debt.status === 'active' && debt.outstanding > 0;
   switch (debt.schedule_type) {
@@ -136,7 +191,10 @@ export function scheduleOf(debt: Pick<DebtOut, 'schedule_type' | 'schedule_value
         : { note: `${rub(v)} в месяц`, plan: open ? Math.min(v, debt.outstanding) : 0 };
     case 'equal_parts':
       return v
-        ? { note: `равными долями за ${v} ${v % 10 === 1 && v % 100 !== 11 ? 'месяц' : v % 10 >= 2 && v % 10 <= 4 && (v % 100 < 12 || v % 100 > 14) ? 'месяца' : 'месяцев'}`, plan: open ? Math.min(Math.ceil(debt.initial_amount / v), debt.outstanding) : 0 }
+        ? {
+            note: `равными долями за ${v} ${v % 10 === 1 && v % 100 !== 11 ? 'месяц' : v % 10 >= 2 && v % 10 <= 4 && (v % 100 < 12 || v % 100 > 14) ? 'месяца' : 'месяцев'}`,
+            plan: open ? Math.min(Math.ceil(debt.initial_amount / v), debt.outstanding) : 0,
+          }
         : { note: 'график не задан', plan: 0 };
     case 'percent_of_payout':
       return { note: `${v ?? 0} % от выплаты`, plan: open ? null : 0 };
@@ -150,7 +208,8 @@ export function scheduleOf(debt: Pick<DebtOut, 'schedule_type' | 'schedule_value
 export function refreshDebt(debt: DebtRecord): void {
   if (debt.status === 'active' && debt.outstanding === 0) debt.status = 'repaid';
   debt.status_title = STATUS_TITLES[debt.status] ?? debt.status;
-  debt.schedule_type_title = SCHEDULE_TYPES.find((t) => t.code === debt.schedule_type)?.title ?? debt.schedule_type;
+  debt.schedule_type_title =
+    SCHEDULE_TYPES.find((t) => t.code === debt.schedule_type)?.title ?? debt.schedule_type;
   const { note, plan } = scheduleOf(debt);
   debt.schedule_note = note;
   debt.month_plan = plan === null ? null : kopecks(plan);
@@ -169,7 +228,10 @@ export function refreshHasDebt(state: FakeState, employeeIds?: Iterable<string>)
 }
 
 export function buildDebt(
-  fields: Pick<DebtOut, 'id' | 'employee_id' | 'employee_name' | 'legal_entity_id' | 'debt_type' | 'created_at'> & {
+  fields: Pick<
+    DebtOut,
+    'id' | 'employee_id' | 'employee_name' | 'legal_entity_id' | 'debt_type' | 'created_at'
+  > & {
     initial_amount: number;
     outstanding?: number;
     schedule_type?: string;
@@ -195,7 +257,12 @@ export function buildDebt(
     outstanding: kopecks(fields.outstanding ?? fields.initial_amount),
     schedule_type: scheduleType,
     schedule_type_title: '',
-    schedule_value: fields.schedule_value === undefined ? (scheduleType === 'per_payroll' ? (type?.default_schedule_value ?? null) : null) : fields.schedule_value,
+    schedule_value:
+      fields.schedule_value === undefined
+        ? scheduleType === 'per_payroll'
+          ? (type?.default_schedule_value ?? null)
+          : null
+        : fields.schedule_value,
     schedule_note: '',
     month_plan: null,
     status: fields.status ?? 'active',
@@ -219,7 +286,9 @@ export function debtOut(debt: DebtRecord): DebtOut {
 function priceOn(item: UniformItemRecord, day: string): UniformPrice | undefined {
   return item.prices
     .filter((p) => !p.cancelled && p.effective_from <= day)
-    .sort((a, b) => b.effective_from.localeCompare(a.effective_from) || b.created_at.localeCompare(a.created_at))[0];
+    .sort(
+      (a, b) => b.effective_from.localeCompare(a.effective_from) || b.created_at.localeCompare(a.created_at),
+    )[0];
 }
 
 export function uniformItemOut(state: FakeState, item: UniformItemRecord, withCount: boolean): UniformItem {
@@ -230,7 +299,10 @@ export function uniformItemOut(state: FakeState, item: UniformItemRecord, withCo
     price: current?.price ?? kopecks(0),
     price_since: prices.length > 1 ? (current?.effective_from ?? null) : null,
   };
-  if (withCount) out.issues_count = lossesStore(state).issues.filter((i) => i.lines.some((l) => l.uniform_item_id === item.id)).length;
+  if (withCount)
+    out.issues_count = lossesStore(state).issues.filter((i) =>
+      i.lines.some((l) => l.uniform_item_id === item.id),
+    ).length;
   return out;
 }
 
@@ -262,7 +334,14 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
   catalog.forEach(([code, title, price, oldPrice], i) => {
     const prices: UniformPrice[] = [];
     if (oldPrice !== null)
-      prices.push({ id: `up-${i + 1}-1`, price: kopecks(oldPrice), effective_from: '2025-01-01', basis: null, created_at: momentOn('2025-01-01', 9), author: null });
+      prices.push({
+        id: `up-${i + 1}-1`,
+        price: kopecks(oldPrice),
+        effective_from: '2025-01-01',
+        basis: null,
+        created_at: momentOn('2025-01-01', 9),
+        author: null,
+      });
     prices.push({
       id: `up-${i + 1}-2`,
       price: kopecks(price),
@@ -271,7 +350,14 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
       created_at: momentOn(oldPrice !== null ? '2026-02-20' : '2025-01-01', 12),
       author: oldPrice !== null ? 'Лебедева Марина Сергеевна' : null,
     });
-    store.uniform.push({ id: `ui-${i + 1}`, code, title, sort_order: (i + 1) * 10, is_active: code !== 'badge', prices });
+    store.uniform.push({
+      id: `ui-${i + 1}`,
+      code,
+      title,
+      sort_order: (i + 1) * 10,
+      is_active: code !== 'badge',
+      prices,
+    });
   });
 
   let debtNo = 0;
@@ -281,7 +367,12 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
     currentAssignment(people, id, today)?.legal_entity_id ??
     people.assignments.find((a) => a.employee_id === id)?.legal_entity_id ??
     'le-1';
-  const addDebt = (employeeId: string, type: string, amount: number, extra: Partial<Parameters<typeof buildDebt>[0]> = {}) => {
+  const addDebt = (
+    employeeId: string,
+    type: string,
+    amount: number,
+    extra: Partial<Parameters<typeof buildDebt>[0]> = {},
+  ) => {
     const e = employee(employeeId);
     const debt = buildDebt({
       id: nextDebt(),
@@ -291,7 +382,14 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
       debt_type: type,
       initial_amount: amount,
       created_at: momentOn(addDays(today, -rng.int(20, 400)), 13),
-      origin: type === 'uniform' ? 'Выдача формы' : type === 'shortage' ? 'Отчёт подотчётного лица' : type === 'ticket' ? 'Проездной билет' : 'Вручную',
+      origin:
+        type === 'uniform'
+          ? 'Выдача формы'
+          : type === 'shortage'
+            ? 'Отчёт подотчётного лица'
+            : type === 'ticket'
+              ? 'Проездной билет'
+              : 'Вручную',
       ...extra,
     });
     store.debts.push(debt);
@@ -312,31 +410,83 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
   };
 
   // The fixed debts.
-  const first = addDebt('emp-0001', 'uniform', 570_000, { schedule_type: 'per_payroll', schedule_value: 100_000, description: 'Куртка утеплённая, брюки форменные' });
+  const first = addDebt('emp-0001', 'uniform', 570_000, {
+    schedule_type: 'per_payroll',
+    schedule_value: 100_000,
+    description: 'Куртка утеплённая, брюки форменные',
+  });
   repay(first, 100_000, 45);
   repay(first, 100_000, 14);
-  const firedWithDebt = people.employees.find((e) => e.status === 'fired' && e.fired_at && e.fired_at >= addDays(today, -60))!;
-  addDebt(firedWithDebt.id, 'advance', 1_500_000, { schedule_type: 'full_at_once', basis: 'Аванс перед вахтой' });
+  const firedWithDebt = people.employees.find(
+    (e) => e.status === 'fired' && e.fired_at && e.fired_at >= addDays(today, -60),
+  )!;
+  addDebt(firedWithDebt.id, 'advance', 1_500_000, {
+    schedule_type: 'full_at_once',
+    basis: 'Аванс перед вахтой',
+  });
 
   // Everybody else.
   const candidates = people.employees.filter((e) => e.id !== 'emp-0001' && e.id !== firedWithDebt.id);
   for (const e of candidates) {
     if (!rng.chance(e.status === 'fired' ? 0.35 : 0.18)) continue;
-    const type = rng.pick(['uniform', 'uniform', 'advance', 'ticket', 'training', 'fine', 'loan', 'car_repair', 'shortage']);
+    const type = rng.pick([
+      'uniform',
+      'uniform',
+      'advance',
+      'ticket',
+      'training',
+      'fine',
+      'loan',
+      'car_repair',
+      'shortage',
+    ]);
     const amount = rng.int(3, 80) * 10_000;
-    const schedule = rng.pick(['per_payroll', 'per_payroll', 'equal_parts', 'percent_of_payout', 'full_at_once', 'manual']);
-    const value = schedule === 'per_payroll' ? rng.int(5, 30) * 10_000 : schedule === 'equal_parts' ? rng.int(2, 6) : schedule === 'percent_of_payout' ? rng.pick([10, 20, 30]) : null;
+    const schedule = rng.pick([
+      'per_payroll',
+      'per_payroll',
+      'equal_parts',
+      'percent_of_payout',
+      'full_at_once',
+      'manual',
+    ]);
+    const value =
+      schedule === 'per_payroll'
+        ? rng.int(5, 30) * 10_000
+        : schedule === 'equal_parts'
+          ? rng.int(2, 6)
+          : schedule === 'percent_of_payout'
+            ? rng.pick([10, 20, 30])
+            : null;
     const debt = addDebt(e.id, type, amount, { schedule_type: schedule, schedule_value: value });
     if (rng.chance(0.5)) repay(debt, Math.min(debt.outstanding, rng.int(1, 5) * 10_000), rng.int(10, 90));
     if (rng.chance(0.15)) repay(debt, debt.outstanding, rng.int(5, 30));
   }
   // Tickets: "emp-0003" holds one bought by the company; then people on a rotation, with a debt
   // where the compensation was not used.
-  store.tickets.push({ employee_id: 'emp-0003', price: kopecks(1_250_000), debt_id: null, left_early: false, reason_confirmed: false, left_at: null });
-  for (const e of people.employees.filter((x) => x.employment_type_id === 'et-2' && x.id !== 'emp-0003').slice(0, 25)) {
+  store.tickets.push({
+    employee_id: 'emp-0003',
+    price: kopecks(1_250_000),
+    debt_id: null,
+    left_early: false,
+    reason_confirmed: false,
+    left_at: null,
+  });
+  for (const e of people.employees
+    .filter((x) => x.employment_type_id === 'et-2' && x.id !== 'emp-0003')
+    .slice(0, 25)) {
     const price = rng.int(60, 180) * 10_000;
-    const debt = !e.ticket_compensation_used && rng.chance(0.5) ? addDebt(e.id, 'ticket', price, { schedule_type: 'per_payroll', schedule_value: 200_000 }) : null;
-    store.tickets.push({ employee_id: e.id, price: kopecks(price), debt_id: debt?.id ?? null, left_early: false, reason_confirmed: false, left_at: null });
+    const debt =
+      !e.ticket_compensation_used && rng.chance(0.5)
+        ? addDebt(e.id, 'ticket', price, { schedule_type: 'per_payroll', schedule_value: 200_000 })
+        : null;
+    store.tickets.push({
+      employee_id: e.id,
+      price: kopecks(price),
+      debt_id: debt?.id ?? null,
+      left_early: false,
+      reason_confirmed: false,
+      left_at: null,
+    });
   }
   // A year of losses: written-off debts of fired people.
   const deciders = ['Орлов Геннадий Петрович', 'Лебедева Марина Сергеевна'];
@@ -352,7 +502,15 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
       refreshDebt(debt);
       const decidedBy = rng.pick(deciders);
       const at = momentOn(day, 17);
-      store.decisions.push({ debt_id: debt.id, employee_id: e.id, decision: 'write_off', basis: 'Взыскание нецелесообразно', amount, loss_id: `loss-${store.losses.length + 1}`, decided_at: at });
+      store.decisions.push({
+        debt_id: debt.id,
+        employee_id: e.id,
+        decision: 'write_off',
+        basis: 'Взыскание нецелесообразно',
+        amount,
+        loss_id: `loss-${store.losses.length + 1}`,
+        decided_at: at,
+      });
       store.losses.push({
         id: `loss-${store.losses.length + 1}`,
         debt_id: debt.id,
@@ -375,8 +533,22 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
     total_amount: first.initial_amount,
     debt_id: first.id,
     lines: [
-      { id: 'uil-1', uniform_item_id: 'ui-1', title: 'Куртка утеплённая', quantity: 1, price: kopecks(390_000), amount: kopecks(390_000) },
-      { id: 'uil-2', uniform_item_id: 'ui-2', title: 'Брюки форменные', quantity: 1, price: kopecks(180_000), amount: kopecks(180_000) },
+      {
+        id: 'uil-1',
+        uniform_item_id: 'ui-1',
+        title: 'Куртка утеплённая',
+        quantity: 1,
+        price: kopecks(390_000),
+        amount: kopecks(390_000),
+      },
+      {
+        id: 'uil-2',
+        uniform_item_id: 'ui-2',
+        title: 'Брюки форменные',
+        quantity: 1,
+        price: kopecks(180_000),
+        amount: kopecks(180_000),
+      },
     ],
   });
   return store;
@@ -397,7 +569,11 @@ function findDebt(ctx: RequestContext, id: string): DebtRecord {
 function findEmployee(ctx: RequestContext, user: FakeUser, id: string) {
   const e = peopleStore(ctx.state).employees.find((x) => x.id === id);
   const scope = siteScope(ctx.state, user, orgStore(ctx.state).sites);
-  if (!e || (scope && !peopleStore(ctx.state).assignments.some((a) => a.employee_id === e.id && scope.has(a.site_id)))) return notFound('Сотрудник не найден');
+  if (
+    !e ||
+    (scope && !peopleStore(ctx.state).assignments.some((a) => a.employee_id === e.id && scope.has(a.site_id)))
+  )
+    return notFound('Сотрудник не найден');
   return e;
 }
 
@@ -406,7 +582,14 @@ function finalSettlement(ctx: RequestContext, employeeId: string) {
   const store = losses(ctx);
   const decided = new Set(store.decisions.map((d) => d.debt_id));
   const open = store.debts.filter((d) => d.employee_id === e.id && d.is_blocking && !decided.has(d.id));
-  const pending: LossType[] = open.map((d) => ({ loss_type: d.debt_type, title: d.debt_type_title, cases: 1, people: 1, amount: d.outstanding, debt_id: d.id }));
+  const pending: LossType[] = open.map((d) => ({
+    loss_type: d.debt_type,
+    title: d.debt_type_title,
+    cases: 1,
+    people: 1,
+    amount: d.outstanding,
+    debt_id: d.id,
+  }));
   const blocked = e.status === 'fired' && pending.length > 0;
   return {
     employee_id: e.id,
@@ -414,26 +597,57 @@ function finalSettlement(ctx: RequestContext, employeeId: string) {
     blocked,
     pending,
     decided: store.decisions.filter((d) => d.employee_id === e.id).length,
-    reason: blocked ? `Ждут решения долгов: ${pending.length}` : e.status !== 'fired' ? 'Сотрудник не уволен' : null,
+    reason: blocked
+      ? `Ждут решения долгов: ${pending.length}`
+      : e.status !== 'fired'
+        ? 'Сотрудник не уволен'
+        : null,
   };
 }
 
-function decide(ctx: RequestContext, user: FakeUser, debt: DebtRecord, decision: DebtDecisionKind, basis: string): DecisionOut {
-  if (!debt.is_blocking) fail(409, 'debt_closed', 'По этому долгу решение уже не нужно', { hint: `Долг ${debt.status_title.toLowerCase()}` });
+function decide(
+  ctx: RequestContext,
+  user: FakeUser,
+  debt: DebtRecord,
+  decision: DebtDecisionKind,
+  basis: string,
+): DecisionOut {
+  if (!debt.is_blocking)
+    fail(409, 'debt_closed', 'По этому долгу решение уже не нужно', {
+      hint: `Долг ${debt.status_title.toLowerCase()}`,
+    });
   const store = losses(ctx);
   const at = stamp(ctx.state);
   const amount = debt.outstanding;
   let lossId: string | null = null;
   if (decision === 'write_off') {
     lossId = ctx.state.nextId('loss');
-    store.losses.push({ id: lossId, debt_id: debt.id, employee_id: debt.employee_id, employee_name: debt.employee_name, loss_type: debt.debt_type, title: debt.debt_type_title, amount, decided_by: user.display_name, decided_at: at });
+    store.losses.push({
+      id: lossId,
+      debt_id: debt.id,
+      employee_id: debt.employee_id,
+      employee_name: debt.employee_name,
+      loss_type: debt.debt_type,
+      title: debt.debt_type_title,
+      amount,
+      decided_by: user.display_name,
+      decided_at: at,
+    });
     debt.status = 'written_off';
     debt.outstanding = kopecks(0);
   }
   if (decision === 'external_collection') debt.status = 'collection';
   refreshDebt(debt);
   refreshHasDebt(ctx.state, [debt.employee_id]);
-  const out: DecisionOut = { debt_id: debt.id, employee_id: debt.employee_id, decision, basis, amount, loss_id: lossId, decided_at: at };
+  const out: DecisionOut = {
+    debt_id: debt.id,
+    employee_id: debt.employee_id,
+    decision,
+    basis,
+    amount,
+    loss_id: lossId,
+    decided_at: at,
+  };
   store.decisions.push(out);
   return out;
 }
@@ -441,15 +655,24 @@ function decide(ctx: RequestContext, user: FakeUser, debt: DebtRecord, decision:
 function lossesReport(ctx: RequestContext, year: number, month: number) {
   const [from, to] = [monthStart(year, month), monthEnd(year, month)];
   const store = losses(ctx);
-  const inMonth = store.losses.filter((l) => l.decided_at.slice(0, 10) >= from && l.decided_at.slice(0, 10) <= to);
+  const inMonth = store.losses.filter(
+    (l) => l.decided_at.slice(0, 10) >= from && l.decided_at.slice(0, 10) <= to,
+  );
   const byType = new Map<string, LossType>();
   for (const l of inMonth) {
-    const row = byType.get(l.loss_type) ?? { loss_type: l.loss_type, title: l.title, cases: 0, people: 0, amount: kopecks(0) };
+    const row = byType.get(l.loss_type) ?? {
+      loss_type: l.loss_type,
+      title: l.title,
+      cases: 0,
+      people: 0,
+      amount: kopecks(0),
+    };
     row.cases += 1;
     row.amount = kopecks(row.amount + l.amount);
     byType.set(l.loss_type, row);
   }
-  for (const row of byType.values()) row.people = new Set(inMonth.filter((l) => l.loss_type === row.loss_type).map((l) => l.employee_id)).size;
+  for (const row of byType.values())
+    row.people = new Set(inMonth.filter((l) => l.loss_type === row.loss_type).map((l) => l.employee_id)).size;
   const cut = (key: (l: LossRecord) => string, title: (l: LossRecord) => string): LossCut[] => {
     const map = new Map<string, LossCut>();
     for (const l of inMonth) {
@@ -466,8 +689,14 @@ function lossesReport(ctx: RequestContext, year: number, month: number) {
     items: [...byType.values()],
     total_amount: kopecks(inMonth.reduce((n, l) => n + l.amount, 0)),
     total_cases: inMonth.length,
-    by_employee: cut((l) => l.employee_id, (l) => l.employee_name),
-    by_decider: cut((l) => l.decided_by, (l) => l.decided_by),
+    by_employee: cut(
+      (l) => l.employee_id,
+      (l) => l.employee_name,
+    ),
+    by_decider: cut(
+      (l) => l.decided_by,
+      (l) => l.decided_by,
+    ),
     total_all_time: kopecks(store.losses.reduce((n, l) => n + l.amount, 0)),
     generated_at: ctx.state.now(),
   };
@@ -484,8 +713,18 @@ function scheduleFields(ctx: RequestContext, body: Record<string, unknown>, fiel
   const ok =
     typeof value === 'number' &&
     Number.isInteger(value) &&
-    (type.value_kind === 'kopecks' ? value > 0 : type.value_kind === 'months' ? value >= 1 && value <= 60 : value >= 1 && value <= 100);
-  if (!ok) fields.schedule_value = type.value_kind === 'kopecks' ? 'Сумма в месяц — целое число копеек больше нуля' : type.value_kind === 'months' ? 'Число месяцев — от 1 до 60' : 'Процент — от 1 до 100';
+    (type.value_kind === 'kopecks'
+      ? value > 0
+      : type.value_kind === 'months'
+        ? value >= 1 && value <= 60
+        : value >= 1 && value <= 100);
+  if (!ok)
+    fields.schedule_value =
+      type.value_kind === 'kopecks'
+        ? 'Сумма в месяц — целое число копеек больше нуля'
+        : type.value_kind === 'months'
+          ? 'Число месяцев — от 1 до 60'
+          : 'Процент — от 1 до 100';
   return { type: type.code, value: value as number | null };
 }
 
@@ -496,7 +735,8 @@ function matchName(state: FakeState, name: string) {
   return peopleStore(state).employees.filter(
     (e) =>
       e.last_name.toLowerCase() === (surname ?? '').toLowerCase() &&
-      (!initials || `${e.first_name[0]}${e.middle_name?.[0] ?? ''}`.toLowerCase().startsWith(initials.toLowerCase())),
+      (!initials ||
+        `${e.first_name[0]}${e.middle_name?.[0] ?? ''}`.toLowerCase().startsWith(initials.toLowerCase())),
   );
 }
 
@@ -518,11 +758,16 @@ export default defineArea({
       const body = ctx.objectBody();
       const fields: Fields = {};
       const decision = body.decision;
-      if (!['deduct_from_final', 'write_off', 'keep_active', 'external_collection'].includes(decision as string)) fields.decision = 'Выберите решение';
+      if (
+        !['deduct_from_final', 'write_off', 'keep_active', 'external_collection'].includes(decision as string)
+      )
+        fields.decision = 'Выберите решение';
       const basis = text(body, 'basis', fields, 'Укажите основание решения');
       check(fields);
       if (decision === 'write_off' && !user.permissions.includes('core.debt.write_off'))
-        fail(403, 'forbidden', 'Списывать долги вам не разрешено', { next_action: 'Попросите финансового директора' });
+        fail(403, 'forbidden', 'Списывать долги вам не разрешено', {
+          next_action: 'Попросите финансового директора',
+        });
       return decide(ctx, user, debt, decision as DebtDecisionKind, basis);
     });
     router.post('/api/v1/debts/:id/write-off', (ctx) => {
@@ -554,9 +799,12 @@ export default defineArea({
       const fields: Fields = {};
       const employee = peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id);
       if (!employee) fields.employee_id = 'Выберите сотрудника';
-      if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id)) fields.legal_entity_id = 'Выберите юрлицо';
-      if (!losses(ctx).debtTypes.some((t) => t.code === body.debt_type)) fields.debt_type = 'Выберите вид долга';
-      if (!isKopecks(body.initial_amount) || body.initial_amount <= 0) fields.initial_amount = 'Сумма — целое число копеек больше нуля';
+      if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+        fields.legal_entity_id = 'Выберите юрлицо';
+      if (!losses(ctx).debtTypes.some((t) => t.code === body.debt_type))
+        fields.debt_type = 'Выберите вид долга';
+      if (!isKopecks(body.initial_amount) || body.initial_amount <= 0)
+        fields.initial_amount = 'Сумма — целое число копеек больше нуля';
       const schedule = has(body, 'schedule_type') ? scheduleFields(ctx, body, fields) : null;
       check(fields);
       const debt = buildDebt({
@@ -594,7 +842,12 @@ export default defineArea({
       const own = user.employee_id === ctx.params.id && user.permissions.includes('core.payslip.view_own');
       if (!own) ctx.requireAny(...VIEW);
       const employee = own ? { id: ctx.params.id! } : findEmployee(ctx, user, ctx.params.id!);
-      return listResponse(ctx.state, losses(ctx).debts.filter((d) => d.employee_id === employee.id).map(debtOut));
+      return listResponse(
+        ctx.state,
+        losses(ctx)
+          .debts.filter((d) => d.employee_id === employee.id)
+          .map(debtOut),
+      );
     });
     router.get('/api/v1/debts', (ctx) => {
       ctx.requireAny(...VIEW);
@@ -609,7 +862,10 @@ export default defineArea({
             (!q.get('status') || d.status === q.get('status')) &&
             (active !== true || d.is_blocking),
         )
-        .sort((a, b) => a.employee_name.localeCompare(b.employee_name, 'ru') || a.created_at.localeCompare(b.created_at));
+        .sort(
+          (a, b) =>
+            a.employee_name.localeCompare(b.employee_name, 'ru') || a.created_at.localeCompare(b.created_at),
+        );
       return listResponse(ctx.state, items.map(debtOut));
     });
     router.get('/api/v1/debts/:id/repayments', (ctx) => {
@@ -624,7 +880,12 @@ export default defineArea({
       const user = ctx.requireAny(...VIEW);
       const store = losses(ctx);
       const migrated = store.debts.filter((d) => d.opening_balance && d.status !== 'annulled');
-      const out: { migrated: boolean; debts?: number | null; migrated_at?: string | null; total?: Kopecks | null } = {
+      const out: {
+        migrated: boolean;
+        debts?: number | null;
+        migrated_at?: string | null;
+        total?: Kopecks | null;
+      } = {
         migrated: store.opening.migrated,
         migrated_at: store.opening.migrated_at,
       };
@@ -638,7 +899,8 @@ export default defineArea({
       ctx.requireAny(...EDIT);
       const body = ctx.objectBody();
       const fields: Fields = {};
-      if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id)) fields.legal_entity_id = 'Выберите юрлицо';
+      if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+        fields.legal_entity_id = 'Выберите юрлицо';
       const basis = text(body, 'basis', fields, 'Укажите, откуда остатки');
       if (typeof body.dry_run !== 'boolean') fields.dry_run = 'Укажите, только показать или записать';
       const rows = Array.isArray(body.rows) ? (body.rows as Record<string, unknown>[]) : [];
@@ -658,22 +920,52 @@ export default defineArea({
           amount: kopecks(amount),
           candidates: [] as { employee_id: string; label: string }[],
         };
-        if (!type || amount <= 0) return { ...base, state: 'not_found' as const, reason: !type ? 'Неизвестный вид долга' : 'Сумма не распознана' };
-        const chosen = typeof row.employee_id === 'string' && row.employee_id ? peopleStore(ctx.state).employees.filter((e) => e.id === row.employee_id) : matchName(ctx.state, String(row.name ?? ''));
-        if (chosen.length === 0) return { ...base, state: 'not_found' as const, reason: `В системе нет человека «${String(row.name ?? '')}»` };
+        if (!type || amount <= 0)
+          return {
+            ...base,
+            state: 'not_found' as const,
+            reason: !type ? 'Неизвестный вид долга' : 'Сумма не распознана',
+          };
+        const chosen =
+          typeof row.employee_id === 'string' && row.employee_id
+            ? peopleStore(ctx.state).employees.filter((e) => e.id === row.employee_id)
+            : matchName(ctx.state, String(row.name ?? ''));
+        if (chosen.length === 0)
+          return {
+            ...base,
+            state: 'not_found' as const,
+            reason: `В системе нет человека «${String(row.name ?? '')}»`,
+          };
         if (chosen.length > 1)
           return {
             ...base,
             state: 'ambiguous' as const,
             reason: `Однофамильцы: ${chosen.length}. Выберите, чей это долг`,
-            candidates: chosen.map((e) => ({ employee_id: e.id, label: `${e.display_name}${e.site_name ? `, ${e.site_name}` : ''}` })),
+            candidates: chosen.map((e) => ({
+              employee_id: e.id,
+              label: `${e.display_name}${e.site_name ? `, ${e.site_name}` : ''}`,
+            })),
           };
         const e = chosen[0]!;
         const key = `${e.id}:${type.code}`;
         const who = { employee_id: e.id, employee_name: e.display_name };
-        if (seen.has(key)) return { ...base, ...who, state: 'repeated' as const, reason: 'Такой же остаток этого человека уже есть выше в листе' };
+        if (seen.has(key))
+          return {
+            ...base,
+            ...who,
+            state: 'repeated' as const,
+            reason: 'Такой же остаток этого человека уже есть выше в листе',
+          };
         seen.add(key);
-        if (store.debts.some((d) => d.opening_balance && d.employee_id === e.id && d.debt_type === type.code && d.status !== 'annulled'))
+        if (
+          store.debts.some(
+            (d) =>
+              d.opening_balance &&
+              d.employee_id === e.id &&
+              d.debt_type === type.code &&
+              d.status !== 'annulled',
+          )
+        )
           return { ...base, ...who, state: 'exists' as const, reason: 'Этот остаток перенесён раньше' };
         if (!dry) {
           store.debts.push(
@@ -706,7 +998,8 @@ export default defineArea({
           title: r.debt_type_title,
           count: 0,
           total: kopecks(0),
-          withheld_by_default: (store.debtTypes.find((x) => x.code === r.debt_type)?.default_schedule_value ?? null) !== null,
+          withheld_by_default:
+            (store.debtTypes.find((x) => x.code === r.debt_type)?.default_schedule_value ?? null) !== null,
         };
         t.count += 1;
         t.total = kopecks(t.total + r.amount);
@@ -716,7 +1009,14 @@ export default defineArea({
       const summary = dry
         ? `Готово к переносу: ${ready.length} из ${out.length} строк на ${rub(readyTotal)}. Ничего не записано`
         : `Перенесено: ${ready.length} из ${out.length} строк на ${rub(readyTotal)}`;
-      return { dry_run: dry, rows: out, ready: ready.length, ready_total: readyTotal, by_type: [...byType.values()], summary };
+      return {
+        dry_run: dry,
+        rows: out,
+        ready: ready.length,
+        ready_total: readyTotal,
+        by_type: [...byType.values()],
+        summary,
+      };
     });
     router.post('/api/v1/debts/opening-balances/cancel', (ctx) => {
       ctx.requireAny(...EDIT);
@@ -730,7 +1030,12 @@ export default defineArea({
       const migrated = store.debts.filter((d) => d.opening_balance && d.status !== 'annulled');
       const kept = migrated
         .filter((d) => store.repayments.some((r) => r.debt_id === d.id))
-        .map((d) => ({ employee_name: d.employee_name, debt_type_title: d.debt_type_title, reason: 'По долгу уже удерживали', outstanding: d.outstanding }));
+        .map((d) => ({
+          employee_name: d.employee_name,
+          debt_type_title: d.debt_type_title,
+          reason: 'По долгу уже удерживали',
+          outstanding: d.outstanding,
+        }));
       const cancel = migrated.filter((d) => !store.repayments.some((r) => r.debt_id === d.id));
       const total = kopecks(cancel.reduce((n, d) => n + d.outstanding, 0));
       if (!dry) {
@@ -766,15 +1071,30 @@ export default defineArea({
       const fields: Fields = {};
       const title = text(body, 'title', fields, 'Укажите название');
       if (!isKopecks(body.price) || body.price <= 0) fields.price = 'Цена — целое число копеек больше нуля';
-      const since = body.price_since === undefined ? ctx.state.today : isDate(body.price_since) ? body.price_since : ((fields.price_since = 'Дата не распознана'), '');
+      const since =
+        body.price_since === undefined
+          ? ctx.state.today
+          : isDate(body.price_since)
+            ? body.price_since
+            : ((fields.price_since = 'Дата не распознана'), '');
       check(fields);
       const item: UniformItemRecord = {
         id: ctx.state.nextId('ui'),
         code: optionalText(body, 'code') ?? `item_${losses(ctx).uniform.length + 1}`,
         title,
-        sort_order: typeof body.sort_order === 'number' ? body.sort_order : (losses(ctx).uniform.length + 1) * 10,
+        sort_order:
+          typeof body.sort_order === 'number' ? body.sort_order : (losses(ctx).uniform.length + 1) * 10,
         is_active: true,
-        prices: [{ id: ctx.state.nextId('up'), price: kopecks(body.price as number), effective_from: since, basis: null, created_at: ctx.state.now(), author: null }],
+        prices: [
+          {
+            id: ctx.state.nextId('up'),
+            price: kopecks(body.price as number),
+            effective_from: since,
+            basis: null,
+            created_at: ctx.state.now(),
+            author: null,
+          },
+        ],
       };
       losses(ctx).uniform.push(item);
       return uniformItemOut(ctx.state, item, true);
@@ -784,20 +1104,32 @@ export default defineArea({
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
       const body = ctx.objectBody();
       const fields: Fields = {};
-      if (has(body, 'title') && (typeof body.title !== 'string' || !body.title.trim())) fields.title = 'Укажите название';
-      if (has(body, 'price') && (!isKopecks(body.price) || body.price <= 0)) fields.price = 'Цена — целое число копеек больше нуля';
+      if (has(body, 'title') && (typeof body.title !== 'string' || !body.title.trim()))
+        fields.title = 'Укажите название';
+      if (has(body, 'price') && (!isKopecks(body.price) || body.price <= 0))
+        fields.price = 'Цена — целое число копеек больше нуля';
       check(fields);
       if (has(body, 'title')) item.title = String(body.title).trim();
       if (typeof body.sort_order === 'number') item.sort_order = body.sort_order;
       if (typeof body.is_active === 'boolean') item.is_active = body.is_active;
       if (has(body, 'price'))
-        item.prices.push({ id: ctx.state.nextId('up'), price: kopecks(body.price as number), effective_from: ctx.state.today, basis: null, created_at: ctx.state.now(), author: user.display_name });
+        item.prices.push({
+          id: ctx.state.nextId('up'),
+          price: kopecks(body.price as number),
+          effective_from: ctx.state.today,
+          basis: null,
+          created_at: ctx.state.now(),
+          author: user.display_name,
+        });
       return uniformItemOut(ctx.state, item, true);
     });
     router.get('/api/v1/uniform/items/:id/prices', (ctx) => {
       ctx.requireAny(...VIEW, 'core.setting.view');
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
-      return listResponse(ctx.state, [...item.prices].sort((a, b) => b.effective_from.localeCompare(a.effective_from)));
+      return listResponse(
+        ctx.state,
+        [...item.prices].sort((a, b) => b.effective_from.localeCompare(a.effective_from)),
+      );
     });
     router.post('/api/v1/uniform/items/:id/prices', (ctx) => {
       const user = ctx.requireAny('core.setting.edit', 'core.dictionary.manage');
@@ -807,19 +1139,29 @@ export default defineArea({
       if (!isKopecks(body.price) || body.price <= 0) fields.price = 'Цена — целое число копеек больше нуля';
       const from = date(body, 'effective_from', fields);
       check(fields);
-      item.prices.push({ id: ctx.state.nextId('up'), price: kopecks(body.price as number), effective_from: from, basis: optionalText(body, 'basis'), created_at: ctx.state.now(), author: user.display_name });
+      item.prices.push({
+        id: ctx.state.nextId('up'),
+        price: kopecks(body.price as number),
+        effective_from: from,
+        basis: optionalText(body, 'basis'),
+        created_at: ctx.state.now(),
+        author: user.display_name,
+      });
       return uniformItemOut(ctx.state, item, true);
     });
     router.post('/api/v1/uniform/items/:id/prices/:priceId/cancel', (ctx) => {
       ctx.requireAny('core.setting.edit', 'core.dictionary.manage');
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
-      const price = item.prices.find((p) => p.id === ctx.params.priceId) ?? notFound('Строка цены не найдена');
+      const price =
+        item.prices.find((p) => p.id === ctx.params.priceId) ?? notFound('Строка цены не найдена');
       const fields: Fields = {};
       const reason = text(ctx.objectBody(), 'reason', fields, 'Укажите причину отмены');
       check(fields);
       if (price.cancelled) fail(409, 'already_cancelled', 'Строка уже отменена');
       if (item.prices.filter((p) => !p.cancelled).length === 1)
-        fail(409, 'last_price', 'Это единственная цена позиции', { next_action: 'Сначала добавьте верную цену, потом отмените ошибочную' });
+        fail(409, 'last_price', 'Это единственная цена позиции', {
+          next_action: 'Сначала добавьте верную цену, потом отмените ошибочную',
+        });
       price.cancelled = true;
       price.cancel_reason = reason;
       return uniformItemOut(ctx.state, item, true);
@@ -827,31 +1169,62 @@ export default defineArea({
     router.get('/api/v1/employees/:id/uniform', (ctx) => {
       const user = ctx.requireAny(...VIEW, 'core.employee.view');
       const e = findEmployee(ctx, user, ctx.params.id!);
-      return listResponse(ctx.state, losses(ctx).issues.filter((i) => i.employee_id === e.id));
+      return listResponse(
+        ctx.state,
+        losses(ctx).issues.filter((i) => i.employee_id === e.id),
+      );
     });
     router.post(
       '/api/v1/uniform/issues',
       (ctx) => {
         ctx.requireAny('core.employee.edit', ...EDIT);
         if (!ctx.header('idempotency-key'))
-          fail(428, 'idempotency_key_required', 'Выдача формы отправляется с ключом повтора', { next_action: 'Обновите программу' });
+          fail(428, 'idempotency_key_required', 'Выдача формы отправляется с ключом повтора', {
+            next_action: 'Обновите программу',
+          });
         const body = ctx.objectBody();
         const fields: Fields = {};
         const e = peopleStore(ctx.state).employees.find((x) => x.id === body.employee_id);
         if (!e) fields.employee_id = 'Выберите сотрудника';
-        const entity = typeof body.legal_entity_id === 'string' ? body.legal_entity_id : e ? currentAssignment(peopleStore(ctx.state), e.id, ctx.state.today)?.legal_entity_id : undefined;
+        const entity =
+          typeof body.legal_entity_id === 'string'
+            ? body.legal_entity_id
+            : e
+              ? currentAssignment(peopleStore(ctx.state), e.id, ctx.state.today)?.legal_entity_id
+              : undefined;
         if (!entity) fields.legal_entity_id = 'У человека нет действующего назначения: укажите юрлицо';
         const lines = Array.isArray(body.lines) ? (body.lines as Record<string, unknown>[]) : [];
         if (lines.length === 0) fields.lines = 'Добавьте хотя бы одну вещь';
         const out: UniformLine[] = [];
         lines.forEach((line, i) => {
           const quantity = line.quantity;
-          if (typeof quantity !== 'number' || !Number.isInteger(quantity) || quantity < 1) fields[`lines.${i}.quantity`] = 'Количество — целое число от 1';
-          const item = typeof line.uniform_item_id === 'string' ? losses(ctx).uniform.find((u) => u.id === line.uniform_item_id && u.is_active) : undefined;
-          const price = item ? priceOn(item, ctx.state.today)?.price : isKopecks(line.price_manual) && line.price_manual > 0 ? line.price_manual : undefined;
-          const title = item?.title ?? (typeof line.title_manual === 'string' && line.title_manual.trim() ? line.title_manual.trim() : undefined);
-          if (!title || price === undefined) fields[`lines.${i}`] = 'Выберите вещь из каталога или укажите название и цену';
-          else out.push({ id: ctx.state.nextId('uil'), uniform_item_id: item?.id ?? null, title, quantity: quantity as number, price: kopecks(price), amount: kopecks(price * (quantity as number)) });
+          if (typeof quantity !== 'number' || !Number.isInteger(quantity) || quantity < 1)
+            fields[`lines.${i}.quantity`] = 'Количество — целое число от 1';
+          const item =
+            typeof line.uniform_item_id === 'string'
+              ? losses(ctx).uniform.find((u) => u.id === line.uniform_item_id && u.is_active)
+              : undefined;
+          const price = item
+            ? priceOn(item, ctx.state.today)?.price
+            : isKopecks(line.price_manual) && line.price_manual > 0
+              ? line.price_manual
+              : undefined;
+          const title =
+            item?.title ??
+            (typeof line.title_manual === 'string' && line.title_manual.trim()
+              ? line.title_manual.trim()
+              : undefined);
+          if (!title || price === undefined)
+            fields[`lines.${i}`] = 'Выберите вещь из каталога или укажите название и цену';
+          else
+            out.push({
+              id: ctx.state.nextId('uil'),
+              uniform_item_id: item?.id ?? null,
+              title,
+              quantity: quantity as number,
+              price: kopecks(price),
+              amount: kopecks(price * (quantity as number)),
+            });
         });
         check(fields);
         const total = kopecks(out.reduce((n, l) => n + l.amount, 0));
@@ -868,7 +1241,15 @@ export default defineArea({
         });
         losses(ctx).debts.push(debt);
         refreshHasDebt(ctx.state, [e!.id]);
-        const issue: UniformIssueOut = { id: ctx.state.nextId('uis'), employee_id: e!.id, legal_entity_id: entity!, issued_at: ctx.state.now(), total_amount: total, debt_id: debt.id, lines: out };
+        const issue: UniformIssueOut = {
+          id: ctx.state.nextId('uis'),
+          employee_id: e!.id,
+          legal_entity_id: entity!,
+          issued_at: ctx.state.now(),
+          total_amount: total,
+          debt_id: debt.id,
+          lines: out,
+        };
         losses(ctx).issues.push(issue);
         return issue;
       },
@@ -899,7 +1280,8 @@ export default defineArea({
         price,
         outstanding: debt?.outstanding ?? kopecks(0),
         compensation_used: e.ticket_compensation_used,
-        compensation_applied: Boolean(t) && !e.ticket_compensation_used && !(t!.left_early && !t!.reason_confirmed),
+        compensation_applied:
+          Boolean(t) && !e.ticket_compensation_used && !(t!.left_early && !t!.reason_confirmed),
         compensation_amount: t && !(t.left_early && !t.reason_confirmed) ? compensation : kopecks(0),
         deduct_at_once: atOnce && !(t?.reason_confirmed ?? false),
         left_early: t?.left_early ?? false,
@@ -919,14 +1301,20 @@ export default defineArea({
       const fields: Fields = {};
       const leftAt = date(body, 'left_at', fields);
       text(body, 'reason', fields, 'Укажите причину отъезда');
-      if (typeof body.reason_confirmed !== 'boolean') fields.reason_confirmed = 'Укажите, подтверждена ли причина';
+      if (typeof body.reason_confirmed !== 'boolean')
+        fields.reason_confirmed = 'Укажите, подтверждена ли причина';
       check(fields);
       const t =
         losses(ctx).tickets.find((x) => x.employee_id === e.id) ??
-        fail(409, 'no_ticket', 'У сотрудника нет билета за счёт компании', { next_action: 'Раннего отъезда без билета не оформляют' });
-      Object.assign(t, { left_early: true, left_at: leftAt, reason_confirmed: body.reason_confirmed === true });
+        fail(409, 'no_ticket', 'У сотрудника нет билета за счёт компании', {
+          next_action: 'Раннего отъезда без билета не оформляют',
+        });
+      Object.assign(t, {
+        left_early: true,
+        left_at: leftAt,
+        reason_confirmed: body.reason_confirmed === true,
+      });
       return ticketState(ctx, e.id);
     });
   },
 });
-

@@ -28,15 +28,50 @@ export interface NotificationsStore {
   highWater: Record<string, number>;
 }
 
-const TYPES: [code: string, title: string, entity: string | null, text: (n: number) => [string, string | null]][] = [
-  ['cash_request', 'Запрос денег', 'cash_request', (n) => [`Старший объекта просит ${(n % 9) + 2} 000 ₽ на топливо`, 'Патрульная машина, неделя до конца месяца']],
-  ['expense_claim', 'Отчёт на проверке', 'expense_claim', (n) => [`Новый отчёт на ${(n % 7) + 1} 500 ₽ ждёт проверки`, null]],
-  ['payroll', 'Ведомость', 'payroll', (n) => [n % 2 ? 'Ведомость отправлена на согласование' : 'Ведомость утверждена', 'Объект «Склад „Меридиан“ на Складочной»']],
+const TYPES: [
+  code: string,
+  title: string,
+  entity: string | null,
+  text: (n: number) => [string, string | null],
+][] = [
+  [
+    'cash_request',
+    'Запрос денег',
+    'cash_request',
+    (n) => [
+      `Старший объекта просит ${(n % 9) + 2} 000 ₽ на топливо`,
+      'Патрульная машина, неделя до конца месяца',
+    ],
+  ],
+  [
+    'expense_claim',
+    'Отчёт на проверке',
+    'expense_claim',
+    (n) => [`Новый отчёт на ${(n % 7) + 1} 500 ₽ ждёт проверки`, null],
+  ],
+  [
+    'payroll',
+    'Ведомость',
+    'payroll',
+    (n) => [
+      n % 2 ? 'Ведомость отправлена на согласование' : 'Ведомость утверждена',
+      'Объект «Склад „Меридиан“ на Складочной»',
+    ],
+  ],
   ['cash_issue', 'Выдача под отчёт', 'cash_issue', (n) => [`Выдано под отчёт ${(n % 5) + 1} 000 ₽`, null]],
-  ['system', 'Система', null, () => ['Вышла новая версия программы', 'Обновление установится при следующем запуске']],
+  [
+    'system',
+    'Система',
+    null,
+    () => ['Вышла новая версия программы', 'Обновление установится при следующем запуске'],
+  ],
 ];
 
-export function addNotification(state: FakeState, userId: string, fields: Partial<NotificationItem> & { title: string }): StoredNotification {
+export function addNotification(
+  state: FakeState,
+  userId: string,
+  fields: Partial<NotificationItem> & { title: string },
+): StoredNotification {
   const store = state.get<NotificationsStore>(NOTIFICATIONS_STORE);
   const seq = (store.highWater[userId] ?? 0) + 1;
   store.highWater[userId] = seq;
@@ -63,7 +98,9 @@ function seedNotifications(state: FakeState): NotificationsStore {
   const store: NotificationsStore = { items: [], highWater: {} };
   state.set<NotificationsStore>(NOTIFICATIONS_STORE, store);
   if (!state.has(AUTH_STORE)) return store;
-  const office = authStore(state).accounts.filter((a) => !a.user.roles.includes('guard') && a.user.id !== 'u-demo' && !a.user.id.startsWith('u-emp-'));
+  const office = authStore(state).accounts.filter(
+    (a) => !a.user.roles.includes('guard') && a.user.id !== 'u-demo' && !a.user.id.startsWith('u-emp-'),
+  );
   const base = Date.parse(`${state.today}T09:00:00Z`);
   for (const [i, account] of office.entries()) {
     let seq = 0;
@@ -81,7 +118,14 @@ function seedNotifications(state: FakeState): NotificationsStore {
         body,
         payload: entity ? { source: 'seed' } : null,
         entity,
-        entity_id: entity === 'expense_claim' ? 'cl-001' : entity === 'cash_issue' ? 'iss-001' : entity ? `${entity}-${k + 1}` : null,
+        entity_id:
+          entity === 'expense_claim'
+            ? 'cl-001'
+            : entity === 'cash_issue'
+              ? 'iss-001'
+              : entity
+                ? `${entity}-${k + 1}`
+                : null,
         created_at: created,
         read_at: k < 7 ? new Date(Date.parse(created) + 3_600_000).toISOString() : null,
         user_id: account.user.id,
@@ -101,7 +145,8 @@ export default defineArea({
   routes(router) {
     const store = (state: FakeState) => state.get<NotificationsStore>(NOTIFICATIONS_STORE);
     const wire = ({ user_id: _u, ...item }: StoredNotification): NotificationItem => item;
-    const unreadOf = (state: FakeState, userId: string) => store(state).items.filter((i) => i.user_id === userId && !i.read_at).length;
+    const unreadOf = (state: FakeState, userId: string) =>
+      store(state).items.filter((i) => i.user_id === userId && !i.read_at).length;
 
     router.get('/api/v1/notifications', (ctx) => {
       const user = ctx.user();
@@ -112,9 +157,17 @@ export default defineArea({
       const own = store(ctx.state).items.filter((i) => i.user_id === user.id && (!onlyUnread || !i.read_at));
       const items =
         since !== null
-          ? own.filter((i) => i.seq > since).sort((a, b) => a.seq - b.seq).slice(0, limit)
+          ? own
+              .filter((i) => i.seq > since)
+              .sort((a, b) => a.seq - b.seq)
+              .slice(0, limit)
           : own.sort((a, b) => b.seq - a.seq).slice(0, limit);
-      return { items: items.map(wire), unread: unreadOf(ctx.state, user.id), high_water: store(ctx.state).highWater[user.id] ?? 0, generated_at: ctx.state.now() };
+      return {
+        items: items.map(wire),
+        unread: unreadOf(ctx.state, user.id),
+        high_water: store(ctx.state).highWater[user.id] ?? 0,
+        generated_at: ctx.state.now(),
+      };
     });
     router.post('/api/v1/notifications/read', (ctx) => {
       const user = ctx.user();

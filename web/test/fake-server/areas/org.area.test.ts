@@ -19,7 +19,11 @@ beforeEach(() => server.reset());
 describe('sites', () => {
   it('answers a site without a point with null coordinates and still a circle', async () => {
     const admin = await client.as('admin');
-    const sites = (await admin.get('/api/v1/sites')).body.items as { lat: string | null; lon: string | null; geofence_radius_m: number }[];
+    const sites = (await admin.get('/api/v1/sites')).body.items as {
+      lat: string | null;
+      lon: string | null;
+      geofence_radius_m: number;
+    }[];
     const bare = sites.filter((s) => s.lat === null);
     expect(bare.length).toBeGreaterThan(0);
     for (const s of bare) {
@@ -41,8 +45,16 @@ describe('sites', () => {
     const admin = await client.as('admin');
     const drawn = (await admin.get('/api/v1/sites/site-009')).body;
     expect(drawn.geofence_polygon).toHaveLength(3);
-    const cleared = await admin.patch('/api/v1/sites/site-009', { geofence_polygon: [], map_point: 'https://maps.example/?ll=37.617300,55.755800&z=17' });
-    expect(cleared.body).toMatchObject({ geofence_polygon: null, lat: '55.755800', lon: '37.617300', geofence_radius_m: drawn.geofence_radius_m });
+    const cleared = await admin.patch('/api/v1/sites/site-009', {
+      geofence_polygon: [],
+      map_point: 'https://maps.example/?ll=37.617300,55.755800&z=17',
+    });
+    expect(cleared.body).toMatchObject({
+      geofence_polygon: null,
+      lat: '55.755800',
+      lon: '37.617300',
+      geofence_radius_m: drawn.geofence_radius_m,
+    });
     const refused = await admin.patch('/api/v1/sites/site-009', { map_point: 'где-то у реки' });
     expect(refused.status).toBe(422);
     expect(refused.body.fields).toHaveProperty('map_point');
@@ -84,10 +96,16 @@ describe('patches and catalogs', () => {
 
   it('accepts hours a day only as decimal text', async () => {
     const admin = await client.as('admin');
-    const refused = await admin.post('/api/v1/sites/site-001/posts', { name: 'Новый пост', hours_per_day: 63.5 });
+    const refused = await admin.post('/api/v1/sites/site-001/posts', {
+      name: 'Новый пост',
+      hours_per_day: 63.5,
+    });
     expect(refused.status).toBe(422);
     expect(refused.body.fields).toHaveProperty('hours_per_day');
-    const created = await admin.post('/api/v1/sites/site-001/posts', { name: 'Новый пост', hours_per_day: '63.5' });
+    const created = await admin.post('/api/v1/sites/site-001/posts', {
+      name: 'Новый пост',
+      hours_per_day: '63.5',
+    });
     expect(created.body).toMatchObject({ hours_per_day: '63.5', simultaneous_guards: 1, is_active: true });
   });
 
@@ -95,8 +113,18 @@ describe('patches and catalogs', () => {
     const admin = await client.as('admin');
     // site-001: posts of 24 and 12 hours, 31 days in August.
     const norm = (await admin.get('/api/v1/sites/site-001/norm?year=2026&month=8')).body;
-    expect(norm).toEqual({ site_id: 'site-001', year: 2026, month: 8, days: 31, computed: '1116', override: null, effective: '1116' });
-    const set = await admin.put('/api/v1/sites/site-001/norm-override?year=2026&month=8', { hours: '1000.5' });
+    expect(norm).toEqual({
+      site_id: 'site-001',
+      year: 2026,
+      month: 8,
+      days: 31,
+      computed: '1116',
+      override: null,
+      effective: '1116',
+    });
+    const set = await admin.put('/api/v1/sites/site-001/norm-override?year=2026&month=8', {
+      hours: '1000.5',
+    });
     expect(set.body).toMatchObject({ override: '1000.5', effective: '1000.5', computed: '1116' });
     const back = await admin.put('/api/v1/sites/site-001/norm-override?year=2026&month=8', { hours: null });
     expect(back.body).toMatchObject({ override: null, effective: '1116' });
@@ -104,7 +132,12 @@ describe('patches and catalogs', () => {
 
   it('replays a created site for a repeated key', async () => {
     const admin = await client.as('admin');
-    const body = { name: 'Склад на Окружной', customer_id: 'cu-001', legal_entity_id: 'le-1', map_point: '55.80, 37.50' };
+    const body = {
+      name: 'Склад на Окружной',
+      customer_id: 'cu-001',
+      legal_entity_id: 'le-1',
+      map_point: '55.80, 37.50',
+    };
     const a = await admin.post('/api/v1/sites', body, 'site-form-1');
     const b = await admin.post('/api/v1/sites', body, 'site-form-1');
     expect(b.body.id).toBe(a.body.id);

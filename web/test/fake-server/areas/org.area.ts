@@ -39,7 +39,17 @@ import { defineArea } from '../core/area';
 import { fail, notFound, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { check, has, isDecimal, monthDays, optionalText, queryFlag, queryInt, text, type Fields } from './org-kit/forms';
+import {
+  check,
+  has,
+  isDecimal,
+  monthDays,
+  optionalText,
+  queryFlag,
+  queryInt,
+  text,
+  type Fields,
+} from './org-kit/forms';
 import { siteScope, withoutHidden } from './org-kit/visibility';
 
 export const ORG_STORE = 'org';
@@ -66,7 +76,9 @@ export const orgStore = (state: FakeState) => state.get<OrgStore>(ORG_STORE);
 // Typed builders
 // ---------------------------------------------------------------------------------------------
 
-export function buildLegalEntity(fields: Pick<LegalEntityOut, 'id' | 'name'> & Partial<LegalEntityOut>): LegalEntityOut {
+export function buildLegalEntity(
+  fields: Pick<LegalEntityOut, 'id' | 'name'> & Partial<LegalEntityOut>,
+): LegalEntityOut {
   return {
     short_name: null,
     inn: null,
@@ -95,7 +107,10 @@ export function buildCustomer(fields: Pick<CustomerOut, 'id' | 'name'> & Partial
 }
 
 export function buildContract(
-  fields: Pick<ContractOut, 'id' | 'customer_id' | 'customer_name' | 'legal_entity_id' | 'legal_entity_name'> &
+  fields: Pick<
+    ContractOut,
+    'id' | 'customer_id' | 'customer_name' | 'legal_entity_id' | 'legal_entity_name'
+  > &
     Partial<ContractOut>,
 ): ContractOut {
   return {
@@ -112,7 +127,8 @@ export function buildContract(
 }
 
 export function buildSite(
-  fields: Pick<SiteOut, 'id' | 'name' | 'customer_id' | 'customer_name' | 'legal_entity_id'> & Partial<SiteOut>,
+  fields: Pick<SiteOut, 'id' | 'name' | 'customer_id' | 'customer_name' | 'legal_entity_id'> &
+    Partial<SiteOut>,
 ): SiteOut {
   return {
     city: null,
@@ -136,7 +152,11 @@ export function buildSite(
   };
 }
 
-export function buildPost(fields: Pick<PostOut, 'id' | 'site_id' | 'name'> & { hours_per_day: string } & Partial<Omit<PostOut, 'hours_per_day'>>): PostOut {
+export function buildPost(
+  fields: Pick<PostOut, 'id' | 'site_id' | 'name'> & { hours_per_day: string } & Partial<
+      Omit<PostOut, 'hours_per_day'>
+    >,
+): PostOut {
   const { hours_per_day, ...rest } = fields;
   return {
     required_guard_category: null,
@@ -149,7 +169,10 @@ export function buildPost(fields: Pick<PostOut, 'id' | 'site_id' | 'name'> & { h
   };
 }
 
-export const point = (lat: string, lon: string): Point => ({ lat: decimalString(lat), lon: decimalString(lon) });
+export const point = (lat: string, lon: string): Point => ({
+  lat: decimalString(lat),
+  lon: decimalString(lon),
+});
 
 // ---------------------------------------------------------------------------------------------
 // The demo organisation
@@ -166,12 +189,42 @@ interface City {
 export const CITIES: City[] = [
   { city: 'Москва', region: 'Москва', timezone: 'Europe/Moscow', lat: 55.7558, lon: 37.6173 },
   { city: 'Подольск', region: 'Московская область', timezone: 'Europe/Moscow', lat: 55.4312, lon: 37.5446 },
-  { city: 'Санкт-Петербург', region: 'Санкт-Петербург', timezone: 'Europe/Moscow', lat: 59.9386, lon: 30.3141 },
+  {
+    city: 'Санкт-Петербург',
+    region: 'Санкт-Петербург',
+    timezone: 'Europe/Moscow',
+    lat: 59.9386,
+    lon: 30.3141,
+  },
   { city: 'Казань', region: 'Республика Татарстан', timezone: 'Europe/Moscow', lat: 55.7961, lon: 49.1064 },
-  { city: 'Екатеринбург', region: 'Свердловская область', timezone: 'Asia/Yekaterinburg', lat: 56.8389, lon: 60.6057 },
-  { city: 'Сургут', region: 'Ханты-Мансийский автономный округ', timezone: 'Asia/Yekaterinburg', lat: 61.254, lon: 73.3962 },
-  { city: 'Новосибирск', region: 'Новосибирская область', timezone: 'Asia/Novosibirsk', lat: 55.0302, lon: 82.9204 },
-  { city: 'Нижний Новгород', region: 'Нижегородская область', timezone: 'Europe/Moscow', lat: 56.3269, lon: 44.0059 },
+  {
+    city: 'Екатеринбург',
+    region: 'Свердловская область',
+    timezone: 'Asia/Yekaterinburg',
+    lat: 56.8389,
+    lon: 60.6057,
+  },
+  {
+    city: 'Сургут',
+    region: 'Ханты-Мансийский автономный округ',
+    timezone: 'Asia/Yekaterinburg',
+    lat: 61.254,
+    lon: 73.3962,
+  },
+  {
+    city: 'Новосибирск',
+    region: 'Новосибирская область',
+    timezone: 'Asia/Novosibirsk',
+    lat: 55.0302,
+    lon: 82.9204,
+  },
+  {
+    city: 'Нижний Новгород',
+    region: 'Нижегородская область',
+    timezone: 'Europe/Moscow',
+    lat: 56.3269,
+    lon: 44.0059,
+  },
 ];
 
 const SCHEDULES: ScheduleTypeOut[] = [
@@ -194,7 +247,10 @@ interface CustomerSeed {
 
 const CUSTOMERS: CustomerSeed[] = [
   {
-    name: 'ООО «Торговый дом Меридиан»', inn: '7705123456', industry: 'Розничная торговля', legal: 'le-1',
+    name: 'ООО «Торговый дом Меридиан»',
+    inn: '7705123456',
+    industry: 'Розничная торговля',
+    legal: 'le-1',
     contact: ['Белова Ирина Сергеевна', '+7 495 120-34-56'],
     sites: [
       ['Склад «Меридиан» на Складочной', 0, 'st-1', 'ул. Складочная, 3'],
@@ -204,7 +260,10 @@ const CUSTOMERS: CustomerSeed[] = [
     ],
   },
   {
-    name: 'АО «Логистический парк Восток»', inn: '5024098765', industry: 'Логистика', legal: 'le-1',
+    name: 'АО «Логистический парк Восток»',
+    inn: '5024098765',
+    industry: 'Логистика',
+    legal: 'le-1',
     contact: ['Громов Павел Олегович', '+7 495 777-10-20'],
     sites: [
       ['Логопарк «Восток», корпус А', 1, 'st-1', 'Домодедовское шоссе, 4'],
@@ -213,7 +272,10 @@ const CUSTOMERS: CustomerSeed[] = [
     ],
   },
   {
-    name: 'ПАО «Уралнефтесервис»', inn: '6658011223', industry: 'Нефтегазовая отрасль', legal: 'le-3',
+    name: 'ПАО «Уралнефтесервис»',
+    inn: '6658011223',
+    industry: 'Нефтегазовая отрасль',
+    legal: 'le-3',
     contact: ['Захаров Игорь Викторович', '+7 343 210-00-01'],
     sites: [
       ['Месторождение «Северное», вахтовый посёлок', 5, 'st-5', 'Сургутский район, 120-й км'],
@@ -223,7 +285,10 @@ const CUSTOMERS: CustomerSeed[] = [
     ],
   },
   {
-    name: 'ООО «СтройИнвест-М»', inn: '7713456789', industry: 'Строительство', legal: 'le-1',
+    name: 'ООО «СтройИнвест-М»',
+    inn: '7713456789',
+    industry: 'Строительство',
+    legal: 'le-1',
     sites: [
       ['ЖК «Северный квартал», стройплощадка', 0, 'st-3', 'ул. Дмитровское шоссе, 89'],
       ['ЖК «Липовая роща», стройплощадка', 1, 'st-3', 'ул. Садовая, 2'],
@@ -231,7 +296,10 @@ const CUSTOMERS: CustomerSeed[] = [
     ],
   },
   {
-    name: 'АО «Банк Северная Казна»', inn: '7802334455', industry: 'Банки', legal: 'le-2',
+    name: 'АО «Банк Северная Казна»',
+    inn: '7802334455',
+    industry: 'Банки',
+    legal: 'le-2',
     contact: ['Ковалёв Андрей Николаевич', '+7 812 330-40-50'],
     sites: [
       ['Головной офис банка «Северная Казна»', 2, 'st-4', 'Невский пр., 38'],
@@ -240,14 +308,20 @@ const CUSTOMERS: CustomerSeed[] = [
     ],
   },
   {
-    name: 'ООО «Завод Пульсар»', inn: '5260112233', industry: 'Производство', legal: 'le-4',
+    name: 'ООО «Завод Пульсар»',
+    inn: '5260112233',
+    industry: 'Производство',
+    legal: 'le-4',
     sites: [
       ['Завод «Пульсар», главная проходная', 7, 'st-3', 'ул. Героя Попова, 41'],
       ['Завод «Пульсар», склад готовой продукции', 7, 'st-1', 'ул. Героя Попова, 41, корп. 7'],
     ],
   },
   {
-    name: 'ООО «Гипермаркет Радуга»', inn: '5406778899', industry: 'Розничная торговля', legal: 'le-4',
+    name: 'ООО «Гипермаркет Радуга»',
+    inn: '5406778899',
+    industry: 'Розничная торговля',
+    legal: 'le-4',
     contact: ['Семёнова Ольга Юрьевна', '+7 383 220-11-22'],
     sites: [
       ['ТЦ «Радуга» на Гоголя', 6, 'st-2', 'ул. Гоголя, 13'],
@@ -256,21 +330,30 @@ const CUSTOMERS: CustomerSeed[] = [
     ],
   },
   {
-    name: 'ООО «Порт Балтика»', inn: '7805667788', industry: 'Логистика', legal: 'le-2',
+    name: 'ООО «Порт Балтика»',
+    inn: '7805667788',
+    industry: 'Логистика',
+    legal: 'le-2',
     sites: [
       ['Контейнерный терминал «Балтика»', 2, 'st-3', 'Гладкий остров, 1'],
       ['Склад временного хранения «Балтика»', 2, 'st-1', 'Элеваторная площадка, 22'],
     ],
   },
   {
-    name: 'АО «Агрохолдинг Колос»', inn: '1655443322', industry: 'Сельское хозяйство', legal: 'le-1',
+    name: 'АО «Агрохолдинг Колос»',
+    inn: '1655443322',
+    industry: 'Сельское хозяйство',
+    legal: 'le-1',
     sites: [
       ['Элеватор «Колос»', 3, 'st-3', 'пос. Куюки, ул. Элеваторная, 1'],
       ['Тепличный комбинат «Колос»', 3, 'st-3', 'с. Столбище, ул. Совхозная, 5'],
     ],
   },
   {
-    name: 'ООО «ТЦ Галерея-Казань»', inn: '1657001122', industry: 'Коммерческая недвижимость', legal: 'le-1',
+    name: 'ООО «ТЦ Галерея-Казань»',
+    inn: '1657001122',
+    industry: 'Коммерческая недвижимость',
+    legal: 'le-1',
     contact: ['Хабибуллин Ренат Ильдарович', '+7 843 590-00-90'],
     sites: [
       ['ТЦ «Галерея»', 3, 'st-2', 'ул. Баумана, 82'],
@@ -278,14 +361,20 @@ const CUSTOMERS: CustomerSeed[] = [
     ],
   },
   {
-    name: 'ГБУ «Городские парки»', inn: '7710998877', industry: 'Городское хозяйство', legal: 'le-1',
+    name: 'ГБУ «Городские парки»',
+    inn: '7710998877',
+    industry: 'Городское хозяйство',
+    legal: 'le-1',
     sites: [
       ['Парк «Берёзовая роща»', 0, 'st-3', 'ул. Берёзовая аллея, 1'],
       ['Парк «Речной»', 0, 'st-3', 'Ленинградское шоссе, 25'],
     ],
   },
   {
-    name: 'ООО «Дата-центр Ось»', inn: '6671223344', industry: 'Информационные технологии', legal: 'le-3',
+    name: 'ООО «Дата-центр Ось»',
+    inn: '6671223344',
+    industry: 'Информационные технологии',
+    legal: 'le-3',
     inactive: true,
     sites: [
       ['Дата-центр «Ось-1»', 4, 'st-4', 'ул. Студенческая, 11'],
@@ -294,7 +383,13 @@ const CUSTOMERS: CustomerSeed[] = [
   },
 ];
 
-const POST_KINDS: [name: string, hours: string, schedule: string | null, guards: number, category: number | null][] = [
+const POST_KINDS: [
+  name: string,
+  hours: string,
+  schedule: string | null,
+  guards: number,
+  category: number | null,
+][] = [
   ['КПП-1', '24', 'day_night', 1, 4],
   ['Пост охраны въезда', '24', 'day_night', 1, null],
   ['Дневной пост в зале', '12', 'two_two', 2, null],
@@ -329,7 +424,8 @@ function seedOrganisation(): OrgStore {
       kpp: '780401001',
       ogrn: '1157847000022',
       address: '195027, г. Санкт-Петербург, Среднеохтинский пр., д. 8',
-      bank_details: 'р/с 40702810500000054321 в АО «Балтийский банк», БИК 044030000, к/с 30101810900000000790',
+      bank_details:
+        'р/с 40702810500000054321 в АО «Балтийский банк», БИК 044030000, к/с 30101810900000000790',
       signer_name: 'Лебедева Марина Игоревна',
       signer_position: 'Директор',
       signer_basis: 'доверенности № 12 от 10.01.2026',
@@ -360,9 +456,21 @@ function seedOrganisation(): OrgStore {
   const siteTypes: SiteTypeOut[] = [
     { id: 'st-1', code: 'warehouse', title: 'Склад', payroll_template_id: 'tpl-1', is_active: true },
     { id: 'st-2', code: 'mall', title: 'Торговый центр', payroll_template_id: 'tpl-2', is_active: true },
-    { id: 'st-3', code: 'industrial', title: 'Промышленный объект', payroll_template_id: 'tpl-1', is_active: true },
+    {
+      id: 'st-3',
+      code: 'industrial',
+      title: 'Промышленный объект',
+      payroll_template_id: 'tpl-1',
+      is_active: true,
+    },
     { id: 'st-4', code: 'office', title: 'Офис', payroll_template_id: null, is_active: true },
-    { id: 'st-5', code: 'rotation_camp', title: 'Вахтовый объект', payroll_template_id: 'tpl-3', is_active: true },
+    {
+      id: 'st-5',
+      code: 'rotation_camp',
+      title: 'Вахтовый объект',
+      payroll_template_id: 'tpl-3',
+      is_active: true,
+    },
   ];
   const sortOrder: Record<string, number> = {};
   [...employmentTypes, ...siteTypes].forEach((t, i) => (sortOrder[t.id] = (i % 5) * 10 + 10));
@@ -437,7 +545,11 @@ function seedOrganisation(): OrgStore {
         geofence_radius_m: typeId === 'st-5' ? 1500 : typeId === 'st-3' ? 400 : 200,
         geofence_polygon:
           siteNo === 9
-            ? [point(lat, lon), point((+lat + 0.01).toFixed(6), lon), point((+lat + 0.01).toFixed(6), (+lon + 0.02).toFixed(6))]
+            ? [
+                point(lat, lon),
+                point((+lat + 0.01).toFixed(6), lon),
+                point((+lat + 0.01).toFixed(6), (+lon + 0.02).toFixed(6)),
+              ]
             : null,
         patrol_interval_hours: typeId === 'st-3' ? 2 : typeId === 'st-5' ? 4 : null,
         is_active: !(c.inactive === true) && siteNo !== 12,
@@ -515,7 +627,15 @@ const READ_RIGHTS = [
 const EDIT_RIGHTS = ['core.dictionary.edit', 'core.dictionary.manage'];
 const CATALOG_RIGHTS = ['core.dictionary.manage', 'core.setting.edit'];
 
-const LEGAL_OPTIONAL = ['kpp', 'ogrn', 'address', 'bank_details', 'signer_name', 'signer_position', 'signer_basis'] as const;
+const LEGAL_OPTIONAL = [
+  'kpp',
+  'ogrn',
+  'address',
+  'bank_details',
+  'signer_name',
+  'signer_position',
+  'signer_basis',
+] as const;
 const CUSTOMER_OPTIONAL = ['inn', 'industry', 'region', 'contact_person', 'contact_phone'] as const;
 
 /** The sites the person may see. */
@@ -553,7 +673,11 @@ export function parseMapPoint(raw: string): { lat: DecimalString; lon: DecimalSt
 
 function polygonOf(value: unknown, fields: Fields): Point[] | null {
   if (value === null || (Array.isArray(value) && value.length === 0)) return null;
-  if (!Array.isArray(value) || value.length < 3 || !value.every((p) => isDecimal(p?.lat) && isDecimal(p?.lon))) {
+  if (
+    !Array.isArray(value) ||
+    value.length < 3 ||
+    !value.every((p) => isDecimal(p?.lat) && isDecimal(p?.lon))
+  ) {
     fields.geofence_polygon = 'Область задаётся не меньше чем тремя точками';
     return null;
   }
@@ -568,22 +692,29 @@ export function normOf(state: FakeState, siteId: string, year: number, month: nu
     .reduce((sum, p) => sum + Math.round(Number(p.hours_per_day) * 100), 0);
   const total = hundredths * days;
   const frac = total % 100;
-  const computed = decimalString(`${Math.floor(total / 100)}${frac ? `.${String(frac).padStart(2, '0')}` : ''}`);
+  const computed = decimalString(
+    `${Math.floor(total / 100)}${frac ? `.${String(frac).padStart(2, '0')}` : ''}`,
+  );
   const override = org.normOverrides[`${siteId}:${year}-${month}`] ?? null;
   return { site_id: siteId, year, month, days, computed, override, effective: override ?? computed };
 }
 
 export function staffingOf(state: FakeState, siteId: string): StaffingOut {
   const org = orgStore(state);
-  const required = org.posts.filter((p) => p.site_id === siteId && p.is_active).reduce((n, p) => n + p.simultaneous_guards, 0);
+  const required = org.posts
+    .filter((p) => p.site_id === siteId && p.is_active)
+    .reduce((n, p) => n + p.simultaneous_guards, 0);
   const assignments = state.has('people')
-    ? state.get<{ assignments: { site_id: string; employee_id: string; date_from: string; date_to: string | null }[] }>('people')
-        .assignments
+    ? state.get<{
+        assignments: { site_id: string; employee_id: string; date_from: string; date_to: string | null }[];
+      }>('people').assignments
     : [];
   const today = state.today;
   const assigned = new Set(
     assignments
-      .filter((a) => a.site_id === siteId && a.date_from <= today && (a.date_to === null || a.date_to >= today))
+      .filter(
+        (a) => a.site_id === siteId && a.date_from <= today && (a.date_to === null || a.date_to >= today),
+      )
       .map((a) => a.employee_id),
   ).size;
   return { site_id: siteId, required, assigned };
@@ -593,12 +724,19 @@ function periodOf(ctx: RequestContext): { year: number; month: number } {
   const year = queryInt(ctx.query, 'year');
   const month = queryInt(ctx.query, 'month');
   if (year === null || month === null || month < 1 || month > 12 || year < 2000 || year > 2100)
-    fail(422, 'validation_error', 'Укажите месяц', { hint: 'Нужны year и month', fields: { month: 'Укажите месяц' } });
+    fail(422, 'validation_error', 'Укажите месяц', {
+      hint: 'Нужны year и month',
+      fields: { month: 'Укажите месяц' },
+    });
   return { year, month };
 }
 
 /** Applies the keys of a patch that are present; null removes a value. */
-function applyPatch<T extends object>(target: T, body: Record<string, unknown>, keys: readonly (keyof T & string)[]): void {
+function applyPatch<T extends object>(
+  target: T,
+  body: Record<string, unknown>,
+  keys: readonly (keyof T & string)[],
+): void {
   for (const key of keys) if (has(body, key)) (target as Record<string, unknown>)[key] = body[key];
 }
 
@@ -619,7 +757,10 @@ export default defineArea({
     // Legal entities ----------------------------------------------------------------------
     router.get('/api/v1/legal-entities', (ctx) => {
       const user = ctx.requireAny(...READ_RIGHTS);
-      return listResponse(ctx.state, org(ctx).legalEntities.map((l) => withoutHidden(l, user, LEGAL_OPTIONAL)));
+      return listResponse(
+        ctx.state,
+        org(ctx).legalEntities.map((l) => withoutHidden(l, user, LEGAL_OPTIONAL)),
+      );
     });
     router.post('/api/v1/legal-entities', (ctx) => {
       ctx.requireAny(...CATALOG_RIGHTS);
@@ -634,7 +775,8 @@ export default defineArea({
     });
     router.patch('/api/v1/legal-entities/:id', (ctx) => {
       ctx.requireAny(...CATALOG_RIGHTS);
-      const entity = org(ctx).legalEntities.find((l) => l.id === ctx.params.id) ?? notFound('Юрлицо не найдено');
+      const entity =
+        org(ctx).legalEntities.find((l) => l.id === ctx.params.id) ?? notFound('Юрлицо не найдено');
       const body = ctx.objectBody();
       if (has(body, 'name') && (typeof body.name !== 'string' || !body.name.trim()))
         check({ name: 'Название юрлица не может быть пустым' });
@@ -651,7 +793,9 @@ export default defineArea({
     ) => {
       router.get(path, (ctx) => {
         ctx.requireAny(...READ_RIGHTS);
-        const items = [...list(ctx)].sort((a, b) => (org(ctx).sortOrder[a.id] ?? 0) - (org(ctx).sortOrder[b.id] ?? 0));
+        const items = [...list(ctx)].sort(
+          (a, b) => (org(ctx).sortOrder[a.id] ?? 0) - (org(ctx).sortOrder[b.id] ?? 0),
+        );
         return listResponse(ctx.state, items);
       });
       router.post(path, (ctx) => {
@@ -670,9 +814,11 @@ export default defineArea({
       });
       router.patch(`${path}/:id`, (ctx) => {
         ctx.requireAny(...CATALOG_RIGHTS);
-        const item = list(ctx).find((t) => t.id === ctx.params.id) ?? notFound('Запись справочника не найдена');
+        const item =
+          list(ctx).find((t) => t.id === ctx.params.id) ?? notFound('Запись справочника не найдена');
         const body = ctx.objectBody();
-        if (has(body, 'title') && (typeof body.title !== 'string' || !body.title.trim())) check({ title: 'Укажите название' });
+        if (has(body, 'title') && (typeof body.title !== 'string' || !body.title.trim()))
+          check({ title: 'Укажите название' });
         applyPatch(item, body, ['title', 'is_active', ...extra] as (keyof T & string)[]);
         if (typeof body.sort_order === 'number') org(ctx).sortOrder[item.id] = body.sort_order;
         return item;
@@ -702,7 +848,10 @@ export default defineArea({
       const user = ctx.requireAny(...READ_RIGHTS);
       const q = (ctx.query.get('q') ?? '').trim().toLowerCase();
       const items = org(ctx).customers.filter((c) => !q || c.name.toLowerCase().includes(q));
-      return listResponse(ctx.state, items.map((c) => withoutHidden(c, user, CUSTOMER_OPTIONAL)));
+      return listResponse(
+        ctx.state,
+        items.map((c) => withoutHidden(c, user, CUSTOMER_OPTIONAL)),
+      );
     });
     router.post(
       '/api/v1/customers',
@@ -721,9 +870,11 @@ export default defineArea({
     );
     router.patch('/api/v1/customers/:id', (ctx) => {
       ctx.requireAny(...EDIT_RIGHTS);
-      const customer = org(ctx).customers.find((c) => c.id === ctx.params.id) ?? notFound('Заказчик не найден');
+      const customer =
+        org(ctx).customers.find((c) => c.id === ctx.params.id) ?? notFound('Заказчик не найден');
       const body = ctx.objectBody();
-      if (has(body, 'name') && (typeof body.name !== 'string' || !body.name.trim())) check({ name: 'Название заказчика не может быть пустым' });
+      if (has(body, 'name') && (typeof body.name !== 'string' || !body.name.trim()))
+        check({ name: 'Название заказчика не может быть пустым' });
       applyPatch(customer, body, ['name', 'is_active', ...CUSTOMER_OPTIONAL]);
       for (const c of org(ctx).contracts) if (c.customer_id === customer.id) c.customer_name = customer.name;
       for (const s of org(ctx).sites) if (s.customer_id === customer.id) s.customer_name = customer.name;
@@ -734,7 +885,10 @@ export default defineArea({
     router.get('/api/v1/contracts', (ctx) => {
       ctx.requireAny(...READ_RIGHTS);
       const customerId = ctx.query.get('customer_id');
-      return listResponse(ctx.state, org(ctx).contracts.filter((c) => !customerId || c.customer_id === customerId));
+      return listResponse(
+        ctx.state,
+        org(ctx).contracts.filter((c) => !customerId || c.customer_id === customerId),
+      );
     });
     router.post(
       '/api/v1/contracts',
@@ -758,7 +912,8 @@ export default defineArea({
           is_active: false,
         });
         applyPatch(contract, body, ['number', 'signed_at', 'date_from', 'date_to']);
-        if (contract.signed_at) Object.assign(contract, { status: 'active', status_title: 'Действует', is_active: true });
+        if (contract.signed_at)
+          Object.assign(contract, { status: 'active', status_title: 'Действует', is_active: true });
         org(ctx).contracts.push(contract);
         return contract;
       },
@@ -766,9 +921,11 @@ export default defineArea({
     );
     router.patch('/api/v1/contracts/:id', (ctx) => {
       ctx.requireAny(...EDIT_RIGHTS);
-      const contract = org(ctx).contracts.find((c) => c.id === ctx.params.id) ?? notFound('Договор не найден');
+      const contract =
+        org(ctx).contracts.find((c) => c.id === ctx.params.id) ?? notFound('Договор не найден');
       const body = ctx.objectBody();
-      if (has(body, 'customer_id')) check({ customer_id: 'Заказчика договора не меняют: оформите новый договор' });
+      if (has(body, 'customer_id'))
+        check({ customer_id: 'Заказчика договора не меняют: оформите новый договор' });
       if (has(body, 'legal_entity_id')) {
         const entity = org(ctx).legalEntities.find((l) => l.id === body.legal_entity_id);
         if (!entity) check({ legal_entity_id: 'Выберите юрлицо' });
@@ -777,7 +934,12 @@ export default defineArea({
       }
       applyPatch(contract, body, ['number', 'signed_at', 'date_from', 'date_to', 'is_active']);
       if (has(body, 'is_active'))
-        Object.assign(contract, body.is_active ? { status: 'active', status_title: 'Действует' } : { status: 'closed', status_title: 'Расторгнут' });
+        Object.assign(
+          contract,
+          body.is_active
+            ? { status: 'active', status_title: 'Действует' }
+            : { status: 'closed', status_title: 'Расторгнут' },
+        );
       return contract;
     });
 
@@ -827,7 +989,8 @@ export default defineArea({
       const body = ctx.objectBody();
       const fields: Fields = {};
       const draft = { ...site };
-      if (has(body, 'name') && (typeof body.name !== 'string' || !body.name.trim())) fields.name = 'Укажите название объекта';
+      if (has(body, 'name') && (typeof body.name !== 'string' || !body.name.trim()))
+        fields.name = 'Укажите название объекта';
       else if (has(body, 'name')) draft.name = String(body.name).trim();
       applySitePatch(ctx, draft, body, fields);
       check(fields);
@@ -838,7 +1001,10 @@ export default defineArea({
     // Posts -----------------------------------------------------------------------------------
     router.get('/api/v1/sites/:id/posts', (ctx) => {
       const site = findSite(ctx, ctx.requireAny(...READ_RIGHTS), ctx.params.id!);
-      return listResponse(ctx.state, org(ctx).posts.filter((p) => p.site_id === site.id));
+      return listResponse(
+        ctx.state,
+        org(ctx).posts.filter((p) => p.site_id === site.id),
+      );
     });
     router.post(
       '/api/v1/sites/:id/posts',
@@ -857,7 +1023,9 @@ export default defineArea({
     );
     router.patch('/api/v1/sites/:id/posts/:postId', (ctx) => {
       const site = findSite(ctx, ctx.requireAny(...EDIT_RIGHTS), ctx.params.id!);
-      const post = org(ctx).posts.find((p) => p.id === ctx.params.postId && p.site_id === site.id) ?? notFound('Пост не найден');
+      const post =
+        org(ctx).posts.find((p) => p.id === ctx.params.postId && p.site_id === site.id) ??
+        notFound('Пост не найден');
       const body = ctx.objectBody();
       const fields: Fields = {};
       const draft = { ...post };
@@ -885,7 +1053,8 @@ export default defineArea({
       if (!has(body, 'hours')) check({ hours: 'Укажите норму часов или уберите ручное значение' });
       const key = `${site.id}:${year}-${month}`;
       if (body.hours === null) delete org(ctx).normOverrides[key];
-      else if (isDecimal(body.hours) && Number(body.hours) > 0) org(ctx).normOverrides[key] = decimalString(body.hours);
+      else if (isDecimal(body.hours) && Number(body.hours) > 0)
+        org(ctx).normOverrides[key] = decimalString(body.hours);
       else check({ hours: 'Норма — число часов больше нуля, например 720 или 352.5' });
       return normOf(ctx.state, site.id, year, month);
     });
@@ -896,17 +1065,25 @@ export default defineArea({
   },
 });
 
-function applySitePatch(ctx: RequestContext, site: SiteOut, body: Record<string, unknown>, fields: Fields): void {
+function applySitePatch(
+  ctx: RequestContext,
+  site: SiteOut,
+  body: Record<string, unknown>,
+  fields: Fields,
+): void {
   const org = orgStore(ctx.state);
-  for (const key of ['address', 'city', 'region'] as const) if (has(body, key)) site[key] = optionalText(body, key);
+  for (const key of ['address', 'city', 'region'] as const)
+    if (has(body, key)) site[key] = optionalText(body, key);
   if (has(body, 'timezone')) {
     const zone = body.timezone;
-    if (typeof zone !== 'string' || !/^[A-Za-z]+\/[A-Za-z_]+(?:\/[A-Za-z_]+)?$/.test(zone)) fields.timezone = 'Выберите часовой пояс';
+    if (typeof zone !== 'string' || !/^[A-Za-z]+\/[A-Za-z_]+(?:\/[A-Za-z_]+)?$/.test(zone))
+      fields.timezone = 'Выберите часовой пояс';
     else site.timezone = zone;
   }
   if (has(body, 'contract_id')) {
     if (body.contract_id === null) site.contract_id = null;
-    else if (org.contracts.some((c) => c.id === body.contract_id)) site.contract_id = String(body.contract_id);
+    else if (org.contracts.some((c) => c.id === body.contract_id))
+      site.contract_id = String(body.contract_id);
     else fields.contract_id = 'Договор не найден';
   }
   if (has(body, 'site_type_id')) {
@@ -933,14 +1110,17 @@ function applySitePatch(ctx: RequestContext, site: SiteOut, body: Record<string,
       site.lon = null;
     } else {
       const parsed = typeof raw === 'string' ? parseMapPoint(raw) : null;
-      if (!parsed) fields.map_point = 'Не удалось прочитать точку: вставьте координаты «55.75, 37.61» или ссылку на карту';
+      if (!parsed)
+        fields.map_point =
+          'Не удалось прочитать точку: вставьте координаты «55.75, 37.61» или ссылку на карту';
       else Object.assign(site, parsed);
     }
   }
   if (has(body, 'geofence_radius_m')) {
     const r = body.geofence_radius_m;
     if (r === null) site.geofence_radius_m = 200;
-    else if (typeof r === 'number' && Number.isInteger(r) && r >= 10 && r <= 50_000) site.geofence_radius_m = r;
+    else if (typeof r === 'number' && Number.isInteger(r) && r >= 10 && r <= 50_000)
+      site.geofence_radius_m = r;
     else fields.geofence_radius_m = 'Радиус — целое число метров от 10 до 50 000';
   }
   if (has(body, 'geofence_polygon')) site.geofence_polygon = polygonOf(body.geofence_polygon, fields);
@@ -953,7 +1133,13 @@ function applySitePatch(ctx: RequestContext, site: SiteOut, body: Record<string,
   if (has(body, 'is_active')) site.is_active = body.is_active !== false;
 }
 
-function applyPostPatch(ctx: RequestContext, post: PostOut, body: Record<string, unknown>, fields: Fields, creating: boolean): void {
+function applyPostPatch(
+  ctx: RequestContext,
+  post: PostOut,
+  body: Record<string, unknown>,
+  fields: Fields,
+  creating: boolean,
+): void {
   if (creating || has(body, 'hours_per_day')) {
     const h = body.hours_per_day;
     if (!isDecimal(h) || Number(h) <= 0 || Number(h) > 168)
@@ -974,7 +1160,8 @@ function applyPostPatch(ctx: RequestContext, post: PostOut, body: Record<string,
   }
   if (has(body, 'simultaneous_guards')) {
     const n = body.simultaneous_guards;
-    if (typeof n !== 'number' || !Number.isInteger(n) || n < 1 || n > 50) fields.simultaneous_guards = 'Охранников на посту — от 1 до 50';
+    if (typeof n !== 'number' || !Number.isInteger(n) || n < 1 || n > 50)
+      fields.simultaneous_guards = 'Охранников на посту — от 1 до 50';
     else post.simultaneous_guards = n;
   }
 }

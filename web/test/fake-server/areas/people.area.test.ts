@@ -33,13 +33,17 @@ describe('visibility', () => {
     const own = ['site-001', 'site-002', 'site-003', 'site-004'];
     const assignments = peopleStore(server.state()).assignments;
     for (const e of seen.body.items as { id: string }[])
-      expect(assignments.some((a) => a.employee_id === e.id && own.includes(a.site_id)) || e.id === 'emp-0010').toBe(true);
+      expect(
+        assignments.some((a) => a.employee_id === e.id && own.includes(a.site_id)) || e.id === 'emp-0010',
+      ).toBe(true);
   });
 
   it('lets the guard read his own card only', async () => {
     const guard = await client.as('guard');
     expect(guard.user.employee_id).toBe('emp-0004');
-    expect((await guard.get('/api/v1/employees/emp-0004')).body.display_name).toBe('Кузнецов Сергей Иванович');
+    expect((await guard.get('/api/v1/employees/emp-0004')).body.display_name).toBe(
+      'Кузнецов Сергей Иванович',
+    );
     expect((await guard.get('/api/v1/employees/emp-0001')).status).toBe(403);
     expect((await guard.get('/api/v1/employees')).status).toBe(403);
   });
@@ -53,12 +57,19 @@ describe('visibility', () => {
 
   it('changes the visible people of a bulk state change and counts the rest as skipped', async () => {
     // A senior who may edit people: the one scoped account that can send a bulk change.
-    authStore(server.state()).accounts.find((a) => a.user.login === 'senior')!.user.permissions.push('core.employee.edit');
+    authStore(server.state())
+      .accounts.find((a) => a.user.login === 'senior')!
+      .user.permissions.push('core.employee.edit');
     const senior = await client.as('senior');
-    const mine = (await senior.get('/api/v1/employees?status=on_shift&limit=2')).body.items.map((e: { id: string }) => e.id);
+    const mine = (await senior.get('/api/v1/employees?status=on_shift&limit=2')).body.items.map(
+      (e: { id: string }) => e.id,
+    );
     const hr = await client.as('hr');
     const outside = (await hr.get('/api/v1/employees?site_id=site-020&limit=1')).body.items[0].id;
-    const answer = await senior.post('/api/v1/employees/bulk-status', { employee_ids: [...mine, outside], status: 'between_shifts' });
+    const answer = await senior.post('/api/v1/employees/bulk-status', {
+      employee_ids: [...mine, outside],
+      status: 'between_shifts',
+    });
     expect(answer.body).toEqual({ updated: 2, skipped: 1 });
   });
 });
@@ -66,7 +77,12 @@ describe('visibility', () => {
 describe('employee card', () => {
   it('creates with a duplicate warning and replays the same card for a repeated key', async () => {
     const hr = await client.as('hr');
-    const body = { last_name: 'Кузнецова', first_name: 'Анна', phone: '8 (900) 100-00-01', passport_series: null };
+    const body = {
+      last_name: 'Кузнецова',
+      first_name: 'Анна',
+      phone: '8 (900) 100-00-01',
+      passport_series: null,
+    };
     const first = await hr.post('/api/v1/employees', body, 'form-1');
     expect(first.status).toBe(200);
     expect(first.body.phone_normalized).toBe('+79001000001');
@@ -76,7 +92,9 @@ describe('employee card', () => {
     });
     const again = await hr.post('/api/v1/employees', body, 'form-1');
     expect(again.body.id).toBe(first.body.id);
-    expect(peopleStore(server.state()).employees.filter((e) => e.phone_normalized === '+79001000001')).toHaveLength(2);
+    expect(
+      peopleStore(server.state()).employees.filter((e) => e.phone_normalized === '+79001000001'),
+    ).toHaveLength(2);
     const clean = await hr.post('/api/v1/employees', { last_name: 'Новый', first_name: 'Человек' });
     expect(clean.body.duplicate_warning).toEqual({ found: false });
     // Only the creation answer carries the warning.
@@ -89,7 +107,10 @@ describe('employee card', () => {
     expect(refused.status).toBe(422);
     expect(refused.body.fields).toHaveProperty('reason');
     expect(peopleStore(server.state()).employees.find((e) => e.id === 'emp-0001')!.status).toBe('on_shift');
-    const fired = await hr.post('/api/v1/employees/emp-0001/fire', { fired_at: '2026-08-20', reason: 'По соглашению сторон' });
+    const fired = await hr.post('/api/v1/employees/emp-0001/fire', {
+      fired_at: '2026-08-20',
+      reason: 'По соглашению сторон',
+    });
     expect(fired.body).toMatchObject({ status: 'fired', fired_at: '2026-08-20' });
     const assignments = (await hr.get('/api/v1/employees/emp-0001/assignments')).body.items;
     expect(assignments.find((a: { id: string }) => a.id === 'as-0001').date_to).toBe('2026-08-20');
@@ -97,7 +118,11 @@ describe('employee card', () => {
 
   it('returns only the last four characters of a document number', async () => {
     const hr = await client.as('hr');
-    const doc = await hr.post('/api/v1/employees/emp-0002/documents', { doc_type: 'passport', series: '4510', number: '123456' });
+    const doc = await hr.post('/api/v1/employees/emp-0002/documents', {
+      doc_type: 'passport',
+      series: '4510',
+      number: '123456',
+    });
     expect(doc.body.number_last4).toBe('3456');
     expect(JSON.stringify(await hr.get('/api/v1/employees/emp-0002/documents'))).not.toContain('123456');
   });
@@ -108,7 +133,10 @@ describe('assignments', () => {
     const hr = await client.as('hr');
     const store = peopleStore(server.state());
     const fired = store.employees.find((e) => e.status === 'fired')!.id;
-    const free = store.employees.filter((e) => e.status === 'reserve' && e.id !== 'emp-0002').slice(0, 2).map((e) => e.id);
+    const free = store.employees
+      .filter((e) => e.status === 'reserve' && e.id !== 'emp-0002')
+      .slice(0, 2)
+      .map((e) => e.id);
     const answer = await hr.post('/api/v1/assignments/bulk', {
       employee_ids: ['emp-0002', ...free, fired, 'emp-9999'],
       post_id: 'post-003',
@@ -121,14 +149,20 @@ describe('assignments', () => {
     expect(answer.status).toBe(200);
     expect(answer.body).toMatchObject({ created: 3, skipped: 2 });
     expect(answer.body.rows).toHaveLength(5);
-    const skipped = answer.body.rows.filter((r: { assignment_id: string | null }) => r.assignment_id === null);
+    const skipped = answer.body.rows.filter(
+      (r: { assignment_id: string | null }) => r.assignment_id === null,
+    );
     expect(skipped.map((r: { employee_id: string }) => r.employee_id)).toEqual([fired, 'emp-9999']);
     expect(skipped.every((r: { skipped_reason: string }) => r.skipped_reason.length > 0)).toBe(true);
   });
 
   it('computes the rate from the pair and refuses a tariff change without a basis', async () => {
     const deputy = await client.as('deputy');
-    const refused = await deputy.post('/api/v1/assignments/as-0001/rate-change', { effective_from: '2026-08-01', basis: '', period_amount: 9_500_000 });
+    const refused = await deputy.post('/api/v1/assignments/as-0001/rate-change', {
+      effective_from: '2026-08-01',
+      basis: '',
+      period_amount: 9_500_000,
+    });
     expect(refused.status).toBe(422);
     const before = peopleStore(server.state()).rateChanges.length;
     const changed = await deputy.post('/api/v1/assignments/as-0001/rate-change', {
@@ -137,7 +171,11 @@ describe('assignments', () => {
       period_amount: 8_500_000,
       norm_hours: '558',
     });
-    expect(changed.body).toMatchObject({ new_hourly_rate: '152.329749', old_hourly_rate: '250.000000', new_norm_hours: '558' });
+    expect(changed.body).toMatchObject({
+      new_hourly_rate: '152.329749',
+      old_hourly_rate: '250.000000',
+      new_norm_hours: '558',
+    });
     expect(peopleStore(server.state()).rateChanges.length).toBe(before + 1);
   });
 
@@ -147,13 +185,23 @@ describe('assignments', () => {
     const second = await hr.post('/api/v1/assignments/as-0003/extend', { date_to: '2026-10-31' });
     expect(first.body.id).toBe('as-0003');
     expect(second.body).toEqual(first.body);
-    expect(peopleStore(server.state()).assignments.find((a) => a.id === 'as-0003')!.extensions).toEqual(['2026-10-31']);
+    expect(peopleStore(server.state()).assignments.find((a) => a.id === 'as-0003')!.extensions).toEqual([
+      '2026-10-31',
+    ]);
 
-    await hr.post('/api/v1/assignments', { employee_id: 'emp-0003', post_id: 'post-005', legal_entity_id: 'le-1', date_from: '2026-11-10' });
+    await hr.post('/api/v1/assignments', {
+      employee_id: 'emp-0003',
+      post_id: 'post-005',
+      legal_entity_id: 'le-1',
+      date_from: '2026-11-10',
+    });
     const busy = await hr.post('/api/v1/assignments/as-0003/extend', { date_to: '2026-11-30' });
     expect(busy.status).toBe(409);
     expect(busy.body.code).toBe('busy_elsewhere');
-    const confirmed = await hr.post('/api/v1/assignments/as-0003/extend', { date_to: '2026-11-30', confirm_busy_elsewhere: true });
+    const confirmed = await hr.post('/api/v1/assignments/as-0003/extend', {
+      date_to: '2026-11-30',
+      confirm_busy_elsewhere: true,
+    });
     expect(confirmed.body.date_to).toBe('2026-11-30');
 
     expect((await hr.post('/api/v1/assignments/as-0003/close', { date_to: '2026-09-30' })).status).toBe(409);
@@ -165,13 +213,21 @@ describe('assignments', () => {
     expect(answer.body.on_date).toBe('2026-08-14');
     expect(answer.body.total).toBe(answer.body.items.length);
     const never = answer.body.items.find((i: { assignment_id: string | null }) => i.assignment_id === null);
-    expect(never).toMatchObject({ site_id: null, post_id: null, date_from: null, date_to: null, extend_blocked_reason: 'Назначений не было ни разу' });
-    const blocked = answer.body.items.map((i: { extend_blocked_reason: string | null }) => i.extend_blocked_reason);
+    expect(never).toMatchObject({
+      site_id: null,
+      post_id: null,
+      date_from: null,
+      date_to: null,
+      extend_blocked_reason: 'Назначений не было ни разу',
+    });
+    const blocked = answer.body.items.map(
+      (i: { extend_blocked_reason: string | null }) => i.extend_blocked_reason,
+    );
     expect(blocked).toContain('Объект закрыт');
     expect(blocked).toContain('Пост снят');
   });
 
-  it('lists the month\'s incomplete tariffs with what is missing', async () => {
+  it("lists the month's incomplete tariffs with what is missing", async () => {
     const findir = await client.as('findir');
     const answer = await findir.get('/api/v1/assignments/incomplete-rate?year=2026&month=7');
     expect(answer.body.total).toBeGreaterThan(0);

@@ -85,8 +85,10 @@ import { rateFor, sixPlaces } from './people-kit/tariff';
 export const PEOPLE_STORE = 'people';
 
 /** An assignment as kept: the wire record's own fields plus the pair a `by_target` rate came from. */
-export interface AssignmentRecord
-  extends Omit<AssignmentOut, 'warnings' | 'staffing' | 'site_active' | 'post_active'> {
+export interface AssignmentRecord extends Omit<
+  AssignmentOut,
+  'warnings' | 'staffing' | 'site_active' | 'post_active'
+> {
   fact_hours_for_target: DecimalString | null;
   /** Days added by extensions, one entry per accepted new last day. */
   extensions: string[];
@@ -124,7 +126,11 @@ export function buildEmployee(
 ): EmployeeOut {
   const middle = fields.middle_name ?? null;
   return {
-    display_name: displayName({ last_name: fields.last_name, first_name: fields.first_name, middle_name: middle }),
+    display_name: displayName({
+      last_name: fields.last_name,
+      first_name: fields.first_name,
+      middle_name: middle,
+    }),
     middle_name: middle,
     personnel_no: null,
     phone_normalized: null,
@@ -177,7 +183,13 @@ export function tariff(input: TariffInput) {
 
 export function buildAssignment(
   state: FakeState,
-  fields: { id: string; employee: EmployeeOut; post_id: string; date_from: string; date_to: string | null } & TariffInput & {
+  fields: {
+    id: string;
+    employee: EmployeeOut;
+    post_id: string;
+    date_from: string;
+    date_to: string | null;
+  } & TariffInput & {
       legal_entity_id?: string;
     },
 ): AssignmentRecord {
@@ -235,13 +247,17 @@ function pickStatus(rng: Rng): EmployeeStatus {
 }
 
 const pad4 = (n: number) => String(n).padStart(4, '0');
-const phoneOf = (n: number) => `+7${String(9001000000 + n * 7919).padStart(10, '0').slice(0, 10)}`;
+const phoneOf = (n: number) =>
+  `+7${String(9001000000 + n * 7919)
+    .padStart(10, '0')
+    .slice(0, 10)}`;
 
 /** +7 followed by ten digits, or null when the text is no Russian phone. */
 export function normalizePhone(raw: string): string | null {
   const digits = raw.replace(/\D/g, '');
   if (digits.length === 10 && digits.startsWith('9')) return `+7${digits}`;
-  if (digits.length === 11 && (digits.startsWith('7') || digits.startsWith('8'))) return `+7${digits.slice(1)}`;
+  if (digits.length === 11 && (digits.startsWith('7') || digits.startsWith('8')))
+    return `+7${digits.slice(1)}`;
   return null;
 }
 
@@ -257,7 +273,9 @@ function seedPeople(state: FakeState, rng: Rng): PeopleStore {
     rateChanges: [],
     hoursFact: {},
   };
-  const activePosts = org.posts.filter((p) => p.is_active && org.sites.find((s) => s.id === p.site_id)!.is_active);
+  const activePosts = org.posts.filter(
+    (p) => p.is_active && org.sites.find((s) => s.id === p.site_id)!.is_active,
+  );
   const types = org.employmentTypes;
   let assignmentNo = 0;
   let docNo = 0;
@@ -288,12 +306,18 @@ function seedPeople(state: FakeState, rng: Rng): PeopleStore {
       employment_type_title: type?.title ?? null,
       guard_category: rng.chance(0.8) ? rng.pick([4, 4, 4, 5, 5, 6] as const) : null,
       ticket_compensation_used: rng.chance(0.2),
-      birth_date: rng.chance(0.93) ? `${rng.int(1962, 2004)}-${String(rng.int(1, 12)).padStart(2, '0')}-${String(rng.int(1, 28)).padStart(2, '0')}` : null,
+      birth_date: rng.chance(0.93)
+        ? `${rng.int(1962, 2004)}-${String(rng.int(1, 12)).padStart(2, '0')}-${String(rng.int(1, 28)).padStart(2, '0')}`
+        : null,
       ...extra,
     });
-    if (employee.fired_at && employee.hired_at && employee.fired_at <= employee.hired_at) employee.hired_at = addDays(employee.fired_at, -200);
+    if (employee.fired_at && employee.hired_at && employee.fired_at <= employee.hired_at)
+      employee.hired_at = addDays(employee.fired_at, -200);
     store.employees.push(employee);
-    store.passports[employee.id] = { series: String(4500 + (n % 400)), number: String(100000 + ((n * 7349) % 900000)) };
+    store.passports[employee.id] = {
+      series: String(4500 + (n % 400)),
+      number: String(100000 + ((n * 7349) % 900000)),
+    };
     // Documents.
     const docs: [DocType, boolean][] = [
       ['passport', true],
@@ -308,14 +332,20 @@ function seedPeople(state: FakeState, rng: Rng): PeopleStore {
         docType === 'passport'
           ? `${store.passports[employee.id]!.series}${store.passports[employee.id]!.number}`
           : String(10_000_000 + ((n * 104729 + docNo * 31) % 89_999_999));
-      const expires = docType === 'guard_license' ? addDays(today, rng.int(-60, 1800)) : docType === 'medical_check' ? addDays(today, rng.int(-30, 365)) : null;
+      const expires =
+        docType === 'guard_license'
+          ? addDays(today, rng.int(-60, 1800))
+          : docType === 'medical_check'
+            ? addDays(today, rng.int(-30, 365))
+            : null;
       store.documents.push({
         id: `doc-${pad4(++docNo)}`,
         employee_id: employee.id,
         doc_type: docType,
         series: docType === 'passport' ? store.passports[employee.id]!.series : null,
         number_last4: number.slice(-4),
-        issued_by: docType === 'passport' ? 'ГУ МВД России' : docType === 'guard_license' ? 'Росгвардия' : null,
+        issued_by:
+          docType === 'passport' ? 'ГУ МВД России' : docType === 'guard_license' ? 'Росгвардия' : null,
         issued_at: addDays(today, -rng.int(200, 3000)),
         expires_at: expires,
         guard_category: docType === 'guard_license' ? employee.guard_category : null,
@@ -349,12 +379,28 @@ function seedPeople(state: FakeState, rng: Rng): PeopleStore {
 
   const randomTariff = (): TariffInput => {
     const x = rng.next();
-    if (x < 0.7) return { rate_mode: 'by_period', period_amount: rng.int(55, 130) * 100_000, norm_hours: rng.pick(['360', '330', '372', '240', '558']) };
+    if (x < 0.7)
+      return {
+        rate_mode: 'by_period',
+        period_amount: rng.int(55, 130) * 100_000,
+        norm_hours: rng.pick(['360', '330', '372', '240', '558']),
+      };
     if (x < 0.9) return { rate_mode: 'direct', hourly_rate: String(rng.int(170, 340)) };
-    return { rate_mode: 'by_target', target_amount: rng.int(70, 110) * 100_000, fact_hours_for_target: rng.pick(['300', '312.5', '336']) };
+    return {
+      rate_mode: 'by_target',
+      target_amount: rng.int(70, 110) * 100_000,
+      fact_hours_for_target: rng.pick(['300', '312.5', '336']),
+    };
   };
 
-  const place = (employee: EmployeeOut, postId: string, from: string, to: string | null, t: TariffInput = randomTariff(), id = nextAssignment()) => {
+  const place = (
+    employee: EmployeeOut,
+    postId: string,
+    from: string,
+    to: string | null,
+    t: TariffInput = randomTariff(),
+    id = nextAssignment(),
+  ) => {
     const a = buildAssignment(state, { id, employee, post_id: postId, date_from: from, date_to: to, ...t });
     store.assignments.push(a);
     return a;
@@ -368,24 +414,53 @@ function seedPeople(state: FakeState, rng: Rng): PeopleStore {
     employment_type_id: 'et-1',
     employment_type_title: 'Штатные',
   });
-  place(ivanov, 'post-001', '2025-03-01', null, { rate_mode: 'by_period', period_amount: 9_000_000, norm_hours: '360' }, nextAssignment());
-  place(ivanov, post(org, 'site-003'), '2024-05-01', '2025-02-28', { rate_mode: 'direct', hourly_rate: '210' }, nextAssignment());
+  place(
+    ivanov,
+    'post-001',
+    '2025-03-01',
+    null,
+    { rate_mode: 'by_period', period_amount: 9_000_000, norm_hours: '360' },
+    nextAssignment(),
+  );
+  place(
+    ivanov,
+    post(org, 'site-003'),
+    '2024-05-01',
+    '2025-02-28',
+    { rate_mode: 'direct', hourly_rate: '210' },
+    nextAssignment(),
+  );
   hire(2, { last_name: 'Кузнецова', first_name: 'Анна', middle_name: 'Викторовна' }, 'reserve', {
     phone_normalized: '+79001000001',
     guard_category: 4,
   });
-  const sokolov = hire(3, { last_name: 'Соколов', first_name: 'Артём', middle_name: 'Игоревич' }, 'on_shift', { guard_category: 4 });
+  const sokolov = hire(
+    3,
+    { last_name: 'Соколов', first_name: 'Артём', middle_name: 'Игоревич' },
+    'on_shift',
+    { guard_category: 4 },
+  );
   const monthLast = monthEnd(+today.slice(0, 4), +today.slice(5, 7));
   place(sokolov, 'post-003', addDays(monthLast, -90), monthLast, { rate_mode: 'direct', hourly_rate: '230' });
 
   // The guard who signs in for his payslip, on the second post of site-001.
-  const guard = hire(4, { last_name: 'Кузнецов', first_name: 'Сергей', middle_name: 'Иванович' }, 'on_shift', { guard_category: 4 });
-  place(guard, 'post-002', '2025-11-01', null, { rate_mode: 'by_period', period_amount: 7_500_000, norm_hours: '330' });
+  const guard = hire(
+    4,
+    { last_name: 'Кузнецов', first_name: 'Сергей', middle_name: 'Иванович' },
+    'on_shift',
+    { guard_category: 4 },
+  );
+  place(guard, 'post-002', '2025-11-01', null, {
+    rate_mode: 'by_period',
+    period_amount: 7_500_000,
+    norm_hours: '330',
+  });
 
   // Everybody else; "emp-0010" is the site senior who signs in as "senior".
   for (let n = 5; n <= 320; n++) {
     const status = n === 10 ? 'on_shift' : pickStatus(rng);
-    const name = n === 10 ? { last_name: 'Зайцев', first_name: 'Андрей', middle_name: 'Николаевич' } : randomName(rng);
+    const name =
+      n === 10 ? { last_name: 'Зайцев', first_name: 'Андрей', middle_name: 'Николаевич' } : randomName(rng);
     const employee = hire(n, name, status, n === 10 ? { guard_category: 6 } : {});
     const anyPost = () => rng.pick(activePosts).id;
     if (status === 'on_shift' || status === 'between_shifts') {
@@ -423,14 +498,17 @@ function seedPeople(state: FakeState, rng: Rng): PeopleStore {
     const site = current ? org.sites.find((s) => s.id === current.site_id)! : null;
     employee.site_id = site?.id ?? null;
     employee.site_name = site?.name ?? null;
-    employee.city = site?.city ?? (employee.status === 'fired' || rng.chance(0.3) ? null : rng.pick(org.sites).city);
+    employee.city =
+      site?.city ?? (employee.status === 'fired' || rng.chance(0.3) ? null : rng.pick(org.sites).city);
     employee.region = site?.region ?? null;
   }
 
   // Incomplete tariffs in the month before today: the payroll cannot accrue from them.
   const prev = addMonths(monthStart(+today.slice(0, 4), +today.slice(5, 7)), -1);
   const [py, pm] = [+prev.slice(0, 4), +prev.slice(5, 7)];
-  const inPrev = store.assignments.filter((a) => a.date_from <= monthEnd(py, pm) && (a.date_to === null || a.date_to >= prev));
+  const inPrev = store.assignments.filter(
+    (a) => a.date_from <= monthEnd(py, pm) && (a.date_to === null || a.date_to >= prev),
+  );
   inPrev
     .filter((a) => a.rate_mode === 'by_period' && a.id !== 'as-0001')
     .filter((_, i) => i % 17 === 3)
@@ -445,7 +523,14 @@ function seedPeople(state: FakeState, rng: Rng): PeopleStore {
   for (const a of store.assignments) {
     if (a.id !== 'as-0001' && !rng.chance(0.33)) continue;
     const effective = a.id === 'as-0001' ? '2026-01-01' : addDays(a.date_from, rng.int(20, 200));
-    const old = a.id === 'as-0001' ? { period: 8_500_000, norm: '360', rate: rateFor(8_500_000, '360') } : { period: a.period_amount ? a.period_amount - 500_000 : null, norm: a.norm_hours, rate: a.hourly_rate };
+    const old =
+      a.id === 'as-0001'
+        ? { period: 8_500_000, norm: '360', rate: rateFor(8_500_000, '360') }
+        : {
+            period: a.period_amount ? a.period_amount - 500_000 : null,
+            norm: a.norm_hours,
+            rate: a.hourly_rate,
+          };
     const entry: RateChangeOut = {
       id: `rc-${pad4(++rateNo)}`,
       assignment_id: a.id,
@@ -475,9 +560,16 @@ function post(org: ReturnType<typeof orgStore>, siteId: string): string {
   return org.posts.find((p) => p.site_id === siteId && p.is_active)!.id;
 }
 
-export function currentAssignment(store: PeopleStore, employeeId: string, today: string): AssignmentRecord | undefined {
+export function currentAssignment(
+  store: PeopleStore,
+  employeeId: string,
+  today: string,
+): AssignmentRecord | undefined {
   return store.assignments
-    .filter((a) => a.employee_id === employeeId && a.date_from <= today && (a.date_to === null || a.date_to >= today))
+    .filter(
+      (a) =>
+        a.employee_id === employeeId && a.date_from <= today && (a.date_to === null || a.date_to >= today),
+    )
     .sort((a, b) => b.date_from.localeCompare(a.date_from))[0];
 }
 
@@ -485,9 +577,12 @@ export function currentAssignment(store: PeopleStore, employeeId: string, today:
 function appointSeniors(state: FakeState, store: PeopleStore, rng: Rng): void {
   const org = orgStore(state);
   const zaitsev = store.employees.find((e) => e.id === 'emp-0010')!;
-  const candidates = store.employees.filter((e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== zaitsev.id);
+  const candidates = store.employees.filter(
+    (e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== zaitsev.id,
+  );
   org.sites.forEach((site, i) => {
-    const senior = i < 4 ? zaitsev : i % 3 === 0 ? null : (candidates[i % Math.max(1, candidates.length)] ?? null);
+    const senior =
+      i < 4 ? zaitsev : i % 3 === 0 ? null : (candidates[i % Math.max(1, candidates.length)] ?? null);
     if (!senior && i >= 4 && rng.chance(0.5)) return;
     site.field_manager_employee_id = senior?.id ?? null;
     site.field_manager_name = senior?.display_name ?? null;
@@ -579,15 +674,27 @@ function duplicatesOf(
   const hits: DuplicateHit[] = [];
   for (const e of store.employees) {
     if (e.id === excludeId) continue;
-    if (phone && e.phone_normalized === phone) hits.push({ employee_id: e.id, display_name: e.display_name, matched_by: 'phone' });
+    if (phone && e.phone_normalized === phone)
+      hits.push({ employee_id: e.id, display_name: e.display_name, matched_by: 'phone' });
     const p = store.passports[e.id];
-    if (passport.number && p && p.number === passport.number && (!passport.series || p.series === passport.series))
+    if (
+      passport.number &&
+      p &&
+      p.number === passport.number &&
+      (!passport.series || p.series === passport.series)
+    )
       hits.push({ employee_id: e.id, display_name: e.display_name, matched_by: 'document' });
   }
   return hits.length > 0 ? { found: true, hits } : { found: false };
 }
 
-function pushHistory(ctx: RequestContext, user: FakeUser, employee: EmployeeOut, to: EmployeeStatus, basis: string | null) {
+function pushHistory(
+  ctx: RequestContext,
+  user: FakeUser,
+  employee: EmployeeOut,
+  to: EmployeeStatus,
+  basis: string | null,
+) {
   const store = people(ctx);
   store.statusHistory.push({
     id: ctx.state.nextId('sh'),
@@ -630,7 +737,11 @@ function tariffFields(body: Record<string, unknown>, fields: Fields, required: b
   };
 }
 
-function overlaps(a: { date_from: string; date_to: string | null }, from: string, to: string | null): boolean {
+function overlaps(
+  a: { date_from: string; date_to: string | null },
+  from: string,
+  to: string | null,
+): boolean {
   return a.date_from <= (to ?? '9999-12-31') && (a.date_to ?? '9999-12-31') >= from;
 }
 
@@ -645,7 +756,8 @@ function placementWarnings(
   const org = orgStore(ctx.state);
   const warnings: AssignmentWarning[] = [];
   const elsewhere = people(ctx).assignments.find(
-    (a) => a.employee_id === employee.id && a.id !== exceptId && a.post_id !== postId && overlaps(a, from, to),
+    (a) =>
+      a.employee_id === employee.id && a.id !== exceptId && a.post_id !== postId && overlaps(a, from, to),
   );
   if (elsewhere)
     warnings.push({
@@ -654,13 +766,24 @@ function placementWarnings(
       hint: `${elsewhere.site_name}, ${elsewhere.post_name}, с ${ruDate(elsewhere.date_from)}`,
     });
   if (employee.has_debt)
-    warnings.push({ code: 'blocking_debt', message: 'У сотрудника есть непогашенный долг, который блокирует расчёт', hint: null });
+    warnings.push({
+      code: 'blocking_debt',
+      message: 'У сотрудника есть непогашенный долг, который блокирует расчёт',
+      hint: null,
+    });
   const post = org.posts.find((p) => p.id === postId)!;
-  const license = people(ctx).documents.find((d) => d.employee_id === employee.id && d.doc_type === 'guard_license' && d.is_active);
-  if (!license || (post.required_guard_category !== null && (employee.guard_category ?? 0) < post.required_guard_category))
+  const license = people(ctx).documents.find(
+    (d) => d.employee_id === employee.id && d.doc_type === 'guard_license' && d.is_active,
+  );
+  if (
+    !license ||
+    (post.required_guard_category !== null && (employee.guard_category ?? 0) < post.required_guard_category)
+  )
     warnings.push({
       code: 'no_license',
-      message: license ? `Для поста нужен ${post.required_guard_category}-й разряд` : 'Нет действующего удостоверения охранника',
+      message: license
+        ? `Для поста нужен ${post.required_guard_category}-й разряд`
+        : 'Нет действующего удостоверения охранника',
     });
   return warnings;
 }
@@ -669,7 +792,12 @@ function staffingDelta(ctx: RequestContext, siteId: string, change: () => void):
   const before = staffingOf(ctx.state, siteId);
   change();
   const after = staffingOf(ctx.state, siteId);
-  return { site_id: siteId, required: after.required, assigned_before: before.assigned, assigned_after: after.assigned };
+  return {
+    site_id: siteId,
+    required: after.required,
+    assigned_before: before.assigned,
+    assigned_after: after.assigned,
+  };
 }
 
 function activePostOf(ctx: RequestContext, postId: unknown, fields: Fields) {
@@ -705,11 +833,16 @@ function incompleteMissing(a: AssignmentRecord): string | null {
     if (!a.norm_hours) return 'Не задана норма часов: ставку не из чего посчитать';
   }
   if (a.rate_mode === 'direct' && !a.hourly_rate) return 'Не задана часовая ставка';
-  if (a.rate_mode === 'by_target' && (a.target_amount === null || !a.fact_hours_for_target)) return 'Не заданы целевая сумма и отработанные часы';
+  if (a.rate_mode === 'by_target' && (a.target_amount === null || !a.fact_hours_for_target))
+    return 'Не заданы целевая сумма и отработанные часы';
   return null;
 }
 
-const RATE_TITLES: Record<RateMode, string> = { by_period: 'За период', direct: 'Часовая ставка', by_target: 'От целевой суммы' };
+const RATE_TITLES: Record<RateMode, string> = {
+  by_period: 'За период',
+  direct: 'Часовая ставка',
+  by_target: 'От целевой суммы',
+};
 
 export default defineArea({
   name: 'people',
@@ -718,7 +851,10 @@ export default defineArea({
     const store = state.set<PeopleStore>(PEOPLE_STORE, seedPeople(state, rng));
     appointSeniors(state, store, rng);
     if (state.has(AUTH_STORE)) {
-      for (const [login, employeeId] of [['guard', 'emp-0004'], ['senior', 'emp-0010']] as const) {
+      for (const [login, employeeId] of [
+        ['guard', 'emp-0004'],
+        ['senior', 'emp-0010'],
+      ] as const) {
         const account = authStore(state).accounts.find((a) => a.user.login === login);
         if (account) account.user.employee_id = employeeId;
       }
@@ -736,8 +872,16 @@ export default defineArea({
       const visible = people(ctx).employees.filter((e) => inScope(ctx, user, e));
       const views: EmploymentView[] = orgStore(ctx.state)
         .employmentTypes.filter((t) => t.is_active)
-        .map((t) => ({ employment_type_id: t.id, title: t.title, count: visible.filter((e) => e.employment_type_id === t.id).length }));
-      views.push({ employment_type_id: null, title: 'Без типа занятости', count: visible.filter((e) => e.employment_type_id === null).length });
+        .map((t) => ({
+          employment_type_id: t.id,
+          title: t.title,
+          count: visible.filter((e) => e.employment_type_id === t.id).length,
+        }));
+      views.push({
+        employment_type_id: null,
+        title: 'Без типа занятости',
+        count: visible.filter((e) => e.employment_type_id === null).length,
+      });
       return listResponse(ctx.state, views);
     });
     router.get('/api/v1/employees/duplicates', (ctx) => {
@@ -753,7 +897,17 @@ export default defineArea({
     router.get('/api/v1/employees/export', (ctx) => {
       const user = ctx.requireAny('core.report.export', ...VIEW);
       const rows = registerOf(ctx, user);
-      const head = ['ФИО', 'Табельный номер', 'Телефон', 'Город', 'Состояние', 'Объект', 'Разряд', 'Принят', 'Уволен'];
+      const head = [
+        'ФИО',
+        'Табельный номер',
+        'Телефон',
+        'Город',
+        'Состояние',
+        'Объект',
+        'Разряд',
+        'Принят',
+        'Уволен',
+      ];
       const data = workbook([
         {
           name: 'Сотрудники',
@@ -789,11 +943,18 @@ export default defineArea({
         const hired = optionalDate(body, 'hired_at', fields);
         const rawPhone = optionalText(body, 'phone');
         const phone = rawPhone ? normalizePhone(rawPhone) : null;
-        if (rawPhone && !phone) fields.phone = 'Телефон не распознан: нужен российский номер из десяти цифр после +7';
+        if (rawPhone && !phone)
+          fields.phone = 'Телефон не распознан: нужен российский номер из десяти цифр после +7';
         const status = body.status ?? 'reserve';
-        if (typeof status !== 'string' || !['on_shift', 'between_shifts', 'reserve', 'leave', 'sick'].includes(status))
+        if (
+          typeof status !== 'string' ||
+          !['on_shift', 'between_shifts', 'reserve', 'leave', 'sick'].includes(status)
+        )
           fields.status = 'Новый сотрудник не может быть сразу уволен';
-        const type = typeof body.employment_type_id === 'string' ? orgStore(ctx.state).employmentTypes.find((t) => t.id === body.employment_type_id) : undefined;
+        const type =
+          typeof body.employment_type_id === 'string'
+            ? orgStore(ctx.state).employmentTypes.find((t) => t.id === body.employment_type_id)
+            : undefined;
         if (body.employment_type_id && !type) fields.employment_type_id = 'Тип занятости не найден';
         check(fields);
         const store = people(ctx);
@@ -850,15 +1011,19 @@ export default defineArea({
       for (const key of ['last_name', 'first_name'] as const)
         if (has(body, key)) {
           const v = body[key];
-          if (typeof v !== 'string' || !v.trim()) fields[key] = key === 'last_name' ? 'Фамилия не может быть пустой' : 'Имя не может быть пустым';
+          if (typeof v !== 'string' || !v.trim())
+            fields[key] = key === 'last_name' ? 'Фамилия не может быть пустой' : 'Имя не может быть пустым';
           else draft[key] = v.trim();
         }
-      for (const key of ['middle_name', 'phone_extra', 'city', 'personnel_no'] as const) if (has(body, key)) draft[key] = optionalText(body, key);
-      for (const key of ['birth_date', 'hired_at'] as const) if (has(body, key)) draft[key] = optionalDate(body, key, fields);
+      for (const key of ['middle_name', 'phone_extra', 'city', 'personnel_no'] as const)
+        if (has(body, key)) draft[key] = optionalText(body, key);
+      for (const key of ['birth_date', 'hired_at'] as const)
+        if (has(body, key)) draft[key] = optionalDate(body, key, fields);
       if (has(body, 'phone')) {
         const raw = optionalText(body, 'phone');
         const phone = raw ? normalizePhone(raw) : null;
-        if (raw && !phone) fields.phone = 'Телефон не распознан: нужен российский номер из десяти цифр после +7';
+        if (raw && !phone)
+          fields.phone = 'Телефон не распознан: нужен российский номер из десяти цифр после +7';
         draft.phone_normalized = phone;
       }
       if (has(body, 'employment_type_id')) {
@@ -872,7 +1037,8 @@ export default defineArea({
       check(fields);
       draft.display_name = displayName(draft);
       Object.assign(employee, draft);
-      for (const a of people(ctx).assignments) if (a.employee_id === employee.id) a.employee_name = employee.display_name;
+      for (const a of people(ctx).assignments)
+        if (a.employee_id === employee.id) a.employee_name = employee.display_name;
       return visibleEmployee(ctx, user, employee);
     });
     router.post('/api/v1/employees/:id/status', (ctx) => {
@@ -880,11 +1046,18 @@ export default defineArea({
       const employee = findEmployee(ctx, user, ctx.params.id!);
       const body = ctx.objectBody();
       const to = body.status;
-      if (typeof to !== 'string' || !['on_shift', 'between_shifts', 'reserve', 'leave', 'sick', 'fired'].includes(to))
+      if (
+        typeof to !== 'string' ||
+        !['on_shift', 'between_shifts', 'reserve', 'leave', 'sick', 'fired'].includes(to)
+      )
         check({ status: 'Выберите состояние' });
       if (to === 'fired') check({ status: 'Увольнение оформляется отдельно: с датой и причиной' });
-      if (employee.status === 'fired') fail(409, 'employee_fired', 'Сотрудник уволен', { next_action: 'Чтобы вернуть человека, оформите его заново' });
-      if (employee.status !== to) pushHistory(ctx, user, employee, to as EmployeeStatus, optionalText(body, 'basis'));
+      if (employee.status === 'fired')
+        fail(409, 'employee_fired', 'Сотрудник уволен', {
+          next_action: 'Чтобы вернуть человека, оформите его заново',
+        });
+      if (employee.status !== to)
+        pushHistory(ctx, user, employee, to as EmployeeStatus, optionalText(body, 'basis'));
       return visibleEmployee(ctx, user, employee);
     });
     router.get('/api/v1/employees/:id/status-history', (ctx) => {
@@ -904,11 +1077,19 @@ export default defineArea({
       const firedAt = date(body, 'fired_at', fields);
       text(body, 'reason', fields, 'Укажите причину увольнения');
       check(fields);
-      if (employee.status === 'fired') fail(409, 'already_fired', 'Сотрудник уже уволен', { hint: `Дата увольнения ${ruDate(employee.fired_at ?? firedAt)}` });
+      if (employee.status === 'fired')
+        fail(409, 'already_fired', 'Сотрудник уже уволен', {
+          hint: `Дата увольнения ${ruDate(employee.fired_at ?? firedAt)}`,
+        });
       pushHistory(ctx, user, employee, 'fired', String(body.reason).trim());
       employee.fired_at = firedAt;
       for (const a of people(ctx).assignments)
-        if (a.employee_id === employee.id && a.date_from <= firedAt && (a.date_to === null || a.date_to > firedAt)) a.date_to = firedAt;
+        if (
+          a.employee_id === employee.id &&
+          a.date_from <= firedAt &&
+          (a.date_to === null || a.date_to > firedAt)
+        )
+          a.date_to = firedAt;
       refreshWhereabouts(ctx, employee.id);
       return visibleEmployee(ctx, user, employee);
     });
@@ -917,7 +1098,9 @@ export default defineArea({
     router.get('/api/v1/employees/:id/documents', (ctx) => {
       const user = ctx.requireAny(...VIEW);
       if (user.hidden_fields.includes('documents'))
-        fail(403, 'forbidden', 'Документы сотрудников вам не открыты', { next_action: 'Обратитесь в отдел кадров' });
+        fail(403, 'forbidden', 'Документы сотрудников вам не открыты', {
+          next_action: 'Обратитесь в отдел кадров',
+        });
       const employee = findEmployee(ctx, user, ctx.params.id!);
       const items = people(ctx)
         .documents.filter((d) => d.employee_id === employee.id)
@@ -932,7 +1115,11 @@ export default defineArea({
         const body = ctx.objectBody();
         const fields: Fields = {};
         const type = body.doc_type;
-        if (typeof type !== 'string' || !['passport', 'snils', 'inn', 'guard_license', 'medical_check'].includes(type)) fields.doc_type = 'Выберите вид документа';
+        if (
+          typeof type !== 'string' ||
+          !['passport', 'snils', 'inn', 'guard_license', 'medical_check'].includes(type)
+        )
+          fields.doc_type = 'Выберите вид документа';
         const issuedAt = optionalDate(body, 'issued_at', fields);
         const expiresAt = optionalDate(body, 'expires_at', fields);
         const category = body.guard_category ?? null;
@@ -963,7 +1150,9 @@ export default defineArea({
       const user = ctx.requireAny(...EDIT);
       const body = ctx.objectBody();
       const fields: Fields = {};
-      const ids = Array.isArray(body.employee_ids) ? body.employee_ids.filter((x): x is string => typeof x === 'string') : [];
+      const ids = Array.isArray(body.employee_ids)
+        ? body.employee_ids.filter((x): x is string => typeof x === 'string')
+        : [];
       if (ids.length === 0) fields.employee_ids = 'Выберите людей';
       const to = body.status;
       if (typeof to !== 'string' || !['on_shift', 'between_shifts', 'reserve', 'leave', 'sick'].includes(to))
@@ -1003,7 +1192,11 @@ export default defineArea({
       const from = date(body, 'date_from', fields);
       const to = optionalDate(body, 'date_to', fields);
       if (from && to && to < from) fields.date_to = 'Последний день раньше первого';
-      if (body.declared_shift_days !== undefined && body.declared_shift_days !== null && ![45, 60].includes(body.declared_shift_days as number))
+      if (
+        body.declared_shift_days !== undefined &&
+        body.declared_shift_days !== null &&
+        ![45, 60].includes(body.declared_shift_days as number)
+      )
         fields.declared_shift_days = 'Вахта — 45 или 60 дней';
       const t = tariffFields(body, fields, true)!;
       return { target, entity, from, to, t };
@@ -1045,7 +1238,9 @@ export default defineArea({
         const user = ctx.requireAny(...EDIT);
         const body = ctx.objectBody();
         const fields: Fields = {};
-        const ids = Array.isArray(body.employee_ids) ? body.employee_ids.filter((x): x is string => typeof x === 'string') : [];
+        const ids = Array.isArray(body.employee_ids)
+          ? body.employee_ids.filter((x): x is string => typeof x === 'string')
+          : [];
         if (ids.length === 0) fields.employee_ids = 'Выберите людей';
         const { target, entity, from, to, t } = placementBody(ctx, body, fields);
         check(fields);
@@ -1054,10 +1249,21 @@ export default defineArea({
           for (const id of ids) {
             const employee = people(ctx).employees.find((e) => e.id === id);
             const name = employee?.display_name ?? id;
-            const refuse = (reason: string) => rows.push({ employee_id: id, employee_name: name, assignment_id: null, warnings: [], skipped_reason: reason });
+            const refuse = (reason: string) =>
+              rows.push({
+                employee_id: id,
+                employee_name: name,
+                assignment_id: null,
+                warnings: [],
+                skipped_reason: reason,
+              });
             if (!employee || !inScope(ctx, user, employee)) refuse('Сотрудник не найден или вне вашей зоны');
             else if (employee.status === 'fired') refuse('Сотрудник уволен');
-            else if (people(ctx).assignments.some((a) => a.employee_id === id && a.post_id === target!.post.id && overlaps(a, from, to)))
+            else if (
+              people(ctx).assignments.some(
+                (a) => a.employee_id === id && a.post_id === target!.post.id && overlaps(a, from, to),
+              )
+            )
               refuse('Уже стоит на этом посту в эти дни');
             else {
               const warnings = placementWarnings(ctx, employee, target!.post.id, from, to);
@@ -1072,7 +1278,13 @@ export default defineArea({
               });
               people(ctx).assignments.push(a);
               refreshWhereabouts(ctx, id);
-              rows.push({ employee_id: id, employee_name: name, assignment_id: a.id, warnings, skipped_reason: null });
+              rows.push({
+                employee_id: id,
+                employee_name: name,
+                assignment_id: a.id,
+                warnings,
+                skipped_reason: null,
+              });
             }
           }
         });
@@ -1090,7 +1302,10 @@ export default defineArea({
       if (last && last < a.date_from) fields.date_to = 'Последний день раньше первого дня назначения';
       check(fields);
       if (a.date_to !== null)
-        fail(409, 'already_closed', 'Назначение уже закрыто', { hint: `Последний день — ${ruDate(a.date_to)}`, next_action: 'Чтобы изменить срок, продлите назначение' });
+        fail(409, 'already_closed', 'Назначение уже закрыто', {
+          hint: `Последний день — ${ruDate(a.date_to)}`,
+          next_action: 'Чтобы изменить срок, продлите назначение',
+        });
       a.date_to = last;
       refreshWhereabouts(ctx, a.employee_id);
       return assignmentOut(ctx.state, a);
@@ -1107,9 +1322,12 @@ export default defineArea({
     router.post('/api/v1/assignments/extend/bulk', (ctx) => {
       const user = ctx.requireAny(...EDIT);
       const body = ctx.objectBody();
-      const ids = Array.isArray(body.assignment_ids) ? body.assignment_ids.filter((x): x is string => typeof x === 'string') : [];
+      const ids = Array.isArray(body.assignment_ids)
+        ? body.assignment_ids.filter((x): x is string => typeof x === 'string')
+        : [];
       if (ids.length === 0) check({ assignment_ids: 'Выберите назначения' });
-      if (!has(body, 'date_to') || (body.date_to !== null && !isDate(body.date_to))) check({ date_to: 'Укажите новый последний день' });
+      if (!has(body, 'date_to') || (body.date_to !== null && !isDate(body.date_to)))
+        check({ date_to: 'Укажите новый последний день' });
       const skipped: ExtendSkipped[] = [];
       let extended = 0;
       for (const id of ids) {
@@ -1122,7 +1340,11 @@ export default defineArea({
           extended += 1;
         } catch (e) {
           const reason = (e as { envelope?: { message?: string; hint?: string } }).envelope;
-          skipped.push({ assignment_id: id, label, reason: [reason?.message, reason?.hint].filter(Boolean).join(': ') || 'Не продлено' });
+          skipped.push({
+            assignment_id: id,
+            label,
+            reason: [reason?.message, reason?.hint].filter(Boolean).join(': ') || 'Не продлено',
+          });
         }
       }
       const summary =
@@ -1164,7 +1386,11 @@ export default defineArea({
           date_from: last?.date_from ?? null,
           date_to: last?.date_to ?? null,
           extend_blocked_reason: blocked,
-          next_action: blocked ? (last ? 'Назначьте человека на действующий пост в карточке сотрудника' : 'Назначьте человека на пост в карточке сотрудника') : null,
+          next_action: blocked
+            ? last
+              ? 'Назначьте человека на действующий пост в карточке сотрудника'
+              : 'Назначьте человека на пост в карточке сотрудника'
+            : null,
         });
       }
       const sites = new Set(items.map((i) => i.site_id).filter(Boolean)).size;
@@ -1183,7 +1409,8 @@ export default defineArea({
         const fields: Fields = {};
         const target = activePostOf(ctx, body.post_id, fields);
         const from = date(body, 'date_from', fields);
-        if (from && from <= a.date_from) fields.date_from = 'Перевод начинается позже начала текущего назначения';
+        if (from && from <= a.date_from)
+          fields.date_from = 'Перевод начинается позже начала текущего назначения';
         const entity =
           body.legal_entity_id === undefined || body.legal_entity_id === null || body.legal_entity_id === ''
             ? orgStore(ctx.state).legalEntities.find((l) => l.id === a.legal_entity_id)
@@ -1191,7 +1418,10 @@ export default defineArea({
         if (!entity) fields.legal_entity_id = 'Юрлицо не найдено';
         check(fields);
         if (a.date_to !== null)
-          fail(409, 'already_closed', 'Назначение уже закрыто', { hint: `Последний день — ${ruDate(a.date_to)}`, next_action: 'Назначьте человека на новый пост' });
+          fail(409, 'already_closed', 'Назначение уже закрыто', {
+            hint: `Последний день — ${ruDate(a.date_to)}`,
+            next_action: 'Назначьте человека на новый пост',
+          });
         const employee = people(ctx).employees.find((e) => e.id === a.employee_id)!;
         a.date_to = addDays(from, -1);
         const moved = buildAssignment(ctx.state, {
@@ -1233,7 +1463,9 @@ export default defineArea({
           norm_hours: has(body, 'norm_hours') ? given.norm_hours : a.norm_hours,
           hourly_rate: has(body, 'hourly_rate') ? given.hourly_rate : a.hourly_rate,
           target_amount: has(body, 'target_amount') ? given.target_amount : a.target_amount,
-          fact_hours_for_target: has(body, 'fact_hours_for_target') ? given.fact_hours_for_target : a.fact_hours_for_target,
+          fact_hours_for_target: has(body, 'fact_hours_for_target')
+            ? given.fact_hours_for_target
+            : a.fact_hours_for_target,
         };
         return recordRateChange(ctx, user, a, merged, effective, String(body.basis).trim());
       },
@@ -1258,11 +1490,17 @@ export default defineArea({
       const store = people(ctx);
       const items: IncompleteRateOut[] = [];
       for (const a of store.assignments) {
-        if (!overlaps(a, from, to) || (siteId && a.site_id !== siteId) || (scope && !scope.has(a.site_id))) continue;
+        if (!overlaps(a, from, to) || (siteId && a.site_id !== siteId) || (scope && !scope.has(a.site_id)))
+          continue;
         const missing = incompleteMissing(a);
         if (!missing) continue;
         const sibling = store.assignments.find(
-          (b) => b.id !== a.id && b.employee_id === a.employee_id && b.site_id === a.site_id && b.period_amount !== null && b.norm_hours,
+          (b) =>
+            b.id !== a.id &&
+            b.employee_id === a.employee_id &&
+            b.site_id === a.site_id &&
+            b.period_amount !== null &&
+            b.norm_hours,
         );
         const item: IncompleteRateOut = {
           assignment_id: a.id,
@@ -1312,13 +1550,26 @@ export default defineArea({
         const a = people(ctx).assignments.find((x) => x.id === id);
         const label = a ? `${a.employee_name.split(' ').slice(0, 2).join(' ')} · ${a.site_name}` : id;
         const itemFields: Fields = {};
-        const given = a ? tariffFields({ ...item, rate_mode: item.rate_mode ?? a.rate_mode }, itemFields, true) : null;
-        if (!a || !inScope(ctx, user, people(ctx).employees.find((e) => e.id === a.employee_id)!)) {
+        const given = a
+          ? tariffFields({ ...item, rate_mode: item.rate_mode ?? a.rate_mode }, itemFields, true)
+          : null;
+        if (
+          !a ||
+          !inScope(
+            ctx,
+            user,
+            people(ctx).employees.find((e) => e.id === a.employee_id)!,
+          )
+        ) {
           skipped.push({ assignment_id: id, label, reason: 'Назначение не найдено' });
           continue;
         }
         if (Object.keys(itemFields).length > 0 || !given) {
-          skipped.push({ assignment_id: id, label, reason: Object.values(itemFields)[0] ?? 'Тариф не распознан' });
+          skipped.push({
+            assignment_id: id,
+            label,
+            reason: Object.values(itemFields)[0] ?? 'Тариф не распознан',
+          });
           continue;
         }
         const merged: TariffInput = {
@@ -1327,7 +1578,9 @@ export default defineArea({
           norm_hours: has(item, 'norm_hours') ? given.norm_hours : a.norm_hours,
           hourly_rate: has(item, 'hourly_rate') ? given.hourly_rate : a.hourly_rate,
           target_amount: has(item, 'target_amount') ? given.target_amount : a.target_amount,
-          fact_hours_for_target: has(item, 'fact_hours_for_target') ? given.fact_hours_for_target : a.fact_hours_for_target,
+          fact_hours_for_target: has(item, 'fact_hours_for_target')
+            ? given.fact_hours_for_target
+            : a.fact_hours_for_target,
         };
         if (incompleteMissing({ ...a, ...tariff(merged) })) {
           skipped.push({ assignment_id: id, label, reason: incompleteMissing({ ...a, ...tariff(merged) })! });
@@ -1336,7 +1589,10 @@ export default defineArea({
         recordRateChange(ctx, user, a, merged, effective < a.date_from ? a.date_from : effective, basis);
         applied += 1;
       }
-      const summary = skipped.length === 0 ? `Тарифы записаны: ${applied}` : `Тарифы записаны: ${applied}, пропущено: ${skipped.length}`;
+      const summary =
+        skipped.length === 0
+          ? `Тарифы записаны: ${applied}`
+          : `Тарифы записаны: ${applied}, пропущено: ${skipped.length}`;
       return { applied, skipped, summary };
     });
   },
@@ -1347,20 +1603,34 @@ function extendOne(ctx: RequestContext, a: AssignmentRecord, to: string | null, 
   const store = people(ctx);
   const site = org.sites.find((s) => s.id === a.site_id)!;
   const post = org.posts.find((p) => p.id === a.post_id)!;
-  if (!site.is_active) fail(409, 'site_closed', 'Объект закрыт: назначение не продлить', { next_action: 'Назначьте человека на действующий объект' });
-  if (!post.is_active) fail(409, 'post_removed', 'Пост снят: назначение не продлить', { next_action: 'Назначьте человека на другой пост' });
+  if (!site.is_active)
+    fail(409, 'site_closed', 'Объект закрыт: назначение не продлить', {
+      next_action: 'Назначьте человека на действующий объект',
+    });
+  if (!post.is_active)
+    fail(409, 'post_removed', 'Пост снят: назначение не продлить', {
+      next_action: 'Назначьте человека на другой пост',
+    });
   if (a.date_to === to) return; // the same last day again: nothing new, no second entry
   if (to !== null && to < a.date_from) check({ date_to: 'Последний день раньше первого дня назначения' });
   const employee = store.employees.find((e) => e.id === a.employee_id)!;
   if (employee.status === 'fired') {
     if (!employee.fired_at || (a.date_to !== null && employee.fired_at <= a.date_to))
       fail(409, 'employee_fired', 'Сотрудник уволен: продлевать некуда', {
-        hint: employee.fired_at ? `День увольнения — ${ruDate(employee.fired_at)}` : 'Дата увольнения не указана',
+        hint: employee.fired_at
+          ? `День увольнения — ${ruDate(employee.fired_at)}`
+          : 'Дата увольнения не указана',
       });
     if (to === null || to > employee.fired_at) to = employee.fired_at;
   }
   const added = { date_from: a.date_to ? addDays(a.date_to, 1) : a.date_from, date_to: to };
-  const other = store.assignments.find((b) => b.employee_id === a.employee_id && b.id !== a.id && b.post_id !== a.post_id && overlaps(b, added.date_from, added.date_to));
+  const other = store.assignments.find(
+    (b) =>
+      b.employee_id === a.employee_id &&
+      b.id !== a.id &&
+      b.post_id !== a.post_id &&
+      overlaps(b, added.date_from, added.date_to),
+  );
   if (other && !confirmed)
     fail(409, 'busy_elsewhere', `${employee.display_name} в эти дни стоит на другом посту`, {
       hint: `${other.site_name}, ${other.post_name}, с ${ruDate(other.date_from)}${other.date_to ? ` по ${ruDate(other.date_to)}` : ''}`,

@@ -17,10 +17,34 @@ export interface SettingsStore {
 }
 
 const SEED: SettingOut[] = [
-  { key: 'payroll.advance_percent', value: '40', value_kind: 'int', title: 'Аванс, % от начислений', description: 'Какая доля начисленного выплачивается авансом. Меняется с ведомостей следующего месяца' },
-  { key: 'payroll.min_payout', value: '100000', value_kind: 'money', title: 'Наименьшая выплата', description: 'Сумма, ниже которой выплата переносится на следующий месяц' },
-  { key: 'payroll.ticket_compensation', value: '1500000', value_kind: 'money', title: 'Предел компенсации билета', description: 'Сколько компания возмещает за билет на вахту один раз' },
-  { key: 'payroll.round_to_rubles', value: 'true', value_kind: 'bool', title: 'Округлять выплату до рублей', description: null },
+  {
+    key: 'payroll.advance_percent',
+    value: '40',
+    value_kind: 'int',
+    title: 'Аванс, % от начислений',
+    description: 'Какая доля начисленного выплачивается авансом. Меняется с ведомостей следующего месяца',
+  },
+  {
+    key: 'payroll.min_payout',
+    value: '100000',
+    value_kind: 'money',
+    title: 'Наименьшая выплата',
+    description: 'Сумма, ниже которой выплата переносится на следующий месяц',
+  },
+  {
+    key: 'payroll.ticket_compensation',
+    value: '1500000',
+    value_kind: 'money',
+    title: 'Предел компенсации билета',
+    description: 'Сколько компания возмещает за билет на вахту один раз',
+  },
+  {
+    key: 'payroll.round_to_rubles',
+    value: 'true',
+    value_kind: 'bool',
+    title: 'Округлять выплату до рублей',
+    description: null,
+  },
   {
     key: 'payroll.rounding_mode',
     value: 'half_up',
@@ -32,17 +56,46 @@ const SEED: SettingOut[] = [
       { value: 'down', title: 'Всегда вниз' },
     ],
   },
-  { key: 'timesheet.close_day', value: '5', value_kind: 'int', title: 'День закрытия табеля', description: 'До какого числа следующего месяца табель можно править без открытия периода' },
-  { key: 'accountable.default_soft_limit', value: '3000000', value_kind: 'money', title: 'Порог подотчёта по умолчанию', description: 'Выше этой суммы на руках человек подсвечивается на столе; это предупреждение, не запрет' },
-  { key: 'accountable.report_days', value: '14', value_kind: 'int', title: 'Срок отчёта, дней', description: null },
-  { key: 'company.display_name', value: 'Зарн Охрана', value_kind: 'string', title: 'Название в шапке документов', options: [] },
+  {
+    key: 'timesheet.close_day',
+    value: '5',
+    value_kind: 'int',
+    title: 'День закрытия табеля',
+    description: 'До какого числа следующего месяца табель можно править без открытия периода',
+  },
+  {
+    key: 'accountable.default_soft_limit',
+    value: '3000000',
+    value_kind: 'money',
+    title: 'Порог подотчёта по умолчанию',
+    description: 'Выше этой суммы на руках человек подсвечивается на столе; это предупреждение, не запрет',
+  },
+  {
+    key: 'accountable.report_days',
+    value: '14',
+    value_kind: 'int',
+    title: 'Срок отчёта, дней',
+    description: null,
+  },
+  {
+    key: 'company.display_name',
+    value: 'Зарн Охрана',
+    value_kind: 'string',
+    title: 'Название в шапке документов',
+    options: [],
+  },
 ];
 
 export default defineArea({
   name: 'settings',
   order: 29,
   seed({ state }) {
-    state.set<SettingsStore>(SETTINGS_STORE, { settings: SEED.map((s) => ({ ...s, ...(s.options ? { options: s.options.map((o) => ({ ...o })) } : {}) })) });
+    state.set<SettingsStore>(SETTINGS_STORE, {
+      settings: SEED.map((s) => ({
+        ...s,
+        ...(s.options ? { options: s.options.map((o) => ({ ...o })) } : {}),
+      })),
+    });
   },
   routes(router) {
     const store = (state: FakeState) => state.get<SettingsStore>(SETTINGS_STORE);
@@ -52,15 +105,18 @@ export default defineArea({
     });
     router.patch('/api/v1/settings/:key', (ctx) => {
       ctx.requireAny('core.setting.edit');
-      const setting = store(ctx.state).settings.find((s) => s.key === ctx.params.key) ?? notFound('Такой настройки нет');
+      const setting =
+        store(ctx.state).settings.find((s) => s.key === ctx.params.key) ?? notFound('Такой настройки нет');
       const value = ctx.objectBody().value;
-      const refuse = (text: string): never => fail(422, 'validation_error', 'Значение не подходит', { fields: { value: text } });
+      const refuse = (text: string): never =>
+        fail(422, 'validation_error', 'Значение не подходит', { fields: { value: text } });
       if (typeof value !== 'string') refuse('Значение передаётся текстом');
       const v = value as string;
       if (setting.value_kind === 'int' && !/^-?\d+$/.test(v)) refuse('Нужно целое число');
       if (setting.value_kind === 'money' && !/^\d+$/.test(v)) refuse('Нужна сумма в копейках, целым числом');
       if (setting.value_kind === 'bool' && v !== 'true' && v !== 'false') refuse('Нужно «да» или «нет»');
-      if (setting.options && setting.options.length > 0 && !setting.options.some((o) => o.value === v)) refuse('Выберите значение из списка');
+      if (setting.options && setting.options.length > 0 && !setting.options.some((o) => o.value === v))
+        refuse('Выберите значение из списка');
       if (setting.value_kind === 'string' && v.trim() === '') refuse('Значение не может быть пустым');
       setting.value = v;
       return setting;

@@ -21,7 +21,14 @@ import { defineArea } from '../core/area';
 import { fail, notFound, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { AUTH_STORE, authStore, issueSession, permissionsForRoles, revokeSessions, type FakeAccount } from './auth.area';
+import {
+  AUTH_STORE,
+  authStore,
+  issueSession,
+  permissionsForRoles,
+  revokeSessions,
+  type FakeAccount,
+} from './auth.area';
 import { orgStore } from './org.area';
 import { addDays, check, momentOn, queryFlag, stamp, text, type Fields } from './org-kit/forms';
 import { peopleStore } from './people.area';
@@ -80,14 +87,26 @@ function rankOf(user: FakeUser): number {
 }
 
 function assignable(user: FakeUser, role: string): boolean {
-  return (user.permissions.includes('core.role.assign') || user.permissions.includes('core.user.manage')) && (ROLE_RANK[role] ?? 99) <= rankOf(user);
+  return (
+    (user.permissions.includes('core.role.assign') || user.permissions.includes('core.user.manage')) &&
+    (ROLE_RANK[role] ?? 99) <= rankOf(user)
+  );
 }
 
 function extraOf(state: FakeState, id: string): AccountExtra {
   const store = usersStore(state);
   let extra = store.accounts.find((a) => a.id === id);
   if (!extra) {
-    extra = { id, site_ids: [], cabinet_access: false, bot_chats: [], created_at: stamp(state), last_login_at: null, archived_at: null, invite: null };
+    extra = {
+      id,
+      site_ids: [],
+      cabinet_access: false,
+      bot_chats: [],
+      created_at: stamp(state),
+      last_login_at: null,
+      archived_at: null,
+      invite: null,
+    };
     store.accounts.push(extra);
   }
   return extra;
@@ -96,7 +115,9 @@ function extraOf(state: FakeState, id: string): AccountExtra {
 export function userOut(state: FakeState, account: FakeAccount): UserOut {
   const extra = extraOf(state, account.user.id);
   const org = orgStore(state);
-  const employee = account.user.employee_id ? peopleStore(state).employees.find((e) => e.id === account.user.employee_id) : undefined;
+  const employee = account.user.employee_id
+    ? peopleStore(state).employees.find((e) => e.id === account.user.employee_id)
+    : undefined;
   const live = extra.invite !== null && extra.invite.expires_at > stamp(state);
   return {
     id: account.user.id,
@@ -129,7 +150,11 @@ function issueCode(ctx: RequestContext, account: FakeAccount): InviteOut {
   const code = newCode();
   const issued = stamp(ctx.state);
   const expires = new Date(Date.parse(issued) + 7 * 86_400_000).toISOString();
-  extraOf(ctx.state, account.user.id).invite = { fingerprint: fingerprint(code), hint: code.slice(-2), expires_at: expires };
+  extraOf(ctx.state, account.user.id).invite = {
+    fingerprint: fingerprint(code),
+    hint: code.slice(-2),
+    expires_at: expires,
+  };
   return {
     code,
     code_hint: code.slice(-2),
@@ -153,18 +178,39 @@ function seedUsers(state: FakeState): UsersStore {
     extra.last_login_at = momentOn(addDays(today, -(i % 5)), 9, 5 + i);
     extra.cabinet_access = account.user.roles.some((r) => r !== 'guard');
     if (account.user.login === 'senior') extra.site_ids = ['site-001', 'site-002', 'site-003', 'site-004'];
-    if (account.user.roles.includes('management') || account.user.roles.includes('finance')) extra.bot_chats = ['assistant'];
+    if (account.user.roles.includes('management') || account.user.roles.includes('finance'))
+      extra.bot_chats = ['assistant'];
     if (account.user.roles.includes('recruiter')) extra.bot_chats = ['avito', 'site_leads'];
   }
   // More accounts: the other site seniors and guards who read their payslips in the mobile app.
-  const seniors = [...new Set(orgStore(state).sites.map((s) => s.field_manager_employee_id).filter((id): id is string => Boolean(id) && id !== 'emp-0010'))];
-  const guards = people.employees.filter((e) => e.status === 'on_shift' && !seniors.includes(e.id) && !['emp-0004', 'emp-0010'].includes(e.id)).slice(0, 14);
+  const seniors = [
+    ...new Set(
+      orgStore(state)
+        .sites.map((s) => s.field_manager_employee_id)
+        .filter((id): id is string => Boolean(id) && id !== 'emp-0010'),
+    ),
+  ];
+  const guards = people.employees
+    .filter(
+      (e) => e.status === 'on_shift' && !seniors.includes(e.id) && !['emp-0004', 'emp-0010'].includes(e.id),
+    )
+    .slice(0, 14);
   const add = (employeeId: string, roles: string[], n: number) => {
     const e = people.employees.find((x) => x.id === employeeId)!;
     const id = `u-${employeeId}`;
     const login = `${roles[0] === 'guard' ? 'g' : 's'}${employeeId.slice(4)}`;
     auth.accounts.push({
-      user: { id, login, display_name: e.display_name, employee_id: e.id, roles, permissions: permissionsForRoles(roles), hidden_fields: roles.includes('field_manager') ? ['passport_series', 'passport_number', 'birth_date', 'bank_details', 'inn', 'contact_phone'] : [] },
+      user: {
+        id,
+        login,
+        display_name: e.display_name,
+        employee_id: e.id,
+        roles,
+        permissions: permissionsForRoles(roles),
+        hidden_fields: roles.includes('field_manager')
+          ? ['passport_series', 'passport_number', 'birth_date', 'bank_details', 'inn', 'contact_phone']
+          : [],
+      },
       password: n % 3 === 0 ? null : `zarn-${login}`,
       active: n % 11 !== 7,
     });
@@ -172,10 +218,17 @@ function seedUsers(state: FakeState): UsersStore {
     extra.created_at = momentOn(addDays(today, -300 + n * 9), 11);
     extra.last_login_at = n % 4 === 0 ? null : momentOn(addDays(today, -(n % 9)), 20, n % 60);
     if (roles.includes('field_manager')) {
-      extra.site_ids = orgStore(state).sites.filter((s) => s.field_manager_employee_id === e.id).map((s) => s.id);
+      extra.site_ids = orgStore(state)
+        .sites.filter((s) => s.field_manager_employee_id === e.id)
+        .map((s) => s.id);
       extra.cabinet_access = n % 2 === 0;
     }
-    if (n % 5 === 1) extra.invite = { fingerprint: fingerprint(`seed-${id}`), hint: 'K7', expires_at: momentOn(addDays(today, 5), 12) };
+    if (n % 5 === 1)
+      extra.invite = {
+        fingerprint: fingerprint(`seed-${id}`),
+        hint: 'K7',
+        expires_at: momentOn(addDays(today, 5), 12),
+      };
   };
   seniors.forEach((id, n) => add(id, ['field_manager'], n));
   guards.forEach((e, n) => add(e.id, ['guard'], n + seniors.length));
@@ -196,7 +249,9 @@ export function findAccount(ctx: RequestContext, id: string): FakeAccount {
 }
 
 function loginTaken(ctx: RequestContext, login: string, exceptId: string | null): boolean {
-  return authStore(ctx.state).accounts.some((a) => a.user.login === login && a.user.id !== exceptId && !extraOf(ctx.state, a.user.id).archived_at);
+  return authStore(ctx.state).accounts.some(
+    (a) => a.user.login === login && a.user.id !== exceptId && !extraOf(ctx.state, a.user.id).archived_at,
+  );
 }
 
 function archive(ctx: RequestContext, account: FakeAccount): void {
@@ -209,7 +264,11 @@ function archive(ctx: RequestContext, account: FakeAccount): void {
 }
 
 function setRoles(ctx: RequestContext, user: FakeUser, account: FakeAccount, roles: unknown): void {
-  if (!Array.isArray(roles) || roles.length === 0 || !roles.every((r) => typeof r === 'string' && ROLE_RANK[r] !== undefined))
+  if (
+    !Array.isArray(roles) ||
+    roles.length === 0 ||
+    !roles.every((r) => typeof r === 'string' && ROLE_RANK[r] !== undefined)
+  )
     check({ roles: 'Выберите хотя бы одну роль' });
   const refused = (roles as string[]).filter((r) => !assignable(user, r) && !account.user.roles.includes(r));
   if (refused.length > 0)
@@ -238,7 +297,12 @@ export default defineArea({
       const items = accounts(ctx)
         .filter((a) => a.user.id !== 'u-demo')
         .map((a) => userOut(ctx.state, a))
-        .filter((u) => (archived || !u.archived_at) && (!activeOnly || u.is_active) && (!q || `${u.display_name} ${u.login}`.toLowerCase().includes(q)))
+        .filter(
+          (u) =>
+            (archived || !u.archived_at) &&
+            (!activeOnly || u.is_active) &&
+            (!q || `${u.display_name} ${u.login}`.toLowerCase().includes(q)),
+        )
         .sort((a, b) => a.display_name.localeCompare(b.display_name, 'ru'));
       return listResponse(ctx.state, items);
     });
@@ -254,13 +318,25 @@ export default defineArea({
       if (login.length < 3) fields.login = 'Имя входа — не короче трёх символов';
       else if (loginTaken(ctx, login, null)) fields.login = 'Это имя входа уже занято';
       const name = text(body, 'display_name', fields, 'Укажите, как показывать человека');
-      const employee = typeof body.employee_id === 'string' ? peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id) : undefined;
+      const employee =
+        typeof body.employee_id === 'string'
+          ? peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id)
+          : undefined;
       if (body.employee_id && !employee) fields.employee_id = 'Сотрудник не найден';
-      if (body.password !== undefined && (typeof body.password !== 'string' || body.password.length < 8)) fields.password = 'Фраза для входа — не короче восьми символов';
+      if (body.password !== undefined && (typeof body.password !== 'string' || body.password.length < 8))
+        fields.password = 'Фраза для входа — не короче восьми символов';
       check(fields);
       const id = ctx.state.nextId('u');
       const account: FakeAccount = {
-        user: { id, login, display_name: name, employee_id: employee?.id ?? null, roles: [], permissions: [], hidden_fields: [] },
+        user: {
+          id,
+          login,
+          display_name: name,
+          employee_id: employee?.id ?? null,
+          roles: [],
+          permissions: [],
+          hidden_fields: [],
+        },
         password: typeof body.password === 'string' ? body.password : null,
         active: true,
       };
@@ -268,7 +344,10 @@ export default defineArea({
       accounts(ctx).push(account);
       const extra = extraOf(ctx.state, id);
       extra.cabinet_access = body.cabinet_access === true;
-      if (Array.isArray(body.site_ids)) extra.site_ids = body.site_ids.filter((s): s is string => orgStore(ctx.state).sites.some((x) => x.id === s));
+      if (Array.isArray(body.site_ids))
+        extra.site_ids = body.site_ids.filter((s): s is string =>
+          orgStore(ctx.state).sites.some((x) => x.id === s),
+        );
       return userOut(ctx.state, account);
     });
     router.patch('/api/v1/users/:id', (ctx) => {
@@ -278,12 +357,21 @@ export default defineArea({
       const fields: Fields = {};
       const manage = user.permissions.includes('core.user.manage');
       for (const key of ['display_name', 'employee_id', 'is_active', 'password'])
-        if (key in body && !manage) fail(403, 'forbidden', 'Менять учётную запись вам нельзя', { hint: 'Вам доступен только вход в программу на компьютере' });
-      if ('display_name' in body && (typeof body.display_name !== 'string' || !body.display_name.trim())) fields.display_name = 'Укажите, как показывать человека';
-      const employee = typeof body.employee_id === 'string' ? peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id) : undefined;
+        if (key in body && !manage)
+          fail(403, 'forbidden', 'Менять учётную запись вам нельзя', {
+            hint: 'Вам доступен только вход в программу на компьютере',
+          });
+      if ('display_name' in body && (typeof body.display_name !== 'string' || !body.display_name.trim()))
+        fields.display_name = 'Укажите, как показывать человека';
+      const employee =
+        typeof body.employee_id === 'string'
+          ? peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id)
+          : undefined;
       if (typeof body.employee_id === 'string' && !employee) fields.employee_id = 'Сотрудник не найден';
-      if ('password' in body && (typeof body.password !== 'string' || body.password.length < 8)) fields.password = 'Фраза для входа — не короче восьми символов';
-      if ('is_active' in body && body.is_active === false && account.user.id === user.id) fields.is_active = 'Свою учётную запись не отключают';
+      if ('password' in body && (typeof body.password !== 'string' || body.password.length < 8))
+        fields.password = 'Фраза для входа — не короче восьми символов';
+      if ('is_active' in body && body.is_active === false && account.user.id === user.id)
+        fields.is_active = 'Свою учётную запись не отключают';
       check(fields);
       if (typeof body.display_name === 'string') account.user.display_name = body.display_name.trim();
       if ('employee_id' in body) account.user.employee_id = employee?.id ?? null;
@@ -295,13 +383,17 @@ export default defineArea({
         account.active = body.is_active;
         if (!body.is_active) revokeSessions(ctx.state, account.user.id);
       }
-      if (typeof body.cabinet_access === 'boolean') extraOf(ctx.state, account.user.id).cabinet_access = body.cabinet_access;
+      if (typeof body.cabinet_access === 'boolean')
+        extraOf(ctx.state, account.user.id).cabinet_access = body.cabinet_access;
       return userOut(ctx.state, account);
     });
     router.delete('/api/v1/users/:id', (ctx) => {
       const user = ctx.requireAny('core.user.delete');
       const account = findAccount(ctx, ctx.params.id!);
-      if (account.user.id === user.id) fail(409, 'own_account', 'Свою учётную запись так не удаляют', { next_action: 'Закройте её сами в своих настройках' });
+      if (account.user.id === user.id)
+        fail(409, 'own_account', 'Свою учётную запись так не удаляют', {
+          next_action: 'Закройте её сами в своих настройках',
+        });
       archive(ctx, account);
       return undefined;
     });
@@ -315,7 +407,8 @@ export default defineArea({
       ctx.requireAny(...ACCESS);
       const account = findAccount(ctx, ctx.params.id!);
       const chats = ctx.objectBody().bot_chats;
-      if (!Array.isArray(chats) || !chats.every((c) => BOT_CHATS.includes(c as string))) check({ bot_chats: 'Неизвестный служебный чат' });
+      if (!Array.isArray(chats) || !chats.every((c) => BOT_CHATS.includes(c as string)))
+        check({ bot_chats: 'Неизвестный служебный чат' });
       extraOf(ctx.state, account.user.id).bot_chats = [...new Set(chats as string[])];
       return userOut(ctx.state, account);
     });
@@ -324,7 +417,8 @@ export default defineArea({
       const account = findAccount(ctx, ctx.params.id!);
       const ids = ctx.objectBody().site_ids;
       const sites = orgStore(ctx.state).sites;
-      if (!Array.isArray(ids) || !ids.every((id) => sites.some((s) => s.id === id))) check({ site_ids: 'Объект не найден' });
+      if (!Array.isArray(ids) || !ids.every((id) => sites.some((s) => s.id === id)))
+        check({ site_ids: 'Объект не найден' });
       extraOf(ctx.state, account.user.id).site_ids = [...new Set(ids as string[])];
       return userOut(ctx.state, account);
     });
@@ -345,9 +439,17 @@ export default defineArea({
         });
         if (!account || extraOf(ctx.state, id).archived_at) return skip('Учётная запись не найдена');
         if (!account.active) return skip('Учётная запись отключена');
-        if (!account.user.employee_id) return skip('Нет карточки сотрудника: мобильное приложение показывает свой расчёт');
+        if (!account.user.employee_id)
+          return skip('Нет карточки сотрудника: мобильное приложение показывает свой расчёт');
         const invite = issueCode(ctx, account);
-        return { user_id: id, display_name: account.user.display_name, login: account.user.login, code: invite.code, expires_at: invite.expires_at, skipped_reason: null };
+        return {
+          user_id: id,
+          display_name: account.user.display_name,
+          login: account.user.login,
+          code: invite.code,
+          expires_at: invite.expires_at,
+          skipped_reason: null,
+        };
       });
       const issued = rows.filter((r) => r.code).length;
       return { issued, skipped: rows.length - issued, rows };
@@ -355,7 +457,8 @@ export default defineArea({
     router.post('/api/v1/users/:id/invite', (ctx) => {
       ctx.requireAny('core.user.invite');
       const account = findAccount(ctx, ctx.params.id!);
-      if (!account.active) fail(409, 'account_disabled', 'Учётная запись отключена', { next_action: 'Сначала включите её' });
+      if (!account.active)
+        fail(409, 'account_disabled', 'Учётная запись отключена', { next_action: 'Сначала включите её' });
       return issueCode(ctx, account);
     });
     router.post('/api/v1/users/:id/invite/revoke', (ctx) => {
@@ -371,14 +474,19 @@ export default defineArea({
       const account = accounts(ctx).find((a) => a.user.id === user.id)!;
       const body = ctx.objectBody();
       const fields: Fields = {};
-      if (typeof body.current_password !== 'string' || body.current_password === '') fields.current_password = 'Введите нынешнюю фразу для входа';
+      if (typeof body.current_password !== 'string' || body.current_password === '')
+        fields.current_password = 'Введите нынешнюю фразу для входа';
       const login = typeof body.login === 'string' ? body.login.trim() : null;
       if (login !== null && login.length < 3) fields.login = 'Имя входа — не короче трёх символов';
       else if (login !== null && loginTaken(ctx, login, user.id)) fields.login = 'Это имя входа уже занято';
-      if (body.password !== undefined && (typeof body.password !== 'string' || body.password.length < 8)) fields.password = 'Новая фраза — не короче восьми символов';
+      if (body.password !== undefined && (typeof body.password !== 'string' || body.password.length < 8))
+        fields.password = 'Новая фраза — не короче восьми символов';
       check(fields);
       if (account.password === null || body.current_password !== account.password)
-        fail(403, 'wrong_password', 'Нынешняя фраза для входа не та', { fields: { current_password: 'Фраза не подошла' }, next_action: 'Введите нынешнюю фразу ещё раз' });
+        fail(403, 'wrong_password', 'Нынешняя фраза для входа не та', {
+          fields: { current_password: 'Фраза не подошла' },
+          next_action: 'Введите нынешнюю фразу ещё раз',
+        });
       if (login !== null) account.user.login = login;
       if (typeof body.password === 'string') account.password = body.password;
       revokeSessions(ctx.state, user.id);

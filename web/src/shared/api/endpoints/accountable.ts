@@ -104,7 +104,13 @@ export interface PersonSettingsIn {
 }
 
 export type KpiOut =
-  | { state: 'value'; amount: Kopecks | null; count: number | null; reason: string | null; expected_from: null }
+  | {
+      state: 'value';
+      amount: Kopecks | null;
+      count: number | null;
+      reason: string | null;
+      expected_from: null;
+    }
   | { state: 'zero'; amount: Kopecks | null; count: number | null; reason: string; expected_from: null }
   | { state: 'unknown'; amount: null; count: null; reason: string; expected_from: string };
 
@@ -383,11 +389,18 @@ export interface ClaimIn {
 }
 
 export function fetchDashboard(params: DashboardQuery = {}, options?: RequestOptions): Promise<DashboardOut> {
-  const query = queryString({ legal_entity_id: params.legal_entity_id, year: params.year, month: params.month });
+  const query = queryString({
+    legal_entity_id: params.legal_entity_id,
+    year: params.year,
+    month: params.month,
+  });
   return request(`/api/v1/accountable/dashboard${query}`, options);
 }
 
-export function fetchPersons(params: PersonsQuery = {}, options?: RequestOptions): Promise<ListResponse<PersonOut>> {
+export function fetchPersons(
+  params: PersonsQuery = {},
+  options?: RequestOptions,
+): Promise<ListResponse<PersonOut>> {
   const query = queryString({
     legal_entity_id: params.legal_entity_id,
     q: params.q,
@@ -425,17 +438,26 @@ export function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions):
   return request(`/api/v1/accountable/issues${query}`, options);
 }
 
-export function fetchReturns(params: ReturnsQuery = {}, options?: RequestOptions): Promise<ListResponse<ReturnOut>> {
+export function fetchReturns(
+  params: ReturnsQuery = {},
+  options?: RequestOptions,
+): Promise<ListResponse<ReturnOut>> {
   const query = queryString({ person_id: params.person_id, with_reversed: params.with_reversed });
   return request(`/api/v1/accountable/returns${query}`, options);
 }
 
-export function fetchTransfers(params: TransfersQuery = {}, options?: RequestOptions): Promise<ListResponse<TransferOut>> {
+export function fetchTransfers(
+  params: TransfersQuery = {},
+  options?: RequestOptions,
+): Promise<ListResponse<TransferOut>> {
   const query = queryString({ person_id: params.person_id, status: params.status });
   return request(`/api/v1/accountable/transfers${query}`, options);
 }
 
-export function fetchClaims(params: ClaimsQuery = {}, options?: RequestOptions): Promise<ListResponse<ClaimOut>> {
+export function fetchClaims(
+  params: ClaimsQuery = {},
+  options?: RequestOptions,
+): Promise<ListResponse<ClaimOut>> {
   const query = queryString({
     person_id: params.person_id,
     status: params.status,
@@ -476,11 +498,17 @@ export function startTransfer(body: TransferIn, idempotencyKey: string): Promise
 }
 
 export function confirmTransfer(transferId: string, idempotencyKey: string): Promise<TransferOut> {
-  return request(`/api/v1/accountable/transfers/${seg(transferId)}/confirm`, { method: 'POST', idempotencyKey });
+  return request(`/api/v1/accountable/transfers/${seg(transferId)}/confirm`, {
+    method: 'POST',
+    idempotencyKey,
+  });
 }
 
 export function declineTransfer(transferId: string, reason: string): Promise<TransferOut> {
-  return request(`/api/v1/accountable/transfers/${seg(transferId)}/decline`, { method: 'POST', body: { reason } });
+  return request(`/api/v1/accountable/transfers/${seg(transferId)}/decline`, {
+    method: 'POST',
+    body: { reason },
+  });
 }
 
 export function createClaim(body: ClaimIn, idempotencyKey: string): Promise<ClaimOut> {

@@ -6,13 +6,30 @@ import { recordingFetch } from './contract/harness';
 
 afterEach(() => vi.unstubAllGlobals());
 
-const query = (hint: string | undefined, examples: string[]): AssistantQuery => ({ code: 'q', about: 'о чём', examples, ...(hint === undefined ? {} : { hint }) });
+const query = (hint: string | undefined, examples: string[]): AssistantQuery => ({
+  code: 'q',
+  about: 'о чём',
+  examples,
+  ...(hint === undefined ? {} : { hint }),
+});
 
 describe('подсказкаЗапроса', () => {
   it.each([
-    ['the trimmed hint', query('  Сколько на руках у Иванова ', ['сколько денег в полях']), 'Сколько на руках у Иванова'],
-    ['the first example when the hint is blank', query('   ', ['сколько денег в полях', 'второй']), 'сколько денег в полях'],
-    ['the first example when there is no hint', query(undefined, ['где не хватает людей']), 'где не хватает людей'],
+    [
+      'the trimmed hint',
+      query('  Сколько на руках у Иванова ', ['сколько денег в полях']),
+      'Сколько на руках у Иванова',
+    ],
+    [
+      'the first example when the hint is blank',
+      query('   ', ['сколько денег в полях', 'второй']),
+      'сколько денег в полях',
+    ],
+    [
+      'the first example when there is no hint',
+      query(undefined, ['где не хватает людей']),
+      'где не хватает людей',
+    ],
     ['nothing with a blank hint and no examples', query(' ', []), undefined],
     ['nothing with a blank first example', query(undefined, ['  ']), undefined],
   ])('gives %s', (_what, q, expected) => {
@@ -23,8 +40,14 @@ describe('подсказкаЗапроса', () => {
 describe('ask', () => {
   it.each([
     [[], []],
-    [['a', 'b'], ['a', 'b']],
-    [['1', '2', '3', '4', '5', '6', '7', '8'], ['1', '2', '3', '4', '5']],
+    [
+      ['a', 'b'],
+      ['a', 'b'],
+    ],
+    [
+      ['1', '2', '3', '4', '5', '6', '7', '8'],
+      ['1', '2', '3', '4', '5'],
+    ],
   ])('sends the history %j as %j', async (history, sent) => {
     const recorder = recordingFetch();
     vi.stubGlobal('fetch', recorder.fetch);

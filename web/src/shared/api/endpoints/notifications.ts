@@ -45,7 +45,11 @@ export interface FeedParams {
 }
 
 export function fetchNotifications(params: FeedParams = {}): Promise<NotificationFeed> {
-  const query = queryString({ since_seq: params.since_seq, limit: params.limit, only_unread: params.only_unread });
+  const query = queryString({
+    since_seq: params.since_seq,
+    limit: params.limit,
+    only_unread: params.only_unread,
+  });
   return request(`/api/v1/notifications${query}`);
 }
 

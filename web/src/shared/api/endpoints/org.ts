@@ -360,7 +360,10 @@ export function updateEmploymentType(typeId: string, body: EmploymentTypePatch):
   return request(`/api/v1/employment-types/${seg(typeId)}`, { method: 'PATCH', body });
 }
 
-export function listCustomers(params: CustomersQuery = {}, signal?: AbortSignal): Promise<ListResponse<CustomerOut>> {
+export function listCustomers(
+  params: CustomersQuery = {},
+  signal?: AbortSignal,
+): Promise<ListResponse<CustomerOut>> {
   return request(`/api/v1/customers${queryString({ q: params.q })}`, { signal });
 }
 
@@ -372,7 +375,10 @@ export function patchCustomer(customerId: string, body: CustomerPatch): Promise<
   return request(`/api/v1/customers/${seg(customerId)}`, { method: 'PATCH', body });
 }
 
-export function listContracts(params: ContractsQuery = {}, signal?: AbortSignal): Promise<ListResponse<ContractOut>> {
+export function listContracts(
+  params: ContractsQuery = {},
+  signal?: AbortSignal,
+): Promise<ListResponse<ContractOut>> {
   return request(`/api/v1/contracts${queryString({ customer_id: params.customer_id })}`, { signal });
 }
 
@@ -417,8 +423,16 @@ export function getNorm(siteId: string, year: number, month: number, signal?: Ab
   return request(`/api/v1/sites/${seg(siteId)}/norm${queryString({ year, month })}`, { signal });
 }
 
-export function setNormOverride(siteId: string, year: number, month: number, body: NormOverrideIn): Promise<NormOut> {
-  return request(`/api/v1/sites/${seg(siteId)}/norm-override${queryString({ year, month })}`, { method: 'PUT', body });
+export function setNormOverride(
+  siteId: string,
+  year: number,
+  month: number,
+  body: NormOverrideIn,
+): Promise<NormOut> {
+  return request(`/api/v1/sites/${seg(siteId)}/norm-override${queryString({ year, month })}`, {
+    method: 'PUT',
+    body,
+  });
 }
 
 export function getStaffing(siteId: string, signal?: AbortSignal): Promise<StaffingOut> {

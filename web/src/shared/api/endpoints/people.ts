@@ -229,7 +229,10 @@ function filterQuery(p: EmployeesQuery) {
 
 const keyed = (idempotencyKey: string | undefined) => (idempotencyKey ? { idempotencyKey } : {});
 
-export function listEmployees(params: EmployeesQuery = {}, signal?: AbortSignal): Promise<ListResponse<EmployeeOut>> {
+export function listEmployees(
+  params: EmployeesQuery = {},
+  signal?: AbortSignal,
+): Promise<ListResponse<EmployeeOut>> {
   const query = queryString({ ...filterQuery(params), limit: params.limit, offset: params.offset });
   return request(`/api/v1/employees${query}`, { signal });
 }
@@ -273,7 +276,10 @@ export function changeEmployeeStatus(employeeId: string, body: StatusChangeIn): 
   return request(`/api/v1/employees/${seg(employeeId)}/status`, { method: 'POST', body });
 }
 
-export function listStatusHistory(employeeId: string, signal?: AbortSignal): Promise<ListResponse<StatusHistoryOut>> {
+export function listStatusHistory(
+  employeeId: string,
+  signal?: AbortSignal,
+): Promise<ListResponse<StatusHistoryOut>> {
   return request(`/api/v1/employees/${seg(employeeId)}/status-history`, { signal });
 }
 
@@ -286,8 +292,16 @@ export function listDocuments(employeeId: string, signal?: AbortSignal): Promise
   return request(`/api/v1/employees/${seg(employeeId)}/documents`, { signal });
 }
 
-export function addDocument(employeeId: string, body: DocumentIn, idempotencyKey?: string): Promise<DocumentOut> {
-  return request(`/api/v1/employees/${seg(employeeId)}/documents`, { method: 'POST', body, ...keyed(idempotencyKey) });
+export function addDocument(
+  employeeId: string,
+  body: DocumentIn,
+  idempotencyKey?: string,
+): Promise<DocumentOut> {
+  return request(`/api/v1/employees/${seg(employeeId)}/documents`, {
+    method: 'POST',
+    body,
+    ...keyed(idempotencyKey),
+  });
 }
 
 export function bulkStatus(body: BulkStatusIn): Promise<BulkResult> {
@@ -537,7 +551,10 @@ export interface BulkRateOut {
 
 const siteFilter = (siteId: string | null | undefined) => (siteId ? siteId : undefined);
 
-export function listEmployeeAssignments(employeeId: string, signal?: AbortSignal): Promise<ListResponse<AssignmentOut>> {
+export function listEmployeeAssignments(
+  employeeId: string,
+  signal?: AbortSignal,
+): Promise<ListResponse<AssignmentOut>> {
   return request(`/api/v1/employees/${seg(employeeId)}/assignments`, { signal });
 }
 
@@ -545,13 +562,19 @@ export function createAssignment(body: AssignmentIn, idempotencyKey?: string): P
   return request('/api/v1/assignments', { method: 'POST', body, ...keyed(idempotencyKey) });
 }
 
-export function createAssignmentsBulk(body: BulkAssignmentIn, idempotencyKey?: string): Promise<BulkAssignmentOut> {
+export function createAssignmentsBulk(
+  body: BulkAssignmentIn,
+  idempotencyKey?: string,
+): Promise<BulkAssignmentOut> {
   return request('/api/v1/assignments/bulk', { method: 'POST', body, ...keyed(idempotencyKey) });
 }
 
 /** Closes an open-ended assignment on its last day. */
 export function closeAssignment(assignmentId: string, dateTo: string): Promise<AssignmentOut> {
-  return request(`/api/v1/assignments/${seg(assignmentId)}/close`, { method: 'POST', body: { date_to: dateTo } });
+  return request(`/api/v1/assignments/${seg(assignmentId)}/close`, {
+    method: 'POST',
+    body: { date_to: dateTo },
+  });
 }
 
 /**
@@ -576,15 +599,34 @@ export function fetchOnShiftUnassigned(
 }
 
 /** Answers the new assignment; the old one is closed. */
-export function transferAssignment(assignmentId: string, body: TransferIn, idempotencyKey?: string): Promise<AssignmentOut> {
-  return request(`/api/v1/assignments/${seg(assignmentId)}/transfer`, { method: 'POST', body, ...keyed(idempotencyKey) });
+export function transferAssignment(
+  assignmentId: string,
+  body: TransferIn,
+  idempotencyKey?: string,
+): Promise<AssignmentOut> {
+  return request(`/api/v1/assignments/${seg(assignmentId)}/transfer`, {
+    method: 'POST',
+    body,
+    ...keyed(idempotencyKey),
+  });
 }
 
-export function changeRate(assignmentId: string, body: RateChangeIn, idempotencyKey?: string): Promise<RateChangeOut> {
-  return request(`/api/v1/assignments/${seg(assignmentId)}/rate-change`, { method: 'POST', body, ...keyed(idempotencyKey) });
+export function changeRate(
+  assignmentId: string,
+  body: RateChangeIn,
+  idempotencyKey?: string,
+): Promise<RateChangeOut> {
+  return request(`/api/v1/assignments/${seg(assignmentId)}/rate-change`, {
+    method: 'POST',
+    body,
+    ...keyed(idempotencyKey),
+  });
 }
 
-export function listRateChanges(assignmentId: string, signal?: AbortSignal): Promise<ListResponse<RateChangeOut>> {
+export function listRateChanges(
+  assignmentId: string,
+  signal?: AbortSignal,
+): Promise<ListResponse<RateChangeOut>> {
   return request(`/api/v1/assignments/${seg(assignmentId)}/rate-changes`, { signal });
 }
 

@@ -124,7 +124,11 @@ export interface UsersQuery {
 }
 
 export function listUsers(params: UsersQuery = {}, signal?: AbortSignal): Promise<ListResponse<UserOut>> {
-  const query = queryString({ q: params.q, active_only: params.active_only, include_archived: params.include_archived });
+  const query = queryString({
+    q: params.q,
+    active_only: params.active_only,
+    include_archived: params.include_archived,
+  });
   return request(`/api/v1/users${query}`, { signal });
 }
 

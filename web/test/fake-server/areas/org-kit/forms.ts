@@ -21,9 +21,15 @@ export function check(fields: Fields): void {
   if (Object.keys(fields).length > 0) refuseFields(fields);
 }
 
-export const has = (body: Record<string, unknown>, key: string) => Object.prototype.hasOwnProperty.call(body, key);
+export const has = (body: Record<string, unknown>, key: string) =>
+  Object.prototype.hasOwnProperty.call(body, key);
 
-export function text(body: Record<string, unknown>, key: string, fields: Fields, label = 'Заполните поле'): string {
+export function text(
+  body: Record<string, unknown>,
+  key: string,
+  fields: Fields,
+  label = 'Заполните поле',
+): string {
   const v = body[key];
   if (typeof v !== 'string' || v.trim() === '') {
     fields[key] = label;
@@ -38,7 +44,8 @@ export function optionalText(body: Record<string, unknown>, key: string): string
 }
 
 const DATE = /^\d{4}-\d{2}-\d{2}$/;
-export const isDate = (v: unknown): v is string => typeof v === 'string' && DATE.test(v) && !Number.isNaN(Date.parse(`${v}T00:00:00Z`));
+export const isDate = (v: unknown): v is string =>
+  typeof v === 'string' && DATE.test(v) && !Number.isNaN(Date.parse(`${v}T00:00:00Z`));
 
 export function date(body: Record<string, unknown>, key: string, fields: Fields): string {
   const v = body[key];
@@ -81,11 +88,14 @@ export function monthDays(year: number, month: number): number {
 
 export const pad2 = (n: number) => String(n).padStart(2, '0');
 export const monthStart = (year: number, month: number) => `${year}-${pad2(month)}-01`;
-export const monthEnd = (year: number, month: number) => `${year}-${pad2(month)}-${pad2(monthDays(year, month))}`;
+export const monthEnd = (year: number, month: number) =>
+  `${year}-${pad2(month)}-${pad2(monthDays(year, month))}`;
 
 /** A moment on `day` at `hh:mm` Moscow time, as an ISO text in UTC. */
 export function momentOn(day: string, hh = 10, mm = 0): string {
-  return new Date(Date.UTC(+day.slice(0, 4), +day.slice(5, 7) - 1, +day.slice(8, 10), hh - 3, mm)).toISOString();
+  return new Date(
+    Date.UTC(+day.slice(0, 4), +day.slice(5, 7) - 1, +day.slice(8, 10), hh - 3, mm),
+  ).toISOString();
 }
 
 /** The query's integer, or the fallback when it is missing or not a whole number. */
@@ -98,7 +108,20 @@ export function queryInt(query: URLSearchParams, key: string, fallback: number |
 export const queryFlag = (query: URLSearchParams, key: string): boolean | null =>
   query.get(key) === 'true' ? true : query.get(key) === 'false' ? false : null;
 
-const MONTHS = ['Январь', 'Февраль', 'Март', 'Апрель', 'Май', 'Июнь', 'Июль', 'Август', 'Сентябрь', 'Октябрь', 'Ноябрь', 'Декабрь'];
+const MONTHS = [
+  'Январь',
+  'Февраль',
+  'Март',
+  'Апрель',
+  'Май',
+  'Июнь',
+  'Июль',
+  'Август',
+  'Сентябрь',
+  'Октябрь',
+  'Ноябрь',
+  'Декабрь',
+];
 export const monthTitle = (year: number, month: number) => `${MONTHS[month - 1]} ${year}`;
 
 export const ruDate = (day: string) => `${day.slice(8, 10)}.${day.slice(5, 7)}.${day.slice(0, 4)}`;

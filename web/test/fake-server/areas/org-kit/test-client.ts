@@ -10,7 +10,13 @@ export interface Answer<T = any> {
 }
 
 export function testClient(server: FakeServer) {
-  async function send(method: string, path: string, token: string | null, body?: unknown, key?: string): Promise<Answer> {
+  async function send(
+    method: string,
+    path: string,
+    token: string | null,
+    body?: unknown,
+    key?: string,
+  ): Promise<Answer> {
     const headers: Record<string, string> = {};
     if (body !== undefined) headers['Content-Type'] = 'application/json';
     if (token) headers.Authorization = `Bearer ${token}`;
@@ -32,8 +38,13 @@ export function testClient(server: FakeServer) {
   return {
     /** Signs in as a seeded account ("director", "hr", "senior"…) and answers its calls. */
     async as(login: string) {
-      const signed = await send('POST', '/api/v1/auth/login', null, { login, password: `zarn-${login}`, device_kind: 'web' });
-      if (signed.status !== 200) throw new Error(`cannot sign in as ${login}: ${JSON.stringify(signed.body)}`);
+      const signed = await send('POST', '/api/v1/auth/login', null, {
+        login,
+        password: `zarn-${login}`,
+        device_kind: 'web',
+      });
+      if (signed.status !== 200)
+        throw new Error(`cannot sign in as ${login}: ${JSON.stringify(signed.body)}`);
       const token = signed.body.access_token as string;
       return {
         user: signed.body.user as { id: string; employee_id: string | null },

@@ -14,10 +14,15 @@ import type { FakeState } from '../../core/state';
 export const FIELD_MANAGER_ROLE = 'field_manager';
 
 /** A copy of `record` without the optional keys the person may not see. */
-export function withoutHidden<T extends object>(record: T, user: FakeUser | null, optionalKeys: readonly (keyof T)[]): T {
+export function withoutHidden<T extends object>(
+  record: T,
+  user: FakeUser | null,
+  optionalKeys: readonly (keyof T)[],
+): T {
   if (!user || user.hidden_fields.length === 0) return { ...record };
   const copy = { ...record } as Record<PropertyKey, unknown>;
-  for (const key of optionalKeys) if (user.hidden_fields.includes(String(key))) delete copy[key as PropertyKey];
+  for (const key of optionalKeys)
+    if (user.hidden_fields.includes(String(key))) delete copy[key as PropertyKey];
   return copy as T;
 }
 
@@ -34,8 +39,11 @@ export function siteScope(
 ): Set<string> | null {
   if (!isSiteScoped(user)) return null;
   const scope = new Set<string>();
-  for (const site of sites) if (user.employee_id && site.field_manager_employee_id === user.employee_id) scope.add(site.id);
-  const accounts = state.has('users') ? state.get<{ accounts?: { id: string; site_ids: string[] }[] }>('users').accounts : undefined;
+  for (const site of sites)
+    if (user.employee_id && site.field_manager_employee_id === user.employee_id) scope.add(site.id);
+  const accounts = state.has('users')
+    ? state.get<{ accounts?: { id: string; site_ids: string[] }[] }>('users').accounts
+    : undefined;
   for (const id of accounts?.find((a) => a.id === user.id)?.site_ids ?? []) scope.add(id);
   return scope;
 }

@@ -200,7 +200,9 @@ export default defineContract({
   cases: [
     {
       name: 'fetchDashboard sends the entity and the month as a pair',
-      call: (id) => accountable.fetchDashboard({ month: 8, year: 2026, legal_entity_id: id.legalEntity }),
+      call: (id, _key, signal) =>
+        accountable.fetchDashboard({ month: 8, year: 2026, legal_entity_id: id.legalEntity }, { signal }),
+      signal: true,
       method: 'GET',
       path: '/api/v1/accountable/dashboard',
       query: '?legal_entity_id=legalEntity%2F1%20%3F%23&year=2026&month=8',
@@ -229,10 +231,9 @@ export default defineContract({
     },
     {
       name: 'fetchPersons passes the abort signal and sends the order',
-      call: () => {
-        const signal = new AbortController().signal;
-        return accountable.fetchPersons({ order: 'amount', active_only: true, q: 'Иванов' }, { signal });
-      },
+      signal: true,
+      call: (_id, _key, signal) =>
+        accountable.fetchPersons({ order: 'amount', active_only: true, q: 'Иванов' }, { signal }),
       method: 'GET',
       path: '/api/v1/accountable/persons',
       query: '?q=%D0%98%D0%B2%D0%B0%D0%BD%D0%BE%D0%B2&active_only=true&order=amount',
@@ -240,7 +241,8 @@ export default defineContract({
     },
     {
       name: 'fetchPerson',
-      call: (id) => accountable.fetchPerson(id.person),
+      call: (id, _key, signal) => accountable.fetchPerson(id.person, { signal }),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/accountable/persons/${id.person}`,
       shape: personCard,
@@ -255,14 +257,16 @@ export default defineContract({
     },
     {
       name: 'fetchMyAccountable',
-      call: () => accountable.fetchMyAccountable(),
+      call: (id, _key, signal) => accountable.fetchMyAccountable({ signal }),
+      signal: true,
       method: 'GET',
       path: '/api/v1/accountable/me',
       skipLive: 'the contract account holds no employee card',
     },
     {
       name: 'fetchCategories',
-      call: () => accountable.fetchCategories(),
+      call: (id, _key, signal) => accountable.fetchCategories({ signal }),
+      signal: true,
       method: 'GET',
       path: '/api/v1/accountable/categories',
       shape: s.list(
@@ -282,7 +286,12 @@ export default defineContract({
     },
     {
       name: 'fetchIssues sends the month and asks for the latest month when it is empty',
-      call: (id) => accountable.fetchIssues({ latest_if_empty: true, month: 8, year: 2026, person_id: id.person, with_reversed: false }),
+      call: (id, _key, signal) =>
+        accountable.fetchIssues(
+          { latest_if_empty: true, month: 8, year: 2026, person_id: id.person, with_reversed: false },
+          { signal },
+        ),
+      signal: true,
       method: 'GET',
       path: '/api/v1/accountable/issues',
       query: '?person_id=person%2F1%20%3F%23&with_reversed=false&year=2026&month=8&latest_if_empty=true',
@@ -297,7 +306,9 @@ export default defineContract({
     },
     {
       name: 'fetchReturns',
-      call: (id) => accountable.fetchReturns({ with_reversed: true, person_id: id.person }),
+      call: (id, _key, signal) =>
+        accountable.fetchReturns({ with_reversed: true, person_id: id.person }, { signal }),
+      signal: true,
       method: 'GET',
       path: '/api/v1/accountable/returns',
       query: '?person_id=person%2F1%20%3F%23&with_reversed=true',
@@ -305,7 +316,9 @@ export default defineContract({
     },
     {
       name: 'fetchTransfers',
-      call: (id) => accountable.fetchTransfers({ status: 'pending', person_id: id.person }),
+      call: (id, _key, signal) =>
+        accountable.fetchTransfers({ status: 'pending', person_id: id.person }, { signal }),
+      signal: true,
       method: 'GET',
       path: '/api/v1/accountable/transfers',
       query: '?person_id=person%2F1%20%3F%23&status=pending',
@@ -313,22 +326,28 @@ export default defineContract({
     },
     {
       name: 'fetchClaims repeats the status key for each state',
-      call: (id) =>
-        accountable.fetchClaims({
-          q: 'бензин',
-          status: ['submitted', 'accepted'],
-          amount_from: kopecks(100_000),
-          round_only: false,
-          person_id: id.person,
-        }),
+      signal: true,
+      call: (id, _key, signal) =>
+        accountable.fetchClaims(
+          {
+            q: 'бензин',
+            status: ['submitted', 'accepted'],
+            amount_from: kopecks(100_000),
+            round_only: false,
+            person_id: id.person,
+          },
+          { signal },
+        ),
       method: 'GET',
       path: '/api/v1/accountable/claims',
-      query: '?person_id=person%2F1%20%3F%23&status=submitted&status=accepted&amount_from=100000&round_only=false&q=%D0%B1%D0%B5%D0%BD%D0%B7%D0%B8%D0%BD',
+      query:
+        '?person_id=person%2F1%20%3F%23&status=submitted&status=accepted&amount_from=100000&round_only=false&q=%D0%B1%D0%B5%D0%BD%D0%B7%D0%B8%D0%BD',
       shape: s.list(claim),
     },
     {
       name: 'fetchClaim',
-      call: (id) => accountable.fetchClaim(id.claim),
+      call: (id, _key, signal) => accountable.fetchClaim(id.claim, { signal }),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/accountable/claims/${id.claim}`,
       shape: claim,
@@ -337,12 +356,26 @@ export default defineContract({
       name: 'registerIssue carries the key and an explicit empty purpose',
       call: (id, key) =>
         accountable.registerIssue(
-          { accountable_person_id: id.person, legal_entity_id: id.legalEntity, amount: kopecks(1_500_000), method: 'cash', purpose: null, issued_at: '2026-08-01' },
+          {
+            accountable_person_id: id.person,
+            legal_entity_id: id.legalEntity,
+            amount: kopecks(1_500_000),
+            method: 'cash',
+            purpose: null,
+            issued_at: '2026-08-01',
+          },
           key!,
         ),
       method: 'POST',
       path: '/api/v1/accountable/issues',
-      body: { accountable_person_id: 'person/1 ?#', legal_entity_id: 'legalEntity/1 ?#', amount: 1_500_000, method: 'cash', purpose: null, issued_at: '2026-08-01' },
+      body: {
+        accountable_person_id: 'person/1 ?#',
+        legal_entity_id: 'legalEntity/1 ?#',
+        amount: 1_500_000,
+        method: 'cash',
+        purpose: null,
+        issued_at: '2026-08-01',
+      },
       idempotency: 'required',
       shape: issue,
     },
@@ -356,7 +389,16 @@ export default defineContract({
     },
     {
       name: 'registerReturn',
-      call: (id, key) => accountable.registerReturn({ accountable_person_id: id.person, amount: kopecks(50_000), method: 'transfer', returned_at: null }, key!),
+      call: (id, key) =>
+        accountable.registerReturn(
+          {
+            accountable_person_id: id.person,
+            amount: kopecks(50_000),
+            method: 'transfer',
+            returned_at: null,
+          },
+          key!,
+        ),
       method: 'POST',
       path: '/api/v1/accountable/returns',
       body: { accountable_person_id: 'person/1 ?#', amount: 50_000, method: 'transfer', returned_at: null },
@@ -374,10 +416,25 @@ export default defineContract({
     {
       name: 'startTransfer',
       call: (id, key) =>
-        accountable.startTransfer({ from_person_id: id.person, to_person_id: id.receiver, amount: kopecks(100_000), basis: null, confirm_immediately: true }, key!),
+        accountable.startTransfer(
+          {
+            from_person_id: id.person,
+            to_person_id: id.receiver,
+            amount: kopecks(100_000),
+            basis: null,
+            confirm_immediately: true,
+          },
+          key!,
+        ),
       method: 'POST',
       path: '/api/v1/accountable/transfers',
-      body: { from_person_id: 'person/1 ?#', to_person_id: 'receiver/1 ?#', amount: 100_000, basis: null, confirm_immediately: true },
+      body: {
+        from_person_id: 'person/1 ?#',
+        to_person_id: 'receiver/1 ?#',
+        amount: 100_000,
+        basis: null,
+        confirm_immediately: true,
+      },
       idempotency: 'required',
       shape: transfer,
     },
@@ -475,7 +532,11 @@ export default defineContract({
     },
     {
       name: 'uploadFile sends the file and its kind as a form with no hand-written content type',
-      call: () => accountable.uploadFile(new File([new Uint8Array([0x25, 0x50, 0x44, 0x46])], 'чек.pdf', { type: 'application/pdf' }), 'payment_proof'),
+      call: () =>
+        accountable.uploadFile(
+          new File([new Uint8Array([0x25, 0x50, 0x44, 0x46])], 'чек.pdf', { type: 'application/pdf' }),
+          'payment_proof',
+        ),
       method: 'POST',
       path: '/api/v1/files',
       form: { file: FILE_PART, kind: 'payment_proof' },
@@ -483,7 +544,10 @@ export default defineContract({
     },
     {
       name: 'uploadFile takes a receipt by default',
-      call: () => accountable.uploadFile(new File([new Uint8Array([0x89, 0x50, 0x4e, 0x47])], 'receipt.png', { type: 'image/png' })),
+      call: () =>
+        accountable.uploadFile(
+          new File([new Uint8Array([0x89, 0x50, 0x4e, 0x47])], 'receipt.png', { type: 'image/png' }),
+        ),
       method: 'POST',
       path: '/api/v1/files',
       form: { file: FILE_PART, kind: 'receipt' },

@@ -11,10 +11,23 @@ export default defineContract({
   cases: [
     {
       name: 'ask sends the question with the five freshest earlier questions',
-      call: () => assistant.ask('а за июнь?', ['потери за июль', 'сколько должен Иванов', 'q3', 'q4', 'q5', 'q6', 'q7', 'q8']),
+      call: () =>
+        assistant.ask('а за июнь?', [
+          'потери за июль',
+          'сколько должен Иванов',
+          'q3',
+          'q4',
+          'q5',
+          'q6',
+          'q7',
+          'q8',
+        ]),
       method: 'POST',
       path: '/api/v1/assistant/ask',
-      body: { question: 'а за июнь?', history: ['потери за июль', 'сколько должен Иванов', 'q3', 'q4', 'q5'] },
+      body: {
+        question: 'а за июнь?',
+        history: ['потери за июль', 'сколько должен Иванов', 'q3', 'q4', 'q5'],
+      },
       shape: s.object<assistant.AssistantAnswer>({
         answer: s.text,
         facts: s.array(s.object<assistant.AssistantFact>({ title: s.text, value: s.text })),
@@ -32,7 +45,12 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/assistant/queries',
       shape: s.list(
-        s.object<assistant.AssistantQuery>({ code: s.text, about: s.text, examples: s.array(s.text), hint: s.optional(s.string) }),
+        s.object<assistant.AssistantQuery>({
+          code: s.text,
+          about: s.text,
+          examples: s.array(s.text),
+          hint: s.optional(s.string),
+        }),
       ),
     },
   ],

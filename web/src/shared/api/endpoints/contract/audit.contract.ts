@@ -22,7 +22,11 @@ const entry = s.object<audit.AuditEntry>({
 });
 
 const page = (nonEmpty: boolean) =>
-  s.object<audit.AuditPage>({ items: s.array(entry, { nonEmpty }), total: s.integer, generated_at: s.moment });
+  s.object<audit.AuditPage>({
+    items: s.array(entry, { nonEmpty }),
+    total: s.integer,
+    generated_at: s.moment,
+  });
 
 export default defineContract({
   module: 'audit',
@@ -37,10 +41,18 @@ export default defineContract({
     },
     {
       name: 'fetchAudit repeats the list keys and pages by the cursor',
-      call: () => audit.fetchAudit({ limit: 20, before_id: 300, action: ['update', 'reverse'], entity: ['employee', 'cash_issue'], since: '2026-05-01' }),
+      call: () =>
+        audit.fetchAudit({
+          limit: 20,
+          before_id: 300,
+          action: ['update', 'reverse'],
+          entity: ['employee', 'cash_issue'],
+          since: '2026-05-01',
+        }),
       method: 'GET',
       path: '/api/v1/audit',
-      query: '?entity=employee&entity=cash_issue&action=update&action=reverse&since=2026-05-01&before_id=300&limit=20',
+      query:
+        '?entity=employee&entity=cash_issue&action=update&action=reverse&since=2026-05-01&before_id=300&limit=20',
       shape: page(false),
     },
   ],

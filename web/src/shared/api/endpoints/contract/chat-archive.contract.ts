@@ -21,7 +21,15 @@ export default defineContract({
     {
       name: 'fetchArchive sends the search in the server order',
       call: () =>
-        chatArchive.fetchArchive({ offset: 100, limit: 50, date_to: '2025-12-31', date_from: '2025-01-01', author: 'Ира бухгалтерия', chat: 'Деньги объектов Москва', query: 'бензин' }),
+        chatArchive.fetchArchive({
+          offset: 100,
+          limit: 50,
+          date_to: '2025-12-31',
+          date_from: '2025-01-01',
+          author: 'Ира бухгалтерия',
+          chat: 'Деньги объектов Москва',
+          query: 'бензин',
+        }),
       method: 'GET',
       path: '/api/v1/chat-archive',
       query:
@@ -55,7 +63,13 @@ export default defineContract({
       path: '/api/v1/chat-archive/chats',
       shape: s.object<chatArchive.ArchiveChats>({
         items: s.array(
-          s.object<chatArchive.ArchiveChat>({ source_chat: s.text, messages: s.integer, first_on: s.date, last_on: s.date, authors: s.integer }),
+          s.object<chatArchive.ArchiveChat>({
+            source_chat: s.text,
+            messages: s.integer,
+            first_on: s.date,
+            last_on: s.date,
+            authors: s.integer,
+          }),
           { nonEmpty: true },
         ),
         total: s.integer,
@@ -67,7 +81,10 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/chat-archive/authors',
       query: '?chat=%D0%9A%D0%B0%D1%81%D1%81%D0%B0%20%D0%9A%D0%B0%D0%B7%D0%B0%D0%BD%D1%8C',
-      shape: s.object<chatArchive.ArchiveAuthors>({ items: s.array(s.text, { nonEmpty: true }), total: s.integer }),
+      shape: s.object<chatArchive.ArchiveAuthors>({
+        items: s.array(s.text, { nonEmpty: true }),
+        total: s.integer,
+      }),
     },
   ],
 });

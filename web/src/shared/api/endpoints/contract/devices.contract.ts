@@ -19,7 +19,8 @@ export default defineContract({
   cases: [
     {
       name: 'listUserDevices answers a bare list',
-      call: (id) => devices.listUserDevices(id.user),
+      call: (id, _key, signal) => devices.listUserDevices(id.user, signal),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/users/${id.user}/devices`,
       reply: { json: [] },

@@ -21,19 +21,61 @@ const TOKEN = 'contract-test-token';
 
 /** Every permission code the interface knows, so every answer comes whole. */
 const ALL_PERMISSIONS = [
-  'core.accountable.claim_accept', 'core.accountable.claim_create', 'core.accountable.claim_reject',
-  'core.accountable.issue', 'core.accountable.return', 'core.accountable.reverse', 'core.accountable.transfer',
-  'core.accountable.view', 'core.audit.view', 'core.audit.view_own', 'core.chat_archive.view',
-  'core.content_report.manage', 'core.dashboard.view', 'core.debt.decide', 'core.debt.edit', 'core.debt.view',
-  'core.debt.write_off', 'core.dictionary.edit', 'core.dictionary.manage', 'core.dictionary.view',
-  'core.employee.edit', 'core.employee.view', 'core.loss.view', 'core.official.close_period', 'core.official.edit',
-  'core.official.reopen_period', 'core.official.reverse_tranche', 'core.official.view', 'core.payout.edit',
-  'core.payout.mark_fact', 'core.payout.reverse', 'core.payroll.approve', 'core.payroll.edit',
-  'core.payroll.mark_paid', 'core.payroll.reverse_approval', 'core.payroll.second_approve', 'core.payroll.submit',
-  'core.payroll.view', 'core.payslip.view_own', 'core.rate.edit', 'core.rate.view', 'core.report.export',
-  'core.report.view', 'core.role.assign', 'core.setting.edit', 'core.setting.view', 'core.timesheet.close',
-  'core.timesheet.edit', 'core.timesheet.reopen', 'core.timesheet.view', 'core.user.access', 'core.user.delete',
-  'core.user.invite', 'core.user.manage', 'core.user.view',
+  'core.accountable.claim_accept',
+  'core.accountable.claim_create',
+  'core.accountable.claim_reject',
+  'core.accountable.issue',
+  'core.accountable.return',
+  'core.accountable.reverse',
+  'core.accountable.transfer',
+  'core.accountable.view',
+  'core.audit.view',
+  'core.audit.view_own',
+  'core.chat_archive.view',
+  'core.content_report.manage',
+  'core.dashboard.view',
+  'core.debt.decide',
+  'core.debt.edit',
+  'core.debt.view',
+  'core.debt.write_off',
+  'core.dictionary.edit',
+  'core.dictionary.manage',
+  'core.dictionary.view',
+  'core.employee.edit',
+  'core.employee.view',
+  'core.loss.view',
+  'core.official.close_period',
+  'core.official.edit',
+  'core.official.reopen_period',
+  'core.official.reverse_tranche',
+  'core.official.view',
+  'core.payout.edit',
+  'core.payout.mark_fact',
+  'core.payout.reverse',
+  'core.payroll.approve',
+  'core.payroll.edit',
+  'core.payroll.mark_paid',
+  'core.payroll.reverse_approval',
+  'core.payroll.second_approve',
+  'core.payroll.submit',
+  'core.payroll.view',
+  'core.payslip.view_own',
+  'core.rate.edit',
+  'core.rate.view',
+  'core.report.export',
+  'core.report.view',
+  'core.role.assign',
+  'core.setting.edit',
+  'core.setting.view',
+  'core.timesheet.close',
+  'core.timesheet.edit',
+  'core.timesheet.reopen',
+  'core.timesheet.view',
+  'core.user.access',
+  'core.user.delete',
+  'core.user.invite',
+  'core.user.manage',
+  'core.user.view',
 ];
 
 let server: FakeServer;
@@ -76,12 +118,20 @@ beforeEach(() => {
   dirty = false;
 });
 
-describe.each(CONTRACT_TABLES.map((t) => [t.module, t] as const))('fake server answers %s', (_module, table) => {
-  const rows = table.cases.filter((row) => row.shape && !row.skipLive).map((row) => [row.name, row] as const);
-  it.each(rows)('%s', async (_name, row) => {
-    const ids = { ...table.ids, ...row.liveIds } as Record<string, string>;
-    dirty = row.method !== 'GET';
-    const answer = await row.call(ids, row.idempotency && row.idempotency !== 'none' ? `live-${row.name}` : undefined);
-    expect(shapeErrors(row.shape!, answer).slice(0, 12)).toEqual([]);
-  });
-});
+describe.each(CONTRACT_TABLES.map((t) => [t.module, t] as const))(
+  'fake server answers %s',
+  (_module, table) => {
+    const rows = table.cases
+      .filter((row) => row.shape && !row.skipLive)
+      .map((row) => [row.name, row] as const);
+    it.each(rows)('%s', async (_name, row) => {
+      const ids = { ...table.ids, ...row.liveIds } as Record<string, string>;
+      dirty = row.method !== 'GET';
+      const answer = await row.call(
+        ids,
+        row.idempotency && row.idempotency !== 'none' ? `live-${row.name}` : undefined,
+      );
+      expect(shapeErrors(row.shape!, answer).slice(0, 12)).toEqual([]);
+    });
+  },
+);

@@ -19,6 +19,9 @@
 //   header loses its boundary).
 // - An explicit null in a body stays and an absent key stays absent: bodies are compared after the
 //   JSON round trip with strict equality, so `{ a: null }` and `{}` differ.
+// - The abort convention is checked too: a row marked `signal` must hand the caller's own signal to
+//   the network call (a read that drops it keeps loading after its screen is gone), and every other
+//   row must send none (a write cancelled with its panel may already be done on the server).
 import type { HttpMethod } from '@/shared/api/client';
 import type { Shape } from './shape';
 
@@ -41,9 +44,16 @@ export interface ContractCase<Ids extends string = string> {
   name: string;
   /**
    * Calls the endpoint function with sample arguments. `key` is the idempotency key to pass on, or
-   * undefined when the row's policy or run gives none.
+   * undefined when the row's policy or run gives none; `signal` is the caller's abort signal, for
+   * the rows that declare `signal`.
    */
-  call: (id: Readonly<Record<Ids, string>>, key: string | undefined) => Promise<unknown>;
+  call: (
+    id: Readonly<Record<Ids, string>>,
+    key: string | undefined,
+    signal?: AbortSignal,
+  ) => Promise<unknown>;
+  /** The function takes the caller's abort signal and must hand exactly that one to the network call. */
+  signal?: boolean;
   method: HttpMethod;
   /** The expected path without query, built from the percent-encoded ids. */
   path: string | ((id: Readonly<Record<Ids, string>>) => string);
@@ -171,14 +181,16 @@ function replyOf(reply: ContractReply = {}): Response {
   });
 }
 
-/** A fetch that records every request and answers with the row's reply. */
+/** A fetch that records every request (and the abort signal it got) and answers with the row's reply. */
 export function recordingFetch(reply?: ContractReply) {
   const requests: ObservedRequest[] = [];
+  const signals: (AbortSignal | undefined)[] = [];
   const fetchStub = async (input: RequestInfo | URL, init?: RequestInit): Promise<Response> => {
     requests.push(observe(input, init));
+    signals.push(init?.signal ?? undefined);
     return replyOf(reply);
   };
-  return { fetch: fetchStub as typeof fetch, requests };
+  return { fetch: fetchStub as typeof fetch, requests, signals };
 }
 
 /** A shape for a downloaded file: some bytes and the name the server gave. */
@@ -188,7 +200,8 @@ export function fileShape(filename: string): Shape {
       const v = value as { blob?: unknown; filename?: unknown } | null;
       const errors: string[] = [];
       if (!(v?.blob instanceof Blob) || v.blob.size === 0) errors.push(`${at}.blob: expected file bytes`);
-      if (v?.filename !== filename) errors.push(`${at}.filename: expected «${filename}», got «${String(v?.filename)}»`);
+      if (v?.filename !== filename)
+        errors.push(`${at}.filename: expected «${filename}», got «${String(v?.filename)}»`);
       return errors;
     },
   };
@@ -201,5 +214,6 @@ export const resolvesEmpty = (value: unknown) => {
 
 /** A shape of "no content": the call completed without a value. */
 export const noContentShape: Shape = {
-  check: (value, at) => (value === undefined ? [] : [`${at}: expected no content, got ${JSON.stringify(value)}`]),
+  check: (value, at) =>
+    value === undefined ? [] : [`${at}: expected no content, got ${JSON.stringify(value)}`],
 };

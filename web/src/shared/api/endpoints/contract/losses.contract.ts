@@ -49,7 +49,12 @@ const decision = s.object<losses.DecisionOut>({
   decided_at: s.moment,
 });
 
-const cut = s.object<losses.LossCut>({ key: s.nullable(s.string), title: s.text, cases: s.integer, amount: s.kopecks });
+const cut = s.object<losses.LossCut>({
+  key: s.nullable(s.string),
+  title: s.text,
+  cases: s.integer,
+  amount: s.kopecks,
+});
 
 const uniformItem = s.object<losses.UniformItem>({
   id: s.text,
@@ -171,7 +176,11 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/debt-types',
       shape: s.list(
-        s.object<losses.DebtTypeNameOut>({ code: s.text, title: s.text, default_schedule_value: s.optional(s.nullable(s.kopecks)) }),
+        s.object<losses.DebtTypeNameOut>({
+          code: s.text,
+          title: s.text,
+          default_schedule_value: s.optional(s.nullable(s.kopecks)),
+        }),
       ),
     },
     {
@@ -201,7 +210,12 @@ export default defineContract({
     },
     {
       name: 'setDebtSchedule',
-      call: (id) => losses.setDebtSchedule(id.debt, { schedule_type: 'percent_of_payout', schedule_value: 20, basis: 'Заявление работника' }),
+      call: (id) =>
+        losses.setDebtSchedule(id.debt, {
+          schedule_type: 'percent_of_payout',
+          schedule_value: 20,
+          basis: 'Заявление работника',
+        }),
       method: 'PUT',
       path: (id) => `/api/v1/debts/${id.debt}/schedule`,
       body: { schedule_type: 'percent_of_payout', schedule_value: 20, basis: 'Заявление работника' },
@@ -223,10 +237,18 @@ export default defineContract({
     },
     {
       name: 'fetchDebts sends the filter in order with the quick switch',
-      call: (id) => losses.fetchDebts({ only_active: false, status: 'active', debt_type: 'uniform', legal_entity_id: id.legalEntity, employee_id: id.employee }),
+      call: (id) =>
+        losses.fetchDebts({
+          only_active: false,
+          status: 'active',
+          debt_type: 'uniform',
+          legal_entity_id: id.legalEntity,
+          employee_id: id.employee,
+        }),
       method: 'GET',
       path: '/api/v1/debts',
-      query: '?employee_id=employee%2F1%20%3F%23&legal_entity_id=legalEntity%2F1%20%3F%23&debt_type=uniform&status=active&only_active=false',
+      query:
+        '?employee_id=employee%2F1%20%3F%23&legal_entity_id=legalEntity%2F1%20%3F%23&debt_type=uniform&status=active&only_active=false',
       shape: s.list(debtShape, { mayBeEmpty: true }),
     },
     {
@@ -264,7 +286,15 @@ export default defineContract({
           legal_entity_id: id.legalEntity,
           basis: 'Остатки из старой таблицы на 01.07.2026',
           dry_run: true,
-          rows: [{ line: 'Иванов С. П.\tФорма\t5 700', name: 'Иванов С. П.', debt_type: 'uniform', amount: kopecks(570_000), employee_id: null }],
+          rows: [
+            {
+              line: 'Иванов С. П.\tФорма\t5 700',
+              name: 'Иванов С. П.',
+              debt_type: 'uniform',
+              amount: kopecks(570_000),
+              employee_id: null,
+            },
+          ],
         }),
       method: 'POST',
       path: '/api/v1/debts/opening-balances',
@@ -272,7 +302,15 @@ export default defineContract({
         legal_entity_id: 'legalEntity/1 ?#',
         basis: 'Остатки из старой таблицы на 01.07.2026',
         dry_run: true,
-        rows: [{ line: 'Иванов С. П.\tФорма\t5 700', name: 'Иванов С. П.', debt_type: 'uniform', amount: 570_000, employee_id: null }],
+        rows: [
+          {
+            line: 'Иванов С. П.\tФорма\t5 700',
+            name: 'Иванов С. П.',
+            debt_type: 'uniform',
+            amount: 570_000,
+            employee_id: null,
+          },
+        ],
       },
       shape: s.object<losses.OpeningBalancesPlanOut>({
         dry_run: s.boolean,
@@ -302,7 +340,12 @@ export default defineContract({
         cancelled: s.integer,
         cancelled_total: s.kopecks,
         kept: s.array(
-          s.object<losses.OpeningBalanceKept>({ employee_name: s.text, debt_type_title: s.text, reason: s.text, outstanding: s.kopecks }),
+          s.object<losses.OpeningBalanceKept>({
+            employee_name: s.text,
+            debt_type_title: s.text,
+            reason: s.text,
+            outstanding: s.kopecks,
+          }),
         ),
         summary: s.text,
       }),
@@ -324,7 +367,8 @@ export default defineContract({
     },
     {
       name: 'createUniformItem',
-      call: () => losses.createUniformItem({ title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' }),
+      call: () =>
+        losses.createUniformItem({ title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' }),
       method: 'POST',
       path: '/api/v1/uniform/items',
       body: { title: 'Перчатки', price: 35_000, price_since: '2026-06-01' },
@@ -358,7 +402,12 @@ export default defineContract({
     },
     {
       name: 'changeUniformPrice',
-      call: (id) => losses.changeUniformPrice(id.item, { price: kopecks(470_000), effective_from: '2026-09-01', basis: 'Новый прайс' }),
+      call: (id) =>
+        losses.changeUniformPrice(id.item, {
+          price: kopecks(470_000),
+          effective_from: '2026-09-01',
+          basis: 'Новый прайс',
+        }),
       method: 'POST',
       path: (id) => `/api/v1/uniform/items/${id.item}/prices`,
       body: { price: 470_000, effective_from: '2026-09-01', basis: 'Новый прайс' },
@@ -451,7 +500,12 @@ export default defineContract({
     },
     {
       name: 'registerEarlyLeave sends the three fields',
-      call: (id) => losses.registerEarlyLeave(id.ticketHolder, { left_at: '2026-08-10', reason: 'Семейные обстоятельства', reason_confirmed: false }),
+      call: (id) =>
+        losses.registerEarlyLeave(id.ticketHolder, {
+          left_at: '2026-08-10',
+          reason: 'Семейные обстоятельства',
+          reason_confirmed: false,
+        }),
       method: 'POST',
       path: (id) => `/api/v1/employees/${id.ticketHolder}/early-leave`,
       body: { left_at: '2026-08-10', reason: 'Семейные обстоятельства', reason_confirmed: false },

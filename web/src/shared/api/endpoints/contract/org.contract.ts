@@ -24,7 +24,12 @@ const legalEntity = s.object<org.LegalEntityOut>({
   is_active: s.boolean,
 });
 
-const employmentType = s.object<org.EmploymentTypeOut>({ id: s.text, code: s.text, title: s.text, is_active: s.boolean });
+const employmentType = s.object<org.EmploymentTypeOut>({
+  id: s.text,
+  code: s.text,
+  title: s.text,
+  is_active: s.boolean,
+});
 const siteType = s.object<org.SiteTypeOut>({
   id: s.text,
   code: s.text,
@@ -123,14 +128,16 @@ export default defineContract({
   cases: [
     {
       name: 'listScheduleTypes',
-      call: () => org.listScheduleTypes(),
+      call: (id, _key, signal) => org.listScheduleTypes(signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/post-schedule-types',
       shape: s.list(s.object<org.ScheduleTypeOut>({ code: s.text, title: s.text })),
     },
     {
       name: 'listLegalEntities',
-      call: () => org.listLegalEntities(),
+      call: (id, _key, signal) => org.listLegalEntities(signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/legal-entities',
       shape: s.list(legalEntity),
@@ -145,7 +152,11 @@ export default defineContract({
     },
     {
       name: 'patchLegalEntity clears a requisite with null',
-      call: (id) => org.patchLegalEntity(id.legalEntity, { signer_basis: null, bank_details: 'р/с 40702810000000000001' }),
+      call: (id) =>
+        org.patchLegalEntity(id.legalEntity, {
+          signer_basis: null,
+          bank_details: 'р/с 40702810000000000001',
+        }),
       method: 'PATCH',
       path: (id) => `/api/v1/legal-entities/${id.legalEntity}`,
       body: { signer_basis: null, bank_details: 'р/с 40702810000000000001' },
@@ -153,7 +164,8 @@ export default defineContract({
     },
     {
       name: 'listSiteTypes',
-      call: () => org.listSiteTypes(),
+      call: (id, _key, signal) => org.listSiteTypes(signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/site-types',
       shape: s.list(siteType),
@@ -176,7 +188,8 @@ export default defineContract({
     },
     {
       name: 'listEmploymentTypes',
-      call: () => org.listEmploymentTypes(),
+      call: (id, _key, signal) => org.listEmploymentTypes(signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/employment-types',
       shape: s.list(employmentType),
@@ -199,7 +212,8 @@ export default defineContract({
     },
     {
       name: 'listCustomers sends the search',
-      call: () => org.listCustomers({ q: 'Меридиан' }),
+      call: (id, _key, signal) => org.listCustomers({ q: 'Меридиан' }, signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/customers',
       query: '?q=%D0%9C%D0%B5%D1%80%D0%B8%D0%B4%D0%B8%D0%B0%D0%BD',
@@ -224,7 +238,8 @@ export default defineContract({
     },
     {
       name: 'listContracts of a customer',
-      call: (id) => org.listContracts({ customer_id: id.customer }),
+      call: (id, _key, signal) => org.listContracts({ customer_id: id.customer }, signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/contracts',
       query: '?customer_id=customer%2F1%20%3F%23',
@@ -233,10 +248,23 @@ export default defineContract({
     {
       name: 'createContract',
       call: (id, key) =>
-        org.createContract({ customer_id: id.customer, legal_entity_id: id.legalEntity, number: '77/ОХР-2026', signed_at: null }, key),
+        org.createContract(
+          {
+            customer_id: id.customer,
+            legal_entity_id: id.legalEntity,
+            number: '77/ОХР-2026',
+            signed_at: null,
+          },
+          key,
+        ),
       method: 'POST',
       path: '/api/v1/contracts',
-      body: { customer_id: 'customer/1 ?#', legal_entity_id: 'legalEntity/1 ?#', number: '77/ОХР-2026', signed_at: null },
+      body: {
+        customer_id: 'customer/1 ?#',
+        legal_entity_id: 'legalEntity/1 ?#',
+        number: '77/ОХР-2026',
+        signed_at: null,
+      },
       idempotency: 'optional',
       shape: contract,
     },
@@ -250,14 +278,17 @@ export default defineContract({
     },
     {
       name: 'listSites without a filter gives every site',
-      call: () => org.listSites(),
+      call: (id, _key, signal) => org.listSites({}, signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/sites',
       shape: s.list(siteShape),
     },
     {
       name: 'listSites sends active as "true" with the customer and the search',
-      call: (id) => org.listSites({ q: 'склад', customer_id: id.customer, active: true }),
+      call: (id, _key, signal) =>
+        org.listSites({ q: 'склад', customer_id: id.customer, active: true }, signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/sites',
       query: '?active=true&customer_id=customer%2F1%20%3F%23&q=%D1%81%D0%BA%D0%BB%D0%B0%D0%B4',
@@ -292,7 +323,8 @@ export default defineContract({
     },
     {
       name: 'getSite',
-      call: (id) => org.getSite(id.site),
+      call: (id, _key, signal) => org.getSite(id.site, signal),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/sites/${id.site}`,
       shape: siteShape,
@@ -307,14 +339,20 @@ export default defineContract({
     },
     {
       name: 'listPosts',
-      call: (id) => org.listPosts(id.site),
+      call: (id, _key, signal) => org.listPosts(id.site, signal),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/sites/${id.site}/posts`,
       shape: s.list(postShape),
     },
     {
       name: 'createPost sends hours a day as decimal text',
-      call: (id, key) => org.createPost(id.site, { name: 'Пост у шлагбаума', hours_per_day: decimalString('63.5'), schedule_type: null }, key),
+      call: (id, key) =>
+        org.createPost(
+          id.site,
+          { name: 'Пост у шлагбаума', hours_per_day: decimalString('63.5'), schedule_type: null },
+          key,
+        ),
       method: 'POST',
       path: (id) => `/api/v1/sites/${id.site}/posts`,
       body: { name: 'Пост у шлагбаума', hours_per_day: '63.5', schedule_type: null },
@@ -323,7 +361,8 @@ export default defineContract({
     },
     {
       name: 'patchPost under its site',
-      call: (id) => org.patchPost(id.site, id.post, { simultaneous_guards: 2, required_guard_category: null }),
+      call: (id) =>
+        org.patchPost(id.site, id.post, { simultaneous_guards: 2, required_guard_category: null }),
       method: 'PATCH',
       path: (id) => `/api/v1/sites/${id.site}/posts/${id.post}`,
       body: { simultaneous_guards: 2, required_guard_category: null },
@@ -331,7 +370,8 @@ export default defineContract({
     },
     {
       name: 'getNorm sends the month',
-      call: (id) => org.getNorm(id.site, 2026, 8),
+      call: (id, _key, signal) => org.getNorm(id.site, 2026, 8, signal),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/sites/${id.site}/norm`,
       query: '?year=2026&month=8',
@@ -348,7 +388,8 @@ export default defineContract({
     },
     {
       name: 'getStaffing',
-      call: (id) => org.getStaffing(id.site),
+      call: (id, _key, signal) => org.getStaffing(id.site, signal),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/sites/${id.site}/staffing`,
       shape: s.object<org.StaffingOut>({ site_id: s.text, required: s.integer, assigned: s.integer }),

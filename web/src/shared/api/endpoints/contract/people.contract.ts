@@ -164,26 +164,31 @@ export default defineContract({
   cases: [
     {
       name: 'listEmployees without a filter sends no query string',
-      call: () => people.listEmployees(),
+      call: (id, _key, signal) => people.listEmployees({}, signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/employees',
       shape: s.list(employeeShape),
     },
     {
       name: 'listEmployees sends the whole filter in the server order, false included',
-      call: (id) =>
-        people.listEmployees({
-          offset: 50,
-          q: 'Ива нов',
-          has_debt: false,
-          limit: 25,
-          employment_type_id: 'et-1',
-          guard_category: 4,
-          region: 'Московская область',
-          legal_entity_id: id.legalEntity,
-          site_id: id.site,
-          status: 'on_shift',
-        }),
+      signal: true,
+      call: (id, _key, signal) =>
+        people.listEmployees(
+          {
+            offset: 50,
+            q: 'Ива нов',
+            has_debt: false,
+            limit: 25,
+            employment_type_id: 'et-1',
+            guard_category: 4,
+            region: 'Московская область',
+            legal_entity_id: id.legalEntity,
+            site_id: id.site,
+            status: 'on_shift',
+          },
+          signal,
+        ),
       method: 'GET',
       path: '/api/v1/employees',
       query:
@@ -194,20 +199,35 @@ export default defineContract({
     },
     {
       name: 'listEmploymentViews',
-      call: () => people.listEmploymentViews(),
+      call: (id, _key, signal) => people.listEmploymentViews(signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/employees/views',
       shape: s.list(
-        s.object<people.EmploymentView>({ employment_type_id: s.nullable(s.text), title: s.text, count: s.integer }),
+        s.object<people.EmploymentView>({
+          employment_type_id: s.nullable(s.text),
+          title: s.text,
+          count: s.integer,
+        }),
       ),
     },
     {
       name: 'checkDuplicates sends the phone, the passport and the card to exclude',
-      call: (id) =>
-        people.checkDuplicates({ exclude_id: id.otherEmployee, passport_number: '123456', passport_series: '4510', phone: '+7 900 100-00-01' }),
+      signal: true,
+      call: (id, _key, signal) =>
+        people.checkDuplicates(
+          {
+            exclude_id: id.otherEmployee,
+            passport_number: '123456',
+            passport_series: '4510',
+            phone: '+7 900 100-00-01',
+          },
+          signal,
+        ),
       method: 'GET',
       path: '/api/v1/employees/duplicates',
-      query: '?phone=%2B7%20900%20100-00-01&passport_series=4510&passport_number=123456&exclude_id=otherEmployee%2F1%20%3F%23',
+      query:
+        '?phone=%2B7%20900%20100-00-01&passport_series=4510&passport_number=123456&exclude_id=otherEmployee%2F1%20%3F%23',
       shape: duplicateReport,
     },
     {
@@ -251,7 +271,8 @@ export default defineContract({
     },
     {
       name: 'getEmployee',
-      call: (id) => people.getEmployee(id.employee),
+      call: (id, _key, signal) => people.getEmployee(id.employee, signal),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}`,
       shape: employeeShape,
@@ -274,7 +295,8 @@ export default defineContract({
     },
     {
       name: 'listStatusHistory',
-      call: (id) => people.listStatusHistory(id.employee),
+      call: (id, _key, signal) => people.listStatusHistory(id.employee, signal),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/status-history`,
       shape: s.list(
@@ -290,7 +312,8 @@ export default defineContract({
     },
     {
       name: 'fireEmployee sends the date and the reason',
-      call: (id) => people.fireEmployee(id.employee, { fired_at: '2026-08-10', reason: 'По собственному желанию' }),
+      call: (id) =>
+        people.fireEmployee(id.employee, { fired_at: '2026-08-10', reason: 'По собственному желанию' }),
       method: 'POST',
       path: (id) => `/api/v1/employees/${id.employee}/fire`,
       body: { fired_at: '2026-08-10', reason: 'По собственному желанию' },
@@ -298,7 +321,8 @@ export default defineContract({
     },
     {
       name: 'listDocuments',
-      call: (id) => people.listDocuments(id.employee),
+      call: (id, _key, signal) => people.listDocuments(id.employee, signal),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/documents`,
       shape: s.list(document),
@@ -308,12 +332,24 @@ export default defineContract({
       call: (id, key) =>
         people.addDocument(
           id.employee,
-          { doc_type: 'guard_license', series: null, number: '770012345', guard_category: 5, expires_at: '2031-01-01' },
+          {
+            doc_type: 'guard_license',
+            series: null,
+            number: '770012345',
+            guard_category: 5,
+            expires_at: '2031-01-01',
+          },
           key,
         ),
       method: 'POST',
       path: (id) => `/api/v1/employees/${id.employee}/documents`,
-      body: { doc_type: 'guard_license', series: null, number: '770012345', guard_category: 5, expires_at: '2031-01-01' },
+      body: {
+        doc_type: 'guard_license',
+        series: null,
+        number: '770012345',
+        guard_category: 5,
+        expires_at: '2031-01-01',
+      },
       idempotency: 'optional',
       shape: document,
     },
@@ -327,7 +363,8 @@ export default defineContract({
     },
     {
       name: 'listEmployeeAssignments',
-      call: (id) => people.listEmployeeAssignments(id.employee),
+      call: (id, _key, signal) => people.listEmployeeAssignments(id.employee, signal),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/assignments`,
       shape: s.list(assignmentShape),
@@ -414,7 +451,12 @@ export default defineContract({
     },
     {
       name: 'extendAssignment sends the new last day and the confirmation',
-      call: (id) => people.extendAssignment(id.assignment, { date_to: '2026-12-31', basis: null, confirm_busy_elsewhere: true }),
+      call: (id) =>
+        people.extendAssignment(id.assignment, {
+          date_to: '2026-12-31',
+          basis: null,
+          confirm_busy_elsewhere: true,
+        }),
       method: 'POST',
       path: (id) => `/api/v1/assignments/${id.assignment}/extend`,
       body: { date_to: '2026-12-31', basis: null, confirm_busy_elsewhere: true },
@@ -427,11 +469,16 @@ export default defineContract({
       method: 'POST',
       path: '/api/v1/assignments/extend/bulk',
       body: { assignment_ids: ['assignment/1 ?#'], date_to: null },
-      shape: s.object<people.BulkExtendOut>({ extended: s.integer, skipped: s.array(skipped), summary: s.text }),
+      shape: s.object<people.BulkExtendOut>({
+        extended: s.integer,
+        skipped: s.array(skipped),
+        summary: s.text,
+      }),
     },
     {
       name: 'fetchOnShiftUnassigned with a site',
-      call: (id) => people.fetchOnShiftUnassigned({ siteId: id.site }),
+      call: (id, _key, signal) => people.fetchOnShiftUnassigned({ siteId: id.site }, signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/assignments/on-shift-unassigned',
       query: '?site_id=site%2F1%20%3F%23',
@@ -445,7 +492,8 @@ export default defineContract({
     },
     {
       name: 'fetchOnShiftUnassigned with an empty site sends no query string',
-      call: () => people.fetchOnShiftUnassigned({ siteId: '' }),
+      call: (id, _key, signal) => people.fetchOnShiftUnassigned({ siteId: '' }, signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/assignments/on-shift-unassigned',
       shape: s.object<people.OnShiftUnassignedListOut>({
@@ -458,7 +506,12 @@ export default defineContract({
     },
     {
       name: 'transferAssignment',
-      call: (id, key) => people.transferAssignment(id.assignment, { post_id: id.post, date_from: '2026-09-01', legal_entity_id: null }, key),
+      call: (id, key) =>
+        people.transferAssignment(
+          id.assignment,
+          { post_id: id.post, date_from: '2026-09-01', legal_entity_id: null },
+          key,
+        ),
       method: 'POST',
       path: (id) => `/api/v1/assignments/${id.assignment}/transfer`,
       body: { post_id: 'post/1 ?#', date_from: '2026-09-01', legal_entity_id: null },
@@ -482,20 +535,29 @@ export default defineContract({
         ),
       method: 'POST',
       path: (id) => `/api/v1/assignments/${id.assignment}/rate-change`,
-      body: { effective_from: '2026-09-01', basis: 'Приказ № 14', rate_mode: null, period_amount: 9_500_000, norm_hours: '352.5' },
+      body: {
+        effective_from: '2026-09-01',
+        basis: 'Приказ № 14',
+        rate_mode: null,
+        period_amount: 9_500_000,
+        norm_hours: '352.5',
+      },
       idempotency: 'optional',
       shape: rateChange,
     },
     {
       name: 'listRateChanges',
-      call: (id) => people.listRateChanges(id.assignment),
+      call: (id, _key, signal) => people.listRateChanges(id.assignment, signal),
+      signal: true,
       method: 'GET',
       path: (id) => `/api/v1/assignments/${id.assignment}/rate-changes`,
       shape: s.list(rateChange),
     },
     {
       name: 'fetchIncompleteRate sends the month and the site',
-      call: (id) => people.fetchIncompleteRate({ year: 2026, month: 7, siteId: id.site }),
+      call: (id, _key, signal) =>
+        people.fetchIncompleteRate({ year: 2026, month: 7, siteId: id.site }, signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/assignments/incomplete-rate',
       query: '?year=2026&month=7&site_id=site%2F1%20%3F%23',
@@ -511,7 +573,8 @@ export default defineContract({
     },
     {
       name: 'fetchIncompleteRate without a site leaves it out',
-      call: () => people.fetchIncompleteRate({ year: 2026, month: 7, siteId: null }),
+      call: (id, _key, signal) => people.fetchIncompleteRate({ year: 2026, month: 7, siteId: null }, signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/assignments/incomplete-rate',
       query: '?year=2026&month=7',

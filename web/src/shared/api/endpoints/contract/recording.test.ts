@@ -16,15 +16,27 @@ describe.each(CONTRACT_TABLES.map((t) => [t.module, t] as const))('contract of %
   const ids = recordingIds(table.ids);
   const encoded = encodedIds(ids);
   const rows = table.cases.flatMap((row) =>
-    keyRuns(row.idempotency).map((key) => [`${row.name}${key ? ' (with key)' : row.idempotency === 'optional' ? ' (without key)' : ''}`, row, key] as const),
+    keyRuns(row.idempotency).map(
+      (key) =>
+        [
+          `${row.name}${key ? ' (with key)' : row.idempotency === 'optional' ? ' (without key)' : ''}`,
+          row,
+          key,
+        ] as const,
+    ),
   );
 
   it.each(rows)('%s', async (_name, row, key) => {
     const recorder = recordingFetch(row.reply);
     vi.stubGlobal('fetch', recorder.fetch);
-    const result = await row.call(ids, key);
+    const signal = new AbortController().signal;
+    const result = await row.call(ids, key, signal);
     expect(recorder.requests).toHaveLength(1);
     expect(recorder.requests[0]).toStrictEqual(expectedRequest(row, encoded, key));
+    expect(
+      recorder.signals[0],
+      row.signal ? "the caller's signal must reach the network call" : 'no signal belongs here',
+    ).toBe(row.signal ? signal : undefined);
     row.result?.(result);
   });
 

@@ -28,16 +28,22 @@ export type ShapeOf<T> = { [K in keyof T]-?: K extends OptionalKeys<T> ? Optiona
 const DATE = /^\d{4}-\d{2}-\d{2}$/;
 const DECIMAL = /^-?\d+(?:\.\d+)?$/;
 
-const describe = (value: unknown) => (value === null ? 'null' : Array.isArray(value) ? 'array' : typeof value);
+const describe = (value: unknown) =>
+  value === null ? 'null' : Array.isArray(value) ? 'array' : typeof value;
 
 function leaf(name: string, test: (value: unknown) => boolean): Shape {
   return {
-    check: (value, at) => (test(value) ? [] : [`${at}: expected ${name}, got ${describe(value)} ${JSON.stringify(value)}`]),
+    check: (value, at) =>
+      test(value) ? [] : [`${at}: expected ${name}, got ${describe(value)} ${JSON.stringify(value)}`],
   };
 }
 
 function isMoment(value: unknown): boolean {
-  return typeof value === 'string' && /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}/.test(value) && !Number.isNaN(Date.parse(value));
+  return (
+    typeof value === 'string' &&
+    /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}/.test(value) &&
+    !Number.isNaN(Date.parse(value))
+  );
 }
 
 export const s = {
@@ -54,7 +60,9 @@ export const s = {
   unknown: leaf('anything', () => true),
 
   literal(...values: readonly (string | number | boolean | null)[]): Shape {
-    return leaf(`one of ${values.map((v) => JSON.stringify(v)).join(', ')}`, (v) => values.includes(v as never));
+    return leaf(`one of ${values.map((v) => JSON.stringify(v)).join(', ')}`, (v) =>
+      values.includes(v as never),
+    );
   },
   nullable(inner: Shape): Shape {
     return { check: (value, at) => (value === null ? [] : inner.check(value, at)) };
@@ -74,7 +82,8 @@ export const s = {
   record(item: Shape): Shape {
     return {
       check(value, at) {
-        if (typeof value !== 'object' || value === null || Array.isArray(value)) return [`${at}: expected an object`];
+        if (typeof value !== 'object' || value === null || Array.isArray(value))
+          return [`${at}: expected an object`];
         return Object.entries(value).flatMap(([k, v]) => item.check(v, `${at}.${k}`));
       },
     };
@@ -95,7 +104,8 @@ export const s = {
           errors.push(...shape.check(record[key], `${at}.${key}`));
         }
         const known = new Set(entries.map(([k]) => k));
-        for (const key of Object.keys(record)) if (!known.has(key)) errors.push(`${at}.${key}: not declared by the record`);
+        for (const key of Object.keys(record))
+          if (!known.has(key)) errors.push(`${at}.${key}: not declared by the record`);
         return errors;
       },
     };

@@ -44,7 +44,9 @@ export default defineContract({
   cases: [
     {
       name: 'listUsers sends the search and both switches',
-      call: () => users.listUsers({ include_archived: true, active_only: false, q: 'зайцев' }),
+      call: (id, _key, signal) =>
+        users.listUsers({ include_archived: true, active_only: false, q: 'зайцев' }, signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/users',
       query: '?q=%D0%B7%D0%B0%D0%B9%D1%86%D0%B5%D0%B2&active_only=false&include_archived=true',
@@ -52,24 +54,48 @@ export default defineContract({
     },
     {
       name: 'listRoles answers a bare list',
-      call: () => users.listRoles(),
+      call: (id, _key, signal) => users.listRoles(signal),
+      signal: true,
       method: 'GET',
       path: '/api/v1/users/roles',
-      reply: { json: [{ code: 'hr', title: 'Отдел кадров', short: 'Кадры', scope: 'все', assignable: true }] },
+      reply: {
+        json: [{ code: 'hr', title: 'Отдел кадров', short: 'Кадры', scope: 'все', assignable: true }],
+      },
       result: (roles) => {
         if (!Array.isArray(roles)) throw new Error('the role list must stay a bare list');
       },
       shape: s.array(
-        s.object<users.RoleOut>({ code: s.text, title: s.text, short: s.text, scope: s.text, assignable: s.boolean }),
+        s.object<users.RoleOut>({
+          code: s.text,
+          title: s.text,
+          short: s.text,
+          scope: s.text,
+          assignable: s.boolean,
+        }),
         { nonEmpty: true },
       ),
     },
     {
       name: 'createUser',
-      call: (id) => users.createUser({ login: 'kassa', display_name: 'Касса Казань', roles: ['field_manager'], employee_id: null, site_ids: [id.site], cabinet_access: true }),
+      call: (id) =>
+        users.createUser({
+          login: 'kassa',
+          display_name: 'Касса Казань',
+          roles: ['field_manager'],
+          employee_id: null,
+          site_ids: [id.site],
+          cabinet_access: true,
+        }),
       method: 'POST',
       path: '/api/v1/users',
-      body: { login: 'kassa', display_name: 'Касса Казань', roles: ['field_manager'], employee_id: null, site_ids: ['site/1 ?#'], cabinet_access: true },
+      body: {
+        login: 'kassa',
+        display_name: 'Касса Казань',
+        roles: ['field_manager'],
+        employee_id: null,
+        site_ids: ['site/1 ?#'],
+        cabinet_access: true,
+      },
       shape: userShape,
     },
     {
@@ -151,7 +177,12 @@ export default defineContract({
     },
     {
       name: 'changeMyCredentials always sends the current phrase',
-      call: () => users.changeMyCredentials({ current_password: 'zarn-senior', password: 'новая-фраза-2026', device_kind: 'desktop' }),
+      call: () =>
+        users.changeMyCredentials({
+          current_password: 'zarn-senior',
+          password: 'новая-фраза-2026',
+          device_kind: 'desktop',
+        }),
       method: 'PATCH',
       path: '/api/v1/users/me/credentials',
       body: { current_password: 'zarn-senior', password: 'новая-фраза-2026', device_kind: 'desktop' },
