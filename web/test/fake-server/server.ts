@@ -414,6 +414,9 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
       if (!res.headersSent) send(res, 500, {}, Buffer.from('{"code":"internal_error","message":"Внутренняя ошибка сервера"}'));
     });
   });
+  // Keep idle connections longer than any client does (undici keeps them 4 s), so the server never
+  // closes a connection at the moment a client reuses it (seen as ECONNRESET in busy test runs).
+  http.keepAliveTimeout = 65_000;
   const wss = new WebSocketServer({ noServer: true });
   http.on('upgrade', (req, socket, head) => {
     const url = new URL(req.url ?? '/', 'http://fake');
