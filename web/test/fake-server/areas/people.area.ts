@@ -838,6 +838,16 @@ function incompleteMissing(a: AssignmentRecord): string | null {
   return null;
 }
 
+/** How the register's export writes a state: for people, not as a code. */
+const STATUS_WORDS: Record<EmployeeStatus, string> = {
+  on_shift: 'На вахте',
+  between_shifts: 'Между вахтами',
+  reserve: 'В резерве',
+  leave: 'В отпуске',
+  sick: 'На больничном',
+  fired: 'Уволен',
+};
+
 const RATE_TITLES: Record<RateMode, string> = {
   by_period: 'За период',
   direct: 'Часовая ставка',
@@ -918,7 +928,7 @@ export default defineArea({
               e.personnel_no ?? '',
               e.phone_normalized ?? '',
               e.city ?? '',
-              e.status,
+              STATUS_WORDS[e.status],
               e.site_name ?? '',
               e.guard_category ?? '',
               e.hired_at ? ruDate(e.hired_at) : '',
