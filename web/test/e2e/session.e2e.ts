@@ -70,27 +70,25 @@ describe('signing in', () => {
       ['admin', '/money/accountable'],
       ['guard', guardCard ? `/people/employees/r/${encodeURIComponent(guardCard)}?tab=payslip` : '/'],
     ];
-    const landed = await Promise.all(
-      table.map(async ([login, expected]) => {
-        const page = await open();
-        await signIn(page, login);
-        await page
-          .waitForURL((u) => `${u.pathname}${u.search}` === expected, { timeout: 10_000 })
-          .catch(() => undefined);
-        const where = path(page);
-        await page.context().close();
-        return [login, where] as [string, string];
-      }),
-    );
+    // One page for all: each person signs out through the shell and the next signs in, as on a
+    // shared office computer, without reloading the interface.
+    const page = await open();
+    const landed: [string, string][] = [];
+    for (const [login, expected] of table) {
+      await signIn(page, login);
+      await page
+        .waitForURL((u) => `${u.pathname}${u.search}` === expected, { timeout: 10_000 })
+        .catch(() => undefined);
+      landed.push([login, path(page)]);
+      await page.getByRole('button', { name: 'Выйти' }).click();
+      await page.waitForURL('**/login');
+    }
     expect(landed).toEqual(table);
+    await page.context().close();
   });
 
-  it('returns to the remembered address, and ignores a planted next', async () => {
-    const page = await open('/payroll/timesheet?f.period=2026-07');
-    await page.waitForURL('**/login');
-    await signIn(page, 'findir');
-    await page.waitForURL('**/payroll/timesheet?f.period=2026-07');
-    await page.goto(appUrl('/login?next=%2F%2Fevil.example%2F'));
+  it('ignores a planted next', async () => {
+    const page = await open('/login?next=%2F%2Fevil.example%2F');
     await signIn(page, 'findir');
     await page.waitForURL('**/money/accountable');
     await page.context().close();
@@ -98,11 +96,11 @@ describe('signing in', () => {
 });
 
 describe('a running session', () => {
-  it('shows "restoring" on reload and returns to the same address', async () => {
-    const page = await open();
+  it('returns to the remembered address after sign-in, and to it again through "restoring" on reload', async () => {
+    const page = await open('/people/employees?q=%D0%98%D0%B2');
+    await page.waitForURL('**/login');
     await signIn(page, 'findir');
-    await page.waitForURL('**/money/accountable');
-    await page.goto(appUrl('/people/employees?q=%D0%98%D0%B2'));
+    await page.waitForURL('**/people/employees?q=%D0%98%D0%B2');
     await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
     await control('/__fake/delay', { ms: 1500, prefix: '/api/v1/auth/refresh' });
     try {
