@@ -13,7 +13,9 @@
 //   happens, so the browser's and the program's shortcuts keep working.
 import { useCallback, useRef, type KeyboardEvent as ReactKeyboardEvent, type RefObject } from 'react';
 
-export const ПРИЗНАК_СТРОКИ = 'data-строка-списка';
+// The marker is the kit's own (list rows carry it); the layout re-exports it for the sections.
+import { ПРИЗНАК_СТРОКИ } from '@/shared/ui/list-row/признак';
+export { ПРИЗНАК_СТРОКИ };
 
 const ЧУЖИЕ =
   '[role="combobox"], [role="listbox"], [role="menu"], [role="menubar"], [role="grid"], [role="tree"], select, textarea, [contenteditable=""], [contenteditable="true"]';
