@@ -55,6 +55,7 @@ import { buildDebt, lossesStore, refreshDebt, refreshHasDebt, LOSSES_STORE } fro
 import { orgStore, staffingOf } from './org.area';
 import {
   addDays,
+  addMonths,
   check,
   has,
   isDate,
@@ -632,7 +633,8 @@ function dashboard(ctx: RequestContext, user: FakeUser) {
     },
     unconfirmed_by_age: open ? buckets : [],
     period_from: monthStart(y, m),
-    period_to: monthEnd(y, m),
+    // The desk's period ends exclusively: the first day of the next month.
+    period_to: addMonths(monthStart(y, m), 1),
     period_title: monthTitle(y, m),
     generated_at: ctx.state.now(),
   };
