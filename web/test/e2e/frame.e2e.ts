@@ -157,8 +157,11 @@ describe('the panel stack in the address', () => {
       await page.locator('[data-панель="b:x/y"]').waitFor();
       expect(pathOf(page)).toBe(address);
       expect(await rail(page).locator('[aria-current="page"]').textContent()).toBe('Люди');
-      expect(await page.getByRole('heading', { name: 'Панель «b»' }).isVisible()).toBe(true);
-      expect(await page.evaluate(() => document.documentElement.getAttribute('data-строка'))).toBe('есть');
+      // The panel's body waits for its section's chunk, so poll rather than look once.
+      await expect.poll(() => page.getByRole('heading', { name: 'Панель «b»' }).isVisible()).toBe(true);
+      await expect
+        .poll(() => page.evaluate(() => document.documentElement.getAttribute('data-строка')))
+        .toBe('есть');
       await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
     });
