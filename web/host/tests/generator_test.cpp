@@ -63,13 +63,13 @@ class Generator : public ::testing::Test {
 TEST_F(Generator, GoodFilesGenerateTheConfiguration) {
   const Generated g = run();
   EXPECT_EQ(g.status, 0) << g.output;
-  EXPECT_NE(g.output.find("ru.zintra.zarn.desktop 1.0.25, 118 granted plugin commands, update key AD04E41D3E1E2B0A"),
+  EXPECT_NE(g.output.find("ru.zintra.zarn.desktop 1.0.25, 118 granted plugin commands and 3 of the program's own, update key AD04E41D3E1E2B0A"),
             std::string::npos)
       << g.output;
   std::ifstream in(dir_ / "out.cpp");
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_NE(text.str().find("// 118 plugin commands."), std::string::npos);
+  EXPECT_NE(text.str().find("// 118 plugin commands and 3 of the program's own."), std::string::npos);
 }
 
 TEST_F(Generator, BuildSettingsOverrideTheDefaults) {
@@ -101,6 +101,8 @@ TEST_F(Generator, BrokenInputsFailTheBuild) {
       {"remote pages granted", [](json&, json& g, std::string&) { g["pages"] = "any"; }, "", "must be \"packaged\""},
       {"bad command name", [](json&, json& g, std::string&) { g["allow"]["fs"].push_back("read file"); }, "",
        "not a command name: plugin:fs|read file"},
+      {"bad own command name", [](json&, json& g, std::string&) { g["own"]["token"].push_back("Read"); }, "",
+       "not a command name: zarn:token|Read"},
       {"window below its minimum", [](json& c, json&, std::string&) { c["windows"][0]["width"] = 800; }, "",
        "smaller than its minimum"},
       {"version", [](json&, json&, std::string& v) { v = "1.0\n"; }, "", "MAJOR.MINOR.PATCH"},

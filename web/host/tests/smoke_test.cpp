@@ -8,14 +8,17 @@
 //   WebSocket to a plain-http loopback server, each carrying Origin: zarn://localhost;
 // - a deep address loads the start page; local storage survives a restart; links to other origins
 //   go to the system browser and never into the window;
+// - saving an export: the GTK save dialog opens modal on the window with the bare proposed name,
+//   the "Книга Excel" filter and overwrite confirmation, one dialog at a time; a cancelled dialog
+//   answers null; the bytes travel as the call's body and land in the chosen file only, once;
+// - the refresh token in the Secret Service (a GNOME Keyring of the test's own, on a bus of its
+//   own): kept across a restart, deleted; with no Secret Service, read answers null and write
+//   refuses;
 // - closing the window exits 0; with no display the program exits 101 with its message.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -29,7 +32,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "host_process.hpp"
 
 namespace {
 
@@ -195,143 +198,21 @@ class LoopbackServer {
 };
 
 // --- running the host ---------------------------------------------------------------------------
-struct HostRun {
-  int status = -1;
-  bool timed_out = false;
-  std::string out, err;
-  std::vector<json> reports;  // the "ZARN-TEST {...}" lines
+using zarn::test::HostRun;
+using zarn::test::RunOptions;
 
-  const json* report_with(const std::string& key) const {
-    for (const auto& r : reports) {
-      if (r.is_object() && r.contains(key)) return &r;
-    }
-    return nullptr;
-  }
-};
-
-class Host : public ::testing::Test {
+class Host : public zarn::test::HostTest {
  protected:
-  void SetUp() override {
-    home_ = fs::temp_directory_path() /
-            ("zarn-smoke-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(home_);
-    fs::create_directories(home_);
-  }
-  void TearDown() override { fs::remove_all(home_); }
-
-  // The page script's prelude: report(obj) prints a line; done() reports and closes the window.
-  static std::string script(const std::string& body, int port = 0) {
-    std::string text = R"JS(
-(async () => {
-  const port = @PORT@;
-  const report = (o) => window.webkit.messageHandlers.zarnTest.postMessage(JSON.stringify(o));
-  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-  const settle = async (p) => { try { return { ok: await p }; } catch (e) { return { rejected: e, type: typeof e }; } };
-  const until = async (test, ms = 15000) => {
-    for (const end = Date.now() + ms; Date.now() < end; await sleep(50)) { if (test()) return true; }
-    return false;
-  };
-  const done = async (o) => { report(o); await sleep(200); report({ close: true }); };
-  try {
-    await until(() => window.__страница);  // the page's module has run
-)JS" + body + R"JS(
-  } catch (e) { report({ script_error: String(e && e.stack || e) }); report({ close: true }); }
-})();
-)JS";
-    const std::size_t at = text.find("@PORT@");
-    text.replace(at, 6, std::to_string(port));
-    return text;
-  }
-
-  HostRun run(const std::string& page_script, std::vector<std::string> extra_env = {}, bool with_display = true,
+  Host() : HostTest(ZARN_EXE) {}
+  using HostTest::run;
+  HostRun run(const std::string& page_script, std::vector<std::string> extra_env, bool with_display = true,
               int timeout_s = 45) {
-    const fs::path script_path = home_ / "script.js";
-    std::ofstream(script_path) << page_script;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string v = *e;
-      if (v.rfind("ZARN_", 0) == 0 || v.rfind("XDG_", 0) == 0 || v.rfind("HOME=", 0) == 0) continue;
-      if (!with_display && (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0)) continue;
-      env.push_back(v);
-    }
-    env.push_back("HOME=" + home_.string());
-    env.push_back("XDG_DATA_HOME=" + (home_ / "data").string());
-    env.push_back("XDG_CACHE_HOME=" + (home_ / "cache").string());
-    env.push_back("XDG_CONFIG_HOME=" + (home_ / "config").string());
-    env.push_back("NO_AT_BRIDGE=1");
-    env.push_back("ZARN_TEST_SCRIPT=" + script_path.string());
-    for (auto& e : extra_env) env.push_back(e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    int out_pipe[2], err_pipe[2];
-    EXPECT_EQ(pipe(out_pipe), 0);
-    EXPECT_EQ(pipe(err_pipe), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
-    posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
-    char exe[] = ZARN_EXE;
-    char* argv[] = {exe, nullptr};
-    pid_t pid = 0;
-    HostRun r;
-    const int spawned = posix_spawn(&pid, exe, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out_pipe[1]);
-    close(err_pipe[1]);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << exe << ": " << std::strerror(spawned);
-      return r;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
-    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-    int open_fds = 2;
-    char buf[4096];
-    while (open_fds > 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) {
-        r.timed_out = true;
-        kill(pid, SIGKILL);
-        break;
-      }
-      if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
-      for (int i = 0; i < 2; ++i) {
-        if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-        const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-        if (n <= 0) {
-          close(fds[i].fd);
-          fds[i].fd = -1;
-          --open_fds;
-        } else {
-          (i == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
-        }
-      }
-    }
-    for (auto& f : fds) {
-      if (f.fd >= 0) close(f.fd);
-    }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-    std::size_t at = 0;
-    while ((at = r.out.find("ZARN-TEST ", at)) != std::string::npos) {
-      const std::size_t end = r.out.find('\n', at);
-      r.reports.push_back(json::parse(r.out.substr(at + 10, end - at - 10), nullptr, false));
-      at = end;
-    }
-    return r;
+    RunOptions o;
+    o.env = std::move(extra_env);
+    o.with_display = with_display;
+    o.timeout_s = timeout_s;
+    return run(page_script, o);
   }
-
-  static std::string describe(const HostRun& r) {
-    return "status " + std::to_string(r.status) + (r.timed_out ? " (timed out)" : "") + "\nstdout:\n" + r.out +
-           "\nstderr:\n" + r.err;
-  }
-
-  fs::path home_;
 };
 
 TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
@@ -348,9 +229,9 @@ TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
   out.unknown = await settle(z.invoke('нет_такой_команды'));
   out.prefix = await settle(z.invoke('печать'));
   out.notGranted = await settle(z.invoke('plugin:fs|read_file', { path: '/etc/passwd' }));
-  out.notSupported = await settle(z.invoke('plugin:dialog|save', { options: { defaultPath: 'отчёт.xlsx' } }));
+  out.notSupported = await settle(z.invoke('plugin:notification|notify', { options: { title: 'x', body: 'y' } }));
   out.rawBody = await settle(z.invoke('plugin:fs|write_file', {},
-      { body: new Uint8Array([80, 75, 3, 4]), headers: { path: encodeURIComponent('/tmp/a.xlsx') } }));
+      { body: new Uint8Array([80, 75, 3, 4]), headers: { path: encodeURIComponent('/tmp/zarn-smoke-a.xlsx') } }));
   out.badArgs = await settle(z.invoke('платформа', [1, 2]));
   const raw = (m) => window.webkit.messageHandlers.zarn.postMessage(m).then(JSON.parse);
   out.noNonce = await settle(raw(JSON.stringify({ cmd: 'plugin:dialog|save' })));
@@ -401,8 +282,11 @@ TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
   EXPECT_EQ(o["unknown"], json({{"rejected", "неизвестная команда «нет_такой_команды»"}, {"type", "string"}}));
   EXPECT_EQ(o["prefix"], json({{"rejected", "неизвестная команда «печать»"}, {"type", "string"}}));
   EXPECT_EQ(o["notGranted"]["rejected"], "команда «plugin:fs|read_file» не разрешена интерфейсу");
-  EXPECT_EQ(o["notSupported"]["rejected"], "команда «plugin:dialog|save» не поддерживается этой версией программы");
-  EXPECT_EQ(o["rawBody"]["rejected"], "команда «plugin:fs|write_file» не поддерживается этой версией программы");
+  EXPECT_EQ(o["notSupported"]["rejected"],
+            "команда «plugin:notification|notify» не поддерживается этой версией программы");
+  EXPECT_EQ(o["rawBody"]["rejected"],
+            "запись в «/tmp/zarn-smoke-a.xlsx» не разрешена: файл не был выбран в окне сохранения");
+  EXPECT_FALSE(fs::exists("/tmp/zarn-smoke-a.xlsx"));
   EXPECT_EQ(o["badArgs"]["rejected"], "аргументы команды «платформа» должны быть объектом");
   EXPECT_EQ(o["noNonce"]["ok"]["error"], "команда «plugin:dialog|save» отклонена: вызов пришёл не через мост программы");
   EXPECT_EQ(o["malformed"]["ok"]["error"], "неверный вызов: это не JSON");
@@ -485,6 +369,164 @@ TEST_F(Host, OtherOriginsOpenInTheBrowserNeverInTheWindow) {
   ASSERT_NE(o, nullptr) << describe(r);
   EXPECT_EQ((*o)["href"], "zarn://localhost/");
   EXPECT_TRUE(server.seen().empty()) << "a page of another origin was loaded into the window";
+}
+
+TEST_F(Host, SaveDialogChoosesTheOnlyFileThatIsWritten) {
+  const fs::path out = home_ / "Документы";
+  fs::create_directories(out);
+  const std::string first = (out / "Ведомость.xlsx").string(), second = (out / "второй.xlsx").string();
+  std::ofstream(first) << "old workbook";
+  std::string body = R"JS(
+  const z = window.__ZARN__;
+  const save = (name) => z.invoke('plugin:dialog|save',
+      { options: { defaultPath: name, filters: [{ name: 'Книга Excel', extensions: ['xlsx'] }] } });
+  const write = (path, bytes) => z.invoke('plugin:fs|write_file', {},
+      { body: bytes, headers: { path: encodeURIComponent(path) } });
+  const bytes = new Uint8Array(300000).map((_, i) => (i * 7) & 255);
+  const out = {};
+  out.cancelled = await settle(save('../../.config/autostart/Ведомость.xlsx'));
+  out.afterCancel = await settle(write('@FIRST@', bytes));
+  const both = [settle(save('Ведомость.xlsx')), settle(save('второй.xlsx'))];
+  out.chosen = [(await both[0]), (await both[1])];
+  out.written = await settle(write('@FIRST@', bytes));
+  out.again = await settle(write('@FIRST@', bytes));
+  out.elsewhere = await settle(write('@HOME@/.bashrc', bytes));
+  out.blob = await settle(write('@SECOND@', new Blob(['второй файл'])));
+  await done(out);
+)JS";
+  for (const auto& [marker, value] : {std::pair<std::string, std::string>{"@FIRST@", first}, {"@SECOND@", second},
+                                      {"@HOME@", home_.string()}}) {
+    for (std::size_t at; (at = body.find(marker)) != std::string::npos;) body.replace(at, marker.size(), value);
+  }
+  const HostRun r = run(script(body), {"ZARN_TEST_SAVE_DIALOG=cancel;" + first + ";" + second});
+  ASSERT_EQ(r.status, 0) << describe(r);
+  const json* o = r.report_with("cancelled");
+  ASSERT_NE(o, nullptr) << describe(r);
+  EXPECT_EQ((*o)["cancelled"], json({{"ok", nullptr}}));
+  EXPECT_EQ((*o)["afterCancel"]["rejected"], "запись в «" + first + "» не разрешена: файл не был выбран в окне сохранения");
+  EXPECT_EQ((*o)["chosen"], json::array({{{"ok", first}}, {{"ok", second}}}));
+  EXPECT_EQ((*o)["written"], json({{"ok", nullptr}}));
+  EXPECT_EQ((*o)["again"]["rejected"], "запись в «" + first + "» не разрешена: файл не был выбран в окне сохранения");
+  EXPECT_EQ((*o)["elsewhere"]["type"], "string");
+  EXPECT_EQ((*o)["blob"], json({{"ok", nullptr}}));
+
+  const std::vector<json> dialogs = r.all_with("save_dialog");
+  ASSERT_EQ(dialogs.size(), 3u) << describe(r);
+  for (std::size_t i = 0; i < dialogs.size(); ++i) {
+    EXPECT_EQ(dialogs[i]["filters"], json::array({"Книга Excel"})) << i;
+    EXPECT_EQ(dialogs[i]["overwrite_confirmation"], true) << i;
+    EXPECT_EQ(dialogs[i]["modal"], true) << i;
+    EXPECT_EQ(dialogs[i]["transient_for_main"], true) << i;
+    EXPECT_EQ(dialogs[i]["visible"], true) << i;
+    EXPECT_EQ(dialogs[i]["action"], "save") << i;
+  }
+  EXPECT_EQ(dialogs[0]["name"], "Ведомость.xlsx");  // the proposal's folders never reach the dialog
+  EXPECT_EQ(dialogs[2]["name"], "второй.xlsx");
+
+  std::ifstream in(first, std::ios::binary);
+  std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(written.size(), 300000u);
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (static_cast<unsigned char>(written[i]) != ((i * 7) & 255)) {
+      ADD_FAILURE() << "byte " << i << " differs";
+      break;
+    }
+  }
+  std::ifstream in2(second);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in2)), std::istreambuf_iterator<char>()), "второй файл");
+  EXPECT_FALSE(fs::exists(home_ / ".bashrc"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2) << "a temporary file was left";
+}
+
+// A session bus of the test's own without any activatable service: nothing answers for the
+// Secret Service unless the test starts a keyring on it.
+class TokenStore : public Host {
+ protected:
+  void SetUp() override {
+    Host::SetUp();
+    std::ofstream(home_ / "bus.conf") << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+  }
+  HostRun run_on_bus(const std::string& page_script, bool with_keyring) {
+    RunOptions o;
+    o.wrapper = {"dbus-run-session", "--config-file=" + (home_ / "bus.conf").string(), "--"};
+    if (with_keyring) {
+      // The keyring's own password unlocks (and the first time creates) the login keyring.
+      o.wrapper.insert(o.wrapper.end(),
+                       {"sh", "-c",
+                        "printf zarn-test | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null "
+                        "&& exec \"$0\""});
+    }
+    o.env = {"ZARN_TEST_SECRET_TIMEOUT_S=20"};
+    return run(page_script, o);
+  }
+};
+
+TEST_F(TokenStore, KeptInTheKeyringAcrossARestartThenDeleted) {
+  const HostRun first = run_on_bus(script(R"JS(
+  const z = window.__ZARN__;
+  const out = {};
+  out.before = await settle(z.invoke('zarn:token|read'));
+  out.write = await settle(z.invoke('zarn:token|write', { token: 'rt-смоук-1' }));
+  out.rotate = await settle(z.invoke('zarn:token|write', { token: 'rt-смоук-2' }));
+  out.read = await settle(z.invoke('zarn:token|read'));
+  await done(out);
+)JS"), true);
+  ASSERT_EQ(first.status, 0) << describe(first);
+  const json* a = first.report_with("before");
+  ASSERT_NE(a, nullptr) << describe(first);
+  EXPECT_EQ(*a, json({{"before", {{"ok", nullptr}}}, {"write", {{"ok", nullptr}}}, {"rotate", {{"ok", nullptr}}},
+                      {"read", {{"ok", "rt-смоук-2"}}}}));
+  EXPECT_EQ(first.out.find("rt-смоук"), first.out.rfind("rt-смоук")) << "the token was printed";
+  EXPECT_EQ(first.err.find("rt-смоук"), std::string::npos) << "the token was logged";
+  // Not in the clear in the keyring's file either.
+  for (const auto& f : fs::recursive_directory_iterator(home_ / "data" / "keyrings")) {
+    std::ifstream in(f.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("rt-смоук"), std::string::npos) << f.path();
+  }
+
+  const HostRun second = run_on_bus(script(R"JS(
+  const z = window.__ZARN__;
+  const out = {};
+  out.after_restart = await settle(z.invoke('zarn:token|read'));
+  out.delete = await settle(z.invoke('zarn:token|delete'));
+  out.read = await settle(z.invoke('zarn:token|read'));
+  await done(out);
+)JS"), true);
+  ASSERT_EQ(second.status, 0) << describe(second);
+  const json* b = second.report_with("after_restart");
+  ASSERT_NE(b, nullptr) << describe(second);
+  EXPECT_EQ(*b, json({{"after_restart", {{"ok", "rt-смоук-2"}}}, {"delete", {{"ok", nullptr}}}, {"read", {{"ok", nullptr}}}}));
+}
+
+TEST_F(TokenStore, WithoutASecretServiceReadIsNullAndWriteRefuses) {
+  const HostRun r = run_on_bus(script(R"JS(
+  const z = window.__ZARN__;
+  const out = {};
+  out.write = await settle(z.invoke('zarn:token|write', { token: 'rt-1' }));
+  out.read = await settle(z.invoke('zarn:token|read'));
+  out.delete = await settle(z.invoke('zarn:token|delete'));
+  await done(out);
+)JS"), false);
+  ASSERT_EQ(r.status, 0) << describe(r);
+  const json* o = r.report_with("write");
+  ASSERT_NE(o, nullptr) << describe(r);
+  EXPECT_EQ((*o)["read"], json({{"ok", nullptr}}));
+  EXPECT_EQ((*o)["write"]["type"], "string");
+  EXPECT_EQ((*o)["write"]["rejected"].get<std::string>().rfind("ключ входа не сохранён: защищённое хранилище недоступно", 0), 0u)
+      << (*o)["write"];
+  EXPECT_EQ((*o)["delete"]["type"], "string");
 }
 
 TEST_F(Host, WithoutADisplayExits101WithItsMessage) {

@@ -51,7 +51,8 @@ TEST(Startup, RegistersPluginsInOrderThenRunsTheConfiguredWindow) {
   const Started r = start(p);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(p.asked_plugins, (std::vector<std::string>{"fs", "dialog", "notification", "updater", "process"}));
+  EXPECT_EQ(p.asked_plugins,
+            (std::vector<std::string>{"fs", "dialog", "notification", "updater", "process", "zarn:token"}));
   EXPECT_EQ(p.runs, 1);
   EXPECT_EQ(p.window_seen, "main");
   EXPECT_TRUE(p.handler_was_installed);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "host.hpp"
 #include "pack.hpp"
 #include "responder.hpp"
+#include "workers.hpp"
 
 namespace zarn::test {
 
@@ -26,8 +28,12 @@ inline std::unique_ptr<PackedTable> pack(const std::vector<std::pair<std::string
 // Collects the replies a responder sends, decoded.
 struct Replies {
   std::vector<nlohmann::json> got;
+  std::mutex mutex;  // answers may come from workers
   Responder make() {
-    return Responder([this](std::string text) { got.push_back(nlohmann::json::parse(text)); });
+    return Responder([this](std::string text) {
+      std::lock_guard lock(mutex);
+      got.push_back(nlohmann::json::parse(text));
+    });
   }
   bool resolved_with(const nlohmann::json& value) const {
     return got.size() == 1 && got[0].at("ok") == true && got[0].at("value") == value;
@@ -55,15 +61,39 @@ class FakeWindow final : public HostWindow {
   void send_to_channel(std::uint32_t id, const nlohmann::json& m) override { channel_messages.emplace_back(id, m); }
 };
 
+// The host's services with the platform's parts given by the test. Work for the workers runs on a
+// real pool when `pool` is set (the test then waits with drain()), else at once on the caller.
 class FakeServices final : public HostServices {
  public:
   explicit FakeServices(const AppContext& c) : context_(c) {}
   const AppContext& context() const override { return context_; }
   void post_to_main(std::function<void()> task) override { task(); }
-  SaveDialog* save_dialog() override { return nullptr; }
-  SecretStore* secret_store() override { return nullptr; }
-  HttpClient* http() override { return nullptr; }
-  Spawner* spawner() override { return nullptr; }
+  void run_on_worker(std::function<void()> task) override {
+    if (pool) {
+      pool->run(std::move(task));
+    } else {
+      task();
+    }
+  }
+  const std::atomic<bool>& stopping() const override { return stopping_flag; }
+  void quit() override { ++quits; }
+  SaveDialog* save_dialog() override { return dialog; }
+  SecretStore* secret_store() override { return secrets; }
+  HttpClient* http() override { return http_client; }
+  Spawner* spawner() override { return spawner_service; }
+
+  // Waits for everything given to the pool.
+  void drain() {
+    if (pool) pool->wait_idle();
+  }
+
+  SaveDialog* dialog = nullptr;
+  SecretStore* secrets = nullptr;
+  HttpClient* http_client = nullptr;
+  Spawner* spawner_service = nullptr;
+  std::unique_ptr<WorkerPool> pool;
+  std::atomic<bool> stopping_flag{false};
+  int quits = 0;
 
  private:
   const AppContext& context_;

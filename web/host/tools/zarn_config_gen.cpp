@@ -15,6 +15,8 @@
 //   the public key does not decode to an Ed25519 minisign key, on an unknown key in either file
 //   (a misspelt "min_widht" would otherwise be silently ignored), and when the grant lists a
 //   window that does not exist or a command name of the wrong form.
+// - The grant's "own" section lists the commands of the program's own plugins; they are granted as
+//   "zarn:NAME|COMMAND" beside the framework's "plugin:NAME|COMMAND" and counted apart.
 // - The window icon is decoded from its PNG to 32-bit RGBA here, so the running program carries
 //   the pixels and needs no image decoder at start.
 #include <png.h>
@@ -195,7 +197,7 @@ int main(int argc, char** argv) {
 
     const json grants = read_json(grants_path);
     const std::string gwhere = grants_path.filename().string();
-    only_keys(grants, {"grant", "description", "windows", "pages", "allow", "deny"}, gwhere);
+    only_keys(grants, {"grant", "description", "windows", "pages", "allow", "own", "deny"}, gwhere);
     const auto grant_windows = strings(grants, "windows", gwhere);
     for (const auto& w : grant_windows) {
       if (std::find(window_labels.begin(), window_labels.end(), w) == window_labels.end()) {
@@ -212,7 +214,19 @@ int main(int argc, char** argv) {
         commands.insert(full);
       }
     }
-    for (const auto& d : strings(grants, "deny", gwhere)) commands.erase(d);
+    std::size_t own_commands = 0;
+    if (const auto own = grants.find("own"); own != grants.end()) {
+      for (const auto& [plugin, list] : own->items()) {
+        for (const auto& c : list) {
+          const std::string full = "zarn:" + plugin + "|" + c.get<std::string>();
+          if (!zarn::split_plugin_command(full)) throw Failure(gwhere + ": not a command name: " + full);
+          if (commands.insert(full).second) ++own_commands;
+        }
+      }
+    }
+    for (const auto& d : strings(grants, "deny", gwhere)) {
+      if (commands.erase(d) && d.rfind("zarn:", 0) == 0) --own_commands;
+    }
 
     const fs::path host_dir = config_path.parent_path();
     const Rgba icon = read_png(host_dir / str(cfg, "window_icon", where));
@@ -229,7 +243,8 @@ int main(int argc, char** argv) {
     for (const auto& e : endpoints) o << lit(e) << ", ";
     o << "};\n\nconstexpr std::string_view kGrantWindows[] = {";
     for (const auto& w : grant_windows) o << lit(w) << ", ";
-    o << "};\n\n// " << commands.size() << " plugin commands.\nconstexpr std::string_view kGrantCommands[] = {\n";
+    o << "};\n\n// " << commands.size() - own_commands << " plugin commands and " << own_commands
+      << " of the program's own.\nconstexpr std::string_view kGrantCommands[] = {\n";
     for (const auto& c : commands) o << "    " << lit(c) << ",\n";
     o << "};\n\nconstexpr unsigned char kIcon[] = {";
     for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
@@ -264,8 +279,9 @@ int main(int argc, char** argv) {
       out << text;
       if (!out) throw Failure("cannot write " + out_path.string());
     }
-    std::cout << "zarn-config-gen: " << identifier << " " << version << ", " << commands.size()
-              << " granted plugin commands, update key " << *zarn::minisign_key_id(pubkey) << "\n";
+    std::cout << "zarn-config-gen: " << identifier << " " << version << ", " << commands.size() - own_commands
+              << " granted plugin commands and " << own_commands << " of the program's own, update key "
+              << *zarn::minisign_key_id(pubkey) << "\n";
   } catch (const std::exception& e) {
     std::cerr << "zarn-config-gen: " << e.what() << "\n";
     return 1;

@@ -42,7 +42,7 @@ void Dispatcher::dispatch(std::string_view envelope, HostWindow& window, Respond
     responder.reject(*refusal);
     return;
   }
-  Plugin* plugin = plugins_.find(plugin_name->plugin);
+  Plugin* plugin = plugins_.find(plugin_name->registry_name());
   if (plugin == nullptr) {
     responder.reject(not_supported_text(call.command));
     return;

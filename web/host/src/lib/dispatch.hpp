@@ -3,8 +3,9 @@
 //
 // Decisions:
 // - Malformed envelopes are rejected with the decoder's text; nothing reaches a command.
-// - Only names of the form plugin:NAME|COMMAND are plugin commands; any other name the host does
-//   not know is rejected with "неизвестная команда «…»" naming it.
+// - Only names of the form plugin:NAME|COMMAND (and zarn:NAME|COMMAND, the program's own plugins)
+//   are plugin commands; any other name the host does not know is rejected with
+//   "неизвестная команда «…»" naming it.
 // - The nonce is checked only for plugin commands (as part of the grant check): the two host
 //   commands are never checked.
 #pragma once

@@ -28,12 +28,21 @@ bool same_nonce(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<PluginCommandName> split_plugin_command(std::string_view full) {
-  constexpr std::string_view prefix = "plugin:";
-  if (full.substr(0, prefix.size()) != prefix) return std::nullopt;
-  const std::string_view rest = full.substr(prefix.size());
+  constexpr std::string_view framework = "plugin:";
+  constexpr std::string_view own = "zarn:";
+  std::string_view rest;
+  bool is_own = false;
+  if (full.substr(0, framework.size()) == framework) {
+    rest = full.substr(framework.size());
+  } else if (full.substr(0, own.size()) == own) {
+    rest = full.substr(own.size());
+    is_own = true;
+  } else {
+    return std::nullopt;
+  }
   const std::size_t bar = rest.find('|');
   if (bar == std::string_view::npos) return std::nullopt;
-  PluginCommandName out{rest.substr(0, bar), rest.substr(bar + 1)};
+  PluginCommandName out{rest.substr(0, bar), rest.substr(bar + 1), is_own};
   if (!is_plain_name(out.plugin) || !is_plain_name(out.command)) return std::nullopt;
   return out;
 }
@@ -43,7 +52,7 @@ Grant::Grant(const GrantSource& source)
   for (std::string_view w : source.windows) windows_.emplace_back(w);
   for (std::string_view c : source.commands) {
     if (!split_plugin_command(c)) {
-      throw std::invalid_argument("granted command is not plugin:NAME|COMMAND: " + std::string(c));
+      throw std::invalid_argument("granted command is not plugin:NAME|COMMAND or zarn:NAME|COMMAND: " + std::string(c));
     }
     commands_.emplace_back(c);
   }

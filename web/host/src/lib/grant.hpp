@@ -2,8 +2,8 @@
 //
 // One grant is generated into the executable from the granted-commands file: it names the windows
 // it applies to, says that it covers only pages of the packaged content, and lists the plugin
-// commands ("plugin:dialog|save") it allows. The two host commands are not part of it and are
-// never checked.
+// commands ("plugin:dialog|save") it allows, together with the commands of the program's own
+// plugins ("zarn:token|read"). The two host commands are not part of it and are never checked.
 //
 // Decisions:
 // - The check runs in a fixed order (window, origin, the bridge's per-run nonce, name) and each
@@ -14,6 +14,9 @@
 //   never sees the nonce, which only the bridge script in the top frame of the program's own
 //   origin holds.
 // - Nonces are compared in constant time.
+// - The program's own plugins (the refresh token's protected store) are named "zarn:NAME|COMMAND"
+//   rather than "plugin:…", so that they can never be mistaken for a plugin of the framework's set;
+//   they pass exactly the same check. Their registry name keeps the prefix ("zarn:token").
 #pragma once
 
 #include <optional>
@@ -28,7 +31,7 @@ struct GrantSource {
   std::string_view name;
   std::span<const std::string_view> windows;
   bool packaged_pages_only = true;
-  std::span<const std::string_view> commands;  // full names, "plugin:fs|write_file"
+  std::span<const std::string_view> commands;  // full names, "plugin:fs|write_file", "zarn:token|read"
 };
 
 // Who makes a call: the window's label, the origin of the page it shows, the nonce the call carries.
@@ -41,7 +44,8 @@ struct CallFrom {
 class Grant {
  public:
   Grant() = default;
-  // Throws std::invalid_argument when a command name is not of the form plugin:NAME|COMMAND.
+  // Throws std::invalid_argument when a command name is not of the form plugin:NAME|COMMAND or
+  // zarn:NAME|COMMAND.
   explicit Grant(const GrantSource& source);
 
   const std::string& name() const { return name_; }
@@ -61,10 +65,13 @@ class Grant {
   std::vector<std::string> commands_;  // sorted
 };
 
-// Splits "plugin:NAME|COMMAND"; empty when the name is not of that form.
+// Splits "plugin:NAME|COMMAND" or "zarn:NAME|COMMAND"; empty when the name is of neither form.
 struct PluginCommandName {
-  std::string_view plugin;
-  std::string_view command;
+  std::string_view plugin;   // "fs", "token"
+  std::string_view command;  // "write_file", "read"
+  bool own = false;          // a plugin of the program itself (zarn:)
+  // The name its plugin is registered under: "fs", or "zarn:token" for the program's own.
+  std::string registry_name() const { return own ? "zarn:" + std::string(plugin) : std::string(plugin); }
 };
 std::optional<PluginCommandName> split_plugin_command(std::string_view full);
 

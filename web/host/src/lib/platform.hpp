@@ -6,15 +6,18 @@
 // it with its own web view.
 //
 // Decisions:
-// - Services the plugins will need (save dialog, secret store, HTTP, process spawning) are
-//   declared here, small and synchronous where the work is short, with callbacks where a person
-//   answers (the dialog). A platform returns nullptr for a service it does not have; the plugin
-//   then refuses its command with words.
+// - Services the plugins need (save dialog, secret store, HTTP, process spawning) are declared
+//   here: blocking calls made from the host's workers, and a callback where a person answers (the
+//   dialog, on the thread of the event loop). A platform returns nullptr for a service it does not
+//   have; the plugin then refuses its command with words.
+// - The HTTP client enforces the size cap and the https-only rule itself (redirects included), so
+//   no caller can forget them; the plugin still checks what it was given.
 // - Running the window reports three outcomes, because they end differently: the run could not
 //   start (the start-up routine prints its own message), the window failed after the loop started
 //   (the platform already printed its message), or the loop ended normally.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,8 +72,10 @@ class SecretStore {
   struct Result {
     bool ok = false;
     std::optional<std::string> value;  // for read: nothing when no such entry
-    std::string error;                 // when !ok
+    bool unavailable = false;          // when !ok: no secret service answered at all
+    std::string error;                 // when !ok: the reason, for the person
   };
+  // Blocking; call from a worker thread. `key` is the entry's name ("zarn.auth.refresh").
   virtual Result read(std::string_view key) = 0;
   virtual Result write(std::string_view key, std::string_view value) = 0;
   virtual Result remove(std::string_view key) = 0;
@@ -82,13 +87,19 @@ class HttpClient {
   struct Request {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
-    std::size_t max_bytes = 1 << 20;
-    bool https_only = true;  // also for every redirect
+    std::size_t max_bytes = 1 << 20;  // a longer body fails the request (too_large)
+    bool https_only = true;           // also for every redirect
+    int total_timeout_s = 0;          // 0: none (a download on a slow line); the stall limit still holds
+    // Called on the calling thread as bytes arrive: bytes so far, and the announced length (0: unknown).
+    std::function<void(std::uint64_t received, std::uint64_t total)> on_progress;
+    // When it turns true the transfer ends with an error.
+    const std::atomic<bool>* cancel = nullptr;
   };
   struct Reply {
     bool ok = false;  // a complete answer arrived (any status)
     long status = 0;
     std::vector<unsigned char> body;
+    bool too_large = false;
     std::string error;
   };
   // Blocking; call from a worker thread.
@@ -98,7 +109,11 @@ class HttpClient {
 class Spawner {
  public:
   virtual ~Spawner() = default;
+  // The running program's executable, as it was found at start (empty when unknown); an update
+  // replaces the file at this path.
   virtual std::string current_executable() = 0;
+  // The arguments the program was started with (without the program itself).
+  virtual std::vector<std::string> arguments() = 0;
   // Starts a program detached from this one; returns the error when it could not start.
   virtual std::optional<std::string> spawn_detached(const std::string& program,
                                                     const std::vector<std::string>& args) = 0;

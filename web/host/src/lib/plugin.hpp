@@ -10,6 +10,8 @@
 // - Registration order is fixed (kPluginOrder); the start-up routine asks the platform for each
 //   name in turn and registers what the platform can build. A platform that builds none yet still
 //   starts and answers every plugin call with the refusal.
+// - The program's own plugins (kOwnPlugins: the refresh token's protected store, "zarn:token")
+//   are asked for after the framework's five, under their registry name with the prefix.
 // - A second plugin with the same name is a programming error and throws at start-up.
 #pragma once
 
@@ -27,6 +29,7 @@ namespace zarn {
 
 inline constexpr std::array<std::string_view, 5> kPluginOrder = {"fs", "dialog", "notification",
                                                                  "updater", "process"};
+inline constexpr std::array<std::string_view, 1> kOwnPlugins = {"zarn:token"};
 
 struct PluginCall {
   Call& call;

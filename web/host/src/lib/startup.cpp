@@ -62,6 +62,9 @@ int запустить_программу(Platform& platform, const StartupInput
   for (std::string_view name : kPluginOrder) {
     if (auto plugin = platform.make_plugin(name)) plugins.add(std::move(plugin));
   }
+  for (std::string_view name : kOwnPlugins) {
+    if (auto plugin = platform.make_plugin(name)) plugins.add(std::move(plugin));
+  }
   Dispatcher dispatcher(std::string(platform.name()), plugins);
   // 3. The handler of the two host commands.
   dispatcher.set_handler_installed(true);

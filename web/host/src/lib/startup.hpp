@@ -1,7 +1,8 @@
 // The host's start-up routine.
 //
 // In order: create the application builder (the plugin registry and the dispatcher), register the
-// plugins the platform has (file system, dialog, notification, updater, process), install the
+// plugins the platform has (file system, dialog, notification, updater, process, then the
+// program's own: the refresh token's store), install the
 // handler of the two host commands, assemble the packaged-content record, build the application
 // context on a thread of its own with an 8 MiB stack and wait for it, then run the window with the
 // context.

@@ -24,6 +24,9 @@ class Services final : public zarn::HostServices {
   explicit Services(const zarn::AppContext& c) : c_(c) {}
   const zarn::AppContext& context() const override { return c_; }
   void post_to_main(std::function<void()> task) override { task(); }
+  void run_on_worker(std::function<void()> task) override { task(); }
+  const std::atomic<bool>& stopping() const override { return stopping_; }
+  void quit() override {}
   zarn::SaveDialog* save_dialog() override { return nullptr; }
   zarn::SecretStore* secret_store() override { return nullptr; }
   zarn::HttpClient* http() override { return nullptr; }
@@ -31,6 +34,7 @@ class Services final : public zarn::HostServices {
 
  private:
   const zarn::AppContext& c_;
+  std::atomic<bool> stopping_{false};
 };
 
 zarn::Dispatcher& dispatcher() {

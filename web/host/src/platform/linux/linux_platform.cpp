@@ -15,16 +15,20 @@
 #include "call.hpp"
 #include "content.hpp"
 #include "dispatch.hpp"
+#include "http_client.hpp"
+#include "save_dialog.hpp"
+#include "secret_store.hpp"
 #include "test_hooks.hpp"
+#include "workers.hpp"
 
 extern "C" const char zarn_bridge_script[];
 
 namespace zarn::platform_linux {
 
-std::unique_ptr<Plugin> make_linux_plugin(std::string_view name);  // plugins.cpp
+std::unique_ptr<Plugin> make_linux_plugin(std::string_view name, const std::shared_ptr<SaveScope>& scope);
 
 std::unique_ptr<Plugin> LinuxPlatform::make_plugin(std::string_view name) {
-  return make_linux_plugin(name);
+  return make_linux_plugin(name, scope_);
 }
 
 namespace {
@@ -73,7 +77,11 @@ gboolean run_posted(gpointer data) {
 
 void drop_posted(gpointer data) { delete static_cast<std::function<void()>*>(data); }
 
+// True while the event loop runs; later answers are dropped (see the header's decisions).
+std::atomic<bool> g_loop_running{false};
+
 void post(std::function<void()> task) {
+  if (!g_loop_running.load()) return;  // the task and what it holds are released here
   g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, run_posted,
                              new std::function<void()>(std::move(task)), drop_posted);
 }
@@ -86,8 +94,14 @@ bool opens_in_browser(std::string_view uri) {
 
 class MainWindow final : public HostWindow, public HostServices {
  public:
-  MainWindow(const AppContext& context, const WindowConfig& config, Dispatcher& dispatcher)
-      : context_(context), config_(config), dispatcher_(dispatcher), nonce_(make_bridge_nonce()) {
+  MainWindow(const AppContext& context, const WindowConfig& config, Dispatcher& dispatcher, Spawner& spawner)
+      : context_(context),
+        config_(config),
+        dispatcher_(dispatcher),
+        nonce_(make_bridge_nonce()),
+        spawner_(spawner),
+        secrets_(context.config.identifier, &workers_.stopping(), hooks::secret_timeout_s(120)),
+        http_("Zarn/" + context.config.version.text + " (Linux)", hooks::extra_ca_file()) {
     dispatcher_.attach(context_, *this, nonce_);
   }
 
@@ -149,12 +163,16 @@ class MainWindow final : public HostWindow, public HostServices {
 
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     g_signal_connect(window_, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
+    dialog_ = std::make_unique<GtkSaveDialog>(GTK_WINDOW(window_));
     gtk_widget_show_all(window_);
+    hooks::started(context_.config.version.text);
     gtk_widget_grab_focus(GTK_WIDGET(view_));
     webkit_web_view_load_uri(view_, hooks::start_uri(kStartUri).c_str());
   }
 
   ~MainWindow() override {
+    workers_.stop();
+    dialog_.reset();
     if (window_ != nullptr) gtk_widget_destroy(window_);
     if (content_ != nullptr) g_object_unref(content_);
     if (web_context_ != nullptr) g_object_unref(web_context_);
@@ -205,10 +223,15 @@ class MainWindow final : public HostWindow, public HostServices {
   // HostServices
   const AppContext& context() const override { return context_; }
   void post_to_main(std::function<void()> task) override { post(std::move(task)); }
-  SaveDialog* save_dialog() override { return nullptr; }
-  SecretStore* secret_store() override { return nullptr; }
-  HttpClient* http() override { return nullptr; }
-  Spawner* spawner() override { return nullptr; }
+  void run_on_worker(std::function<void()> task) override { workers_.run(std::move(task)); }
+  const std::atomic<bool>& stopping() const override { return workers_.stopping(); }
+  void quit() override {
+    post([] { gtk_main_quit(); });
+  }
+  SaveDialog* save_dialog() override { return dialog_.get(); }
+  SecretStore* secret_store() override { return &secrets_; }
+  HttpClient* http() override { return &http_; }
+  Spawner* spawner() override { return &spawner_; }
 
  private:
   static void on_scheme(WebKitURISchemeRequest* request, gpointer self_ptr) {
@@ -344,6 +367,7 @@ class MainWindow final : public HostWindow, public HostServices {
 
   static void on_destroy(GtkWidget*, gpointer self_ptr) {
     auto* self = static_cast<MainWindow*>(self_ptr);
+    self->dialog_.reset();
     self->window_ = nullptr;
     self->view_ = nullptr;
     gtk_main_quit();
@@ -369,6 +393,11 @@ class MainWindow final : public HostWindow, public HostServices {
   const WindowConfig& config_;
   Dispatcher& dispatcher_;
   std::string nonce_;
+  WorkerPool workers_;
+  Spawner& spawner_;
+  LibsecretStore secrets_;
+  CurlHttpClient http_;
+  std::unique_ptr<GtkSaveDialog> dialog_;
   WebKitWebContext* web_context_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
   GtkWidget* window_ = nullptr;
@@ -395,11 +424,14 @@ RunOutcome LinuxPlatform::run(AppContext context, Dispatcher& dispatcher) {
   if (!gtk_init_check(&argc_, &argv_)) return {RunOutcome::Kind::not_started, no_display_text()};
   const WindowConfig* config = context.config.windows.empty() ? nullptr : &context.config.windows.front();
   if (config == nullptr) return {RunOutcome::Kind::not_started, "в конфигурации нет окна"};
+  hooks::adjust_context(context);
   bool failed = false;
   {
-    MainWindow window(context, *config, dispatcher);
+    MainWindow window(context, *config, dispatcher, spawner_);
     window.open();
+    g_loop_running = true;
     gtk_main();
+    g_loop_running = false;
     failed = window.failed();
   }
   return {failed ? RunOutcome::Kind::failed_after_start : RunOutcome::Kind::ended, {}};

@@ -18,18 +18,26 @@
 //   the configured title while the page has none.
 // - gtk_init_check, not gtk_init: without a display the run does not start and the start-up
 //   routine ends with its message and status 101 (gtk_init would exit on its own with status 1).
+// - The window provides the plugins' services: the GTK save dialog, the Secret Service, libcurl
+//   and the process spawner, and the host's workers. When the window closes, the workers stop
+//   first (downloads and keyring calls end, nothing runs while the window is torn down); answers
+//   that arrive after the event loop has ended are dropped rather than delivered to a page that
+//   no longer exists.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "platform.hpp"
+#include "save.hpp"
+#include "spawner.hpp"
 
 namespace zarn::platform_linux {
 
 class LinuxPlatform final : public Platform {
  public:
-  LinuxPlatform(int argc, char** argv) : argc_(argc), argv_(argv) {}
+  LinuxPlatform(int argc, char** argv)
+      : argc_(argc), argv_(argv), spawner_(argc, argv), scope_(std::make_shared<SaveScope>()) {}
   std::string_view name() const override { return "linux"; }
   std::unique_ptr<Plugin> make_plugin(std::string_view name) override;
   RunOutcome run(AppContext context, Dispatcher& dispatcher) override;
@@ -37,6 +45,8 @@ class LinuxPlatform final : public Platform {
  private:
   int argc_;
   char** argv_;
+  PosixSpawner spawner_;
+  std::shared_ptr<SaveScope> scope_;  // shared by the dialog and file-system plugins
 };
 
 }  // namespace zarn::platform_linux

@@ -3,13 +3,20 @@
 #include "test_hooks.hpp"
 
 #include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
+
+#include "config_check.hpp"
 
 namespace zarn::platform_linux::hooks {
 
@@ -22,6 +29,12 @@ bool log_external(WebKitWebView*, std::string_view) { return false; }
 bool print_requested() { return false; }
 void title_changed(const char*) {}
 std::optional<std::string> special_page(std::string_view) { return std::nullopt; }
+void adjust_context(AppContext&) {}
+std::optional<std::string> extra_ca_file() { return std::nullopt; }
+int secret_timeout_s(int normal) { return normal; }
+void started(std::string_view) {}
+void save_dialog_shown(GtkFileChooserNative*, GtkWindow*) {}
+std::optional<std::string> chosen_path(GtkFileChooserNative*) { return std::nullopt; }
 
 #else
 
@@ -131,6 +144,95 @@ bool print_requested() {
 std::optional<std::string> special_page(std::string_view path) {
   if (path == "/__bench/empty") {
     return std::string("<!doctype html><html lang=\"ru\"><meta charset=\"utf-8\"><title>Зарн</title><body><p>.</p></body></html>");
+  }
+  return std::nullopt;
+}
+
+void adjust_context(AppContext& context) {
+  if (const char* endpoint = env("ZARN_TEST_UPDATE_ENDPOINT")) {
+    if (auto why = check_feed_endpoint(endpoint)) {
+      std::cerr << "zarn: ZARN_TEST_UPDATE_ENDPOINT ignored: " << *why << std::endl;
+    } else {
+      context.config.updater.endpoints = {endpoint};
+    }
+  }
+  if (const char* key = env("ZARN_TEST_UPDATE_PUBKEY")) {
+    if (auto why = check_minisign_pubkey(key)) {
+      std::cerr << "zarn: ZARN_TEST_UPDATE_PUBKEY ignored: " << *why << std::endl;
+    } else {
+      context.config.updater.pubkey = key;
+    }
+  }
+}
+
+std::optional<std::string> extra_ca_file() {
+  if (const char* file = env("ZARN_TEST_CA_FILE")) return std::string(file);
+  return std::nullopt;
+}
+
+int secret_timeout_s(int normal) {
+  if (const char* s = env("ZARN_TEST_SECRET_TIMEOUT_S")) return std::max(1, std::atoi(s));
+  return normal;
+}
+
+void started(std::string_view version) {
+  report(nlohmann::json{{"host_version", std::string(version)}, {"pid", static_cast<long>(getpid())}}.dump());
+}
+
+namespace {
+
+std::size_t g_dialogs_answered = 0;
+
+std::string next_dialog_answer() {
+  const char* list = env("ZARN_TEST_SAVE_DIALOG");
+  std::vector<std::string> answers;
+  std::stringstream in(list ? list : "");
+  for (std::string item; std::getline(in, item, ';');) answers.push_back(item);
+  const std::size_t i = g_dialogs_answered++;
+  return i < answers.size() ? answers[i] : "cancel";
+}
+
+}  // namespace
+
+void save_dialog_shown(GtkFileChooserNative* dialog, GtkWindow* parent) {
+  if (env("ZARN_TEST_SAVE_DIALOG") == nullptr) return;
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  nlohmann::json filters = nlohmann::json::array();
+  GSList* list = gtk_file_chooser_list_filters(chooser);
+  for (GSList* l = list; l != nullptr; l = l->next) {
+    const char* name = gtk_file_filter_get_name(GTK_FILE_FILTER(l->data));
+    filters.push_back(name ? name : "");
+  }
+  g_slist_free(list);
+  gchar* name = gtk_file_chooser_get_current_name(chooser);
+  const nlohmann::json settings = {
+      {"name", name ? name : ""},
+      {"filters", filters},
+      {"overwrite_confirmation", gtk_file_chooser_get_do_overwrite_confirmation(chooser) == TRUE},
+      {"modal", gtk_native_dialog_get_modal(GTK_NATIVE_DIALOG(dialog)) == TRUE},
+      {"transient_for_main", gtk_native_dialog_get_transient_for(GTK_NATIVE_DIALOG(dialog)) == parent},
+      {"visible", gtk_native_dialog_get_visible(GTK_NATIVE_DIALOG(dialog)) == TRUE},
+      {"action", gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE ? "save" : "other"}};
+  g_free(name);
+  report(nlohmann::json{{"save_dialog", settings}}.dump());
+  const std::string answer = next_dialog_answer();
+  if (answer != "cancel") {
+    g_object_set_data_full(G_OBJECT(dialog), "zarn-test-answer", g_strdup(answer.c_str()), g_free);
+  }
+  g_object_ref(dialog);
+  g_timeout_add(300, +[](gpointer data) -> gboolean {
+    auto* d = static_cast<GtkFileChooserNative*>(data);
+    const bool accept = g_object_get_data(G_OBJECT(d), "zarn-test-answer") != nullptr;
+    gtk_native_dialog_hide(GTK_NATIVE_DIALOG(d));
+    g_signal_emit_by_name(d, "response", accept ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
+    g_object_unref(d);
+    return G_SOURCE_REMOVE;
+  }, dialog);
+}
+
+std::optional<std::string> chosen_path(GtkFileChooserNative* dialog) {
+  if (const auto* answer = static_cast<const char*>(g_object_get_data(G_OBJECT(dialog), "zarn-test-answer"))) {
+    return std::string(answer);
   }
   return std::nullopt;
 }

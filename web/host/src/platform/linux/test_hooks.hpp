@@ -12,6 +12,17 @@
 //   ZARN_BENCH_T0_NS       (CLOCK_REALTIME at launch) print "ZARN-BENCH first-paint-ms <ms>" at
 //                          the first contentful paint and end the process
 //   path /__bench/empty    answered with an empty page (the benchmark's baseline)
+//   (always)               the running version is printed as {"host_version": "...", "pid": n}
+//                          when the window opens
+//   ZARN_TEST_SAVE_DIALOG  answers of the save dialog in order, separated by ";": "cancel" or a
+//                          path; each dialog is built and shown as always, its settings are
+//                          printed as {"save_dialog": {...}}, and 300 ms later it is answered
+//                          (after the list: "cancel")
+//   ZARN_TEST_UPDATE_ENDPOINT, ZARN_TEST_UPDATE_PUBKEY
+//                          replace the configured update feed address and public key (checked as
+//                          the build checks them); the end-to-end update test's own server and key
+//   ZARN_TEST_CA_FILE      one more CA file the HTTP client trusts (the test server's)
+//   ZARN_TEST_SECRET_TIMEOUT_S  the secret store's time limit in seconds instead of 120
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -19,6 +30,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "context.hpp"
 
 namespace zarn::platform_linux::hooks {
 
@@ -42,5 +55,17 @@ void title_changed(const char* window_title);
 bool print_requested();
 // A test-only answer for a request path, if any.
 std::optional<std::string> special_page(std::string_view path);
+// Replaces the update feed's address and key when the test asks for it.
+void adjust_context(AppContext& context);
+// The test server's CA file, if any.
+std::optional<std::string> extra_ca_file();
+// The secret store's time limit.
+int secret_timeout_s(int normal);
+// Reports the running version when the window opens.
+void started(std::string_view version);
+// A save dialog was shown; a test answers it.
+void save_dialog_shown(GtkFileChooserNative* dialog, GtkWindow* parent);
+// The path a test chose for an accepted dialog, if a test answered it.
+std::optional<std::string> chosen_path(GtkFileChooserNative* dialog);
 
 }  // namespace zarn::platform_linux::hooks

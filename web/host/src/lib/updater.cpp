@@ -1,0 +1,321 @@
+// Self-update and restart (see updater.hpp for the calls and decisions).
+#include "updater.hpp"
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+
+#include "atomic_file.hpp"
+#include "context.hpp"
+#include "feed.hpp"
+#include "minisign.hpp"
+#include "package.hpp"
+#include "platform.hpp"
+
+namespace zarn {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view kBusyText = "обновление уже проверяется или загружается: дождитесь конца прошлой проверки";
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::optional<std::uint32_t> rid_argument(const json& args, const char* key) {
+  const auto it = args.find(key);
+  if (it == args.end() || !it->is_number_unsigned()) return std::nullopt;
+  const auto v = it->get<std::uint64_t>();
+  if (v == 0 || v > 0xffffffffu) return std::nullopt;
+  return static_cast<std::uint32_t>(v);
+}
+
+// Sends download events to the page's channel, on the main thread, at most every 100 ms.
+class ProgressReporter {
+ public:
+  ProgressReporter(HostServices& host, HostWindow& window, std::optional<std::uint32_t> channel)
+      : host_(host), window_(window), channel_(channel) {}
+
+  void on_progress(std::uint64_t received, std::uint64_t total) {
+    if (!channel_) return;
+    if (!started_ && (received > 0 || total > 0)) start(total);
+    if (!started_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (received > reported_ && now - last_ >= std::chrono::milliseconds(100)) {
+      send({{"event", "Progress"}, {"data", {{"chunkLength", received - reported_}}}});
+      reported_ = received;
+      last_ = now;
+    }
+  }
+
+  void finish(std::uint64_t received) {
+    if (!channel_) return;
+    if (!started_) start(received);
+    if (received > reported_) send({{"event", "Progress"}, {"data", {{"chunkLength", received - reported_}}}});
+    reported_ = received;
+    send({{"event", "Finished"}});
+  }
+
+ private:
+  void start(std::uint64_t total) {
+    started_ = true;
+    send({{"event", "Started"}, {"data", {{"contentLength", total > 0 ? json(total) : json(nullptr)}}}});
+  }
+  void send(json message) {
+    HostWindow* window = &window_;
+    const std::uint32_t id = *channel_;
+    host_.post_to_main([window, id, message = std::move(message)] { window->send_to_channel(id, message); });
+  }
+
+  HostServices& host_;
+  HostWindow& window_;
+  std::optional<std::uint32_t> channel_;
+  bool started_ = false;
+  std::uint64_t reported_ = 0;
+  std::chrono::steady_clock::time_point last_{};
+};
+
+}  // namespace
+
+struct UpdaterPlugin::State {
+  UpdaterLimits limits;
+  std::mutex mutex;
+  bool busy = false;
+  std::uint32_t next_rid = 1;
+  struct Update {
+    std::uint32_t rid;
+    FeedUpdate feed;
+  };
+  std::optional<Update> update;
+  struct Program {
+    std::uint32_t rid;
+    std::uint32_t update_rid;
+    std::string version;
+    std::shared_ptr<const std::vector<unsigned char>> bytes;
+  };
+  std::optional<Program> program;
+
+  bool claim() {
+    std::lock_guard lock(mutex);
+    if (busy) return false;
+    busy = true;
+    return true;
+  }
+};
+
+namespace {
+
+// Ends the pass when the worker's task ends, however it ends.
+struct Pass {
+  std::shared_ptr<UpdaterPlugin::State> state;
+  ~Pass() {
+    std::lock_guard lock(state->mutex);
+    state->busy = false;
+  }
+};
+
+}  // namespace
+
+UpdaterPlugin::UpdaterPlugin(UpdaterLimits limits) : state_(std::make_shared<State>()) { state_->limits = limits; }
+
+UpdaterPlugin::~UpdaterPlugin() = default;
+
+bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
+  if (command != "check" && command != "download" && command != "install") return false;
+  HostServices& host = call.host;
+  HttpClient* http = host.http();
+  Spawner* spawner = host.spawner();
+  if (http == nullptr || spawner == nullptr) {
+    call.responder.reject(not_supported_text(call.call.command));
+    return true;
+  }
+  const std::shared_ptr<State> state = state_;
+  const UpdaterConfig& config = host.context().config.updater;
+
+  if (command == "check") {
+    if (!state->claim()) {
+      call.responder.reject(kBusyText);
+      return true;
+    }
+    host.run_on_worker([state, http, &host, endpoints = config.endpoints,
+                        running = host.context().config.version.text, exe = spawner->current_executable(),
+                        responder = std::make_shared<Responder>(std::move(call.responder))]() mutable {
+      Pass pass{state};
+      if (exe.empty() || !folder_takes_files(folder_of(exe))) {
+        responder->resolve(nullptr);  // this copy cannot replace itself: no update to offer
+        return;
+      }
+      std::string last_error = "не задан адрес сервера обновлений";
+      for (const std::string& endpoint : endpoints) {
+        HttpClient::Request request;
+        request.url = endpoint;
+        request.headers = {{"Accept", "application/json"}};
+        request.max_bytes = state->limits.max_feed_bytes;
+        request.total_timeout_s = state->limits.feed_timeout_s;
+        request.cancel = &host.stopping();
+        const HttpClient::Reply reply = http->get(request);
+        if (!reply.ok) {
+          last_error = reply.too_large ? "ответ сервера обновлений больше 1 МиБ"
+                                       : "сервер обновлений недоступен: " + reply.error;
+          continue;
+        }
+        FeedAnswer answer = read_feed(reply.status, reply.body, running);
+        if (answer.kind == FeedAnswer::Kind::failure) {
+          last_error = answer.error;
+          continue;
+        }
+        std::lock_guard lock(state->mutex);
+        state->update.reset();
+        if (answer.kind == FeedAnswer::Kind::none) {
+          responder->resolve(nullptr);
+          return;
+        }
+        const std::uint32_t rid = state->next_rid++;
+        const FeedUpdate& u = answer.update;
+        responder->resolve(json{{"rid", rid},
+                               {"currentVersion", running},
+                               {"version", u.version},
+                               {"date", u.pub_date ? json(*u.pub_date) : json(nullptr)},
+                               {"body", u.notes ? json(*u.notes) : json(nullptr)},
+                               {"rawJson", u.raw}});
+        state->update = State::Update{rid, std::move(answer.update)};
+        return;
+      }
+      responder->reject(last_error);
+    });
+    return true;
+  }
+
+  if (command == "download") {
+    const auto rid = rid_argument(call.call.args, "rid");
+    if (!rid) {
+      call.responder.reject("загрузка обновления: аргумент rid должен быть номером обновления");
+      return true;
+    }
+    const auto channel = channel_id(call.call.args.value("onEvent", json()));
+    FeedUpdate feed;
+    {
+      std::lock_guard lock(state->mutex);
+      if (state->busy) {
+        call.responder.reject(kBusyText);
+        return true;
+      }
+      if (!state->update || state->update->rid != *rid) {
+        call.responder.reject("обновление " + std::to_string(*rid) + " не найдено: проверьте обновления заново");
+        return true;
+      }
+      feed = state->update->feed;
+      state->busy = true;
+    }
+    host.run_on_worker([state, http, &host, window = &call.window, channel, rid = *rid, feed = std::move(feed),
+                        pubkey = config.pubkey, responder = std::make_shared<Responder>(std::move(call.responder))]() mutable {
+      Pass pass{state};
+      ProgressReporter progress(host, *window, channel);
+      HttpClient::Request request;
+      request.url = feed.url;
+      request.max_bytes = state->limits.max_package_bytes;
+      request.on_progress = [&progress](std::uint64_t received, std::uint64_t total) {
+        progress.on_progress(received, total);
+      };
+      request.cancel = &host.stopping();
+      HttpClient::Reply reply = http->get(request);
+      const std::string about = "обновление " + feed.version + " не загружено: ";
+      if (!reply.ok) {
+        responder->reject(about + (reply.too_large ? "пакет больше 512 МиБ" : reply.error));
+        return;
+      }
+      if (reply.status < 200 || reply.status > 299) {
+        responder->reject(about + "сервер ответил кодом " + std::to_string(reply.status));
+        return;
+      }
+      // The signature first: nothing looks inside bytes the configured key has not signed.
+      if (auto bad = verify_update(pubkey, feed.signature, reply.body)) {
+        responder->reject(about + *bad);
+        return;
+      }
+      const std::uint64_t received = reply.body.size();
+      UnpackedProgram unpacked = unpack_update(std::move(reply.body), state->limits.max_package_bytes);
+      if (!unpacked.program) {
+        responder->reject(about + unpacked.error);
+        return;
+      }
+      progress.finish(received);
+      std::lock_guard lock(state->mutex);
+      const std::uint32_t program_rid = state->next_rid++;
+      state->program = State::Program{
+          program_rid, rid, feed.version,
+          std::make_shared<const std::vector<unsigned char>>(std::move(*unpacked.program))};
+      responder->resolve(program_rid);
+    });
+    return true;
+  }
+
+  // install
+  const auto update_rid = rid_argument(call.call.args, "updateRid");
+  const auto bytes_rid = rid_argument(call.call.args, "bytesRid");
+  if (!update_rid || !bytes_rid) {
+    call.responder.reject("установка обновления: аргументы updateRid и bytesRid должны быть номерами");
+    return true;
+  }
+  std::shared_ptr<const std::vector<unsigned char>> bytes;
+  std::string version;
+  {
+    std::lock_guard lock(state->mutex);
+    if (state->busy) {
+      call.responder.reject(kBusyText);
+      return true;
+    }
+    if (!state->program || state->program->rid != *bytes_rid || state->program->update_rid != *update_rid) {
+      call.responder.reject("загруженное обновление не найдено: оно заменено более новым или уже установлено");
+      return true;
+    }
+    bytes = state->program->bytes;
+    version = state->program->version;
+    state->busy = true;
+  }
+  host.run_on_worker([state, bytes, version, bytes_rid = *bytes_rid, exe = spawner->current_executable(),
+                      responder = std::make_shared<Responder>(std::move(call.responder))]() mutable {
+    Pass pass{state};
+    if (exe.empty()) {
+      responder->reject("обновление " + version + " не установлено: не известно, где лежит программа");
+      return;
+    }
+    if (auto error = write_file_atomically(exe, *bytes, 0755)) {
+      responder->reject("обновление " + version + " не установлено: " + *error);
+      return;
+    }
+    {
+      std::lock_guard lock(state->mutex);
+      if (state->program && state->program->rid == bytes_rid) state->program.reset();
+    }
+    responder->resolve(nullptr);
+  });
+  return true;
+}
+
+bool ProcessPlugin::handle(std::string_view command, PluginCall& call) {
+  if (command != "restart") return false;
+  Spawner* spawner = call.host.spawner();
+  if (spawner == nullptr) {
+    call.responder.reject(not_supported_text(call.call.command));
+    return true;
+  }
+  const std::string exe = spawner->current_executable();
+  if (exe.empty()) {
+    call.responder.reject("не удалось перезапустить программу: не известно, где она лежит");
+    return true;
+  }
+  if (auto error = spawner->spawn_detached(exe, spawner->arguments())) {
+    call.responder.reject("не удалось перезапустить программу: " + *error);
+    return true;
+  }
+  call.responder.resolve(nullptr);
+  call.host.quit();
+  return true;
+}
+
+}  // namespace zarn

@@ -1,0 +1,100 @@
+// libcurl HTTP client (see http_client.hpp for the decisions).
+#include "http_client.hpp"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace zarn::platform_linux {
+
+namespace {
+
+struct Transfer {
+  const HttpClient::Request* request;
+  HttpClient::Reply* reply;
+};
+
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->reply->body.size() + n > t->request->max_bytes) {
+    t->reply->too_large = true;
+    return 0;  // ends the transfer with CURLE_WRITE_ERROR
+  }
+  t->reply->body.insert(t->reply->body.end(), data, data + n);
+  return n;
+}
+
+int on_progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  if (t->request->cancel != nullptr && t->request->cancel->load()) return 1;
+  if (t->request->on_progress) {
+    t->request->on_progress(static_cast<std::uint64_t>(now > 0 ? now : 0),
+                            static_cast<std::uint64_t>(total > 0 ? total : 0));
+  }
+  return 0;
+}
+
+}  // namespace
+
+CurlHttpClient::CurlHttpClient(std::string user_agent, std::optional<std::string> extra_ca_file)
+    : user_agent_(std::move(user_agent)), ca_file_(std::move(extra_ca_file)) {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpClient::Reply CurlHttpClient::get(const Request& request) {
+  Reply reply;
+  CURL* curl = curl_easy_init();
+  if (curl == nullptr) {
+    reply.error = "libcurl не запускается";
+    return reply;
+  }
+  Transfer transfer{&request, &reply};
+  char error[CURL_ERROR_SIZE] = {0};
+  curl_slist* headers = nullptr;
+  for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+
+  const char* protocols = request.https_only ? "https" : "http,https";
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (ca_file_) curl_easy_setopt(curl, CURLOPT_CAINFO, ca_file_->c_str());
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 512L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+  if (request.total_timeout_s > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(request.total_timeout_s));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_bytes));
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, user_agent_.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &on_body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &on_progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+
+  const CURLcode code = curl_easy_perform(curl);
+  if (code == CURLE_OK) {
+    reply.ok = true;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+  } else {
+    if (code == CURLE_FILESIZE_EXCEEDED) reply.too_large = true;
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+      reply.error = "загрузка прервана: программа закрывается";
+    } else {
+      reply.error = *error ? error : curl_easy_strerror(code);
+    }
+    reply.body.clear();
+  }
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return reply;
+}
+
+}  // namespace zarn::platform_linux

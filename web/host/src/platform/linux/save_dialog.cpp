@@ -1,0 +1,107 @@
+// GTK save dialog (see save_dialog.hpp for the decisions).
+#include "save_dialog.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "test_hooks.hpp"
+
+namespace zarn::platform_linux {
+
+struct GtkSaveDialog::Open {
+  GtkSaveDialog* owner;
+  GtkFileChooserNative* dialog;
+  std::function<void(std::optional<std::string>)> done;
+  gulong handler = 0;
+};
+
+namespace {
+
+std::string case_free_pattern(const std::string& extension) {
+  std::string p = "*.";
+  for (char c : extension) {
+    const char lo = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (lo == up) {
+      p += c;
+    } else {
+      p += std::string("[") + lo + up + "]";
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+GtkSaveDialog::GtkSaveDialog(GtkWindow* parent) : parent_(parent) {}
+
+GtkSaveDialog::~GtkSaveDialog() {
+  for (auto& o : open_) {
+    g_signal_handler_disconnect(o->dialog, o->handler);
+    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(o->dialog));
+    g_object_unref(o->dialog);
+  }
+}
+
+void GtkSaveDialog::ask(HostWindow&, std::string_view proposed_name, const std::vector<SaveFilter>& filters,
+                        std::function<void(std::optional<std::string> path)> done) {
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new("Сохранить как", parent_, GTK_FILE_CHOOSER_ACTION_SAVE,
+                                                             "_Сохранить", "_Отмена");
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  for (const SaveFilter& f : filters) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, f.name.c_str());
+    for (const std::string& e : f.extensions) gtk_file_filter_add_pattern(filter, case_free_pattern(e).c_str());
+    gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
+  }
+  std::string folder = last_folder_;
+  if (folder.empty()) {
+    const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    folder = documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR) ? documents : g_get_home_dir();
+  }
+  gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+  const std::string name(proposed_name);
+  gtk_file_chooser_set_current_name(chooser, name.c_str());
+
+  auto open = std::make_unique<Open>(Open{this, dialog, std::move(done)});
+  Open* raw = open.get();
+  open->handler = g_signal_connect(
+      dialog, "response", G_CALLBACK(+[](GtkNativeDialog* d, gint response, gpointer data) {
+        auto* o = static_cast<Open*>(data);
+        std::optional<std::string> path;
+        if (response == GTK_RESPONSE_ACCEPT) {
+          if (auto answered = hooks::chosen_path(GTK_FILE_CHOOSER_NATIVE(d))) {
+            path = *answered;
+          } else if (gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d))) {
+            path = chosen;
+            g_free(chosen);
+          }
+        }
+        GtkSaveDialog* owner = o->owner;
+        if (path) {
+          gchar* folder = g_path_get_dirname(path->c_str());
+          owner->last_folder_ = folder;
+          g_free(folder);
+        }
+        auto it = std::find_if(owner->open_.begin(), owner->open_.end(), [o](const auto& p) { return p.get() == o; });
+        if (it == owner->open_.end()) return;
+        std::unique_ptr<Open> keep = std::move(*it);
+        owner->open_.erase(it);
+        g_signal_handler_disconnect(keep->dialog, keep->handler);
+        auto answer = std::move(keep->done);
+        // Released after this signal returns: the dialog is still in its own emission.
+        g_idle_add(+[](gpointer dialog) -> gboolean {
+          g_object_unref(dialog);
+          return G_SOURCE_REMOVE;
+        }, keep->dialog);
+        answer(std::move(path));
+      }),
+      raw);
+  open_.push_back(std::move(open));
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+  hooks::save_dialog_shown(dialog, parent_);
+}
+
+}  // namespace zarn::platform_linux

@@ -1,0 +1,156 @@
+// The Secret Service through libsecret (see secret_store.hpp for the decisions).
+#include "secret_store.hpp"
+
+#include <libsecret/secret.h>
+
+#include <chrono>
+
+namespace zarn::platform_linux {
+
+namespace {
+
+enum class Op { read, write, remove };
+
+struct Call {
+  bool done = false;
+  bool timed_out = false;
+  GError* error = nullptr;
+  gchar* value = nullptr;  // read
+  gboolean ok = FALSE;     // write, remove
+};
+
+struct Watch {
+  GCancellable* cancellable;
+  const std::atomic<bool>* stopping;
+  std::chrono::steady_clock::time_point deadline;
+  Call* call;
+};
+
+gboolean on_watch(gpointer data) {
+  auto* w = static_cast<Watch*>(data);
+  const bool late = std::chrono::steady_clock::now() >= w->deadline;
+  if ((w->stopping != nullptr && w->stopping->load()) || late) {
+    if (late) w->call->timed_out = true;
+    g_cancellable_cancel(w->cancellable);
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+void on_read(GObject*, GAsyncResult* result, gpointer data) {
+  auto* c = static_cast<Call*>(data);
+  c->value = secret_password_lookup_finish(result, &c->error);
+  c->done = true;
+}
+
+void on_write(GObject*, GAsyncResult* result, gpointer data) {
+  auto* c = static_cast<Call*>(data);
+  c->ok = secret_password_store_finish(result, &c->error);
+  c->done = true;
+}
+
+void on_remove(GObject*, GAsyncResult* result, gpointer data) {
+  auto* c = static_cast<Call*>(data);
+  c->ok = secret_password_clear_finish(result, &c->error);
+  c->done = true;
+}
+
+bool service_missing(const GError* e) {
+  if (e == nullptr) return false;
+  if (e->domain == G_DBUS_ERROR) {
+    return e->code == G_DBUS_ERROR_SERVICE_UNKNOWN || e->code == G_DBUS_ERROR_NAME_HAS_NO_OWNER ||
+           e->code == G_DBUS_ERROR_SPAWN_CHILD_EXITED || e->code == G_DBUS_ERROR_SPAWN_EXEC_FAILED ||
+           e->code == G_DBUS_ERROR_SPAWN_FAILED || e->code == G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND ||
+           e->code == G_DBUS_ERROR_SPAWN_SERVICE_INVALID || e->code == G_DBUS_ERROR_NOT_SUPPORTED ||
+           e->code == G_DBUS_ERROR_FILE_NOT_FOUND || e->code == G_DBUS_ERROR_ADDRESS_IN_USE ||
+           e->code == G_DBUS_ERROR_BAD_ADDRESS || e->code == G_DBUS_ERROR_NO_SERVER ||
+           e->code == G_DBUS_ERROR_DISCONNECTED;
+  }
+  // No session bus at all (no address, no way to start one).
+  return e->domain == G_IO_ERROR && (e->code == G_IO_ERROR_NOT_FOUND || e->code == G_IO_ERROR_NOT_SUPPORTED ||
+                                     e->code == G_IO_ERROR_CONNECTION_REFUSED || e->code == G_IO_ERROR_FAILED);
+}
+
+}  // namespace
+
+LibsecretStore::LibsecretStore(std::string schema_name, const std::atomic<bool>* stopping, int timeout_s)
+    : schema_name_(std::move(schema_name)), stopping_(stopping), timeout_s_(timeout_s) {}
+
+namespace {
+
+SecretStore::Result perform(const std::string& schema_name, const std::atomic<bool>* stopping, int timeout_s, Op op,
+                            std::string_view key, std::string_view value) {
+  const SecretSchema schema = {schema_name.c_str(),
+                               SECRET_SCHEMA_NONE,
+                               {{"entry", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                               0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  const std::string entry(key);
+  GMainContext* context = g_main_context_new();
+  g_main_context_push_thread_default(context);
+  GCancellable* cancellable = g_cancellable_new();
+  Call call;
+  Watch watch{cancellable, stopping, std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s), &call};
+  GSource* timer = g_timeout_source_new(200);
+  g_source_set_callback(timer, &on_watch, &watch, nullptr);
+  g_source_attach(timer, context);
+
+  switch (op) {
+    case Op::read:
+      secret_password_lookup(&schema, cancellable, &on_read, &call, "entry", entry.c_str(), nullptr);
+      break;
+    case Op::write: {
+      const std::string label = "Зарн: ключ входа (" + entry + ")";
+      const std::string secret(value);
+      secret_password_store(&schema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), cancellable,
+                            &on_write, &call, "entry", entry.c_str(), nullptr);
+      break;
+    }
+    case Op::remove:
+      secret_password_clear(&schema, cancellable, &on_remove, &call, "entry", entry.c_str(), nullptr);
+      break;
+  }
+  while (!call.done) g_main_context_iteration(context, TRUE);
+
+  g_source_destroy(timer);
+  g_source_unref(timer);
+  g_object_unref(cancellable);
+  // Let libsecret's own sources on this context finish before it goes.
+  while (g_main_context_pending(context)) g_main_context_iteration(context, FALSE);
+  g_main_context_pop_thread_default(context);
+  g_main_context_unref(context);
+
+  SecretStore::Result r;
+  if (call.error == nullptr) {
+    r.ok = true;
+    if (op == Op::read && call.value != nullptr) {
+      const std::string text = call.value;
+      // Only UTF-8 text can be handed to the page; anything else is not our token.
+      if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) r.value = text;
+    }
+  } else if (call.timed_out) {
+    r.error = "хранилище паролей не ответило за " + std::to_string(timeout_s) + " с";
+  } else if (g_error_matches(call.error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    r.error = "программа закрывается";
+  } else {
+    r.unavailable = service_missing(call.error);
+    r.error = call.error->message ? call.error->message : "неизвестная ошибка";
+  }
+  if (call.value != nullptr) secret_password_free(call.value);
+  g_clear_error(&call.error);
+  return r;
+}
+
+}  // namespace
+
+SecretStore::Result LibsecretStore::read(std::string_view key) {
+  return perform(schema_name_, stopping_, timeout_s_, Op::read, key, {});
+}
+
+SecretStore::Result LibsecretStore::write(std::string_view key, std::string_view value) {
+  return perform(schema_name_, stopping_, timeout_s_, Op::write, key, value);
+}
+
+SecretStore::Result LibsecretStore::remove(std::string_view key) {
+  return perform(schema_name_, stopping_, timeout_s_, Op::remove, key, {});
+}
+
+}  // namespace zarn::platform_linux

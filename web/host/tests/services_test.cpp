@@ -1,0 +1,154 @@
+// The Linux layer's services that need no display, against real peers: the libcurl client against
+// a local HTTPS server with a throwaway CA (https only, redirects too; the system's store, or the
+// CA the test names; the size cap with and without a length; cancelling), and the spawner.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "http_client.hpp"
+#include "spawner.hpp"
+#include "tls_server.hpp"
+
+namespace zarn::platform_linux {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Services : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new fs::path(fs::temp_directory_path() / ("zarn-services-" + std::to_string(::getpid())));
+    fs::remove_all(*dir_);
+    fs::create_directories(*dir_);
+    ASSERT_TRUE(test::make_test_certificates(*dir_));
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*dir_);
+    delete dir_;
+  }
+  Services() : server_(*dir_ / "server.pem", *dir_ / "server.key"), client_("Zarn/test", (*dir_ / "ca.pem").string()) {}
+
+  HttpClient::Reply get(const std::string& url, std::size_t cap = 1 << 20, CurlHttpClient* client = nullptr) {
+    HttpClient::Request r;
+    r.url = url;
+    r.max_bytes = cap;
+    r.total_timeout_s = 20;
+    r.headers = {{"Accept", "application/json"}};
+    return (client ? client : &client_)->get(r);
+  }
+
+  static fs::path* dir_;
+  test::TlsServer server_;
+  CurlHttpClient client_;
+};
+
+fs::path* Services::dir_ = nullptr;
+
+TEST_F(Services, HttpsOnlyRedirectsIncluded) {
+  server_.route("/app/latest.json", {200, {{"Content-Type", "application/json"}}, R"({"version":"1.0.26"})"});
+  server_.route("/none", {204, {}, ""});
+  server_.route("/moved", {302, {{"Location", server_.url("/app/latest.json")}}, ""});
+  server_.route("/downgraded", {302, {{"Location", "http://127.0.0.1:" + std::to_string(server_.port()) + "/app/latest.json"}}, ""});
+
+  const auto ok = get(server_.url("/app/latest.json"));
+  ASSERT_TRUE(ok.ok) << ok.error;
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_EQ(std::string(ok.body.begin(), ok.body.end()), R"({"version":"1.0.26"})");
+  EXPECT_NE(server_.seen().back().find("Accept: application/json"), std::string::npos);
+  EXPECT_NE(server_.seen().back().find("User-Agent: Zarn/test"), std::string::npos);
+
+  const auto none = get(server_.url("/none"));
+  EXPECT_TRUE(none.ok);
+  EXPECT_EQ(none.status, 204);
+
+  const auto moved = get(server_.url("/moved"));
+  EXPECT_TRUE(moved.ok) << moved.error;
+  EXPECT_EQ(moved.status, 200);
+
+  const std::size_t before = server_.seen().size();
+  const auto downgraded = get(server_.url("/downgraded"));
+  EXPECT_FALSE(downgraded.ok);
+  EXPECT_NE(downgraded.error.find("http"), std::string::npos) << downgraded.error;
+  const auto plain = get("http://127.0.0.1:" + std::to_string(server_.port()) + "/app/latest.json");
+  EXPECT_FALSE(plain.ok);
+  EXPECT_EQ(server_.seen().size(), before + 1) << "a plain-http request went out";
+}
+
+TEST_F(Services, OnlyTrustedCertificates) {
+  server_.route("/app/latest.json", {200, {}, "{}"});
+  CurlHttpClient system_store("Zarn/test", std::nullopt);  // the system's store does not know the test CA
+  const auto r = get(server_.url("/app/latest.json"), 1 << 20, &system_store);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+}
+
+TEST_F(Services, SizeCapWithAndWithoutALength) {
+  const std::string big(300000, 'x');
+  server_.route("/length", {200, {}, big});
+  server_.route("/chunked", {200, {}, big, true});
+  server_.route("/short", {200, {}, big, false, true});
+  for (const char* path : {"/length", "/chunked"}) {
+    const auto r = get(server_.url(path), 100000);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_TRUE(r.too_large) << path << ": " << r.error;
+    EXPECT_TRUE(r.body.empty()) << path;
+    const auto fits = get(server_.url(path), 300000);
+    EXPECT_TRUE(fits.ok) << path << ": " << fits.error;
+    EXPECT_EQ(fits.body.size(), big.size()) << path;
+  }
+  const auto lying = get(server_.url("/short"), 1 << 20);
+  EXPECT_EQ(lying.body.size(), big.size() / 2) << "more than the length was taken";
+}
+
+TEST_F(Services, CancelEndsTheTransferAndProgressIsReported) {
+  server_.route("/package", {200, {}, std::string(2 << 20, 'p')});
+  HttpClient::Request r;
+  r.url = server_.url("/package");
+  r.max_bytes = 4 << 20;
+  std::uint64_t last = 0, total = 0;
+  r.on_progress = [&](std::uint64_t now, std::uint64_t all) {
+    last = now;
+    total = all;
+  };
+  const auto done = client_.get(r);
+  ASSERT_TRUE(done.ok) << done.error;
+  EXPECT_EQ(last, 2u << 20);
+  EXPECT_EQ(total, 2u << 20);
+
+  std::atomic<bool> cancel{true};
+  r.cancel = &cancel;
+  r.on_progress = nullptr;
+  const auto cancelled = client_.get(r);
+  EXPECT_FALSE(cancelled.ok);
+  EXPECT_EQ(cancelled.error, "загрузка прервана: программа закрывается");
+}
+
+TEST(Spawner, StartsDetachedAndKnowsItsExecutable) {
+  char* argv[] = {const_cast<char*>("zarn"), const_cast<char*>("--a"), const_cast<char*>("b c"), nullptr};
+  PosixSpawner spawner(3, argv);
+  EXPECT_EQ(spawner.current_executable(), fs::canonical("/proc/self/exe").string());
+  EXPECT_EQ(spawner.arguments(), (std::vector<std::string>{"--a", "b c"}));
+
+  const fs::path out = fs::temp_directory_path() / ("zarn-spawned-" + std::to_string(::getpid()));
+  fs::remove(out);
+  EXPECT_EQ(spawner.spawn_detached("/bin/sh", {"-c", "cut -d' ' -f6 /proc/$$/stat > '" + out.string() + "'"}), std::nullopt);
+  for (int i = 0; i < 100 && (!fs::exists(out) || fs::file_size(out) == 0); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::ifstream in(out);
+  long sid = 0;
+  in >> sid;
+  EXPECT_NE(sid, 0);
+  EXPECT_NE(sid, ::getsid(0)) << "the new program shares this one's session";
+  fs::remove(out);
+  const auto error = spawner.spawn_detached("/nonexistent/zarn", {});
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error, "No such file or directory (os error 2)");
+}
+
+}  // namespace
+}  // namespace zarn::platform_linux
