@@ -31,6 +31,12 @@ TEST(UpdateKey, TheProjectKeyIsAValidEd25519MinisignKey) {
   EXPECT_EQ(kKey.size(), 152u);
   EXPECT_EQ(check_minisign_pubkey(kKey), std::nullopt);
   EXPECT_EQ(minisign_key_id(kKey), "AD04E41D3E1E2B0A");
+  // minisign names an id with a leading zero digit in 15 digits (made by minisign 0.11).
+  const std::string short_id =
+      "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgREMyNDI1M0Q5QUJFMDcxClJXUng0S3ZaVTBMQ0RkR0Q1OTFPSnJ4cmh3"
+      "UjZJZUdFc2IwNDB3QTJkdmhadnFQb2d3TXIvOVRJCg==";
+  EXPECT_EQ(check_minisign_pubkey(short_id), std::nullopt);
+  EXPECT_EQ(minisign_key_id(short_id), "0DC24253D9ABE071");
 }
 
 TEST(UpdateKey, BrokenKeysAreRefusedWithTheirReason) {

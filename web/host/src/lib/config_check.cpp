@@ -103,7 +103,13 @@ std::optional<std::string> check_minisign_pubkey(std::string_view base64_file) {
   if (at != std::string::npos) {
     std::string named = key->comment.substr(at + marker.size());
     for (char& c : named) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (named != key->key_id_hex) {
+    // minisign prints the id without leading zeros ("%" PRIX64): one key in sixteen names
+    // 15 digits or fewer.
+    const auto significant = [](const std::string& hex) {
+      const std::size_t first = hex.find_first_not_of('0');
+      return first == std::string::npos ? std::string("0") : hex.substr(first);
+    };
+    if (significant(named) != significant(key->key_id_hex)) {
       return "the update public key's comment names key " + named + " but the key line holds key " +
              key->key_id_hex;
     }

@@ -22,7 +22,8 @@ std::optional<std::string> check_feed_endpoint(std::string_view url);
 std::optional<std::string> check_minisign_pubkey(std::string_view base64_file);
 std::optional<std::string> check_version_text(std::string_view version);
 
-// The key id of a valid minisign public key, as minisign prints it (16 upper-case hex digits).
+// The key id of a valid minisign public key: 16 upper-case hex digits, zero-padded (minisign
+// itself leaves leading zeros out of the comment line, and that form is accepted too).
 std::optional<std::string> minisign_key_id(std::string_view base64_file);
 
 // Strict standard Base64 (with padding); empty on any other input.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config_check.hpp"
 #include "feed.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (a.kind == zarn::FeedAnswer::Kind::update) {
     const auto order = zarn::compare_versions(a.update.version, "1.0.25");
     if (!order || *order <= 0) __builtin_trap();  // a downgrade offered
-    if (a.update.url.rfind("https://", 0) != 0 || a.update.signature.empty()) __builtin_trap();
+    if (zarn::check_feed_endpoint(a.update.url) || a.update.signature.empty()) __builtin_trap();  // not https
   }
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::size_t cut = text.find(' ');
