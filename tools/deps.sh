@@ -13,7 +13,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config libgtest-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev gnome-keyring
   libsoup-3.0-dev libpng-dev libbrotli-dev libsodium-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
-  minisign openssl ca-certificates clang libclang-rt-14-dev
+  minisign openssl libssl-dev ca-certificates clang libclang-rt-14-dev
   # screenshots of the host window in tests
   imagemagick
 )
