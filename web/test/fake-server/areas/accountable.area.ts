@@ -139,6 +139,36 @@ const rub = (k: number) =>
 const inForce = (r: { status: string; reversal_of_id: string | null }) =>
   r.status === 'posted' && r.reversal_of_id === null;
 
+/**
+ * A money record is never edited: its reversal marks it reversed and posts a counter-record of the
+ * opposite amount that cites it, so both stay visible and the balance nets to zero.
+ */
+function postReversal<T extends IssueOut | ReturnOut>(
+  ctx: RequestContext,
+  list: T[],
+  original: T,
+  prefix: string,
+  basis: string,
+): T {
+  original.status = 'reversed';
+  original.reversal_basis = basis;
+  const counter: T = {
+    ...original,
+    id: ctx.state.nextId(prefix),
+    amount: kopecks(-original.amount),
+    status: 'posted',
+    reversal_of_id: original.id,
+    reversal_basis: basis,
+    created_at: stamp(ctx.state),
+    warning: null,
+    idempotent_replay: false,
+    balance_after: null,
+  };
+  list.push(counter);
+  counter.balance_after = balanceOf(acc(ctx), original.accountable_person_id).unconfirmed_balance;
+  return counter;
+}
+
 export function balanceOf(store: AccountableStore, personId: string): BalanceOut {
   const sum = (xs: { amount: number }[]) => xs.reduce((n, x) => n + x.amount, 0);
   const issues = sum(store.issues.filter((i) => i.accountable_person_id === personId && inForce(i)));
@@ -827,23 +857,7 @@ export default defineArea({
       check(fields);
       if (!inForce(original))
         fail(409, 'already_reversed', 'Эта выдача уже сторнирована или сама является сторно');
-      original.status = 'reversed';
-      original.reversal_basis = basis;
-      const counter: IssueOut = {
-        ...original,
-        id: ctx.state.nextId('iss'),
-        amount: kopecks(-original.amount),
-        status: 'posted',
-        reversal_of_id: original.id,
-        reversal_basis: basis,
-        created_at: stamp(ctx.state),
-        warning: null,
-        idempotent_replay: false,
-        balance_after: null,
-      };
-      acc(ctx).issues.push(counter);
-      counter.balance_after = balanceOf(acc(ctx), original.accountable_person_id).unconfirmed_balance;
-      return counter;
+      return postReversal(ctx, acc(ctx).issues, original, 'iss', basis);
     });
 
     // Returns -----------------------------------------------------------------------------------
@@ -910,22 +924,7 @@ export default defineArea({
       const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
       check(fields);
       if (!inForce(original)) fail(409, 'already_reversed', 'Этот возврат уже сторнирован');
-      original.status = 'reversed';
-      original.reversal_basis = basis;
-      const counter: ReturnOut = {
-        ...original,
-        id: ctx.state.nextId('ret'),
-        amount: kopecks(-original.amount),
-        status: 'posted',
-        reversal_of_id: original.id,
-        reversal_basis: basis,
-        created_at: stamp(ctx.state),
-        warning: null,
-        balance_after: null,
-      };
-      acc(ctx).returns.push(counter);
-      counter.balance_after = balanceOf(acc(ctx), original.accountable_person_id).unconfirmed_balance;
-      return counter;
+      return postReversal(ctx, acc(ctx).returns, original, 'ret', basis);
     });
 
     // Transfers -----------------------------------------------------------------------------------
