@@ -213,6 +213,28 @@ class Updater : public ::testing::Test {
 
 fs::path* Updater::keys_ = nullptr;
 
+// The page asks for the download the moment the check's answer arrives; the pass of the check
+// must be over by then (seen on a busy two-core machine: the download was refused as running).
+TEST_F(Updater, DownloadAskedForAsSoonAsTheCheckAnswersIsAccepted) {
+  const Bytes fresh = program('n');
+  publish(newer_, fresh, sign(fresh, "good"));
+  test::Replies download;
+  Responder on_check([&](std::string text) {
+    const json answer = json::parse(text);
+    ASSERT_EQ(answer["ok"], true) << text;
+    dispatcher_.dispatch(
+        json{{"cmd", "plugin:updater|download"}, {"args", {{"rid", answer["value"]["rid"]}}}, {"nonce", kNonce}}
+            .dump(),
+        window_, download.make());
+  });
+  dispatcher_.dispatch(json{{"cmd", "plugin:updater|check"}, {"args", json::object()}, {"nonce", kNonce}}.dump(),
+                       window_, std::move(on_check));
+  services_.drain();
+  std::lock_guard lock(download.mutex);
+  ASSERT_EQ(download.got.size(), 1u);
+  EXPECT_EQ(download.got[0]["ok"], true) << download.got[0].dump();
+}
+
 TEST_F(Updater, SignedNewerBuildIsInstalledAndRestartedInto) {
   const Bytes fresh = program('n');
   publish(newer_, fresh, sign(fresh, "good"));

@@ -109,13 +109,30 @@ struct UpdaterPlugin::State {
 
 namespace {
 
-// Ends the pass when the worker's task ends, however it ends.
+// One pass of the updater on a worker: it ends before its answer leaves, because the page may
+// start the next step the moment it has the answer (seen on a busy two-core machine: a download
+// asked for right after its check was refused as "already running"), and it ends however the
+// task ends. Never answer through it while holding the state's lock.
 struct Pass {
   std::shared_ptr<UpdaterPlugin::State> state;
-  ~Pass() {
+  std::shared_ptr<Responder> responder;
+  bool ended = false;
+
+  void end() {
+    if (ended) return;
+    ended = true;
     std::lock_guard lock(state->mutex);
     state->busy = false;
   }
+  void resolve(const json& value) {
+    end();
+    responder->resolve(value);
+  }
+  void reject(std::string_view text) {
+    end();
+    responder->reject(text);
+  }
+  ~Pass() { end(); }
 };
 
 }  // namespace
@@ -144,9 +161,9 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
     host.run_on_worker([state, http, &host, endpoints = config.endpoints,
                         running = host.context().config.version.text, exe = spawner->current_executable(),
                         responder = std::make_shared<Responder>(std::move(call.responder))]() mutable {
-      Pass pass{state};
+      Pass pass{state, responder};
       if (exe.empty() || !folder_takes_files(folder_of(exe))) {
-        responder->resolve(nullptr);  // this copy cannot replace itself: no update to offer
+        pass.resolve(nullptr);  // this copy cannot replace itself: no update to offer
         return;
       }
       std::string last_error = "не задан адрес сервера обновлений";
@@ -168,24 +185,26 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
           last_error = answer.error;
           continue;
         }
-        std::lock_guard lock(state->mutex);
-        state->update.reset();
-        if (answer.kind == FeedAnswer::Kind::none) {
-          responder->resolve(nullptr);
-          return;
+        json offer = nullptr;
+        {
+          std::lock_guard lock(state->mutex);
+          state->update.reset();
+          if (answer.kind != FeedAnswer::Kind::none) {
+            const std::uint32_t rid = state->next_rid++;
+            const FeedUpdate& u = answer.update;
+            offer = json{{"rid", rid},
+                         {"currentVersion", running},
+                         {"version", u.version},
+                         {"date", u.pub_date ? json(*u.pub_date) : json(nullptr)},
+                         {"body", u.notes ? json(*u.notes) : json(nullptr)},
+                         {"rawJson", u.raw}};
+            state->update = State::Update{rid, std::move(answer.update)};
+          }
         }
-        const std::uint32_t rid = state->next_rid++;
-        const FeedUpdate& u = answer.update;
-        responder->resolve(json{{"rid", rid},
-                               {"currentVersion", running},
-                               {"version", u.version},
-                               {"date", u.pub_date ? json(*u.pub_date) : json(nullptr)},
-                               {"body", u.notes ? json(*u.notes) : json(nullptr)},
-                               {"rawJson", u.raw}});
-        state->update = State::Update{rid, std::move(answer.update)};
+        pass.resolve(offer);
         return;
       }
-      responder->reject(last_error);
+      pass.reject(last_error);
     });
     return true;
   }
@@ -213,7 +232,7 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
     }
     host.run_on_worker([state, http, &host, window = &call.window, channel, rid = *rid, feed = std::move(feed),
                         pubkey = config.pubkey, responder = std::make_shared<Responder>(std::move(call.responder))]() mutable {
-      Pass pass{state};
+      Pass pass{state, responder};
       ProgressReporter progress(host, *window, channel);
       HttpClient::Request request;
       request.url = feed.url;
@@ -225,31 +244,34 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
       HttpClient::Reply reply = http->get(request);
       const std::string about = "обновление " + feed.version + " не загружено: ";
       if (!reply.ok) {
-        responder->reject(about + (reply.too_large ? "пакет больше 512 МиБ" : reply.error));
+        pass.reject(about + (reply.too_large ? "пакет больше 512 МиБ" : reply.error));
         return;
       }
       if (reply.status < 200 || reply.status > 299) {
-        responder->reject(about + "сервер ответил кодом " + std::to_string(reply.status));
+        pass.reject(about + "сервер ответил кодом " + std::to_string(reply.status));
         return;
       }
       // The signature first: nothing looks inside bytes the configured key has not signed.
       if (auto bad = verify_update(pubkey, feed.signature, reply.body)) {
-        responder->reject(about + *bad);
+        pass.reject(about + *bad);
         return;
       }
       const std::uint64_t received = reply.body.size();
       UnpackedProgram unpacked = unpack_update(std::move(reply.body), state->limits.max_package_bytes);
       if (!unpacked.program) {
-        responder->reject(about + unpacked.error);
+        pass.reject(about + unpacked.error);
         return;
       }
       progress.finish(received);
-      std::lock_guard lock(state->mutex);
-      const std::uint32_t program_rid = state->next_rid++;
-      state->program = State::Program{
-          program_rid, rid, feed.version,
-          std::make_shared<const std::vector<unsigned char>>(std::move(*unpacked.program))};
-      responder->resolve(program_rid);
+      std::uint32_t program_rid = 0;
+      {
+        std::lock_guard lock(state->mutex);
+        program_rid = state->next_rid++;
+        state->program = State::Program{
+            program_rid, rid, feed.version,
+            std::make_shared<const std::vector<unsigned char>>(std::move(*unpacked.program))};
+      }
+      pass.resolve(program_rid);
     });
     return true;
   }
@@ -279,20 +301,20 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
   }
   host.run_on_worker([state, bytes, version, bytes_rid = *bytes_rid, exe = spawner->current_executable(),
                       responder = std::make_shared<Responder>(std::move(call.responder))]() mutable {
-    Pass pass{state};
+    Pass pass{state, responder};
     if (exe.empty()) {
-      responder->reject("обновление " + version + " не установлено: не известно, где лежит программа");
+      pass.reject("обновление " + version + " не установлено: не известно, где лежит программа");
       return;
     }
     if (auto error = write_file_atomically(exe, *bytes, 0755)) {
-      responder->reject("обновление " + version + " не установлено: " + *error);
+      pass.reject("обновление " + version + " не установлено: " + *error);
       return;
     }
     {
       std::lock_guard lock(state->mutex);
       if (state->program && state->program->rid == bytes_rid) state->program.reset();
     }
-    responder->resolve(nullptr);
+    pass.resolve(nullptr);
   });
   return true;
 }
