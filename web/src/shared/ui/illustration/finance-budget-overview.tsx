@@ -3,18 +3,11 @@
 // illustration tones, so it follows the theme (light: neutral 0-400, dark: 950-600) and never glows
 // as a white spot on the dark screen.
 import type { SVGProps } from 'react';
+import { Холст } from './холст';
 
 export function IllustrationРасход(props: SVGProps<SVGSVGElement>) {
   return (
-    <svg
-      width="148"
-      height="149"
-      viewBox="0 0 148 149"
-      fill="none"
-      xmlns="http://www.w3.org/2000/svg"
-      {...props}
-    >
-      <rect width="148" height="148" rx="74" className="fill-illustration-weak-100" />
+    <Холст высота={149} {...props}>
       <path
         d="M42 24H106V124L98 118L90 124L82 118L74 124L66 118L58 124L50 118L42 124Z"
         className="fill-illustration-white-0"
@@ -52,6 +45,6 @@ export function IllustrationРасход(props: SVGProps<SVGSVGElement>) {
         strokeLinecap="round"
         strokeDasharray="2 3"
       />
-    </svg>
+    </Холст>
   );
 }

@@ -3,18 +3,11 @@
 // illustration tones, so it follows the theme (light: neutral 0-400, dark: 950-600) and never glows
 // as a white spot on the dark screen.
 import type { SVGProps } from 'react';
+import { Холст } from './холст';
 
 export function IllustrationПомощник(props: SVGProps<SVGSVGElement>) {
   return (
-    <svg
-      width="148"
-      height="148"
-      viewBox="0 0 148 148"
-      fill="none"
-      xmlns="http://www.w3.org/2000/svg"
-      {...props}
-    >
-      <rect width="148" height="148" rx="74" className="fill-illustration-weak-100" />
+    <Холст {...props}>
       <rect x="30" y="40" width="70" height="80" rx="10" className="fill-illustration-white-0" />
       <rect
         x="30"
@@ -56,6 +49,6 @@ export function IllustrationПомощник(props: SVGProps<SVGSVGElement>) {
         strokeLinecap="round"
         strokeLinejoin="round"
       />
-    </svg>
+    </Холст>
   );
 }

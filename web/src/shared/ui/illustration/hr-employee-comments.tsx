@@ -3,18 +3,11 @@
 // illustration tones, so it follows the theme (light: neutral 0-400, dark: 950-600) and never glows
 // as a white spot on the dark screen.
 import type { SVGProps } from 'react';
+import { Холст } from './холст';
 
 export function IllustrationПереписка(props: SVGProps<SVGSVGElement>) {
   return (
-    <svg
-      width="148"
-      height="148"
-      viewBox="0 0 148 148"
-      fill="none"
-      xmlns="http://www.w3.org/2000/svg"
-      {...props}
-    >
-      <rect width="148" height="148" rx="74" className="fill-illustration-weak-100" />
+    <Холст {...props}>
       <path
         d="M28 38C28 34 31 31 35 31H85C89 31 92 34 92 38V66C92 70 89 73 85 73H50L38 83V73H35C31 73 28 70 28 66Z"
         className="fill-illustration-white-0"
@@ -44,6 +37,6 @@ export function IllustrationПереписка(props: SVGProps<SVGSVGElement>) {
       <circle cx="74" cy="86" r="3" className="fill-illustration-strong-400" />
       <circle cx="88" cy="86" r="3" className="fill-illustration-strong-400" />
       <circle cx="102" cy="86" r="3" className="fill-illustration-strong-400" />
-    </svg>
+    </Холст>
   );
 }

@@ -3,18 +3,11 @@
 // illustration tones, so it follows the theme (light: neutral 0-400, dark: 950-600) and never glows
 // as a white spot on the dark screen.
 import type { SVGProps } from 'react';
+import { Холст } from './холст';
 
 export function IllustrationСпокойно(props: SVGProps<SVGSVGElement>) {
   return (
-    <svg
-      width="148"
-      height="149"
-      viewBox="0 0 148 149"
-      fill="none"
-      xmlns="http://www.w3.org/2000/svg"
-      {...props}
-    >
-      <rect width="148" height="148" rx="74" className="fill-illustration-weak-100" />
+    <Холст высота={149} {...props}>
       <rect x="26" y="34" width="78" height="54" rx="6" className="fill-illustration-white-0" />
       <rect
         x="26"
@@ -71,6 +64,6 @@ export function IllustrationСпокойно(props: SVGProps<SVGSVGElement>) {
         className="stroke-illustration-sub-300"
         strokeLinecap="round"
       />
-    </svg>
+    </Холст>
   );
 }
