@@ -708,6 +708,20 @@ function pushHistory(
   employee.status = to;
 }
 
+/** A tariff change: the fields the request names replace the assignment's, the others stay. */
+function mergeTariff(a: TariffInput, request: Record<string, unknown>, given: TariffInput): TariffInput {
+  const pick = <K extends Exclude<keyof TariffInput, 'rate_mode'>>(key: K) =>
+    has(request, key) ? given[key] : a[key];
+  return {
+    rate_mode: given.rate_mode,
+    period_amount: pick('period_amount'),
+    norm_hours: pick('norm_hours'),
+    hourly_rate: pick('hourly_rate'),
+    target_amount: pick('target_amount'),
+    fact_hours_for_target: pick('fact_hours_for_target'),
+  };
+}
+
 function tariffFields(body: Record<string, unknown>, fields: Fields, required: boolean): TariffInput | null {
   const mode = body.rate_mode ?? (required ? 'by_period' : undefined);
   if (mode === undefined || mode === null) return null;
@@ -1467,16 +1481,7 @@ export default defineArea({
           fields.effective_from = 'Дата вне срока назначения';
         const given = tariffFields({ ...body, rate_mode: body.rate_mode ?? a.rate_mode }, fields, true)!;
         check(fields);
-        const merged: TariffInput = {
-          rate_mode: given.rate_mode,
-          period_amount: has(body, 'period_amount') ? given.period_amount : a.period_amount,
-          norm_hours: has(body, 'norm_hours') ? given.norm_hours : a.norm_hours,
-          hourly_rate: has(body, 'hourly_rate') ? given.hourly_rate : a.hourly_rate,
-          target_amount: has(body, 'target_amount') ? given.target_amount : a.target_amount,
-          fact_hours_for_target: has(body, 'fact_hours_for_target')
-            ? given.fact_hours_for_target
-            : a.fact_hours_for_target,
-        };
+        const merged = mergeTariff(a, body, given);
         return recordRateChange(ctx, user, a, merged, effective, String(body.basis).trim());
       },
       { idempotent: true },
@@ -1582,16 +1587,7 @@ export default defineArea({
           });
           continue;
         }
-        const merged: TariffInput = {
-          rate_mode: given.rate_mode,
-          period_amount: has(item, 'period_amount') ? given.period_amount : a.period_amount,
-          norm_hours: has(item, 'norm_hours') ? given.norm_hours : a.norm_hours,
-          hourly_rate: has(item, 'hourly_rate') ? given.hourly_rate : a.hourly_rate,
-          target_amount: has(item, 'target_amount') ? given.target_amount : a.target_amount,
-          fact_hours_for_target: has(item, 'fact_hours_for_target')
-            ? given.fact_hours_for_target
-            : a.fact_hours_for_target,
-        };
+        const merged = mergeTariff(a, item, given);
         if (incompleteMissing({ ...a, ...tariff(merged) })) {
           skipped.push({ assignment_id: id, label, reason: incompleteMissing({ ...a, ...tariff(merged) })! });
           continue;
