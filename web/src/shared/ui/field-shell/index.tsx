@@ -5,6 +5,8 @@
 //   wins over the hint.
 // - The line under the control has an id the control names in `aria-describedby`, so a screen
 //   reader reads the error together with the field.
+// - Whether that line is drawn is decided in one place (`полеОписано`), read by the shell and by
+//   every twin for its `aria-describedby`, so a control never names a line that is not there.
 import { RiErrorWarningFill } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import * as Hint from '../hint';
@@ -26,7 +28,7 @@ export interface FieldShellProps {
 export const описаниеПоля = (id: string) => `${id}-описание`;
 
 export function FieldShell({ id, label, required, disabled, error, hint, notes, children }: FieldShellProps) {
-  const hasLine = Boolean(notes) || Boolean(error) || (hint !== undefined && hint !== null && hint !== '');
+  const hasLine = полеОписано({ error, hint, notes });
   return (
     <div className="flex flex-col gap-1">
       <Label.Root htmlFor={id} disabled={disabled}>
@@ -43,7 +45,7 @@ export function FieldShell({ id, label, required, disabled, error, hint, notes, 
               {error}
             </Hint.Root>
           ) : (
-            hint !== undefined && hint !== null && hint !== '' && <Hint.Root>{hint}</Hint.Root>
+            естьПодсказка(hint) && <Hint.Root>{hint}</Hint.Root>
           )}
         </div>
       )}
@@ -51,10 +53,11 @@ export function FieldShell({ id, label, required, disabled, error, hint, notes, 
   );
 }
 
+function естьПодсказка(hint: ReactNode): boolean {
+  return hint !== undefined && hint !== null && hint !== '';
+}
+
+/** Whether the shell draws the line under the control, so the control may name it. */
 export function полеОписано(props: Pick<FieldShellProps, 'error' | 'hint' | 'notes'>): boolean {
-  return (
-    Boolean(props.notes) ||
-    Boolean(props.error) ||
-    (props.hint !== undefined && props.hint !== null && props.hint !== '')
-  );
+  return Boolean(props.notes) || Boolean(props.error) || естьПодсказка(props.hint);
 }

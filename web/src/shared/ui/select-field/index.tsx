@@ -13,7 +13,7 @@
 //   the empty string; without `noneLabel` the select shows its placeholder for it, not an empty frame.
 import { RiErrorWarningFill } from '@remixicon/react';
 import { useEffect, type ReactNode } from 'react';
-import { FieldShell, описаниеПоля } from '../field-shell';
+import { FieldShell, описаниеПоля, полеОписано } from '../field-shell';
 import * as Hint from '../hint';
 import * as Select from '../select';
 
@@ -88,6 +88,7 @@ export function SelectField({
     </>
   );
   const hasNotes = failed || (isEmpty && Boolean(emptyNote));
+  const shellNotes = hasNotes ? notes : undefined;
 
   return (
     <FieldShell
@@ -96,7 +97,7 @@ export function SelectField({
       required={required}
       error={error}
       hint={hint}
-      notes={hasNotes ? notes : undefined}
+      notes={shellNotes}
     >
       <Select.Root
         size="small"
@@ -108,7 +109,7 @@ export function SelectField({
         <Select.Trigger
           id={id}
           aria-invalid={error ? true : undefined}
-          aria-describedby={hasNotes || error || hint ? описаниеПоля(id) : undefined}
+          aria-describedby={полеОписано({ error, hint, notes: shellNotes }) ? описаниеПоля(id) : undefined}
         >
           <Select.Value placeholder={placeholderText} />
         </Select.Trigger>
