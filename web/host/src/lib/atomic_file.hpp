@@ -1,5 +1,6 @@
 // Writing a whole file so that it is either entirely the new bytes or still entirely the old
-// file, and probing whether a folder takes new files.
+// file, probing whether a folder takes new files, and the text of a system error that every
+// message of the host carrying one uses.
 //
 // Decisions:
 // - The bytes go to a temporary file in the target's own folder (a rename across file systems
@@ -36,6 +37,7 @@ std::optional<std::string> write_file_atomically(const std::string& path, std::s
 
 bool folder_takes_files(const std::string& folder);
 
+// "No space left on device (os error 28)": the system's text and the error's number.
 std::string system_error_text(int error);
 
 }  // namespace zarn

@@ -1,9 +1,9 @@
 // The start-up routine (see startup.hpp for the order, the exit statuses and the decisions).
 #include "startup.hpp"
 
-#include <cstring>
 #include <iostream>
 
+#include "atomic_file.hpp"
 #include "commands.hpp"
 #include "dispatch.hpp"
 
@@ -28,10 +28,6 @@ void* thread_entry(void* raw) {
   }
   (*job->body)();
   return nullptr;
-}
-
-std::string system_error_text(int error) {
-  return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
 }
 
 }  // namespace

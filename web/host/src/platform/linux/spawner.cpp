@@ -6,8 +6,7 @@
 #include <spawn.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include "atomic_file.hpp"
 
 extern char** environ;
 
@@ -41,7 +40,7 @@ std::optional<std::string> PosixSpawner::spawn_detached(const std::string& progr
   const int error = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   if (error != 0) {
-    return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
+    return system_error_text(error);
   }
   return std::nullopt;
 }
