@@ -1,5 +1,7 @@
 // A small HTTP client for the areas' own tests: signs in as a seeded account and sends JSON with
 // its token, optionally with an idempotency key, answering the status and the parsed body.
+// Decision: POST and PUT take a key, since money records are POSTs with a key and the timesheet's
+// month total of one person is a PUT with a key.
 import type { FakeServer } from '../../server';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any -- tests read answers loosely
@@ -50,7 +52,7 @@ export function testClient(server: FakeServer) {
         user: signed.body.user as { id: string; employee_id: string | null },
         get: (path: string) => send('GET', path, token),
         post: (path: string, body?: unknown, key?: string) => send('POST', path, token, body, key),
-        put: (path: string, body?: unknown) => send('PUT', path, token, body),
+        put: (path: string, body?: unknown, key?: string) => send('PUT', path, token, body, key),
         patch: (path: string, body?: unknown) => send('PATCH', path, token, body),
         delete: (path: string) => send('DELETE', path, token),
       };

@@ -1,43 +1,11 @@
-// The payroll areas' own test client: signs in as a seeded account and sends any method with
-// JSON, an optional idempotency key, answering the status, the parsed body and the headers.
-// Decisions:
-// - Every method takes a key, since the timesheet's month total is a PUT with a key.
+// The payroll areas' own test client: the areas' shared client (org-kit/test-client), handed out as
+// its sign-in function, so a payroll test reads `await as('findir')`.
 import type { FakeServer } from '../../server';
+import { testClient } from '../org-kit/test-client';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any -- tests read answers loosely
 export type Json = any;
 
-export interface Answer {
-  status: number;
-  body: Json;
-  headers: Headers;
-}
-
 export function payrollClient(server: FakeServer) {
-  async function send(method: string, path: string, token: string | null, body?: unknown, key?: string): Promise<Answer> {
-    const headers: Record<string, string> = {};
-    if (body !== undefined) headers['Content-Type'] = 'application/json';
-    if (token) headers.Authorization = `Bearer ${token}`;
-    if (key) headers['Idempotency-Key'] = key;
-    const response = await fetch(`${server.url}${path}`, { method, headers, body: body === undefined ? undefined : JSON.stringify(body) });
-    const text = await response.text();
-    let parsed: unknown = text;
-    try {
-      parsed = text ? JSON.parse(text) : null;
-    } catch {
-      // a file: keep its text
-    }
-    return { status: response.status, body: parsed, headers: response.headers };
-  }
-  return async function as(login: string) {
-    const signed = await send('POST', '/api/v1/auth/login', null, { login, password: `zarn-${login}`, device_kind: 'web' });
-    if (signed.status !== 200) throw new Error(`cannot sign in as ${login}: ${JSON.stringify(signed.body)}`);
-    const token = signed.body.access_token as string;
-    return {
-      user: signed.body.user as { id: string; employee_id: string | null },
-      get: (path: string) => send('GET', path, token),
-      post: (path: string, body?: unknown, key?: string) => send('POST', path, token, body, key),
-      put: (path: string, body?: unknown, key?: string) => send('PUT', path, token, body, key),
-    };
-  };
+  return testClient(server).as;
 }
