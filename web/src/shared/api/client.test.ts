@@ -238,6 +238,27 @@ describe('failures', () => {
     if (online) expect(error.envelope.hint).toContain('«/api/v1/people?q=1»');
   });
 
+  it.each([
+    ['a JSON answer', () => request('/api/v1/people?q=1')],
+    ['a file', () => requestFile('/api/v1/people?q=1')],
+  ])('%s whose body breaks off is a broken exchange naming the path', async (_what, call) => {
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(true);
+    answer = () =>
+      new Response(
+        new ReadableStream({
+          start(controller) {
+            controller.error(new TypeError('network error'));
+          },
+        }),
+        { status: 200 },
+      );
+    const error = (await call().catch((e: unknown) => e)) as ApiError;
+    expect(ApiError.is(error)).toBe(true);
+    expect(error.status).toBeNull();
+    expect(error.envelope.code).toBe('network_error');
+    expect(error.envelope.hint).toContain('«/api/v1/people?q=1»');
+  });
+
   it('passes the caller’s abort through unchanged', async () => {
     const controller = new AbortController();
     controller.abort();

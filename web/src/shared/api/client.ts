@@ -96,6 +96,12 @@ function isAbort(error: unknown, signal: AbortSignal | undefined): boolean {
   return typeof error === 'object' && error !== null && (error as { name?: unknown }).name === 'AbortError';
 }
 
+/** What a call that got no (whole) answer rejects with: the abort as it is, else the door's envelope. */
+function noAnswer(error: unknown, signal: AbortSignal | undefined, path: string): unknown {
+  if (isAbort(error, signal)) return error;
+  return new ApiError(isOffline() ? offlineEnvelope() : networkErrorEnvelope(path), null);
+}
+
 interface Attempt {
   path: string;
   options: RequestOptions;
@@ -115,8 +121,7 @@ async function fetchOnce({ path, options }: Attempt, token: string | null): Prom
   try {
     return await fetch(addressOf(path), init);
   } catch (error) {
-    if (isAbort(error, options.signal)) throw error;
-    throw new ApiError(isOffline() ? offlineEnvelope() : networkErrorEnvelope(path), null);
+    throw noAnswer(error, options.signal, path);
   }
 }
 
@@ -167,8 +172,7 @@ async function readJson<T>(response: Response, path: string, signal: AbortSignal
   try {
     text = await response.text();
   } catch (error) {
-    if (isAbort(error, signal)) throw error;
-    throw new ApiError(isOffline() ? offlineEnvelope() : networkErrorEnvelope(inAppPath(path)), null);
+    throw noAnswer(error, signal, inAppPath(path));
   }
   if (text.trim() === '') return undefined as T;
   try {
@@ -208,8 +212,7 @@ export async function requestFile(
   try {
     blob = await response.blob();
   } catch (error) {
-    if (isAbort(error, options.signal)) throw error;
-    throw new ApiError(isOffline() ? offlineEnvelope() : networkErrorEnvelope(inAppPath(path)), null);
+    throw noAnswer(error, options.signal, inAppPath(path));
   }
   const named = filenameFromDisposition(response.headers.get('Content-Disposition'));
   return { blob, filename: named ? безопасноеИмяФайла(named, fallback) : fallback };
