@@ -10,19 +10,16 @@
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import type { LegalEntityOut, PostOut, SiteOut } from '@/shared/api/endpoints/org';
 import type { FakeState } from '../../core/state';
+import { monthEnd, monthStart, pad2 } from '../org-kit/forms';
 import { orgStore } from '../org.area';
 import { PEOPLE_STORE, peopleStore, type AssignmentRecord } from '../people.area';
 
 type AssignmentOut = AssignmentRecord;
 export type { AssignmentRecord };
 
-const pad2 = (n: number) => String(n).padStart(2, '0');
-
-export function monthDays(year: number, month: number): number {
-  return new Date(Date.UTC(year, month, 0)).getUTCDate();
-}
-export const monthFirst = (year: number, month: number) => `${year}-${pad2(month)}-01`;
-export const monthLast = (year: number, month: number) => `${year}-${pad2(month)}-${pad2(monthDays(year, month))}`;
+export { monthDays, ruDate } from '../org-kit/forms';
+export const monthFirst = monthStart;
+export const monthLast = monthEnd;
 export const dayOf = (year: number, month: number, day: number) => `${year}-${pad2(month)}-${pad2(day)}`;
 
 /** The month `delta` months from year/month. */
@@ -46,7 +43,6 @@ const MONTHS_GENITIVE = [
   'январь', 'февраль', 'март', 'апрель', 'май', 'июнь', 'июль', 'август', 'сентябрь', 'октябрь', 'ноябрь', 'декабрь',
 ];
 export const monthTitle = (year: number, month: number) => `${MONTHS_GENITIVE[month - 1]} ${year}`;
-export const ruDate = (day: string) => `${day.slice(8, 10)}.${day.slice(5, 7)}.${day.slice(0, 4)}`;
 
 export interface OrgView {
   sites: SiteOut[];
