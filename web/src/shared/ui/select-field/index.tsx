@@ -91,14 +91,7 @@ export function SelectField({
   const shellNotes = hasNotes ? notes : undefined;
 
   return (
-    <FieldShell
-      id={id}
-      label={label}
-      required={required}
-      error={error}
-      hint={hint}
-      notes={shellNotes}
-    >
+    <FieldShell id={id} label={label} required={required} error={error} hint={hint} notes={shellNotes}>
       <Select.Root
         size="small"
         hasError={Boolean(error)}
