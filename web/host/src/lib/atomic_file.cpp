@@ -11,14 +11,14 @@
 
 namespace zarn {
 
-namespace {
-
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
+
+namespace {
 
 std::string temporary_name(const std::string& folder) {
   unsigned char raw[8];

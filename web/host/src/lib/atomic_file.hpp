@@ -37,6 +37,9 @@ std::optional<std::string> write_file_atomically(const std::string& path, std::s
 
 bool folder_takes_files(const std::string& folder);
 
+// The folder a path names a file in: "/home/a" for "/home/a/b", "/" for "/b", "." for "b".
+std::string folder_of(const std::string& path);
+
 // "No space left on device (os error 28)": the system's text and the error's number.
 std::string system_error_text(int error);
 

@@ -20,12 +20,6 @@ namespace {
 
 constexpr std::string_view kBusyText = "обновление уже проверяется или загружается: дождитесь конца прошлой проверки";
 
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::optional<std::uint32_t> rid_argument(const json& args, const char* key) {
   const auto it = args.find(key);
   if (it == args.end() || !it->is_number_unsigned()) return std::nullopt;
