@@ -58,12 +58,12 @@ import {
   addMonths,
   check,
   has,
-  isDate,
   isKopecks,
   momentOn,
   monthEnd,
   monthStart,
   monthTitle,
+  optionalDate,
   optionalText,
   queryFlag,
   queryInt,
@@ -536,16 +536,6 @@ function refuseFuture(ctx: RequestContext, day: string | null, what: string): vo
     });
 }
 
-function optionalDay(body: Record<string, unknown>, key: string, fields: Fields): string | null {
-  const v = body[key];
-  if (v === undefined || v === null || v === '') return null;
-  if (!isDate(v)) {
-    fields[key] = 'Дата не распознана';
-    return null;
-  }
-  return v;
-}
-
 function money(body: Record<string, unknown>, key: string, fields: Fields): number {
   const v = body[key];
   if (!isKopecks(v) || v <= 0) {
@@ -816,7 +806,7 @@ export default defineArea({
           fields.legal_entity_id = 'Выберите юрлицо';
         const amount = money(body, 'amount', fields);
         const how = method(body, fields);
-        const day = optionalDay(body, 'issued_at', fields);
+        const day = optionalDate(body, 'issued_at', fields);
         check(fields);
         refuseFuture(ctx, day, 'Дата выдачи');
         const now = stamp(ctx.state);
@@ -888,7 +878,7 @@ export default defineArea({
         if (!person) fields.accountable_person_id = 'Выберите подотчётное лицо';
         const amount = money(body, 'amount', fields);
         const how = method(body, fields);
-        const day = optionalDay(body, 'returned_at', fields);
+        const day = optionalDate(body, 'returned_at', fields);
         check(fields);
         refuseFuture(ctx, day, 'Дата возврата');
         const before = balanceOf(acc(ctx), person!.id).unconfirmed_balance;
@@ -1088,7 +1078,7 @@ export default defineArea({
           fields.legal_entity_id = 'Выберите юрлицо';
         const title = text(body, 'title', fields, 'Напишите, что куплено');
         const amount = money(body, 'amount', fields);
-        const day = optionalDay(body, 'spent_at', fields);
+        const day = optionalDate(body, 'spent_at', fields);
         const recipient =
           typeof body.recipient_employee_id === 'string'
             ? peopleStore(ctx.state).employees.find((e) => e.id === body.recipient_employee_id)
