@@ -19,7 +19,6 @@ import { queryString } from '@/shared/api/query';
 import type { DecimalString, ListResponse } from '@/shared/api/types';
 
 const seg = encodeURIComponent;
-const keyed = (idempotencyKey: string | undefined) => (idempotencyKey ? { idempotencyKey } : {});
 
 export interface Point {
   lat: DecimalString;
@@ -368,7 +367,7 @@ export function listCustomers(
 }
 
 export function createCustomer(body: CustomerIn, idempotencyKey?: string): Promise<CustomerOut> {
-  return request('/api/v1/customers', { method: 'POST', body, ...keyed(idempotencyKey) });
+  return request('/api/v1/customers', { method: 'POST', body, idempotencyKey });
 }
 
 export function patchCustomer(customerId: string, body: CustomerPatch): Promise<CustomerOut> {
@@ -383,7 +382,7 @@ export function listContracts(
 }
 
 export function createContract(body: ContractIn, idempotencyKey?: string): Promise<ContractOut> {
-  return request('/api/v1/contracts', { method: 'POST', body, ...keyed(idempotencyKey) });
+  return request('/api/v1/contracts', { method: 'POST', body, idempotencyKey });
 }
 
 export function patchContract(contractId: string, body: ContractPatch): Promise<ContractOut> {
@@ -396,7 +395,7 @@ export function listSites(params: SitesQuery = {}, signal?: AbortSignal): Promis
 }
 
 export function createSite(body: SiteIn, idempotencyKey?: string): Promise<SiteOut> {
-  return request('/api/v1/sites', { method: 'POST', body, ...keyed(idempotencyKey) });
+  return request('/api/v1/sites', { method: 'POST', body, idempotencyKey });
 }
 
 export function getSite(siteId: string, signal?: AbortSignal): Promise<SiteOut> {
@@ -412,7 +411,7 @@ export function listPosts(siteId: string, signal?: AbortSignal): Promise<ListRes
 }
 
 export function createPost(siteId: string, body: PostIn, idempotencyKey?: string): Promise<PostOut> {
-  return request(`/api/v1/sites/${seg(siteId)}/posts`, { method: 'POST', body, ...keyed(idempotencyKey) });
+  return request(`/api/v1/sites/${seg(siteId)}/posts`, { method: 'POST', body, idempotencyKey });
 }
 
 export function patchPost(siteId: string, postId: string, body: PostPatch): Promise<PostOut> {

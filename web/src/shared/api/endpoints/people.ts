@@ -227,8 +227,6 @@ function filterQuery(p: EmployeesQuery) {
   };
 }
 
-const keyed = (idempotencyKey: string | undefined) => (idempotencyKey ? { idempotencyKey } : {});
-
 export function listEmployees(
   params: EmployeesQuery = {},
   signal?: AbortSignal,
@@ -261,7 +259,7 @@ export function exportEmployees(params: EmployeesQuery = {}) {
 
 /** Answers the created card with `duplicate_warning`: a duplicate warns and never forbids. */
 export function createEmployee(body: EmployeeIn, idempotencyKey?: string): Promise<EmployeeOut> {
-  return request('/api/v1/employees', { method: 'POST', body, ...keyed(idempotencyKey) });
+  return request('/api/v1/employees', { method: 'POST', body, idempotencyKey });
 }
 
 export function getEmployee(employeeId: string, signal?: AbortSignal): Promise<EmployeeOut> {
@@ -300,7 +298,7 @@ export function addDocument(
   return request(`/api/v1/employees/${seg(employeeId)}/documents`, {
     method: 'POST',
     body,
-    ...keyed(idempotencyKey),
+    idempotencyKey,
   });
 }
 
@@ -559,14 +557,14 @@ export function listEmployeeAssignments(
 }
 
 export function createAssignment(body: AssignmentIn, idempotencyKey?: string): Promise<AssignmentOut> {
-  return request('/api/v1/assignments', { method: 'POST', body, ...keyed(idempotencyKey) });
+  return request('/api/v1/assignments', { method: 'POST', body, idempotencyKey });
 }
 
 export function createAssignmentsBulk(
   body: BulkAssignmentIn,
   idempotencyKey?: string,
 ): Promise<BulkAssignmentOut> {
-  return request('/api/v1/assignments/bulk', { method: 'POST', body, ...keyed(idempotencyKey) });
+  return request('/api/v1/assignments/bulk', { method: 'POST', body, idempotencyKey });
 }
 
 /** Closes an open-ended assignment on its last day. */
@@ -607,7 +605,7 @@ export function transferAssignment(
   return request(`/api/v1/assignments/${seg(assignmentId)}/transfer`, {
     method: 'POST',
     body,
-    ...keyed(idempotencyKey),
+    idempotencyKey,
   });
 }
 
@@ -619,7 +617,7 @@ export function changeRate(
   return request(`/api/v1/assignments/${seg(assignmentId)}/rate-change`, {
     method: 'POST',
     body,
-    ...keyed(idempotencyKey),
+    idempotencyKey,
   });
 }
 
