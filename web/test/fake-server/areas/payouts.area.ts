@@ -19,7 +19,7 @@ import { defineArea } from '../core/area';
 import { fail, notFound, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { momentOn, queryFlag } from './org-kit/forms';
+import { momentOn, optionalText, queryFlag } from './org-kit/forms';
 import { PAYOUTS_STORE, activeFacts, payoutsStore, type PayoutsStore } from './payroll-kit/links';
 import { dayOf, monthDays, orgView, shiftMonth } from './payroll-kit/org';
 import { calcPerson, findPersonById, findSheet, markRest, payrollStore } from './payroll.area';
@@ -103,8 +103,6 @@ function methodOf(value: unknown, field: string, allowNull: boolean): PayoutMeth
   return value;
 }
 
-const text = (body: Record<string, unknown>, key: string) => (typeof body[key] === 'string' && (body[key] as string).trim() ? (body[key] as string).trim() : null);
-
 export default defineArea({
   name: 'payouts',
   order: 32,
@@ -133,7 +131,7 @@ export default defineArea({
         if (!/^\d{16,19}$/.test(digits)) fail(422, 'validation_error', 'Номер карты — от 16 до 19 цифр', { fields: { card_number: 'Проверьте номер карты' } });
         last4 = digits.slice(-4);
       }
-      const phone = text(body, 'phone');
+      const phone = optionalText(body, 'phone');
       if (method === 'sbp' && !phone) fail(422, 'validation_error', 'Для СБП нужен телефон', { fields: { phone: 'Укажите телефон' } });
       const store = payoutsStore(ctx.state);
       for (const a of store.applications) if (a.employee_id === employee.id) a.is_active = false;
@@ -142,15 +140,15 @@ export default defineArea({
         employee_id: employee.id,
         employee_name: employee.display_name,
         method,
-        application_date: text(body, 'application_date') ?? ctx.state.today,
-        bank_name: text(body, 'bank_name'),
+        application_date: optionalText(body, 'application_date') ?? ctx.state.today,
+        bank_name: optionalText(body, 'bank_name'),
         card_last4: last4,
         phone: method === 'sbp' ? phone : null,
-        recipient_name: text(body, 'recipient_name'),
-        bik: text(body, 'bik'),
-        corr_account: text(body, 'corr_account'),
-        settlement_account: text(body, 'settlement_account'),
-        doc_file_id: text(body, 'doc_file_id'),
+        recipient_name: optionalText(body, 'recipient_name'),
+        bik: optionalText(body, 'bik'),
+        corr_account: optionalText(body, 'corr_account'),
+        settlement_account: optionalText(body, 'settlement_account'),
+        doc_file_id: optionalText(body, 'doc_file_id'),
         is_active: true,
         created_at: ctx.state.now(),
       };
@@ -196,7 +194,7 @@ export default defineArea({
       if (sheet.status !== 'approved' && sheet.status !== 'paid')
         fail(409, 'payroll_state', 'Ведомость не утверждена: отмечать выплату нельзя', { next_action: 'Откройте ведомость снова' });
       const day = paidOnOf(ctx.state, body.paid_on);
-      const rows = markRest(ctx, sheet, day, text(body, 'proof_file_id'));
+      const rows = markRest(ctx, sheet, day, optionalText(body, 'proof_file_id'));
       const created = rows.filter((r) => r.skipped === null);
       if (created.length === 0)
         fail(409, 'already_marked', 'Всем в ведомости выплата уже отмечена', { next_action: 'Обновите ведомость' });
@@ -240,7 +238,7 @@ export default defineArea({
           paid_at: day,
           method_used: method ?? application?.method ?? null,
           last4: application?.card_last4 ?? application?.phone?.slice(-4) ?? null,
-          proof_file_id: text(body, 'proof_file_id'),
+          proof_file_id: optionalText(body, 'proof_file_id'),
           reversal_of_id: null,
           reversal_basis: null,
         };
