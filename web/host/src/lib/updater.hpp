@@ -39,13 +39,14 @@
 #include <memory>
 #include <string_view>
 
+#include "package.hpp"
 #include "plugin.hpp"
 
 namespace zarn {
 
 struct UpdaterLimits {
   std::size_t max_feed_bytes = std::size_t{1} << 20;
-  std::size_t max_package_bytes = std::size_t{512} << 20;
+  std::size_t max_package_bytes = kMaxPackageBytes;
   int feed_timeout_s = 30;
 };
 
