@@ -4,7 +4,8 @@
 // - It stands in the rail, not in the settings section: settings are open to three roles of nine,
 //   while time-keepers and HR sit at the same monitors.
 // - The icon shows what is on the screen now, not the name of the choice: the moon while the dark
-//   theme shows, else the sun; under "Как в системе" it follows the operating system live.
+//   theme shows, else the sun; under "Как в системе" it follows the operating system live. It is
+//   computed at each render from the choice and the system's answer, never kept beside them.
 // - The popover stays open after a choice, so the person sees the check mark move and can try the
 //   other theme at once.
 import {
@@ -14,7 +15,7 @@ import {
   RiSunLine,
   type RemixiconComponentType,
 } from '@remixicon/react';
-import { useEffect, useState } from 'react';
+import { useState, useSyncExternalStore } from 'react';
 import { CompactButton } from '@/shared/ui/compact-button';
 import { Popover } from '@/shared/ui/popover';
 import { Tooltip } from '@/shared/ui/tooltip';
@@ -28,18 +29,7 @@ const СТРОКИ: readonly { тема: Тема; подпись: string; зн�
 
 export function ThemeSwitch() {
   const [выбор, setВыбор] = useState<Тема>(выбраннаяТема);
-  const [тёмная, setТёмная] = useState(() => тёмнаяПоказана(выбраннаяТема()));
-
-  useEffect(
-    () =>
-      подписатьсяНаТему(() => {
-        setТёмная(тёмнаяПоказана(выбраннаяТема()));
-      }),
-    [],
-  );
-  useEffect(() => {
-    setТёмная(тёмнаяПоказана(выбор));
-  }, [выбор]);
+  const тёмная = useSyncExternalStore(подписатьсяНаТему, () => тёмнаяПоказана(выбор));
 
   const Значок = тёмная ? RiMoonLine : RiSunLine;
   return (
