@@ -159,21 +159,25 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
     return fresh;
   }
 
+  /** Fresh data from the seed (a new one when given) and an empty log. */
+  function reset(newSeed?: number) {
+    if (newSeed !== undefined) seed = newSeed;
+    state = build(seed);
+    log.length = 0;
+  }
+
   for (const area of areas) area.routes(router);
   addControlRoutes();
 
   function addControlRoutes() {
     router.post('/__fake/reset', () => {
-      state = build(seed);
-      log.length = 0;
+      reset();
       return { ok: true, seed };
     });
     router.post('/__fake/seed', (ctx) => {
       const value = Number(ctx.objectBody().seed);
       if (!Number.isSafeInteger(value)) fail(422, 'validation_error', 'seed must be an integer');
-      seed = value;
-      state = build(seed);
-      log.length = 0;
+      reset(value);
       return { ok: true, seed };
     });
     router.get('/__fake/log', () => ({ items: log }));
@@ -443,11 +447,7 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
     router,
     log,
     state: () => state,
-    reset(newSeed?: number) {
-      if (newSeed !== undefined) seed = newSeed;
-      state = build(seed);
-      log.length = 0;
-    },
+    reset,
     close: () =>
       new Promise<void>((resolve) => {
         for (const client of wss.clients) client.terminate();
