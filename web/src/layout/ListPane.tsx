@@ -20,6 +20,7 @@
 import { RiArrowDownSLine, RiEqualizerLine } from '@remixicon/react';
 import { useId, useState, type ReactNode } from 'react';
 import { formatDataAsOf } from '@/shared/time/format';
+import { cn } from '@/utils/cn';
 import { useКлавиатураСписка } from './клавиатура-списка';
 
 export interface ListPaneProps {
@@ -77,11 +78,11 @@ export function ListPane({
       {...клавиатура}
       aria-label={caption}
       data-список=""
-      className={[
+      className={cn(
         'flex min-h-0 shrink-0 flex-col border-r border-stroke-soft-200 bg-bg-white-0',
         width === 'имена' ? 'w-list-names' : 'w-list',
         'узко:w-full узко:min-w-0 узко:shrink узко:border-r-0 узко-строка:hidden',
-      ].join(' ')}
+      )}
     >
       <header className="flex shrink-0 flex-col gap-3 border-b border-stroke-soft-200 px-4 py-3">
         <div className="flex min-w-0 items-baseline justify-between gap-3">
@@ -101,22 +102,17 @@ export function ListPane({
                 aria-expanded={открыты}
                 aria-controls={idОтборов}
                 onClick={() => setОткрыты((о) => !о)}
-                className={[
+                className={cn(
                   'цель-тача relative flex h-9 min-w-0 items-center gap-2 rounded-lg px-3 text-label-sm text-text-sub-600 ring-1 ring-inset ring-stroke-soft-200 transition duration-200 ease-out hover:bg-bg-weak-50 hover:text-text-strong-950 focus:outline-none focus-visible:shadow-button-important-focus focus-visible:ring-stroke-strong-950',
                   action != null ? 'shrink' : 'flex-1',
-                  appliedFilters.length > 0 ? 'text-text-strong-950' : '',
-                ].join(' ')}
+                  appliedFilters.length > 0 && 'text-text-strong-950',
+                )}
               >
                 <RiEqualizerLine className="size-5 shrink-0" aria-hidden="true" />
-                <span className={['truncate text-left', action != null ? '' : 'flex-1'].join(' ')}>
-                  {надпись}
-                </span>
+                <span className={cn('truncate text-left', action == null && 'flex-1')}>{надпись}</span>
                 <RiArrowDownSLine
                   aria-hidden="true"
-                  className={[
-                    'size-5 shrink-0 transition-transform duration-200',
-                    открыты ? 'rotate-180' : '',
-                  ].join(' ')}
+                  className={cn('size-5 shrink-0 transition-transform duration-200', открыты && 'rotate-180')}
                 />
               </button>
             ) : (

@@ -23,6 +23,7 @@ import { useLocation, useNavigate } from 'react-router';
 import { buildSearch, parseSearch, popPanel, type PanelRef } from '@/shared/routing/search';
 import { CompactButton } from '@/shared/ui/compact-button';
 import { useСреда } from '@/shared/среда';
+import { cn } from '@/utils/cn';
 import { panelDef, usePanelRegistryVersion, загрузкаИдёт } from './panel-registry';
 import { ГраницаСбоя } from './СбойОтрисовки';
 
@@ -96,14 +97,14 @@ function Panel({ panel, глубина, onClose }: PanelProps) {
       aria-label={заголовок || undefined}
       data-панель={`${panel.view}:${panel.id}`}
       data-верхняя={верхняя ? '' : undefined}
-      className={[
+      className={cn(
         'pointer-events-auto absolute inset-y-0 flex w-panel flex-col border-l border-stroke-sub-300 bg-bg-white-0 shadow-regular-md',
         'средне:w-panel-wide узко:w-full узко:border-l-0',
         'duration-200 animate-in slide-in-from-right-4 узко:slide-in-from-right-full',
-        тянем ? '' : 'transition-transform duration-200 ease-out',
-        свайп ? 'touch-pan-y' : '',
+        !тянем && 'transition-transform duration-200 ease-out',
+        свайп && 'touch-pan-y',
         СДВИГ_ГЛУБИНЫ[Math.min(глубина, 2)],
-      ].join(' ')}
+      )}
       style={сдвиг > 0 ? { transform: `translateX(${сдвиг}px)` } : undefined}
       {...обработчики}
     >

@@ -28,6 +28,7 @@ import { ThemeSwitch } from '@/shared/theme/ThemeSwitch';
 import { zarnMark } from '@/shared/ui/brand';
 import { CompactButton } from '@/shared/ui/compact-button';
 import { Tooltip } from '@/shared/ui/tooltip';
+import { cn } from '@/utils/cn';
 
 /** Whether the path lies in the section with this slug. */
 export function разделТекущий(pathname: string, slug: string): boolean {
@@ -81,17 +82,17 @@ export function SectionRail() {
                     to={`/${раздел.slug}/${defaultViewFor(раздел, permissions)}`}
                     aria-current={текущий ? 'page' : undefined}
                     data-раздел={раздел.slug}
-                    className={[
+                    className={cn(
                       'цель-тача group relative flex h-10 items-center gap-2 rounded-lg px-3 text-label-sm transition duration-200 ease-out focus:outline-none focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-primary-base',
                       'тесно:h-auto тесно:min-h-14 тесно:flex-col тесно:justify-center тесно:gap-1 тесно:px-1 тесно:py-2 тесно:text-center тесно:text-subheading-2xs',
                       текущий
                         ? 'bg-bg-weak-50 text-text-strong-950'
                         : 'text-text-sub-600 hover:bg-bg-weak-50 hover:text-text-strong-950',
-                    ].join(' ')}
+                    )}
                   >
                     <Значок
                       aria-hidden="true"
-                      className={['size-5 shrink-0', текущий ? 'text-primary-base' : ''].join(' ')}
+                      className={cn('size-5 shrink-0', текущий && 'text-primary-base')}
                     />
                     <span className="min-w-0 truncate тесно:whitespace-normal тесно:break-words">
                       {раздел.title}

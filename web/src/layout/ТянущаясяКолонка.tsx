@@ -23,6 +23,7 @@ import {
 } from 'react';
 import { Tooltip } from '@/shared/ui/tooltip';
 import { useСреда } from '@/shared/среда';
+import { cn } from '@/utils/cn';
 
 export const САМАЯ_УЗКАЯ = 320;
 export const САМАЯ_ШИРОКАЯ = 720;
@@ -163,7 +164,7 @@ function ResizableColumn({ ключ, подпись, className, children }: Тя
   return (
     <div
       ref={колонка}
-      className={['relative', className ?? ''].join(' ')}
+      className={cn('relative', className)}
       style={
         естьСвоя
           ? ({
@@ -193,12 +194,12 @@ function ResizableColumn({ ключ, подпись, className, children }: Тя
               >
                 <span
                   aria-hidden="true"
-                  className={[
+                  className={cn(
                     'h-full w-0.5 bg-primary-base transition-opacity duration-200',
                     тянем
                       ? 'opacity-100'
                       : 'opacity-0 group-hover:opacity-100 group-focus-visible:opacity-100',
-                  ].join(' ')}
+                  )}
                 />
               </div>
             </Tooltip.Trigger>
