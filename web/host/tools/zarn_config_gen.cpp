@@ -269,16 +269,7 @@ int main(int argc, char** argv) {
       << "    GrantSource{" << lit(str(grants, "grant", gwhere)) << ", kGrantWindows, true, kGrantCommands},\n"
       << "    " << icon.width << ", " << icon.height << ",\n    kIcon,\n};\n\n}  // namespace zarn::generated\n";
 
-    std::string text = o.str();
-    std::ifstream old(out_path, std::ios::binary);
-    std::ostringstream old_text;
-    if (old) old_text << old.rdbuf();
-    if (!old || old_text.str() != text) {
-      fs::create_directories(out_path.parent_path());
-      std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-      out << text;
-      if (!out) throw Failure("cannot write " + out_path.string());
-    }
+    zarn::write_if_changed(out_path, o.str());
     std::cout << "zarn-config-gen: " << identifier << " " << version << ", " << commands.size() - own_commands
               << " granted plugin commands and " << own_commands << " of the program's own, update key "
               << *zarn::minisign_key_id(pubkey) << "\n";

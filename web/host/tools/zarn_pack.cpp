@@ -9,29 +9,11 @@
 // Decisions: see src/lib/pack.hpp. Fails (exit 1, message on standard error) when the folder is
 // missing or has no index.html, so a build never ships a program that cannot show its start page.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pack.hpp"
-
-namespace {
-
-void write_if_changed(const std::filesystem::path& path, const std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::ostringstream old;
-    old << in.rdbuf();
-    if (old.str() == text) return;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::filesystem::path input, out_dir;
@@ -65,9 +47,9 @@ int main(int argc, char** argv) {
     const auto table = zarn::pack_files(std::move(files), quality);
     std::filesystem::create_directories(out_dir);
     const auto blob_path = std::filesystem::absolute(out_dir / "content.bin");
-    write_if_changed(blob_path, std::string(table->blob.begin(), table->blob.end()));
-    write_if_changed(out_dir / "content_table.cpp", zarn::emit_table_source(*table, "zarn_content_blob"));
-    write_if_changed(out_dir / "content_blob.S", zarn::emit_blob_assembly(blob_path.string(), "zarn_content_blob"));
+    zarn::write_if_changed(blob_path, std::string(table->blob.begin(), table->blob.end()));
+    zarn::write_if_changed(out_dir / "content_table.cpp", zarn::emit_table_source(*table, "zarn_content_blob"));
+    zarn::write_if_changed(out_dir / "content_blob.S", zarn::emit_blob_assembly(blob_path.string(), "zarn_content_blob"));
     std::printf("zarn-pack: %zu files, %zu bytes, %zu compressed, %zu displacement pairs, %zu scripts\n",
                 table->entries.size(), raw, table->blob.size(), table->displacements.size(),
                 table->script_hashes.size());

@@ -1,4 +1,5 @@
-// Building the content table from a folder (build time only; the running program never packs).
+// Building the content table from a folder (build time only; the running program never packs),
+// and the file writing both build-time generators share.
 //
 // Decisions:
 // - Files are keyed by their path under the folder with a leading "/", in UTF-8 as the file
@@ -60,5 +61,9 @@ std::string script_hash(const std::vector<unsigned char>& bytes);
 std::string emit_table_source(const PackedTable& table, const std::string& blob_symbol);
 // Assembler source embedding `blob_path` as `blob_symbol` (one .incbin).
 std::string emit_blob_assembly(const std::string& blob_path, const std::string& blob_symbol);
+
+// Writes `text` to `path` (creating its folder) unless the file already holds exactly it, so an
+// unchanged input rebuilds and relinks nothing. Throws std::runtime_error when it cannot write.
+void write_if_changed(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace zarn
