@@ -67,6 +67,26 @@ const uniformItem = s.object<losses.UniformItem>({
   issues_count: s.optional(s.integer),
 });
 
+const uniformIssue = s.object<losses.UniformIssueOut>({
+  id: s.text,
+  employee_id: s.text,
+  legal_entity_id: s.text,
+  issued_at: s.moment,
+  total_amount: s.kopecks,
+  debt_id: s.optional(s.nullable(s.text)),
+  lines: s.array(
+    s.object<losses.UniformLine>({
+      id: s.text,
+      uniform_item_id: s.optional(s.nullable(s.text)),
+      title: s.text,
+      quantity: s.integer,
+      price: s.kopecks,
+      amount: s.kopecks,
+    }),
+    { nonEmpty: true },
+  ),
+});
+
 const ticket = s.object<losses.TicketState>({
   employee_id: s.text,
   has_ticket: s.boolean,
@@ -426,27 +446,7 @@ export default defineContract({
       call: (id) => losses.fetchUniformIssues(id.employee),
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/uniform`,
-      shape: s.list(
-        s.object<losses.UniformIssueOut>({
-          id: s.text,
-          employee_id: s.text,
-          legal_entity_id: s.text,
-          issued_at: s.moment,
-          total_amount: s.kopecks,
-          debt_id: s.optional(s.nullable(s.text)),
-          lines: s.array(
-            s.object<losses.UniformLine>({
-              id: s.text,
-              uniform_item_id: s.optional(s.nullable(s.text)),
-              title: s.text,
-              quantity: s.integer,
-              price: s.kopecks,
-              amount: s.kopecks,
-            }),
-            { nonEmpty: true },
-          ),
-        }),
-      ),
+      shape: s.list(uniformIssue),
     },
     {
       name: 'issueUniform carries the key and lines from the catalog and outside it',
@@ -471,25 +471,7 @@ export default defineContract({
         ],
       },
       idempotency: 'required',
-      shape: s.object<losses.UniformIssueOut>({
-        id: s.text,
-        employee_id: s.text,
-        legal_entity_id: s.text,
-        issued_at: s.moment,
-        total_amount: s.kopecks,
-        debt_id: s.optional(s.nullable(s.text)),
-        lines: s.array(
-          s.object<losses.UniformLine>({
-            id: s.text,
-            uniform_item_id: s.optional(s.nullable(s.text)),
-            title: s.text,
-            quantity: s.integer,
-            price: s.kopecks,
-            amount: s.kopecks,
-          }),
-          { nonEmpty: true },
-        ),
-      }),
+      shape: uniformIssue,
     },
     {
       name: 'fetchTicketState',
