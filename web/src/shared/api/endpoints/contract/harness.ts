@@ -22,6 +22,7 @@
 // - The abort convention is checked too: a row marked `signal` must hand the caller's own signal to
 //   the network call (a read that drops it keeps loading after its screen is gone), and every other
 //   row must send none (a write cancelled with its panel may already be done on the server).
+import { expect } from 'vitest';
 import type { HttpMethod } from '@/shared/api/client';
 import type { Shape } from './shape';
 
@@ -211,6 +212,10 @@ export function fileShape(filename: string): Shape {
 export const resolvesEmpty = (value: unknown) => {
   if (value !== undefined) throw new Error(`expected no value, got ${JSON.stringify(value)}`);
 };
+
+/** The function resolved with a downloaded file of this name (the server's, or the fallback). */
+export const resolvesFile = (filename: string) => (file: unknown) =>
+  expect((file as { filename: string }).filename).toBe(filename);
 
 /** A shape of "no content": the call completed without a value. */
 export const noContentShape: Shape = {

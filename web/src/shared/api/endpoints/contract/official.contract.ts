@@ -6,10 +6,9 @@
 // - The payment moment travels even when it is empty (`paid_at: null`), and a pasted amount
 //   travels as the text the person pasted, never parsed on the client.
 // - The export falls back to "Официальный контур {title}.xlsx" with the period's title.
-import { expect } from 'vitest';
 import { decimalString, kopecks } from '@/shared/api/types';
 import * as official from '../official';
-import { defineContract } from './harness';
+import { defineContract, resolvesFile } from './harness';
 import { s } from './shape';
 
 const totals = s.object<official.OfficialTotalsOut>({
@@ -408,8 +407,7 @@ const table = defineContract({
       method: 'GET',
       path: (id) => `/api/v1/official/periods/${id.period}/export`,
       reply: { file: { disposition: null } },
-      result: (file) =>
-        expect((file as { filename: string }).filename).toBe('Официальный контур 15.07.2026 — 14.08.2026.xlsx'),
+      result: resolvesFile('Официальный контур 15.07.2026 — 14.08.2026.xlsx'),
     },
   ],
 });

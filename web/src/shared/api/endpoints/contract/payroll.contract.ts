@@ -6,10 +6,9 @@
 //   row also carries `expected_total_payout` and `version`, the mark-paid row `paid_on`.
 // - Registry filters are given in the caller's order and must come out in that order, `false`
 //   included; the export sends `form` even for the default form.
-import { expect } from 'vitest';
 import { decimalString, kopecks } from '@/shared/api/types';
 import * as payroll from '../payroll';
-import { defineContract, fileShape } from './harness';
+import { defineContract, fileShape, resolvesFile } from './harness';
 import { s } from './shape';
 
 const totals = s.object<payroll.PayrollTotalsOut>({
@@ -391,7 +390,7 @@ const table = defineContract({
       path: (id) => `/api/v1/payroll/${id.payroll}/export`,
       query: '?form=sheet',
       reply: { file: { disposition: null } },
-      result: (file) => expect((file as { filename: string }).filename).toBe('file'),
+      result: resolvesFile('file'),
     },
     {
       name: 'exportPayroll of the signing form keeps the server name',
@@ -400,7 +399,7 @@ const table = defineContract({
       path: (id) => `/api/v1/payroll/${id.payroll}/export`,
       query: '?form=signing',
       reply: { file: { disposition: "attachment; filename*=UTF-8''%D0%92%D0%B5%D0%B4.xlsx" } },
-      result: (file) => expect((file as { filename: string }).filename).toBe('Вед.xlsx'),
+      result: resolvesFile('Вед.xlsx'),
       shape: fileShape('Ведомость на подпись Склад «Меридиан» на Складочной 07.2026.xlsx'),
     },
     {

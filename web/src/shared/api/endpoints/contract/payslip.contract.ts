@@ -4,9 +4,8 @@
 //   month_to) whatever order the caller wrote them in, and absent bounds are not sent at all, so
 //   the server chooses them; the export passes the same bounds the screen had.
 // - The rate of a block is a JSON number in the shape (the server's format); money keys are kopecks.
-import { expect } from 'vitest';
 import * as payslip from '../payslip';
-import { defineContract } from './harness';
+import { defineContract, resolvesFile } from './harness';
 import { s } from './shape';
 
 const tariffLine = s.object<payslip.PayslipTariffLine>({
@@ -269,7 +268,6 @@ const periodShape = s.object<payslip.PayslipPeriodOut>({
   empty_reason: s.optional(s.nullable(s.text)),
 });
 
-const fileName = (expected: string) => (file: unknown) => expect((file as { filename: string }).filename).toBe(expected);
 
 const table = defineContract({
   module: 'payslip',
@@ -290,7 +288,7 @@ const table = defineContract({
       path: (id) => `/api/v1/payslip/${id.employee}/export`,
       query: '?year=2026&month=7',
       reply: { file: { disposition: null } },
-      result: fileName('file'),
+      result: resolvesFile('file'),
     },
     {
       name: 'fetchPayslipPeriod without bounds lets the server choose',
@@ -314,7 +312,7 @@ const table = defineContract({
       path: (id) => `/api/v1/payslip/${id.employee}/period/export`,
       query: '?year_from=2026&month_from=5&year_to=2026&month_to=7',
       reply: { file: { disposition: null } },
-      result: fileName('file'),
+      result: resolvesFile('file'),
     },
   ],
 });

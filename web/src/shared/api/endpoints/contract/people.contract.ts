@@ -4,10 +4,9 @@
 // - Filters are passed in a shuffled order on purpose: the query must come out in the server's
 //   order whatever order a screen built its filter in.
 // - Bodies hold explicit nulls where a form clears a field: they must arrive as null, not vanish.
-import { expect } from 'vitest';
 import { decimalString, kopecks } from '@/shared/api/types';
 import * as people from '../people';
-import { defineContract, fileShape } from './harness';
+import { defineContract, fileShape, resolvesFile } from './harness';
 import { s } from './shape';
 
 const warning = s.object<people.AssignmentWarning>({
@@ -237,7 +236,7 @@ export default defineContract({
       path: '/api/v1/employees/export',
       query: '?status=fired&q=%D0%9F%D0%B5%D1%82%D1%80%D0%BE%D0%B2',
       reply: { file: { disposition: null } },
-      result: (file) => expect((file as { filename: string }).filename).toBe('Сотрудники.xlsx'),
+      result: resolvesFile('Сотрудники.xlsx'),
       shape: fileShape('Сотрудники на 14.08.2026.xlsx'),
     },
     {

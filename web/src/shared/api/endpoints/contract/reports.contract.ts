@@ -5,9 +5,8 @@
 //   reconciliation files fall back to the door's "file".
 // - `percent` of staffing and cash flow is a JSON number computed by the server; hours are decimal
 //   text and may be null, never zero in their place.
-import { expect } from 'vitest';
 import * as reports from '../reports';
-import { defineContract } from './harness';
+import { defineContract, resolvesFile } from './harness';
 import { s } from './shape';
 
 const k = s.kopecks;
@@ -181,7 +180,6 @@ const cashFlowShape = s.object<reports.CashFlowReportOut>({
   generated_at: s.moment,
 });
 
-const fileName = (expected: string) => (file: unknown) => expect((file as { filename: string }).filename).toBe(expected);
 const asFile = { file: { disposition: null } };
 
 const table = defineContract({
@@ -210,7 +208,7 @@ const table = defineContract({
       path: '/api/v1/reports/staffing/export',
       query: '?year=2026&month=7',
       reply: asFile,
-      result: fileName('Укомплектованность.xlsx'),
+      result: resolvesFile('Укомплектованность.xlsx'),
     },
     {
       name: 'fetchPayrollSummary',
@@ -235,7 +233,7 @@ const table = defineContract({
       path: '/api/v1/reports/payroll-summary/export',
       query: '?year=2026&month=3',
       reply: asFile,
-      result: fileName('Сводка 03.2026.xlsx'),
+      result: resolvesFile('Сводка 03.2026.xlsx'),
     },
     {
       name: 'fetchDeductions',
@@ -260,7 +258,7 @@ const table = defineContract({
       path: '/api/v1/reports/debts/export',
       query: '?year=2026&month=1&legal_entity_id=legalEntity%2F1%20%3F%23',
       reply: asFile,
-      result: fileName('Реестр долгов 01.2026.xlsx'),
+      result: resolvesFile('Реестр долгов 01.2026.xlsx'),
     },
     {
       name: 'fetchPayoutRegister',
@@ -277,7 +275,7 @@ const table = defineContract({
       path: '/api/v1/reports/payouts/export',
       query: '?year=2025&month=12',
       reply: asFile,
-      result: fileName('Реестр выплат 12.2025.xlsx'),
+      result: resolvesFile('Реестр выплат 12.2025.xlsx'),
     },
     {
       name: 'fetchCashFlow sends latest_if_empty when asked',
@@ -294,7 +292,7 @@ const table = defineContract({
       path: '/api/v1/reports/cash-flow/export',
       query: '?year=2026&month=7&accountable_person_id=person%2F1%20%3F%23',
       reply: asFile,
-      result: fileName('file'),
+      result: resolvesFile('file'),
     },
     {
       name: 'fetchPayrollTrend',
@@ -343,7 +341,7 @@ const table = defineContract({
       path: '/api/v1/reports/accountable/export',
       query: '?accountable_person_id=person%2F1%20%3F%23',
       reply: asFile,
-      result: fileName('file'),
+      result: resolvesFile('file'),
     },
   ],
 });
