@@ -14,6 +14,7 @@
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { cnExt } from '@/utils/cn';
+import { Skeleton } from '../screen-state';
 import { ПРИЗНАК_СТРОКИ } from './признак';
 
 export { ПРИЗНАК_СТРОКИ } from './признак';
@@ -120,8 +121,8 @@ export function ListSkeleton({ rows = 6, blockInset = false }: { rows?: number; 
             blockInset ? 'px-5' : 'px-4',
           )}
         >
-          <div className="h-3.5 w-2/3 animate-pulse rounded-md bg-bg-soft-200" />
-          <div className="h-3 w-5/6 animate-pulse rounded-md bg-bg-soft-200" />
+          <Skeleton className="h-3.5 w-2/3" />
+          <Skeleton className="h-3 w-5/6" />
         </div>
       ))}
     </div>
