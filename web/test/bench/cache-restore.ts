@@ -10,11 +10,9 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
 import { build } from 'vite';
-import { CHROMIUM, CHROMIUM_ARGS } from '../e2e/harness';
+import { launchBrowser, startFakeServer } from '../e2e/harness';
 import health from '../fake-server/areas/health.area';
-import { createFakeServer } from '../fake-server/server';
 import { serveDist } from '../static-server';
-import { chromium } from 'playwright-core';
 
 const ROOT = fileURLToPath(new URL('./cache-restore/', import.meta.url));
 const SRC = fileURLToPath(new URL('../../src', import.meta.url));
@@ -82,9 +80,10 @@ try {
     build: { outDir: out, emptyOutDir: true },
   });
   // Only the health check is asked for; the other areas are not needed to hold an answer back.
-  const fake = await createFakeServer({ port: 0, areas: [health] });
+  const fake = await startFakeServer({ areas: [health] });
   const page = await serveDist(out);
-  const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS, headless: true });
+  const chrome = await launchBrowser();
+  const { browser } = chrome;
   try {
     const delayed = await fetch(`${fake.url}/__fake/delay`, {
       method: 'POST',
@@ -130,7 +129,7 @@ try {
     );
     if (first >= answered) process.exitCode = 1;
   } finally {
-    await browser.close();
+    await chrome.close();
     await page.close();
     await fake.close();
   }
