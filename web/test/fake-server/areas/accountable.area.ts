@@ -68,6 +68,7 @@ import {
   queryFlag,
   queryInt,
   ruDate,
+  rub,
   stamp,
   text,
   type Fields,
@@ -126,11 +127,6 @@ const CATEGORIES: CategoryOut[] = [
   sort_order: (i + 1) * 10,
   is_active: true,
 }));
-
-const rub = (k: number) =>
-  `${Math.round(k / 100)
-    .toLocaleString('ru-RU')
-    .replace(/\u00a0/g, ' ')} ₽`;
 
 // ---------------------------------------------------------------------------------------------
 // Balances

@@ -59,6 +59,7 @@ import {
   queryFlag,
   queryInt,
   ruDate,
+  rub,
   stamp,
   text,
   type Fields,
@@ -172,11 +173,6 @@ const STATUS_TITLES: Record<string, string> = {
   collection: 'Передан на взыскание',
   annulled: 'Аннулирован',
 };
-
-const rub = (k: number) =>
-  `${Math.round(k / 100)
-    .toLocaleString('ru-RU')
-    .replace(/\u00a0/g, ' ')} ₽`;
 
 /** The schedule in words and the month plan, as the server builds them. */
 export function scheduleOf(

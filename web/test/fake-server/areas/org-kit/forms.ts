@@ -1,5 +1,6 @@
 // Small helpers of the fake server's areas: reading a request body field by field, refusing a
-// form with every field error at once, and calendar arithmetic on year-month-day texts.
+// form with every field error at once, calendar arithmetic on year-month-day texts, and sums of
+// money as the server's messages write them.
 // Decisions:
 // - A form is refused with 422 `validation_error` and `fields` naming every faulty field under
 //   the body's field names, as the real server does, so screens can mark fields, not a banner.
@@ -133,3 +134,9 @@ export const ruDate = (day: string) => `${day.slice(8, 10)}.${day.slice(5, 7)}.$
 export function stamp(state: { today: string }): string {
   return `${state.today}T${new Date().toISOString().slice(11)}`;
 }
+
+/** Kopecks as whole roubles in a message of the server ("1 000 ₽"). */
+export const rub = (k: number) =>
+  `${Math.round(k / 100)
+    .toLocaleString('ru-RU')
+    .replace(/\u00a0/g, ' ')} ₽`;
