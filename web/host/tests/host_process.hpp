@@ -1,10 +1,11 @@
 // Running the real executable in the host's tests: a fresh home folder per test, the page script
 // given through the test hooks, standard output and error collected until every process that
 // holds them has ended (the restarted program after an update too), and the "ZARN-TEST {...}"
-// reports parsed.
+// reports parsed. Base64 for what the tests hand over as text is OpenSSL's.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,11 +18,21 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
 
 namespace zarn::test {
+
+// Standard Base64 of `bytes`, without line breaks.
+inline std::string base64(std::string_view bytes) {
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
 
 struct HostRun {
   int status = -1;
