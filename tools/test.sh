@@ -17,6 +17,7 @@ TZ=Asia/Vladivostok npx vitest run src/shared/time src/shared/text
 echo "== build";       npm run --silent build
 echo "== end-to-end";  npx vitest run -c vitest.e2e.config.ts
 cd ..
-if [ -x web/host/scripts/test.sh ]; then
+# ZARN_SKIP_HOST=1 is a developer's shortcut for changes that do not touch the host; CI never sets it.
+if [ -x web/host/scripts/test.sh ] && [ "${ZARN_SKIP_HOST:-}" != 1 ]; then
   echo "== desktop host"; web/host/scripts/test.sh
 fi
