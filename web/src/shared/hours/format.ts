@@ -1,0 +1,76 @@
+// Hours: exact sums and differences, exact comparisons, the display form and the agreeing noun.
+// Decisions:
+// - Hours travel as decimal text ("63.5", "558.00") and are read into BigInt units with a scale;
+//   floating point never touches them, so 12.1 + 24.2 is 36.3 and a norm summed from the posts'
+//   hours never loses a tenth.
+// - A sum or difference is written in the wire form at the largest scale of its terms, trailing
+//   zeros kept ("12.10" + "1" → "13.10"), with a hyphen-minus: it is a value to pass on, not a text
+//   to show. `formatHours` makes the display form.
+// - "558" and "558.0" are the same hours: comparisons are by value, never by text.
+// - A text that is not a decimal throws: it is a broken contract, not something to show.
+// - A missing value shows "—", zero shows "0".
+import { DASH, readLenientDecimal, showExact, type ReadDecimal } from '@/shared/money/decimal';
+import { pluralRu } from '@/shared/text/plural';
+
+const fault = (value: unknown) => `часы передаются десятичной строкой, получено «${String(value)}»`;
+
+const read = (value: string): ReadDecimal => readLenientDecimal(value, fault);
+
+function atScale({ units, scale }: ReadDecimal, target: number): bigint {
+  return units * 10n ** BigInt(target - scale);
+}
+
+function wire(units: bigint, scale: number): string {
+  const digits = (units < 0n ? -units : units).toString().padStart(scale + 1, '0');
+  const text = scale > 0 ? `${digits.slice(0, -scale)}.${digits.slice(-scale)}` : digits;
+  return units < 0n ? `-${text}` : text;
+}
+
+function difference(left: string, right: string): { units: bigint; scale: number } {
+  const a = read(left);
+  const b = read(right);
+  const scale = Math.max(a.scale, b.scale);
+  return { units: atScale(a, scale) - atScale(b, scale), scale };
+}
+
+/** The exact sum of hours, at the largest scale among them; an empty list sums to "0". */
+export function sumHours(values: readonly string[]): string {
+  const terms = values.map(read);
+  const scale = terms.reduce((max, v) => Math.max(max, v.scale), 0);
+  return wire(
+    terms.reduce((sum, v) => sum + atScale(v, scale), 0n),
+    scale,
+  );
+}
+
+/** The exact left − right, sign kept. */
+export function diffHours(left: string, right: string): string {
+  const { units, scale } = difference(left, right);
+  return wire(units, scale);
+}
+
+/** Equal in value: "558" and "558.0". */
+export function sameHours(left: string, right: string): boolean {
+  return difference(left, right).units === 0n;
+}
+
+/** Left strictly greater than right: "400" > "372.0"; "372" is not > "372.0". */
+export function moreHours(left: string, right: string): boolean {
+  return difference(left, right).units > 0n;
+}
+
+/** The display form: "558", "63,5", "1 800" with U+00A0, U+2212 below zero; "—" when missing. */
+export function formatHours(value: string | null | undefined): string {
+  if (value === null || value === undefined || value === '') return DASH;
+  return showExact(read(value));
+}
+
+/** "час", "часа" or "часов", agreeing with the number of hours. */
+export function hoursWord(value: string): string {
+  const { units, scale } = read(value);
+  const magnitude = units < 0n ? -units : units;
+  const unit = 10n ** BigInt(scale);
+  if (magnitude % unit !== 0n) return 'часа';
+  // The last two digits decide the form; they fit a Number whatever the size of the whole.
+  return pluralRu(Number((magnitude / unit) % 100n), ['час', 'часа', 'часов']);
+}

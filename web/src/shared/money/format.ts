@@ -1,0 +1,128 @@
+// Every way the interface shows money and decimal values: whole roubles of an amount, a rate in
+// whole roubles, an exact decimal, and a short label for a chart axis.
+// Decisions:
+// - The system has no kopecks on screen: amounts come in whole kopecks and are shown in whole
+//   roubles. Half a rouble goes up on the magnitude, so rounding is symmetric about zero
+//   (−1454,50 shows −1455), and a negative amount that rounds to zero shows "0", never "−0".
+// - A missing value (null, undefined, an empty text) shows "—"; zero is a computed result and
+//   shows "0". Unknown and nothing must look different.
+// - An amount that is not a safe whole number, or a rate or decimal text that does not match the
+//   grammar, is a broken contract with the server and throws: a screen must not quietly show
+//   rubbish for money. The crash handling of the screen shows it.
+// - Arithmetic on amounts runs on BigInt: `Number` would still be exact for safe integers, but
+//   |v| + 50 may leave the safe range at the very edge, and one rule for all is easier to trust.
+// - Rates are rounded on their text (half away from zero on the first fraction digit, as in the
+//   company's spreadsheets: 152.5 shows 153), never through floating point.
+// - The one rate that travels as a JSON number (the payslip block's `rate`) has its own small
+//   formatter: it takes the number's shortest decimal text and rounds that text like any other
+//   rate. It is for display only; nothing is ever computed from it.
+// - The compact label applies the same no-minus-on-zero rule as the full amount, so an axis never
+//   shows "−0".
+import { DASH, MINUS, NBSP, groupDigits, readLenientDecimal, splitUnits } from './decimal';
+
+export type MoneyValue = number | null | undefined;
+export type DecimalValue = string | null | undefined;
+
+const RUB = `${NBSP}₽`;
+
+function isMissing(value: unknown): value is null | undefined | '' {
+  return value === null || value === undefined || value === '';
+}
+
+function kopecksOf(value: number): bigint {
+  if (typeof value !== 'number' || !Number.isSafeInteger(value)) {
+    throw new Error(`копейки передаются целым числом, получено ${String(value)}`);
+  }
+  return BigInt(value);
+}
+
+/** floor((|k| + half) / unit): the magnitude rounded half up. */
+function roundedMagnitude(k: bigint, unit: bigint): bigint {
+  const magnitude = k < 0n ? -k : k;
+  return (magnitude + unit / 2n) / unit;
+}
+
+function signed(negative: boolean, magnitude: bigint, text: string): string {
+  return negative && magnitude !== 0n ? `${MINUS}${text}` : text;
+}
+
+/** Whole roubles of an amount in kopecks, grouped: the "number" form for a money column. */
+export function formatKopecks(value: MoneyValue): string {
+  if (value === null || value === undefined) return DASH;
+  const k = kopecksOf(value);
+  const roubles = roundedMagnitude(k, 100n);
+  return signed(k < 0n, roubles, groupDigits(roubles.toString()));
+}
+
+/** `formatKopecks` with the rouble sign; "—" stays bare. */
+export function formatRubles(value: MoneyValue): string {
+  const number = formatKopecks(value);
+  return number === DASH ? DASH : `${number}${RUB}`;
+}
+
+const rateFault = (value: unknown) => `ставка передаётся десятичной строкой, получено «${String(value)}»`;
+
+/** Whole roubles of a rate given as decimal text, half away from zero on the text. */
+export function formatRateWholeRubles(value: DecimalValue): string {
+  if (isMissing(value)) return DASH;
+  const { units, scale } = readLenientDecimal(value, rateFault);
+  const magnitude = units < 0n ? -units : units;
+  const digits = magnitude.toString().padStart(scale + 1, '0');
+  let whole = BigInt(digits.slice(0, digits.length - scale));
+  if (scale > 0 && Number(digits[digits.length - scale]) >= 5) whole += 1n;
+  return signed(units < 0n, whole, groupDigits(whole.toString()));
+}
+
+/** `formatRateWholeRubles` with the rouble sign; "—" stays bare. */
+export function formatRateRubles(value: DecimalValue): string {
+  const number = formatRateWholeRubles(value);
+  return number === DASH ? DASH : `${number}${RUB}`;
+}
+
+/** A rate that arrives as a JSON number of roubles an hour, in whole roubles with the sign. */
+export function formatRateNumberRubles(value: number | null | undefined): string {
+  if (value === null || value === undefined) return DASH;
+  if (typeof value !== 'number' || !Number.isFinite(value)) {
+    throw new Error(`ставка передаётся числом, получено ${String(value)}`);
+  }
+  // The shortest text that reads back as this number; exponent forms (1e-7, 1e21) are written out.
+  let text = String(value);
+  if (Math.abs(value) >= 1e21) text = BigInt(value).toString();
+  else if (/e/i.test(text)) text = value.toFixed(20);
+  return formatRateRubles(text);
+}
+
+const decimalFault = (value: unknown) => `дробная величина передаётся строкой, получено «${String(value)}»`;
+
+/** The exact value of a decimal text with a comma, trailing fraction zeros cut, grouped. */
+export function formatDecimalExact(value: DecimalValue): string {
+  if (isMissing(value)) return DASH;
+  const { units, scale } = readLenientDecimal(value, decimalFault);
+  const { whole, fraction } = splitUnits(units, scale);
+  const text = `${groupDigits(whole)}${fraction ? `,${fraction}` : ''}`;
+  return signed(units < 0n, units, text);
+}
+
+function tenths(t: bigint): string {
+  const whole = t / 10n;
+  const rest = t % 10n;
+  return rest === 0n ? whole.toString() : `${whole},${rest}`;
+}
+
+/** A short label for a chart axis or a bar: "13,6 млн", "591,8 тыс", "1 000". */
+export function formatKopecksCompact(value: MoneyValue): string {
+  if (value === null || value === undefined) return DASH;
+  const k = kopecksOf(value);
+  const magnitude = k < 0n ? -k : k;
+  // Thresholds compare the exact roubles before rounding: 999,5 ₽ is "1 000", not "1 тыс".
+  if (magnitude >= 100_000_000n) {
+    const t = roundedMagnitude(k, 10_000_000n);
+    return signed(k < 0n, t, `${tenths(t)}${NBSP}млн`);
+  }
+  if (magnitude >= 100_000n) {
+    const t = roundedMagnitude(k, 10_000n);
+    return signed(k < 0n, t, `${tenths(t)}${NBSP}тыс`);
+  }
+  const roubles = roundedMagnitude(k, 100n);
+  return signed(k < 0n, roubles, groupDigits(roubles.toString()));
+}
