@@ -5,16 +5,37 @@
 //   (src/shared/api/client*) and its own helpers. Lower layers learn about upper ones only by
 //   registration. The zones fail the lint step instead of waiting for a reviewer; `no-cycle` catches
 //   the loops that registration is there to avoid.
+// - Sections are islands: src/layout never imports src/app or src/modules (the application hands
+//   the frame its sections' registry), a module never imports src/app or another module (sections
+//   meet through the frame's registries, literal query-key roots and src/shared), and the request
+//   door (src/shared/api) imports nothing of the session (src/shared/auth), which registers its
+//   token reader and its refresh into the door.
+// - One zone per module folder, built from the folders found on disk when the linter starts, so a
+//   new section's folder is fenced the day it appears, without anyone editing this file.
 // - The import plugin is registered under the name `import`, so the rules read
 //   `import/no-restricted-paths` and `import/no-cycle`.
 import js from '@eslint/js';
 import { createNodeResolver, importX } from 'eslint-plugin-import-x';
 import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
+import { readdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import tseslint from 'typescript-eslint';
 
 const src = fileURLToPath(new URL('./src', import.meta.url));
+
+/** The section folders under src/modules, read anew at every start of the linter. */
+export const MODULE_FOLDERS = readdirSync(new URL('./src/modules', import.meta.url), { withFileTypes: true })
+  .filter((entry) => entry.isDirectory())
+  .map((entry) => entry.name)
+  .sort();
+
+const moduleZones = MODULE_FOLDERS.map((name) => ({
+  target: `./src/modules/${name}`,
+  from: './src/modules',
+  except: [`./${name}`],
+  message: `A section never imports another section («${name}» is an island); meet through the frame's registries, query-key roots and src/shared.`,
+}));
 
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'host', 'public', 'coverage'] },
@@ -56,13 +77,38 @@ export default tseslint.config(
               message: 'Lower layers never import upper ones; register instead.',
             },
             {
+              target: './src/layout',
+              from: ['./src/app', './src/modules'],
+              message:
+                'The frame never imports the application or a section; the application hands it the sections.',
+            },
+            {
+              target: './src/modules',
+              from: './src/app',
+              message: 'A section never imports the application; register into the frame instead.',
+            },
+            ...moduleZones,
+            {
+              target: './src/shared/api',
+              from: './src/shared/auth',
+              message:
+                'The request door never imports the session; the session registers its token reader and refresh.',
+            },
+            {
               target: './src/shared/ui',
               from: './src/shared',
               except: ['./ui', './api/client.ts', './api/types.ts', './errors'],
               message: 'The kit imports only its own helpers and the request door.',
             },
             {
-              target: ['./src/shared', './src/app', './src/layout', './src/modules', './src/utils', './src/hooks'],
+              target: [
+                './src/shared',
+                './src/app',
+                './src/layout',
+                './src/modules',
+                './src/utils',
+                './src/hooks',
+              ],
               from: ['./test'],
               message: 'Product code never imports test code.',
             },

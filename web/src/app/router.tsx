@@ -6,6 +6,8 @@
 //   segments, or four whose third is not "r", reach the not-found screen.
 // - Every route level has its own crash screen except the shell and the not-found screen, whose
 //   failures the gate's crash screen takes; so a failing view leaves the rail in place.
+// - The shell receives the sections' registry here: the application is the one place that knows
+//   every section.
 // - `/login` is outside the gate and never redirects away, also for a signed-in person.
 import { createBrowserRouter, type RouteObject } from 'react-router';
 import { AppShell } from '@/layout/AppShell';
@@ -14,6 +16,7 @@ import { LoginPage } from '@/modules/login/LoginPage';
 import { RequireAuth } from '@/shared/auth/RequireAuth';
 import { CrashScreen } from './CrashScreen';
 import { NotFoundScreen } from './NotFoundScreen';
+import { РАЗДЕЛЫ } from './sections';
 import { StartRedirect } from './StartRedirect';
 
 export const routes: RouteObject[] = [
@@ -23,7 +26,7 @@ export const routes: RouteObject[] = [
     errorElement: <CrashScreen />,
     children: [
       {
-        element: <AppShell />,
+        element: <AppShell разделы={РАЗДЕЛЫ} />,
         children: [
           { index: true, element: <StartRedirect />, errorElement: <CrashScreen /> },
           { path: ':section', element: <SectionScreen />, errorElement: <CrashScreen /> },

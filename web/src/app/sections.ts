@@ -1,11 +1,51 @@
-// The registry of the seven sections as the frame and the sections read it. The data itself lives
-// with the access rules under shared (the start route of the session layer reads it, and lower
-// layers never import the frame); this module is the frame's name for it, so sections import
-// `@/app/sections` and keep working wherever the data sits.
-export {
-  SECTIONS,
-  sectionBySlug,
-  type SectionDef,
-  type SectionSlug,
-  type DefaultView,
-} from '@/shared/rbac/sections';
+// The one registry of the seven sections as the application wires them: each section's icon and
+// its screen, loaded as its own chunk. The shell receives it from the route table; the section
+// data itself (titles, rights, default views) lives with the access rules in shared, where the
+// start route of the session can read it.
+// Decisions:
+// - The application is the only place that knows every section: the frame draws what it is
+//   handed and a section never sees its neighbours, so adding a section touches this file, the
+//   section data and nothing in the frame.
+// - Kept as a record over the section slugs: a section missing here does not build.
+import {
+  RiBuilding4Line,
+  RiCalculatorLine,
+  RiSettings3Line,
+  RiTaskLine,
+  RiTeamLine,
+  RiUserAddLine,
+  RiWallet3Line,
+} from '@remixicon/react';
+import { экранРаздела, type РеестрРазделов } from '@/layout/section-registry';
+
+export const РАЗДЕЛЫ: РеестрРазделов = Object.freeze({
+  money: {
+    значок: RiWallet3Line,
+    экран: экранРаздела(() => import('@/modules/money/MoneySection'), 'MoneySection'),
+  },
+  people: {
+    значок: RiTeamLine,
+    экран: экранРаздела(() => import('@/modules/people/PeopleSection'), 'PeopleSection'),
+  },
+  sites: {
+    значок: RiBuilding4Line,
+    экран: экранРаздела(() => import('@/modules/sites/SitesSection'), 'SitesSection'),
+  },
+  payroll: {
+    значок: RiCalculatorLine,
+    экран: экранРаздела(() => import('@/modules/payroll/PayrollSection'), 'PayrollSection'),
+  },
+  cases: {
+    значок: RiTaskLine,
+    экран: экранРаздела(() => import('@/modules/cases/CasesSection'), 'CasesSection'),
+    безПредставления: true,
+  },
+  hiring: {
+    значок: RiUserAddLine,
+    экран: экранРаздела(() => import('@/modules/hiring/HiringSection'), 'HiringSection'),
+  },
+  settings: {
+    значок: RiSettings3Line,
+    экран: экранРаздела(() => import('@/modules/settings/SettingsSection'), 'SettingsSection'),
+  },
+});

@@ -9,6 +9,8 @@
 //   least one character other than "/"): in the narrow class one surface shows at a time, list or
 //   card, and an attribute changes that by style without rebuilding the tree on every move along
 //   a list.
+// - The shell is handed the registry of the sections' icons and screens by the application and
+//   offers it to everything inside (rail, section screen): the frame never imports a section.
 // - The first-time hints coordinator, the live channel of the session and the one-time what's-new
 //   story after an update have their places here and arrive with their own issues; the shell
 //   registers the notifications and what's-new panels the same way when those land.
@@ -17,13 +19,19 @@ import { Outlet, useLocation } from 'react-router';
 import { DemoBanner } from './DemoBanner';
 import { PanelStack } from './PanelStack';
 import { SectionRail } from './SectionRail';
+import { ПоставщикРазделов, type РеестрРазделов } from './section-registry';
 
 /** Whether a path holds a selected row. */
 export function естьСтрока(pathname: string): boolean {
   return /\/r\/[^/]/.test(pathname);
 }
 
-export function AppShell() {
+export interface AppShellProps {
+  /** The sections' icons and screens, handed over by the application. */
+  разделы: РеестрРазделов;
+}
+
+export function AppShell({ разделы }: AppShellProps) {
   const { pathname } = useLocation();
 
   useLayoutEffect(() => {
@@ -34,7 +42,7 @@ export function AppShell() {
   useLayoutEffect(() => () => document.documentElement.removeAttribute('data-строка'), []);
 
   return (
-    <>
+    <ПоставщикРазделов разделы={разделы}>
       <div
         data-узкое-окно=""
         className="hidden h-full flex-col items-center justify-center gap-2 bg-bg-weak-50 p-6 text-center мало:flex"
@@ -58,6 +66,6 @@ export function AppShell() {
           </main>
         </div>
       </div>
-    </>
+    </ПоставщикРазделов>
   );
 }

@@ -20,7 +20,6 @@
 import { RiLogoutBoxRLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
-import { ЗНАЧКИ_РАЗДЕЛОВ } from '@/app/значки-разделов';
 import { logout } from '@/shared/auth/session';
 import { useAuthStore } from '@/shared/auth/store';
 import { defaultViewFor, visibleSections } from '@/shared/rbac/permissions';
@@ -29,6 +28,7 @@ import { zarnMark } from '@/shared/ui/brand';
 import { CompactButton } from '@/shared/ui/compact-button';
 import { Tooltip } from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';
+import { useSectionRegistry } from './section-registry';
 
 /** Whether the path lies in the section with this slug. */
 export function разделТекущий(pathname: string, slug: string): boolean {
@@ -43,6 +43,7 @@ export function SectionRail() {
   const [выходим, setВыходим] = useState(false);
   const идёт = useRef(false);
   const разделы = visibleSections(permissions);
+  const реестр = useSectionRegistry();
 
   const выйти = async () => {
     if (идёт.current) return;
@@ -74,7 +75,7 @@ export function SectionRail() {
         <nav aria-label="Разделы" className="min-h-0 flex-1 overflow-y-auto px-3 pb-3 тесно:px-2">
           <ul className="flex flex-col gap-1">
             {разделы.map((раздел) => {
-              const Значок = ЗНАЧКИ_РАЗДЕЛОВ[раздел.slug];
+              const Значок = реестр[раздел.slug].значок;
               const текущий = разделТекущий(location.pathname, раздел.slug);
               return (
                 <li key={раздел.slug}>

@@ -4,7 +4,7 @@
 // Decisions:
 // - The window title names the section, not the view ("Люди — Зарн"): a view changes more often
 //   than a person looks at the taskbar, and the title is what tells two windows apart. It is set
-//   only here, whenever the section changes, and stays until another section is opened.
+//   whenever the section changes and stays until another section (or the sign-in screen) opens.
 // - An unknown section quotes no piece of the address (a Latin service word means nothing to the
 //   person); a hidden section answers with the cause and the next step, never a bare refusal.
 // - Only the section's own rights are tested, not `alsoAnyOf`: a direct link to the cases section
@@ -12,50 +12,18 @@
 // - A guard's start address is his own card's payslip in the people section, while his rights
 //   hold only `core.payslip.view_own`: the section check lets exactly that card through for him
 //   (the card's row id equal to his employee id), instead of refusing the one screen he has.
-// - Sections load as their own chunks, so the sign-in screen does not carry every section's code.
-//   While one loads the area stays on its grey field; the panel registry is told, so the panel
-//   stack waits for the section's registrations instead of calling its panels unknown.
+// - The section's screen comes from the registry the application handed to the shell: the frame
+//   imports no section. While a screen's chunk loads the area stays on its grey field.
 import { RiLockLine, RiQuestionLine } from '@remixicon/react';
-import {
-  lazy,
-  Suspense,
-  useEffect,
-  type ComponentType,
-  type LazyExoticComponent,
-  type ReactNode,
-} from 'react';
+import { Suspense, type ReactNode } from 'react';
 import { Link, useParams } from 'react-router';
-import { sectionBySlug, type SectionSlug } from '@/app/sections';
 import { useAuthStore } from '@/shared/auth/store';
 import { can, canAny, defaultViewFor } from '@/shared/rbac/permissions';
+import { sectionBySlug } from '@/shared/rbac/sections';
+import { useWindowTitle } from '@/shared/routing/заголовок-окна';
 import { EmptyState } from '@/shared/ui/screen-state';
 import { LinkButton } from '@/shared/ui/link-button';
-import { ждатьЗагрузку } from './panel-registry';
-
-type ЭкранРаздела = LazyExoticComponent<ComponentType<{ view?: string }>>;
-
-function загрузить<M>(импорт: () => Promise<M>, имя: keyof M): ЭкранРаздела {
-  return lazy(() =>
-    ждатьЗагрузку(импорт()).then((m) => ({ default: m[имя] as ComponentType<{ view?: string }> })),
-  );
-}
-
-const ЭКРАНЫ: Record<SectionSlug, ЭкранРаздела> = {
-  money: загрузить(() => import('@/modules/money/MoneySection'), 'MoneySection'),
-  people: загрузить(() => import('@/modules/people/PeopleSection'), 'PeopleSection'),
-  sites: загрузить(() => import('@/modules/sites/SitesSection'), 'SitesSection'),
-  payroll: загрузить(() => import('@/modules/payroll/PayrollSection'), 'PayrollSection'),
-  cases: загрузить(() => import('@/modules/cases/CasesSection'), 'CasesSection'),
-  hiring: загрузить(() => import('@/modules/hiring/HiringSection'), 'HiringSection'),
-  settings: загрузить(() => import('@/modules/settings/SettingsSection'), 'SettingsSection'),
-};
-
-export const ЗАГОЛОВОК_ПРОГРАММЫ = 'Зарн';
-
-/** The window title for a section title, or the program's name. */
-export function заголовокОкна(раздел: string | undefined): string {
-  return раздел ? `${раздел} — ${ЗАГОЛОВОК_ПРОГРАММЫ}` : ЗАГОЛОВОК_ПРОГРАММЫ;
-}
+import { useSectionRegistry } from './section-registry';
 
 function НаСтартовый() {
   return (
@@ -70,10 +38,8 @@ export function SectionScreen() {
   const section = sectionBySlug(slug);
   const permissions = useAuthStore((s) => s.permissions);
   const employeeId = useAuthStore((s) => s.user?.employee_id);
-
-  useEffect(() => {
-    document.title = заголовокОкна(section?.title);
-  }, [section?.title]);
+  const разделы = useSectionRegistry();
+  useWindowTitle(section?.title);
 
   if (!section) {
     return (
@@ -107,11 +73,11 @@ export function SectionScreen() {
     );
   }
 
-  const Экран = ЭКРАНЫ[section.slug];
+  const { экран: Экран, безПредставления } = разделы[section.slug];
   const представление = view ?? defaultViewFor(section, permissions);
   return (
     <Suspense fallback={<div className="h-full flex-1 bg-bg-weak-50" />}>
-      {section.slug === 'cases' ? <Экран /> : <Экран view={представление} />}
+      {безПредставления ? <Экран /> : <Экран view={представление} />}
     </Suspense>
   );
 }

@@ -15,7 +15,7 @@ import {
 import { useState, type ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { ApiError } from '@/shared/errors/api-error';
-import { МенюДействий } from '@/modules/settings/МенюДействий';
+import { МенюДействий } from '@/shared/ui/action-menu';
 import * as Alert from '@/shared/ui/alert';
 import { AttachmentImage } from '@/shared/ui/attachment';
 import * as Badge from '@/shared/ui/badge';

@@ -1,7 +1,6 @@
 // The request door against a scripted fetch: headers and methods, the one shared refresh with one
 // repeat, the failure table, file names and the in-app path rule.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
 import {
   безопасноеИмяФайла,
@@ -10,6 +9,7 @@ import {
   request,
   requestFile,
   requestUpload,
+  setAccessTokenGetter,
   setRefreshHandler,
 } from './client';
 import { SERVER_ADDRESS_KEY } from './server-address';
@@ -27,8 +27,10 @@ function json(body: unknown, status = 200, headers: Record<string, string> = {})
   });
 }
 
+// The token the session would hold; the door reads it through the registered getter.
+let heldToken: string | null = null;
 function signIn(token: string) {
-  useAuthStore.setState({ accessToken: token, status: 'authenticated' });
+  heldToken = token;
 }
 
 beforeEach(() => {
@@ -49,11 +51,13 @@ beforeEach(() => {
       return answer(call, sent.length - 1);
     }),
   );
-  useAuthStore.setState({ accessToken: null, user: null, status: 'anonymous' });
+  heldToken = null;
+  setAccessTokenGetter(() => heldToken);
 });
 
 afterEach(() => {
   setRefreshHandler(null);
+  setAccessTokenGetter(null);
   vi.unstubAllGlobals();
 });
 

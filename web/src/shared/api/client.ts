@@ -22,9 +22,10 @@
 //   screen; an empty 2xx body counts as "nothing", like 204.
 // - File names from Content-Disposition are reduced to a bare name (no folders, no "..", no
 //   control characters, bounded length) before they reach a save dialog or a path.
-// - The door knows nothing of the session module: the session registers its refresh here
-//   (`setRefreshHandler`), which keeps the import ring session → endpoints → door open.
-import { useAuthStore } from '@/shared/auth/store';
+// - The door knows nothing of the session: the session registers its refresh here
+//   (`setRefreshHandler`) and the reader of its access token (`setAccessTokenGetter`), which keeps
+//   the import ring session → endpoints → door open. Until a reader is registered every request
+//   goes unsigned, which the server answers with its own refusal.
 import {
   ApiError,
   badResponseEnvelope,
@@ -58,6 +59,22 @@ export type { FileResponse } from './types';
 
 type RefreshHandler = () => Promise<boolean>;
 let refreshHandler: RefreshHandler | null = null;
+
+type AccessTokenGetter = () => string | null;
+let accessTokenGetter: AccessTokenGetter | null = null;
+
+/** Registers the reader of the current access token (none: requests go unsigned). */
+export function setAccessTokenGetter(getter: AccessTokenGetter | null): void {
+  accessTokenGetter = getter;
+}
+
+function currentAccessToken(): string | null {
+  try {
+    return accessTokenGetter?.() || null;
+  } catch {
+    return null;
+  }
+}
 
 /** Registers the 401 handler: resolves to true when the session is alive again. */
 export function setRefreshHandler(handler: RefreshHandler | null): void {
@@ -143,7 +160,7 @@ async function failureOf(response: Response): Promise<ApiError> {
 async function send(path: string, options: RequestOptions): Promise<Response> {
   const attempt: Attempt = { path: inAppPath(path), options };
   const signed = options.auth !== false;
-  const tokenNow = () => (signed ? useAuthStore.getState().accessToken : null);
+  const tokenNow = () => (signed ? currentAccessToken() : null);
   const sentWith = tokenNow();
   let response = await fetchOnce(attempt, sentWith);
   if (response.status === 401 && signed && options.retryOn401 !== false) {

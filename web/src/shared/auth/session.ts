@@ -26,9 +26,11 @@
 // - Sign-out always completes locally: the server's revocation gets five seconds and any failure
 //   is ignored (the token lapses there by its lifetime); the token is removed, the session dropped
 //   and the cache forgotten, in memory and on disk.
+// - The request door reads the access token through the reader registered here, as it calls the
+//   refresh registered here: the door never imports the session.
 // - The forget step is registered from above (the query cache), never imported: the session layer
 //   importing the query client would close an import ring.
-import { setRefreshHandler } from '@/shared/api/client';
+import { setAccessTokenGetter, setRefreshHandler } from '@/shared/api/client';
 import * as api from '@/shared/api/endpoints/auth';
 import { serverAddress, serverAddressIsCustom, setServerAddress } from '@/shared/api/server-address';
 import type { AuthResponse, UserPayload } from '@/shared/api/types';
@@ -238,3 +240,4 @@ export function logout(): Promise<void> {
 }
 
 setRefreshHandler(refreshSession);
+setAccessTokenGetter(() => useAuthStore.getState().accessToken);

@@ -11,7 +11,7 @@
 // - This test drives the fake server in-process, the one place product-side code reaches into
 //   web/test (a test file, not product code).
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { useAuthStore } from '@/shared/auth/store';
+import { setAccessTokenGetter } from '@/shared/api/client';
 // eslint-disable-next-line import/no-restricted-paths -- the contract test drives the fake server
 import { createFakeServer, type FakeServer } from '../../../../../test/fake-server/server';
 import { shapeErrors } from './shape';
@@ -102,7 +102,7 @@ beforeAll(async () => {
     const url = new URL(typeof input === 'string' ? input : input instanceof URL ? input.href : input.url);
     return realFetch(`${server.url}${url.pathname}${url.search}`, init);
   });
-  useAuthStore.setState({ accessToken: TOKEN });
+  setAccessTokenGetter(() => TOKEN);
 });
 
 afterAll(async () => {

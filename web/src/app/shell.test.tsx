@@ -4,7 +4,7 @@
 import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { routes } from '@/app/router';
+import { routes } from './router';
 import type { UserPayload } from '@/shared/api/types';
 import type * as Session from '@/shared/auth/session';
 import { useAuthStore } from '@/shared/auth/store';

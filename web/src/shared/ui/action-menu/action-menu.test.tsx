@@ -2,7 +2,7 @@
 // only when both kinds exist, and the menu closed before an action runs.
 import { fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { МенюДействий, заголовкиГрупп, type ПунктДействия } from './МенюДействий';
+import { МенюДействий, заголовкиГрупп, type ПунктДействия } from '.';
 
 const пункт = (подпись: string, extra: Partial<ПунктДействия> = {}): ПунктДействия => ({
   подпись,

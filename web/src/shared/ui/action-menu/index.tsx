@@ -2,6 +2,8 @@
 // others are listed here in words. Used by the settings' user list, the claim rows of daily
 // expenses and the answer library of hiring; it imports nothing from any section.
 // Decisions:
+// - It lives in the kit, not in the settings section where it was first written: sections never
+//   import each other, and three of them show this menu.
 // - The panel opens and closes WITHOUT motion: on a narrow tablet a sliding panel moved the items
 //   from under the finger, and a press meant for "Изменить роли" landed on "Удалить из системы".
 // - Dangerous items stand apart at the bottom, red, below a line drawn only when both kinds are
@@ -16,9 +18,9 @@
 // - The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
 import { RiMoreLine } from '@remixicon/react';
 import { Fragment, useState } from 'react';
-import * as Button from '@/shared/ui/button';
-import * as Popover from '@/shared/ui/popover';
 import { cnExt } from '@/utils/cn';
+import * as Button from '../button';
+import * as Popover from '../popover';
 
 export interface ПунктДействия {
   подпись: string;

@@ -1,0 +1,130 @@
+// @vitest-environment node
+// The layer fences of the lint step, proved by planting a wrong import in a fixture file of each
+// fenced place and linting it with the project's own configuration: each must fail with its
+// zone's words, and the imports the layers are meant to use must pass.
+// Decisions:
+// - Fixtures are linted as text under a path inside src (nothing is written to disk), because
+//   the zones are drawn by path; the imported files are real, since an import the resolver cannot
+//   find is not judged at all and would make a fence look tight when it is not.
+// - The section table is read from the disk here, independently of the configuration, so a new
+//   section folder without its zone fails this test the day it appears.
+import { readdirSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { ESLint } from 'eslint';
+import { beforeAll, describe, expect, it } from 'vitest';
+
+const web = fileURLToPath(new URL('.', import.meta.url));
+const modulesDir = join(web, 'src/modules');
+const RULE = 'import/no-restricted-paths';
+
+let eslint: ESLint;
+beforeAll(() => {
+  eslint = new ESLint({ cwd: web });
+});
+
+/** The fence messages of linting `code` as if it stood at `path` (relative to web/). */
+async function fences(path: string, code: string): Promise<string[]> {
+  const [result] = await eslint.lintText(code, { filePath: join(web, path) });
+  return (result?.messages ?? []).filter((m) => m.ruleId === RULE).map((m) => m.message);
+}
+
+const sections = readdirSync(modulesDir, { withFileTypes: true })
+  .filter((entry) => entry.isDirectory())
+  .map((entry) => entry.name)
+  .sort();
+
+/** One importable source file of a section, as an import path under "@/". */
+function fileOf(section: string): string {
+  const file = readdirSync(join(modulesDir, section)).find(
+    (name) => /\.tsx?$/.test(name) && !/\.test\.tsx?$/.test(name),
+  );
+  if (!file) throw new Error(`no source file in src/modules/${section}`);
+  return `@/modules/${section}/${file.replace(/\.tsx?$/, '')}`;
+}
+
+describe('layer fences', () => {
+  it.each([
+    [
+      'the frame imports the application',
+      'src/layout/ограда.tsx',
+      "import { РАЗДЕЛЫ } from '@/app/sections';",
+      'The frame never imports',
+    ],
+    [
+      'the frame imports a section',
+      'src/layout/ограда.tsx',
+      "export { PeopleSection } from '@/modules/people/PeopleSection';",
+      'The frame never imports',
+    ],
+    [
+      'the frame loads a section lazily',
+      'src/layout/ограда.tsx',
+      "export const экран = () => import('@/modules/people/PeopleSection');",
+      'The frame never imports',
+    ],
+    [
+      'a section imports the application',
+      'src/modules/people/ограда.tsx',
+      "import { РАЗДЕЛЫ } from '@/app/sections';",
+      'A section never imports the application',
+    ],
+    [
+      'the request door imports the session',
+      'src/shared/api/ограда.ts',
+      "import { useAuthStore } from '@/shared/auth/store';",
+      'The request door never imports the session',
+    ],
+    [
+      'an endpoint imports the session',
+      'src/shared/api/endpoints/ограда.ts',
+      "import { logout } from '@/shared/auth/session';",
+      'The request door never imports the session',
+    ],
+  ])('%s: refused', async (_, path, code, words) => {
+    const found = await fences(path, `${code}\nexport {};\n`);
+    expect(found).toHaveLength(1);
+    expect(found[0]).toContain(words);
+  });
+
+  it('every section folder on disk is fenced from every other, by alias and by relative path', async () => {
+    expect(sections.length).toBeGreaterThan(1);
+    for (const section of sections) {
+      const neighbour = sections.find((s) => s !== section)!;
+      const path = `src/modules/${section}/ограда.tsx`;
+      const byAlias = await fences(path, `import * as x from '${fileOf(neighbour)}';\nexport { x };\n`);
+      const relativePath = `./${relative(join(modulesDir, section), join(web, 'src', fileOf(neighbour).slice(2)))}`;
+      const byRelative = await fences(path, `import * as y from '${relativePath}';\nexport { y };\n`);
+      expect({ section, byAlias, byRelative }).toEqual({
+        section,
+        byAlias: [expect.stringContaining(`«${section}» is an island`)],
+        byRelative: [expect.stringContaining(`«${section}» is an island`)],
+      });
+    }
+  });
+
+  it.each([
+    [
+      'a section uses its own files, the frame and shared',
+      'src/modules/people/ограда.tsx',
+      `import * as own from '${fileOf('people')}';\nimport { registerPanel } from '@/layout/panel-registry';\nimport { can } from '@/shared/rbac/permissions';\nexport { own, registerPanel, can };`,
+    ],
+    [
+      'the application wires the sections and the frame',
+      'src/app/ограда.tsx',
+      "import { PeopleSection } from '@/modules/people/PeopleSection';\nimport { AppShell } from '@/layout/AppShell';\nexport { PeopleSection, AppShell };",
+    ],
+    [
+      'the frame uses shared',
+      'src/layout/ограда.tsx',
+      "import { useAuthStore } from '@/shared/auth/store';\nexport { useAuthStore };",
+    ],
+    [
+      'the session uses the request door',
+      'src/shared/auth/ограда.ts',
+      "import { request } from '@/shared/api/client';\nexport { request };",
+    ],
+  ])('%s: allowed', async (_, path, code) => {
+    expect(await fences(path, `${code}\n`)).toEqual([]);
+  });
+});
