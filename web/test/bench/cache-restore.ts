@@ -1,8 +1,9 @@
 // Benchmark: a persisted cache of about 4 MB is raised at start and its first data row painted
 // before any answer of the server. Builds a small page around the interface's own providers,
-// fills local storage with a 4 MB copy of the cache, holds the fake server's answers back for
-// three seconds, and prints the time from the start of the page's scripts to the first data row
-// painted (median of five loads in Debian's Chromium).
+// fills local storage with a 4 MB copy of the cache, holds the fake server's answers at a gate
+// until the first data row is painted, and prints the time from the start of the page's scripts
+// to that row (median of five loads in Debian's Chromium). A row that waits for an answer never
+// comes while the gate is shut, and the load fails.
 //   cd web && npx tsx test/bench/cache-restore.ts      (BENCH_LOADS=n loads, BENCH_DEBUG=1 raw figures)
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -16,7 +17,6 @@ import { serveDist } from '../static-server';
 
 const ROOT = fileURLToPath(new URL('./cache-restore/', import.meta.url));
 const SRC = fileURLToPath(new URL('../../src', import.meta.url));
-const DELAY_MS = 3000;
 const LOADS = Number(process.env.BENCH_LOADS ?? 5);
 
 /** A persisted copy of the cache in the library's form, about `megabytes` MB of people lists. */
@@ -85,12 +85,6 @@ try {
   const chrome = await launchBrowser();
   const { browser } = chrome;
   try {
-    const delayed = await fetch(`${fake.url}/__fake/delay`, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify({ ms: DELAY_MS, prefix: '/api/' }),
-    });
-    if (!delayed.ok) throw new Error(`the fake server refused the delay: ${delayed.status}`);
     const copy = persistedCopy(4);
     const results: { строка: number; ответ: number | null; отНачала: number; отМодуля: number }[] = [];
     for (let i = 0; i < LOADS; i++) {
@@ -103,10 +97,12 @@ try {
         [copy, fake.url] as const,
       );
       const tab = await context.newPage();
+      const gate = fake.hold({ prefix: '/api/' });
       await tab.goto(page.url);
-      await tab.waitForFunction(() => window.__замер?.строка && window.__замер.ответ, null, {
-        timeout: 20_000,
-      });
+      // The row while every answer is held back, then the answer once the gate opens.
+      await tab.waitForFunction(() => window.__замер?.строка);
+      gate.release();
+      await tab.waitForFunction(() => window.__замер?.ответ);
       const r = await tab.evaluate(() => ({ ...window.__замер!, начало: window.__началоСкрипта }));
       results.push({
         строка: r.строка,
@@ -125,7 +121,7 @@ try {
         `first data row painted ${first.toFixed(0)} ms after script start (median of ${LOADS}), ` +
         `${median(results.map((r) => r.отМодуля)).toFixed(0)} ms of it after the interface's module began; ` +
         `the server's first answer came ${answered.toFixed(0)} ms after script start ` +
-        `(held back ${DELAY_MS} ms)${first < answered ? '' : ' — ROW CAME AFTER THE ANSWER'}\n`,
+        `(held back until the row was painted)${first < answered ? '' : ' — ROW CAME AFTER THE ANSWER'}\n`,
     );
     if (first >= answered) process.exitCode = 1;
   } finally {

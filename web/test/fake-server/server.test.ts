@@ -1,6 +1,7 @@
 // @vitest-environment node
 // The fake server's mechanics: health, the envelope on every failure, CORS for the desktop origin,
-// idempotency replay, and bad bodies that must never crash it.
+// idempotency replay, bad bodies that must never crash it, a reset to the seeded copy, gates that
+// hold a request until the test releases it, and a route claimed twice refused at start.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { defineArea } from './core/area';
 import { createFakeServer, discoverAreas, type FakeServer } from './server';
@@ -11,21 +12,28 @@ interface Note {
 }
 
 // A small area of our own: a create route that takes a key, and one that fails on demand.
+declare module './core/area' {
+  interface AreaStores {
+    notes: Note[];
+  }
+}
+
+let seeds = 0;
 const notes = defineArea({
   name: 'notes',
-  order: 5,
   seed: ({ state }) => {
-    state.set<Note[]>('notes', []);
+    seeds += 1;
+    state.init('notes', []);
   },
   routes(router) {
-    router.get('/api/v1/notes', (ctx) => ctx.state.get<Note[]>('notes'));
+    router.get('/api/v1/notes', (ctx) => ctx.state.store('notes'));
     router.post(
       '/api/v1/notes',
       (ctx) => {
         const text = String(ctx.objectBody().text ?? '');
         if (text === 'fail') throw new Error('boom');
         const note = { id: ctx.state.nextId('note'), text };
-        ctx.state.get<Note[]>('notes').push(note);
+        ctx.state.store('notes').push(note);
         return note;
       },
       { idempotent: true },
@@ -125,5 +133,73 @@ describe('fake server', () => {
     expect(((await (await fetch(`${server.url}/api/v1/notes`)).json()) as Note[]).length).toBe(0);
     const log = (await (await fetch(`${server.url}/__fake/log`)).json()) as { items: { path: string }[] };
     expect(log.items.map((e) => e.path)).toEqual(['/api/v1/notes']);
+  });
+
+  it('resets to a copy of the seeded data without seeding again, until the seed changes', async () => {
+    server.reset();
+    const before = seeds;
+    await post('/api/v1/notes', '{"text":"до сброса"}');
+    server.reset();
+    expect(server.state().store('notes')).toEqual([]);
+    await post('/api/v1/notes', '{"text":"после"}');
+    server.reset();
+    expect(server.state().store('notes')).toEqual([]);
+    expect(seeds).toBe(before);
+    server.reset(2);
+    expect(seeds).toBe(before + 1);
+    expect(server.state().seed).toBe(2);
+    server.reset(1);
+  });
+});
+
+describe('gates', () => {
+  const notesNow = async () => ((await (await fetch(`${server.url}/api/v1/notes`)).json()) as Note[]).map((n) => n.text);
+  const control = (path: string, body: unknown = {}) =>
+    fetch(`${server.url}${path}`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
+
+  it('holds the matching requests until released, and lets the others pass', async () => {
+    server.reset();
+    const gate = server.hold({ method: 'POST', path: '/api/v1/notes' });
+    const held = post('/api/v1/notes', '{"text":"задержан"}');
+    await gate.reached();
+    expect(gate.held).toBe(1);
+    expect(await notesNow()).toEqual([]); // a GET of the same path passes
+    gate.release();
+    expect((await held).status).toBe(200);
+    expect(await notesNow()).toEqual(['задержан']);
+    expect((await post('/api/v1/notes', '{"text":"свободно"}')).status).toBe(200);
+  });
+
+  it('is set, awaited and released over HTTP by name', async () => {
+    server.reset();
+    expect((await control('/__fake/gates', { name: 'запись', prefix: '/api/v1/no' })).status).toBe(200);
+    const held = post('/api/v1/notes', '{"text":"через http"}');
+    const reached = (await (await control('/__fake/gates/запись/reached', { count: 1 })).json()) as { held: number };
+    expect(reached.held).toBe(1);
+    const listed = (await (await fetch(`${server.url}/__fake/gates`)).json()) as { items: { name: string; held: number }[] };
+    expect(listed.items).toEqual([{ name: 'запись', held: 1 }]);
+    expect(await (await control('/__fake/gates/запись/release')).json()).toEqual({ name: 'запись', released: 1 });
+    expect((await held).status).toBe(200);
+    expect((await control('/__fake/gates/запись/release')).status).toBe(404);
+    expect((await control('/__fake/gates', { path: '/a', prefix: '/b' })).status).toBe(422);
+  });
+
+  it('are all opened by a reset, so no test inherits another one\'s gate', async () => {
+    const gate = server.hold({ prefix: '/api/' });
+    const held = fetch(`${server.url}/api/v1/health`);
+    await gate.reached();
+    server.reset();
+    expect((await held).status).toBe(200);
+    expect((await fetch(`${server.url}/api/v1/health`)).status).toBe(200);
+  });
+});
+
+describe('start', () => {
+  it('refuses a route that two areas claim, naming both', async () => {
+    const first = defineArea({ name: 'first', routes: (r) => r.get('/api/v1/sites/:id', () => ({})) });
+    const second = defineArea({ name: 'second', routes: (r) => r.get('/api/v1/sites/:siteId', () => ({})) });
+    await expect(createFakeServer({ areas: [first, second] })).rejects.toThrow(
+      'fake-server route GET /api/v1/sites/:siteId (area second) is already taken by GET /api/v1/sites/:id (area first)',
+    );
   });
 });

@@ -11,14 +11,22 @@
 //   bad request never crashes the server, and a handler's own fault is a 500 in the envelope.
 // - Idempotency: a route that takes a key stores only its successful answers, by method, path and
 //   key, and replays them byte for byte; a failed attempt can be repeated with the same key.
-// - Control routes for the tests live under /__fake/ only (reset, seed, log, delay); areas may add
+// - Control routes for the tests live under /__fake/ only (reset, seed, log, gates); areas may add
 //   their own there.
+// - The areas are seeded once; a reset hands out a fresh copy of that seeded data (seeding all
+//   areas again took about 150 ms before every test). A new seed number seeds again.
+// - A transient state is held open by a gate, never by a delay: a gate holds every request that
+//   matches it until the test releases it, so a test sees "restoring" or "saving" on any
+//   machine, however slow, and waits for nothing longer than the state itself. A reset opens
+//   every gate, so a gate left by one test never holds the next one's requests.
+// - Start fails on a route two areas both claim, on a dependency that is not loaded and on a
+//   ring of dependencies (see core/area.ts), naming the areas.
 import { readdirSync } from 'node:fs';
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { WebSocketServer } from 'ws';
-import type { FakeArea } from './core/area';
+import { seedingOrder, type FakeArea } from './core/area';
 import { contentDisposition } from './core/content-disposition';
 import {
   fail,
@@ -31,6 +39,7 @@ import {
   type UploadedPart,
 } from './core/http';
 import { parseMultipart } from './core/multipart';
+import { createGates, type Gate, type GateMatch, type Gates } from './core/gates';
 import { createRng } from './core/rng';
 import { Router } from './core/router';
 import { FakeState, type StoredAnswer } from './core/state';
@@ -69,7 +78,10 @@ export interface FakeServer {
   readonly router: Router;
   readonly log: LogEntry[];
   state(): FakeState;
+  /** Fresh seeded data (seeded again when a new seed is given), an empty log and no gates. */
   reset(seed?: number): void;
+  /** Holds every request that matches until the gate is released. */
+  hold(match: GateMatch): Gate;
   close(): Promise<void>;
 }
 
@@ -145,28 +157,39 @@ function bearer(req: IncomingMessage): string | null {
 }
 
 export async function createFakeServer(options: FakeServerOptions = {}): Promise<FakeServer> {
-  const areas = [...(options.areas ?? (await discoverAreas()))].sort((a, b) => a.order - b.order);
+  const areas = seedingOrder(options.areas ?? (await discoverAreas()));
   const router = new Router();
   const log: LogEntry[] = [];
+  const gates: Gates = createGates();
+  const day = options.today ?? today();
   let seed = options.seed ?? 1;
-  let state = build(seed);
-  let delay: { ms: number; prefix: string } = { ms: 0, prefix: '/api/' };
+  let seeded = build(seed);
+  let state = seeded.copy();
 
   function build(s: number): FakeState {
-    const fresh = new FakeState(s, options.today ?? today());
+    const fresh = new FakeState(s, day);
     const rng = createRng(s);
-    for (const area of areas) area.seed?.({ state: fresh, rng: rng.fork(area.name) });
+    for (const area of areas) {
+      if (area.seed) fresh.seedArea(area.name, () => area.seed!({ state: fresh, rng: rng.fork(area.name) }));
+    }
     return fresh;
   }
 
-  /** Fresh data from the seed (a new one when given) and an empty log. */
   function reset(newSeed?: number) {
-    if (newSeed !== undefined) seed = newSeed;
-    state = build(seed);
+    if (newSeed !== undefined && newSeed !== seed) {
+      seed = newSeed;
+      seeded = build(seed);
+    }
+    state = seeded.copy();
     log.length = 0;
+    gates.openAll();
   }
 
-  for (const area of areas) area.routes(router);
+  for (const area of areas) {
+    router.owner = `area ${area.name}`;
+    area.routes?.(router);
+  }
+  router.owner = 'the server';
   addControlRoutes();
 
   function addControlRoutes() {
@@ -185,13 +208,7 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
       log.length = 0;
       return undefined;
     });
-    router.post('/__fake/delay', (ctx) => {
-      const body = ctx.objectBody();
-      const ms = Number(body.ms ?? 0);
-      if (!Number.isFinite(ms) || ms < 0) fail(422, 'validation_error', 'ms must be a non-negative number');
-      delay = { ms, prefix: typeof body.prefix === 'string' ? body.prefix : '/api/' };
-      return { ok: true, ...delay };
-    });
+    gates.addRoutes(router);
   }
 
   function corsHeaders(origin: string | undefined): Record<string, string> {
@@ -308,9 +325,7 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
         }
       }
 
-      if (delay.ms > 0 && url.pathname.startsWith(delay.prefix)) {
-        await new Promise((r) => setTimeout(r, delay.ms));
-      }
+      await gates.pass(method, url.pathname);
 
       const found = router.match(method === 'HEAD' ? 'GET' : method, url.pathname);
       if (!('route' in found)) {
@@ -448,8 +463,10 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
     log,
     state: () => state,
     reset,
+    hold: (match) => gates.hold(match),
     close: () =>
       new Promise<void>((resolve) => {
+        gates.openAll();
         for (const client of wss.clients) client.terminate();
         wss.close();
         http.closeAllConnections();

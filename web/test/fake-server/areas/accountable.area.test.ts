@@ -5,7 +5,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
 import { accountableStore } from './accountable.area';
-import { testClient } from './org-kit/test-client';
+import { testClient } from '../core/test-client';
 
 let server: FakeServer;
 let client: ReturnType<typeof testClient>;

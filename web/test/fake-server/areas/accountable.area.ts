@@ -51,32 +51,12 @@ import {
 import { listResponse } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
-import { buildDebt, lossesStore, refreshDebt, refreshHasDebt, LOSSES_STORE } from './losses.area';
+import { buildDebt, lossesStore, refreshDebt, refreshHasDebt } from './losses.area';
 import { orgStore, staffingOf } from './org.area';
-import {
-  addDays,
-  addMonths,
-  check,
-  has,
-  isKopecks,
-  momentOn,
-  monthEnd,
-  monthStart,
-  monthTitle,
-  optionalDate,
-  optionalText,
-  queryFlag,
-  queryInt,
-  ruDate,
-  rub,
-  stamp,
-  text,
-  type Fields,
-} from './org-kit/forms';
+import { check, type Fields, has, isKopecks, optionalDate, optionalText, queryFlag, queryInt, rub, text } from '../core/forms';
+import { addDays, addMonths, momentOn, monthEnd, monthStart, monthTitle, ruDate, stamp } from '../core/calendar';
 import { isSiteScoped } from './org-kit/visibility';
 import { peopleStore } from './people.area';
-
-export const ACCOUNTABLE_STORE = 'accountable';
 
 export interface PersonRecord {
   id: string;
@@ -103,7 +83,7 @@ export interface AccountableStore {
   files: StoredFile[];
 }
 
-export const accountableStore = (state: FakeState) => state.get<AccountableStore>(ACCOUNTABLE_STORE);
+export const accountableStore = (state: FakeState) => state.store('accountable');
 
 const CATEGORIES: CategoryOut[] = [
   ['fuel', 'Топливо', 'expense', false, false, null, false],
@@ -589,7 +569,7 @@ function dashboard(ctx: RequestContext, user: FakeUser) {
     reason: 'считается из подотчётных денег',
     expected_from: 'права на подотчётные деньги',
   };
-  const debts = ctx.state.has(LOSSES_STORE)
+  const debts = ctx.state.has('losses')
     ? lossesStore(ctx.state).debts.filter((d) => d.is_blocking && (!entity || d.legal_entity_id === entity))
     : [];
   const debtsTotal = debts.reduce((n, d) => n + d.outstanding, 0);
@@ -691,11 +671,17 @@ function issueFilter(ctx: RequestContext, user: FakeUser) {
   return { items, from: monthStart(y, m), to: monthEnd(y, m) };
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    accountable: AccountableStore;
+  }
+}
+
 export default defineArea({
   name: 'accountable',
-  order: 26,
+  dependsOn: ['people'],
   seed({ state, rng }) {
-    state.set<AccountableStore>(ACCOUNTABLE_STORE, seedAccountable(state, rng));
+    state.init('accountable', seedAccountable(state, rng));
   },
   routes(router) {
     router.get('/api/v1/accountable/dashboard', (ctx) =>
@@ -751,7 +737,7 @@ export default defineArea({
         person.is_active = false;
         const rest = balanceOf(acc(ctx), person.id).unconfirmed_balance;
         carried = kopecks(Math.max(0, rest));
-        if (rest > 0 && ctx.state.has(LOSSES_STORE)) {
+        if (rest > 0 && ctx.state.has('losses')) {
           lossesStore(ctx.state).debts.push(
             buildDebt({
               id: ctx.state.nextId('debt'),
@@ -1164,7 +1150,7 @@ export default defineArea({
           });
         }
         c.accepted_at = now;
-        if (category.creates_debt && c.recipient_employee_id && ctx.state.has(LOSSES_STORE)) {
+        if (category.creates_debt && c.recipient_employee_id && ctx.state.has('losses')) {
           const recipient = peopleStore(ctx.state).employees.find((e) => e.id === c.recipient_employee_id)!;
           const debt = buildDebt({
             id: ctx.state.nextId('debt'),
@@ -1216,7 +1202,7 @@ export default defineArea({
       if (c.status !== 'accepted') fail(409, 'claim_not_accepted', 'Сторнируют только принятый отчёт');
       c.status = 'reversed';
       c.reversal_basis = basis;
-      if (c.debt_id && ctx.state.has(LOSSES_STORE)) {
+      if (c.debt_id && ctx.state.has('losses')) {
         const debt = lossesStore(ctx.state).debts.find((d) => d.id === c.debt_id);
         if (debt) {
           c.debt_repaid = kopecks(debt.initial_amount - debt.outstanding);

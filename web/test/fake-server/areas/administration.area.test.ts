@@ -4,7 +4,7 @@
 // catch-up, settings checked by kind, the journal's cursor and the assistant's follow-ups.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
-import { testClient } from './org-kit/test-client';
+import { testClient } from '../core/test-client';
 
 let server: FakeServer;
 let client: ReturnType<typeof testClient>;

@@ -13,10 +13,11 @@ import { defineArea } from '../core/area';
 import type { FakeUser, RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { accountableStore, balanceOf, ACCOUNTABLE_STORE } from './accountable.area';
-import { lossesStore, LOSSES_STORE } from './losses.area';
+import { accountableStore, balanceOf } from './accountable.area';
+import { lossesStore } from './losses.area';
 import { orgStore, staffingOf } from './org.area';
-import { addMonths, check, monthEnd, monthStart, monthTitle } from './org-kit/forms';
+import { check } from '../core/forms';
+import { addMonths, monthEnd, monthStart, monthTitle } from '../core/calendar';
 import { peopleStore } from './people.area';
 
 export const HISTORY_READ = 5;
@@ -162,7 +163,7 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
   const person = surname ? people.find((e) => e.last_name.toLowerCase() === surname) : undefined;
   switch (query.code) {
     case 'cash_in_field': {
-      if (!ctx.state.has(ACCOUNTABLE_STORE)) return none;
+      if (!ctx.state.has('accountable')) return none;
       const store = accountableStore(ctx.state);
       const persons = person ? store.persons.filter((p) => p.employee_id === person.id) : store.persons;
       if (person && persons.length === 0)
@@ -192,7 +193,7 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
     }
     case 'person_debt': {
       if (!person) return done('Уточните, чей долг: назовите фамилию', [], 'Долги', null);
-      const debts = ctx.state.has(LOSSES_STORE)
+      const debts = ctx.state.has('losses')
         ? lossesStore(ctx.state).debts.filter((d) => d.employee_id === person.id && d.is_blocking)
         : [];
       const total = debts.reduce((n, d) => n + d.outstanding, 0);
@@ -214,7 +215,7 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
           return { year: +prev.slice(0, 4), month: +prev.slice(5, 7) };
         })();
       const [from, to] = [monthStart(p.year, p.month), monthEnd(p.year, p.month)];
-      const losses = ctx.state.has(LOSSES_STORE)
+      const losses = ctx.state.has('losses')
         ? lossesStore(ctx.state).losses.filter(
             (l) => l.decided_at.slice(0, 10) >= from && l.decided_at.slice(0, 10) <= to,
           )
@@ -262,7 +263,6 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
 
 export default defineArea({
   name: 'assistant',
-  order: 92,
   routes(router) {
     router.get('/api/v1/assistant/queries', (ctx) => {
       const user = ctx.user();

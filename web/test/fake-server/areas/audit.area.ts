@@ -10,11 +10,9 @@
 import type { AuditEntry } from '@/shared/api/endpoints/audit';
 import { defineArea } from '../core/area';
 import type { FakeState } from '../core/state';
-import { AUTH_STORE, authStore } from './auth.area';
-import { check, queryInt } from './org-kit/forms';
+import { authStore } from './auth.area';
+import { check, queryInt } from '../core/forms';
 import { peopleStore } from './people.area';
-
-export const AUDIT_STORE = 'audit';
 
 export interface AuditStore {
   entries: Omit<AuditEntry, 'user_name'>[];
@@ -41,7 +39,6 @@ const KINDS: [
 
 function seedAudit(state: FakeState): AuditStore {
   const entries: AuditStore['entries'] = [];
-  if (!state.has(AUTH_STORE)) return { entries };
   const users = authStore(state)
     .accounts.filter((a) => !a.user.roles.includes('guard') && a.user.id !== 'u-demo')
     .map((a) => a.user.id);
@@ -87,11 +84,17 @@ function seedAudit(state: FakeState): AuditStore {
   return { entries };
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    audit: AuditStore;
+  }
+}
+
 export default defineArea({
   name: 'audit',
-  order: 90,
+  dependsOn: ['auth', 'people', 'users'],
   seed({ state }) {
-    state.set<AuditStore>(AUDIT_STORE, seedAudit(state));
+    state.init('audit', seedAudit(state));
   },
   routes(router) {
     router.get('/api/v1/audit', (ctx) => {
@@ -107,7 +110,7 @@ export default defineArea({
       const until = q.get('until');
       const names = new Map(authStore(ctx.state).accounts.map((a) => [a.user.id, a.user.display_name]));
       const matching = ctx.state
-        .get<AuditStore>(AUDIT_STORE)
+        .store('audit')
         .entries.filter(
           (e) =>
             (!own || e.user_id === user.id) &&

@@ -36,8 +36,6 @@ import { defineArea } from '../core/area';
 import { fail, json, noContent, type FakeUser } from '../core/http';
 import type { FakeState } from '../core/state';
 
-export const AUTH_STORE = 'auth';
-
 export interface FakeAccount {
   user: FakeUser;
   /** Null: the account cannot sign in by name (the demonstration guest). */
@@ -313,7 +311,7 @@ function seedAccounts(): FakeAccount[] {
 }
 
 export function authStore(state: FakeState): AuthStore {
-  return state.get<AuthStore>(AUTH_STORE);
+  return state.store('auth');
 }
 
 /** The signed-in person as the interface receives it. */
@@ -379,11 +377,16 @@ function text(value: unknown): string | null {
   return typeof value === 'string' ? value : null;
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    auth: AuthStore;
+  }
+}
+
 export default defineArea({
   name: 'auth',
-  order: 0,
   seed({ state }) {
-    state.set<AuthStore>(AUTH_STORE, {
+    state.init('auth', {
       accounts: seedAccounts(),
       access: new Map(),
       refresh: new Map(),
@@ -397,7 +400,7 @@ export default defineArea({
   },
   routes(router) {
     router.setAuthenticator((bearer, state) => {
-      if (!state?.has(AUTH_STORE)) return null;
+      if (!state?.has('auth')) return null;
       const store = authStore(state);
       const entry = store.access.get(bearer);
       if (!entry) return null;

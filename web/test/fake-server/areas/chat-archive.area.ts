@@ -12,9 +12,8 @@ import type { ArchiveChat, ArchiveMessage } from '@/shared/api/endpoints/chat-ar
 import { defineArea } from '../core/area';
 import { fail } from '../core/http';
 import type { FakeState } from '../core/state';
-import { addDays, queryInt } from './org-kit/forms';
-
-export const CHAT_ARCHIVE_STORE = 'chat-archive';
+import { queryInt } from '../core/forms';
+import { addDays } from '../core/calendar';
 
 export interface ChatArchiveStore {
   messages: ArchiveMessage[];
@@ -71,14 +70,19 @@ function seedArchive(state: FakeState): ChatArchiveStore {
 /** Lower case with the spaces inside numbers removed, so "5000" finds "5 000". */
 const digitsJoined = (text: string) => text.toLowerCase().replace(/(\d) (?=\d)/g, '$1');
 
+declare module '../core/area' {
+  interface AreaStores {
+    'chat-archive': ChatArchiveStore;
+  }
+}
+
 export default defineArea({
   name: 'chat-archive',
-  order: 28,
   seed({ state }) {
-    state.set<ChatArchiveStore>(CHAT_ARCHIVE_STORE, seedArchive(state));
+    state.init('chat-archive', seedArchive(state));
   },
   routes(router) {
-    const store = (state: FakeState) => state.get<ChatArchiveStore>(CHAT_ARCHIVE_STORE);
+    const store = (state: FakeState) => state.store('chat-archive');
     router.get('/api/v1/chat-archive', (ctx) => {
       ctx.requireAny('core.chat_archive.view');
       const q = ctx.query;

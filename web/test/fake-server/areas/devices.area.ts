@@ -8,16 +8,14 @@
 // - The test answers per phone with a code from the closed list and a sentence; it detaches nobody.
 //   It runs at most once in ten seconds per account (429 otherwise, the earlier results stay where
 //   the caller shows them) and answers 404 for an account outside the caller's scope.
-import { randomBytes } from 'node:crypto';
 import type { DeviceOut, DeviceTestItem, DeviceTestResult } from '@/shared/api/endpoints/devices';
 import { defineArea } from '../core/area';
 import { HttpError } from '../core/http';
 import type { FakeState } from '../core/state';
-import { AUTH_STORE, authStore } from './auth.area';
-import { addDays, momentOn, stamp } from './org-kit/forms';
+import type { Rng } from '../core/rng';
+import { authStore } from './auth.area';
+import { addDays, momentOn, stamp } from '../core/calendar';
 import { findAccount } from './users.area';
-
-export const DEVICES_STORE = 'devices';
 
 export interface DeviceRecord extends DeviceOut {
   user_id: string;
@@ -49,9 +47,8 @@ const MESSAGES: Record<DeviceTestResult, string> = {
   failed: 'Отправка не удалась по неизвестной причине',
 };
 
-function seedDevices(state: FakeState): DevicesStore {
+function seedDevices(state: FakeState, rng: Rng): DevicesStore {
   const store: DevicesStore = { devices: [], lastTest: {} };
-  if (!state.has(AUTH_STORE)) return store;
   const mobile = authStore(state).accounts.filter((a) => a.user.employee_id);
   mobile.forEach((account, i) => {
     const count = i % 4 === 3 ? 0 : 1 + (i % 3);
@@ -79,7 +76,7 @@ function seedDevices(state: FakeState): DevicesStore {
         is_active: active,
         registered_at: momentOn(addDays(state.today, -200 + i * 3 + k), 19),
         last_seen_at: momentOn(addDays(state.today, -(i % 20) - k * 10), 8, k * 7),
-        push_address: active ? randomBytes(24).toString('base64url') : null,
+        push_address: active ? Buffer.from(Array.from({ length: 24 }, () => rng.int(0, 255))).toString('base64url') : null,
         outcome,
       });
     }
@@ -87,14 +84,20 @@ function seedDevices(state: FakeState): DevicesStore {
   return store;
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    devices: DevicesStore;
+  }
+}
+
 export default defineArea({
   name: 'devices',
-  order: 28,
-  seed({ state }) {
-    state.set<DevicesStore>(DEVICES_STORE, seedDevices(state));
+  dependsOn: ['auth', 'users'],
+  seed({ state, rng }) {
+    state.init('devices', seedDevices(state, rng));
   },
   routes(router) {
-    const store = (state: FakeState) => state.get<DevicesStore>(DEVICES_STORE);
+    const store = (state: FakeState) => state.store('devices');
     const wire = ({ user_id: _u, push_address: _p, outcome: _o, ...device }: DeviceRecord): DeviceOut =>
       device;
 

@@ -4,7 +4,6 @@ import { defineArea } from '../core/area';
 
 export default defineArea({
   name: 'health',
-  order: 0,
   routes(router) {
     router.get('/api/v1/health', () => ({ status: 'ok' }));
   },

@@ -45,29 +45,10 @@ import { listResponse } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
 import { orgStore } from './org.area';
-import {
-  addDays,
-  check,
-  date,
-  has,
-  isDate,
-  isKopecks,
-  momentOn,
-  monthEnd,
-  monthStart,
-  optionalText,
-  queryFlag,
-  queryInt,
-  ruDate,
-  rub,
-  stamp,
-  text,
-  type Fields,
-} from './org-kit/forms';
+import { check, date, type Fields, has, isDate, isKopecks, optionalText, queryFlag, queryInt, rub, text } from '../core/forms';
+import { addDays, momentOn, monthEnd, monthStart, ruDate, stamp } from '../core/calendar';
 import { siteScope } from './org-kit/visibility';
 import { currentAssignment, peopleStore } from './people.area';
-
-export const LOSSES_STORE = 'losses';
 
 export interface DebtRecord extends DebtOut {
   /** The migration that brought the debt, for cancelling opening balances. */
@@ -115,7 +96,7 @@ export interface LossesStore {
   tickets: TicketRecord[];
 }
 
-export const lossesStore = (state: FakeState) => state.get<LossesStore>(LOSSES_STORE);
+export const lossesStore = (state: FakeState) => state.store('losses');
 
 const DEBT_TYPES: DebtTypeNameOut[] = [
   { code: 'uniform', title: 'Форменная одежда', default_schedule_value: kopecks(100_000) },
@@ -736,11 +717,17 @@ function matchName(state: FakeState, name: string) {
   );
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    losses: LossesStore;
+  }
+}
+
 export default defineArea({
   name: 'losses',
-  order: 25,
+  dependsOn: ['people'],
   seed({ state, rng }) {
-    state.set<LossesStore>(LOSSES_STORE, seedLosses(state, rng));
+    state.init('losses', seedLosses(state, rng));
     refreshHasDebt(state);
   },
   routes(router) {

@@ -14,10 +14,9 @@ import type { NotificationItem } from '@/shared/api/endpoints/notifications';
 import { defineArea } from '../core/area';
 import { fail } from '../core/http';
 import type { FakeState } from '../core/state';
-import { AUTH_STORE, authStore } from './auth.area';
-import { check, queryFlag, queryInt, stamp } from './org-kit/forms';
-
-export const NOTIFICATIONS_STORE = 'notifications';
+import { authStore } from './auth.area';
+import { check, queryFlag, queryInt } from '../core/forms';
+import { stamp } from '../core/calendar';
 
 export interface StoredNotification extends NotificationItem {
   user_id: string;
@@ -72,7 +71,7 @@ export function addNotification(
   userId: string,
   fields: Partial<NotificationItem> & { title: string },
 ): StoredNotification {
-  const store = state.get<NotificationsStore>(NOTIFICATIONS_STORE);
+  const store = state.store('notifications');
   const seq = (store.highWater[userId] ?? 0) + 1;
   store.highWater[userId] = seq;
   const type = TYPES.find((t) => t[0] === fields.type_code) ?? TYPES[4]!;
@@ -96,8 +95,7 @@ export function addNotification(
 
 function seedNotifications(state: FakeState): NotificationsStore {
   const store: NotificationsStore = { items: [], highWater: {} };
-  state.set<NotificationsStore>(NOTIFICATIONS_STORE, store);
-  if (!state.has(AUTH_STORE)) return store;
+  state.init('notifications', store);
   const office = authStore(state).accounts.filter(
     (a) => !a.user.roles.includes('guard') && a.user.id !== 'u-demo' && !a.user.id.startsWith('u-emp-'),
   );
@@ -136,14 +134,20 @@ function seedNotifications(state: FakeState): NotificationsStore {
   return store;
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    notifications: NotificationsStore;
+  }
+}
+
 export default defineArea({
   name: 'notifications',
-  order: 91,
+  dependsOn: ['auth', 'users'],
   seed({ state }) {
     seedNotifications(state);
   },
   routes(router) {
-    const store = (state: FakeState) => state.get<NotificationsStore>(NOTIFICATIONS_STORE);
+    const store = (state: FakeState) => state.store('notifications');
     const wire = ({ user_id: _u, ...item }: StoredNotification): NotificationItem => item;
     const unreadOf = (state: FakeState, userId: string) =>
       store(state).items.filter((i) => i.user_id === userId && !i.read_at).length;

@@ -45,11 +45,11 @@ import { defineArea } from '../core/area';
 import { conflict, fail, file, json, notFound, XLSX, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { momentOn, queryFlag, queryInt } from './org-kit/forms';
-import { workbook } from './org-kit/xlsx';
-import { percentOf, units } from './payroll-kit/decimal';
-import { OFFICIAL_STORE } from './payroll-kit/links';
-import { dayOf, demoMonth, orgView, ruDate, shiftMonth } from './payroll-kit/org';
+import { queryFlag, queryInt } from '../core/forms';
+import { dayOf, momentOn, ruDate, shiftMonth } from '../core/calendar';
+import { workbook } from '../core/xlsx';
+import { percentOf, units } from '../core/decimal';
+import { demoMonth, orgView } from './payroll-kit/org';
 import { payrollStore } from './payroll.area';
 
 export interface OfPeriod {
@@ -101,7 +101,7 @@ export interface OfficialStore {
   keys: Record<string, { body: string; trancheId: string }>;
 }
 
-export const officialStore = (state: FakeState) => state.get<OfficialStore>(OFFICIAL_STORE);
+export const officialStore = (state: FakeState) => state.store('official');
 
 const STATE_TITLES: Record<RowState, string> = {
   can_pay: 'Можно выплачивать',
@@ -316,7 +316,7 @@ function gridOut(ctx: RequestContext, p: OfPeriod, filter: { state?: string | nu
 // ── Seeding ───────────────────────────────────────────────────────────────────────────────
 
 function seedOfficial(state: FakeState): OfficialStore {
-  const store = state.set<OfficialStore>(OFFICIAL_STORE, { periods: [], rows: [], tranches: [], writs: [], keys: {} });
+  const store = state.init('official', { periods: [], rows: [], tranches: [], writs: [], keys: {} });
   const demo = demoMonth(state);
   const before = shiftMonth(demo.year, demo.month, -1);
   const view = orgView(state);
@@ -549,9 +549,15 @@ function reopenPlan(state: FakeState, p: OfPeriod) {
 
 // ── The area ──────────────────────────────────────────────────────────────────────────────
 
+declare module '../core/area' {
+  interface AreaStores {
+    official: OfficialStore;
+  }
+}
+
 export default defineArea({
   name: 'official',
-  order: 33,
+  dependsOn: ['org', 'payroll', 'people'],
   seed({ state }) {
     seedOfficial(state);
   },

@@ -39,20 +39,9 @@ import { defineArea } from '../core/area';
 import { fail, notFound, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import {
-  check,
-  has,
-  isDecimal,
-  monthDays,
-  optionalText,
-  queryFlag,
-  queryInt,
-  text,
-  type Fields,
-} from './org-kit/forms';
+import { check, type Fields, has, isDecimal, optionalText, queryFlag, queryInt, text } from '../core/forms';
+import { monthDays } from '../core/calendar';
 import { siteScope, withoutHidden } from './org-kit/visibility';
-
-export const ORG_STORE = 'org';
 
 export interface OrgStore {
   legalEntities: LegalEntityOut[];
@@ -69,8 +58,8 @@ export interface OrgStore {
   normOverrides: Record<string, DecimalString>;
 }
 
-/** The organisation store of a state (seeded by this area, order 10). */
-export const orgStore = (state: FakeState) => state.get<OrgStore>(ORG_STORE);
+/** The organisation store of a state. */
+export const orgStore = (state: FakeState) => state.store('org');
 
 // ---------------------------------------------------------------------------------------------
 // Typed builders
@@ -704,11 +693,7 @@ export function staffingOf(state: FakeState, siteId: string): StaffingOut {
   const required = org.posts
     .filter((p) => p.site_id === siteId && p.is_active)
     .reduce((n, p) => n + p.simultaneous_guards, 0);
-  const assignments = state.has('people')
-    ? state.get<{
-        assignments: { site_id: string; employee_id: string; date_from: string; date_to: string | null }[];
-      }>('people').assignments
-    : [];
+  const assignments = state.find('people')?.assignments ?? [];
   const today = state.today;
   const assigned = new Set(
     assignments
@@ -740,11 +725,16 @@ function applyPatch<T extends object>(
   for (const key of keys) if (has(body, key)) (target as Record<string, unknown>)[key] = body[key];
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    org: OrgStore;
+  }
+}
+
 export default defineArea({
   name: 'org',
-  order: 10,
   seed({ state }) {
-    state.set<OrgStore>(ORG_STORE, seedOrganisation());
+    state.init('org', seedOrganisation());
   },
   routes(router) {
     const org = (ctx: RequestContext) => orgStore(ctx.state);
@@ -1095,9 +1085,7 @@ function applySitePatch(
   }
   if (has(body, 'field_manager_employee_id')) {
     const id = body.field_manager_employee_id;
-    const people = ctx.state.has('people')
-      ? ctx.state.get<{ employees: { id: string; display_name: string }[] }>('people').employees
-      : [];
+    const people = ctx.state.find('people')?.employees ?? [];
     const senior = typeof id === 'string' ? people.find((e) => e.id === id) : undefined;
     if (id !== null && !senior) fields.field_manager_employee_id = 'Сотрудник не найден';
     site.field_manager_employee_id = senior?.id ?? null;

@@ -19,15 +19,21 @@ import { defineArea } from '../core/area';
 import { fail, notFound, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { momentOn, optionalText, queryFlag } from './org-kit/forms';
-import { PAYOUTS_STORE, activeFacts, payoutsStore, type PayoutsStore } from './payroll-kit/links';
-import { dayOf, monthDays, orgView, shiftMonth } from './payroll-kit/org';
+import { optionalText, queryFlag } from '../core/forms';
+import { dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
+import { activeFacts } from './payroll-kit/links';
+import { orgView } from './payroll-kit/org';
 import { calcPerson, findPersonById, findSheet, markRest, payrollStore } from './payroll.area';
+
+export interface PayoutsStore {
+  applications: ApplicationOut[];
+  facts: FactOut[];
+}
 
 const BANKS = ['Сбербанк', 'Т-Банк', 'ВТБ', 'Альфа-Банк', 'Газпромбанк'];
 
 function seedPayouts(state: FakeState): PayoutsStore {
-  const store = state.set<PayoutsStore>(PAYOUTS_STORE, { applications: [], facts: [] });
+  const store = state.init('payouts', { applications: [], facts: [] });
   const view = orgView(state);
   view.employees.forEach((e, i) => {
     if (i % 9 === 8) return;
@@ -103,9 +109,15 @@ function methodOf(value: unknown, field: string, allowNull: boolean): PayoutMeth
   return value;
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    payouts: PayoutsStore;
+  }
+}
+
 export default defineArea({
   name: 'payouts',
-  order: 32,
+  dependsOn: ['org', 'payroll', 'people'],
   seed({ state }) {
     seedPayouts(state);
   },
@@ -114,7 +126,7 @@ export default defineArea({
       ctx.requireAny(...VIEW);
       const employee = ctx.query.get('employee_id');
       const onlyActive = queryFlag(ctx.query, 'only_active');
-      const items = payoutsStore(ctx.state)
+      const items = ctx.state.store('payouts')
         .applications.filter((a) => (!employee || a.employee_id === employee) && (onlyActive !== true || a.is_active))
         .sort((a, b) => Number(b.is_active) - Number(a.is_active) || b.created_at.localeCompare(a.created_at));
       return listResponse(ctx.state, items);
@@ -133,7 +145,7 @@ export default defineArea({
       }
       const phone = optionalText(body, 'phone');
       if (method === 'sbp' && !phone) fail(422, 'validation_error', 'Для СБП нужен телефон', { fields: { phone: 'Укажите телефон' } });
-      const store = payoutsStore(ctx.state);
+      const store = ctx.state.store('payouts');
       for (const a of store.applications) if (a.employee_id === employee.id) a.is_active = false;
       const application: ApplicationOut = {
         id: ctx.state.nextId('pa'),
@@ -160,7 +172,7 @@ export default defineArea({
       ctx.requireAny(...VIEW);
       const employee = ctx.query.get('employee_id');
       const calculation = ctx.query.get('payroll_employee_id');
-      const items = payoutsStore(ctx.state).facts.filter(
+      const items = ctx.state.store('payouts').facts.filter(
         (f) => (!employee || f.employee_id === employee) && (!calculation || f.payroll_employee_id === calculation),
       );
       return listResponse(ctx.state, items);
@@ -168,7 +180,7 @@ export default defineArea({
 
     router.post('/api/v1/payouts/facts/:factId/reverse', (ctx) => {
       const user = ctx.requireAny('core.payout.reverse');
-      const store = payoutsStore(ctx.state);
+      const store = ctx.state.store('payouts');
       const fact = store.facts.find((f) => f.id === ctx.params.factId) ?? notFound('Отметка о выплате не найдена');
       const body = ctx.objectBody();
       const basis = typeof body.basis === 'string' ? body.basis.trim() : '';
@@ -228,7 +240,7 @@ export default defineArea({
           fail(422, 'validation_error', 'Сумма выплаты — целые копейки больше нуля', { fields: { amount: 'Проверьте сумму' } });
         const method = methodOf(body.method_used, 'method_used', true);
         const day = paidOnOf(ctx.state, body.paid_on);
-        const application = payoutsStore(ctx.state).applications.find((a) => a.employee_id === person.employee_id && a.is_active);
+        const application = ctx.state.store('payouts').applications.find((a) => a.employee_id === person.employee_id && a.is_active);
         const fact: FactOut = {
           id: ctx.state.nextId('pf'),
           payroll_employee_id: person.id,
@@ -242,7 +254,7 @@ export default defineArea({
           reversal_of_id: null,
           reversal_basis: null,
         };
-        payoutsStore(ctx.state).facts.push(fact);
+        ctx.state.store('payouts').facts.push(fact);
         return fact;
       },
       { idempotent: true },

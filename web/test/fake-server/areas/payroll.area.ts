@@ -50,16 +50,15 @@ import { defineArea } from '../core/area';
 import { conflict, fail, file, json, notFound, XLSX, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { LOSSES_STORE, lossesStore } from './losses.area';
+import { lossesStore } from './losses.area';
 import { normOf, orgStore } from './org.area';
-import { momentOn, queryFlag, queryInt } from './org-kit/forms';
-import { workbook } from './org-kit/xlsx';
-import { accruedByPeriod, accruedByRate, hoursText, hoursUnits, rateOf, RATE_SCALE, text, units } from './payroll-kit/decimal';
+import { queryFlag, queryInt } from '../core/forms';
+import { dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
+import { workbook } from '../core/xlsx';
+import { accruedByPeriod, accruedByRate, hoursText, hoursUnits, rateOf, RATE_SCALE, text, units } from '../core/decimal';
 import { activeApplication, activeFacts, officialPeriodFor, payoutsStore } from './payroll-kit/links';
-import { dayOf, demoMonth, monthDays, monthTitle, orgView, shiftMonth, type AssignmentRecord, type OrgView } from './payroll-kit/org';
+import { type AssignmentRecord, demoMonth, monthTitle, orgView, type OrgView } from './payroll-kit/org';
 import { assignmentHours, setPayrollLookup, timesheetStatusOf } from './timesheet.area';
-
-export const PAYROLL_STORE = 'payroll';
 
 // ── Column catalog and templates ──────────────────────────────────────────────────────────
 
@@ -263,7 +262,7 @@ export interface PayrollStore {
   numbers: number;
 }
 
-export const payrollStore = (state: FakeState) => state.get<PayrollStore>(PAYROLL_STORE);
+export const payrollStore = (state: FakeState) => state.store('payroll');
 
 export const STATUS_TITLES: Record<PayrollStatus, string> = {
   draft: 'Черновик',
@@ -811,7 +810,7 @@ function hash(text: string): number {
 export const DEBT_COLUMN_OF: Record<string, string> = { uniform: 'uniform', ticket: 'tickets', training: 'training' };
 
 function seedMoney(state: FakeState, sheet: PrSheet, taken: Set<string>): void {
-  const debts = state.has(LOSSES_STORE) ? lossesStore(state).debts : [];
+  const debts = state.has('losses') ? lossesStore(state).debts : [];
   for (const person of sheet.persons) {
     const h = hash(person.employee_id + sheet.id);
     if (h % 6 === 5) person.inputs.bonus = { amount: 300_000, basis: null };
@@ -893,7 +892,7 @@ function adminSheet(state: FakeState, view: OrgView, le: string, year: number, m
 }
 
 function seedPayroll(state: FakeState): PayrollStore {
-  const store = state.set<PayrollStore>(PAYROLL_STORE, { templates: seedTemplates(), sheets: [], siteTemplateVersions: {}, numbers: 0 });
+  const store = state.init('payroll', { templates: seedTemplates(), sheets: [], siteTemplateVersions: {}, numbers: 0 });
   const view = orgView(state);
   const demo = demoMonth(state);
   const months = [shiftMonth(demo.year, demo.month, -2), shiftMonth(demo.year, demo.month, -1), demo];
@@ -1157,7 +1156,7 @@ function exportRows(ctx: RequestContext, sheet: PrSheet, signing: boolean) {
 // ── The timesheet's question: what the sheet says of a person's hours ─────────────────────
 
 setPayrollLookup((state, siteId, year, month, employeeId, hours) => {
-  if (!state.has(PAYROLL_STORE)) return null;
+  if (!state.has('payroll')) return null;
   const sheet = payrollStore(state).sheets.find((s) => s.site_id === siteId && s.year === year && s.month === month);
   if (!sheet) return null;
   const person = sheet.persons.find((p) => p.employee_id === employeeId);
@@ -1173,9 +1172,15 @@ setPayrollLookup((state, siteId, year, month, employeeId, hours) => {
 
 // ── The area ──────────────────────────────────────────────────────────────────────────────
 
+declare module '../core/area' {
+  interface AreaStores {
+    payroll: PayrollStore;
+  }
+}
+
 export default defineArea({
   name: 'payroll',
-  order: 31,
+  dependsOn: ['losses', 'org', 'people', 'timesheet'],
   seed({ state }) {
     seedPayroll(state);
   },

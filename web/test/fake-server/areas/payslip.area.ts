@@ -30,12 +30,13 @@ import { decimalString, kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
 import { fail, file, notFound, XLSX, type FakeUser, type RequestContext } from '../core/http';
 import type { FakeState } from '../core/state';
-import { queryInt } from './org-kit/forms';
-import { workbook } from './org-kit/xlsx';
-import { hoursText, hoursUnits } from './payroll-kit/decimal';
+import { queryInt } from '../core/forms';
+import { workbook } from '../core/xlsx';
+import { hoursText, hoursUnits } from '../core/decimal';
 import { activeFacts } from './payroll-kit/links';
-import { dayOf, monthTitle, orgView } from './payroll-kit/org';
-import { LOSSES_STORE, lossesStore, type DebtRecord } from './losses.area';
+import { monthTitle, orgView } from './payroll-kit/org';
+import { dayOf } from '../core/calendar';
+import { lossesStore, type DebtRecord } from './losses.area';
 import { calcPerson, officialVisible, payrollStore, STATUS_TITLES, templateColumns, type PersonCalc, type PrPerson, type PrSheet } from './payroll.area';
 import { assignmentHours, hasShiftHours, timesheetStatusOf } from './timesheet.area';
 
@@ -100,7 +101,7 @@ function notCounted(c: PersonCalc): string | null {
 
 /** The person's debts as the losses area keeps them. */
 function debtRecords(state: FakeState, employeeId: string): DebtRecord[] {
-  return state.has(LOSSES_STORE) ? lossesStore(state).debts.filter((d) => d.employee_id === employeeId) : [];
+  return state.has('losses') ? lossesStore(state).debts.filter((d) => d.employee_id === employeeId) : [];
 }
 
 function debtsOf(state: FakeState, employeeId: string): PayslipDebt[] {
@@ -430,7 +431,6 @@ const rub = (v: number) => v / 100;
 
 export default defineArea({
   name: 'payslip',
-  order: 34,
   routes(router) {
     router.get('/api/v1/payslip/:employeeId', (ctx) => payslipOf(ctx, ctx.params.employeeId!));
 

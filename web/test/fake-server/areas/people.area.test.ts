@@ -5,7 +5,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
 import { authStore } from './auth.area';
-import { testClient } from './org-kit/test-client';
+import { testClient } from '../core/test-client';
 import { peopleStore } from './people.area';
 
 let server: FakeServer;

@@ -51,38 +51,18 @@ import type {
   StatusHistoryOut,
 } from '@/shared/api/endpoints/people';
 import { defineArea } from '../core/area';
-import { AUTH_STORE, authStore } from './auth.area';
+import { authStore } from './auth.area';
 import { fail, file, notFound, XLSX, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse, paged } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
 import { orgStore, staffingOf } from './org.area';
-import {
-  addDays,
-  addMonths,
-  check,
-  date,
-  has,
-  isDate,
-  isDecimal,
-  isKopecks,
-  momentOn,
-  monthEnd,
-  monthStart,
-  optionalDate,
-  optionalText,
-  queryFlag,
-  queryInt,
-  ruDate,
-  text,
-  type Fields,
-} from './org-kit/forms';
+import { check, date, type Fields, has, isDate, isDecimal, isKopecks, optionalDate, optionalText, queryFlag, queryInt, text } from '../core/forms';
+import { addDays, addMonths, momentOn, monthEnd, monthStart, ruDate } from '../core/calendar';
 import { siteScope, withoutHidden } from './org-kit/visibility';
-import { workbook } from './org-kit/xlsx';
+import { workbook } from '../core/xlsx';
 import { displayName, randomName } from './people-kit/names';
 import { rateFor, sixPlaces } from './people-kit/tariff';
-
-export const PEOPLE_STORE = 'people';
 
 /** An assignment as kept: the wire record's own fields plus the pair a `by_target` rate came from. */
 export interface AssignmentRecord extends Omit<
@@ -114,8 +94,8 @@ export interface PeopleStore {
   hoursFact: Record<string, DecimalString>;
 }
 
-/** The people store of a state (seeded by this area, order 20). */
-export const peopleStore = (state: FakeState) => state.get<PeopleStore>(PEOPLE_STORE);
+/** The people store of a state. */
+export const peopleStore = (state: FakeState) => state.store('people');
 
 // ---------------------------------------------------------------------------------------------
 // Typed builders
@@ -868,20 +848,24 @@ const RATE_TITLES: Record<RateMode, string> = {
   by_target: 'От целевой суммы',
 };
 
+declare module '../core/area' {
+  interface AreaStores {
+    people: PeopleStore;
+  }
+}
+
 export default defineArea({
   name: 'people',
-  order: 20,
+  dependsOn: ['auth', 'org'],
   seed({ state, rng }) {
-    const store = state.set<PeopleStore>(PEOPLE_STORE, seedPeople(state, rng));
+    const store = state.init('people', seedPeople(state, rng));
     appointSeniors(state, store, rng);
-    if (state.has(AUTH_STORE)) {
-      for (const [login, employeeId] of [
-        ['guard', 'emp-0004'],
-        ['senior', 'emp-0010'],
-      ] as const) {
-        const account = authStore(state).accounts.find((a) => a.user.login === login);
-        if (account) account.user.employee_id = employeeId;
-      }
+    for (const [login, employeeId] of [
+      ['guard', 'emp-0004'],
+      ['senior', 'emp-0010'],
+    ] as const) {
+      const account = authStore(state).accounts.find((a) => a.user.login === login);
+      if (account) account.user.employee_id = employeeId;
     }
   },
   routes(router) {

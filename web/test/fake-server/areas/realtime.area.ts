@@ -16,8 +16,6 @@ import { defineArea } from '../core/area';
 import { fail, json } from '../core/http';
 import type { FakeState } from '../core/state';
 
-export const REALTIME_STORE = 'realtime';
-
 interface Connection {
   socket: WebSocket;
   login: string | null;
@@ -33,7 +31,7 @@ export interface RealtimeStore {
 const AUTH_WAIT_MS = 10_000;
 
 function store(state: FakeState): RealtimeStore {
-  return state.get<RealtimeStore>(REALTIME_STORE);
+  return state.store('realtime');
 }
 
 function send(connection: Connection, type: string, highWater: number) {
@@ -63,11 +61,16 @@ export function broadcast(state: FakeState, type = 'notifications', login: strin
   return sent;
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    realtime: RealtimeStore;
+  }
+}
+
 export default defineArea({
   name: 'realtime',
-  order: 1,
   seed({ state }) {
-    state.set<RealtimeStore>(REALTIME_STORE, { connections: new Set(), highWater: 0, pingMs: 30_000 });
+    state.init('realtime', { connections: new Set(), highWater: 0, pingMs: 30_000 });
   },
   routes(router) {
     router.socket('/api/v1/realtime', (socket, ctx) => {

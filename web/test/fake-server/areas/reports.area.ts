@@ -32,13 +32,14 @@ import { decimalString, kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
 import { fail, file, XLSX, type RequestContext } from '../core/http';
 import type { FakeState } from '../core/state';
-import { LOSSES_STORE, lossesStore } from './losses.area';
+import { lossesStore } from './losses.area';
 import { normOf, staffingOf, visibleSites } from './org.area';
-import { queryFlag, queryInt } from './org-kit/forms';
-import { workbook, type Cell } from './org-kit/xlsx';
-import { hoursText, hoursUnits, units } from './payroll-kit/decimal';
+import { queryFlag, queryInt } from '../core/forms';
+import { workbook, type Cell } from '../core/xlsx';
+import { hoursText, hoursUnits, units } from '../core/decimal';
 import { activeApplication, activeFacts } from './payroll-kit/links';
-import { dayOf, monthFirst, monthLast, orgView, shiftMonth } from './payroll-kit/org';
+import { orgView } from './payroll-kit/org';
+import { dayOf, monthEnd, monthStart, shiftMonth } from '../core/calendar';
 import { calcPerson, payrollStore, STATUS_TITLES, templateColumns, type PrSheet } from './payroll.area';
 import { timesheetMonth, timesheetStatusOf } from './timesheet.area';
 
@@ -253,9 +254,9 @@ function debtsReport(ctx: RequestContext): DebtsReportOut {
   ctx.requireAny(...READ, 'core.debt.view');
   const { year, month: m } = month(ctx, true)!;
   const le = ctx.query.get('legal_entity_id');
-  const store = ctx.state.has(LOSSES_STORE) ? lossesStore(ctx.state) : { debts: [], repayments: [] };
+  const store = ctx.state.has('losses') ? lossesStore(ctx.state) : { debts: [], repayments: [] };
   const debts = store.debts.filter((d) => !le || d.legal_entity_id === le);
-  const [from, to] = [monthFirst(year, m), monthLast(year, m)];
+  const [from, to] = [monthStart(year, m), monthEnd(year, m)];
   const repaid = (id: string) =>
     store.repayments.filter((r) => r.debt_id === id && r.created_at.slice(0, 10) >= from && r.created_at.slice(0, 10) <= to).reduce((s, r) => s + r.amount, 0);
   const types = new Map<string, typeof debts>();
@@ -394,10 +395,10 @@ function cashFlow(ctx: RequestContext): CashFlowReportOut {
   const person = ctx.query.get('accountable_person_id');
   const salt = `${le ?? ''}|${person ?? ''}`;
   const today = ctx.state.today;
-  if (queryFlag(ctx.query, 'latest_if_empty') === true && monthFirst(year, m) > today) {
+  if (queryFlag(ctx.query, 'latest_if_empty') === true && monthStart(year, m) > today) {
     ({ year, month: m } = { year: Number(today.slice(0, 4)), month: Number(today.slice(5, 7)) });
   }
-  const days = cashOf(ctx.state, monthFirst(year, m), monthLast(year, m), salt);
+  const days = cashOf(ctx.state, monthStart(year, m), monthEnd(year, m), salt);
   const spent = days.reduce((s, d) => s + d.spent, 0);
   const shares = [0.34, 0.22, 0.18, 0.16, 0.1];
   const amounts = shares.map((x) => Math.floor((spent * x) / 100) * 100);
@@ -407,8 +408,8 @@ function cashFlow(ctx: RequestContext): CashFlowReportOut {
   const returned = days.reduce((s, d) => s + d.returned, 0);
   const noDesk = user.roles.includes('field_manager') || person !== null;
   return {
-    period_from: monthFirst(year, m),
-    period_to: monthLast(year, m),
+    period_from: monthStart(year, m),
+    period_to: monthEnd(year, m),
     items,
     total_amount: k(spent),
     total_claims: items.reduce((n, x) => n + x.claims, 0),
@@ -450,7 +451,6 @@ const xlsx = (name: string, sheets: { name: string; rows: Cell[][] }[]) => file(
 
 export default defineArea({
   name: 'reports',
-  order: 35,
   routes(router) {
     router.get('/api/v1/reports/staffing', staffing);
     router.get('/api/v1/reports/staffing/export', (ctx) => {

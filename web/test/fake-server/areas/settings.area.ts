@@ -10,8 +10,6 @@ import { fail, notFound } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
 
-export const SETTINGS_STORE = 'settings';
-
 export interface SettingsStore {
   settings: SettingOut[];
 }
@@ -86,11 +84,16 @@ const SEED: SettingOut[] = [
   },
 ];
 
+declare module '../core/area' {
+  interface AreaStores {
+    settings: SettingsStore;
+  }
+}
+
 export default defineArea({
   name: 'settings',
-  order: 29,
   seed({ state }) {
-    state.set<SettingsStore>(SETTINGS_STORE, {
+    state.init('settings', {
       settings: SEED.map((s) => ({
         ...s,
         ...(s.options ? { options: s.options.map((o) => ({ ...o })) } : {}),
@@ -98,7 +101,7 @@ export default defineArea({
     });
   },
   routes(router) {
-    const store = (state: FakeState) => state.get<SettingsStore>(SETTINGS_STORE);
+    const store = (state: FakeState) => state.store('settings');
     router.get('/api/v1/settings', (ctx) => {
       ctx.requireAny('core.setting.view');
       return listResponse(ctx.state, store(ctx.state).settings);

@@ -5,7 +5,7 @@
 // sites shift by shift (site-002 among them, draft), site-001 in totals and in review, a third of
 // the sites closed; the current month has a built schedule on the first sites and nothing else.
 // Decisions:
-// - Hours are decimal text summed exactly (payroll-kit/decimal); `hours` null (not marked) and
+// - Hours are decimal text summed exactly (core/decimal); `hours` null (not marked) and
 //   "0.00" (marked with no hours) are kept apart everywhere, and so are a month not started
 //   (`period.id` null) and a started month with nothing marked.
 // - Writing month totals clears the by-shift hours of the site's month and never the month totals
@@ -39,13 +39,12 @@ import { conflict, fail, notFound, type FakeUser, type RequestContext } from '..
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
 import { normOf, visibleSites } from './org.area';
-import { PEOPLE_STORE, peopleStore } from './people.area';
-import { momentOn, queryInt } from './org-kit/forms';
-import { divide, hoursText, hoursUnits, percentText, units } from './payroll-kit/decimal';
-import { currentMonth, dayOf, demoMonth, monthDays, monthTitle, orgView, shiftMonth, type OrgView } from './payroll-kit/org';
+import { peopleStore } from './people.area';
+import { queryInt } from '../core/forms';
+import { currentMonth, dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
+import { divide, hoursText, hoursUnits, percentText, units } from '../core/decimal';
+import { demoMonth, monthTitle, orgView, type OrgView } from './payroll-kit/org';
 import type { AssignmentRecord as AssignmentOut } from './payroll-kit/org';
-
-export const TIMESHEET_STORE = 'timesheet';
 
 export interface TsCell {
   hours: string | null;
@@ -82,7 +81,7 @@ export interface TimesheetStore {
   months: Record<string, TsMonth>;
 }
 
-export const timesheetStore = (state: FakeState) => state.get<TimesheetStore>(TIMESHEET_STORE);
+export const timesheetStore = (state: FakeState) => state.store('timesheet');
 const monthKey = (siteId: string, year: number, month: number) => `${siteId}|${year}-${month}`;
 
 /** The stored month, or a month not started yet (id null, nothing marked). */
@@ -319,7 +318,6 @@ function editable(ctx: RequestContext): TsMonth {
 
 /** The hours of each assignment of the month, written where the people area reads them. */
 function syncHoursFact(state: FakeState, m: TsMonth, view: OrgView = orgView(state)): void {
-  if (!state.has(PEOPLE_STORE)) return;
   const fact = peopleStore(state).hoursFact;
   for (const a of view.assignmentsIn(m.site_id, m.year, m.month)) {
     const hours = assignmentHours(state, m.site_id, m.year, m.month, a.id);
@@ -436,7 +434,7 @@ function seedMonth(state: FakeState, view: OrgView, siteId: string, year: number
 }
 
 function seedTimesheets(state: FakeState): TimesheetStore {
-  const store = state.set<TimesheetStore>(TIMESHEET_STORE, { months: {} });
+  const store = state.init('timesheet', { months: {} });
   const view = orgView(state);
   const demo = demoMonth(state);
   const before = shiftMonth(demo.year, demo.month, -1);
@@ -506,9 +504,15 @@ export function setPayrollLookup(fn: PayrollLookup): void {
   payrollLookup = fn;
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    timesheet: TimesheetStore;
+  }
+}
+
 export default defineArea({
   name: 'timesheet',
-  order: 30,
+  dependsOn: ['org', 'people'],
   seed({ state }) {
     seedTimesheets(state);
   },

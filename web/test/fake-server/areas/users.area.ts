@@ -22,7 +22,6 @@ import { fail, notFound, type FakeUser, type RequestContext } from '../core/http
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
 import {
-  AUTH_STORE,
   authStore,
   issueSession,
   permissionsForRoles,
@@ -30,10 +29,9 @@ import {
   type FakeAccount,
 } from './auth.area';
 import { orgStore } from './org.area';
-import { addDays, check, momentOn, queryFlag, stamp, text, type Fields } from './org-kit/forms';
+import { check, type Fields, queryFlag, text } from '../core/forms';
+import { addDays, momentOn, stamp } from '../core/calendar';
 import { peopleStore } from './people.area';
-
-export const USERS_STORE = 'users';
 
 export interface AccountExtra {
   id: string;
@@ -50,7 +48,7 @@ export interface UsersStore {
   accounts: AccountExtra[];
 }
 
-export const usersStore = (state: FakeState) => state.get<UsersStore>(USERS_STORE);
+export const usersStore = (state: FakeState) => state.store('users');
 
 /** The ladder of seniority: a role may be granted by a person whose rank is not lower. */
 export const ROLE_RANK: Record<string, number> = {
@@ -167,8 +165,7 @@ function issueCode(ctx: RequestContext, account: FakeAccount): InviteOut {
 
 function seedUsers(state: FakeState): UsersStore {
   const store: UsersStore = { accounts: [] };
-  state.set<UsersStore>(USERS_STORE, store);
-  if (!state.has(AUTH_STORE)) return store;
+  state.init('users', store);
   const auth = authStore(state);
   const people = peopleStore(state);
   const today = state.today;
@@ -280,9 +277,15 @@ function setRoles(ctx: RequestContext, user: FakeUser, account: FakeAccount, rol
   account.user.permissions = permissionsForRoles(account.user.roles);
 }
 
+declare module '../core/area' {
+  interface AreaStores {
+    users: UsersStore;
+  }
+}
+
 export default defineArea({
   name: 'users',
-  order: 27,
+  dependsOn: ['auth', 'org', 'people'],
   seed({ state }) {
     seedUsers(state);
   },

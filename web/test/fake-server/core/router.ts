@@ -4,6 +4,9 @@
 // - Path parameters are percent-decoded once; a pattern segment never matches across "/", so an
 //   encoded "/" inside an id stays inside that id.
 // - A route that takes an Idempotency-Key says so; the core replays its stored successful answers.
+// - A second route of the same method and shape ("/sites/:id" and "/sites/:siteId" are one shape),
+//   or a second socket at one path, throws when it is added: with many areas, a route silently
+//   shadowed by another area's is a test that checks the wrong handler.
 import type { IncomingMessage } from 'node:http';
 import type { WebSocket } from 'ws';
 import type { FakeUser, Reply, RequestContext } from './http';
@@ -40,10 +43,21 @@ export type Authenticator = (bearer: string, state?: FakeState) => FakeUser | nu
 export class Router {
   readonly routes: Route[] = [];
   readonly sockets = new Map<string, SocketHandler>();
+  private readonly shapes = new Map<string, { pattern: string; owner: string }>();
+  /** Who adds routes now (an area's name), for the message about a route taken twice. */
+  owner = 'the server';
   authenticator: Authenticator = () => null;
 
   add(method: string, pattern: string, handler: Handler, options: RouteOptions = {}): void {
-    this.routes.push({ method, pattern, segments: pattern.split('/').filter(Boolean), handler, ...options });
+    const segments = pattern.split('/').filter(Boolean);
+    const shape = `${method} /${segments.map((s) => (s.startsWith(':') ? ':' : s)).join('/')}`;
+    const taken = this.shapes.get(shape);
+    if (taken !== undefined)
+      throw new Error(
+        `fake-server route ${method} ${pattern} (${this.owner}) is already taken by ${method} ${taken.pattern} (${taken.owner})`,
+      );
+    this.shapes.set(shape, { pattern, owner: this.owner });
+    this.routes.push({ method, pattern, segments, handler, ...options });
   }
   get(pattern: string, handler: Handler, options?: RouteOptions): void {
     this.add('GET', pattern, handler, options);
@@ -62,6 +76,7 @@ export class Router {
   }
   /** A WebSocket endpoint at an exact path. */
   socket(path: string, handler: SocketHandler): void {
+    if (this.sockets.has(path)) throw new Error(`fake-server socket ${path} is already taken`);
     this.sockets.set(path, handler);
   }
   /** Lets the auth area say who a bearer token belongs to. */

@@ -1,12 +1,17 @@
-// The fake server's in-memory data and the contract of a server area.
+// The fake server's in-memory data: one store per area, the stored idempotent answers, the id
+// counters and the server's today.
 // Decisions:
-// - All data lives in one FakeState built from a seed; a reset builds a new one from the same seed,
-//   so a test can return to the known organisation without restarting the server.
-// - Each area keeps its own typed store under its own key and seeds it in a fixed order (`order`),
-//   so an area can read what an earlier one seeded (payroll reads people) without importing its
-//   internals beyond the store's type.
+// - All data lives in one FakeState built from a seed. The server seeds once and keeps a copy
+//   (`copy()`), and a reset hands out a fresh copy of it instead of seeding every area again: the
+//   same known organisation at a fraction of the cost, since tests reset before each case.
+// - A store is reached by its area's name and typed by the area's own entry in `AreaStores`
+//   (core/area.ts); there is no untyped getter to cast through.
+// - Ids count per prefix ("debt-000001"), so the ids an area hands out do not depend on which
+//   other areas are loaded or on the order they were seeded in.
 // - "Today" is fixed per state (an option, else the real date), so the seeded months and expiry
 //   dates agree with each other for the whole run.
+import type { AreaStores, StoreName } from './area';
+import { copyData } from './copy';
 
 export interface StoredAnswer {
   status: number;
@@ -18,7 +23,9 @@ export class FakeState {
   private readonly stores = new Map<string, unknown>();
   /** Successful answers by method, path and Idempotency-Key. */
   readonly idempotency = new Map<string, StoredAnswer>();
-  private counter = 0;
+  private readonly counters = new Map<string, number>();
+  /** The area whose seed runs now; only it may create a store, and only its own. */
+  private seeding: string | null = null;
 
   constructor(
     readonly seed: number,
@@ -26,24 +33,62 @@ export class FakeState {
     readonly today: string,
   ) {}
 
-  get<T>(key: string): T {
-    if (!this.stores.has(key)) throw new Error(`the fake server has no store "${key}" (is its area seeded?)`);
-    return this.stores.get(key) as T;
+  /** The store of a loaded area; throws when the area is not loaded. */
+  store<N extends StoreName>(name: N): AreaStores[N] {
+    if (!this.stores.has(name)) throw new Error(`the fake server has no "${name}" area loaded`);
+    return this.stores.get(name) as AreaStores[N];
   }
-  has(key: string): boolean {
-    return this.stores.has(key);
+
+  /** The store of an area when it is loaded (servers of a few areas, in tests). */
+  find<N extends StoreName>(name: N): AreaStores[N] | undefined {
+    return this.stores.get(name) as AreaStores[N] | undefined;
   }
-  set<T>(key: string, value: T): T {
-    this.stores.set(key, value);
+
+  has(name: StoreName): boolean {
+    return this.stores.has(name);
+  }
+
+  /** Creates the seeding area's own store; answers it. */
+  init<N extends StoreName>(name: N, value: AreaStores[N]): AreaStores[N] {
+    if (this.seeding !== name)
+      throw new Error(
+        this.seeding === null
+          ? `the "${name}" store can be created only while its area seeds`
+          : `the "${this.seeding}" area cannot create the "${name}" store`,
+      );
+    this.stores.set(name, value);
     return value;
   }
-  /** A new id, unique within this state: prefix plus a running number. */
-  nextId(prefix: string): string {
-    this.counter += 1;
-    return `${prefix}-${String(this.counter).padStart(6, '0')}`;
+
+  /** Runs one area's seed with the right to create its own store. */
+  seedArea(name: string, seed: () => void): void {
+    this.seeding = name;
+    try {
+      seed();
+    } finally {
+      this.seeding = null;
+    }
   }
+
+  /** A new id, unique within this state for its prefix: prefix plus a running number. */
+  nextId(prefix: string): string {
+    const n = (this.counters.get(prefix) ?? 0) + 1;
+    this.counters.set(prefix, n);
+    return `${prefix}-${String(n).padStart(6, '0')}`;
+  }
+
   /** The current moment as an ISO timestamp (real time: expiry and slices move). */
   now(): string {
     return new Date().toISOString();
+  }
+
+  /** An independent copy: changing one never changes the other. */
+  copy(): FakeState {
+    const copy = new FakeState(this.seed, this.today);
+    for (const [name, value] of this.stores) copy.stores.set(name, copyData(value, name));
+    for (const [key, answer] of this.idempotency)
+      copy.idempotency.set(key, { ...answer, headers: { ...answer.headers }, body: Buffer.from(answer.body) });
+    for (const [prefix, n] of this.counters) copy.counters.set(prefix, n);
+    return copy;
   }
 }

@@ -41,9 +41,7 @@ export function siteScope(
   const scope = new Set<string>();
   for (const site of sites)
     if (user.employee_id && site.field_manager_employee_id === user.employee_id) scope.add(site.id);
-  const accounts = state.has('users')
-    ? state.get<{ accounts?: { id: string; site_ids: string[] }[] }>('users').accounts
-    : undefined;
+  const accounts = state.find('users')?.accounts;
   for (const id of accounts?.find((a) => a.id === user.id)?.site_ids ?? []) scope.add(id);
   return scope;
 }

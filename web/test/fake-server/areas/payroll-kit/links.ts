@@ -1,23 +1,17 @@
-// The stores the payroll areas of the fake server share: the payout marks and applications (kept
-// by the payouts area, read by the pay sheets, payslips and reports) and the official contour's
-// periods (kept by the official area, read by the pay sheets for their linked period).
+// What the payroll areas of the fake server read of each other: the payout marks and applications
+// (kept by the payouts area, read by the pay sheets, payslips and reports) and the official
+// contour's periods (kept by the official area, read by the pay sheets for their linked period).
 // Decisions:
-// - The store types live here, not in the area files, so the pay sheets can read the marks and the
-//   official periods without importing the areas that seed them later (no import ring).
+// - The stores are read by name (core/area.ts), so the pay sheets read the marks and the official
+//   periods without importing the areas that seed them later (no import ring).
 // - A mark is active while it is no reversal itself and no reversal points at it; what a person
 //   was paid is the sum of the active marks, never the last one alone.
 import type { ApplicationOut, FactOut } from '@/shared/api/endpoints/payouts';
 import type { FakeState } from '../../core/state';
 
-export const PAYOUTS_STORE = 'payouts';
-
-export interface PayoutsStore {
-  applications: ApplicationOut[];
-  facts: FactOut[];
-}
-
-export function payoutsStore(state: FakeState): PayoutsStore {
-  return state.has(PAYOUTS_STORE) ? state.get<PayoutsStore>(PAYOUTS_STORE) : { applications: [], facts: [] };
+/** The payouts area's marks and applications; empty lists when that area is not loaded. */
+export function payoutsStore(state: FakeState): { applications: ApplicationOut[]; facts: FactOut[] } {
+  return state.find('payouts') ?? { applications: [], facts: [] };
 }
 
 /** The marks of one calculation that still stand, oldest first. */
@@ -32,17 +26,9 @@ export function activeApplication(state: FakeState, employeeId: string): Applica
   return payoutsStore(state).applications.find((a) => a.employee_id === employeeId && a.is_active);
 }
 
-export const OFFICIAL_STORE = 'official';
-
-/** What the pay sheets read of the official contour. */
-export interface OfficialLinkView {
-  periods: { id: string; payroll_year: number; payroll_month: number }[];
-  rows: { official_period_id: string; employee_id: string }[];
-}
-
 export function officialPeriodFor(state: FakeState, year: number, month: number): { id: string; employees: Set<string> } | null {
-  if (!state.has(OFFICIAL_STORE)) return null;
-  const store = state.get<OfficialLinkView>(OFFICIAL_STORE);
+  const store = state.find('official');
+  if (!store) return null;
   const period = store.periods.find((p) => p.payroll_year === year && p.payroll_month === month);
   if (!period) return null;
   return { id: period.id, employees: new Set(store.rows.filter((r) => r.official_period_id === period.id).map((r) => r.employee_id)) };

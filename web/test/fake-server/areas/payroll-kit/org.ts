@@ -9,24 +9,12 @@
 //   or before the month's last day and its last day (inclusive) is on or after the first.
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import type { LegalEntityOut, PostOut, SiteOut } from '@/shared/api/endpoints/org';
+import { monthEnd, monthName, monthStart, shiftMonth } from '../../core/calendar';
 import type { FakeState } from '../../core/state';
-import { monthEnd, monthStart, pad2 } from '../org-kit/forms';
-import { orgStore } from '../org.area';
-import { PEOPLE_STORE, peopleStore, type AssignmentRecord } from '../people.area';
+import type { AssignmentRecord } from '../people.area';
 
 type AssignmentOut = AssignmentRecord;
 export type { AssignmentRecord };
-
-export { monthDays, ruDate } from '../org-kit/forms';
-export const monthFirst = monthStart;
-export const monthLast = monthEnd;
-export const dayOf = (year: number, month: number, day: number) => `${year}-${pad2(month)}-${pad2(day)}`;
-
-/** The month `delta` months from year/month. */
-export function shiftMonth(year: number, month: number, delta: number): { year: number; month: number } {
-  const index = year * 12 + (month - 1) + delta;
-  return { year: Math.floor(index / 12), month: (index % 12) + 1 };
-}
 
 /** The server's demo month: the calendar month before `today` (the payroll month). */
 export function demoMonth(state: FakeState): { year: number; month: number } {
@@ -34,15 +22,8 @@ export function demoMonth(state: FakeState): { year: number; month: number } {
   return shiftMonth(y, m, -1);
 }
 
-export function currentMonth(state: FakeState): { year: number; month: number } {
-  const [y, m] = state.today.split('-').map(Number) as [number, number];
-  return { year: y, month: m };
-}
-
-const MONTHS_GENITIVE = [
-  'январь', 'февраль', 'март', 'апрель', 'май', 'июнь', 'июль', 'август', 'сентябрь', 'октябрь', 'ноябрь', 'декабрь',
-];
-export const monthTitle = (year: number, month: number) => `${MONTHS_GENITIVE[month - 1]} ${year}`;
+/** A month as the pay sheets' texts write it ("август 2026"). */
+export const monthTitle = (year: number, month: number) => `${monthName(month)} ${year}`;
 
 export interface OrgView {
   sites: SiteOut[];
@@ -60,8 +41,8 @@ export interface OrgView {
 }
 
 export function orgView(state: FakeState): OrgView {
-  const org = orgStore(state);
-  const people = state.has(PEOPLE_STORE) ? peopleStore(state) : { employees: [], assignments: [] as AssignmentRecord[] };
+  const org = state.store('org');
+  const people = state.find('people') ?? { employees: [], assignments: [] as AssignmentRecord[] };
   const byId = <T extends { id: string }>(list: T[]) => {
     const map = new Map(list.map((x) => [x.id, x]));
     return (id: string) => map.get(id);
@@ -92,8 +73,8 @@ export function orgView(state: FakeState): OrgView {
     assignment,
     legalEntityName: (id) => entity(id)?.short_name ?? entity(id)?.name ?? id,
     assignmentsIn(siteId, year, month) {
-      const first = monthFirst(year, month);
-      const last = monthLast(year, month);
+      const first = monthStart(year, month);
+      const last = monthEnd(year, month);
       return (bySite().get(siteId) ?? []).filter((a) => a.date_from <= last && (a.date_to === null || a.date_to >= first));
     },
   };

@@ -1,7 +1,7 @@
 // The payroll areas' own test client: the areas' shared client (org-kit/test-client), handed out as
 // its sign-in function, so a payroll test reads `await as('findir')`.
 import type { FakeServer } from '../../server';
-import { testClient } from '../org-kit/test-client';
+import { testClient } from '../../core/test-client';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any -- tests read answers loosely
 export type Json = any;

@@ -2,7 +2,7 @@
 // its token, optionally with an idempotency key, answering the status and the parsed body.
 // Decision: POST and PUT take a key, since money records are POSTs with a key and the timesheet's
 // month total of one person is a PUT with a key.
-import type { FakeServer } from '../../server';
+import type { FakeServer } from '../server';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any -- tests read answers loosely
 export interface Answer<T = any> {

@@ -1,4 +1,4 @@
-// Exact decimal arithmetic of the fake server's payroll areas: hours, norms and rates travel as
+// Exact decimal arithmetic of the fake server's areas: hours, norms and rates travel as
 // decimal text and money as whole kopecks, and the server side must add and divide them without
 // floating point, or its own answers would disagree with each other by a kopeck.
 // Decisions:
