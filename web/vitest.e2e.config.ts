@@ -1,6 +1,12 @@
 // End-to-end test configuration: the built interface (web/dist) in Debian's Chromium against the
-// fake server. The global setup serves dist on a free loopback port; each test file starts its own
-// fake server and browser through test/e2e/harness.ts, so files can run side by side.
+// fake server. The global setup serves dist and builds the test pages once; each test file starts
+// its own fake server and browser through test/e2e/harness.ts, so files can run side by side.
+// Decisions:
+// - As many files at once as the cores this run may use (at most four): on two cores four
+//   Chromiums only take turns and every wait grows.
+// - Time limits only bound a hang, and are generous: a poll waits for a state for up to 30 s (the
+//   library's 1 s default turned a slow machine into a red run), a test for up to 2 minutes.
+import { availableParallelism } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vitest/config';
 
@@ -11,9 +17,10 @@ export default defineConfig({
     environment: 'node',
     include: ['test/e2e/**/*.e2e.ts'],
     globalSetup: ['./test/e2e/global-setup.ts'],
-    testTimeout: 60_000,
-    hookTimeout: 60_000,
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
+    expect: { poll: { timeout: 30_000 } },
     fileParallelism: true,
-    maxWorkers: 4,
+    maxWorkers: Math.max(1, Math.min(4, availableParallelism())),
   },
 });

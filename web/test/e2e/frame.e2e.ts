@@ -135,12 +135,13 @@ describe('the panel stack in the address', () => {
       await page.locator('[data-панель="c:3"]').waitFor();
       expect(await panels(page)).toEqual(['a:1', 'b:2', 'c:3']);
       expect(await page.getByRole('button', { name: 'Закрыть панель (Esc)' }).count()).toBe(1);
-      // Depth shows as a 16-point step to the left per panel below the top one.
-      await page.waitForTimeout(250); // the slide-in
-      const rights = await page
-        .locator('[data-панель]')
-        .evaluateAll((els) => els.map((e) => Math.round(e.getBoundingClientRect().right)));
-      expect(rights).toEqual([1280 - 32, 1280 - 16, 1280]);
+      // Depth shows as a 16-point step to the left per panel below the top one, once the
+      // slide-in has ended.
+      const rights = () =>
+        page
+          .locator('[data-панель]')
+          .evaluateAll((els) => els.map((e) => Math.round(e.getBoundingClientRect().right)));
+      await expect.poll(rights).toEqual([1280 - 32, 1280 - 16, 1280]);
       await page.keyboard.press('Escape');
       await expect.poll(() => pathOf(page)).toBe('/people/employees?p=a:1,b:2');
       await expect.poll(() => panels(page)).toEqual(['a:1', 'b:2']);

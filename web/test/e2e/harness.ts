@@ -1,7 +1,11 @@
 // What every end-to-end test needs: Debian's Chromium driven by playwright-core (never a downloaded
-// browser), a fake server of the file's own on a free loopback port, and pages of the built
-// interface pointed at that server.
+// browser), a fake server of the file's own on a free loopback port, pages of the built interface
+// pointed at that server, and the test pages built by the global set-up.
 // Decisions:
+// - Tests wait on states, never on times: a transient state of the interface is held open by a
+//   gate of the fake server (`server.hold({ path })`, released by the test), and anything else by
+//   waiting for what the page shows (`waitFor`, `expect.poll`). No `waitForTimeout`, no short
+//   time limits: a loaded machine only makes a test slower, never red.
 // - Chromium runs headless with the flags that keep it off the network (this machine refuses any
 //   outside connection) and a fresh profile per launch.
 // - Each test file starts its own fake server, so files run side by side without sharing state.
@@ -26,6 +30,23 @@ export const CHROMIUM_ARGS = [
 
 export function appUrl(path = '/'): string {
   return new URL(path, inject('appUrl')).href;
+}
+
+/** An address on a test page built by the global set-up (`test/<name>/vite.config.ts`). */
+export function pageUrl(name: string, path = '/'): string {
+  const base = inject('pages')[name];
+  if (!base) throw new Error(`no test page "${name}": is there a test/${name}/vite.config.ts?`);
+  return new URL(path, base).href;
+}
+
+/**
+ * Resolves once the page has rendered two frames and run the tasks queued before them, so the
+ * effects of what it shows have run (a chunk it was going to ask for has been asked for).
+ */
+export function settled(page: Page): Promise<void> {
+  return page.evaluate(
+    () => new Promise<void>((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0)))),
+  );
 }
 
 export interface LaunchedBrowser {

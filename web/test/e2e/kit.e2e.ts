@@ -1,21 +1,17 @@
-// The interface kit in Chromium: the kit page (test/kit, built here into a folder of its own) is
+// The interface kit in Chromium: the kit page (test/kit, built once by the global set-up) is
 // measured as a person would see it: token colours in both themes, grid rows of exactly one row
 // height, print with a document mark, touch targets, keyboard focus, the metric row's wrapping,
 // the card tab arrows and the animated picture under automation. The product build (web/dist) is
 // checked for the animation player and documents being chunks of their own.
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Browser, Page } from 'playwright-core';
-import { build } from 'vite';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { serveDist, type StaticServer } from '../static-server';
-import { launchBrowser, type LaunchedBrowser } from './harness';
+import { launchBrowser, pageUrl, settled, type LaunchedBrowser } from './harness';
 
 const web = fileURLToPath(new URL('../../', import.meta.url));
-let out: string;
-let site: StaticServer;
 let chrome: LaunchedBrowser;
 let browser: Browser;
 // One page per theme serves most tests (a kit page load is the slow part); tests that change the
@@ -25,26 +21,16 @@ let dark: Page;
 const lightRequests: string[] = [];
 
 beforeAll(async () => {
-  out = mkdtempSync(join(tmpdir(), 'zarn-kit-'));
-  process.env.VITE_CONFIG_NATIVE_IGNORE_WARNING = 'true';
-  await build({
-    configFile: join(web, 'test/kit/vite.config.ts'),
-    build: { outDir: out },
-    logLevel: 'error',
-  });
-  site = await serveDist(out);
   chrome = await launchBrowser();
   browser = chrome.browser;
   [light, dark] = await Promise.all([
     kit({ onRequest: (u) => lightRequests.push(u) }),
     kit({ тема: 'тёмная' }),
   ]);
-}, 180_000);
+});
 
 afterAll(async () => {
   await chrome?.close();
-  await site?.close();
-  if (out) rmSync(out, { recursive: true, force: true });
 });
 
 interface KitOptions {
@@ -72,7 +58,7 @@ async function kit({
   }
   const page = await context.newPage();
   if (onRequest) page.on('request', (r) => onRequest(r.url()));
-  await page.goto(`${site.url}/?тема=${encodeURIComponent(тема)}`);
+  await page.goto(pageUrl('kit', `/?тема=${encodeURIComponent(тема)}`));
   await page.waitForSelector('[data-раздел="печать"]');
   return page;
 }
@@ -266,12 +252,21 @@ const animationChunk = (u: string) => /lottie_light|animation-/.test(u);
 
 describe('animated empty-state picture', () => {
   it('stays still under automation and never downloads the player', async () => {
+    await settled(light);
     expect(await light.locator('[data-оживление]').getAttribute('data-оживление')).toBe('нет');
     expect(lightRequests.filter(animationChunk)).toEqual([]);
   });
 
   it('with the automation switch plays in the theme colours of the dark theme', async () => {
-    const page = await kit({ тема: 'тёмная', storage: { 'zarn.motion.show-in-automation': 'да' } });
+    const requested: string[] = [];
+    const page = await kit({
+      тема: 'тёмная',
+      storage: { 'zarn.motion.show-in-automation': 'да' },
+      onRequest: (u) => requested.push(u),
+    });
+    // The same wait as the still pictures' tests: by then a page that may move has asked.
+    await settled(page);
+    expect(requested.filter(animationChunk)).not.toEqual([]);
     await page.waitForSelector('[data-оживление="идёт"] svg path');
     const strokes = await page.$$eval('[data-оживление="идёт"] svg path[stroke]', (paths) =>
       Array.from(new Set(paths.map((p) => getComputedStyle(p).stroke))),
@@ -287,7 +282,7 @@ describe('animated empty-state picture', () => {
       storage: { 'zarn.motion.show-in-automation': 'да' },
       onRequest: (u) => requested.push(u),
     });
-    await page.waitForTimeout(300);
+    await settled(page);
     expect(requested.filter(animationChunk)).toEqual([]);
     expect(await page.locator('[data-оживление]').getAttribute('data-оживление')).toBe('нет');
     await page.context().close();

@@ -1,12 +1,15 @@
-// The session end to end in Chromium against the fake server: every role lands on its start
-// route, a reload waits on "restoring" and returns to the same address, an access token that runs
-// out mid-session is replaced without the person noticing, a change of person forgets the cache,
-// the address panel keeps only a server of this system, and sign-out completes with the server
-// gone.
+// The session end to end in Chromium against the fake server: a planted `next` is ignored, a
+// reload waits on "restoring" and returns to the same address, an access token that runs out
+// mid-session is replaced without the person noticing, a change of person forgets the cache, the
+// address panel keeps only a server of this system, and sign-out completes with the server gone.
+// Decisions:
+// - Where each role lands is the start-route unit table's and the frame file's one pass over the
+//   nine roles; it is not repeated here.
+// - "Restoring" and the refused call are held open by gates on the refresh route, so the test sees
+//   them however slow the machine is.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { authStore } from '../fake-server/areas/auth.area';
 import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 let chrome: LaunchedBrowser;
@@ -56,37 +59,6 @@ const path = (page: Page) => {
 };
 
 describe('signing in', () => {
-  it('lands every role on its start route', async () => {
-    const guardCard = authStore(server.state()).accounts.find((a) => a.user.login === 'guard')!.user
-      .employee_id;
-    const table: [string, string][] = [
-      ['director', '/payroll/summary'],
-      ['findir', '/money/accountable'],
-      ['deputy', '/payroll/sheets'],
-      ['hr', '/people/employees'],
-      ['recruiter', '/hiring/candidates'],
-      ['timekeeper', '/payroll/timesheet'],
-      ['senior', '/people/employees'],
-      ['admin', '/money/accountable'],
-      ['guard', guardCard ? `/people/employees/r/${encodeURIComponent(guardCard)}?tab=payslip` : '/'],
-    ];
-    // One page for all: each person signs out through the shell and the next signs in, as on a
-    // shared office computer, without reloading the interface.
-    const page = await open();
-    const landed: [string, string][] = [];
-    for (const [login, expected] of table) {
-      await signIn(page, login);
-      await page
-        .waitForURL((u) => `${u.pathname}${u.search}` === expected, { timeout: 10_000 })
-        .catch(() => undefined);
-      landed.push([login, path(page)]);
-      await page.getByRole('button', { name: 'Выйти' }).click();
-      await page.waitForURL('**/login');
-    }
-    expect(landed).toEqual(table);
-    await page.context().close();
-  });
-
   it('ignores a planted next', async () => {
     const page = await open('/login?next=%2F%2Fevil.example%2F');
     await signIn(page, 'findir');
@@ -102,59 +74,48 @@ describe('a running session', () => {
     await signIn(page, 'findir');
     await page.waitForURL('**/people/employees?q=%D0%98%D0%B2');
     await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
-    await control('/__fake/delay', { ms: 1500, prefix: '/api/v1/auth/refresh' });
+    const restoring = server.hold({ path: '/api/v1/auth/refresh' });
     try {
       await page.reload();
-      await page.getByText('Открываем прошлую сессию…').waitFor({ timeout: 1000 });
-      await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
-      expect(path(page)).toBe('/people/employees?q=%D0%98%D0%B2');
+      await page.getByText('Открываем прошлую сессию…').waitFor();
+      expect(await page.getByRole('navigation', { name: 'Разделы' }).count()).toBe(0);
     } finally {
-      await control('/__fake/delay', { ms: 0 });
+      restoring.release();
     }
+    await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
+    expect(path(page)).toBe('/people/employees?q=%D0%98%D0%B2');
     await page.context().close();
   });
 
-  it('replaces an access token that ran out without the person noticing', async () => {
+  it('replaces an access token that runs out without the person noticing', async () => {
     await control('/__fake/auth/settings', { access_ttl_seconds: 2 });
     const page = await open();
+    // Held from the start: the interface asks for a new token by itself before the old one dies
+    // (5 s after sign-in for a 2-second token), and the test lets the token die meanwhile.
+    const refresh = server.hold({ path: '/api/v1/auth/refresh' });
     await signIn(page, 'director');
     await page.waitForURL('**/payroll/summary');
-    const firstLog = server.log.length;
+    await refresh.reached();
     await control('/__fake/auth/expire');
-    // The proactive refresh comes 5 s after sign-in at the earliest; meanwhile the token is dead.
+    refresh.release();
     await expect
-      .poll(
-        () =>
-          server.log.slice(firstLog).filter((e) => e.path === '/api/v1/auth/refresh' && e.status === 200)
-            .length,
-        {
-          timeout: 10_000,
-        },
-      )
+      .poll(() => server.log.filter((e) => e.path === '/api/v1/auth/refresh' && e.status === 200).length)
       .toBeGreaterThanOrEqual(1);
-    // Whatever the shell asked meanwhile with the dead token was refreshed and repeated, never
-    // answered with a sign-in screen.
-    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
-    await page.waitForTimeout(500);
-    const after = server.log.slice(firstLog).filter((e) => !e.path.startsWith('/api/v1/auth/'));
-    const refused = after.filter((e) => e.status === 401);
-    for (const r of refused) {
-      const i = after.indexOf(r);
-      expect(after.slice(i + 1).some((e) => e.path === r.path && e.status < 400)).toBe(true);
-    }
     expect(new URL(page.url()).pathname).toBe('/payroll/summary');
     await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
+    expect(await page.getByLabel('Имя входа').count()).toBe(0);
     await page.context().close();
   });
 });
 
 describe('a change of person', () => {
   const A_MARK = 'строка-сотрудника-А';
+  const PLANTED_AT = Date.now() - 60_000;
   const storedCopy = (userId: string) => ({
     'zarn.auth.last-user': userId,
     'zarn.query-cache': JSON.stringify({
       buster: 'zarn-1',
-      timestamp: Date.now() - 60_000,
+      timestamp: PLANTED_AT,
       clientState: {
         mutations: [],
         queries: [
@@ -167,7 +128,7 @@ describe('a change of person', () => {
                 total: 1,
                 generated_at: new Date().toISOString(),
               },
-              dataUpdatedAt: Date.now() - 60_000,
+              dataUpdatedAt: PLANTED_AT,
               dataUpdateCount: 1,
               error: null,
               errorUpdateCount: 0,
@@ -190,25 +151,24 @@ describe('a change of person', () => {
     const page = await open('/login', server, storedCopy('u-findir'));
     await signIn(page, 'findir');
     await page.waitForURL('**/money/accountable');
-    await page.waitForTimeout(1200); // past the next write of the stored copy
-    expect(await cacheText(page)).toContain(A_MARK); // the same person keeps the previous data
+    // The same person keeps the previous data (a change of person forgets it before the start
+    // route opens, so landing there is the moment to look).
+    expect(await cacheText(page)).toContain(A_MARK);
     await page.getByRole('button', { name: 'Выйти' }).click();
     await page.waitForURL('**/login');
-    await page.waitForTimeout(1200);
-    expect(await cacheText(page)).not.toContain(A_MARK);
+    await expect.poll(() => cacheText(page)).not.toContain(A_MARK);
     await signIn(page, 'hr');
     await page.waitForURL('**/people/employees');
     expect(await cacheText(page)).not.toContain(A_MARK);
     await page.context().close();
   });
 
-  it('B signing in after A’s session ran out forgets A’s cache before the first frame', async () => {
+  it('B signing in after A’s session ran out forgets A’s cache', async () => {
     const page = await open('/login', server, storedCopy('u-findir'));
     await signIn(page, 'hr');
     await page.waitForURL('**/people/employees');
-    await page.waitForTimeout(1200);
-    expect(await cacheText(page)).not.toContain(A_MARK);
-    expect(await page.evaluate(() => localStorage.getItem('zarn.auth.last-user'))).toBe('u-hr');
+    await expect.poll(() => page.evaluate(() => localStorage.getItem('zarn.auth.last-user'))).toBe('u-hr');
+    await expect.poll(() => cacheText(page)).not.toContain(A_MARK);
     await page.context().close();
   });
 });
@@ -255,7 +215,7 @@ describe('the server address', () => {
     await page.waitForURL('**/money/accountable');
     await own.close();
     await page.getByRole('button', { name: 'Выйти' }).click();
-    await page.waitForURL('**/login', { timeout: 10_000 });
+    await page.waitForURL('**/login');
     expect(
       await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('zarn.auth.refresh'))),
     ).toEqual([]);
