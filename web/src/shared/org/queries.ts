@@ -1,0 +1,219 @@
+// The organisation structure in the query cache: legal entities, customers, contracts, sites,
+// posts, a site's monthly norm and staffing, and the catalogs of types. Sections never import each
+// other's hooks, so each of these answers has exactly one hook and one key here: two keys for one
+// answer would mean two requests and two different figures on neighbouring screens.
+// Decisions:
+// - Every key starts with the root "org", and every change invalidates the whole root: a new site
+//   outdates the lists, the card, the norm and the staffing at once, and a legal entity's name
+//   stands on the site card, in the new-site wizard and in the sheet header.
+// - The norm override is the exception: its answer is the month's new norm, written into that
+//   month's key at once, and then every month of that site is made stale (the norm of one month
+//   does not change the others, but their override marks may).
+// - Dictionaries (types, templates, contracts, legal entities, post schedules) stay fresh for ten
+//   minutes: they change with a release or by an administrator, not during a shift.
+// - `включено` false sends nothing: a screen whose person lacks the right to a dictionary does not
+//   ask for what the server is known to refuse.
+// - Lists whose parameters change while the person types or steps months keep the previous answer
+//   on screen while the next one loads.
+// - Creating hooks take the idempotency key the form created once for its whole life; the key is
+//   re-exported here for the site panels.
+import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import * as org from '@/shared/api/endpoints/org';
+import { fetchTemplates } from '@/shared/api/endpoints/payroll';
+import { DICTIONARY_STALE_MS } from '@/shared/dictionaries/свежесть';
+import { подтверждение } from '@/shared/ui/toast/подтверждение';
+
+export { newIdempotencyKey } from '@/shared/api/idempotency';
+export { DICTIONARY_STALE_MS };
+
+export const orgKeys = {
+  all: ['org'] as const,
+  sites: (params: org.SitesQuery) => ['org', 'sites', params] as const,
+  site: (siteId: string) => ['org', 'site', siteId] as const,
+  posts: (siteId: string) => ['org', 'posts', siteId] as const,
+  norm: (siteId: string, year: number, month: number) => ['org', 'norm', siteId, year, month] as const,
+  staffing: (siteId: string) => ['org', 'staffing', siteId] as const,
+  customers: (params: org.CustomersQuery) => ['org', 'customers', params] as const,
+  contracts: (params: org.ContractsQuery) => ['org', 'contracts', params] as const,
+  legalEntities: () => ['org', 'legal-entities'] as const,
+  siteTypes: () => ['org', 'site-types'] as const,
+  payrollTemplates: () => ['org', 'payroll-templates'] as const,
+  employmentTypes: () => ['org', 'employment-types'] as const,
+};
+
+/** The post schedule types, outside the factory. */
+export const ключГрафиковПостов = ['org', 'post-schedule-types'] as const;
+
+// ── Reads ─────────────────────────────────────────────────────────────────────────────────
+
+export function useSitesQuery(params: org.SitesQuery = {}, включено = true) {
+  return useQuery({
+    queryKey: orgKeys.sites(params),
+    queryFn: ({ signal }) => org.listSites(params, signal),
+    placeholderData: keepPreviousData,
+    enabled: включено,
+  });
+}
+
+export function useSiteQuery(siteId: string, enabled = true) {
+  return useQuery({
+    queryKey: orgKeys.site(siteId),
+    queryFn: ({ signal }) => org.getSite(siteId, signal),
+    enabled,
+  });
+}
+
+export function useScheduleTypesQuery() {
+  return useQuery({
+    queryKey: ключГрафиковПостов,
+    queryFn: ({ signal }) => org.listScheduleTypes(signal),
+    staleTime: DICTIONARY_STALE_MS,
+  });
+}
+
+export function usePostsQuery(siteId: string | undefined) {
+  return useQuery({
+    queryKey: orgKeys.posts(siteId ?? ''),
+    queryFn: ({ signal }) => org.listPosts(siteId!, signal),
+    enabled: Boolean(siteId),
+    placeholderData: keepPreviousData,
+  });
+}
+
+export function useNormQuery(siteId: string, year: number, month: number) {
+  return useQuery({
+    queryKey: orgKeys.norm(siteId, year, month),
+    queryFn: ({ signal }) => org.getNorm(siteId, year, month, signal),
+    placeholderData: keepPreviousData,
+  });
+}
+
+export function useStaffingQuery(siteId: string) {
+  return useQuery({
+    queryKey: orgKeys.staffing(siteId),
+    queryFn: ({ signal }) => org.getStaffing(siteId, signal),
+  });
+}
+
+export function useCustomersQuery(params: org.CustomersQuery = {}, включено = true) {
+  return useQuery({
+    queryKey: orgKeys.customers(params),
+    queryFn: ({ signal }) => org.listCustomers(params, signal),
+    placeholderData: keepPreviousData,
+    enabled: включено,
+  });
+}
+
+export function useContractsQuery(params: org.ContractsQuery = {}, enabled = true) {
+  return useQuery({
+    queryKey: orgKeys.contracts(params),
+    queryFn: ({ signal }) => org.listContracts(params, signal),
+    staleTime: DICTIONARY_STALE_MS,
+    enabled,
+  });
+}
+
+export function useLegalEntitiesQuery(включено = true) {
+  return useQuery({
+    queryKey: orgKeys.legalEntities(),
+    queryFn: ({ signal }) => org.listLegalEntities(signal),
+    staleTime: DICTIONARY_STALE_MS,
+    enabled: включено,
+  });
+}
+
+/** The pay-sheet templates, so a site card can name its template. */
+export function usePayrollTemplatesQuery() {
+  return useQuery({
+    queryKey: orgKeys.payrollTemplates(),
+    queryFn: ({ signal }) => fetchTemplates({ signal }),
+    staleTime: DICTIONARY_STALE_MS,
+  });
+}
+
+export function useSiteTypesQuery() {
+  return useQuery({
+    queryKey: orgKeys.siteTypes(),
+    queryFn: ({ signal }) => org.listSiteTypes(signal),
+    staleTime: DICTIONARY_STALE_MS,
+  });
+}
+
+/** Staff, contract, self-employed; the server answers them only to `core.dictionary.view`. */
+export function useEmploymentTypesQuery() {
+  return useQuery({
+    queryKey: orgKeys.employmentTypes(),
+    queryFn: ({ signal }) => org.listEmploymentTypes(signal),
+    staleTime: DICTIONARY_STALE_MS,
+  });
+}
+
+// ── Changes ───────────────────────────────────────────────────────────────────────────────
+
+/** A change of the structure: its confirmation, and the whole root made stale on success. */
+function useOrgMutation<V, R>(mutationFn: (variables: V) => Promise<R>, что: string) {
+  const client = useQueryClient();
+  return useMutation({
+    mutationFn,
+    meta: подтверждение(что),
+    onSuccess: () => client.invalidateQueries({ queryKey: orgKeys.all }),
+  });
+}
+
+export function useCreateLegalEntityMutation() {
+  return useOrgMutation((body: org.LegalEntityIn) => org.createLegalEntity(body), 'Юрлицо заведено');
+}
+
+export function usePatchLegalEntityMutation() {
+  return useOrgMutation(
+    ({ id, body }: { id: string; body: org.LegalEntityPatch }) => org.patchLegalEntity(id, body),
+    'Юрлицо сохранено',
+  );
+}
+
+export function useCreateSiteMutation(idempotencyKey: string) {
+  return useOrgMutation((body: org.SiteIn) => org.createSite(body, idempotencyKey), 'Объект заведён');
+}
+
+export function useCreateCustomerMutation(idempotencyKey: string) {
+  return useOrgMutation(
+    (body: org.CustomerIn) => org.createCustomer(body, idempotencyKey),
+    'Заказчик заведён',
+  );
+}
+
+export function useCreateContractMutation(idempotencyKey: string) {
+  return useOrgMutation(
+    (body: org.ContractIn) => org.createContract(body, idempotencyKey),
+    'Договор заведён',
+  );
+}
+
+export function useCreatePostMutation(siteId: string, idempotencyKey: string) {
+  return useOrgMutation((body: org.PostIn) => org.createPost(siteId, body, idempotencyKey), 'Пост заведён');
+}
+
+/** Changes or closes the site (`is_active` false). */
+export function usePatchSiteMutation(siteId: string) {
+  return useOrgMutation((body: org.SitePatch) => org.patchSite(siteId, body), 'Объект сохранён');
+}
+
+export interface NormOverrideVariables {
+  year: number;
+  month: number;
+  body: org.NormOverrideIn;
+}
+
+/** Sets or removes the month's norm override: the answer goes into its month, then the site's months go stale. */
+export function useNormOverrideMutation(siteId: string) {
+  const client = useQueryClient();
+  return useMutation({
+    mutationFn: ({ year, month, body }: NormOverrideVariables) =>
+      org.setNormOverride(siteId, year, month, body),
+    meta: подтверждение('Норматив на месяц изменён'),
+    onSuccess: async (norm) => {
+      client.setQueryData(orgKeys.norm(siteId, norm.year, norm.month), norm);
+      await client.invalidateQueries({ queryKey: ['org', 'norm', siteId] });
+    },
+  });
+}
