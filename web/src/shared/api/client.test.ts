@@ -213,6 +213,23 @@ describe('failures', () => {
     ],
     ['a body with a code and no message', () => json({ code: 'x' }, 409), 409, { code: 'http_409' }],
     [
+      'an envelope whose fields are not all text, read field by field',
+      () =>
+        json(
+          {
+            code: 'conflict',
+            message: 'Запись уже изменили',
+            hint: { why: 'версия' },
+            next_action: 5,
+            fields: { login: 1, password: 'слишком короткая', name: null },
+            details: ['list'],
+          },
+          409,
+        ),
+      409,
+      { code: 'conflict', message: 'Запись уже изменили', fields: { password: 'слишком короткая' } },
+    ],
+    [
       'a 2xx page that is not JSON',
       () => new Response('<html>portal</html>', { status: 200 }),
       200,
@@ -224,6 +241,9 @@ describe('failures', () => {
     expect(ApiError.is(error)).toBe(true);
     expect(error.status).toBe(status);
     expect(error.envelope).toMatchObject(envelope);
+    for (const field of ['hint', 'next_action'] as const) {
+      if (field in error.envelope) expect(typeof error.envelope[field]).toBe('string');
+    }
     expect(error.isNetworkError).toBe(false);
   });
 
@@ -267,6 +287,31 @@ describe('failures', () => {
     const controller = new AbortController();
     controller.abort();
     const error = await request('/api/v1/x', { signal: controller.signal }).catch((e: unknown) => e);
+    expect(ApiError.is(error)).toBe(false);
+    expect((error as Error).name).toBe('AbortError');
+  });
+
+  it('a cancellation while the body of a refusal is arriving stays the abort, not http_<status>', async () => {
+    const controller = new AbortController();
+    let release!: () => void;
+    const started = new Promise<void>((resolve) => (release = resolve));
+    answer = () =>
+      new Response(
+        new ReadableStream({
+          start(stream) {
+            stream.enqueue(new TextEncoder().encode('{"code":"conf'));
+            release();
+            controller.signal.addEventListener('abort', () =>
+              stream.error(new DOMException('The operation was aborted.', 'AbortError')),
+            );
+          },
+        }),
+        { status: 409 },
+      );
+    const pending = request('/api/v1/x', { signal: controller.signal }).catch((e: unknown) => e);
+    await started;
+    controller.abort();
+    const error = await pending;
     expect(ApiError.is(error)).toBe(false);
     expect((error as Error).name).toBe('AbortError');
   });

@@ -9,7 +9,8 @@
 // - A form gets no hand-written content type: the web view adds the multipart boundary, and a
 //   hand-written header loses it (the server would then say the file is missing).
 // - The door sets no time limit of its own; the caller's signal cancels, and a cancellation is
-//   passed on as the abort it is, never dressed up as a network failure.
+//   passed on as the abort it is, never dressed up as a network failure, nor as `http_<status>`
+//   when it lands while the body of a refusal is still arriving.
 // - The offline report of the web view is trusted only towards "no network": a failed call with a
 //   network present is told as a broken exchange naming the path, never as the machine's fault.
 // - A 401 on a signed request awaits the registered refresh (the session makes it single-flight)
@@ -30,9 +31,9 @@ import {
   ApiError,
   badResponseEnvelope,
   httpEnvelope,
-  isErrorEnvelope,
   networkErrorEnvelope,
   offlineEnvelope,
+  прочитатьКонверт,
 } from '@/shared/errors/api-error';
 import { serverAddress } from './server-address';
 import type { FileResponse } from './types';
@@ -146,14 +147,25 @@ function discard(response: Response): void {
   response.body?.cancel().catch(() => undefined);
 }
 
-async function failureOf(response: Response): Promise<ApiError> {
+/**
+ * The error of an answer that is not a success: the server's envelope read field by field, else
+ * `http_<status>`. A cancellation while the body is still arriving rejects with the abort itself.
+ */
+async function failureOf(response: Response, signal: AbortSignal | undefined): Promise<ApiError> {
+  let text: string;
+  try {
+    text = await response.text();
+  } catch (error) {
+    if (isAbort(error, signal)) throw error;
+    text = '';
+  }
   let body: unknown;
   try {
-    body = JSON.parse(await response.text());
+    body = JSON.parse(text);
   } catch {
     body = null;
   }
-  return new ApiError(isErrorEnvelope(body) ? body : httpEnvelope(response.status), response.status);
+  return new ApiError(прочитатьКонверт(body) ?? httpEnvelope(response.status), response.status);
 }
 
 /** Sends a request through the door: signing, the one refresh and repeat on 401, failures. */
@@ -180,7 +192,7 @@ async function send(path: string, options: RequestOptions): Promise<Response> {
       response = await fetchOnce(attempt, tokenNow());
     }
   }
-  if (!response.ok) throw await failureOf(response);
+  if (!response.ok) throw await failureOf(response, options.signal);
   return response;
 }
 

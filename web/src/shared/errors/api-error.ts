@@ -8,6 +8,9 @@
 // - `ApiError.is` also accepts an error made by another copy of this module (a test double, a
 //   second bundle chunk), recognised by its name and envelope, so a second copy of the class never
 //   turns a server refusal into "Сбой в программе".
+// - Every field of an envelope is read as text or dropped (`прочитатьКонверт`): a server that sent
+//   `next_action` as a number or `hint` as an object crashed the error display itself, and showing
+//   an error must never fail. `fields` keeps only its text entries, `details` only a plain object.
 // - A 2xx answer that is not JSON (a proxy's or captive portal's page) gets its own code,
 //   `bad_response`, instead of surfacing as a crash of the screen.
 
@@ -65,6 +68,40 @@ export function isErrorEnvelope(value: unknown): value is ErrorEnvelope {
   if (typeof value !== 'object' || value === null || Array.isArray(value)) return false;
   const v = value as { code?: unknown; message?: unknown };
   return typeof v.code === 'string' && typeof v.message === 'string';
+}
+
+function текст(value: unknown): string | undefined {
+  return typeof value === 'string' && value !== '' ? value : undefined;
+}
+
+function простойОбъект(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/**
+ * The envelope in a value, with every field read as text or dropped; null when the value is no
+ * envelope (no text `code` and `message`). Never throws.
+ */
+export function прочитатьКонверт(value: unknown): ErrorEnvelope | null {
+  try {
+    if (!isErrorEnvelope(value)) return null;
+    const v = value as unknown as Record<string, unknown>;
+    const конверт: ErrorEnvelope = { code: value.code, message: value.message };
+    const hint = текст(v.hint);
+    const nextAction = текст(v.next_action);
+    if (hint) конверт.hint = hint;
+    if (nextAction) конверт.next_action = nextAction;
+    if (простойОбъект(v.fields)) {
+      const fields = Object.fromEntries(
+        Object.entries(v.fields).filter((entry): entry is [string, string] => Boolean(текст(entry[1]))),
+      );
+      if (Object.keys(fields).length > 0) конверт.fields = fields;
+    }
+    if (простойОбъект(v.details)) конверт.details = v.details;
+    return конверт;
+  } catch {
+    return null;
+  }
 }
 
 /** No answer, and the machine reports that it has no network. */

@@ -54,6 +54,21 @@ describe('ErrorAlert', () => {
     expect(envelope.hint).toBe(hint);
   });
 
+  it.each([
+    ['a number in next_action', { next_action: 5 }],
+    ['an object in hint', { hint: { причина: 'версия' } }],
+    ['an object in fields and an array in details', { fields: { login: {} }, details: [1] }],
+  ])('an envelope with %s still shows its message and the text fields', (_, odd) => {
+    const envelope = { code: 'conflict', message: 'Запись уже изменили', ...odd } as never;
+    render(<ErrorAlert error={new ApiError(envelope, 409)} />);
+    const alert = screen.getByRole('alert');
+    expect(alert).toHaveTextContent('Запись уже изменили');
+    expect(ошибкаКакКонверт(new ApiError(envelope, 409))).toEqual({
+      code: 'conflict',
+      message: 'Запись уже изменили',
+    });
+  });
+
   it('an ApiError from another copy of its module keeps its envelope', () => {
     const foreign = { name: 'ApiError', status: 403, envelope: { code: 'forbidden', message: 'Нет права' } };
     expect(ошибкаКакКонверт(foreign).message).toBe('Нет права');

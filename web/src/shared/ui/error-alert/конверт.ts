@@ -1,12 +1,13 @@
 // Any thrown value as the server's error envelope, for the error displays of the kit.
 // Decisions:
-// - An `ApiError` (also one made by another copy of its module) shows its envelope as it came: the
-//   cause the server named, never an invented one.
+// - An `ApiError` (also one made by another copy of its module) shows its envelope: the cause the
+//   server named, never an invented one, each field read as text or dropped (a number in
+//   `next_action` or an object in `hint` would otherwise crash the display).
 // - Anything else (a failure inside the browser, a plain error, a thrown string) becomes
 //   "Сбой в программе" with the value's own text as the hint and the reload advice as next step.
 // - Reading the value never throws: a value whose text cannot be taken (a throwing `toString`, a
 //   symbol) simply has no hint, because a failure inside the error display would blank the screen.
-import { ApiError, type ErrorEnvelope } from '@/shared/errors/api-error';
+import { ApiError, прочитатьКонверт, type ErrorEnvelope } from '@/shared/errors/api-error';
 
 export const СБОЙ_В_ПРОГРАММЕ = 'Сбой в программе';
 export const СОВЕТ_ПРИ_СБОЕ = 'Обновите страницу; если повторится — сообщите администратору';
@@ -29,7 +30,8 @@ export function текстОшибки(error: unknown): string | null {
 
 export function ошибкаКакКонверт(error: unknown): ErrorEnvelope {
   try {
-    if (ApiError.is(error)) return error.envelope;
+    const конверт = ApiError.is(error) ? прочитатьКонверт(error.envelope) : null;
+    if (конверт) return конверт;
   } catch {
     // Not an ApiError after all.
   }

@@ -65,6 +65,12 @@ describe('ErrorState next step', () => {
     expect(screen.queryByText(next_action) !== null).toBe(shown);
   });
 
+  it('an envelope whose next step is a number and hint an object shows its message, not a crash', () => {
+    const error = new ApiError({ code: 'x', message: 'Сервер занят', next_action: 5, hint: {} } as never, 503);
+    render(<ErrorState subject="ведомости" error={error} onRetry={() => {}} />);
+    expect(screen.getByRole('alert')).toHaveTextContent('Не удалось загрузить: ведомостиСервер занятПовторить');
+  });
+
   it('shows any thrown value as a program failure instead of failing itself', () => {
     render(<ErrorState subject="s" error={new TypeError('x is undefined')} onRetry={() => {}} />);
     expect(screen.getByText('Сбой в программе')).toBeInTheDocument();
