@@ -238,6 +238,14 @@ describe('reads and changes', () => {
     ['a declaration computed to nothing', { meta: подтверждение(() => null) }, true, 0],
     ['no declaration', {}, true, 0],
     ['a failure', { meta: подтверждение('Ведомость закрыта') }, false, 0],
+    [
+      'a phrase that throws',
+      {
+        meta: подтверждение((input: { строка?: { title: string } }) => `Принято: ${input.строка!.title}`),
+      },
+      true,
+      0,
+    ],
   ])('shows one confirmation for %s only on success', async (_name, options, succeed, shown) => {
     const display = vi.fn();
     назначитьПоказ(display);
@@ -248,9 +256,25 @@ describe('reads and changes', () => {
         return 'ok';
       },
     });
-    await change.execute({}).catch(() => undefined);
+    const outcome = await change.execute({}).then(
+      (value) => ({ value }),
+      (error: unknown) => ({ error }),
+    );
+    expect(outcome).toEqual(succeed ? { value: 'ok' } : { error: expect.any(Error) });
     expect(display).toHaveBeenCalledTimes(shown);
     if (shown) expect(display).toHaveBeenCalledWith(expect.objectContaining({ что: 'Ведомость закрыта' }));
+    назначитьПоказ(null);
+  });
+
+  it('a display that fails loses the toast, never the change', async () => {
+    назначитьПоказ(() => {
+      throw new Error('нет места');
+    });
+    const change = queryClient.getMutationCache().build(queryClient, {
+      meta: подтверждение('Ведомость закрыта'),
+      mutationFn: async () => 'ok',
+    });
+    await expect(change.execute({})).resolves.toBe('ok');
     назначитьПоказ(null);
   });
 });

@@ -121,15 +121,34 @@ describe('confirmation bridge', () => {
   });
 
   it.each([
-    undefined,
-    null,
-    'x',
-    {},
-    { подтверждение: 'x' },
-    { подтверждение: { что: '' } },
-    { подтверждение: { что: 5 } },
-  ])('a malformed meta %j gives nothing', (meta) => {
+    ['no meta', undefined],
+    ['null', null],
+    ['a text', 'x'],
+    ['an empty object', {}],
+    ['a text declaration', { подтверждение: 'x' }],
+    ['an empty phrase', { подтверждение: { что: '' } }],
+    ['a number phrase', { подтверждение: { что: 5 } }],
+    ['a computed bare text', { подтверждение: { посчитать: () => 'Чек принят' } }],
+    ['a computed object phrase', { подтверждение: { посчитать: () => ({ что: { текст: 'Чек принят' } }) } }],
+    [
+      'a computed phrase that throws',
+      {
+        подтверждение: {
+          посчитать: () => {
+            throw new TypeError("Cannot read properties of undefined (reading 'title')");
+          },
+        },
+      },
+    ],
+  ])('a malformed meta (%s) gives nothing', (_, meta) => {
     expect(изМеты(meta)).toBeNull();
+  });
+
+  it('a phrase that throws gives no toast and leaves the detail out when it is not text', () => {
+    const broken = подтверждение((input: { строка: { title: string } }) => `Принято: ${input.строка.title}`);
+    expect(изМеты(broken, {}, {})).toBeNull();
+    const odd = { подтверждение: { посчитать: () => ({ что: 'Чек принят', подробность: { a: 1 } }) } };
+    expect(изМеты(odd)).toEqual({ что: 'Чек принят' });
   });
 
   it('drops confirmations without a display and shows them through a registered one', () => {

@@ -11,7 +11,11 @@
 //   and a misspelt name is a type error instead of silence.
 // - A phrase may be computed from the input and the result (one mutation can end in several
 //   ways); a computed phrase that is null or empty keeps the action silent.
-// - `изМеты` never throws on a malformed `meta`: no declaration, no toast.
+// - `изМеты` never throws on a malformed `meta`: no declaration, no toast. A computed phrase that
+//   throws, or gives anything but non-empty text, also gives no toast: the success handler of the
+//   cache awaits this, and a phrase that failed there turned a change that went through into a
+//   failed one in front of the person. A detail that is not text is left out.
+// - `подтвердить` never throws either: a display that fails loses one toast, never the change.
 
 export interface Подтверждение {
   /** One short phrase saying what happened: "Ведомость закрыта", not "Готово". */
@@ -38,7 +42,11 @@ export function назначитьПоказ(display: ((п: Подтвержде
 
 /** Shows a confirmation through the installed display, if any. */
 export function подтвердить(п: Подтверждение): void {
-  показ?.(п);
+  try {
+    показ?.(п);
+  } catch {
+    // The change has gone through; only its toast is lost.
+  }
 }
 
 /** The `meta` of a mutation that confirms itself with a toast after success. */
@@ -63,15 +71,17 @@ export function подтверждение<I = unknown, R = unknown>(
 
 /** The confirmation declared in a mutation's `meta`, or null. */
 export function изМеты(meta: unknown, input?: unknown, result?: unknown): Подтверждение | null {
-  if (!meta || typeof meta !== 'object') return null;
-  const declared = (meta as { подтверждение?: unknown }).подтверждение;
-  if (!declared || typeof declared !== 'object') return null;
-  const computed = (declared as { посчитать?: unknown }).посчитать;
-  if (typeof computed === 'function') {
-    const п = (computed as ВычисляемоеПодтверждение['посчитать'])(input, result);
-    return п && typeof п.что === 'string' && п.что ? п : null;
+  try {
+    if (!meta || typeof meta !== 'object') return null;
+    const declared = (meta as { подтверждение?: unknown }).подтверждение;
+    if (!declared || typeof declared !== 'object') return null;
+    const computed = (declared as { посчитать?: unknown }).посчитать;
+    const п: unknown = typeof computed === 'function' ? computed.call(declared, input, result) : declared;
+    if (!п || typeof п !== 'object') return null;
+    const { что, подробность } = п as { что?: unknown; подробность?: unknown };
+    if (typeof что !== 'string' || !что) return null;
+    return typeof подробность === 'string' && подробность ? { что, подробность } : { что };
+  } catch {
+    return null;
   }
-  const { что, подробность } = declared as { что?: unknown; подробность?: unknown };
-  if (typeof что !== 'string' || !что) return null;
-  return typeof подробность === 'string' ? { что, подробность } : { что };
 }
