@@ -1,13 +1,22 @@
 // The keyboard walk: from the search field into the rows, along them without wrapping, from the
 // open row when nothing is focused, and never inside a control that owns its arrows.
 import { fireEvent, render, screen } from '@testing-library/react';
+import { createPortal } from 'react-dom';
 import { describe, expect, it } from 'vitest';
 import { ПРИЗНАК_СТРОКИ, useКлавиатураСписка } from './клавиатура-списка';
 
-function Column({ current }: { current?: number }) {
+function Column({ current, dialog = false }: { current?: number; dialog?: boolean }) {
   const клавиатура = useКлавиатураСписка();
   return (
     <div {...клавиатура}>
+      {/* A dialog opened from inside the column renders in a portal; React still passes its keys up here. */}
+      {dialog &&
+        createPortal(
+          <div role="dialog" aria-label="Причина">
+            <input aria-label="Причина" />
+          </div>,
+          document.body,
+        )}
       <input aria-label="Поиск" />
       <div role="combobox" tabIndex={0} aria-label="Отбор" aria-expanded="false" aria-controls="x" />
       <textarea aria-label="Заметка" />
@@ -31,6 +40,19 @@ const press = (el: Element, key: string, extra: Partial<KeyboardEventInit> = {})
   fireEvent.keyDown(el, { key, ...extra });
 
 describe('list keyboard', () => {
+  it.each(['ArrowDown', 'ArrowUp', 'Home', 'End'])(
+    '%s in a dialog opened from the column stays the dialog’s',
+    (key) => {
+      render(<Column dialog />);
+      const field = screen.getByRole('textbox', { name: 'Причина' });
+      field.focus();
+      const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
+      field.dispatchEvent(event);
+      expect(event.defaultPrevented).toBe(false);
+      expect(document.activeElement).toBe(field);
+    },
+  );
+
   it.each([
     ['ArrowDown', 'Андреев'],
     ['ArrowUp', 'Волков'],

@@ -8,6 +8,9 @@
 // - With no focused row the walk starts from the open row (aria-current), so a person coming back
 //   from a card gets its neighbour, not the top of a long list.
 // - No wrapping at either end: a jump to the other end of a long list reads as a jump to nowhere.
+// - Only keys from the column's own elements are walked: React passes the events of a portal up
+//   the component tree, so without the check the arrows typed into a dialog or a popover opened
+//   from a row moved the focus out of the dialog onto the list behind it.
 // - A key inside a combobox, list box, menu, select, multi-line field or editable content is
 //   theirs (a drop-down filter must keep its arrows); with Alt, Ctrl or the system key nothing
 //   happens, so the browser's and the program's shortcuts keep working.
@@ -26,6 +29,7 @@ type Клавиша = Pick<KeyboardEvent, 'key' | 'altKey' | 'ctrlKey' | 'metaKe
 export function пройтиПоСтрокам(e: Клавиша, колонка: HTMLElement): boolean {
   if (e.altKey || e.ctrlKey || e.metaKey) return false;
   if (e.key !== 'ArrowDown' && e.key !== 'ArrowUp' && e.key !== 'Home' && e.key !== 'End') return false;
+  if (!(e.target instanceof Node) || !колонка.contains(e.target)) return false;
   if (e.target instanceof Element && e.target.closest(ЧУЖИЕ)) return false;
 
   const строки = Array.from(колонка.querySelectorAll<HTMLElement>(`[${ПРИЗНАК_СТРОКИ}]`));
