@@ -94,6 +94,32 @@ describe('DateField', () => {
     expect(input.value).toBe('01.12.2026');
   });
 
+  it('a parent that keeps its value until a whole date arrives does not wipe the digits typed', () => {
+    function Keeper() {
+      const [value, setValue] = useState('2026-01-05');
+      const [, setRenders] = useState(0);
+      return (
+        <DateField
+          id="d"
+          label="Дата"
+          value={value}
+          onChange={(iso) => {
+            setRenders((n) => n + 1);
+            if (iso) setValue(iso);
+          }}
+        />
+      );
+    }
+    render(<Keeper />);
+    const input = screen.getByLabelText('Дата') as HTMLInputElement;
+    fireEvent.change(input, { target: { value: '1' } });
+    expect(input.value).toBe('1');
+    fireEvent.change(input, { target: { value: '1012' } });
+    expect(input.value).toBe('10.12');
+    fireEvent.change(input, { target: { value: '10.12.2026' } });
+    expect(input.value).toBe('10.12.2026');
+  });
+
   it("the caller's error wins over the field's own", () => {
     render(<DateField id="d" label="Дата" value="" onChange={() => {}} error="Дата обязательна" />);
     fireEvent.change(screen.getByLabelText('Дата'), { target: { value: '31022026' } });

@@ -4,7 +4,9 @@
 //   with the numeric keyboard, no autocomplete, placeholder "дд.мм.гггг", at most 10 characters.
 // - The value given out is "" while the date is incomplete or impossible; the field keeps its own
 //   display string and remembers what it gave out, so a parent echoing "" back does not reset the
-//   digits typed so far. A value changed from outside replaces the display.
+//   digits typed so far. A value changed from outside replaces the display, and only when `value`
+//   itself changes: a parent that keeps its value until a whole date arrives (or does not take
+//   the change at all) re-rendered with the same value, and the field wiped each digit typed.
 // - `onChange` also receives the display string as typed: a form must tell an unfinished date
 //   ("30.09.20") from an empty field and refuse it, which the ISO value alone ("" for both) cannot.
 // - A complete date that does not exist says "Такой даты нет — проверьте день и месяц"; the
@@ -34,10 +36,14 @@ export interface DateFieldProps {
 export function DateField({ id, label, required, value, onChange, disabled, error, hint }: DateFieldProps) {
   const [показ, setПоказ] = useState(() => isoВПоказ(value));
   const [выдано, setВыдано] = useState(value);
-  if (value !== выдано) {
-    // A change from outside (a form reset, a value loaded from the server).
-    setВыдано(value);
-    setПоказ(isoВПоказ(value));
+  const [прежнее, setПрежнее] = useState(value);
+  if (value !== прежнее) {
+    setПрежнее(value);
+    if (value !== выдано) {
+      // A change from outside (a form reset, a value loaded from the server).
+      setВыдано(value);
+      setПоказ(isoВПоказ(value));
+    }
   }
 
   const message = error || (датыНет(показ) ? ТЕКСТ_ДАТЫ_НЕТ : null);
