@@ -246,6 +246,15 @@ describe('layout', () => {
     await expect.poll(arrows).toEqual({ влево: 1, вправо: 0 });
     await scroller.evaluate((el) => el.scrollTo({ left: 0 }));
   });
+
+  it('a list row is 44 to 48 points tall; a 20-point badge adds only what it exceeds the subtitle by', async () => {
+    const [withBadge, plain] = await light.$$eval('[data-строка-списка]', (rows) =>
+      rows.map((row) => Math.round((row.parentElement as HTMLElement).getBoundingClientRect().height)),
+    );
+    expect(plain).toBeGreaterThanOrEqual(44);
+    expect(plain).toBeLessThanOrEqual(48);
+    expect(withBadge! - plain!).toBeLessThanOrEqual(4);
+  });
 });
 
 const animationChunk = (u: string) => /lottie_light|animation-/.test(u);

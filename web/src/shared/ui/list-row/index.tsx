@@ -4,6 +4,9 @@
 // - The body is a router link carrying the list-row marker (`ПРИЗНАК_СТРОКИ`), so the arrow keys
 //   walk rows and not every link of the column; keyboard focus draws an INSET ring, because an
 //   outer one is clipped by the column's edge.
+// - The 4-point vertical padding stands once, on the link: the text column inside carries none, so
+//   a row is 44 to 48 points tall (with a second copy it was 55, and the longest list showed a
+//   third fewer people).
 // - Marks go to the second line: they never shrink, and on the title's line they cut the surname.
 //   A value (an amount) stays on the title's line, right-aligned in tabular digits.
 // - The selection slot stands outside the link, so a tap on the checkbox selects instead of
@@ -59,7 +62,7 @@ export function ListRow({
         !select && [sides, fill],
       )}
     >
-      <div className="flex min-w-0 flex-1 flex-col gap-0.5 py-1">
+      <div className="flex min-w-0 flex-1 flex-col gap-0.5">
         <div className="flex min-w-0 items-baseline justify-between gap-3">
           <span
             className={cnExt('min-w-0 flex-1 text-label-sm text-text-strong-950', !wrapTitle && 'truncate')}
