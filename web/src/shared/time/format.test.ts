@@ -57,10 +57,24 @@ describe('moments', () => {
     'March 7, 2026',
     '2026-13-45T10:00:00Z',
     '2026-08-15T25:00:00Z',
+    '2026-02-31T00:00:00Z',
+    '2026-02-29',
+    '2100-02-29T00:00:00Z',
+    '2026-04-31T10:00:00+03:00',
+    '2026-08-15T10:60:00Z',
+    '2026-08-15T10:00:61Z',
+    '2026-08-15T10:00:00+24:00',
     null,
     undefined,
   ])('parseMoment(%j) is null', (value) => {
     expect(parseMoment(value)).toBeNull();
+  });
+
+  it('reads the last day of each month, leap days included', () => {
+    expect(parseMoment('2028-02-29T00:00:00Z')?.getTime()).toBe(Date.UTC(2028, 1, 29));
+    expect(parseMoment('2000-02-29T00:00:00Z')?.getTime()).toBe(Date.UTC(2000, 1, 29));
+    expect(parseMoment('2026-04-30T23:59:59Z')?.getTime()).toBe(Date.UTC(2026, 3, 30, 23, 59, 59));
+    expect(parseMoment('2026-12-31T00:00:00Z')?.getTime()).toBe(Date.UTC(2026, 11, 31));
   });
 
   it('reads ISO moments with a zone to the same instant', () => {

@@ -9,12 +9,15 @@
 //   that does not begin with a date is shown as it came, so a server that sends something
 //   unexpected is seen rather than hidden.
 // - A moment that does not parse gives null, so the data mark is then left out instead of showing
-//   "NaN:NaN". Only ISO 8601 text is read: `Date.parse` would also accept "March 7" or "7".
+//   "NaN:NaN". Only ISO 8601 text is read: `Date.parse` would also accept "March 7" or "7". Each
+//   field is checked against the calendar and the clock before `Date.parse` sees it, because it
+//   rolls an impossible day over ("2026-02-31T00:00:00Z" became 3 March).
 // - The data mark carries the date whenever the slice is not from today's local calendar day: a
 //   bare time on yesterday's data reads as today's.
 
 const ДАТА = /^(\d{4})-(\d{2})-(\d{2})/;
-const МОМЕНТ = /^\d{4}-\d{2}-\d{2}(?:[T ]\d{2}:\d{2}(?::\d{2}(?:\.\d{1,9})?)?(?:Z|[+-]\d{2}:?\d{2})?)?$/i;
+const МОМЕНТ =
+  /^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.\d{1,9})?)?(?:Z|[+-](\d{2}):?(\d{2}))?)?$/i;
 
 const два = (n: number) => String(n).padStart(2, '0');
 
@@ -61,9 +64,25 @@ export function formatDayAfter(значение: string | null | undefined): str
 
 /** A server moment (ISO 8601 text) as a date-time, or null when missing, empty or unreadable. */
 export function parseMoment(значение: string | null | undefined): Date | null {
-  if (значение == null || !МОМЕНТ.test(значение.trim())) return null;
-  const мс = Date.parse(значение.trim());
+  if (значение == null) return null;
+  const текст = значение.trim();
+  const m = МОМЕНТ.exec(текст);
+  if (!m) return null;
+  const [год = 0, месяц = 0, день = 0, часы = 0, минуты = 0, секунды = 0, часыЗоны = 0, минутыЗоны = 0] = m
+    .slice(1)
+    .map((поле) => (поле === undefined ? 0 : Number(поле)));
+  const естьДень = месяц >= 1 && месяц <= 12 && день >= 1 && день <= днейВМесяце(год, месяц);
+  const естьВремя = часы <= 23 && минуты <= 59 && секунды <= 59 && часыЗоны <= 23 && минутыЗоны <= 59;
+  if (!естьДень || !естьВремя) return null;
+  const мс = Date.parse(текст);
   return Number.isFinite(мс) ? new Date(мс) : null;
+}
+
+const ДНЕЙ = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+
+function днейВМесяце(год: number, месяц: number): number {
+  const високосный = (год % 4 === 0 && год % 100 !== 0) || год % 400 === 0;
+  return месяц === 2 && високосный ? 29 : (ДНЕЙ[месяц - 1] ?? 0);
 }
 
 function тотЖеДень(а: Date, б: Date): boolean {
