@@ -185,6 +185,27 @@ describe('rail', () => {
     expect(router.state.historyAction).toBe('REPLACE');
   });
 
+  it('puts the bare program name back as the window title on the sign-in screen', async () => {
+    signIn(['core.employee.view']);
+    logout.mockResolvedValue(undefined);
+    const router = open('/people');
+    await screen.findByText('Люди: employees');
+    expect(document.title).toBe('Люди — Зарн');
+    fireEvent.click(screen.getByRole('button', { name: 'Выйти' }));
+    await waitFor(() => expect(router.state.location.pathname).toBe('/login'));
+    await waitFor(() => expect(document.title).toBe('Зарн'));
+  });
+
+  it('gives the person’s name, cut in the rail, whole as its tooltip', async () => {
+    signIn(['core.employee.view']);
+    const long = 'Константинопольская-Преображенская Александра Вениаминовна';
+    act(() => useAuthStore.setState({ user: { ...useAuthStore.getState().user!, display_name: long } }));
+    open('/people');
+    const line = await screen.findByText(long, { selector: '[data-пользователь] > span' });
+    fireEvent.pointerMove(line.parentElement!);
+    expect(await screen.findByRole('tooltip')).toHaveTextContent(long);
+  });
+
   it('still lands on the sign-in address when signing out fails', async () => {
     signIn(['core.employee.view']);
     logout.mockRejectedValue(new Error('сервер недоступен'));

@@ -11,7 +11,8 @@
 // - The rail never prints: on a narrow sheet it would take a quarter of the width and tell the
 //   reader nothing.
 // - The person's name gives way to the word "Вход" below the widest class: a name does not fit 72
-//   points, and a truncated surname says nothing.
+//   points, and a truncated surname says nothing. A long name is cut in the wide rail too, so the
+//   whole name is its tooltip in every class.
 // - Signing out runs once: a second press while it is under way does nothing, and the line
 //   "Выходим…" says why; whatever happens, the person lands on the sign-in screen with the history
 //   entry replaced, also when the server is down.
@@ -113,19 +114,27 @@ export function SectionRail() {
           {/* The notifications bell stands first here and arrives with the notifications feed. */}
           <div className="flex min-w-0 flex-1 flex-col тесно:flex-none тесно:items-center">
             {/* The own-account dialog ("Мой вход") turns this line into its button. */}
-            <span
-              className="truncate text-label-sm text-text-strong-950 тесно:text-subheading-2xs"
-              data-пользователь=""
-            >
-              {имя == null ? (
-                '—'
-              ) : (
-                <>
-                  <span className="тесно:hidden">{имя}</span>
-                  <span className="hidden тесно:inline">Вход</span>
-                </>
-              )}
-            </span>
+            {имя == null ? (
+              <span
+                className="truncate text-label-sm text-text-strong-950 тесно:text-subheading-2xs"
+                data-пользователь=""
+              >
+                —
+              </span>
+            ) : (
+              <Tooltip.Root>
+                <Tooltip.Trigger asChild>
+                  <span
+                    className="truncate text-label-sm text-text-strong-950 тесно:text-subheading-2xs"
+                    data-пользователь=""
+                  >
+                    <span className="тесно:hidden">{имя}</span>
+                    <span className="hidden тесно:inline">Вход</span>
+                  </span>
+                </Tooltip.Trigger>
+                <Tooltip.Content side="top">{имя}</Tooltip.Content>
+              </Tooltip.Root>
+            )}
             {выходим && (
               <span role="status" className="text-paragraph-xs text-text-sub-600">
                 Выходим…

@@ -1,11 +1,13 @@
 // The sign-in screen with a scripted server: what each platform shows, the field checks, one
 // request per submission, the server's words with the address panel opening, and where a
-// successful sign-in leads.
+// successful sign-in leads, a kept session raised on this screen too (also once a server that did
+// not answer comes back), a keyring that never answers, and the window title.
 import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { установитьХранителя, хранительВПамяти } from '@/shared/auth/refresh-token';
+import { restoreSession } from '@/shared/auth/session';
 import { useAuthStore } from '@/shared/auth/store';
 import { забытьПлатформу, платформа } from '@/shared/desktop';
 import { LoginPage } from './LoginPage';
@@ -111,6 +113,60 @@ describe('what shows', () => {
   });
 });
 
+describe('a kept session', () => {
+  it('is restored on this screen as well: it waits, then goes where a sign-in would', async () => {
+    const keeper = хранительВПамяти();
+    keeper.value = 'r0';
+    установитьХранителя(keeper);
+    useAuthStore.getState().setRestoring();
+    let release!: (r: Response) => void;
+    answer = () => new Promise((r) => (release = r));
+    void restoreSession();
+    await mount('/login?next=%2Fpeople%2Femployees');
+    expect(screen.getByText('Открываем прошлую сессию…')).toBeInTheDocument();
+    expect(screen.queryByLabelText('Имя входа')).toBeNull();
+    await act(async () => release(ok()));
+    await waitFor(() => expect(screen.getByTestId('адрес')).toHaveTextContent('/people/employees'));
+    expect(bodies).toEqual([{ refresh_token: 'r0' }]);
+  });
+
+  it('that the server did not answer says so, and comes back by itself once the server does', async () => {
+    localStorage.setItem('zarn.server-address', 'https://zarn.example.ru');
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(true);
+    const keeper = хранительВПамяти();
+    keeper.value = 'r0';
+    установитьХранителя(keeper);
+    useAuthStore.getState().setRestoring();
+    answer = () => {
+      throw new TypeError('Failed to fetch');
+    };
+    await mount();
+    await act(async () => {
+      await restoreSession();
+    });
+    const note = screen.getByRole('status');
+    expect(note).toHaveTextContent('Сервер по адресу https://zarn.example.ru не ответил');
+    expect(note).toHaveTextContent('Она откроется сама, как только сервер ответит');
+    expect(screen.getByLabelText('Имя входа')).toBeInTheDocument();
+    expect(keeper.value).toBe('r0');
+    answer = ok;
+    await act(async () => {
+      window.dispatchEvent(new Event('online'));
+    });
+    await waitFor(() => expect(screen.getByTestId('адрес')).toHaveTextContent('/money/accountable'));
+    localStorage.removeItem('zarn.server-address');
+  });
+
+  it('a person who opens the screen while signed in still sees the form, titled with the program alone', async () => {
+    document.title = 'Люди — Зарн';
+    useAuthStore.getState().setSession({ accessToken: 'a', expiresInSeconds: 900, user: user(['hr'], []) });
+    await mount();
+    expect(screen.getByLabelText('Имя входа')).toBeInTheDocument();
+    expect(screen.queryByTestId('адрес')).toBeNull();
+    expect(document.title).toBe('Зарн');
+  });
+});
+
 describe('submitting', () => {
   it('checks the fields first and sends nothing', async () => {
     await mount();
@@ -150,15 +206,36 @@ describe('submitting', () => {
     expect(screen.getByTestId('сервер-свёрнут')).toBeInTheDocument();
   });
 
-  it('names an unknown failure in its own words', async () => {
+  it.each([
+    [false, 'Нет связи с сервером: компьютер сейчас без сети.', 'Проверьте сеть этого компьютера'],
+    [true, 'Сервер по адресу https://zarn.example.ru не отвечает.', 'Проверьте адрес сервера ниже'],
+  ])('a server that does not answer (online %s) is named with what to check', async (online, words, step) => {
+    localStorage.setItem('zarn.server-address', 'https://zarn.example.ru');
     answer = () => {
       throw new TypeError('Failed to fetch');
     };
-    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(online);
     await mount();
     await userEvent.type(name(), 'findir');
     await userEvent.type(phrase(), 'x{Enter}');
-    expect(await screen.findByRole('alert')).toHaveTextContent('нет связи с сервером');
+    const alert = await screen.findByRole('alert');
+    expect(alert).toHaveTextContent(words);
+    expect(alert).toHaveTextContent(step);
+    expect(alert).not.toHaveTextContent('не сделалось ли уже');
+    localStorage.removeItem('zarn.server-address');
+  });
+
+  it('a keyring prompt left open does not hold the sign-in', async () => {
+    установитьХранителя({
+      known: () => false,
+      read: async () => null,
+      write: () => new Promise<void>(() => undefined),
+      remove: () => new Promise<void>(() => undefined),
+    });
+    await mount();
+    await userEvent.type(name(), 'findir');
+    await userEvent.type(phrase(), 'x{Enter}');
+    await waitFor(() => expect(screen.getByTestId('адрес')).toHaveTextContent('/money/accountable'));
   });
 
   it.each([

@@ -18,21 +18,38 @@
 //   remembered, else their start route, else "/" (see `адресПослеВхода`).
 // - The platform parts (address panel, demonstration, document links) wait for the platform's
 //   answer: not knowing yet is not "browser", and the tablet must never see the desktop variant.
+// - A kept session means "restoring" here as on every address: the screen waits with the same
+//   line as the gate, and a session that rises goes on where a sign-in would. When the server did
+//   not answer (the token is kept, the session retries by itself) the screen says so and that the
+//   session comes back by itself once the server answers; when it does, the person goes on
+//   without the phrase. Before, a reload of this screen with the server back showed the empty
+//   form and nothing else. A person who opens the screen while signed in still sees the form.
+// - A server that does not answer is told as that: the server at the shown address does not
+//   answer, with what to check, instead of the door's general words (written for screens that may
+//   have saved something), which asked whether something "already happened".
+// - The waiting words name the server only while the server is awaited: the session takes the
+//   token into memory and keeps it in the background, so a keyring prompt never holds the button.
+// - The window title is the program's name alone: after a sign-out from a section its title
+//   («Люди — Зарн») must not stand over the sign-in form.
 import {
   RiEyeLine,
   RiEyeOffLine,
   RiErrorWarningFill,
   RiLoader4Line,
   RiLock2Line,
+  RiTimeLine,
   RiUser3Line,
 } from '@remixicon/react';
-import { useId, useRef, useState, type FormEvent } from 'react';
+import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
 import { useLocation, useNavigate } from 'react-router';
+import { ОткрываемСессию } from '@/shared/auth/RequireAuth';
 import { login, loginDemo } from '@/shared/auth/session';
 import { startRoute } from '@/shared/auth/start-route';
+import { useAuthStore } from '@/shared/auth/store';
 import { АДРЕС_ПОЛИТИКИ, АДРЕС_УСЛОВИЙ } from '@/shared/auth/документы';
 import { useПлатформа } from '@/shared/desktop/где-мы';
 import { ApiError } from '@/shared/errors/api-error';
+import { useWindowTitle } from '@/shared/routing/заголовок-окна';
 import * as Alert from '@/shared/ui/alert';
 import { zarnMark } from '@/shared/ui/brand';
 import * as Button from '@/shared/ui/button';
@@ -42,14 +59,39 @@ import * as Input from '@/shared/ui/input';
 import * as Label from '@/shared/ui/label';
 import { адресПослеВхода } from './next';
 import { АДРЕС_ДЕМОНСТРАЦИИ } from './настройки';
-import { ServerAddressPanel } from './ServerAddressPanel';
+import { ServerAddressPanel, текущийАдрес } from './ServerAddressPanel';
 
 interface FieldErrors {
   login?: string;
   phrase?: string;
 }
 
-function какОшибка(error: unknown, message: string, nextAction: string): ApiError {
+/**
+ * The error to show: a server that did not answer is named with its address and what to check;
+ * any other `ApiError` as it came; anything else as an unknown failure with these words.
+ */
+function какОшибка(error: unknown, адрес: string, message: string, nextAction: string): ApiError {
+  if (ApiError.is(error) && error.code === 'network_offline') {
+    return new ApiError(
+      {
+        code: error.code,
+        message: 'Нет связи с сервером: компьютер сейчас без сети.',
+        next_action: 'Проверьте сеть этого компьютера и повторите вход.',
+      },
+      null,
+    );
+  }
+  if (ApiError.is(error) && error.isNetworkError) {
+    return new ApiError(
+      {
+        code: error.code,
+        message: `Сервер по адресу ${адрес} не отвечает.`,
+        next_action:
+          'Проверьте адрес сервера ниже и сеть этого компьютера. Если всё верно, сервер, видимо, выключен или недоступен — сообщите администратору.',
+      },
+      null,
+    );
+  }
   if (ApiError.is(error)) return error;
   return new ApiError({ code: 'unknown_error', message, next_action: nextAction }, null);
 }
@@ -67,8 +109,26 @@ export function LoginPage() {
   const pendingRef = useRef(false);
   const [serverError, setServerError] = useState<ApiError | null>(null);
   const [fieldErrors, setFieldErrors] = useState<FieldErrors>({});
+  const status = useAuthStore((s) => s.status);
+  const awaitingServer = useAuthStore((s) => s.awaitingServer);
+  const sessionUser = useAuthStore((s) => s.user);
+  const ждалиСессию = useRef(false);
+  useWindowTitle(undefined);
+
+  // A kept session that rises while this screen waits goes on where a sign-in would.
+  useEffect(() => {
+    if (status === 'restoring' || awaitingServer) {
+      ждалиСессию.current = true;
+      return;
+    }
+    if (status !== 'authenticated') ждалиСессию.current = false;
+    if (status !== 'authenticated' || !ждалиСессию.current || pendingRef.current || !sessionUser) return;
+    ждалиСессию.current = false;
+    navigate(адресПослеВхода(location.search, location.state, sessionUser), { replace: true });
+  }, [status, awaitingServer, sessionUser, navigate, location.search, location.state]);
 
   const begin = () => {
+    ждалиСессию.current = false;
     pendingRef.current = true;
     setPending(true);
     setServerError(null);
@@ -97,6 +157,7 @@ export function LoginPage() {
     } catch (error) {
       const failure = какОшибка(
         error,
+        текущийАдрес(),
         'вход не удался по неизвестной причине',
         'повторите попытку; не помогло — сообщите администратору',
       );
@@ -120,6 +181,7 @@ export function LoginPage() {
       setServerError(
         какОшибка(
           error,
+          АДРЕС_ДЕМОНСТРАЦИИ,
           'демонстрация не открылась',
           'повторите чуть позже; на вход по имени и фразе это не влияет',
         ),
@@ -131,12 +193,14 @@ export function LoginPage() {
 
   const вкладкаИлиПланшет = платформа === 'браузер' || платформа === 'ipad';
 
+  if (status === 'restoring') return <ОткрываемСессию />;
+
   return (
     <main className="flex h-full w-full flex-col items-center overflow-y-auto bg-bg-weak-50 px-4 py-8">
       <div className="m-auto flex w-full justify-center">
         <div className="flex w-full max-w-[448px] flex-col gap-5 rounded-20 bg-bg-white-0 p-6 shadow-regular-md ring-1 ring-inset ring-stroke-soft-200 sm:p-8">
           <header className="flex flex-col items-center gap-3 text-center">
-            <div className="flex size-16 items-center justify-center rounded-full bg-static-white shadow-regular-xs ring-1 ring-inset ring-stroke-soft-200">
+            <div className="flex size-16 items-center justify-center rounded-full bg-bg-white-0 shadow-regular-xs ring-1 ring-inset ring-stroke-soft-200">
               <img src={zarnMark} alt="" className="h-8 w-auto" />
             </div>
             <h1 className="text-title-h5 text-text-strong-950">Зарн</h1>
@@ -146,6 +210,18 @@ export function LoginPage() {
           </header>
           <Divider.Root />
           <form className="flex flex-col gap-4" noValidate onSubmit={(e) => void submit(e)}>
+            {awaitingServer && !serverError && (
+              <Alert.Root variant="lighter" status="information" size="small" role="status">
+                <Alert.Icon as={RiTimeLine} />
+                <div className="flex flex-col gap-1" data-ждём-сервер="">
+                  <p>Сервер по адресу {текущийАдрес()} не ответил, поэтому прошлая сессия ещё не открылась.</p>
+                  <p className="text-paragraph-xs opacity-80">
+                    Она откроется сама, как только сервер ответит, — фразу вводить не нужно. Если ждать
+                    приходится долго, проверьте сеть этого компьютера и адрес сервера ниже.
+                  </p>
+                </div>
+              </Alert.Root>
+            )}
             {serverError && (
               <Alert.Root variant="light" status="error" size="small" role="alert">
                 <Alert.Icon as={RiErrorWarningFill} />
@@ -228,7 +304,10 @@ export function LoginPage() {
             </div>
 
             {платформа !== null && (
-              <ServerAddressPanel развернуть={serverError !== null} толькоЗащищённый={платформа === 'ipad'} />
+              <ServerAddressPanel
+                развернуть={serverError !== null || awaitingServer}
+                толькоЗащищённый={платформа === 'ipad'}
+              />
             )}
 
             <div className="flex flex-col gap-2">

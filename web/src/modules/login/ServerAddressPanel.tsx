@@ -39,7 +39,8 @@ type Result = { ok: true; text: string } | { ok: false; text: string } | null;
 const ТЕКСТ_ПЛАНШЕТА =
   'Не сохранила: на планшете работает только защищённый адрес — тот, что начинается с https. По обычному адресу система не пустит, и это будет выглядеть как «нет связи» при живом сервере.';
 
-function текущийАдрес(): string {
+/** The address requests go to, as a person reads it: the page's origin for the same origin. */
+export function текущийАдрес(): string {
   return serverAddress() || globalThis.location?.origin || '';
 }
 

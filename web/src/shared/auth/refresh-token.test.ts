@@ -1,5 +1,6 @@
 // The refresh token's keepers: never plain text in a tab, a synchronous answer for the first
-// frame, memory when storage refuses, and removal only of the token that was sent.
+// frame, memory when storage refuses, removal only of the token that was sent, and a keeper whose
+// answer waits (a keyring prompt) holding nothing up.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   clearRefreshToken,
@@ -101,6 +102,47 @@ describe('the host keeper', () => {
     expect(localStorage.getItem(REFRESH_KEPT_MARKER)).toBeNull();
     expect(refreshTokenStored()).toBe(true);
     await expect(readRefreshToken()).resolves.toBe('rt-run');
+  });
+});
+
+describe('a keeper that takes its time', () => {
+  it('answers from memory at once, skips an overtaken write, and never reads back a removed token', async () => {
+    const steps: string[] = [];
+    let answerFirst!: () => void;
+    const kept = { value: 'old' as string | null };
+    установитьХранителя({
+      known: () => kept.value !== null,
+      read: async () => kept.value,
+      write: (token) => {
+        steps.push(`write ${token}`);
+        if (token !== 'A') {
+          kept.value = token;
+          return Promise.resolve();
+        }
+        return new Promise<void>((resolve) => {
+          answerFirst = () => {
+            kept.value = token;
+            resolve();
+          };
+        });
+      },
+      remove: async () => {
+        steps.push('remove');
+        kept.value = null;
+      },
+    });
+    void writeRefreshToken('A');
+    await expect(readRefreshToken()).resolves.toBe('A');
+    void writeRefreshToken('B');
+    await expect(readRefreshToken()).resolves.toBe('B');
+    const cleared = clearRefreshToken();
+    expect(refreshTokenStored()).toBe(false);
+    await expect(readRefreshToken()).resolves.toBeNull();
+    answerFirst();
+    await cleared;
+    expect(steps).toEqual(['write A', 'remove']);
+    expect(kept.value).toBeNull();
+    await expect(readRefreshToken()).resolves.toBeNull();
   });
 });
 

@@ -9,10 +9,18 @@
 // - In a tab the token is encrypted with AES-GCM under a key that WebCrypto created as
 //   non-extractable and that lives in IndexedDB: a script that reads local storage gets only
 //   ciphertext, and the key itself can never be read out, only used by this origin.
-// - Storage that refuses (no Secret Service, private mode, a full disk) is a degradation, not a
-//   failure: the token is held in memory for this run, silently, and the session lasts until the
-//   page is reloaded. A refused write also removes whatever older token was kept, so the next
-//   start does not try a token that the server has already rotated away.
+// - Nothing of the session waits on the store. A token is in memory the moment it arrives and is
+//   handed to the keeper in the background: a locked keyring shows the system's prompt, and while
+//   it stayed open the sign-in button kept saying it waited for the server, which had answered
+//   long before. The memory copy stands until the keeper confirms the write.
+// - Storage that refuses (no Secret Service, a prompt dismissed, private mode, a full disk) is a
+//   degradation, not a failure: the token is held in memory for this run, silently, and the
+//   session lasts until the page is reloaded. A refused write also removes whatever older token
+//   was kept, so the next start does not try a token that the server has already rotated away.
+// - The keeper's steps run one after another in the order they were asked for; a write that a
+//   newer write or a removal has overtaken before it started is skipped (one prompt, not one per
+//   rotation). After a removal the keeper's old entry is never read again in this run, even while
+//   the removal still waits behind a prompt.
 // - `clearRefreshToken` can be told which token it may remove: after a refused refresh only the
 //   token that was sent is deleted. Two copies of the program share the store; if the other copy
 //   has rotated the token meanwhile, deleting the newer one would sign that copy out.
@@ -223,18 +231,40 @@ function choose(): ХранительТокена {
 }
 
 let keeper: ХранительТокена = choose();
-/** The token held for this run when the keeper refused it. */
-let heldForRun: string | null = null;
+
+/**
+ * What this run knows better than the keeper: the newest token while the keeper has not confirmed
+ * it (its write is pending or was refused), or that the token was removed while the keeper's
+ * removal has not gone through. null: the keeper is the truth.
+ */
+let память: { токен: string } | 'удалён' | null = null;
+/** Bumped by every write and removal, so an overtaken step knows it. */
+let поколение = 0;
+/** The keeper's steps, one after another; never rejects. */
+let очередь: Promise<void> = Promise.resolve();
+
+function вОчередь(шаг: () => Promise<void>): Promise<void> {
+  очередь = очередь.then(шаг).catch(() => undefined);
+  return очередь;
+}
 
 /** For tests and the start-up: replace the keeper. */
 export function установитьХранителя(next: ХранительТокена): void {
   keeper = next;
-  heldForRun = null;
+  память = null;
+  поколение += 1;
+  очередь = Promise.resolve();
+}
+
+/** Settles when the keeper has done every step asked of it so far (for tests). */
+export function хранительСвободен(): Promise<void> {
+  return очередь;
 }
 
 /** Synchronous: whether a refresh token is kept (decides the first frame). */
 export function refreshTokenStored(): boolean {
-  if (heldForRun !== null) return true;
+  if (память === 'удалён') return false;
+  if (память !== null) return true;
   try {
     return keeper.known();
   } catch {
@@ -242,9 +272,10 @@ export function refreshTokenStored(): boolean {
   }
 }
 
-/** The kept token, the one held for this run, or null; never rejects. */
+/** The newest token of this run, else the kept one, else null; never rejects. */
 export async function readRefreshToken(): Promise<string | null> {
-  if (heldForRun !== null) return heldForRun;
+  if (память === 'удалён') return null;
+  if (память !== null) return память.токен;
   try {
     return await keeper.read();
   } catch {
@@ -252,34 +283,51 @@ export async function readRefreshToken(): Promise<string | null> {
   }
 }
 
-/** Keeps the token; when the keeper refuses, holds it in memory for this run. Never rejects. */
-export async function writeRefreshToken(token: string): Promise<void> {
-  try {
-    await keeper.write(token);
-    heldForRun = null;
-  } catch {
-    heldForRun = token;
+/**
+ * Takes the token at once and hands it to the keeper in the background; when the keeper refuses,
+ * the token stays in memory for this run. Never rejects; the promise settles when the keeper has
+ * answered, and nothing of the session waits for it.
+ */
+export function writeRefreshToken(token: string): Promise<void> {
+  память = { токен: token };
+  const моё = ++поколение;
+  return вОчередь(async () => {
+    if (моё !== поколение) return;
+    try {
+      await keeper.write(token);
+      if (моё === поколение) память = null;
+    } catch {
+      try {
+        await keeper.remove();
+      } catch {
+        // nothing kept that could be removed
+      }
+    }
+  });
+}
+
+function удалить(): Promise<void> {
+  память = 'удалён';
+  const моё = ++поколение;
+  return вОчередь(async () => {
+    if (моё !== поколение) return;
     try {
       await keeper.remove();
+      if (моё === поколение) память = null;
     } catch {
-      // nothing kept that could be removed
+      // a failure to remove is silent: the server has refused or revoked the token anyway
     }
-  }
+  });
 }
 
 /**
- * Removes the token from the keeper and from memory; with `onlyIf`, only when the kept token is
- * still that one. Never rejects.
+ * Forgets the token in memory at once and removes it from the keeper in the background; with
+ * `onlyIf`, only when the newest token is still that one. Never rejects.
  */
 export async function clearRefreshToken(onlyIf?: string): Promise<void> {
   if (onlyIf !== undefined) {
     const current = await readRefreshToken();
     if (current !== null && current !== onlyIf) return;
   }
-  heldForRun = null;
-  try {
-    await keeper.remove();
-  } catch {
-    // a failure to remove is silent: the server has refused or revoked the token anyway
-  }
+  await удалить();
 }

@@ -1,6 +1,7 @@
 // The session's life cycle against a scripted server: the refresh timer, the single-flight
 // refresh and what a refusal or a lost network does to the kept token, sign-in forgetting the
-// previous person's cache, the demonstration's address, and sign-out without a server.
+// previous person's cache, the demonstration's address, sign-out without a server, a session that
+// waits for the server and comes back by itself, and a token store that never answers.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AuthResponse } from '@/shared/api/types';
 
@@ -39,6 +40,10 @@ function auth(id: string, refreshToken: string, extra: Partial<AuthResponse> = {
   };
 }
 
+// Every loaded copy of the session, signed out after its test so none of its timers or its
+// listener of the network's return reaches into the next test.
+const loaded: { logout: () => Promise<void> }[] = [];
+
 async function load() {
   vi.resetModules();
   const tokens = await import('./refresh-token');
@@ -49,7 +54,33 @@ async function load() {
   const address = await import('@/shared/api/server-address');
   const forget = vi.fn();
   session.setForgetHandler(forget);
-  return { ...session, keeper, useAuthStore, forget, address };
+  loaded.push(session);
+  return { ...session, keeper, tokens, useAuthStore, forget, address };
+}
+
+/** Loads the session over a keeper whose every answer waits, like a keyring prompt left open. */
+async function loadOverOpenPrompt(kept: string | null = null) {
+  vi.resetModules();
+  const tokens = await import('./refresh-token');
+  const asked: string[] = [];
+  const never = <T,>() => new Promise<T>(() => undefined);
+  tokens.установитьХранителя({
+    known: () => kept !== null,
+    read: async () => kept,
+    write: (token) => {
+      asked.push(`write ${token}`);
+      return never<void>();
+    },
+    remove: () => {
+      asked.push('remove');
+      return never<void>();
+    },
+  });
+  const session = await import('./session');
+  const { useAuthStore } = await import('./store');
+  session.setForgetHandler(() => undefined);
+  loaded.push(session);
+  return { ...session, tokens, useAuthStore, asked };
 }
 
 beforeEach(() => {
@@ -71,7 +102,8 @@ beforeEach(() => {
   );
 });
 
-afterEach(() => {
+afterEach(async () => {
+  await Promise.all(loaded.splice(0).map((session) => session.logout()));
   vi.useRealTimers();
   vi.unstubAllGlobals();
 });
@@ -192,6 +224,7 @@ describe('refresh', () => {
     tokens.установитьХранителя(keeper);
     const { useAuthStore } = await import('./store');
     const s = await import('./session');
+    loaded.push(s);
     expect(useAuthStore.getState().status).toBe('restoring');
     routes['/api/v1/auth/refresh'] = () => json(auth('u1', 'R2'));
     const [a, b] = await Promise.all([s.restoreSession(), s.restoreSession()]);
@@ -260,6 +293,98 @@ describe('sign-in', () => {
     expect(localStorage.getItem('zarn.server-address')).toBe('https://demo.example');
     await s.login('u1', 'x');
     expect(s.useAuthStore.getState().demoBanner).toBe(false);
+  });
+});
+
+describe('a token store that never answers', () => {
+  it('holds neither sign-in nor refresh nor sign-out; the token lives in memory for the run', async () => {
+    const s = await loadOverOpenPrompt();
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    routes['/api/v1/auth/refresh'] = (b) => json(auth('u1', `${String(b.refresh_token)}+`));
+    routes['/api/v1/auth/logout'] = () => new Response(null, { status: 204 });
+    await expect(s.login('u1', 'x')).resolves.toMatchObject({ id: 'u1' });
+    expect(s.useAuthStore.getState().status).toBe('authenticated');
+    await expect(s.tokens.readRefreshToken()).resolves.toBe('R1');
+    await expect(s.refreshSession()).resolves.toBe(true);
+    expect(refreshCalls().map((c) => c.body.refresh_token)).toEqual(['R1']);
+    await expect(s.tokens.readRefreshToken()).resolves.toBe('R1+');
+    await s.logout();
+    expect(calls.find((c) => c.path === '/api/v1/auth/logout')?.body).toEqual({ refresh_token: 'R1+' });
+    expect(s.useAuthStore.getState().status).toBe('anonymous');
+    await expect(s.tokens.readRefreshToken()).resolves.toBeNull();
+    expect(s.tokens.refreshTokenStored()).toBe(false);
+    // The store was asked once, for the first token; the rest waits behind its prompt.
+    expect(s.asked).toEqual(['write R1']);
+  });
+
+  it('a refused write keeps the token in memory and the session alive', async () => {
+    vi.resetModules();
+    const tokens = await import('./refresh-token');
+    tokens.установитьХранителя({
+      known: () => false,
+      read: async () => null,
+      write: () => Promise.reject(new Error('запрос ключей отклонён')),
+      remove: async () => undefined,
+    });
+    const s = await import('./session');
+    loaded.push(s);
+    const { useAuthStore } = await import('./store');
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    await s.login('u1', 'x');
+    await tokens.хранительСвободен();
+    expect(useAuthStore.getState().status).toBe('authenticated');
+    expect(tokens.refreshTokenStored()).toBe(true);
+    await expect(tokens.readRefreshToken()).resolves.toBe('R1');
+  });
+});
+
+describe('waiting for the server', () => {
+  it('keeps the token, says so, and comes back by itself once the server answers', async () => {
+    vi.useFakeTimers();
+    const s = await load();
+    s.keeper.value = 'R1';
+    routes['/api/v1/auth/refresh'] = noNetwork;
+    await expect(s.restoreSession()).resolves.toBe(false);
+    expect(s.useAuthStore.getState()).toMatchObject({ status: 'anonymous', awaitingServer: true });
+    expect(s.keeper.value).toBe('R1');
+    await vi.advanceTimersByTimeAsync(2_000);
+    await vi.advanceTimersByTimeAsync(4_000);
+    expect(refreshCalls()).toHaveLength(3);
+    routes['/api/v1/auth/refresh'] = () => json(auth('u1', 'R2'));
+    await vi.advanceTimersByTimeAsync(8_000);
+    expect(refreshCalls()).toHaveLength(4);
+    expect(s.useAuthStore.getState()).toMatchObject({ status: 'authenticated', awaitingServer: false });
+    await s.tokens.хранительСвободен();
+    expect(s.keeper.value).toBe('R2');
+  });
+
+  it('tries at once when the network comes back, and stops for good on a refusal', async () => {
+    vi.useFakeTimers();
+    const s = await load();
+    s.keeper.value = 'R1';
+    routes['/api/v1/auth/refresh'] = noNetwork;
+    await s.restoreSession();
+    routes['/api/v1/auth/refresh'] = refused;
+    window.dispatchEvent(new Event('online'));
+    await vi.waitFor(() => expect(s.useAuthStore.getState().awaitingServer).toBe(false));
+    expect(refreshCalls()).toHaveLength(2);
+    await s.tokens.хранительСвободен();
+    expect(s.keeper.value).toBeNull();
+    await vi.advanceTimersByTimeAsync(60_000);
+    expect(refreshCalls()).toHaveLength(2);
+  });
+
+  it('stops waiting when the person signs in by hand', async () => {
+    vi.useFakeTimers();
+    const s = await load();
+    s.keeper.value = 'R1';
+    routes['/api/v1/auth/refresh'] = noNetwork;
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R5'));
+    await s.restoreSession();
+    await s.login('u1', 'x');
+    await vi.advanceTimersByTimeAsync(60_000);
+    expect(refreshCalls()).toHaveLength(1);
+    expect(s.useAuthStore.getState()).toMatchObject({ status: 'authenticated', awaitingServer: false });
   });
 });
 

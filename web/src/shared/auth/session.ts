@@ -9,9 +9,17 @@
 // - A refused refresh (any answer with a status) removes the kept token, but only if it is still
 //   the one that was sent; when another copy of the program has rotated it meanwhile, this copy
 //   tries once more with the newer token instead of signing itself out. A refresh without an
-//   answer keeps the token, so the session rises again without the pass phrase once the network
-//   is back. Either way the session becomes anonymous: working in the protected area without a
+//   answer keeps the token, so the session rises again without the pass phrase once the server
+//   answers. Either way the session becomes anonymous: working in the protected area without a
 //   live session is not allowed.
+// - After a refresh without an answer the store says the session waits for the server
+//   (`awaitingServer`) and the refresh is tried again by itself: at once when the machine's
+//   network comes back, else after 2 s, doubling to 30 s. The sign-in screen tells the person so;
+//   before, a person sent there by a server that was down at start had to retype the phrase even
+//   after the server was back. Any sign-in, adoption or sign-out ends the waiting.
+// - Nothing here waits on the token store: a token is taken into memory and written in the
+//   background (see ./refresh-token), so a keyring prompt left open never holds a sign-in, a
+//   refresh or a sign-out.
 // - The proactive refresh runs 60 s before expiry, never sooner than 5 s (a stream of refreshes
 //   without pause is worse than one 401 answered by a refresh) and never later than the largest
 //   delay a timer accepts (2^31−1 ms; a larger one fires at once). A lifetime that is not a
@@ -44,6 +52,8 @@ export const МИН_ЗАДЕРЖКА_ОБНОВЛЕНИЯ_МС = 5_000;
 export const МАКС_ЗАДЕРЖКА_ТАЙМЕРА_МС = 2 ** 31 - 1;
 export const ЛИМИТ_ОТЗЫВА_МС = 5_000;
 export const ИМЯ_ДЕМО_УСТРОЙСТВА = 'Демонстрация';
+export const ПЕРВАЯ_ПАУЗА_ПОВТОРА_МС = 2_000;
+export const МАКС_ПАУЗА_ПОВТОРА_МС = 30_000;
 
 type ForgetHandler = () => void | Promise<void>;
 
@@ -52,6 +62,8 @@ let epoch = 0;
 let inFlight: { epoch: number; promise: Promise<boolean> } | null = null;
 let proactiveTimer: ReturnType<typeof setTimeout> | null = null;
 let signingOut: Promise<void> | null = null;
+let retryTimer: ReturnType<typeof setTimeout> | null = null;
+let retryPause = ПЕРВАЯ_ПАУЗА_ПОВТОРА_МС;
 
 /** Registers the step that forgets all cached server data. */
 export function setForgetHandler(handler: ForgetHandler | null): void {
@@ -86,6 +98,28 @@ function scheduleProactive(expiresInSeconds: number): void {
   }, задержкаОбновления(expiresInSeconds));
 }
 
+function stopWaitingForServer(): void {
+  if (retryTimer !== null) clearTimeout(retryTimer);
+  retryTimer = null;
+  retryPause = ПЕРВАЯ_ПАУЗА_ПОВТОРА_МС;
+}
+
+/** No answer came: the token is kept and the refresh is tried again by itself. */
+function waitForServer(): void {
+  useAuthStore.getState().setAnonymous({ awaitingServer: true });
+  if (retryTimer !== null) clearTimeout(retryTimer);
+  const pause = retryPause;
+  retryPause = Math.min(retryPause * 2, МАКС_ПАУЗА_ПОВТОРА_МС);
+  retryTimer = setTimeout(() => {
+    retryTimer = null;
+    void refreshSession();
+  }, pause);
+}
+
+function onNetworkBack(): void {
+  if (useAuthStore.getState().awaitingServer) void refreshSession();
+}
+
 function readLastUser(): string | null {
   try {
     return globalThis.localStorage?.getItem(LAST_USER_KEY) ?? null;
@@ -103,8 +137,9 @@ function writeLastUser(id: string): void {
 }
 
 /** Accepts a session answer: the newest refresh token, the store, the proactive timer. */
-async function accept(response: AuthResponse): Promise<void> {
-  await writeRefreshToken(response.refresh_token);
+function accept(response: AuthResponse): void {
+  stopWaitingForServer();
+  void writeRefreshToken(response.refresh_token);
   useAuthStore.getState().setSession({
     accessToken: response.access_token,
     expiresInSeconds: response.expires_in,
@@ -117,9 +152,10 @@ async function accept(response: AuthResponse): Promise<void> {
 /** Steps shared by sign-in and the demonstration: forget on a change of person, then accept. */
 async function begin(response: AuthResponse): Promise<UserPayload> {
   epoch += 1;
+  stopWaitingForServer();
   if (readLastUser() !== response.user.id) await forget();
   writeLastUser(response.user.id);
-  await accept(response);
+  accept(response);
   return response.user;
 }
 
@@ -148,6 +184,7 @@ async function oneRefresh(started: number): Promise<boolean> {
   let token = await readRefreshToken();
   if (epoch !== started) return false;
   if (!token) {
+    stopWaitingForServer();
     store().setAnonymous();
     return false;
   }
@@ -155,7 +192,7 @@ async function oneRefresh(started: number): Promise<boolean> {
     try {
       const response = await api.refresh(token);
       if (epoch !== started) return false;
-      await accept(response);
+      accept(response);
       return true;
     } catch (error) {
       if (epoch !== started) return false;
@@ -165,8 +202,12 @@ async function oneRefresh(started: number): Promise<boolean> {
           token = kept;
           continue;
         }
-        await clearRefreshToken(token);
+        void clearRefreshToken(token);
+      } else if (ApiError.is(error)) {
+        waitForServer();
+        return false;
       }
+      stopWaitingForServer();
       store().setAnonymous();
       return false;
     }
@@ -204,12 +245,13 @@ export function restoreSession(): Promise<boolean> {
 export async function adoptSession(response: AuthResponse): Promise<void> {
   epoch += 1;
   writeLastUser(response.user.id);
-  await accept(response);
+  accept(response);
 }
 
 async function signOut(): Promise<void> {
   epoch += 1;
   cancelProactive();
+  stopWaitingForServer();
   const token = await readRefreshToken();
   if (token) {
     const controller = new AbortController();
@@ -222,7 +264,7 @@ async function signOut(): Promise<void> {
       clearTimeout(limit);
     }
   }
-  await clearRefreshToken();
+  void clearRefreshToken();
   useAuthStore.getState().setAnonymous();
   await forget();
 }
@@ -240,4 +282,5 @@ export function logout(): Promise<void> {
 }
 
 setRefreshHandler(refreshSession);
+globalThis.addEventListener?.('online', onNetworkBack);
 setAccessTokenGetter(() => useAuthStore.getState().accessToken);

@@ -9,6 +9,9 @@
 // - `permissions` is one stable list object until the session changes: a selector returns it as
 //   it is. An empty session always holds the same frozen empty list; a fresh `[]` on each change
 //   would make every render look like a change and re-render without end once the person is gone.
+// - `awaitingServer` says that the last refresh got no answer: the token is kept and the session
+//   retries by itself, so the sign-in screen can say that the session comes back once the server
+//   answers. Any other change of the session clears it.
 // - `demoBanner` survives `setAnonymous`: it is a property of the installation, not of the person;
 //   the next accepted session sets it anew.
 import { create } from 'zustand';
@@ -33,9 +36,11 @@ export interface AuthState {
   permissions: readonly string[];
   demoBanner: boolean;
   status: AuthStatus;
+  /** Anonymous because the server did not answer a refresh; the session retries by itself. */
+  awaitingServer: boolean;
   setSession(input: SessionInput): void;
   setRestoring(): void;
-  setAnonymous(): void;
+  setAnonymous(options?: { awaitingServer?: boolean }): void;
 }
 
 function initialStatus(): AuthStatus {
@@ -48,6 +53,7 @@ export const useAuthStore = create<AuthState>()((set) => ({
   permissions: NO_PERMISSIONS,
   demoBanner: false,
   status: initialStatus(),
+  awaitingServer: false,
   setSession: ({ accessToken, user, demoBanner = false }) =>
     set({
       accessToken,
@@ -55,8 +61,9 @@ export const useAuthStore = create<AuthState>()((set) => ({
       permissions: Object.freeze([...(user.permissions ?? [])]),
       demoBanner,
       status: 'authenticated',
+      awaitingServer: false,
     }),
   setRestoring: () => set({ status: 'restoring' }),
-  setAnonymous: () =>
-    set({ accessToken: null, user: null, permissions: NO_PERMISSIONS, status: 'anonymous' }),
+  setAnonymous: ({ awaitingServer = false } = {}) =>
+    set({ accessToken: null, user: null, permissions: NO_PERMISSIONS, status: 'anonymous', awaitingServer }),
 }));
