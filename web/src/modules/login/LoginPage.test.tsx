@@ -227,6 +227,7 @@ describe('submitting', () => {
 
   it('a keyring prompt left open does not hold the sign-in', async () => {
     установитьХранителя({
+      спрашиваетЧеловека: true,
       known: () => false,
       read: async () => null,
       write: () => new Promise<void>(() => undefined),

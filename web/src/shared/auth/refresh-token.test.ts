@@ -10,6 +10,7 @@ import {
   refreshTokenStored,
   writeRefreshToken,
   хранительВкладки,
+  хранительСвободен,
   хранительВПамяти,
   хранительХоста,
   установитьХранителя,
@@ -84,7 +85,10 @@ describe('the host keeper', () => {
   it('hands the token to the protected store and marks only that it did', async () => {
     const host = bridge();
     установитьХранителя(хранительХоста());
+    // The protected store may ask the person: the write is not waited for, the token is in memory.
     await writeRefreshToken('rt-host');
+    await expect(readRefreshToken()).resolves.toBe('rt-host');
+    await хранительСвободен();
     expect(host.kept()).toBe('rt-host');
     expect(localStorage.getItem(REFRESH_KEPT_MARKER)).toBe('1');
     expect(JSON.stringify({ ...localStorage })).not.toContain('rt-host');
@@ -99,6 +103,7 @@ describe('the host keeper', () => {
     bridge(true);
     установитьХранителя(хранительХоста());
     await writeRefreshToken('rt-run');
+    await хранительСвободен();
     expect(localStorage.getItem(REFRESH_KEPT_MARKER)).toBeNull();
     expect(refreshTokenStored()).toBe(true);
     await expect(readRefreshToken()).resolves.toBe('rt-run');

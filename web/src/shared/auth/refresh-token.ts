@@ -9,10 +9,12 @@
 // - In a tab the token is encrypted with AES-GCM under a key that WebCrypto created as
 //   non-extractable and that lives in IndexedDB: a script that reads local storage gets only
 //   ciphertext, and the key itself can never be read out, only used by this origin.
-// - Nothing of the session waits on the store. A token is in memory the moment it arrives and is
-//   handed to the keeper in the background: a locked keyring shows the system's prompt, and while
-//   it stayed open the sign-in button kept saying it waited for the server, which had answered
-//   long before. The memory copy stands until the keeper confirms the write.
+// - The session never waits on a store that may ask the person. A token is in memory the moment
+//   it arrives; the desktop's protected store is written in the background, because a locked
+//   keyring shows the system's prompt, and while it stayed open the sign-in button kept saying it
+//   waited for the server, which had answered long before. The memory copy stands until the
+//   keeper confirms the write. A keeper that never asks anyone (the tab's encrypted entry, a few
+//   milliseconds of local work) is awaited: a reload right after signing in must find the token.
 // - Storage that refuses (no Secret Service, a prompt dismissed, private mode, a full disk) is a
 //   degradation, not a failure: the token is held in memory for this run, silently, and the
 //   session lasts until the page is reloaded. A refused write also removes whatever older token
@@ -38,6 +40,8 @@ export interface ХранительТокена {
   /** Rejects when the token cannot be kept. */
   write(token: string): Promise<void>;
   remove(): Promise<void>;
+  /** The store may ask the person (a keyring prompt): its writes are never waited for. */
+  спрашиваетЧеловека?: boolean;
 }
 
 function storage(): Storage | null {
@@ -51,6 +55,7 @@ function storage(): Storage | null {
 /** The desktop host's protected store, reached through the bridge. */
 export function хранительХоста(): ХранительТокена {
   return {
+    спрашиваетЧеловека: true,
     known: () => {
       try {
         return storage()?.getItem(REFRESH_KEPT_MARKER) === '1';
@@ -284,11 +289,16 @@ export async function readRefreshToken(): Promise<string | null> {
 }
 
 /**
- * Takes the token at once and hands it to the keeper in the background; when the keeper refuses,
- * the token stays in memory for this run. Never rejects; the promise settles when the keeper has
- * answered, and nothing of the session waits for it.
+ * Takes the token at once and hands it to the keeper; when the keeper refuses, the token stays in
+ * memory for this run. Never rejects. Settles when the keeper has answered, or at once for a
+ * keeper that may ask the person (the write then goes on in the background).
  */
 export function writeRefreshToken(token: string): Promise<void> {
+  const записано = записать(token);
+  return keeper.спрашиваетЧеловека ? Promise.resolve() : записано;
+}
+
+function записать(token: string): Promise<void> {
   память = { токен: token };
   const моё = ++поколение;
   return вОчередь(async () => {

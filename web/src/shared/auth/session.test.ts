@@ -58,13 +58,14 @@ async function load() {
   return { ...session, keeper, tokens, useAuthStore, forget, address };
 }
 
-/** Loads the session over a keeper whose every answer waits, like a keyring prompt left open. */
+/** Loads the session over a protected store whose every answer waits, like a keyring prompt left open. */
 async function loadOverOpenPrompt(kept: string | null = null) {
   vi.resetModules();
   const tokens = await import('./refresh-token');
   const asked: string[] = [];
   const never = <T,>() => new Promise<T>(() => undefined);
   tokens.установитьХранителя({
+    спрашиваетЧеловека: true,
     known: () => kept !== null,
     read: async () => kept,
     write: (token) => {

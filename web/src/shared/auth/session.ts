@@ -17,9 +17,9 @@
 //   network comes back, else after 2 s, doubling to 30 s. The sign-in screen tells the person so;
 //   before, a person sent there by a server that was down at start had to retype the phrase even
 //   after the server was back. Any sign-in, adoption or sign-out ends the waiting.
-// - Nothing here waits on the token store: a token is taken into memory and written in the
-//   background (see ./refresh-token), so a keyring prompt left open never holds a sign-in, a
-//   refresh or a sign-out.
+// - Nothing here waits on a token store that may ask the person: the token is taken into memory
+//   and the protected store written in the background (see ./refresh-token), so a keyring prompt
+//   left open never holds a sign-in, a refresh or a sign-out.
 // - The proactive refresh runs 60 s before expiry, never sooner than 5 s (a stream of refreshes
 //   without pause is worse than one 401 answered by a refresh) and never later than the largest
 //   delay a timer accepts (2^31−1 ms; a larger one fires at once). A lifetime that is not a
@@ -137,9 +137,9 @@ function writeLastUser(id: string): void {
 }
 
 /** Accepts a session answer: the newest refresh token, the store, the proactive timer. */
-function accept(response: AuthResponse): void {
+async function accept(response: AuthResponse): Promise<void> {
   stopWaitingForServer();
-  void writeRefreshToken(response.refresh_token);
+  await writeRefreshToken(response.refresh_token);
   useAuthStore.getState().setSession({
     accessToken: response.access_token,
     expiresInSeconds: response.expires_in,
@@ -155,7 +155,7 @@ async function begin(response: AuthResponse): Promise<UserPayload> {
   stopWaitingForServer();
   if (readLastUser() !== response.user.id) await forget();
   writeLastUser(response.user.id);
-  accept(response);
+  await accept(response);
   return response.user;
 }
 
@@ -192,7 +192,7 @@ async function oneRefresh(started: number): Promise<boolean> {
     try {
       const response = await api.refresh(token);
       if (epoch !== started) return false;
-      accept(response);
+      await accept(response);
       return true;
     } catch (error) {
       if (epoch !== started) return false;
@@ -245,7 +245,7 @@ export function restoreSession(): Promise<boolean> {
 export async function adoptSession(response: AuthResponse): Promise<void> {
   epoch += 1;
   writeLastUser(response.user.id);
-  accept(response);
+  await accept(response);
 }
 
 async function signOut(): Promise<void> {
