@@ -35,8 +35,6 @@ function ConfirmationDisplay() {
   return null;
 }
 
-export { ConfirmationDisplay as ПоказПодтверждений };
-
 export function Providers({ children }: { children: ReactNode }) {
   return (
     <PersistQueryClientProvider

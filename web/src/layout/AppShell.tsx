@@ -22,7 +22,7 @@ import { SectionRail } from './SectionRail';
 import { ПоставщикРазделов, type РеестрРазделов } from './section-registry';
 
 /** Whether a path holds a selected row. */
-export function естьСтрока(pathname: string): boolean {
+function естьСтрока(pathname: string): boolean {
   return /\/r\/[^/]/.test(pathname);
 }
 

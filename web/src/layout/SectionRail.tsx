@@ -32,7 +32,7 @@ import { cn } from '@/utils/cn';
 import { useSectionRegistry } from './section-registry';
 
 /** Whether the path lies in the section with this slug. */
-export function разделТекущий(pathname: string, slug: string): boolean {
+function разделТекущий(pathname: string, slug: string): boolean {
   return pathname === `/${slug}` || pathname.startsWith(`/${slug}/`);
 }
 

@@ -14,7 +14,7 @@ import { Button } from '@/shared/ui/button';
 import { LinkButton } from '@/shared/ui/link-button';
 
 /** The technical line of a thrown value, or null. */
-export function строкаСбоя(ошибка: unknown): string | null {
+function строкаСбоя(ошибка: unknown): string | null {
   if (ошибка instanceof Error) return ошибка.message.trim() === '' ? null : ошибка.message;
   if (typeof ошибка === 'string') return ошибка.trim() === '' ? null : ошибка;
   return null;

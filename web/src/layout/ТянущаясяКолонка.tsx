@@ -27,9 +27,9 @@ import { cn } from '@/utils/cn';
 
 export const САМАЯ_УЗКАЯ = 320;
 export const САМАЯ_ШИРОКАЯ = 720;
-export const МЕСТО_СПРАВА = 480;
-export const ШАГ_КЛАВИШИ = 16;
-export const КЛЮЧ_ШИРИНЫ = 'zarn.column-width.';
+const МЕСТО_СПРАВА = 480;
+const ШАГ_КЛАВИШИ = 16;
+const КЛЮЧ_ШИРИНЫ = 'zarn.column-width.';
 
 /** The stored width of a column, or null when none usable is stored. */
 export function прочитатьШирину(ключ: string): number | null {

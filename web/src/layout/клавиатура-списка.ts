@@ -26,7 +26,7 @@ const ЧУЖИЕ =
 type Клавиша = Pick<KeyboardEvent, 'key' | 'altKey' | 'ctrlKey' | 'metaKey' | 'target' | 'preventDefault'>;
 
 /** Moves focus along the rows of `колонка` for a key; returns whether the key was taken. */
-export function пройтиПоСтрокам(e: Клавиша, колонка: HTMLElement): boolean {
+function пройтиПоСтрокам(e: Клавиша, колонка: HTMLElement): boolean {
   if (e.altKey || e.ctrlKey || e.metaKey) return false;
   if (e.key !== 'ArrowDown' && e.key !== 'ArrowUp' && e.key !== 'Home' && e.key !== 'End') return false;
   if (!(e.target instanceof Node) || !колонка.contains(e.target)) return false;

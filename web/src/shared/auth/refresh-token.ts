@@ -108,7 +108,7 @@ function openKeyDb(): Promise<IDBDatabase> {
 }
 
 /** The key kept in IndexedDB (a CryptoKey is stored as it is, never as its bytes). */
-export function ключВIndexedDb(): ХранительКлюча {
+function ключВIndexedDb(): ХранительКлюча {
   const run = async <T>(
     mode: IDBTransactionMode,
     act: (store: IDBObjectStore) => IDBRequest<T>,

@@ -64,7 +64,7 @@ export class ApiError extends Error {
 }
 
 /** Whether a parsed body is the server's envelope: an object whose `code` and `message` are text. */
-export function isErrorEnvelope(value: unknown): value is ErrorEnvelope {
+function isErrorEnvelope(value: unknown): value is ErrorEnvelope {
   if (typeof value !== 'object' || value === null || Array.isArray(value)) return false;
   const v = value as { code?: unknown; message?: unknown };
   return typeof v.code === 'string' && typeof v.message === 'string';

@@ -6,10 +6,10 @@
 //   above the sign-in form. No other screen sets it.
 import { useEffect } from 'react';
 
-export const ЗАГОЛОВОК_ПРОГРАММЫ = 'Зарн';
+const ЗАГОЛОВОК_ПРОГРАММЫ = 'Зарн';
 
 /** The window title for a section title, or the program's name. */
-export function заголовокОкна(раздел: string | undefined): string {
+function заголовокОкна(раздел: string | undefined): string {
   return раздел ? `${раздел} — ${ЗАГОЛОВОК_ПРОГРАММЫ}` : ЗАГОЛОВОК_ПРОГРАММЫ;
 }
 

@@ -23,7 +23,7 @@ interface SegmentProps {
 }
 
 /** Where a segment of a stack of `count` series, `index` from the bottom, stands. */
-export function местоСегмента(index: number, count: number): Место {
+function местоСегмента(index: number, count: number): Место {
   if (count <= 1) return 'один';
   if (index === 0) return 'низ';
   if (index === count - 1) return 'верх';

@@ -18,7 +18,7 @@ import { датыНет, isoВПоказ, показВIso, показПоВво�
 
 export { todayIso, isoВПоказ, показВIso, показПоВводу, датыНет } from './даты';
 
-export const ТЕКСТ_ДАТЫ_НЕТ = 'Такой даты нет — проверьте день и месяц';
+const ТЕКСТ_ДАТЫ_НЕТ = 'Такой даты нет — проверьте день и месяц';
 
 export interface DateFieldProps {
   id: string;

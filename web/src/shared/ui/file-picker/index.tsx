@@ -14,8 +14,8 @@ import * as Button from '../button';
 import * as Hint from '../hint';
 import * as Label from '../label';
 
-export const ПРИНИМАЕМЫЕ = 'image/jpeg,image/png,image/webp,application/pdf';
-export const ПОДСКАЗКА_ФОРМАТОВ =
+const ПРИНИМАЕМЫЕ = 'image/jpeg,image/png,image/webp,application/pdf';
+const ПОДСКАЗКА_ФОРМАТОВ =
   'Принимаются jpeg, png, webp и pdf. Снимки с айфона в формате HEIC не принимаются: сохраните как jpeg.';
 
 export interface FilePickerProps {

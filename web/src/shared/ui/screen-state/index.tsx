@@ -52,7 +52,7 @@ export function ScreenState<T>({
 }
 
 /** Whether a next step only captions the "Повторить" button below it. */
-export function толькоПовторить(nextAction: string | undefined): boolean {
+function толькоПовторить(nextAction: string | undefined): boolean {
   return nextAction !== undefined && nextAction.toLocaleLowerCase('ru').includes('повторить');
 }
 

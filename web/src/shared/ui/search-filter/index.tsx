@@ -10,7 +10,7 @@ import { RiSearchLine } from '@remixicon/react';
 import { useEffect, useRef, useState } from 'react';
 import * as Input from '../input';
 
-export const ПАУЗА_ПОИСКА_МС = 250;
+const ПАУЗА_ПОИСКА_МС = 250;
 
 export interface SearchFilterProps {
   label: string;

@@ -41,7 +41,7 @@ import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv } from '@/utils/tv';
 
 export const DEFAULT_DURATION = 5000;
-export const DEFAULT_LIMIT = 5;
+const DEFAULT_LIMIT = 5;
 
 export type ToastVariant = 'info' | 'success' | 'warning' | 'error' | 'default';
 
