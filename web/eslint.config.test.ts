@@ -19,9 +19,12 @@ const modulesDir = join(web, 'src/modules');
 const RULE = 'import/no-restricted-paths';
 
 let eslint: ESLint;
-beforeAll(() => {
+// Loading the configuration, the TypeScript parser and the resolver is the slow part (seconds on a
+// loaded machine): it happens once here, so each case only lints its few lines.
+beforeAll(async () => {
   eslint = new ESLint({ cwd: web });
-});
+  await eslint.lintText('export {};\n', { filePath: join(web, 'src/layout/ограда.ts') });
+}, 120_000);
 
 /** The fence messages of linting `code` as if it stood at `path` (relative to web/). */
 async function fences(path: string, code: string): Promise<string[]> {
