@@ -90,21 +90,25 @@ describe('layer fences', () => {
     expect(found[0]).toContain(words);
   });
 
-  it('every section folder on disk is fenced from every other, by alias and by relative path', async () => {
+  it('finds the section folders on disk', () => {
     expect(sections.length).toBeGreaterThan(1);
-    for (const section of sections) {
+  });
+
+  it.each(sections)(
+    'section «%s» is fenced from its neighbours, by alias and by relative path',
+    async (section) => {
       const neighbour = sections.find((s) => s !== section)!;
       const path = `src/modules/${section}/ограда.tsx`;
-      const byAlias = await fences(path, `import * as x from '${fileOf(neighbour)}';\nexport { x };\n`);
-      const relativePath = `./${relative(join(modulesDir, section), join(web, 'src', fileOf(neighbour).slice(2)))}`;
+      const target = fileOf(neighbour);
+      const byAlias = await fences(path, `import * as x from '${target}';\nexport { x };\n`);
+      const relativePath = `./${relative(join(modulesDir, section), join(web, 'src', target.slice(2)))}`;
       const byRelative = await fences(path, `import * as y from '${relativePath}';\nexport { y };\n`);
-      expect({ section, byAlias, byRelative }).toEqual({
-        section,
+      expect({ byAlias, byRelative }).toEqual({
         byAlias: [expect.stringContaining(`«${section}» is an island`)],
         byRelative: [expect.stringContaining(`«${section}» is an island`)],
       });
-    }
-  });
+    },
+  );
 
   it.each([
     [
