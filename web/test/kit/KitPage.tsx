@@ -65,6 +65,7 @@ import { TextField } from '@/shared/ui/text-field';
 import * as Toast from '@/shared/ui/toast';
 import { Toolbar, ToolbarField } from '@/shared/ui/toolbar';
 import * as Tooltip from '@/shared/ui/tooltip';
+import { Отчёты } from './Отчёты';
 
 const offline = new ApiError(
   {
@@ -977,6 +978,9 @@ export function KitPage() {
         <Layout />
         <Toasts />
         <Charts />
+        <Part id="отчёты" title="Отчёты">
+          <Отчёты />
+        </Part>
         <Overlays />
         <Drawings />
         <Grid />

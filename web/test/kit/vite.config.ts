@@ -6,12 +6,14 @@
 //   product stylesheet itself still scans only product sources.
 // - The public folder is the product's (fonts), so the page draws in the product's typeface.
 // - A manifest is written, so a test can tell which modules landed in which chunk.
+// - The report widgets draw the demo server's seeded reports, taken at build time (демо-отчёты.ts).
 import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
 import autoprefixer from 'autoprefixer';
 import tailwindcss from 'tailwindcss';
 import { defineConfig } from 'vite';
 import productStyles from '../../tailwind.config';
+import { демоОтчёты } from './демо-отчёты';
 
 const web = fileURLToPath(new URL('../../', import.meta.url));
 const kit = fileURLToPath(new URL('./', import.meta.url));
@@ -20,7 +22,7 @@ export default defineConfig({
   root: kit,
   base: '/',
   publicDir: `${web}public`,
-  plugins: [react()],
+  plugins: [react(), демоОтчёты()],
   resolve: { alias: { '@': `${web}src` } },
   define: {
     __APP_VERSION__: JSON.stringify('0.0.0-kit'),

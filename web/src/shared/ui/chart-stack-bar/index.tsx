@@ -51,6 +51,8 @@ export interface StackBarChartProps {
   config: ChartConfig;
   index?: string;
   formatTick?: (value: number) => string;
+  /** The width of the tick column; wider ticks ("10,5 млн") need more than the default 48. */
+  yAxisWidth?: number;
   className?: string;
 }
 
@@ -59,6 +61,7 @@ export function StackBarChart({
   config,
   index = 'label',
   formatTick = (v) => String(v),
+  yAxisWidth = 48,
   className = 'h-[212px] w-full',
 }: StackBarChartProps) {
   const gap = зазорКолонок(useBreakpoint());
@@ -67,7 +70,13 @@ export function StackBarChart({
     <ChartContainer config={config} className={className}>
       <BarChart data={data} margin={{ top: 0, right: 0, bottom: 0, left: 0 }} barCategoryGap={gap}>
         <XAxis dataKey={index} tickLine={false} axisLine={false} tickMargin={12} />
-        <YAxis width={48} tickLine={false} axisLine={false} tickMargin={0} tickFormatter={formatTick} />
+        <YAxis
+          width={yAxisWidth}
+          tickLine={false}
+          axisLine={false}
+          tickMargin={0}
+          tickFormatter={formatTick}
+        />
         {keys.map((key, i) => {
           const место = местоСегмента(i, keys.length);
           return (
