@@ -64,14 +64,24 @@ export function installScriptedFetch(stub: (name: 'fetch', value: unknown) => vo
   };
 }
 
-/** A query client for a test (no retry, so a failure shows at once) and a wrapper that provides it. */
-export function testQueryClient(): {
+export interface TestQueryClient {
   client: QueryClient;
+  /** Provides the client to the hooks under test. */
   wrapper: (props: { children: ReactNode }) => ReactNode;
-} {
+  /** The keys of every query in the cache, in the order they were made. */
+  keys: () => unknown[][];
+}
+
+/** A query client for a test (no retry, so a failure shows at once) and a wrapper that provides it. */
+export function testQueryClient(): TestQueryClient {
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   return {
     client,
     wrapper: ({ children }) => createElement(QueryClientProvider, { client }, children),
+    keys: () =>
+      client
+        .getQueryCache()
+        .getAll()
+        .map((q) => [...q.queryKey]),
   };
 }

@@ -181,16 +181,11 @@ describe('the old-debt transfer', () => {
 
   it('sends nothing when switched off, nor for debts of no person', async () => {
     const server = installScriptedFetch(vi.stubGlobal);
-    const { wrapper, client } = testQueryClient();
+    const { wrapper, keys } = testQueryClient();
     renderHook(() => [useПереносДолгов(false), useEmployeeDebts(null)], { wrapper });
-    await waitFor(() => expect(client.getQueryCache().getAll()).toHaveLength(2));
+    await waitFor(() => expect(keys()).toHaveLength(2));
     expect(server.calls).toEqual([]);
-    expect(
-      client
-        .getQueryCache()
-        .getAll()
-        .map((q) => q.queryKey),
-    ).toContainEqual(['people', 'debts', 'нет']);
+    expect(keys()).toContainEqual(['people', 'debts', 'нет']);
   });
 
   it('words each empty list once', () => {

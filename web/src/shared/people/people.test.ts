@@ -102,7 +102,7 @@ describe('the picker', () => {
   it('asks once with the text and fifty, without any status, and keeps the order rule', async () => {
     const server = installScriptedFetch(vi.stubGlobal);
     server.on('GET /api/v1/employees', { items: people, total: 4, generated_at: '2026-10-01T09:00:00Z' });
-    const { wrapper, client } = testQueryClient();
+    const { wrapper, keys } = testQueryClient();
     const { result, rerender } = renderHook(({ q }: { q?: string }) => useЛюдиДляВыбора(q), {
       wrapper,
       initialProps: { q: '  ' },
@@ -112,12 +112,7 @@ describe('the picker', () => {
     rerender({ q: 'Аб' });
     await waitFor(() => expect(server.calls).toHaveLength(2));
     expect(server.calls.map((c) => c.query.toString())).toEqual(['limit=50', 'q=%D0%90%D0%B1&limit=50']);
-    expect(
-      client
-        .getQueryCache()
-        .getAll()
-        .map((q) => q.queryKey),
-    ).toEqual([
+    expect(keys()).toEqual([
       ['people', 'lookup', { q: undefined, limit: 50 }],
       ['people', 'lookup', { q: 'Аб', limit: 50 }],
     ]);

@@ -23,7 +23,7 @@ describe('user accounts', () => {
   it('asks again on every mount, keeping removed accounts apart', async () => {
     const server = installScriptedFetch(vi.stubGlobal);
     server.on('GET /api/v1/users', { items: [account], total: 1, generated_at: '2026-10-01T09:00:00Z' });
-    const { wrapper, client } = testQueryClient();
+    const { wrapper, keys } = testQueryClient();
     const first = renderHook(() => useУчётныеЗаписи(), { wrapper });
     await waitFor(() => expect(first.result.current.data).toEqual([account]));
     first.unmount();
@@ -34,12 +34,7 @@ describe('user accounts', () => {
       'include_archived=false',
       'include_archived=true',
     ]);
-    expect(
-      client
-        .getQueryCache()
-        .getAll()
-        .map((q) => q.queryKey),
-    ).toEqual([
+    expect(keys()).toEqual([
       ['users', 'список', { убранные: false }],
       ['users', 'список', { убранные: true }],
     ]);
