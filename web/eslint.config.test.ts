@@ -46,7 +46,9 @@ function fileOf(section: string): string {
   return `@/modules/${section}/${file.replace(/\.tsx?$/, '')}`;
 }
 
-describe('layer fences', () => {
+// The first lint of a run loads the parser and the resolver, which on a loaded machine takes
+// longer than the default five seconds.
+describe('layer fences', { timeout: 60_000 }, () => {
   it.each([
     [
       'the frame imports the application',
