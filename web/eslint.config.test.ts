@@ -46,9 +46,7 @@ function fileOf(section: string): string {
   return `@/modules/${section}/${file.replace(/\.tsx?$/, '')}`;
 }
 
-// The first lint of a run loads the parser and the resolver, which on a loaded machine takes
-// longer than the default five seconds.
-describe('layer fences', { timeout: 60_000 }, () => {
+describe('layer fences', () => {
   it.each([
     [
       'the frame imports the application',
