@@ -11,6 +11,7 @@ import { restoreSession } from '@/shared/auth/session';
 import { useAuthStore } from '@/shared/auth/store';
 import { забытьПлатформу, платформа } from '@/shared/desktop';
 import { LoginPage } from './LoginPage';
+import { АДРЕС_ДЕМОНСТРАЦИИ } from './настройки';
 
 const user = (roles: string[], permissions: string[]) => ({
   id: 'u1',
@@ -207,7 +208,7 @@ describe('submitting', () => {
   });
 
   it.each([
-    [false, 'Нет связи с сервером: компьютер сейчас без сети.', 'Проверьте сеть этого компьютера'],
+    [false, 'Нет связи с сервером: компьютер сейчас без сети.', 'Проверьте сеть этого компьютера и повторите'],
     [true, 'Сервер по адресу https://zarn.example.ru не отвечает.', 'Проверьте адрес сервера ниже'],
   ])('a server that does not answer (online %s) is named with what to check', async (online, words, step) => {
     localStorage.setItem('zarn.server-address', 'https://zarn.example.ru');
@@ -223,6 +224,18 @@ describe('submitting', () => {
     expect(alert).toHaveTextContent(step);
     expect(alert).not.toHaveTextContent('не сделалось ли уже');
     localStorage.removeItem('zarn.server-address');
+  });
+
+  it('a demonstration server that does not answer is named, with no advice to check the own address', async () => {
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(true);
+    answer = () => {
+      throw new TypeError('Failed to fetch');
+    };
+    await mount();
+    await userEvent.click(screen.getByRole('button', { name: 'Посмотреть демонстрацию' }));
+    const alert = await screen.findByRole('alert');
+    expect(alert).toHaveTextContent(`Сервер по адресу ${АДРЕС_ДЕМОНСТРАЦИИ} не отвечает.`);
+    expect(alert).toHaveTextContent('Повторите чуть позже; на вход по имени и фразе это не влияет.');
   });
 
   it('a keyring prompt left open does not hold the sign-in', async () => {

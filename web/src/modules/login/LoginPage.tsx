@@ -66,17 +66,26 @@ interface FieldErrors {
   phrase?: string;
 }
 
+interface СловаОтказа {
+  /** The address that did not answer, as the person reads it. */
+  адрес: string;
+  /** What to check when that server does not answer. */
+  проверить: string;
+  /** The words of a failure that is not a server's refusal at all. */
+  неизвестно: { message: string; next_action: string };
+}
+
 /**
  * The error to show: a server that did not answer is named with its address and what to check;
- * any other `ApiError` as it came; anything else as an unknown failure with these words.
+ * any other `ApiError` as it came; anything else as an unknown failure in the given words.
  */
-function какОшибка(error: unknown, адрес: string, message: string, nextAction: string): ApiError {
+function какОшибка(error: unknown, слова: СловаОтказа): ApiError {
   if (ApiError.is(error) && error.code === 'network_offline') {
     return new ApiError(
       {
         code: error.code,
         message: 'Нет связи с сервером: компьютер сейчас без сети.',
-        next_action: 'Проверьте сеть этого компьютера и повторите вход.',
+        next_action: 'Проверьте сеть этого компьютера и повторите.',
       },
       null,
     );
@@ -85,15 +94,14 @@ function какОшибка(error: unknown, адрес: string, message: string,
     return new ApiError(
       {
         code: error.code,
-        message: `Сервер по адресу ${адрес} не отвечает.`,
-        next_action:
-          'Проверьте адрес сервера ниже и сеть этого компьютера. Если всё верно, сервер, видимо, выключен или недоступен — сообщите администратору.',
+        message: `Сервер по адресу ${слова.адрес} не отвечает.`,
+        next_action: слова.проверить,
       },
       null,
     );
   }
   if (ApiError.is(error)) return error;
-  return new ApiError({ code: 'unknown_error', message, next_action: nextAction }, null);
+  return new ApiError({ code: 'unknown_error', ...слова.неизвестно }, null);
 }
 
 export function LoginPage() {
@@ -155,12 +163,15 @@ export function LoginPage() {
       const user = await login(loginName, phrase);
       navigate(адресПослеВхода(location.search, location.state, user), { replace: true });
     } catch (error) {
-      const failure = какОшибка(
-        error,
-        текущийАдрес(),
-        'вход не удался по неизвестной причине',
-        'повторите попытку; не помогло — сообщите администратору',
-      );
+      const failure = какОшибка(error, {
+        адрес: текущийАдрес(),
+        проверить:
+          'Проверьте адрес сервера ниже и сеть этого компьютера. Если всё верно, сервер, видимо, выключен или недоступен — сообщите администратору.',
+        неизвестно: {
+          message: 'вход не удался по неизвестной причине',
+          next_action: 'повторите попытку; не помогло — сообщите администратору',
+        },
+      });
       setServerError(failure);
       const fields = failure.envelope.fields ?? {};
       setFieldErrors({
@@ -179,12 +190,14 @@ export function LoginPage() {
       navigate(startRoute(user) ?? '/', { replace: true });
     } catch (error) {
       setServerError(
-        какОшибка(
-          error,
-          АДРЕС_ДЕМОНСТРАЦИИ,
-          'демонстрация не открылась',
-          'повторите чуть позже; на вход по имени и фразе это не влияет',
-        ),
+        какОшибка(error, {
+          адрес: АДРЕС_ДЕМОНСТРАЦИИ,
+          проверить: 'Повторите чуть позже; на вход по имени и фразе это не влияет.',
+          неизвестно: {
+            message: 'демонстрация не открылась',
+            next_action: 'повторите чуть позже; на вход по имени и фразе это не влияет',
+          },
+        }),
       );
     } finally {
       end();
@@ -214,7 +227,9 @@ export function LoginPage() {
               <Alert.Root variant="lighter" status="information" size="small" role="status">
                 <Alert.Icon as={RiTimeLine} />
                 <div className="flex flex-col gap-1" data-ждём-сервер="">
-                  <p>Сервер по адресу {текущийАдрес()} не ответил, поэтому прошлая сессия ещё не открылась.</p>
+                  <p>
+                    Сервер по адресу {текущийАдрес()} не ответил, поэтому прошлая сессия ещё не открылась.
+                  </p>
                   <p className="text-paragraph-xs opacity-80">
                     Она откроется сама, как только сервер ответит, — фразу вводить не нужно. Если ждать
                     приходится долго, проверьте сеть этого компьютера и адрес сервера ниже.
