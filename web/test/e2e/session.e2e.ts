@@ -1,12 +1,16 @@
 // The session end to end in Chromium against the fake server: a planted `next` is ignored, a
 // reload waits on "restoring" and returns to the same address, an access token that runs out
 // mid-session is replaced without the person noticing, a change of person forgets the cache, the
-// address panel keeps only a server of this system, and sign-out completes with the server gone.
+// address panel keeps only a server of this system, sign-out completes with the server gone, and
+// the sign-in screen raises a kept session too, also once a server that did not answer is back.
 // Decisions:
 // - Where each role lands is the start-route unit table's and the frame file's one pass over the
 //   nine roles; it is not repeated here.
 // - "Restoring" and the refused call are held open by gates on the refresh route, so the test sees
 //   them however slow the machine is.
+// - "No answer" is the browser failing the refresh itself (the request is aborted), which is what a
+//   server that is down looks like; its return is announced by the network's own "online" event,
+//   the cue the session follows at once, so the test waits on the section and on no timer.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
@@ -222,6 +226,49 @@ describe('the server address', () => {
     await page.reload();
     await page.getByLabel('Имя входа').waitFor();
     expect(await page.getByText('Открываем прошлую сессию…').count()).toBe(0);
+    await page.context().close();
+  });
+});
+
+describe('the sign-in screen with a kept session', () => {
+  async function signedIn(): Promise<Page> {
+    const page = await open();
+    await signIn(page, 'findir');
+    await page.waitForURL('**/money/accountable');
+    await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
+    return page;
+  }
+
+  it('raises the session when the screen is loaded, through "restoring", to the start route', async () => {
+    const page = await signedIn();
+    const restoring = server.hold({ path: '/api/v1/auth/refresh' });
+    try {
+      await page.goto(appUrl('/login'));
+      await page.getByText('Открываем прошлую сессию…').waitFor();
+      expect(await page.getByLabel('Имя входа').count()).toBe(0);
+    } finally {
+      restoring.release();
+    }
+    await page.waitForURL('**/money/accountable');
+    await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
+    expect(await page.title()).toBe('Суточные расходы — Зарн');
+    await page.context().close();
+  });
+
+  it('says the server did not answer, and comes back by itself once it does', async () => {
+    const page = await signedIn();
+    const refreshes = () => server.log.filter((e) => e.path === '/api/v1/auth/refresh').length;
+    await page.route('**/api/v1/auth/refresh', (route) => route.abort('connectionrefused'));
+    await page.goto(appUrl('/login'));
+    await page.getByText(`Сервер по адресу ${server.url} не ответил`).waitFor();
+    expect(await page.getByText('Она откроется сама, как только сервер ответит').count()).toBe(1);
+    expect(await page.title()).toBe('Зарн');
+    const before = refreshes();
+    await page.unroute('**/api/v1/auth/refresh');
+    await page.evaluate(() => window.dispatchEvent(new Event('online')));
+    await page.waitForURL('**/money/accountable');
+    await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
+    expect(refreshes()).toBeGreaterThan(before);
     await page.context().close();
   });
 });
