@@ -1,0 +1,268 @@
+// The drawn parts of the data grid: the header row, a body row with its cells and the edit field,
+// the spacer rows around the window of rows, and the footer row. They hold no state and no
+// handlers of their own: the grid's root handles every key and pointer event and finds a cell by
+// its `data-cell` address.
+// Decisions:
+// - A body row is redrawn only when its own inputs change (the row object, the columns, where the
+//   cursor, the selection or the edit stand in this row): a cursor step repaints two rows, not the
+//   window, and a keystroke in the field repaints one.
+// - Rows are rigid: a row is exactly the density's row height, a cell never wraps, its content is
+//   clipped. Plain text stands directly in the cell (one element fewer per cell), a `render` sits
+//   in a box of its own so the clip reaches it.
+// - A selected cell is tinted with a background image over its own background, never with a
+//   transparent fill, so a pinned cell stays opaque over the columns scrolling under it.
+// - A blocked cell is drawn with a dashed inset outline, never a grey fill (grey means a zero by
+//   calculation on these screens); an outline takes no room, so the row height stays exact.
+import { memo, type KeyboardEvent, type Ref } from 'react';
+import * as Tooltip from '@/shared/ui/tooltip';
+import { cn } from '@/utils/cn';
+import type { CellState, ColumnAlign, GridColumn } from './types';
+
+/** Where each laid-out column starts, where a pinned one sticks, and the pinned and total widths. */
+export interface Геометрия {
+  слева: number[];
+  прилипание: (number | null)[];
+  закреплено: number;
+  всего: number;
+}
+
+export function измеритьКолонки<TRow>(columns: readonly GridColumn<TRow>[]): Геометрия {
+  const слева: number[] = [];
+  const прилипание: (number | null)[] = [];
+  let x = 0;
+  let закреплено = 0;
+  for (const c of columns) {
+    слева.push(x);
+    прилипание.push(c.sticky ? закреплено : null);
+    if (c.sticky) закреплено += c.width;
+    x += c.width;
+  }
+  return { слева, прилипание, закреплено, всего: x };
+}
+
+const ВЫРАВНИВАНИЕ: Record<ColumnAlign, string> = {
+  left: 'text-left',
+  right: 'text-right',
+  center: 'text-center',
+};
+
+const выравнивание = (a: ColumnAlign | undefined) => ВЫРАВНИВАНИЕ[a ?? 'left'];
+
+function ширина(column: { width: number }, left: number | null) {
+  return {
+    width: column.width,
+    minWidth: column.width,
+    maxWidth: column.width,
+    ...(left !== null ? { left } : {}),
+  };
+}
+
+const ОТТЕНОК_ВЫДЕЛЕНИЯ =
+  '[background-image:linear-gradient(hsl(var(--primary-alpha-10)),hsl(var(--primary-alpha-10)))]';
+
+export function GridHeader<TRow>({
+  columns,
+  geometry,
+}: {
+  columns: readonly GridColumn<TRow>[];
+  geometry: Геометрия;
+}) {
+  return (
+    <thead>
+      <tr role="row" aria-rowindex={1} className="h-row-head">
+        {columns.map((c, i) => {
+          const left = geometry.прилипание[i] ?? null;
+          return (
+            <th
+              key={c.id}
+              role="columnheader"
+              scope="col"
+              data-column={c.id}
+              style={ширина(c, left)}
+              className={cn(
+                'sticky top-0 h-row-head overflow-hidden border-b border-r border-stroke-soft-200 bg-bg-weak-50 px-2 py-0',
+                'text-grid-head font-medium text-text-sub-600',
+                left !== null ? 'z-30' : 'z-20',
+                выравнивание(c.align),
+                c.headClassName,
+              )}
+            >
+              {c.hint ? (
+                <Tooltip.Root>
+                  <Tooltip.Trigger asChild>
+                    <button
+                      type="button"
+                      className="block max-w-full truncate underline decoration-dotted underline-offset-2 outline-none focus-visible:text-text-strong-950"
+                      style={{
+                        marginInline:
+                          c.align === 'right' ? '0 0 0 auto' : c.align === 'center' ? 'auto' : undefined,
+                      }}
+                    >
+                      {c.title}
+                    </button>
+                  </Tooltip.Trigger>
+                  <Tooltip.Content side="bottom" className="max-w-72 whitespace-normal text-left">
+                    {c.hint}
+                  </Tooltip.Content>
+                </Tooltip.Root>
+              ) : (
+                <div className="truncate">{c.title}</div>
+              )}
+              {c.subtitle && <div className="truncate font-normal text-text-soft-400">{c.subtitle}</div>}
+            </th>
+          );
+        })}
+      </tr>
+    </thead>
+  );
+}
+
+/** What the open edit field needs from the grid; one stable object for the whole mount. */
+export interface ПолеПравки {
+  изменить(text: string): void;
+  клавиша(e: KeyboardEvent<HTMLInputElement>): void;
+  уход(): void;
+}
+
+export interface GridRowProps<TRow> {
+  row: TRow;
+  index: number;
+  label: string;
+  columns: readonly GridColumn<TRow>[];
+  geometry: Геометрия;
+  /** Column of the cursor in this row, or −1. */
+  cursorColumn: number;
+  /** Columns of a multi-cell selection covering this row, or −1. */
+  selectedFrom: number;
+  selectedTo: number;
+  /** Column of the open edit field in this row, or −1; its text and whether an error is shown. */
+  editColumn: number;
+  editText: string;
+  editError: boolean;
+  field: ПолеПравки;
+  fieldRef: Ref<HTMLInputElement> | undefined;
+}
+
+function GridRowImpl<TRow>({
+  row,
+  index,
+  label,
+  columns,
+  geometry,
+  cursorColumn,
+  selectedFrom,
+  selectedTo,
+  editColumn,
+  editText,
+  editError,
+  field,
+  fieldRef,
+}: GridRowProps<TRow>) {
+  return (
+    <tr role="row" aria-rowindex={index + 2} className="zarn-grid-row">
+      {columns.map((column, c) => {
+        const state = column.cell(row);
+        const cellLabel = `${label}, ${column.title}`;
+        const left = geometry.прилипание[c] ?? null;
+        const editing = c === editColumn;
+        const cursor = c === cursorColumn;
+        const selected = selectedFrom >= 0 && c >= selectedFrom && c <= selectedTo;
+        return (
+          <td
+            key={column.id}
+            role="gridcell"
+            data-cell={`${index}:${c}`}
+            data-behaviour={state.behaviour}
+            aria-label={cellLabel}
+            aria-selected={cursor || selected ? true : undefined}
+            style={ширина(column, left)}
+            className={cn(
+              'zarn-grid-cell border-b border-r border-stroke-soft-200',
+              выравнивание(column.align),
+              left !== null && 'sticky z-10 bg-bg-white-0',
+              state.behaviour === 'computed' && 'text-text-sub-600',
+              state.behaviour === 'blocked' &&
+                'outline-dashed outline-1 -outline-offset-2 outline-stroke-sub-300',
+              selected && ОТТЕНОК_ВЫДЕЛЕНИЯ,
+              cursor && !editing && 'shadow-[inset_0_0_0_2px_hsl(var(--primary-base))]',
+              editing && 'p-0',
+              state.className,
+            )}
+          >
+            {editing ? (
+              <input
+                ref={fieldRef}
+                value={editText}
+                aria-label={cellLabel}
+                aria-invalid={editError || undefined}
+                spellCheck={false}
+                autoComplete="off"
+                onChange={(e) => field.изменить(e.target.value)}
+                onKeyDown={field.клавиша}
+                onBlur={field.уход}
+                className={cn(
+                  'block h-[calc(var(--zarn-row-h,28px)-1px)] w-full min-w-0 bg-bg-white-0 px-2 text-grid tabular-nums text-text-strong-950 outline-none',
+                  выравнивание(column.align),
+                  editError
+                    ? 'shadow-[inset_0_0_0_2px_hsl(var(--error-base))]'
+                    : 'shadow-[inset_0_0_0_2px_hsl(var(--primary-base))]',
+                )}
+              />
+            ) : state.render !== undefined ? (
+              <div>{state.render}</div>
+            ) : (
+              state.text
+            )}
+          </td>
+        );
+      })}
+    </tr>
+  );
+}
+
+export const GridRow = memo(GridRowImpl) as typeof GridRowImpl;
+
+/** A spacer row standing in for the rows outside the window; hidden from screen readers. */
+export function Spacer({ height, span }: { height: number; span: number }) {
+  return (
+    <tr aria-hidden role="presentation">
+      <td colSpan={span} style={{ height, padding: 0, border: 0 }} />
+    </tr>
+  );
+}
+
+export function GridFooter<TRow>({
+  columns,
+  geometry,
+  states,
+}: {
+  columns: readonly GridColumn<TRow>[];
+  geometry: Геометрия;
+  states: readonly (CellState | null)[];
+}) {
+  return (
+    <tfoot>
+      <tr role="row" className="zarn-grid-row">
+        {columns.map((c, i) => {
+          const s = states[i] ?? null;
+          const left = geometry.прилипание[i] ?? null;
+          return (
+            <td
+              key={c.id}
+              role="gridcell"
+              style={ширина(c, left)}
+              className={cn(
+                'zarn-grid-cell sticky bottom-0 border-r border-t border-stroke-soft-200 bg-bg-weak-50 text-label-xs text-text-strong-950',
+                left !== null ? 'z-30' : 'z-20',
+                выравнивание(c.align),
+                s?.className,
+              )}
+            >
+              {s?.render !== undefined ? <div>{s.render}</div> : (s?.text ?? '')}
+            </td>
+          );
+        })}
+      </tr>
+    </tfoot>
+  );
+}
