@@ -600,6 +600,8 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     const hit = адрес(e.target, rootRef.current);
     if (!hit || fieldEl.current?.contains(e.target as Node)) return;
     e.preventDefault();
+    // The mouse events a finger leaves after a long press must not take the focus from the menu.
+    if (долгое.current.было) return;
     window.getSelection()?.removeAllRanges();
     if (document.activeElement !== rootRef.current) фокусСетке();
   };
