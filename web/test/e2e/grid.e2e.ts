@@ -1,42 +1,23 @@
-// The data grid in Chromium, on the grid page (test/grid, a generated pay sheet, built here into a
-// folder of its own): the window of rows under real scrolling, the cursor kept drawn where the
+// The data grid in Chromium, on the grid page (test/grid, a generated pay sheet, built once by the
+// global set-up): the window of rows under real scrolling, the cursor kept drawn where the
 // virtualiser places it, selection reports, copy and paste through the system clipboard, a block
 // pasted from a spreadsheet, the right button inside a selection and the long press on touch.
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import type { Browser, BrowserContextOptions, Page } from 'playwright-core';
-import { build } from 'vite';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { serveDist, type StaticServer } from '../static-server';
-import { launchBrowser, type LaunchedBrowser } from './harness';
+import { launchBrowser, pageUrl, type LaunchedBrowser } from './harness';
 
-const web = fileURLToPath(new URL('../../', import.meta.url));
 const ROW = 28;
 const HEADER = 34;
-let out: string;
-let site: StaticServer;
 let chrome: LaunchedBrowser;
 let browser: Browser;
 
 beforeAll(async () => {
-  out = mkdtempSync(join(tmpdir(), 'zarn-grid-'));
-  process.env.VITE_CONFIG_NATIVE_IGNORE_WARNING = 'true';
-  await build({
-    configFile: join(web, 'test/grid/vite.config.ts'),
-    build: { outDir: out },
-    logLevel: 'error',
-  });
-  site = await serveDist(out);
   chrome = await launchBrowser();
   browser = chrome.browser;
-}, 180_000);
+});
 
 afterAll(async () => {
   await chrome?.close();
-  await site?.close();
-  if (out) rmSync(out, { recursive: true, force: true });
 });
 
 async function sheet(
@@ -49,9 +30,11 @@ async function sheet(
     locale: 'ru-RU',
     ...contextOptions,
   });
-  if (clipboard) await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.url });
+  const url = pageUrl('grid', `/${query}`);
+  if (clipboard)
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
   const page = await context.newPage();
-  await page.goto(`${site.url}/${query}`);
+  await page.goto(url);
   await page.waitForSelector('[role=grid] [data-cell="0:0"]');
   return page;
 }
@@ -108,9 +91,11 @@ describe('the window of rows', () => {
     expect(atTop).toBeGreaterThanOrEqual(screenful - 1);
     expect(atTop).toBeLessThanOrEqual(screenful + 8);
 
+    // From a row deep in the sheet, ↓ held past the end: the cursor stops on the last row.
     await cell(page, 0, 5).click();
-    // Held down: one key press repeated, as a person holds the arrow.
-    for (let i = 0; i < 280; i++) await page.keyboard.down('ArrowDown');
+    await grid.evaluate((el) => (el.scrollTop = 250 * 28));
+    await cell(page, 255, 5).click();
+    for (let i = 0; i < 40; i++) await page.keyboard.down('ArrowDown');
     await page.keyboard.up('ArrowDown');
     await page.locator('[data-cell="280:5"][aria-selected="true"]').waitFor();
     await expectVisible(page, 280, 5);
@@ -136,8 +121,11 @@ describe('the window of rows', () => {
     const drawn = cell(page, 5, 7);
     await expect.poll(() => drawn.getAttribute('aria-selected')).toBe('true');
     expect(await drawn.evaluate((el) => getComputedStyle(el).boxShadow)).toContain('inset');
+    // Away from the cursor again, a key brings it back by its index though its row is not drawn.
+    while (!(await bottom())) await page.mouse.wheel(0, 1200);
     await page.keyboard.press('ArrowDown');
     await page.locator('[data-cell="6:7"][aria-selected="true"]').waitFor();
+    await expectVisible(page, 6, 7);
     await page.context().close();
   });
 });
