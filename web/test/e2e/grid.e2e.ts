@@ -162,11 +162,14 @@ describe('selection and clipboard', () => {
       .toBe(`${raw[0]}\t${raw[1]}\n${raw[2]}\t${raw[3]}`);
 
     // Row 10 is a late joiner, but its days 3 and 4 are inside the assignment.
+    const before = await texts(10, 6);
     await cell(page, 10, 6).click();
     await page.keyboard.press('Control+V');
     await page.locator('[data-сводка]').filter({ hasText: 'Ляжет 4 значения.' }).waitFor();
-    expect(await texts(10, 6)).not.toEqual(source);
+    // Nothing lands before the person confirms.
+    expect(await texts(10, 6)).toEqual(before);
     await page.getByRole('button', { name: 'Применить' }).click();
+    await page.locator('[data-последнее]').filter({ hasText: 'применено значений: 4' }).waitFor();
     await expect.poll(() => texts(10, 6)).toEqual(source);
     await page.context().close();
   });

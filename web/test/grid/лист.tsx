@@ -4,13 +4,16 @@
 // read it; it is not product code and imports nothing of any section.
 // Decisions:
 // - Deterministic from a seed, so a test can name the cell it expects ("row 3 is outside its
-//   assignment on day 2") without reading the page first.
+//   assignment on day 2") without reading the page first; names and randomness are the fake
+//   server's, so the sheet reads like the demo organisation.
 // - Hours and money are kept as whole hundredths of an hour and whole roubles, summed exactly,
 //   never through floating point.
 // - 15 day columns beside 15 others make the 30 columns of the sheet; the benchmark asks for more
 //   days to reach 40.
 import type { CellState, GridColumn } from '@/shared/grid';
 import { cn } from '@/utils/cn';
+import { createRng } from '../fake-server/core/rng';
+import { displayName, randomName } from '../fake-server/areas/people-kit/names';
 
 export interface Человек {
   id: string;
@@ -31,49 +34,6 @@ export interface Человек {
   статус: 'Работает' | 'В отпуске' | 'Уволен';
 }
 
-const ФАМИЛИИ = [
-  'Иванов',
-  'Смирнов',
-  'Кузнецов',
-  'Попов',
-  'Васильев',
-  'Петров',
-  'Соколов',
-  'Михайлов',
-  'Новиков',
-  'Фёдоров',
-  'Морозов',
-  'Волков',
-  'Алексеев',
-  'Лебедев',
-  'Семёнов',
-  'Егоров',
-  'Павлов',
-  'Козлов',
-  'Степанов',
-  'Николаев',
-  'Орлов',
-  'Андреев',
-  'Макаров',
-  'Никитин',
-  'Захаров',
-  'Зайцев',
-  'Соловьёв',
-];
-const ИМЕНА_М = [
-  'Алексей',
-  'Дмитрий',
-  'Сергей',
-  'Андрей',
-  'Михаил',
-  'Иван',
-  'Николай',
-  'Павел',
-  'Олег',
-  'Юрий',
-];
-const ИМЕНА_Ж = ['Анна', 'Елена', 'Ольга', 'Наталья', 'Татьяна', 'Ирина', 'Марина', 'Светлана'];
-const ОТЧЕСТВА = ['Александров', 'Викторов', 'Петров', 'Сергеев', 'Николаев', 'Иванов', 'Юрьев', 'Олегов'];
 const ПОСТЫ = ['КПП-1', 'КПП-2', 'Проходная', 'Склад', 'Парковка', 'Обход', 'Диспетчерская', 'Въезд'];
 const ДНИ_НЕДЕЛИ = ['пн', 'вт', 'ср', 'чт', 'пт', 'сб', 'вс'];
 const ЗАМЕТКИ = [
@@ -87,25 +47,11 @@ const ЗАМЕТКИ = [
   'переведён с КПП-2',
 ];
 
-/** A small deterministic generator (mulberry32). */
-function генератор(seed: number) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
 export function создатьЛюдей(строк: number, дней: number, seed = 27): Человек[] {
-  const r = генератор(seed);
-  const из = <T,>(list: readonly T[]) => list[Math.floor(r() * list.length)]!;
+  const rng = createRng(seed);
+  const r = () => rng.next();
   return Array.from({ length: строк }, (_, i) => {
-    const женщина = r() < 0.2;
-    const фамилия = из(ФАМИЛИИ) + (женщина ? 'а' : '');
-    const фио = `${фамилия} ${из(женщина ? ИМЕНА_Ж : ИМЕНА_М)} ${из(ОТЧЕСТВА)}${женщина ? 'на' : 'ич'}`;
+    const фио = displayName(randomName(rng));
     // Every seventh person joined on the third day: the first two days are outside the assignment.
     const позже = i % 7 === 3;
     const дни = Array.from({ length: дней }, (_, d) => {
@@ -118,16 +64,16 @@ export function создатьЛюдей(строк: number, дней: number, s
       номер: i + 1,
       фио,
       табельный: String(1000 + i * 3),
-      пост: из(ПОСТЫ),
-      ставка: 180 + Math.floor(r() * 12) * 10,
+      пост: rng.pick(ПОСТЫ),
+      ставка: 180 + rng.int(0, 11) * 10,
       дни,
-      премия: r() < 0.3 ? Math.floor(r() * 50) * 100 : 0,
-      штраф: r() < 0.1 ? 500 : 0,
-      аванс: r() < 0.6 ? 10000 : 0,
+      премия: rng.chance(0.3) ? rng.int(0, 49) * 100 : 0,
+      штраф: rng.chance(0.1) ? 500 : 0,
+      аванс: rng.chance(0.6) ? 10000 : 0,
       авансВыплачен: i % 5 === 4,
-      форма: r() < 0.15 ? 1850 : 0,
-      долг: r() < 0.1 ? Math.floor(r() * 30) * 100 : 0,
-      примечание: из(ЗАМЕТКИ),
+      форма: rng.chance(0.15) ? 1850 : 0,
+      долг: rng.chance(0.1) ? rng.int(0, 29) * 100 : 0,
+      примечание: rng.pick(ЗАМЕТКИ),
       статус: i % 23 === 11 ? 'В отпуске' : i % 31 === 17 ? 'Уволен' : 'Работает',
     };
   });
@@ -251,7 +197,7 @@ export function колонкиЛиста(дней: number, открыть: (p: �
       title: 'Часы',
       subtitle: 'всего',
       hint: 'Сумма часов по дням месяца.',
-      width: 64,
+      width: 72,
       align: 'right',
       cell: (p) => ({
         text: часы(суммаЧасов(p)),

@@ -171,6 +171,22 @@ function причина(state: CellState): string {
   return state.reason ?? причинаПоУмолчанию(state.behaviour === 'input' ? 'blocked' : state.behaviour);
 }
 
+/** A button of the lines under the grid, shown under touch input: 44 points high. */
+function КнопкаТача({ onClick, children }: { onClick: () => void; children: ReactNode }) {
+  return (
+    <Button.Root
+      variant="neutral"
+      mode="stroke"
+      size="xsmall"
+      type="button"
+      className="h-11"
+      onClick={onClick}
+    >
+      {children}
+    </Button.Root>
+  );
+}
+
 const ограничить = (v: number, max: number) => Math.max(0, Math.min(v, max));
 
 function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
@@ -836,33 +852,11 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
         </p>
       ) : (тач && cursor) || fillHint ? (
         <div className="flex flex-wrap items-center gap-2 pt-1">
-          {тач && cursor && (
-            <Button.Root
-              variant="neutral"
-              mode="stroke"
-              size="xsmall"
-              type="button"
-              className="h-11"
-              onClick={менюУКурсора}
-            >
-              Ещё
-            </Button.Root>
-          )}
+          {тач && cursor && <КнопкаТача onClick={менюУКурсора}>Ещё</КнопкаТача>}
           {fillHint && среда.клавиатура && (
             <p className="text-paragraph-xs text-text-sub-600">{ПОДСКАЗКА_ЗАПОЛНЕНИЯ}</p>
           )}
-          {fillHint && тач && (
-            <Button.Root
-              variant="neutral"
-              mode="stroke"
-              size="xsmall"
-              type="button"
-              className="h-11"
-              onClick={заполнить}
-            >
-              Заполнить вниз
-            </Button.Root>
-          )}
+          {fillHint && тач && <КнопкаТача onClick={заполнить}>Заполнить вниз</КнопкаТача>}
         </div>
       ) : null}
       <МенюЯчейки точка={точка} подпись={подпись} пункты={пункты} закрыть={закрытьМеню} />

@@ -135,22 +135,8 @@ interface RangePlanInput<TRow> {
   validate?: CellValidator;
 }
 
-/** Fill-down of a selection of two or more cells with its top row; null for a smaller one. */
-export function planFillDown<TRow>({
-  rows,
-  columns,
-  range,
-  validate,
-}: RangePlanInput<TRow>): PastePlan<TRow> | null {
-  if (rangeSize(range) < 2) return null;
-  const top = rows[range.fromRow];
-  if (top === undefined) return null;
-  const sample: string[] = [];
-  for (let c = range.fromColumn; c <= range.toColumn && c < columns.length; c++) {
-    const cell = columns[c]!.cell(top);
-    sample.push(cell.raw ?? cell.text);
-  }
-  const matrix = Array.from({ length: range.toRow - range.fromRow + 1 }, () => sample);
+/** A ready rectangle of values planned from the range's top-left corner. */
+function planOver<TRow>(matrix: string[][], { rows, columns, range, validate }: RangePlanInput<TRow>) {
   return planPaste({
     matrix,
     rows,
@@ -161,16 +147,29 @@ export function planFillDown<TRow>({
   });
 }
 
+/** Fill-down of a selection of two or more cells with its top row; null for a smaller one. */
+export function planFillDown<TRow>(input: RangePlanInput<TRow>): PastePlan<TRow> | null {
+  const { rows, columns, range } = input;
+  if (rangeSize(range) < 2) return null;
+  const top = rows[range.fromRow];
+  if (top === undefined) return null;
+  const sample: string[] = [];
+  for (let c = range.fromColumn; c <= range.toColumn && c < columns.length; c++) {
+    const cell = columns[c]!.cell(top);
+    sample.push(cell.raw ?? cell.text);
+  }
+  return planOver(
+    Array.from({ length: range.toRow - range.fromRow + 1 }, () => sample),
+    input,
+  );
+}
+
 /** Clearing a selection: an empty value for every cell of it, planned like a paste. */
-export function planClear<TRow>({ rows, columns, range, validate }: RangePlanInput<TRow>): PastePlan<TRow> {
+export function planClear<TRow>(input: RangePlanInput<TRow>): PastePlan<TRow> {
+  const { range } = input;
   const width = range.toColumn - range.fromColumn + 1;
-  const matrix = Array.from({ length: range.toRow - range.fromRow + 1 }, () => Array<string>(width).fill(''));
-  return planPaste({
-    matrix,
-    rows,
-    columns,
-    rowIndex: range.fromRow,
-    columnIndex: range.fromColumn,
-    validate,
-  });
+  return planOver(
+    Array.from({ length: range.toRow - range.fromRow + 1 }, () => Array<string>(width).fill('')),
+    input,
+  );
 }
