@@ -1,0 +1,178 @@
+// The panel «Новый кандидат»: a person taken in by hand. A panel, not a modal: a new card can be
+// undone (merged with a found one or moved to «Не согласован»).
+// Decisions:
+// - One idempotency key per filled form, made with the form: a double press and a repeat after a
+//   broken connection arrive with the same key, so the funnel never gets two copies of one person.
+//   A second press while the first is pending is refused in words and sends nothing.
+// - The duplicate check runs when the surname or the phone field loses focus, never per keystroke
+//   (a phone takes eleven presses, and eleven requests would give eleven flickering warnings about
+//   an unfinished number): by the phone as typed once it holds at least ten digits, else by the
+//   trimmed surname, else the previous check stays. A check already asked answers from the cache.
+// - A duplicate warns and never forbids: the save button stays and the person decides.
+// - The body is the eight fields of the form, each trimmed and an empty one sent as null; nothing
+//   else. A birth date typed only in part is refused instead of being sent as none: the check
+//   against the blacklist needs it, and losing it silently would weaken the check unseen.
+// - On success the returned card opens as a new history entry with an empty search; with `repeat`
+//   the service returned the existing person's card, and that is the card that opens.
+import { useState, type FormEvent } from 'react';
+import { useNavigate } from 'react-router';
+import { DateField } from '@/shared/ui/date-field';
+import { TextField } from '@/shared/ui/text-field';
+import type { CandidateIn, DuplicateSearchQuery } from '../api/candidates';
+import { DuplicateNotice } from '../components/DuplicateNotice';
+import { NoPermissionNote, useCan } from '../components/gate';
+import { newIdempotencyKey, useCreateCandidateMutation, useDuplicateSearchQuery } from '../queries';
+import { candidateHref } from '../route';
+import { ПодвалФормы } from './ПодвалФормы';
+
+/** Digits a phone must hold before the check searches by it. */
+export const ПОЛНЫЙ_НОМЕР = 10;
+
+export const ЗАМЕТКА_ДУБЛЯ =
+  'Это предупреждение, а не запрет: тёзки встречаются. Откройте найденную карточку и решите сами — если человек тот же, отклик лучше прикрепить к ней.';
+export const НЕТ_ПРАВА =
+  'Заводить кандидатов может рекрутёр и кадры. Попросите администратора выдать право на правку карточек.';
+export const УЖЕ_СОЗДАЁТСЯ = 'Карточка уже создаётся, ждём ответ сервера. Второй запрос не отправляем.';
+export const НУЖНА_ФАМИЛИЯ_ИЛИ_ТЕЛЕФОН =
+  'Нужна хотя бы фамилия или телефон: без того и другого карточку невозможно ни найти, ни склеить с откликом.';
+export const ДАТА_НЕ_ДОПИСАНА = 'Дата набрана не до конца — допишите её или сотрите.';
+
+/** What the duplicate check searches by for these fields, or null to leave the last check. */
+export function поискДубля(фамилия: string, телефон: string): DuplicateSearchQuery | null {
+  if (телефон.replace(/\D/g, '').length >= ПОЛНЫЙ_НОМЕР) return { phone: телефон };
+  const f = фамилия.trim();
+  return f !== '' ? { last_name: f } : null;
+}
+
+interface Поля {
+  last_name: string;
+  first_name: string;
+  middle_name: string;
+  phone: string;
+  city: string;
+  region: string;
+  birth_date: string;
+  guard_license_no: string;
+}
+
+const ПУСТО: Поля = {
+  last_name: '',
+  first_name: '',
+  middle_name: '',
+  phone: '',
+  city: '',
+  region: '',
+  birth_date: '',
+  guard_license_no: '',
+};
+
+const илиНичего = (v: string) => (v.trim() === '' ? null : v.trim());
+
+/** The body of the creation: exactly the form's eight fields. */
+export function телоКандидата(поля: Поля): CandidateIn {
+  return {
+    last_name: илиНичего(поля.last_name),
+    first_name: илиНичего(поля.first_name),
+    middle_name: илиНичего(поля.middle_name),
+    phone: илиНичего(поля.phone),
+    city: илиНичего(поля.city),
+    region: илиНичего(поля.region),
+    guard_license_no: илиНичего(поля.guard_license_no),
+    birth_date: поля.birth_date === '' ? null : поля.birth_date,
+  };
+}
+
+export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
+  const navigate = useNavigate();
+  const можноПравить = useCan('hiring.candidate.edit');
+  const [ключ] = useState(newIdempotencyKey);
+  const создание = useCreateCandidateMutation(ключ);
+  const [поля, setПоля] = useState<Поля>(ПУСТО);
+  const [датаНабрана, setДатаНабрана] = useState('');
+  const [поиск, setПоиск] = useState<DuplicateSearchQuery | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [ошибкаФамилии, setОшибкаФамилии] = useState<string | null>(null);
+  const [ошибкаДаты, setОшибкаДаты] = useState<string | null>(null);
+  const дубли = useDuplicateSearchQuery(поиск ?? {}, поиск !== null);
+
+  const поле = (имя: keyof Поля) => (value: string) => setПоля((п) => ({ ...п, [имя]: value }));
+  const проверитьДубли = () => {
+    const next = поискДубля(поля.last_name, поля.phone);
+    if (next) setПоиск(next);
+  };
+
+  const отправить = (e: FormEvent) => {
+    e.preventDefault();
+    if (!можноПравить) return setОтказ(НЕТ_ПРАВА);
+    if (создание.isPending) return setОтказ(УЖЕ_СОЗДАЁТСЯ);
+    const безФамилииИТелефона = поля.last_name.trim() === '' && поля.phone.trim() === '';
+    const датаНеДописана = поля.birth_date === '' && датаНабрана.trim() !== '';
+    setОтказ(null);
+    setОшибкаФамилии(безФамилииИТелефона ? НУЖНА_ФАМИЛИЯ_ИЛИ_ТЕЛЕФОН : null);
+    setОшибкаДаты(датаНеДописана ? ДАТА_НЕ_ДОПИСАНА : null);
+    if (безФамилииИТелефона || датаНеДописана) return;
+    создание.mutate(телоКандидата(поля), {
+      onSuccess: (card) => navigate(candidateHref(card.id)),
+    });
+  };
+
+  return (
+    <form className="flex flex-col gap-4" onSubmit={отправить} noValidate aria-label="Новый кандидат">
+      {!можноПравить && (
+        <NoPermissionNote что="заводить кандидатов" кто="Попросите администратора выдать право на правку карточек." />
+      )}
+      <TextField
+        id="cand-last-name"
+        label="Фамилия"
+        value={поля.last_name}
+        onChange={поле('last_name')}
+        onBlur={проверитьДубли}
+        error={ошибкаФамилии}
+        hint="Площадка отдаёт имя не всегда: если его нет, оставьте пусто и заполните после разговора."
+      />
+      <TextField id="cand-first-name" label="Имя" value={поля.first_name} onChange={поле('first_name')} />
+      <TextField id="cand-middle-name" label="Отчество" value={поля.middle_name} onChange={поле('middle_name')} />
+      <TextField
+        id="cand-phone"
+        label="Телефон"
+        type="tel"
+        inputMode="tel"
+        autoComplete="off"
+        placeholder="+7 999 000-11-22"
+        value={поля.phone}
+        onChange={поле('phone')}
+        onBlur={проверитьДубли}
+        hint="В любом виде: приводит к общему одна функция на весь проект, на сервере."
+      />
+      {дубли.data && <DuplicateNotice report={дубли.data} note={ЗАМЕТКА_ДУБЛЯ} />}
+      <TextField id="cand-city" label="Город" value={поля.city} onChange={поле('city')} />
+      <TextField id="cand-region" label="Регион" value={поля.region} onChange={поле('region')} />
+      <DateField
+        id="cand-birth-date"
+        label="Дата рождения"
+        value={поля.birth_date}
+        onChange={(iso, набрано) => {
+          поле('birth_date')(iso);
+          setДатаНабрана(набрано);
+        }}
+        error={ошибкаДаты}
+        hint="Нужна сверке по чёрному списку: по одной фамилии совпадений слишком много."
+      />
+      <TextField
+        id="cand-license"
+        label="Удостоверение охранника"
+        value={поля.guard_license_no}
+        onChange={поле('guard_license_no')}
+        hint="Номер удостоверения — самый сильный признак при сверке по чёрному списку."
+      />
+      <ПодвалФормы
+        ошибка={создание.error}
+        отказ={отказ}
+        идёт={создание.isPending}
+        кнопка="Завести кандидата"
+        кнопкаИдёт="Создаём…"
+        onCancel={onClose}
+      />
+    </form>
+  );
+}

@@ -1,0 +1,202 @@
+// The list column of the candidates view: the funnel by stage, owner, city and tag, with search.
+// Decisions:
+// - The whole filter goes to the service (`queryFromRoute` is the one place where the address
+//   becomes the request): a filter that only decorated the screen would make the count above the
+//   list a lie. The caption counts the answer's `total`, not the rows shown, and the slice time is
+//   the answer's `generated_at`, not the browser's clock.
+// - A filter change replaces the history entry: one step back per filtering, not twenty.
+// - The tag filter has no control of its own here (a tag comes by link from a card), but a filter
+//   in force must be removable where the list is shortened: the line "Только с меткой" with
+//   "Снять" stands above the list while it is in force.
+// - The empty list says whether a filter emptied it; a city from a link filters too, so it counts
+//   as a filter although no city control is shown.
+// - A row's subtitle puts the blacklist warning first (it changes the decision), the phone last
+//   (it is cut first when space runs out). A row keeps the whole search state of the screen.
+// - Names, cities and tags are the applicants' own text and are shown as text only.
+// - The "Новый кандидат" button stands under the rows only: neither empty state carries an action,
+//   the invitation to create a candidate stands in the detail column.
+import { RiFilterOffLine } from '@remixicon/react';
+import { Link, useNavigate } from 'react-router';
+import { ListPane } from '@/layout/ListPane';
+import type { SearchState } from '@/shared/routing/search';
+import { formatPhone } from '@/shared/text/phone';
+import { countLabel } from '@/shared/text/plural';
+import { parseMoment } from '@/shared/time/format';
+import * as Button from '@/shared/ui/button';
+import { Hint } from '@/shared/ui/hint';
+import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
+import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
+import { SearchFilter } from '@/shared/ui/search-filter';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { CANDIDATE_STATUSES, type CandidateBrief, type CandidatesQuery } from '../api/candidates';
+import { useCan } from '../components/gate';
+import { OwnerFilter } from '../components/OwnerFilter';
+import { StageBadge } from '../components/StageBadge';
+import { CANDIDATE_FORMS, CANDIDATE_STATUS_TITLES, checkResultTitle } from '../dictionaries';
+import { useCandidatesQuery } from '../queries';
+import {
+  BLANK,
+  FILTER_CITY,
+  FILTER_OWNER,
+  FILTER_STATUS,
+  FILTER_TAG,
+  hiringHref,
+  openPanelHref,
+  PANEL_NEW_CANDIDATE,
+  setFilter,
+  type HiringRoute,
+} from '../route';
+
+function фильтр(search: SearchState, key: string): string | undefined {
+  return Object.prototype.hasOwnProperty.call(search.filters, key) ? search.filters[key] : undefined;
+}
+
+/** The address as the list request: every filter of the view and the search, no paging. */
+export function queryFromRoute(search: SearchState): CandidatesQuery {
+  const query: CandidatesQuery = {};
+  const status = фильтр(search, FILTER_STATUS);
+  const owner = фильтр(search, FILTER_OWNER);
+  const city = фильтр(search, FILTER_CITY);
+  const tag = фильтр(search, FILTER_TAG);
+  if (status) query.status = status;
+  if (owner) query.owner_user_id = owner;
+  if (city) query.city = city;
+  if (tag) query.tag = tag;
+  if (search.q) query.q = search.q;
+  return query;
+}
+
+/** The row's second line: the blacklist warning, the city, the phone. */
+export function подписьКандидата(c: CandidateBrief): string {
+  const части: string[] = [];
+  if (c.blacklist_result === 'exact' || c.blacklist_result === 'possible') {
+    части.push(checkResultTitle(c.blacklist_result).toLocaleLowerCase('ru'));
+  }
+  части.push(c.city && c.city.trim() !== '' ? c.city : 'город не указан');
+  части.push(formatPhone(c.phone_normalized) ?? 'телефона нет');
+  return части.join(' · ');
+}
+
+const СТАДИИ = CANDIDATE_STATUSES.map((s) => ({ value: s, label: CANDIDATE_STATUS_TITLES[s] }));
+
+export function CandidatesList({ route }: { route: HiringRoute }) {
+  const navigate = useNavigate();
+  const можноПравить = useCan('hiring.candidate.edit');
+  const query = queryFromRoute(route.search);
+  const список = useCandidatesQuery(query);
+  const data = список.data;
+
+  const заменить = (search: SearchState) => navigate(hiringHref(route.view, search, route.rowId), { replace: true });
+  const поставить = (key: string, value: string | undefined) => заменить(setFilter(route.search, key, value));
+
+  const метка = query.tag;
+  const применены = [
+    ...(query.status ? ['этап'] : []),
+    ...(query.owner_user_id ? ['ответственный'] : []),
+    ...(метка ? [`метка «${метка}»`] : []),
+  ];
+  const отобрано = Boolean(query.q || query.status || query.owner_user_id || query.city || query.tag);
+
+  return (
+    <ListPane
+      width="имена"
+      caption={data ? countLabel(data.total, CANDIDATE_FORMS) : 'Кандидаты'}
+      sliceAt={parseMoment(data?.generated_at)}
+      search={
+        <SearchFilter
+          label="Поиск кандидата по фамилии, имени или телефону"
+          placeholder="Фамилия, имя, телефон"
+          value={route.search.q ?? ''}
+          onApply={(text) => {
+            const q = text.trim();
+            const { q: _q, ...rest } = route.search;
+            заменить(q ? { ...rest, q } : rest);
+          }}
+        />
+      }
+      note={
+        метка ? (
+          <div className="flex min-w-0 items-center justify-between gap-3 text-paragraph-sm text-text-sub-600">
+            <span className="min-w-0 truncate">Только с меткой «{метка}»</span>
+            <Button.Root
+              variant="neutral"
+              mode="ghost"
+              size="xxsmall"
+              type="button"
+              onClick={() => поставить(FILTER_TAG, undefined)}
+            >
+              Снять
+            </Button.Root>
+          </div>
+        ) : undefined
+      }
+      filters={
+        <>
+          <SelectField
+            id="hiring-stage"
+            label="Этап воронки"
+            value={query.status ?? NO_VALUE}
+            onChange={(value) => поставить(FILTER_STATUS, value === NO_VALUE ? undefined : value)}
+            options={СТАДИИ}
+            noneLabel="Любой этап"
+            placeholder="Любой этап"
+          />
+          <OwnerFilter value={query.owner_user_id} onChange={(value) => поставить(FILTER_OWNER, value)} />
+        </>
+      }
+      appliedFilters={применены}
+    >
+      <ScreenState
+        data={data}
+        error={список.error}
+        subject="воронку кандидатов"
+        isEmpty={(d) => d.items.length === 0}
+        onRetry={() => void список.refetch()}
+        loading={<ListSkeleton />}
+        empty={
+          отобрано ? (
+            <EmptyState
+              icon={RiFilterOffLine}
+              title="Под этот отбор кандидатов нет"
+              description="Список пуст из-за наложенного отбора, а не потому, что кандидатов нет вовсе. Снимите поиск, этап или ответственного."
+            />
+          ) : (
+            <EmptyState
+              illustration="люди"
+              title="В воронке пока никого нет"
+              description="Кандидаты появляются двумя путями: откликом с площадки «Авито» и заведением руками. Первый работает сам, как только у учётной записи площадки есть доступы."
+            />
+          )
+        }
+      >
+        {(d) => (
+          <>
+            {d.items.map((c) => (
+              <ListRow
+                key={c.id}
+                to={hiringHref(route.view, route.search, c.id)}
+                selected={route.rowId === c.id}
+                title={c.display_name}
+                subtitle={подписьКандидата(c)}
+                badge={<StageBadge status={c.status} />}
+              />
+            ))}
+            {d.items.length < d.total && (
+              <Hint.Root className="px-4 py-3">
+                Показаны первые {d.items.length} из {d.total}. Сузьте отбор — иначе человек, которого вы ищете, может
+                остаться за пределами страницы.
+              </Hint.Root>
+            )}
+            {можноПравить && (
+              <div className="px-4 py-3">
+                <Button.Root variant="neutral" mode="stroke" size="xsmall" asChild>
+                  <Link to={openPanelHref(route, PANEL_NEW_CANDIDATE, BLANK)}>Новый кандидат</Link>
+                </Button.Root>
+              </div>
+            )}
+          </>
+        )}
+      </ScreenState>
+    </ListPane>
+  );
+}

@@ -1,0 +1,32 @@
+// The fake hiring service under /api/v1/hiring: candidates and duplicates, the shared blacklist
+// with its checks, messenger exports and proposals, the job-board accounts and vacancies, the
+// assistant's conversations, settings and phrase library, all from one seeded store.
+// Decisions:
+// - One store for the whole service, since its parts read each other (a check reads candidates
+//   and entries, pulling applications creates candidates); the routes live by part in
+//   `hiring-kit/`.
+// - Keyed creations (candidates, promotion, blacklist entries, accounts, vacancies) are replayed
+//   by the core from successful answers only, status included (201 for a new candidate, 200 for a
+//   repeat), so a failed attempt can be repeated with the same key.
+// - Seeded after the accounts (the owners are demo users); it reads no other area's store.
+import { defineArea } from '../core/area';
+import { blacklistRoutes } from './hiring-kit/blacklist';
+import { candidateRoutes } from './hiring-kit/candidates';
+import { dialogRoutes } from './hiring-kit/dialogs';
+import { platformRoutes } from './hiring-kit/platform';
+import { seedHiring } from './hiring-kit/seed';
+import { HIRING_STORE, type HiringStore } from './hiring-kit/store';
+
+export default defineArea({
+  name: 'hiring',
+  order: 60,
+  seed({ state, rng }) {
+    state.set<HiringStore>(HIRING_STORE, seedHiring(state, rng));
+  },
+  routes(router) {
+    candidateRoutes(router);
+    blacklistRoutes(router);
+    platformRoutes(router);
+    dialogRoutes(router);
+  },
+});
