@@ -75,7 +75,8 @@ export const hiringKeys = {
   statusHistory: (id: string) => ['hiring', 'status-history', id] as const,
   ticket: (id: string) => ['hiring', 'ticket', id] as const,
   duplicates: (status: candidates.DuplicateReviewStatus) => ['hiring', 'duplicates', status] as const,
-  duplicateSearch: (params: candidates.DuplicateSearchQuery) => ['hiring', 'duplicate-search', params] as const,
+  duplicateSearch: (params: candidates.DuplicateSearchQuery) =>
+    ['hiring', 'duplicate-search', params] as const,
   funnel: (since: string | undefined, stuckDays: number | undefined) =>
     ['hiring', 'funnel', since, stuckDays] as const,
   recruiters: (since: string | undefined) => ['hiring', 'recruiters', since] as const,
@@ -339,7 +340,10 @@ export function useCreateCandidateMutation(idempotencyKey: string) {
 }
 
 export function usePatchCandidateMutation(id: string) {
-  return useHiringMutation((body: candidates.CandidatePatch) => candidates.patchCandidate(id, body), () => ALL);
+  return useHiringMutation(
+    (body: candidates.CandidatePatch) => candidates.patchCandidate(id, body),
+    () => ALL,
+  );
 }
 
 export function useCandidateStatusMutation(id: string) {
@@ -350,11 +354,17 @@ export function useCandidateStatusMutation(id: string) {
 }
 
 export function useAddNoteMutation(id: string) {
-  return useHiringMutation((text: string) => candidates.addNote(id, text), () => [hiringKeys.candidate(id)]);
+  return useHiringMutation(
+    (text: string) => candidates.addNote(id, text),
+    () => [hiringKeys.candidate(id)],
+  );
 }
 
 export function useAddTagsMutation(id: string) {
-  return useHiringMutation((tags: readonly string[]) => candidates.addTags(id, tags), () => ALL);
+  return useHiringMutation(
+    (tags: readonly string[]) => candidates.addTags(id, tags),
+    () => ALL,
+  );
 }
 
 export function usePromoteMutation(id: string, idempotencyKey: string) {
@@ -395,17 +405,23 @@ export function useCreateEntryMutation(idempotencyKey: string) {
 }
 
 export function useLiftEntryMutation(id: string) {
-  return useHiringMutation((reason: string) => blacklist.liftBlacklistEntry(id, reason), () => ALL);
+  return useHiringMutation(
+    (reason: string) => blacklist.liftBlacklistEntry(id, reason),
+    () => ALL,
+  );
 }
 
 /** Takes the erased entry out of the cache before anything is fetched again. */
 export function вычеркнутьЗапись(client: QueryClient, id: string): void {
   client.removeQueries({ queryKey: hiringKeys.entry(id), exact: true });
-  client.setQueriesData<ListResponse<blacklist.BlacklistEntryOut>>({ queryKey: ['hiring', 'blacklist'] }, (old) => {
-    if (!old) return old;
-    const items = old.items.filter((e) => e.id !== id);
-    return items.length === old.items.length ? old : { ...old, items, total: Math.max(0, old.total - 1) };
-  });
+  client.setQueriesData<ListResponse<blacklist.BlacklistEntryOut>>(
+    { queryKey: ['hiring', 'blacklist'] },
+    (old) => {
+      if (!old) return old;
+      const items = old.items.filter((e) => e.id !== id);
+      return items.length === old.items.length ? old : { ...old, items, total: Math.max(0, old.total - 1) };
+    },
+  );
 }
 
 export function useEraseEntryMutation(id: string) {
@@ -464,7 +480,10 @@ export function useRefreshTokenMutation(accountId: string) {
 
 /** New candidate cards appear in the funnel. */
 export function usePollApplicationsMutation(accountId: string) {
-  return useHiringMutation(() => platform.pollApplications(accountId), () => ALL);
+  return useHiringMutation(
+    () => platform.pollApplications(accountId),
+    () => ALL,
+  );
 }
 
 export function useCreateVacancyMutation(idempotencyKey: string) {
@@ -477,7 +496,10 @@ export function useCreateVacancyMutation(idempotencyKey: string) {
 export function usePublishVacancyMutation() {
   return useHiringMutation(
     (vacancyId: string) => platform.publishVacancy(vacancyId),
-    () => [['hiring', 'vacancies'], ['hiring', 'exchange']],
+    () => [
+      ['hiring', 'vacancies'],
+      ['hiring', 'exchange'],
+    ],
   );
 }
 
@@ -509,11 +531,17 @@ function диалогИСписок(dialogId: string): readonly QueryKey[] {
 }
 
 export function useApproveMessageMutation(dialogId: string) {
-  return useHiringMutation((messageId: string) => dialogs.approveMessage(messageId), () => диалогИСписок(dialogId));
+  return useHiringMutation(
+    (messageId: string) => dialogs.approveMessage(messageId),
+    () => диалогИСписок(dialogId),
+  );
 }
 
 export function useDiscardMessageMutation(dialogId: string) {
-  return useHiringMutation((messageId: string) => dialogs.discardMessage(messageId), () => диалогИСписок(dialogId));
+  return useHiringMutation(
+    (messageId: string) => dialogs.discardMessage(messageId),
+    () => диалогИСписок(dialogId),
+  );
 }
 
 export function useSendMessageMutation(dialogId: string) {
@@ -524,7 +552,10 @@ export function useSendMessageMutation(dialogId: string) {
 }
 
 export function useResumeAssistantMutation(dialogId: string) {
-  return useHiringMutation(() => dialogs.resumeAssistant(dialogId), () => диалогИСписок(dialogId));
+  return useHiringMutation(
+    () => dialogs.resumeAssistant(dialogId),
+    () => диалогИСписок(dialogId),
+  );
 }
 
 /** The mode changes the assistant's behaviour in every open conversation of the account. */
@@ -538,7 +569,10 @@ export function useSaveAssistantSettingsMutation(accountId: string) {
 const LIBRARY = [['hiring', 'library']] as const;
 
 export function useCreatePhraseMutation() {
-  return useHiringMutation((body: dialogs.LibraryDraftIn) => dialogs.createLibraryDraft(body), () => LIBRARY);
+  return useHiringMutation(
+    (body: dialogs.LibraryDraftIn) => dialogs.createLibraryDraft(body),
+    () => LIBRARY,
+  );
 }
 
 export function useEditPhraseMutation() {
@@ -549,13 +583,22 @@ export function useEditPhraseMutation() {
 }
 
 export function useDeletePhraseMutation() {
-  return useHiringMutation((entryId: string) => dialogs.deleteLibraryEntry(entryId), () => LIBRARY);
+  return useHiringMutation(
+    (entryId: string) => dialogs.deleteLibraryEntry(entryId),
+    () => LIBRARY,
+  );
 }
 
 export function useApprovePhraseMutation() {
-  return useHiringMutation((entryId: string) => dialogs.approveLibraryEntry(entryId), () => LIBRARY);
+  return useHiringMutation(
+    (entryId: string) => dialogs.approveLibraryEntry(entryId),
+    () => LIBRARY,
+  );
 }
 
 export function useRetirePhraseMutation() {
-  return useHiringMutation((entryId: string) => dialogs.retireLibraryEntry(entryId), () => LIBRARY);
+  return useHiringMutation(
+    (entryId: string) => dialogs.retireLibraryEntry(entryId),
+    () => LIBRARY,
+  );
 }

@@ -123,11 +123,15 @@ export function isHiringView(value: unknown): value is HiringView {
 }
 
 export function candidateTab(value: string | undefined): CandidateTab {
-  return (CANDIDATE_TABS as readonly string[]).includes(value ?? '') ? (value as CandidateTab) : DEFAULT_CANDIDATE_TAB;
+  return (CANDIDATE_TABS as readonly string[]).includes(value ?? '')
+    ? (value as CandidateTab)
+    : DEFAULT_CANDIDATE_TAB;
 }
 
 export function accountTab(value: string | undefined): AccountTab {
-  return (ACCOUNT_TABS as readonly string[]).includes(value ?? '') ? (value as AccountTab) : DEFAULT_ACCOUNT_TAB;
+  return (ACCOUNT_TABS as readonly string[]).includes(value ?? '')
+    ? (value as AccountTab)
+    : DEFAULT_ACCOUNT_TAB;
 }
 
 /** `/hiring/<view>`, `/r/<row>` when given, then the search in the frame's fixed order. */
@@ -150,7 +154,12 @@ export function setFilter(search: SearchState, key: string, value: string | unde
 
 /** An own property even for "__proto__": an address never reaches an object's prototype. */
 function положить(фильтры: Record<string, string>, ключ: string, значение: string) {
-  Object.defineProperty(фильтры, ключ, { value: значение, enumerable: true, writable: true, configurable: true });
+  Object.defineProperty(фильтры, ключ, {
+    value: значение,
+    enumerable: true,
+    writable: true,
+    configurable: true,
+  });
 }
 
 /** The address of another view: its own filters kept, `q` only between the search views. */

@@ -226,7 +226,10 @@ export function getBlacklistEntry(id: string, signal?: AbortSignal): Promise<Bla
   return request(`${HIRING}/blacklist/${seg(id)}`, { signal });
 }
 
-export function createBlacklistEntry(body: BlacklistEntryIn, idempotencyKey: string): Promise<BlacklistEntryOut> {
+export function createBlacklistEntry(
+  body: BlacklistEntryIn,
+  idempotencyKey: string,
+): Promise<BlacklistEntryOut> {
   return request(`${HIRING}/blacklist`, { method: 'POST', body, idempotencyKey });
 }
 

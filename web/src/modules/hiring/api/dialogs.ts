@@ -248,7 +248,10 @@ export function listAssistantSettings(signal?: AbortSignal): Promise<ListRespons
   return request(`${HIRING}/assistant/settings`, { signal });
 }
 
-export function saveAssistantSettings(accountId: string, body: AssistantSettingsIn): Promise<AssistantSettings> {
+export function saveAssistantSettings(
+  accountId: string,
+  body: AssistantSettingsIn,
+): Promise<AssistantSettings> {
   return request(`${HIRING}/assistant/settings/${seg(accountId)}`, { method: 'PUT', body });
 }
 
@@ -260,7 +263,10 @@ export function listProhibitions(signal?: AbortSignal): Promise<ListResponse<Pro
   return request(`${HIRING}/assistant/prohibitions`, { signal });
 }
 
-export function listLibrary(params: LibraryQuery = {}, signal?: AbortSignal): Promise<ListResponse<LibraryEntry>> {
+export function listLibrary(
+  params: LibraryQuery = {},
+  signal?: AbortSignal,
+): Promise<ListResponse<LibraryEntry>> {
   const query = queryString({
     step_code: params.step_code,
     status: params.status,
@@ -296,7 +302,10 @@ export function listTranscripts(signal?: AbortSignal): Promise<ListResponse<Tran
   return request(`${HIRING}/library/transcripts`, { signal });
 }
 
-export function listTranscriptPairs(importId: string, signal?: AbortSignal): Promise<ListResponse<TranscriptPair>> {
+export function listTranscriptPairs(
+  importId: string,
+  signal?: AbortSignal,
+): Promise<ListResponse<TranscriptPair>> {
   return request(`${HIRING}/library/transcripts/${seg(importId)}/pairs`, { signal });
 }
 

@@ -206,9 +206,12 @@ export function listVacancies(
   params: { account_id?: string; state?: string } = {},
   signal?: AbortSignal,
 ): Promise<ListResponse<VacancyOut>> {
-  return request(`${HIRING}/vacancies${queryString({ account_id: params.account_id, state: params.state })}`, {
-    signal,
-  });
+  return request(
+    `${HIRING}/vacancies${queryString({ account_id: params.account_id, state: params.state })}`,
+    {
+      signal,
+    },
+  );
 }
 
 export function createVacancy(body: VacancyIn, idempotencyKey: string): Promise<VacancyOut> {

@@ -34,7 +34,12 @@ export const НЕ_СВЕРЯЛИ =
 
 export function BlacklistBadge({ result }: { result?: CheckResult | null }) {
   return (
-    <Badge.Root variant="lighter" size="medium" color={result ? CHECK_RESULT_COLORS[result] : 'gray'} data-сверка={result ?? 'нет'}>
+    <Badge.Root
+      variant="lighter"
+      size="medium"
+      color={result ? CHECK_RESULT_COLORS[result] : 'gray'}
+      data-сверка={result ?? 'нет'}
+    >
       {result ? CHECK_RESULT_TITLES[result] : НЕ_СВЕРЯЛСЯ}
     </Badge.Root>
   );
@@ -66,8 +71,15 @@ export interface BlacklistResultCardProps {
   reasonTitle?: string | null;
 }
 
-export function BlacklistResultCard({ result, checkedAt, message, nextAction, reasonTitle }: BlacklistResultCardProps) {
-  const Icon = result === 'clear' ? RiShieldCheckLine : result === 'exact' ? RiShieldFlashLine : RiShieldKeyholeLine;
+export function BlacklistResultCard({
+  result,
+  checkedAt,
+  message,
+  nextAction,
+  reasonTitle,
+}: BlacklistResultCardProps) {
+  const Icon =
+    result === 'clear' ? RiShieldCheckLine : result === 'exact' ? RiShieldFlashLine : RiShieldKeyholeLine;
   const когда = моментСверки(checkedAt);
   return (
     <section
@@ -84,11 +96,15 @@ export function BlacklistResultCard({ result, checkedAt, message, nextAction, re
         </div>
         {result ? (
           <>
-            <p className="text-paragraph-sm text-text-strong-950">{непусто(message) ? message : ЧТО_НАЙДЕНО[result]}</p>
+            <p className="text-paragraph-sm text-text-strong-950">
+              {непусто(message) ? message : ЧТО_НАЙДЕНО[result]}
+            </p>
             {непусто(reasonTitle) && (
               <p className="text-paragraph-sm text-text-sub-600">Причина записи: {reasonTitle}</p>
             )}
-            <p className="text-paragraph-sm text-text-sub-600">{непусто(nextAction) ? nextAction : ЧТО_ДЕЛАТЬ[result]}</p>
+            <p className="text-paragraph-sm text-text-sub-600">
+              {непусто(nextAction) ? nextAction : ЧТО_ДЕЛАТЬ[result]}
+            </p>
             {когда && <p className="text-paragraph-xs text-text-soft-400">Сверено {когда}</p>}
           </>
         ) : (

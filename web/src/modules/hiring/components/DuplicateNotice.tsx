@@ -26,7 +26,9 @@ export function DuplicateNotice({ report, note }: { report: CandidateDuplicateRe
       <Alert.Icon as={RiErrorWarningFill} />
       <div className="flex min-w-0 flex-col gap-1">
         <p className="text-label-sm">
-          {hits.length === 1 ? 'Похоже, такой кандидат уже в воронке' : `Похожих карточек найдено: ${hits.length}`}
+          {hits.length === 1
+            ? 'Похоже, такой кандидат уже в воронке'
+            : `Похожих карточек найдено: ${hits.length}`}
         </p>
         <ul className="flex flex-col gap-0.5">
           {hits.map((hit) => (

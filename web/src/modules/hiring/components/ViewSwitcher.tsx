@@ -10,7 +10,15 @@ import { useNavigate } from 'react-router';
 import { useAuthStore } from '@/shared/auth/store';
 import { can } from '@/shared/rbac/permissions';
 import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
-import { HIRING_VIEWS, isHiringView, switchViewHref, VIEW_PERMISSION, VIEW_TITLES, type HiringRoute, type HiringView } from '../route';
+import {
+  HIRING_VIEWS,
+  isHiringView,
+  switchViewHref,
+  VIEW_PERMISSION,
+  VIEW_TITLES,
+  type HiringRoute,
+  type HiringView,
+} from '../route';
 
 /** The views whose right the person holds, in the section's order. */
 export function allowedViews(permissions: readonly string[]): HiringView[] {

@@ -119,7 +119,10 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
   return (
     <form className="flex flex-col gap-4" onSubmit={отправить} noValidate aria-label="Новый кандидат">
       {!можноПравить && (
-        <NoPermissionNote что="заводить кандидатов" кто="Попросите администратора выдать право на правку карточек." />
+        <NoPermissionNote
+          что="заводить кандидатов"
+          кто="Попросите администратора выдать право на правку карточек."
+        />
       )}
       <TextField
         id="cand-last-name"
@@ -131,7 +134,12 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
         hint="Площадка отдаёт имя не всегда: если его нет, оставьте пусто и заполните после разговора."
       />
       <TextField id="cand-first-name" label="Имя" value={поля.first_name} onChange={поле('first_name')} />
-      <TextField id="cand-middle-name" label="Отчество" value={поля.middle_name} onChange={поле('middle_name')} />
+      <TextField
+        id="cand-middle-name"
+        label="Отчество"
+        value={поля.middle_name}
+        onChange={поле('middle_name')}
+      />
       <TextField
         id="cand-phone"
         label="Телефон"

@@ -33,7 +33,10 @@ export function NotePanel({ candidateId, onClose }: { candidateId: string; onClo
   return (
     <form className="flex flex-col gap-4" onSubmit={отправить} noValidate aria-label="Заметка о кандидате">
       {!можноПравить && (
-        <NoPermissionNote что="писать заметки" кто="Попросите администратора выдать право на правку карточек." />
+        <NoPermissionNote
+          что="писать заметки"
+          кто="Попросите администратора выдать право на правку карточек."
+        />
       )}
       <TextArea
         id="cand-note"

@@ -59,7 +59,10 @@ export function TagsPanel({ candidateId, onClose }: { candidateId: string; onClo
   return (
     <form className="flex flex-col gap-4" onSubmit={отправить} noValidate aria-label="Метки на карточке">
       {!можноПравить && (
-        <NoPermissionNote что="ставить метки" кто="Попросите администратора выдать право на правку карточек." />
+        <NoPermissionNote
+          что="ставить метки"
+          кто="Попросите администратора выдать право на правку карточек."
+        />
       )}
       <section className="flex flex-col gap-2" aria-label="Уже стоят">
         <h3 className="text-label-sm text-text-strong-950">Уже стоят</h3>
@@ -89,8 +92,8 @@ export function TagsPanel({ candidateId, onClose }: { candidateId: string; onClo
           hint="Несколько меток — через запятую. Нажатие на готовую метку открывает список всех, у кого она стоит."
         />
         <Hint.Root>
-          Метки только добавляются: снять уже поставленную сервер пока не умеет. Если метка ошибочная — заведите рядом
-          верную, отбор работает по любой из них.
+          Метки только добавляются: снять уже поставленную сервер пока не умеет. Если метка ошибочная —
+          заведите рядом верную, отбор работает по любой из них.
         </Hint.Root>
       </div>
       <ПодвалФормы

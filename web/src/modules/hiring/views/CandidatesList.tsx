@@ -86,7 +86,8 @@ export function CandidatesList({ route }: { route: HiringRoute }) {
   const список = useCandidatesQuery(query);
   const data = список.data;
 
-  const заменить = (search: SearchState) => navigate(hiringHref(route.view, search, route.rowId), { replace: true });
+  const заменить = (search: SearchState) =>
+    navigate(hiringHref(route.view, search, route.rowId), { replace: true });
   const поставить = (key: string, value: string | undefined) => заменить(setFilter(route.search, key, value));
 
   const метка = query.tag;
@@ -183,8 +184,8 @@ export function CandidatesList({ route }: { route: HiringRoute }) {
             ))}
             {d.items.length < d.total && (
               <Hint.Root className="px-4 py-3">
-                Показаны первые {d.items.length} из {d.total}. Сузьте отбор — иначе человек, которого вы ищете, может
-                остаться за пределами страницы.
+                Показаны первые {d.items.length} из {d.total}. Сузьте отбор — иначе человек, которого вы
+                ищете, может остаться за пределами страницы.
               </Hint.Root>
             )}
             {можноПравить && (

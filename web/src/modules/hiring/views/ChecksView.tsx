@@ -39,7 +39,10 @@ export function признакСверки(row: Pick<BlacklistCheckLogOut, 'resu
 
 function СтрокаСверки({ row }: { row: BlacklistCheckLogOut }) {
   return (
-    <li className="flex items-start justify-between gap-4 border-b border-stroke-soft-200 px-5 py-3 last:border-b-0" data-сверка-строка={row.id}>
+    <li
+      className="flex items-start justify-between gap-4 border-b border-stroke-soft-200 px-5 py-3 last:border-b-0"
+      data-сверка-строка={row.id}
+    >
       <div className="flex min-w-0 flex-col gap-0.5">
         <span className="text-label-sm text-text-strong-950">{когдаСверка(row.created_at)}</span>
         <span className="text-paragraph-sm text-text-sub-600">
@@ -143,8 +146,8 @@ export function ChecksView({ route }: { route: HiringRoute }) {
                 </ul>
                 {d.items.length < d.total && (
                   <Hint.Root className="border-t border-stroke-soft-200 px-5 py-3">
-                    Показаны последние {d.items.length} сверок из {d.total}. Чтобы увидеть более ранние по конкретному
-                    человеку, откройте журнал из его карточки.
+                    Показаны последние {d.items.length} сверок из {d.total}. Чтобы увидеть более ранние по
+                    конкретному человеку, откройте журнал из его карточки.
                   </Hint.Root>
                 )}
               </>

@@ -192,7 +192,8 @@ export function blacklistRoutes(router: Router): void {
     const store = hiringStore(ctx.state);
     const body = ctx.objectBody();
     const candidate =
-      store.candidates.find((c) => c.id === optionalText(body, 'candidate_id')) ?? notFound('Кандидат не найден');
+      store.candidates.find((c) => c.id === optionalText(body, 'candidate_id')) ??
+      notFound('Кандидат не найден');
     const stage = body.stage === undefined ? 'hire' : checkStage(body.stage);
     const confirmed = body.confirmed === true;
     const answer = runCheck(ctx.state, candidate, stage, candidate.id, me, stamp(ctx.state));
@@ -202,14 +203,22 @@ export function blacklistRoutes(router: Router): void {
       fail(409, 'confirmation_required', 'Возможное совпадение: нужно явное подтверждение', {
         next_action: 'Посмотрите найденную запись и подтвердите',
       });
-    return { allowed: true, check: answer, confirmed, message: answer.message, next_action: answer.next_action };
+    return {
+      allowed: true,
+      check: answer,
+      confirmed,
+      message: answer.message,
+      next_action: answer.next_action,
+    };
   });
 
   router.post(`${P}/blacklist/imports`, (ctx) => {
     const me = ctx.requireAny('hiring.blacklist.review');
     const body = ctx.objectBody();
     if (body.group_kind !== 'violators' && body.group_kind !== 'candidates')
-      fail(422, 'validation_error', 'Выберите группу', { fields: { group_kind: 'Выберите группу мессенджера' } });
+      fail(422, 'validation_error', 'Выберите группу', {
+        fields: { group_kind: 'Выберите группу мессенджера' },
+      });
     const imp: MessengerImportOut = {
       id: ctx.state.nextId('imp'),
       group_kind: body.group_kind,
@@ -234,7 +243,8 @@ export function blacklistRoutes(router: Router): void {
     const imp = store.imports.find((i) => i.id === ctx.params.id) ?? notFound('Выгрузки нет');
     if (imp.status === 'failed') conflict('Разбор этой выгрузки уже не удался, повторно её не разбирают');
     const text = optionalText(ctx.objectBody(), 'text');
-    if (!text && !imp.file_id) fail(422, 'no_file', 'У выгрузки нет сохранённого файла', { next_action: 'Вставьте текст выгрузки' });
+    if (!text && !imp.file_id)
+      fail(422, 'no_file', 'У выгрузки нет сохранённого файла', { next_action: 'Вставьте текст выгрузки' });
     const lines = (text ?? '').split(/\r\n|\r|\n/).filter((l) => l.trim() !== '');
     const now = stamp(ctx.state);
     let made = 0;
@@ -253,8 +263,16 @@ export function blacklistRoutes(router: Router): void {
         raw_text: line,
         full_name: name ? name[0] : null,
         phone_normalized: normalizePhone(phone),
-        suggested_reason: /пьян/i.test(line) ? 'intoxication' : /не вышел|невыход/i.test(line) ? 'absence' : 'other',
-        suggested_reason_title: /пьян/i.test(line) ? REASON_TITLES.intoxication! : /не вышел|невыход/i.test(line) ? REASON_TITLES.absence! : REASON_TITLES.other!,
+        suggested_reason: /пьян/i.test(line)
+          ? 'intoxication'
+          : /не вышел|невыход/i.test(line)
+            ? 'absence'
+            : 'other',
+        suggested_reason_title: /пьян/i.test(line)
+          ? REASON_TITLES.intoxication!
+          : /не вышел|невыход/i.test(line)
+            ? REASON_TITLES.absence!
+            : REASON_TITLES.other!,
         model_note: null,
         entry_id: null,
         decided_by: null,
@@ -310,7 +328,11 @@ export function blacklistRoutes(router: Router): void {
     }
     Object.assign(draft, {
       verdict,
-      verdict_title: { to_blacklist: 'В чёрный список', note_only: 'Отметка о нарушении', discarded: 'Отброшено' }[verdict],
+      verdict_title: {
+        to_blacklist: 'В чёрный список',
+        note_only: 'Отметка о нарушении',
+        discarded: 'Отброшено',
+      }[verdict],
       decided_by: me.id,
       decided_by_name: me.display_name,
       decided_at: now,
@@ -322,5 +344,4 @@ export function blacklistRoutes(router: Router): void {
     }
     return draft;
   });
-
 }

@@ -117,7 +117,9 @@ export function candidateRoutes(router: Router): void {
         (!owner || c.owner_user_id === owner) &&
         (!city || lower(c.city) === lower(city)) &&
         (!tag || (c.tags ?? []).includes(tag)) &&
-        (!q || lower(c.display_name).includes(q) || (digits.length >= 3 && (c.phone_normalized ?? '').includes(digits))),
+        (!q ||
+          lower(c.display_name).includes(q) ||
+          (digits.length >= 3 && (c.phone_normalized ?? '').includes(digits))),
     );
     return page(ctx, items.map(candidateBrief));
   });
@@ -139,7 +141,10 @@ export function candidateRoutes(router: Router): void {
       const phone = normalizePhone(p.phone);
       const same = phone
         ? store.candidates.find(
-            (c) => !c.merged_into_id && c.phone_normalized === phone && (!p.last_name || lower(c.last_name) === lower(p.last_name)),
+            (c) =>
+              !c.merged_into_id &&
+              c.phone_normalized === phone &&
+              (!p.last_name || lower(c.last_name) === lower(p.last_name)),
           )
         : undefined;
       if (same) return json({ ...candidateWire(same), repeat: true }, 200);
@@ -174,7 +179,10 @@ export function candidateRoutes(router: Router): void {
         ],
       });
       store.candidates.unshift(record);
-      return json({ ...candidateWire(record), duplicate_warning: { found: hits.length > 0, hits }, repeat: false }, 201);
+      return json(
+        { ...candidateWire(record), duplicate_warning: { found: hits.length > 0, hits }, repeat: false },
+        201,
+      );
     },
     { idempotent: true },
   );
@@ -214,7 +222,9 @@ export function candidateRoutes(router: Router): void {
     if (c.status === status) conflict('Кандидат уже на этом этапе');
     const reason = body.rejection_reason;
     if (status === 'rejected' && !(REJECTION_REASONS as readonly unknown[]).includes(reason))
-      fail(422, 'validation_error', 'При отказе нужна причина', { fields: { rejection_reason: 'Выберите причину' } });
+      fail(422, 'validation_error', 'При отказе нужна причина', {
+        fields: { rejection_reason: 'Выберите причину' },
+      });
     const now = stamp(ctx.state);
     c.status_history = [
       {
@@ -260,7 +270,11 @@ export function candidateRoutes(router: Router): void {
     ctx.requireAny('hiring.candidate.edit');
     const c = find(hiringStore(ctx.state), ctx.params.id!);
     const tags = ctx.objectBody().tags;
-    if (!Array.isArray(tags) || tags.length === 0 || !tags.every((t) => typeof t === 'string' && t.trim() !== ''))
+    if (
+      !Array.isArray(tags) ||
+      tags.length === 0 ||
+      !tags.every((t) => typeof t === 'string' && t.trim() !== '')
+    )
       fail(422, 'validation_error', 'Нужна хотя бы одна метка', { fields: { tags: 'Напишите метку' } });
     const set = [...(c.tags ?? [])];
     for (const t of tags as string[]) if (!set.includes(t.trim())) set.push(t.trim());
@@ -322,20 +336,29 @@ export function candidateRoutes(router: Router): void {
     ctx.requireAny('hiring.candidate.view');
     const store = hiringStore(ctx.state);
     const c = find(store, ctx.params.id!);
-    return store.tickets.find((t) => t.candidate_id === c.id) ?? notFound('Компенсация билета не применялась');
+    return (
+      store.tickets.find((t) => t.candidate_id === c.id) ?? notFound('Компенсация билета не применялась')
+    );
   });
 
   router.get(`${P}/duplicates`, (ctx) => {
     ctx.requireAny('hiring.candidate.view');
     const status = ctx.query.get('status');
-    return listResponse(ctx.state, hiringStore(ctx.state).duplicates.filter((d) => !status || d.status === status));
+    return listResponse(
+      ctx.state,
+      hiringStore(ctx.state).duplicates.filter((d) => !status || d.status === status),
+    );
   });
 
   router.get(`${P}/duplicates/search`, (ctx) => {
     ctx.requireAny('hiring.candidate.view');
     const hits = duplicateHits(
       hiringStore(ctx.state),
-      { phone: ctx.query.get('phone'), last_name: ctx.query.get('last_name'), first_name: ctx.query.get('first_name') },
+      {
+        phone: ctx.query.get('phone'),
+        last_name: ctx.query.get('last_name'),
+        first_name: ctx.query.get('first_name'),
+      },
       ctx.query.get('exclude_id'),
     );
     return { found: hits.length > 0, hits };
@@ -353,7 +376,13 @@ export function candidateRoutes(router: Router): void {
     kept.tags = [...new Set([...(kept.tags ?? []), ...(merged.tags ?? [])])];
     kept.merged_from = [...(kept.merged_from ?? []), merged.id];
     merged.merged_into_id = kept.id;
-    return { kept: candidateWire(kept), merged_id: merged.id, by_rule: rule, moved_applications: apps.length, moved_notes: notes.length };
+    return {
+      kept: candidateWire(kept),
+      merged_id: merged.id,
+      by_rule: rule,
+      moved_applications: apps.length,
+      moved_notes: notes.length,
+    };
   };
 
   router.post(`${P}/duplicates/merge`, (ctx) => {
@@ -369,7 +398,9 @@ export function candidateRoutes(router: Router): void {
     if (review.status !== 'pending') conflict('По этой паре уже решили');
     const body = ctx.objectBody();
     if (body.decision !== 'merge' && body.decision !== 'separate')
-      fail(422, 'validation_error', 'Решение — склеить или разные люди', { fields: { decision: 'Выберите решение' } });
+      fail(422, 'validation_error', 'Решение — склеить или разные люди', {
+        fields: { decision: 'Выберите решение' },
+      });
     if (body.decision === 'merge') {
       const keep = typeof body.keep_id === 'string' ? body.keep_id : review.left.id;
       merge(ctx, keep, keep === review.left.id ? review.right.id : review.left.id, 'manual');
@@ -390,7 +421,9 @@ export function candidateRoutes(router: Router): void {
     const live = store.candidates.filter((c) => !c.merged_into_id);
     const reached = (s: CandidateStatus) =>
       live.filter((c) =>
-        (c.status_history ?? []).some((h) => h.status_to === s && (!since || h.created_at.slice(0, 10) >= since)),
+        (c.status_history ?? []).some(
+          (h) => h.status_to === s && (!since || h.created_at.slice(0, 10) >= since),
+        ),
       ).length;
     const stages: FunnelStageOut[] = CANDIDATE_STATUSES.map((s) => {
       const on = live.filter((c) => c.status === s);
@@ -418,7 +451,10 @@ export function candidateRoutes(router: Router): void {
       };
     });
     const stuck = live
-      .filter((c) => c.status !== 'hired' && c.status !== 'rejected' && daysBetween(c.status_since, now) > stuckDays)
+      .filter(
+        (c) =>
+          c.status !== 'hired' && c.status !== 'rejected' && daysBetween(c.status_since, now) > stuckDays,
+      )
       .map((c) => ({
         candidate_id: c.id,
         last_name: c.last_name,
@@ -474,6 +510,7 @@ export function candidateRoutes(router: Router): void {
 /** The stage a check is asked for, or the service's refusal. */
 export function checkStage(value: unknown): CheckStage {
   if (value === 'application' || value === 'manual' || value === 'hire') return value;
-  return fail(422, 'validation_error', 'Неизвестный этап сверки', { fields: { stage: 'Укажите этап сверки' } });
+  return fail(422, 'validation_error', 'Неизвестный этап сверки', {
+    fields: { stage: 'Укажите этап сверки' },
+  });
 }
-

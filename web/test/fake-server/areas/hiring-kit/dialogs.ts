@@ -21,7 +21,11 @@ const P = '/api/v1/hiring';
 
 const MODE_TITLES = { off: 'Выключен', suggest: 'Предлагает ответ', auto: 'Отвечает сам' } as const;
 const SPEECH_TITLES = { library: 'Только утверждённые фразы', free: 'Своими словами' } as const;
-const LIBRARY_TITLES = { draft: 'Черновик', approved: 'Утверждена', retired: 'Выведена из обращения' } as const;
+const LIBRARY_TITLES = {
+  draft: 'Черновик',
+  approved: 'Утверждена',
+  retired: 'Выведена из обращения',
+} as const;
 
 function dialog(store: HiringStore, id: string): DialogRecord {
   return store.dialogs.find((d) => d.row.id === id) ?? notFound('Переписки нет');
@@ -43,9 +47,20 @@ function refresh(d: DialogRecord) {
   d.row.открытых_передач = d.handoffs.filter((h) => !h.resolved_at).length;
 }
 
-function result(d: DialogRecord, исход: ActionResult['исход'], message_id: string | null = null): ActionResult {
+function result(
+  d: DialogRecord,
+  исход: ActionResult['исход'],
+  message_id: string | null = null,
+): ActionResult {
   refresh(d);
-  return { dialog_id: d.row.id, исход, примечание: null, step_code: d.row.current_step_code, handoff_reason: null, message_id };
+  return {
+    dialog_id: d.row.id,
+    исход,
+    примечание: null,
+    step_code: d.row.current_step_code,
+    handoff_reason: null,
+    message_id,
+  };
 }
 
 function entry(store: HiringStore, id: string): LibraryEntry {
@@ -60,7 +75,9 @@ function setStatus(e: LibraryEntry, status: LibraryEntry['status']) {
 function fraction(ctx: RequestContext, value: unknown): number | null | undefined {
   if (value === undefined || value === null) return value as null | undefined;
   if (typeof value !== 'number' || !Number.isFinite(value) || value < 0 || value > 1)
-    fail(422, 'validation_error', 'Порог уверенности — доля от 0 до 1', { fields: { confidence_threshold: 'От 0 до 100 %' } });
+    fail(422, 'validation_error', 'Порог уверенности — доля от 0 до 1', {
+      fields: { confidence_threshold: 'От 0 до 100 %' },
+    });
   return value;
 }
 
@@ -85,7 +102,8 @@ export function dialogRoutes(router: Router): void {
     const me = ctx.requireAny('hiring.assistant.operate');
     const d = dialog(hiringStore(ctx.state), ctx.params.id!);
     const текст = optionalText(ctx.objectBody(), 'текст');
-    if (!текст) fail(422, 'validation_error', 'Пустое сообщение не уходит', { fields: { текст: 'Напишите текст' } });
+    if (!текст)
+      fail(422, 'validation_error', 'Пустое сообщение не уходит', { fields: { текст: 'Напишите текст' } });
     const now = stamp(ctx.state);
     const m: DialogMessage = {
       id: ctx.state.nextId('msg'),
@@ -124,7 +142,12 @@ export function dialogRoutes(router: Router): void {
     const me = ctx.requireAny('hiring.assistant.operate');
     const { d, m } = byMessage(hiringStore(ctx.state), ctx.params.id!);
     if (m.state !== 'proposed') conflict('По этому ответу уже решили');
-    Object.assign(m, { state: 'sent', state_title: 'Отправлено', approved_by_user_id: me.id, sent_at: stamp(ctx.state) });
+    Object.assign(m, {
+      state: 'sent',
+      state_title: 'Отправлено',
+      approved_by_user_id: me.id,
+      sent_at: stamp(ctx.state),
+    });
     return result(d, 'ответил', m.id);
   });
 
@@ -144,11 +167,14 @@ export function dialogRoutes(router: Router): void {
 
   router.put(`${P}/assistant/settings/:accountId`, (ctx) => {
     const me = ctx.requireAny('hiring.assistant.configure');
-    const s = hiringStore(ctx.state).settings.find((x) => x.account_id === ctx.params.accountId) ?? notFound('Учётной записи нет');
+    const s =
+      hiringStore(ctx.state).settings.find((x) => x.account_id === ctx.params.accountId) ??
+      notFound('Учётной записи нет');
     const body = ctx.objectBody();
     const mode = body.mode;
     const speech = body.speech_mode;
-    if (mode != null && !(ASSISTANT_MODES as readonly unknown[]).includes(mode)) fail(422, 'validation_error', 'Неизвестный режим');
+    if (mode != null && !(ASSISTANT_MODES as readonly unknown[]).includes(mode))
+      fail(422, 'validation_error', 'Неизвестный режим');
     if (speech != null && !(ASSISTANT_SPEECH_MODES as readonly unknown[]).includes(speech))
       fail(422, 'validation_error', 'Неизвестный способ речи');
     const threshold = fraction(ctx, body.confidence_threshold);
@@ -158,9 +184,15 @@ export function dialogRoutes(router: Router): void {
       if (v != null && (typeof v !== 'number' || !Number.isSafeInteger(v) || v < 0))
         fail(422, 'validation_error', 'Сумма — целое число копеек');
     if (typeof min === 'number' && typeof max === 'number' && min > max)
-      fail(422, 'validation_error', 'Нижняя граница вилки больше верхней', { fields: { pay_min_kopecks: 'Больше верхней границы' } });
+      fail(422, 'validation_error', 'Нижняя граница вилки больше верхней', {
+        fields: { pay_min_kopecks: 'Больше верхней границы' },
+      });
     if (mode != null) Object.assign(s, { mode, mode_title: MODE_TITLES[mode as keyof typeof MODE_TITLES] });
-    if (speech != null) Object.assign(s, { speech_mode: speech, speech_mode_title: SPEECH_TITLES[speech as keyof typeof SPEECH_TITLES] });
+    if (speech != null)
+      Object.assign(s, {
+        speech_mode: speech,
+        speech_mode_title: SPEECH_TITLES[speech as keyof typeof SPEECH_TITLES],
+      });
     if (threshold != null) s.confidence_threshold = threshold;
     if (body.pay_min_kopecks != null) s.pay_min_kopecks = body.pay_min_kopecks as never;
     if (body.pay_max_kopecks != null) s.pay_max_kopecks = body.pay_max_kopecks as never;
@@ -186,7 +218,10 @@ export function dialogRoutes(router: Router): void {
     const status = ctx.query.get('status');
     const acc = ctx.query.get('account_id');
     const rows = hiringStore(ctx.state).library.filter(
-      (e) => (!step || e.step_code === step) && (!status || e.status === status) && (!acc || e.account_id === acc || e.account_id === null),
+      (e) =>
+        (!step || e.step_code === step) &&
+        (!status || e.status === status) &&
+        (!acc || e.account_id === acc || e.account_id === null),
     );
     return page(ctx, rows);
   });
@@ -226,7 +261,10 @@ export function dialogRoutes(router: Router): void {
     ctx.requireAny('hiring.assistant.operate');
     const e = entry(hiringStore(ctx.state), ctx.params.id!);
     const text = optionalText(ctx.objectBody(), 'text');
-    if (!text || text.length > 2000) fail(422, 'validation_error', 'Текст пустой или длиннее 2000 знаков', { fields: { text: 'Проверьте текст' } });
+    if (!text || text.length > 2000)
+      fail(422, 'validation_error', 'Текст пустой или длиннее 2000 знаков', {
+        fields: { text: 'Проверьте текст' },
+      });
     e.text = text;
     return e;
   });
@@ -236,7 +274,9 @@ export function dialogRoutes(router: Router): void {
     const store = hiringStore(ctx.state);
     const e = entry(store, ctx.params.id!);
     if (e.usage_count > 0)
-      conflict('Формулировку уже отправляли: на неё ссылается журнал переписки', { next_action: 'Выведите её из обращения' });
+      conflict('Формулировку уже отправляли: на неё ссылается журнал переписки', {
+        next_action: 'Выведите её из обращения',
+      });
     store.library = store.library.filter((x) => x.id !== e.id);
     return noContent();
   });
@@ -246,9 +286,15 @@ export function dialogRoutes(router: Router): void {
     const e = entry(hiringStore(ctx.state), ctx.params.id!);
     if (e.status !== 'draft') conflict('Утвердить можно только черновик');
     if (e.author_user_id === me.id)
-      fail(403, 'own_draft', 'Свой черновик утвердить нельзя', { next_action: 'Попросите утвердить другого человека' });
+      fail(403, 'own_draft', 'Свой черновик утвердить нельзя', {
+        next_action: 'Попросите утвердить другого человека',
+      });
     setStatus(e, 'approved');
-    Object.assign(e, { approved_by_user_id: me.id, approved_by_name: me.display_name, approved_at: stamp(ctx.state) });
+    Object.assign(e, {
+      approved_by_user_id: me.id,
+      approved_by_name: me.display_name,
+      approved_at: stamp(ctx.state),
+    });
     return e;
   });
 
@@ -269,12 +315,16 @@ export function dialogRoutes(router: Router): void {
     ctx.requireAny('hiring.assistant.configure');
     const store = hiringStore(ctx.state);
     const t = store.transcripts.find((x) => x.id === ctx.params.id) ?? notFound('Расшифровки нет');
-    return listResponse(ctx.state, store.pairs.filter((p) => p.import_id === t.id));
+    return listResponse(
+      ctx.state,
+      store.pairs.filter((p) => p.import_id === t.id),
+    );
   });
 
   router.post(`${P}/library/transcripts/:id/analyze`, (ctx) => {
     ctx.requireAny('hiring.assistant.configure');
-    const t = hiringStore(ctx.state).transcripts.find((x) => x.id === ctx.params.id) ?? notFound('Расшифровки нет');
+    const t =
+      hiringStore(ctx.state).transcripts.find((x) => x.id === ctx.params.id) ?? notFound('Расшифровки нет');
     t.status = 'analyzed';
     return t;
   });
@@ -285,7 +335,8 @@ export function dialogRoutes(router: Router): void {
     const pair = store.pairs.find((x) => x.id === ctx.params.id) ?? notFound('Пары нет');
     if (pair.decision) conflict('По этой паре уже решили');
     const body = ctx.objectBody();
-    if (body.decision !== 'accept' && body.decision !== 'reject') fail(422, 'validation_error', 'Решение — принять или отклонить');
+    if (body.decision !== 'accept' && body.decision !== 'reject')
+      fail(422, 'validation_error', 'Решение — принять или отклонить');
     pair.decision = body.decision;
     if (typeof body.step_code === 'string') pair.step_code = body.step_code;
     const t = store.transcripts.find((x) => x.id === pair.import_id);

@@ -16,13 +16,7 @@ import { listResponse } from '../../core/list';
 import type { Router } from '../../core/router';
 import { check, optionalText, stamp, type Fields } from '../org-kit/forms';
 import { page } from './candidates';
-import {
-  accountWire,
-  hiringStore,
-  newCandidate,
-  type AccountRecord,
-  type HiringStore,
-} from './store';
+import { accountWire, hiringStore, newCandidate, type AccountRecord, type HiringStore } from './store';
 
 const P = '/api/v1/hiring';
 const DAY_MS = 86_400_000;
@@ -125,7 +119,8 @@ export function platformRoutes(router: Router): void {
     const fields: Fields = {};
     const clientId = optionalText(body, 'client_id');
     if (!clientId) fields.client_id = 'Введите идентификатор доступа';
-    if (typeof body.client_secret !== 'string' || body.client_secret === '') fields.client_secret = 'Введите секрет';
+    if (typeof body.client_secret !== 'string' || body.client_secret === '')
+      fields.client_secret = 'Введите секрет';
     check(fields);
     record.client_ids[kind] = clientId!;
     const set = record.credentials.find((c) => c.kind === kind)!;
@@ -154,7 +149,10 @@ export function platformRoutes(router: Router): void {
     ctx.requireAny('hiring.avito.view');
     const store = hiringStore(ctx.state);
     const record = account(store, ctx.params.id!);
-    return page(ctx, store.exchange.filter((e) => e.account_id === record.id));
+    return page(
+      ctx,
+      store.exchange.filter((e) => e.account_id === record.id),
+    );
   });
 
   router.post(`${P}/accounts/:id/applications/poll`, (ctx) => {
@@ -164,7 +162,9 @@ export function platformRoutes(router: Router): void {
     const record = account(store, ctx.params.id!);
     if (!accountWire(record).can_publish) conflict('У записи нет доступов к площадке');
     log(ctx, record.id, 'company', 'applications.list');
-    const already = store.exchange.filter((e) => e.account_id === record.id && e.operation === 'applications.poll').length;
+    const already = store.exchange.filter(
+      (e) => e.account_id === record.id && e.operation === 'applications.poll',
+    ).length;
     log(ctx, record.id, 'company', 'applications.poll');
     if (already > 0) return { fetched: 0, candidates_created: 0, repeat_applications: 0, candidate_ids: [] };
     const now = stamp(ctx.state);
@@ -194,7 +194,9 @@ export function platformRoutes(router: Router): void {
     const state = ctx.query.get('state');
     return listResponse(
       ctx.state,
-      hiringStore(ctx.state).vacancies.filter((v) => (!acc || v.account_id === acc) && (!state || v.state === state)),
+      hiringStore(ctx.state).vacancies.filter(
+        (v) => (!acc || v.account_id === acc) && (!state || v.state === state),
+      ),
     );
   });
 
@@ -215,7 +217,10 @@ export function platformRoutes(router: Router): void {
       check(fields);
       const workplace = optionalText(body, 'workplace');
       const twin = store.vacancies.find(
-        (v) => v.city.toLocaleLowerCase('ru') === city!.toLocaleLowerCase('ru') && v.body === text && v.state !== 'archived',
+        (v) =>
+          v.city.toLocaleLowerCase('ru') === city!.toLocaleLowerCase('ru') &&
+          v.body === text &&
+          v.state !== 'archived',
       );
       if (twin)
         fail(409, 'duplicate_ad', `Такой же текст уже стоит в городе ${city}`, {
@@ -271,9 +276,16 @@ export function platformRoutes(router: Router): void {
     for (const v of chosen) future.set(v.id, wholeBody ?? (find ? v.body.split(find).join(replace) : v.body));
     const items: BulkEditRow[] = chosen.map((v) => {
       const станет = future.get(v.id)!;
-      const меняется = станет !== v.body || (title !== null && title !== v.title) || (workplace !== null && workplace !== v.workplace);
+      const меняется =
+        станет !== v.body ||
+        (title !== null && title !== v.title) ||
+        (workplace !== null && workplace !== v.workplace);
       const twin = store.vacancies.find(
-        (o) => o.id !== v.id && o.city === v.city && (future.get(o.id) ?? o.body) === станет && o.state !== 'archived',
+        (o) =>
+          o.id !== v.id &&
+          o.city === v.city &&
+          (future.get(o.id) ?? o.body) === станет &&
+          o.state !== 'archived',
       );
       return {
         id: v.id,
@@ -327,7 +339,8 @@ export function platformRoutes(router: Router): void {
 
   router.post(`${P}/vacancies/bulk-uploads/:id/request`, (ctx) => {
     ctx.requireAny('hiring.avito.publish');
-    const upload = hiringStore(ctx.state).uploads.find((u) => u.id === ctx.params.id) ?? notFound('Файла выгрузки нет');
+    const upload =
+      hiringStore(ctx.state).uploads.find((u) => u.id === ctx.params.id) ?? notFound('Файла выгрузки нет');
     upload.requested_at = ctx.state.now();
     upload.state = 'requested';
     return {
@@ -345,7 +358,11 @@ export function platformRoutes(router: Router): void {
     const store = hiringStore(ctx.state);
     const v = vacancy(store, ctx.params.id!);
     if (v.state !== 'draft') conflict('Размещать можно только черновик');
-    Object.assign(v, { state: 'publishing', state_title: 'Отправляется', external_id: `33${v.id.replace(/\D/g, '')}` });
+    Object.assign(v, {
+      state: 'publishing',
+      state_title: 'Отправляется',
+      external_id: `33${v.id.replace(/\D/g, '')}`,
+    });
     log(ctx, v.account_id, v.key_kind, 'vacancy.publish');
     return v;
   });

@@ -12,7 +12,11 @@
 // - Owners are the demo's recruiter, HR and administrator, one person who has left (no account,
 //   so the directory does not know her) and nobody.
 import type { BlacklistEntryOut } from '@/modules/hiring/api/blacklist';
-import type { CandidateStatus, CandidateStatusHistoryOut, CheckResult } from '@/modules/hiring/api/candidates';
+import type {
+  CandidateStatus,
+  CandidateStatusHistoryOut,
+  CheckResult,
+} from '@/modules/hiring/api/candidates';
 import type { DialogMessage, DialogStatus, LibraryEntry, ScriptStep } from '@/modules/hiring/api/dialogs';
 import type { CredentialOut, VacancyOut } from '@/modules/hiring/api/platform';
 import type { Rng } from '../../core/rng';
@@ -144,7 +148,12 @@ function candidate(
   const phone_normalized = p.phone;
   return {
     id,
-    display_name: displayName({ last_name: p.last, first_name: p.first, middle_name: p.middle, phone_normalized }),
+    display_name: displayName({
+      last_name: p.last,
+      first_name: p.first,
+      middle_name: p.middle,
+      phone_normalized,
+    }),
     status: p.status,
     phone_normalized,
     city: p.city.city,
@@ -168,13 +177,17 @@ function candidate(
     source_recruiter_name: null,
     rejection_reason: p.status === 'rejected' ? 'not_qualified' : null,
     rejection_note: null,
-    blacklist_checked_at: p.result ? momentOn(addDays(state.today, -Math.floor(p.daysAgo / 3)), 15, 20) : null,
+    blacklist_checked_at: p.result
+      ? momentOn(addDays(state.today, -Math.floor(p.daysAgo / 3)), 15, 20)
+      : null,
     application_file_id: null,
     hired_at: p.status === 'hired' ? addDays(state.today, -Math.floor(p.daysAgo / 4)) : null,
     merged_into_id: null,
     merged_from: [],
     extra_contacts: [],
-    qualification: p.fromBoard ? { vahta_ready: true, license_present: p.daysAgo % 3 !== 0, license_grade: '4' } : null,
+    qualification: p.fromBoard
+      ? { vahta_ready: true, license_present: p.daysAgo % 3 !== 0, license_grade: '4' }
+      : null,
     applications: p.fromBoard
       ? [
           {
@@ -198,7 +211,11 @@ function candidate(
   };
 }
 
-function entry(state: FakeState, id: string, p: Partial<BlacklistEntryOut> & { reason: string; reason_title: string; daysAgo: number }): BlacklistEntryOut {
+function entry(
+  state: FakeState,
+  id: string,
+  p: Partial<BlacklistEntryOut> & { reason: string; reason_title: string; daysAgo: number },
+): BlacklistEntryOut {
   const created = momentOn(addDays(state.today, -p.daysAgo), 11);
   return {
     id,
@@ -408,7 +425,13 @@ function seedChecks(state: FakeState, store: HiringStore) {
   store.checks.sort((a, b) => b.created_at.localeCompare(a.created_at));
 }
 
-function credential(kind: 'company' | 'employee', configured: boolean, validUntil: string | null, alive: boolean, count: number): CredentialOut {
+function credential(
+  kind: 'company' | 'employee',
+  configured: boolean,
+  validUntil: string | null,
+  alive: boolean,
+  count: number,
+): CredentialOut {
   return {
     kind,
     kind_title: kind === 'company' ? 'Ключ компании' : 'Ключ сотрудника',
@@ -457,7 +480,10 @@ function seedAccounts(state: FakeState): AccountRecord[] {
       is_active: false,
       note: null,
       created_at: momentOn(addDays(state.today, -15), 10),
-      credentials: [credential('company', false, null, false, 0), credential('employee', false, null, false, 0)],
+      credentials: [
+        credential('company', false, null, false, 0),
+        credential('employee', false, null, false, 0),
+      ],
       client_ids: {},
     },
   ];
@@ -493,7 +519,12 @@ function seedVacancies(state: FakeState): VacancyOut[] {
   });
   return [
     base('vac-001', { ...published(30), external_id: '3312004512' }),
-    base('vac-002', { ...published(25), external_id: '3312004513', city: 'Екатеринбург', workplace: 'Торговый центр на Малышева' }),
+    base('vac-002', {
+      ...published(25),
+      external_id: '3312004513',
+      city: 'Екатеринбург',
+      workplace: 'Торговый центр на Малышева',
+    }),
     base('vac-003', { ...published(20), external_id: '3312004514', city: 'Тюмень', workplace: null }),
     base('vac-004', {
       external_id: '3312004515',
@@ -506,13 +537,26 @@ function seedVacancies(state: FakeState): VacancyOut[] {
     }),
     base('vac-005', { title: 'Старший смены', city: 'Пермь', workplace: null }),
     base('vac-006', { state: 'publishing', state_title: 'Отправляется', city: 'Уфа' }),
-    base('vac-007', { account_id: 'acc-002', ...published(12), external_id: '3312004600', city: 'Екатеринбург', workplace: 'Завод на Эльмаше' }),
+    base('vac-007', {
+      account_id: 'acc-002',
+      ...published(12),
+      external_id: '3312004600',
+      city: 'Екатеринбург',
+      workplace: 'Завод на Эльмаше',
+    }),
     base('vac-008', { account_id: 'acc-002', city: 'Челябинск' }),
   ];
 }
 
 function seedExchange(state: FakeState, store: HiringStore) {
-  const ops = ['token', 'messenger.read', 'messenger.send', 'vacancy.publish', 'applications.list', 'webhook'];
+  const ops = [
+    'token',
+    'messenger.read',
+    'messenger.send',
+    'vacancy.publish',
+    'applications.list',
+    'webhook',
+  ];
   for (let i = 0; i < 130; i++) {
     const op = ops[i % ops.length]!;
     const inbound = op === 'webhook';
@@ -534,17 +578,84 @@ function seedExchange(state: FakeState, store: HiringStore) {
 }
 
 const SCRIPT: ScriptStep[] = [
-  { code: 'greeting', order_no: 1, title: 'Приветствие', slot_code: null, is_required: true, skip_if_known: false, is_active: true },
-  { code: 'vahta', order_no: 2, title: 'Готовность к вахте', slot_code: 'vahta_ready', is_required: true, skip_if_known: true, is_active: true },
-  { code: 'license', order_no: 3, title: 'Удостоверение охранника', slot_code: 'license_present', is_required: true, skip_if_known: true, is_active: true },
-  { code: 'grade', order_no: 4, title: 'Разряд', slot_code: 'license_grade', is_required: false, skip_if_known: true, is_active: true },
-  { code: 'region', order_no: 5, title: 'Куда готов ехать', slot_code: 'region_ready', is_required: true, skip_if_known: true, is_active: true },
-  { code: 'pay', order_no: 6, title: 'Оплата', slot_code: 'pay_expectation_kopecks', is_required: false, skip_if_known: true, is_active: true },
-  { code: 'closing', order_no: 7, title: 'Завершение', slot_code: null, is_required: true, skip_if_known: false, is_active: true },
+  {
+    code: 'greeting',
+    order_no: 1,
+    title: 'Приветствие',
+    slot_code: null,
+    is_required: true,
+    skip_if_known: false,
+    is_active: true,
+  },
+  {
+    code: 'vahta',
+    order_no: 2,
+    title: 'Готовность к вахте',
+    slot_code: 'vahta_ready',
+    is_required: true,
+    skip_if_known: true,
+    is_active: true,
+  },
+  {
+    code: 'license',
+    order_no: 3,
+    title: 'Удостоверение охранника',
+    slot_code: 'license_present',
+    is_required: true,
+    skip_if_known: true,
+    is_active: true,
+  },
+  {
+    code: 'grade',
+    order_no: 4,
+    title: 'Разряд',
+    slot_code: 'license_grade',
+    is_required: false,
+    skip_if_known: true,
+    is_active: true,
+  },
+  {
+    code: 'region',
+    order_no: 5,
+    title: 'Куда готов ехать',
+    slot_code: 'region_ready',
+    is_required: true,
+    skip_if_known: true,
+    is_active: true,
+  },
+  {
+    code: 'pay',
+    order_no: 6,
+    title: 'Оплата',
+    slot_code: 'pay_expectation_kopecks',
+    is_required: false,
+    skip_if_known: true,
+    is_active: true,
+  },
+  {
+    code: 'closing',
+    order_no: 7,
+    title: 'Завершение',
+    slot_code: null,
+    is_required: true,
+    skip_if_known: false,
+    is_active: true,
+  },
 ];
 
 function seedDialogs(state: FakeState, store: HiringStore) {
-  const statuses: DialogStatus[] = ['assistant', 'waiting_operator', 'operator', 'paused', 'awaiting_first_reply', 'finished', 'assistant', 'waiting_operator', 'assistant', 'operator'];
+  const statuses: DialogStatus[] = [
+    'assistant',
+    'waiting_operator',
+    'operator',
+    'paused',
+    'awaiting_first_reply',
+    'finished',
+    'assistant',
+    'waiting_operator',
+    'assistant',
+    'operator',
+  ];
   const titles: Record<DialogStatus, string> = {
     awaiting_first_reply: 'Ожидает первого ответа',
     assistant: 'Ведёт помощник',
@@ -557,15 +668,32 @@ function seedDialogs(state: FakeState, store: HiringStore) {
     const id = `dlg-${String(i + 1).padStart(3, '0')}`;
     const cand = store.candidates[i + 4]!;
     const day = addDays(state.today, -Math.floor(i / 2));
-    const msg = (seq: number, author: DialogMessage['author_kind'], текст: string | null, st: DialogMessage['state'] = 'sent'): DialogMessage => ({
+    const msg = (
+      seq: number,
+      author: DialogMessage['author_kind'],
+      текст: string | null,
+      st: DialogMessage['state'] = 'sent',
+    ): DialogMessage => ({
       id: `${id}-m${seq}`,
       seq,
       author_kind: author,
-      author_title: { applicant: 'Соискатель', assistant: 'Помощник', operator: 'Сотрудник', platform: 'Площадка' }[author],
+      author_title: {
+        applicant: 'Соискатель',
+        assistant: 'Помощник',
+        operator: 'Сотрудник',
+        platform: 'Площадка',
+      }[author],
       author_user_id: author === 'operator' ? 'u-recruiter' : null,
       author_name: author === 'operator' ? 'Морозова Ирина Павловна' : null,
       state: st,
-      state_title: { proposed: 'Предложено', approved: 'Одобрено', sent: 'Отправлено', failed: 'Не доставлено', rejected_by_guard: 'Задержано сторожем', discarded: 'Отклонено' }[st],
+      state_title: {
+        proposed: 'Предложено',
+        approved: 'Одобрено',
+        sent: 'Отправлено',
+        failed: 'Не доставлено',
+        rejected_by_guard: 'Задержано сторожем',
+        discarded: 'Отклонено',
+      }[st],
       step_code: null,
       library_entry_id: null,
       моделью: author === 'assistant',
@@ -576,15 +704,20 @@ function seedDialogs(state: FakeState, store: HiringStore) {
       текст,
       сторож: author === 'assistant' ? { прошло: true, замечания: [] } : null,
     });
-    const messages = status === 'awaiting_first_reply'
-      ? []
-      : [
-          msg(1, 'applicant', 'Здравствуйте! Вакансия ещё актуальна? <b>Вахта</b> какая?'),
-          msg(2, 'assistant', 'Здравствуйте! Да, актуальна. Вахта 60/30. Готовы к такому графику?'),
-          msg(3, 'applicant', i % 3 === 0 ? null : 'Да, готов. Удостоверение есть, 4 разряд.'),
-          ...(status === 'assistant' && i === 0 ? [msg(4, 'assistant', 'Отлично! В какой регион готовы поехать?', 'proposed')] : []),
-          ...(status === 'operator' ? [msg(4, 'operator', 'Добрый день, это Ирина из отдела подбора. Перезвоню вам сегодня.')] : []),
-        ];
+    const messages =
+      status === 'awaiting_first_reply'
+        ? []
+        : [
+            msg(1, 'applicant', 'Здравствуйте! Вакансия ещё актуальна? <b>Вахта</b> какая?'),
+            msg(2, 'assistant', 'Здравствуйте! Да, актуальна. Вахта 60/30. Готовы к такому графику?'),
+            msg(3, 'applicant', i % 3 === 0 ? null : 'Да, готов. Удостоверение есть, 4 разряд.'),
+            ...(status === 'assistant' && i === 0
+              ? [msg(4, 'assistant', 'Отлично! В какой регион готовы поехать?', 'proposed')]
+              : []),
+            ...(status === 'operator'
+              ? [msg(4, 'operator', 'Добрый день, это Ирина из отдела подбора. Перезвоню вам сегодня.')]
+              : []),
+          ];
     store.dialogs.push({
       row: {
         id,
@@ -603,14 +736,50 @@ function seedDialogs(state: FakeState, store: HiringStore) {
         открытых_передач: status === 'waiting_operator' ? 1 : 0,
       },
       messages,
-      fields: messages.length > 2 ? [{ id: `${id}-f1`, field_code: 'vahta_ready', value_text: 'да', source: 'assistant', source_title: 'Помощник', confidence: '0.93', set_by_user_id: null, set_by_name: null, message_id: `${id}-m3`, created_at: momentOn(day, 10, 9) }] : [],
-      handoffs: status === 'waiting_operator' ? [{ id: `${id}-o1`, reason_code: 'out_of_script', reason_title: 'Вопрос вне сценария', detail: 'Спрашивает про оплату проезда', notified_at: momentOn(day, 10, 12), resolved_at: null, created_at: momentOn(day, 10, 12) }] : [],
+      fields:
+        messages.length > 2
+          ? [
+              {
+                id: `${id}-f1`,
+                field_code: 'vahta_ready',
+                value_text: 'да',
+                source: 'assistant',
+                source_title: 'Помощник',
+                confidence: '0.93',
+                set_by_user_id: null,
+                set_by_name: null,
+                message_id: `${id}-m3`,
+                created_at: momentOn(day, 10, 9),
+              },
+            ]
+          : [],
+      handoffs:
+        status === 'waiting_operator'
+          ? [
+              {
+                id: `${id}-o1`,
+                reason_code: 'out_of_script',
+                reason_title: 'Вопрос вне сценария',
+                detail: 'Спрашивает про оплату проезда',
+                notified_at: momentOn(day, 10, 12),
+                resolved_at: null,
+                created_at: momentOn(day, 10, 12),
+              },
+            ]
+          : [],
     } satisfies DialogRecord);
   });
 }
 
 function seedLibrary(state: FakeState): LibraryEntry[] {
-  const item = (id: string, step: string, kind: string, text: string, status: LibraryEntry['status'], usage: number): LibraryEntry => ({
+  const item = (
+    id: string,
+    step: string,
+    kind: string,
+    text: string,
+    status: LibraryEntry['status'],
+    usage: number,
+  ): LibraryEntry => ({
     id,
     account_id: null,
     step_code: step,
@@ -628,14 +797,35 @@ function seedLibrary(state: FakeState): LibraryEntry[] {
     created_at: momentOn(addDays(state.today, -45), 12),
   });
   return [
-    item('lib-001', 'greeting', 'question', 'Здравствуйте! Вакансия актуальна. Подскажите, как к вам обращаться?', 'approved', 120),
+    item(
+      'lib-001',
+      'greeting',
+      'question',
+      'Здравствуйте! Вакансия актуальна. Подскажите, как к вам обращаться?',
+      'approved',
+      120,
+    ),
     item('lib-002', 'vahta', 'question', 'Работа вахтой 60/30. Готовы к такому графику?', 'approved', 98),
     item('lib-003', 'vahta', 'answer', 'Проживание и питание на вахте — за счёт компании.', 'approved', 41),
     item('lib-004', 'license', 'question', 'Есть ли у вас удостоверение частного охранника?', 'approved', 77),
     item('lib-005', 'grade', 'question', 'Какой у вас разряд?', 'draft', 0),
     item('lib-006', 'pay', 'answer', 'Оплата 45/45 за смену, выплаты два раза в месяц.', 'approved', 12),
-    item('lib-007', 'closing', 'closing', 'Спасибо! Передаю вашу анкету рекрутёру, он свяжется с вами сегодня.', 'approved', 60),
-    item('lib-008', 'closing', 'fallback', 'Уточню у коллег и вернусь с ответом через пару минут.', 'retired', 8),
+    item(
+      'lib-007',
+      'closing',
+      'closing',
+      'Спасибо! Передаю вашу анкету рекрутёру, он свяжется с вами сегодня.',
+      'approved',
+      60,
+    ),
+    item(
+      'lib-008',
+      'closing',
+      'fallback',
+      'Уточню у коллег и вернусь с ответом через пару минут.',
+      'retired',
+      8,
+    ),
     item('lib-009', 'old_step', 'question', 'Вы служили в армии?', 'retired', 3),
   ];
 }
@@ -662,16 +852,51 @@ export function seedHiring(state: FakeState, rng: Rng): HiringStore {
       { code: 'politics', title: 'Политика', kind: 'topic', pattern: 'выбор|партия' },
       { code: 'debts', title: 'Долги соискателя', kind: 'topic', pattern: 'долг|кредит' },
       { code: 'pay_out_of_range', title: 'Сумма вне вилки', kind: 'amount', pattern: '' },
-      { code: 'promises', title: 'Обещания сверх условий', kind: 'phrase', pattern: 'гарантирую|точно возьмём' },
+      {
+        code: 'promises',
+        title: 'Обещания сверх условий',
+        kind: 'phrase',
+        pattern: 'гарантирую|точно возьмём',
+      },
     ],
     library: seedLibrary(state),
     transcripts: [
-      { id: 'tr-001', status: 'analyzed', pairs_total: 3, pending: 2, created_at: momentOn(addDays(state.today, -7), 16) },
+      {
+        id: 'tr-001',
+        status: 'analyzed',
+        pairs_total: 3,
+        pending: 2,
+        created_at: momentOn(addDays(state.today, -7), 16),
+      },
     ],
     pairs: [
-      { id: 'tp-001', import_id: 'tr-001', question: 'А жильё дают?', answer: 'Да, общежитие на объекте.', step_code: 'vahta', decision: null, created_at: momentOn(addDays(state.today, -7), 16) },
-      { id: 'tp-002', import_id: 'tr-001', question: 'Сколько платят?', answer: '45/45 за смену.', step_code: 'pay', decision: null, created_at: momentOn(addDays(state.today, -7), 16) },
-      { id: 'tp-003', import_id: 'tr-001', question: 'Нужна медкнижка?', answer: 'Нет.', step_code: null, decision: 'reject', created_at: momentOn(addDays(state.today, -7), 16) },
+      {
+        id: 'tp-001',
+        import_id: 'tr-001',
+        question: 'А жильё дают?',
+        answer: 'Да, общежитие на объекте.',
+        step_code: 'vahta',
+        decision: null,
+        created_at: momentOn(addDays(state.today, -7), 16),
+      },
+      {
+        id: 'tp-002',
+        import_id: 'tr-001',
+        question: 'Сколько платят?',
+        answer: '45/45 за смену.',
+        step_code: 'pay',
+        decision: null,
+        created_at: momentOn(addDays(state.today, -7), 16),
+      },
+      {
+        id: 'tp-003',
+        import_id: 'tr-001',
+        question: 'Нужна медкнижка?',
+        answer: 'Нет.',
+        step_code: null,
+        decision: 'reject',
+        created_at: momentOn(addDays(state.today, -7), 16),
+      },
     ],
   };
   seedChecks(state, store);
@@ -686,7 +911,13 @@ export function seedHiring(state: FakeState, rng: Rng): HiringStore {
     note: 'Компенсация билета по отработанной вахте',
   });
   store.promoted[hired.id] = hired.employee_id!;
-  const pair = (id: string, left: string, right: string, status: 'pending' | 'merged' | 'separate', signals: string[]) => ({
+  const pair = (
+    id: string,
+    left: string,
+    right: string,
+    status: 'pending' | 'merged' | 'separate',
+    signals: string[],
+  ) => ({
     id,
     left: candidateBrief(byId(left)),
     right: candidateBrief(byId(right)),
@@ -733,7 +964,15 @@ export function seedHiring(state: FakeState, rng: Rng): HiringStore {
       protocol: 'Текст выгрузки не распознан: нет ни одного сообщения с датой.',
     },
   );
-  const draft = (id: string, full_name: string, phone: string | null, reason: string, title: string, verdict: 'pending' | 'discarded', raw: string) => ({
+  const draft = (
+    id: string,
+    full_name: string,
+    phone: string | null,
+    reason: string,
+    title: string,
+    verdict: 'pending' | 'discarded',
+    raw: string,
+  ) => ({
     id,
     verdict,
     verdict_title: verdict === 'pending' ? 'Ждёт решения' : 'Отброшено',
@@ -752,8 +991,24 @@ export function seedHiring(state: FakeState, rng: Rng): HiringStore {
     decided_at: verdict === 'pending' ? null : momentOn(addDays(state.today, -5), 10),
   });
   store.drafts.push(
-    draft('dr-001', 'Карпов Семён', '79120088001', 'absence', 'Невыход', 'pending', 'Карпов Семён не вышел на смену 12-го, телефон 8 912 008-80-01'),
-    draft('dr-002', 'Блинов Артём', null, 'intoxication', 'Появление в состоянии опьянения', 'pending', 'Блинов пришёл на пост пьяным, сняли со смены'),
+    draft(
+      'dr-001',
+      'Карпов Семён',
+      '79120088001',
+      'absence',
+      'Невыход',
+      'pending',
+      'Карпов Семён не вышел на смену 12-го, телефон 8 912 008-80-01',
+    ),
+    draft(
+      'dr-002',
+      'Блинов Артём',
+      null,
+      'intoxication',
+      'Появление в состоянии опьянения',
+      'pending',
+      'Блинов пришёл на пост пьяным, сняли со смены',
+    ),
     draft('dr-003', 'Савин', '79120088003', 'theft', 'Кража', 'pending', 'Савин вынес рацию с объекта'),
     draft('dr-004', 'Неизвестный', null, 'other', 'Иное', 'discarded', 'Кто-то опять курил у ворот'),
   );

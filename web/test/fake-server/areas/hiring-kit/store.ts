@@ -38,7 +38,13 @@ import type {
   TranscriptImport,
   TranscriptPair,
 } from '@/modules/hiring/api/dialogs';
-import type { AccountOut, BulkUploadOut, ExchangeOut, KeyKind, VacancyOut } from '@/modules/hiring/api/platform';
+import type {
+  AccountOut,
+  BulkUploadOut,
+  ExchangeOut,
+  KeyKind,
+  VacancyOut,
+} from '@/modules/hiring/api/platform';
 import type { FakeState } from '../../core/state';
 
 export const HIRING_STORE = 'hiring';
@@ -108,13 +114,18 @@ export function displayName(parts: {
   middle_name?: string | null;
   phone_normalized?: string | null;
 }): string {
-  const name = [parts.last_name, parts.first_name, parts.middle_name].filter((p) => p && p.trim() !== '').join(' ');
+  const name = [parts.last_name, parts.first_name, parts.middle_name]
+    .filter((p) => p && p.trim() !== '')
+    .join(' ');
   if (name !== '') return name;
   return parts.phone_normalized ? `Соискатель +${parts.phone_normalized}` : 'Соискатель без имени';
 }
 
 const same = (a: string | null | undefined, b: string | null | undefined) =>
-  a != null && b != null && a.trim() !== '' && a.trim().toLocaleLowerCase('ru') === b.trim().toLocaleLowerCase('ru');
+  a != null &&
+  b != null &&
+  a.trim() !== '' &&
+  a.trim().toLocaleLowerCase('ru') === b.trim().toLocaleLowerCase('ru');
 
 export interface PersonSigns {
   last_name?: string | null;
@@ -153,7 +164,11 @@ export function matchBlacklist(store: HiringStore, person: PersonSigns): Match {
       same(person.passport_number, entry.passport_number)
     )
       signals.push('passport');
-    if (same(person.last_name, entry.last_name) && person.birth_date && person.birth_date === entry.birth_date)
+    if (
+      same(person.last_name, entry.last_name) &&
+      person.birth_date &&
+      person.birth_date === entry.birth_date
+    )
       signals.push('name_birth');
     if (signals.length > 0) return { result: 'exact', entry, signals };
     if (

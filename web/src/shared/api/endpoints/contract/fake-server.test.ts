@@ -10,14 +10,10 @@
 //   must not change what the next row sees.
 // - This test drives the fake server in-process, the one place product-side code reaches into
 //   web/test (a test file, not product code).
-import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setAccessTokenGetter } from '@/shared/api/client';
 // eslint-disable-next-line import/no-restricted-paths -- the contract test drives the fake server
-import { createFakeServer, type FakeServer } from '../../../../../test/fake-server/server';
-import { shapeErrors } from './shape';
+import { createFakeServer } from '../../../../../test/fake-server/server';
+import { describeLive } from './runners';
 import { CONTRACT_TABLES } from './tables';
-
-const TOKEN = 'contract-test-token';
 
 /** Every permission code the interface knows, so every answer comes whole. */
 const ALL_PERMISSIONS = [
@@ -78,60 +74,7 @@ const ALL_PERMISSIONS = [
   'core.user.view',
 ];
 
-let server: FakeServer;
-const realFetch = globalThis.fetch;
-
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  const seeded = server.router.authenticator;
-  server.router.setAuthenticator((token) =>
-    token === TOKEN
-      ? {
-          id: 'contract-user',
-          login: 'contract',
-          display_name: 'Проверка контракта',
-          employee_id: null,
-          roles: ['management'],
-          permissions: ALL_PERMISSIONS,
-          hidden_fields: [],
-        }
-      : seeded(token),
-  );
-  // The door sends to the configured address; every request goes to this server instead.
-  vi.stubGlobal('fetch', (input: RequestInfo | URL, init?: RequestInit) => {
-    const url = new URL(typeof input === 'string' ? input : input instanceof URL ? input.href : input.url);
-    return realFetch(`${server.url}${url.pathname}${url.search}`, init);
-  });
-  setAccessTokenGetter(() => TOKEN);
+describeLive(CONTRACT_TABLES, {
+  permissions: ALL_PERMISSIONS,
+  start: () => createFakeServer({ seed: 1, today: '2026-08-14' }),
 });
-
-afterAll(async () => {
-  vi.unstubAllGlobals();
-  await server?.close();
-});
-
-// Reads leave the data as it was; only a row after a write needs a fresh copy (a reset rebuilds
-// every area's seed, which is the slow part of this test).
-let dirty = true;
-beforeEach(() => {
-  if (dirty) server.reset();
-  dirty = false;
-});
-
-describe.each(CONTRACT_TABLES.map((t) => [t.module, t] as const))(
-  'fake server answers %s',
-  (_module, table) => {
-    const rows = table.cases
-      .filter((row) => row.shape && !row.skipLive)
-      .map((row) => [row.name, row] as const);
-    it.each(rows)('%s', async (_name, row) => {
-      const ids = { ...table.ids, ...row.liveIds } as Record<string, string>;
-      dirty = row.method !== 'GET';
-      const answer = await row.call(
-        ids,
-        row.idempotency && row.idempotency !== 'none' ? `live-${row.name}` : undefined,
-      );
-      expect(shapeErrors(row.shape!, answer).slice(0, 12)).toEqual([]);
-    });
-  },
-);

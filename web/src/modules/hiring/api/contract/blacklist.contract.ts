@@ -1,0 +1,266 @@
+// Contract rows of the hiring service's blacklist: entries, lifting and erasure, the check and the
+// gate, the journal of checks, messenger exports and proposals.
+// Decisions:
+// - Only the creation of an entry carries the form's key; a check, a decision, a lift and an
+//   erasure carry none.
+// - The erasure's answer is not read: the function resolves with nothing whatever the service
+//   sends, so no screen comes to rely on its members.
+import { defineContract, noContentShape, resolvesEmpty } from '@/shared/api/endpoints/contract/harness';
+import { s } from '@/shared/api/endpoints/contract/shape';
+import * as b from '../blacklist';
+
+const P = '/api/v1/hiring';
+const result = s.literal('clear', 'exact', 'possible');
+
+const entry = s.object<b.BlacklistEntryOut>({
+  id: s.text,
+  status: s.literal('active', 'lifted'),
+  status_title: s.text,
+  reason: s.literal(...b.BLACKLIST_REASONS),
+  reason_title: s.text,
+  reason_note: s.optional(s.nullable(s.string)),
+  legal_basis: s.text,
+  retention_until: s.date,
+  created_at: s.moment,
+  added_by: s.optional(s.nullable(s.text)),
+  added_by_name: s.optional(s.nullable(s.string)),
+  last_name: s.optional(s.nullable(s.string)),
+  first_name: s.optional(s.nullable(s.string)),
+  middle_name: s.optional(s.nullable(s.string)),
+  birth_date: s.optional(s.nullable(s.date)),
+  phone_normalized: s.optional(s.nullable(s.text)),
+  passport_series: s.optional(s.nullable(s.string)),
+  passport_number: s.optional(s.nullable(s.string)),
+  guard_license_no: s.optional(s.nullable(s.string)),
+  region: s.optional(s.nullable(s.string)),
+  legal_entity_id: s.optional(s.nullable(s.text)),
+  former_employee_id: s.optional(s.nullable(s.text)),
+  lifted_at: s.optional(s.nullable(s.moment)),
+  lifted_by: s.optional(s.nullable(s.text)),
+  lifted_by_name: s.optional(s.nullable(s.string)),
+  lifted_reason: s.optional(s.nullable(s.string)),
+});
+
+const checkOut = s.object<b.BlacklistCheckOut>({
+  result,
+  result_title: s.text,
+  stage: s.text,
+  blocks_promotion: s.boolean,
+  confirmation_required: s.boolean,
+  checked_at: s.moment,
+  check_log_id: s.text,
+  message: s.text,
+  next_action: s.text,
+  candidate_id: s.optional(s.nullable(s.text)),
+  entry_id: s.optional(s.nullable(s.text)),
+  signal: s.optional(s.nullable(s.text)),
+  signal_title: s.optional(s.nullable(s.text)),
+  all_signals: s.optional(s.nullable(s.array(s.text))),
+  reason: s.optional(s.nullable(s.text)),
+  reason_title: s.optional(s.nullable(s.text)),
+  reason_note: s.optional(s.nullable(s.string)),
+});
+
+const logRow = s.object<b.BlacklistCheckLogOut>({
+  id: s.text,
+  result,
+  result_title: s.text,
+  stage: s.literal('application', 'manual', 'hire'),
+  stage_title: s.text,
+  created_at: s.moment,
+  candidate_id: s.optional(s.nullable(s.text)),
+  entry_id: s.optional(s.nullable(s.text)),
+  checked_by: s.optional(s.nullable(s.text)),
+  checked_by_name: s.optional(s.nullable(s.string)),
+  signal: s.optional(s.nullable(s.text)),
+  signal_title: s.optional(s.nullable(s.text)),
+});
+
+const messengerImport = s.object<b.MessengerImportOut>({
+  id: s.text,
+  group_kind: s.literal('violators', 'candidates'),
+  status: s.literal('uploaded', 'parsed', 'reviewed', 'failed'),
+  messages_total: s.integer,
+  drafts_total: s.integer,
+  pending: s.integer,
+  created_at: s.moment,
+  file_id: s.optional(s.nullable(s.text)),
+  started_by: s.optional(s.nullable(s.text)),
+  started_by_name: s.optional(s.nullable(s.string)),
+  erase_after: s.optional(s.nullable(s.date)),
+  protocol: s.optional(s.nullable(s.string)),
+});
+
+const draft = s.object<b.BlacklistDraftOut>({
+  id: s.text,
+  verdict: s.literal('pending', 'to_blacklist', 'note_only', 'discarded'),
+  verdict_title: s.text,
+  created_at: s.moment,
+  import_id: s.optional(s.nullable(s.text)),
+  source_employee_id: s.optional(s.nullable(s.text)),
+  raw_text: s.optional(s.nullable(s.string)),
+  full_name: s.optional(s.nullable(s.string)),
+  phone_normalized: s.optional(s.nullable(s.text)),
+  suggested_reason: s.optional(s.nullable(s.text)),
+  suggested_reason_title: s.optional(s.nullable(s.text)),
+  model_note: s.optional(s.nullable(s.string)),
+  entry_id: s.optional(s.nullable(s.text)),
+  decided_by: s.optional(s.nullable(s.text)),
+  decided_by_name: s.optional(s.nullable(s.string)),
+  decided_at: s.optional(s.nullable(s.moment)),
+});
+
+const newEntry: b.BlacklistEntryIn = {
+  reason: 'absence',
+  legal_basis: 'Согласие на обработку, п. 4.2',
+  reason_note: null,
+  last_name: 'Карпов',
+  first_name: 'Семён',
+  middle_name: null,
+  birth_date: null,
+  phone: '8 912 008 80 01',
+  passport_series: null,
+  passport_number: null,
+  guard_license_no: null,
+  region: 'Пермский край',
+  retention_until: null,
+};
+
+export default defineContract({
+  module: 'blacklist',
+  ids: { entry: 'bl-002', candidate: 'cand-002', clear: 'cand-001', draft: 'dr-001', import: 'imp-001' },
+  cases: [
+    {
+      name: 'listBlacklist sends the filters and the search',
+      call: (_id, _key, signal) =>
+        b.listBlacklist({ status: 'active', region: 'Пермский', q: 'шилов' }, signal),
+      signal: true,
+      method: 'GET',
+      path: `${P}/blacklist`,
+      query:
+        '?status=active&region=%D0%9F%D0%B5%D1%80%D0%BC%D1%81%D0%BA%D0%B8%D0%B9&q=%D1%88%D0%B8%D0%BB%D0%BE%D0%B2',
+      shape: s.list(entry),
+    },
+    {
+      name: 'getBlacklistEntry reads one entry',
+      call: (id, _key, signal) => b.getBlacklistEntry(id.entry, signal),
+      signal: true,
+      method: 'GET',
+      path: (id) => `${P}/blacklist/${id.entry}`,
+      shape: entry,
+    },
+    {
+      name: 'createBlacklistEntry sends the body with the form key',
+      call: (_id, key) => b.createBlacklistEntry(newEntry, key!),
+      method: 'POST',
+      path: `${P}/blacklist`,
+      body: newEntry,
+      idempotency: 'required',
+      shape: entry,
+    },
+    {
+      name: 'liftBlacklistEntry sends the reason',
+      call: (id) => b.liftBlacklistEntry(id.entry, 'ошибка в данных'),
+      method: 'POST',
+      path: (id) => `${P}/blacklist/${id.entry}/lift`,
+      body: { reason: 'ошибка в данных' },
+      shape: entry,
+    },
+    {
+      name: 'eraseBlacklistEntry sends the reason and reads nothing of the answer',
+      call: (id) => b.eraseBlacklistEntry(id.entry, 'по требованию человека'),
+      method: 'POST',
+      path: (id) => `${P}/blacklist/${id.entry}/erasure`,
+      body: { reason: 'по требованию человека' },
+      reply: { json: { erased: true } },
+      result: resolvesEmpty,
+      shape: noContentShape,
+    },
+    {
+      name: 'checkBlacklist sends the candidate and the stage alone',
+      call: (id) => b.checkBlacklist({ candidate_id: id.candidate, stage: 'manual' }),
+      method: 'POST',
+      path: `${P}/blacklist/check`,
+      body: { candidate_id: 'candidate/1 ?#', stage: 'manual' },
+      shape: checkOut,
+    },
+    {
+      name: 'gateCandidate defaults to promotion without a confirmation',
+      call: (id) => b.gateCandidate(id.clear),
+      method: 'POST',
+      path: `${P}/blacklist/gate`,
+      body: { candidate_id: 'clear/1 ?#', stage: 'hire', confirmed: false },
+      shape: s.object<b.BlacklistGateOut>({
+        allowed: s.boolean,
+        check: checkOut,
+        confirmed: s.optional(s.nullable(s.boolean)),
+        message: s.text,
+        next_action: s.text,
+      }),
+    },
+    {
+      name: 'listChecks asks for one candidate with the limit',
+      call: (_id, _key, signal) => b.listChecks({ candidate_id: 'cand-002', limit: 200 }, signal),
+      signal: true,
+      method: 'GET',
+      path: `${P}/blacklist/checks`,
+      query: '?candidate_id=cand-002&limit=200',
+      shape: s.list(logRow),
+    },
+    {
+      name: 'listImports reads the exports',
+      call: (_id, _key, signal) => b.listImports(signal),
+      signal: true,
+      method: 'GET',
+      path: `${P}/blacklist/imports`,
+      shape: s.list(messengerImport),
+    },
+    {
+      name: 'createImport sends the group and no file',
+      call: () => b.createImport('violators', null),
+      method: 'POST',
+      path: `${P}/blacklist/imports`,
+      body: { group_kind: 'violators', file_id: null },
+      shape: messengerImport,
+    },
+    {
+      name: 'parseImport sends the pasted text',
+      call: (id) => b.parseImport(id.import, 'Карпов Семён не вышел, 8 912 008 80 01'),
+      method: 'POST',
+      path: (id) => `${P}/blacklist/imports/${id.import}/parse`,
+      body: { text: 'Карпов Семён не вышел, 8 912 008 80 01' },
+      shape: messengerImport,
+    },
+    {
+      name: 'listDrafts asks by export and verdict with the limit',
+      call: (_id, _key, signal) =>
+        b.listDrafts({ import_id: 'imp-001', verdict: 'pending', limit: 500 }, signal),
+      signal: true,
+      method: 'GET',
+      path: `${P}/blacklist/drafts`,
+      query: '?import_id=imp-001&verdict=pending&limit=500',
+      shape: s.list(draft),
+    },
+    {
+      name: 'decideDraft sends the decision',
+      call: (id) =>
+        b.decideDraft(id.draft, {
+          verdict: 'to_blacklist',
+          legal_basis: 'Приказ № 12',
+          reason: null,
+          reason_note: null,
+          region: null,
+        }),
+      method: 'POST',
+      path: (id) => `${P}/blacklist/drafts/${id.draft}/decision`,
+      body: {
+        verdict: 'to_blacklist',
+        legal_basis: 'Приказ № 12',
+        reason: null,
+        reason_note: null,
+        region: null,
+      },
+      shape: draft,
+    },
+  ],
+});

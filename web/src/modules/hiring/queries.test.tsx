@@ -1,0 +1,291 @@
+// The hiring query layer: exactly which keys each change makes stale (a spy on the cache), that
+// changes never retry, that the duplicate warning survives the root invalidation unfetched, and
+// that an erased blacklist entry leaves the cache that is kept in local storage.
+import { dehydrate, QueryClient, QueryClientProvider, type QueryKey } from '@tanstack/react-query';
+import { act, renderHook, waitFor } from '@testing-library/react';
+import type { ReactNode } from 'react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import * as q from './queries';
+import { fakeService, list, newClient, signIn } from './test-kit';
+
+afterEach(() => vi.unstubAllGlobals());
+
+function wrapper(client: QueryClient) {
+  return ({ children }: { children: ReactNode }) => (
+    <QueryClientProvider client={client}>{children}</QueryClientProvider>
+  );
+}
+
+type Row = [
+  name: string,
+  hook: () => { mutateAsync: (v: never) => Promise<unknown> },
+  vars: unknown,
+  answer: unknown,
+  keys: QueryKey[],
+];
+
+const H = ['hiring'];
+const ROWS: Row[] = [
+  ['create a candidate', () => q.useCreateCandidateMutation('k'), {}, { id: 'c1' }, [H]],
+  ['patch a candidate', () => q.usePatchCandidateMutation('c1'), {}, { id: 'c1' }, [H]],
+  ['change the stage', () => q.useCandidateStatusMutation('c1'), { status: 'approved' }, { id: 'c1' }, [H]],
+  ['add a note', () => q.useAddNoteMutation('c1'), 'текст', { id: 'n1' }, [['hiring', 'candidate', 'c1']]],
+  ['add tags', () => q.useAddTagsMutation('c1'), ['a'], { id: 'c1' }, [H]],
+  ['promote', () => q.usePromoteMutation('c1', 'k'), {}, { employee_id: 'e' }, [H, ['people']]],
+  ['merge', () => q.useMergeMutation(), { keepId: 'a', mergeId: 'b' }, {}, [H]],
+  [
+    'decide a duplicate',
+    () => q.useDecideDuplicateMutation(),
+    { reviewId: 'r', decision: 'separate' },
+    {},
+    [H],
+  ],
+  [
+    'check a candidate',
+    () => q.useCheckCandidateMutation('c1'),
+    'manual',
+    { result: 'clear' },
+    [
+      ['hiring', 'candidate', 'c1'],
+      ['hiring', 'checks'],
+      ['hiring', 'candidates'],
+    ],
+  ],
+  ['create an entry', () => q.useCreateEntryMutation('k'), {}, { id: 'e1' }, [H]],
+  ['lift an entry', () => q.useLiftEntryMutation('e1'), 'причина', { id: 'e1' }, [H]],
+  ['erase an entry', () => q.useEraseEntryMutation('e1'), 'причина', {}, [H]],
+  [
+    'create an import',
+    () => q.useCreateImportMutation(),
+    { groupKind: 'violators', fileId: null },
+    {},
+    [['hiring', 'imports']],
+  ],
+  [
+    'parse an import',
+    () => q.useParseImportMutation(),
+    { importId: 'i', text: 'x' },
+    {},
+    [
+      ['hiring', 'imports'],
+      ['hiring', 'drafts'],
+    ],
+  ],
+  [
+    'decide a proposal',
+    () => q.useDecideDraftMutation(),
+    { draftId: 'd', body: {} },
+    {},
+    [
+      ['hiring', 'drafts'],
+      ['hiring', 'blacklist'],
+      ['hiring', 'imports'],
+    ],
+  ],
+  [
+    'create an account',
+    () => q.useCreateAccountMutation('k'),
+    { title: 't', note: null },
+    {},
+    [
+      ['hiring', 'accounts'],
+      ['hiring', 'assistant-settings'],
+    ],
+  ],
+  [
+    'store credentials',
+    () => q.useSetCredentialsMutation('a1'),
+    { kind: 'company', client_id: 'i', client_secret: 's' },
+    {},
+    [['hiring', 'accounts']],
+  ],
+  [
+    'refresh a key',
+    () => q.useRefreshTokenMutation('a1'),
+    'company',
+    {},
+    [
+      ['hiring', 'accounts'],
+      ['hiring', 'exchange', 'a1'],
+    ],
+  ],
+  ['pull applications', () => q.usePollApplicationsMutation('a1'), undefined, {}, [H]],
+  ['create a vacancy', () => q.useCreateVacancyMutation('k'), {}, {}, [['hiring', 'vacancies']]],
+  [
+    'publish a vacancy',
+    () => q.usePublishVacancyMutation(),
+    'v1',
+    {},
+    [
+      ['hiring', 'vacancies'],
+      ['hiring', 'exchange'],
+    ],
+  ],
+  ['ask a status', () => q.useRefreshVacancyStatusMutation(), 'v1', {}, [['hiring', 'vacancies']]],
+  ['preview a bulk edit', () => q.useBulkEditMutation(), {}, { применено: 0 }, []],
+  ['apply a bulk edit', () => q.useBulkEditMutation(), {}, { применено: 2 }, [['hiring', 'vacancies']]],
+  ['build the upload file', () => q.useBuildBulkUploadMutation(), 'a1', {}, [['hiring', 'vacancies']]],
+  [
+    'approve a proposal',
+    () => q.useApproveMessageMutation('d1'),
+    'm1',
+    {},
+    [
+      ['hiring', 'dialog', 'd1'],
+      ['hiring', 'dialogs'],
+    ],
+  ],
+  [
+    'discard a proposal',
+    () => q.useDiscardMessageMutation('d1'),
+    'm1',
+    {},
+    [
+      ['hiring', 'dialog', 'd1'],
+      ['hiring', 'dialogs'],
+    ],
+  ],
+  [
+    'write to the applicant',
+    () => q.useSendMessageMutation('d1'),
+    'текст',
+    {},
+    [
+      ['hiring', 'dialog', 'd1'],
+      ['hiring', 'dialogs'],
+    ],
+  ],
+  [
+    'resume the assistant',
+    () => q.useResumeAssistantMutation('d1'),
+    undefined,
+    {},
+    [
+      ['hiring', 'dialog', 'd1'],
+      ['hiring', 'dialogs'],
+    ],
+  ],
+  [
+    'save the assistant mode',
+    () => q.useSaveAssistantSettingsMutation('a1'),
+    {},
+    {},
+    [
+      ['hiring', 'assistant-settings'],
+      ['hiring', 'dialogs'],
+    ],
+  ],
+  [
+    'create a phrase',
+    () => q.useCreatePhraseMutation(),
+    { step_code: 's', text: 't' },
+    {},
+    [['hiring', 'library']],
+  ],
+  [
+    'edit a phrase',
+    () => q.useEditPhraseMutation(),
+    { entryId: 'l', text: 't' },
+    {},
+    [['hiring', 'library']],
+  ],
+  ['delete a phrase', () => q.useDeletePhraseMutation(), 'l', {}, [['hiring', 'library']]],
+  ['approve a phrase', () => q.useApprovePhraseMutation(), 'l', {}, [['hiring', 'library']]],
+  ['retire a phrase', () => q.useRetirePhraseMutation(), 'l', {}, [['hiring', 'library']]],
+];
+
+describe('what each change makes stale', () => {
+  it.each(ROWS)('%s', async (_name, hook, vars, answer, keys) => {
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response(JSON.stringify(answer), { status: 200 })),
+    );
+    const client = newClient();
+    const spy = vi.spyOn(client, 'invalidateQueries');
+    const { result } = renderHook(hook, { wrapper: wrapper(client) });
+    await act(() => result.current.mutateAsync(vars as never));
+    expect(spy.mock.calls.map(([filters]) => filters?.queryKey)).toEqual(keys);
+  });
+});
+
+describe('changes never retry', () => {
+  it('a failed check is sent once, even where the cache would retry changes', async () => {
+    const fetchStub = vi.fn(
+      async () => new Response(JSON.stringify({ code: 'x', message: 'сбой' }), { status: 500 }),
+    );
+    vi.stubGlobal('fetch', fetchStub);
+    const client = new QueryClient({ defaultOptions: { mutations: { retry: 3, retryDelay: 0 } } });
+    const { result } = renderHook(() => q.useCheckCandidateMutation('c1'), { wrapper: wrapper(client) });
+    await act(async () => {
+      await result.current.mutateAsync('manual').catch(() => undefined);
+    });
+    await waitFor(() => expect(result.current.error?.envelope.message).toBe('сбой'));
+    expect(fetchStub).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('the duplicate warning of a new card', () => {
+  const warning = {
+    found: true,
+    hits: [{ candidate_id: 'c0', display_name: 'Сидоров', status: 'new', matched_by: 'phone', score: 1 }],
+  };
+
+  it('is kept under its own key through the root invalidation, never fetched', async () => {
+    signIn(['hiring.candidate.edit']);
+    const service = fakeService({
+      'POST /candidates': () => ({ status: 201, json: { id: 'c9', duplicate_warning: warning } }),
+    });
+    const client = newClient();
+    const { result } = renderHook(
+      () => ({ create: q.useCreateCandidateMutation('k'), warning: q.useDuplicateWarning('c9') }),
+      { wrapper: wrapper(client) },
+    );
+    await act(() => result.current.create.mutateAsync({ last_name: 'Осипов' }));
+    await waitFor(() => expect(result.current.warning).toEqual(warning));
+    const state = client.getQueryState(q.hiringKeys.duplicateWarning('c9'));
+    expect(state?.isInvalidated).toBe(false);
+    expect(service.sent.map((s) => `${s.method} ${s.path}`)).toEqual(['POST /api/v1/hiring/candidates']);
+  });
+
+  it('is not stored when nothing was found', async () => {
+    fakeService({ 'POST /candidates': () => ({ id: 'c9', duplicate_warning: { found: false, hits: [] } }) });
+    const client = newClient();
+    const { result } = renderHook(() => q.useCreateCandidateMutation('k'), { wrapper: wrapper(client) });
+    await act(() => result.current.mutateAsync({}));
+    expect(client.getQueryData(q.hiringKeys.duplicateWarning('c9'))).toBeUndefined();
+  });
+});
+
+describe('an erased blacklist entry', () => {
+  it('leaves the cache before anything is fetched again, and so the kept copy', async () => {
+    fakeService({ 'POST /blacklist/:id/erasure': () => ({ erased: true }) });
+    const client = newClient();
+    const person = { id: 'e1', last_name: 'Шилов', phone_normalized: '79120077001' };
+    client.setQueryData(q.hiringKeys.entry('e1'), person);
+    client.setQueryData(q.hiringKeys.blacklist({}), list([person, { id: 'e2', last_name: 'Рябов' }], 7));
+    client.setQueryData(q.hiringKeys.blacklist({ status: 'lifted' }), list([{ id: 'e3' }]));
+    const { result } = renderHook(() => q.useEraseEntryMutation('e1'), { wrapper: wrapper(client) });
+    await act(() => result.current.mutateAsync('по требованию человека'));
+    expect(client.getQueryState(q.hiringKeys.entry('e1'))).toBeUndefined();
+    expect(client.getQueryData(q.hiringKeys.blacklist({}))).toMatchObject({
+      items: [{ id: 'e2' }],
+      total: 6,
+    });
+    expect(client.getQueryData(q.hiringKeys.blacklist({ status: 'lifted' }))).toMatchObject({ total: 1 });
+    const kept = JSON.stringify(dehydrate(client));
+    expect(kept).not.toContain('Шилов');
+    expect(kept).not.toContain('79120077001');
+  });
+});
+
+describe('the user directory', () => {
+  it('is asked only with the right to it', async () => {
+    const service = fakeService({ 'GET /api/v1/users': () => list([]) });
+    const client = newClient();
+    renderHook(() => q.useUserDirectoryQuery(false), { wrapper: wrapper(client) });
+    const { result } = renderHook(() => q.useUserDirectoryQuery(true), { wrapper: wrapper(newClient()) });
+    await waitFor(() => expect(result.current.isSuccess).toBe(true));
+    expect(service.to('GET', '/api/v1/users')).toHaveLength(1);
+    expect(service.sent[0]!.query.get('active_only')).toBe('true');
+  });
+});

@@ -1,0 +1,200 @@
+// @vitest-environment node
+// The fake hiring service over real HTTP with the seeded accounts: a new person against a repeat,
+// the key that makes a double press one card (and a failure that stores nothing), the journal
+// row of every check, erasure against lifting, a proposal decided once, a preview that changes
+// nothing, and a secret that never comes back.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { createFakeServer, type FakeServer } from '../server';
+import { hiringStore } from './hiring-kit/store';
+import { testClient } from './org-kit/test-client';
+
+const P = '/api/v1/hiring';
+let server: FakeServer;
+let client: ReturnType<typeof testClient>;
+beforeAll(async () => {
+  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
+  client = testClient(server);
+});
+afterAll(() => server.close());
+beforeEach(() => server.reset());
+
+describe('taking in a candidate', () => {
+  it('answers 201 with the duplicate warning for a new person and 200 with the card for a repeat', async () => {
+    const recruiter = await client.as('recruiter');
+    const fresh = await recruiter.post(
+      `${P}/candidates`,
+      { last_name: 'Осипов', phone: '8 912 000-11-22' },
+      'k1',
+    );
+    expect(fresh.status).toBe(201);
+    expect(fresh.body.repeat).toBe(false);
+    expect(fresh.body.duplicate_warning).toMatchObject({
+      found: true,
+      hits: [{ candidate_id: 'cand-001', matched_by: 'phone' }],
+    });
+    const again = await recruiter.post(
+      `${P}/candidates`,
+      { last_name: 'сидоров', phone: '+7 (912) 000 11 22' },
+      'k2',
+    );
+    expect(again.status).toBe(200);
+    expect(again.body).toMatchObject({ id: 'cand-001', repeat: true });
+  });
+
+  it('makes one card of two presses with one key, and stores no failure', async () => {
+    const recruiter = await client.as('recruiter');
+    const before = hiringStore(server.state()).candidates.length;
+    const refused = await recruiter.post(`${P}/candidates`, { first_name: 'Глеб' }, 'k');
+    expect(refused.status).toBe(422);
+    expect(refused.body.fields.last_name).toBeTruthy();
+    const a = await recruiter.post(`${P}/candidates`, { last_name: 'Осипов', first_name: 'Глеб' }, 'k');
+    const b = await recruiter.post(`${P}/candidates`, { last_name: 'Осипов', first_name: 'Глеб' }, 'k');
+    expect(a.status).toBe(201);
+    expect(b.status).toBe(201);
+    expect(b.body.id).toBe(a.body.id);
+    expect(hiringStore(server.state()).candidates.length).toBe(before + 1);
+  });
+
+  it('refuses «Оформлен» as a stage and a rejection without its reason', async () => {
+    const recruiter = await client.as('recruiter');
+    expect((await recruiter.post(`${P}/candidates/cand-001/status`, { status: 'hired' })).status).toBe(422);
+    expect((await recruiter.post(`${P}/candidates/cand-001/status`, { status: 'rejected' })).status).toBe(
+      422,
+    );
+    expect((await recruiter.post(`${P}/candidates/cand-001/status`, { status: 'new' })).status).toBe(409);
+    const moved = await recruiter.post(`${P}/candidates/cand-001/status`, {
+      status: 'rejected',
+      rejection_reason: 'unreachable',
+      reason: 'молчит',
+    });
+    expect(moved.body).toMatchObject({ status: 'rejected', rejection_reason: 'unreachable' });
+    expect(moved.body.status_history[0]).toMatchObject({
+      status_from: 'new',
+      status_to: 'rejected',
+      reason: 'молчит',
+    });
+  });
+
+  it('pages the funnel by the service page and counts the whole selection', async () => {
+    const recruiter = await client.as('recruiter');
+    const all = await recruiter.get(`${P}/candidates`);
+    expect(all.body.items).toHaveLength(50);
+    expect(all.body.total).toBe(74);
+    const tagged = await recruiter.get(`${P}/candidates?tag=${encodeURIComponent('звонить в понедельник')}`);
+    expect(tagged.body.items.every((c: { tags: string[] }) => c.tags.includes('звонить в понедельник'))).toBe(
+      true,
+    );
+  });
+});
+
+describe('the blacklist', () => {
+  it('writes a journal row for every check and names it in the answer', async () => {
+    const recruiter = await client.as('recruiter');
+    const admin = await client.as('admin');
+    const before = (await admin.get(`${P}/blacklist/checks?candidate_id=cand-003&limit=200`)).body.total;
+    const check = await recruiter.post(`${P}/blacklist/check`, { candidate_id: 'cand-003', stage: 'manual' });
+    expect(check.status).toBe(200);
+    expect(check.body).toMatchObject({
+      result: 'exact',
+      blocks_promotion: true,
+      entry_id: 'bl-001',
+      signal: 'phone',
+    });
+    const journal = await admin.get(`${P}/blacklist/checks?candidate_id=cand-003&limit=200`);
+    expect(journal.body.total).toBe(before + 1);
+    expect(journal.body.items[0]).toMatchObject({
+      id: check.body.check_log_id,
+      checked_by_name: 'Морозова Ирина Павловна',
+    });
+    const possible = await recruiter.post(`${P}/blacklist/check`, {
+      candidate_id: 'cand-002',
+      stage: 'manual',
+    });
+    expect(possible.body).toMatchObject({ result: 'possible', confirmation_required: true });
+    const clear = await recruiter.post(`${P}/blacklist/check`, { candidate_id: 'cand-001', stage: 'manual' });
+    expect(clear.body).toMatchObject({ result: 'clear', signal: null });
+    expect((await recruiter.get(`${P}/candidates/cand-001`)).body.blacklist_result).toBe('clear');
+  });
+
+  it('keeps a lifted entry with its reason and erases an erased one for good', async () => {
+    const admin = await client.as('admin');
+    expect((await admin.post(`${P}/blacklist/bl-002/lift`, { reason: 'ок' })).status).toBe(422);
+    const lifted = await admin.post(`${P}/blacklist/bl-002/lift`, { reason: 'другой человек' });
+    expect(lifted.body).toMatchObject({ id: 'bl-002', status: 'lifted', lifted_reason: 'другой человек' });
+    expect(lifted.body.lifted_at).toBeTruthy();
+    const erased = await admin.post(`${P}/blacklist/bl-001/erasure`, { reason: 'по требованию человека' });
+    expect(erased.status).toBe(200);
+    expect((await admin.get(`${P}/blacklist/bl-001`)).status).toBe(404);
+    const list = await admin.get(`${P}/blacklist?limit=1000`);
+    expect(JSON.stringify(list.body)).not.toContain('Шилов');
+    const check = await admin.post(`${P}/blacklist/check`, { candidate_id: 'cand-003', stage: 'manual' });
+    expect(check.body.result).toBe('clear');
+  });
+
+  it('makes one entry of two creations with one key', async () => {
+    const recruiter = await client.as('recruiter');
+    const body = { reason: 'absence', legal_basis: 'Приказ № 3', last_name: 'Карпов', phone: '89120088001' };
+    const a = await recruiter.post(`${P}/blacklist`, body, 'e1');
+    const b = await recruiter.post(`${P}/blacklist`, body, 'e1');
+    expect(b.body.id).toBe(a.body.id);
+    expect(hiringStore(server.state()).blacklist.filter((e) => e.last_name === 'Карпов')).toHaveLength(1);
+  });
+
+  it('decides a proposal once, and filters proposals by export and verdict with the whole total', async () => {
+    const admin = await client.as('admin');
+    const pending = await admin.get(`${P}/blacklist/drafts?import_id=imp-001&verdict=pending&limit=1`);
+    expect(pending.body.items).toHaveLength(1);
+    expect(pending.body.total).toBe(3);
+    const first = await admin.post(`${P}/blacklist/drafts/dr-001/decision`, {
+      verdict: 'to_blacklist',
+      legal_basis: 'Приказ № 12',
+    });
+    expect(first.body.entry_id).toBeTruthy();
+    expect((await admin.get(`${P}/blacklist/${first.body.entry_id}`)).body.last_name).toBe('Карпов');
+    expect((await admin.post(`${P}/blacklist/drafts/dr-001/decision`, { verdict: 'discarded' })).status).toBe(
+      409,
+    );
+  });
+});
+
+describe('the job board', () => {
+  it('never answers a stored secret', async () => {
+    const admin = await client.as('admin');
+    const stored = await admin.put(`${P}/accounts/acc-003/credentials/company`, {
+      client_id: 'cli',
+      client_secret: 'tайна-42',
+    });
+    expect(stored.status).toBe(200);
+    const all = JSON.stringify([
+      stored.body,
+      (await admin.get(`${P}/accounts`)).body,
+      hiringStore(server.state()).accounts,
+    ]);
+    expect(all).not.toContain('tайна-42');
+    expect(stored.body.credentials[0]).toMatchObject({
+      kind: 'company',
+      configured: true,
+      token_alive: false,
+    });
+  });
+
+  it('previews a bulk edit without changing anything, and applies it once asked', async () => {
+    const recruiter = await client.as('recruiter');
+    const body = {
+      account_id: 'acc-001',
+      vacancy_ids: null,
+      city: null,
+      title: null,
+      body: null,
+      workplace: null,
+      find: '45/45',
+      replace: '50/50',
+    };
+    const preview = await recruiter.post(`${P}/vacancies/bulk-edit`, { ...body, apply: false });
+    expect(preview.body).toMatchObject({ total: 3, меняется: 3, применено: 0, применяли: false });
+    expect(hiringStore(server.state()).vacancies.find((v) => v.id === 'vac-001')!.body).toContain('45/45');
+    const applied = await recruiter.post(`${P}/vacancies/bulk-edit`, { ...body, apply: true });
+    expect(applied.body).toMatchObject({ применено: 3, применяли: true });
+    expect(hiringStore(server.state()).vacancies.find((v) => v.id === 'vac-001')!.body).toContain('50/50');
+  });
+});
