@@ -6,7 +6,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
 import { hiringStore } from './hiring-kit/store';
-import { testClient } from './org-kit/test-client';
+import { testClient } from '../core/test-client';
 
 const P = '/api/v1/hiring';
 let server: FakeServer;

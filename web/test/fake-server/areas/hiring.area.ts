@@ -8,20 +8,19 @@
 // - Keyed creations (candidates, promotion, blacklist entries, accounts, vacancies) are replayed
 //   by the core from successful answers only, status included (201 for a new candidate, 200 for a
 //   repeat), so a failed attempt can be repeated with the same key.
-// - Seeded after the accounts (the owners are demo users); it reads no other area's store.
+// - Its seed reads no other area's store (the owners are the demo users by their fixed ids), so
+//   it depends on none.
 import { defineArea } from '../core/area';
 import { blacklistRoutes } from './hiring-kit/blacklist';
 import { candidateRoutes } from './hiring-kit/candidates';
 import { dialogRoutes } from './hiring-kit/dialogs';
 import { platformRoutes } from './hiring-kit/platform';
 import { seedHiring } from './hiring-kit/seed';
-import { HIRING_STORE, type HiringStore } from './hiring-kit/store';
 
 export default defineArea({
   name: 'hiring',
-  order: 60,
   seed({ state, rng }) {
-    state.set<HiringStore>(HIRING_STORE, seedHiring(state, rng));
+    state.init('hiring', seedHiring(state, rng));
   },
   routes(router) {
     candidateRoutes(router);

@@ -7,7 +7,8 @@
 // - A row without a sign says which of two things it is: a clear check has nowhere for a sign to
 //   come from ("совпадений не нашлось"); a match without one says the sign was not recorded.
 // - An unknown result code keeps the service's title on a grey badge.
-// - Removing the filter replaces the history entry.
+// - Removing the filter replaces the history entry. Without the filter the toolbar has nothing to
+//   hold and is not drawn: an empty band above the journal reads as something that failed to load.
 import { RiFileList3Line } from '@remixicon/react';
 import { Link, useNavigate } from 'react-router';
 import { countLabel } from '@/shared/text/plural';
@@ -81,9 +82,9 @@ export function ChecksView({ route }: { route: HiringRoute }) {
 
   return (
     <div className="flex min-h-0 flex-1 flex-col">
-      <Toolbar
-        actions={
-          кандидат ? (
+      {кандидат && (
+        <Toolbar
+          actions={
             <Button.Root
               variant="neutral"
               mode="stroke"
@@ -93,11 +94,11 @@ export function ChecksView({ route }: { route: HiringRoute }) {
             >
               Показать все сверки
             </Button.Root>
-          ) : undefined
-        }
-      >
-        {кандидат && <ToolbarField label="Отбор">Сверки одного кандидата</ToolbarField>}
-      </Toolbar>
+          }
+        >
+          <ToolbarField label="Отбор">Сверки одного кандидата</ToolbarField>
+        </Toolbar>
+      )}
       <div className="min-h-0 flex-1 overflow-y-auto bg-bg-weak-50 p-5 узко:p-4">
         <Block
           title={data ? countLabel(data.total, CHECK_FORMS) : 'Журнал сверок'}

@@ -13,7 +13,8 @@ import { BLACKLIST_REASONS } from '@/modules/hiring/api/blacklist';
 import { conflict, fail, notFound, type RequestContext } from '../../core/http';
 import { listResponse } from '../../core/list';
 import type { Router } from '../../core/router';
-import { addDays, check, optionalDate, optionalText, stamp, type Fields } from '../org-kit/forms';
+import { addDays, stamp } from '../../core/calendar';
+import { check, optionalDate, optionalText, type Fields } from '../../core/forms';
 import { checkStage, page } from './candidates';
 import { hiringStore, normalizePhone, runCheck, type HiringStore } from './store';
 

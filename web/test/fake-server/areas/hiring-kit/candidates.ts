@@ -24,7 +24,8 @@ import {
 import { conflict, fail, json, notFound, type RequestContext } from '../../core/http';
 import { listResponse } from '../../core/list';
 import type { Router } from '../../core/router';
-import { check, optionalDate, optionalText, queryInt, stamp, type Fields } from '../org-kit/forms';
+import { stamp } from '../../core/calendar';
+import { check, optionalDate, optionalText, queryInt, type Fields } from '../../core/forms';
 import {
   candidateBrief,
   candidateWire,

@@ -13,7 +13,8 @@ import { ASSISTANT_MODES, ASSISTANT_SPEECH_MODES } from '@/modules/hiring/api/di
 import { conflict, fail, noContent, notFound, type RequestContext } from '../../core/http';
 import { listResponse } from '../../core/list';
 import type { Router } from '../../core/router';
-import { optionalText, stamp } from '../org-kit/forms';
+import { stamp } from '../../core/calendar';
+import { optionalText } from '../../core/forms';
 import { page } from './candidates';
 import { hiringStore, type DialogRecord, type HiringStore } from './store';
 

@@ -14,7 +14,8 @@ import type { BulkEditRow, CredentialOut, KeyKind, VacancyOut } from '@/modules/
 import { conflict, fail, notFound, type RequestContext } from '../../core/http';
 import { listResponse } from '../../core/list';
 import type { Router } from '../../core/router';
-import { check, optionalText, stamp, type Fields } from '../org-kit/forms';
+import { stamp } from '../../core/calendar';
+import { check, optionalText, type Fields } from '../../core/forms';
 import { page } from './candidates';
 import { accountWire, hiringStore, newCandidate, type AccountRecord, type HiringStore } from './store';
 

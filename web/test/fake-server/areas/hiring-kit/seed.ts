@@ -21,7 +21,7 @@ import type { DialogMessage, DialogStatus, LibraryEntry, ScriptStep } from '@/mo
 import type { CredentialOut, VacancyOut } from '@/modules/hiring/api/platform';
 import type { Rng } from '../../core/rng';
 import type { FakeState } from '../../core/state';
-import { addDays, momentOn } from '../org-kit/forms';
+import { addDays, momentOn } from '../../core/calendar';
 import {
   candidateBrief,
   displayName,

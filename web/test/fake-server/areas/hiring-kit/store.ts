@@ -47,8 +47,6 @@ import type {
 } from '@/modules/hiring/api/platform';
 import type { FakeState } from '../../core/state';
 
-export const HIRING_STORE = 'hiring';
-
 /** The service's page when a list is asked without a limit. */
 export const PAGE = 50;
 
@@ -95,8 +93,14 @@ export interface HiringStore {
   pairs: TranscriptPair[];
 }
 
+declare module '../../core/area' {
+  interface AreaStores {
+    hiring: HiringStore;
+  }
+}
+
 export function hiringStore(state: FakeState): HiringStore {
-  return state.get<HiringStore>(HIRING_STORE);
+  return state.store('hiring');
 }
 
 /** Eleven digits from 7, or null when the text holds no phone of that shape. */
