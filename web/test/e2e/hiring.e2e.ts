@@ -64,7 +64,9 @@ describe('the recruiter takes in a candidate and checks him', () => {
     try {
       await panel.getByRole('button', { name: 'Завести кандидата' }).click();
       await panel.getByRole('button', { name: 'Создаём…' }).click();
-      await panel.getByText('Карточка уже создаётся, ждём ответ сервера. Второй запрос не отправляем.').waitFor();
+      await panel
+        .getByText('Карточка уже создаётся, ждём ответ сервера. Второй запрос не отправляем.')
+        .waitFor();
       await gate.reached(1);
       expect(gate.held).toBe(1);
     } finally {
@@ -73,7 +75,11 @@ describe('the recruiter takes in a candidate and checks him', () => {
     await page.waitForURL(/\/hiring\/candidates\/r\/[^/?]+$/);
     const id = decodeURIComponent(new URL(page.url()).pathname.split('/').pop()!);
     expect(creations()).toHaveLength(1);
-    expect(hiringStore(server.state()).candidates.filter((c) => c.last_name === 'Гончаров' && c.first_name === 'Игорь')).toHaveLength(2);
+    expect(
+      hiringStore(server.state()).candidates.filter(
+        (c) => c.last_name === 'Гончаров' && c.first_name === 'Игорь',
+      ),
+    ).toHaveLength(2);
 
     const card = page.locator('[data-карточка]');
     await card.getByRole('heading', { name: /Гончаров Игорь/ }).waitFor();

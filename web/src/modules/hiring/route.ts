@@ -146,20 +146,10 @@ export function openPanelHref(route: HiringRoute, panel: string, id: string): st
 
 /** A copy with one filter set; an undefined or empty value removes the key. */
 export function setFilter(search: SearchState, key: string, value: string | undefined): SearchState {
-  const filters: Record<string, string> = {};
-  for (const [k, v] of Object.entries(search.filters)) if (k !== key) положить(filters, k, v);
-  if (value !== undefined && value !== '') положить(filters, key, value);
-  return { ...search, filters };
-}
-
-/** An own property even for "__proto__": an address never reaches an object's prototype. */
-function положить(фильтры: Record<string, string>, ключ: string, значение: string) {
-  Object.defineProperty(фильтры, ключ, {
-    value: значение,
-    enumerable: true,
-    writable: true,
-    configurable: true,
-  });
+  // Object.fromEntries defines own properties, so a key such as "__proto__" never reaches a prototype.
+  const kept = Object.entries(search.filters).filter(([k]) => k !== key);
+  if (value !== undefined && value !== '') kept.push([key, value]);
+  return { ...search, filters: Object.fromEntries(kept) };
 }
 
 /** The address of another view: its own filters kept, `q` only between the search views. */

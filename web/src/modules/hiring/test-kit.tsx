@@ -10,7 +10,7 @@
 //   not by a timer.
 // Used by tests only; product code never imports it.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { render } from '@testing-library/react';
+import { configure, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { vi } from 'vitest';
@@ -29,6 +29,10 @@ export type Answer = unknown | { status: number; json: unknown } | Promise<{ sta
 export type Routes = Record<string, (sent: Sent) => Answer>;
 
 const HIRING = '/api/v1/hiring';
+
+// A loaded machine (two cores, other suites running) may take more than the library's second to
+// draw a select's list; a wait bounds a hang, it never paces the test.
+configure({ asyncUtilTimeout: 5000 });
 
 // jsdom draws nothing and has no scrolling; the select's list scrolls its chosen item into view.
 if (typeof Element !== 'undefined' && !Element.prototype.scrollIntoView) {

@@ -9,7 +9,7 @@
 // - The card's line is drawn only when the card reads; a card that cannot be read (a link to a
 //   person no longer visible) leaves the place empty instead of a skeleton that never resolves.
 // - The explanation is optional on the service but worded so that people fill it in.
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextArea } from '@/shared/ui/text-area';
@@ -21,10 +21,9 @@ import {
   type RejectionReason,
   type SettableStatus,
 } from '../api/candidates';
-import { NoPermissionNote, useCan } from '../components/gate';
 import { CANDIDATE_STATUS_TITLES, candidateStatusTitle, REJECTION_REASON_TITLES } from '../dictionaries';
 import { useCandidateQuery, useCandidateStatusMutation } from '../queries';
-import { ПодвалФормы } from './ПодвалФормы';
+import { EditForm } from './EditForm';
 
 export const НЕТ_ПРАВА =
   'Менять этап может рекрутёр и кадры. Попросите администратора выдать право на правку карточек.';
@@ -45,21 +44,15 @@ function этапИзВыбора(value: string): SettableStatus | null {
 }
 
 export function CandidateStatusPanel({ candidateId, onClose }: { candidateId: string; onClose: () => void }) {
-  const можноПравить = useCan('hiring.candidate.edit');
   const кандидат = useCandidateQuery(candidateId);
   const смена = useCandidateStatusMutation(candidateId);
   const [этап, setЭтап] = useState(NO_VALUE);
   const [причина, setПричина] = useState(NO_VALUE);
   const [пояснение, setПояснение] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [ошибкаЭтапа, setОшибкаЭтапа] = useState<string | null>(null);
   const [ошибкаПричины, setОшибкаПричины] = useState<string | null>(null);
 
-  const отправить = (e: FormEvent) => {
-    e.preventDefault();
-    if (!можноПравить) return setОтказ(НЕТ_ПРАВА);
-    if (смена.isPending) return setОтказ(УЖЕ_МЕНЯЕТСЯ);
-    setОтказ(null);
+  const отправить = () => {
     const новый = этапИзВыбора(этап);
     const текущий = кандидат.data?.status;
     const ошибкаЭ = !новый ? ВЫБЕРИТЕ_ЭТАП : текущий === новый ? ужеНаЭтапе(новый) : null;
@@ -77,13 +70,17 @@ export function CandidateStatusPanel({ candidateId, onClose }: { candidateId: st
   };
 
   return (
-    <form className="flex flex-col gap-4" onSubmit={отправить} noValidate aria-label="Смена этапа воронки">
-      {!можноПравить && (
-        <NoPermissionNote
-          что="менять этап воронки"
-          кто="Попросите администратора выдать право на правку карточек."
-        />
-      )}
+    <EditForm
+      название="Смена этапа воронки"
+      что="менять этап воронки"
+      нетПрава={НЕТ_ПРАВА}
+      ужеИдёт={УЖЕ_МЕНЯЕТСЯ}
+      изменение={смена}
+      кнопка="Сменить этап"
+      кнопкаИдёт="Меняем этап…"
+      onCancel={onClose}
+      onSubmit={отправить}
+    >
       {кандидат.data ? (
         <p className="text-paragraph-sm text-text-sub-600">
           {кандидат.data.display_name} · сейчас «{candidateStatusTitle(кандидат.data.status)}»
@@ -123,14 +120,6 @@ export function CandidateStatusPanel({ candidateId, onClose }: { candidateId: st
         placeholder="Например: попросил перезвонить после 15 числа"
         hint="Останется в истории этапов. Без него через полгода никто не вспомнит, почему этап сменился."
       />
-      <ПодвалФормы
-        ошибка={смена.error}
-        отказ={отказ}
-        идёт={смена.isPending}
-        кнопка="Сменить этап"
-        кнопкаИдёт="Меняем этап…"
-        onCancel={onClose}
-      />
-    </form>
+    </EditForm>
   );
 }

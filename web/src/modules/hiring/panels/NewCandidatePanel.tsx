@@ -14,16 +14,15 @@
 //   against the blacklist needs it, and losing it silently would weaken the check unseen.
 // - On success the returned card opens as a new history entry with an empty search; with `repeat`
 //   the service returned the existing person's card, and that is the card that opens.
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { DateField } from '@/shared/ui/date-field';
 import { TextField } from '@/shared/ui/text-field';
 import type { CandidateIn, DuplicateSearchQuery } from '../api/candidates';
 import { DuplicateNotice } from '../components/DuplicateNotice';
-import { NoPermissionNote, useCan } from '../components/gate';
 import { newIdempotencyKey, useCreateCandidateMutation, useDuplicateSearchQuery } from '../queries';
 import { candidateHref } from '../route';
-import { ПодвалФормы } from './ПодвалФормы';
+import { EditForm } from './EditForm';
 
 /** Digits a phone must hold before the check searches by it. */
 export const ПОЛНЫЙ_НОМЕР = 10;
@@ -84,13 +83,11 @@ export function телоКандидата(поля: Поля): CandidateIn {
 
 export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
   const navigate = useNavigate();
-  const можноПравить = useCan('hiring.candidate.edit');
   const [ключ] = useState(newIdempotencyKey);
   const создание = useCreateCandidateMutation(ключ);
   const [поля, setПоля] = useState<Поля>(ПУСТО);
   const [датаНабрана, setДатаНабрана] = useState('');
   const [поиск, setПоиск] = useState<DuplicateSearchQuery | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [ошибкаФамилии, setОшибкаФамилии] = useState<string | null>(null);
   const [ошибкаДаты, setОшибкаДаты] = useState<string | null>(null);
   const дубли = useDuplicateSearchQuery(поиск ?? {}, поиск !== null);
@@ -101,13 +98,9 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
     if (next) setПоиск(next);
   };
 
-  const отправить = (e: FormEvent) => {
-    e.preventDefault();
-    if (!можноПравить) return setОтказ(НЕТ_ПРАВА);
-    if (создание.isPending) return setОтказ(УЖЕ_СОЗДАЁТСЯ);
+  const отправить = () => {
     const безФамилииИТелефона = поля.last_name.trim() === '' && поля.phone.trim() === '';
     const датаНеДописана = поля.birth_date === '' && датаНабрана.trim() !== '';
-    setОтказ(null);
     setОшибкаФамилии(безФамилииИТелефона ? НУЖНА_ФАМИЛИЯ_ИЛИ_ТЕЛЕФОН : null);
     setОшибкаДаты(датаНеДописана ? ДАТА_НЕ_ДОПИСАНА : null);
     if (безФамилииИТелефона || датаНеДописана) return;
@@ -117,13 +110,17 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <form className="flex flex-col gap-4" onSubmit={отправить} noValidate aria-label="Новый кандидат">
-      {!можноПравить && (
-        <NoPermissionNote
-          что="заводить кандидатов"
-          кто="Попросите администратора выдать право на правку карточек."
-        />
-      )}
+    <EditForm
+      название="Новый кандидат"
+      что="заводить кандидатов"
+      нетПрава={НЕТ_ПРАВА}
+      ужеИдёт={УЖЕ_СОЗДАЁТСЯ}
+      изменение={создание}
+      кнопка="Завести кандидата"
+      кнопкаИдёт="Создаём…"
+      onCancel={onClose}
+      onSubmit={отправить}
+    >
       <TextField
         id="cand-last-name"
         label="Фамилия"
@@ -173,14 +170,6 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
         onChange={поле('guard_license_no')}
         hint="Номер удостоверения — самый сильный признак при сверке по чёрному списку."
       />
-      <ПодвалФормы
-        ошибка={создание.error}
-        отказ={отказ}
-        идёт={создание.isPending}
-        кнопка="Завести кандидата"
-        кнопкаИдёт="Создаём…"
-        onCancel={onClose}
-      />
-    </form>
+    </EditForm>
   );
 }

@@ -1,11 +1,10 @@
 // The panel «Заметка о кандидате». Notes are appended and never edited or deleted: a note is the
 // trace of a conversation, and editing it afterwards turns the trace into a retelling.
 // Decision: only the candidate's card is made stale after a note; nothing else shows notes.
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { TextArea } from '@/shared/ui/text-area';
-import { NoPermissionNote, useCan } from '../components/gate';
 import { useAddNoteMutation } from '../queries';
-import { ПодвалФормы } from './ПодвалФормы';
+import { EditForm } from './EditForm';
 
 export const НЕТ_ПРАВА =
   'Писать заметки может рекрутёр и кадры. Попросите администратора выдать право на правку карточек.';
@@ -13,31 +12,28 @@ export const УЖЕ_СОХРАНЯЕТСЯ = 'Заметка уже сохран
 export const ПУСТАЯ = 'Пустая заметка ничего не сохранит: напишите, что выяснилось.';
 
 export function NotePanel({ candidateId, onClose }: { candidateId: string; onClose: () => void }) {
-  const можноПравить = useCan('hiring.candidate.edit');
   const запись = useAddNoteMutation(candidateId);
   const [текст, setТекст] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [ошибка, setОшибка] = useState<string | null>(null);
 
-  const отправить = (e: FormEvent) => {
-    e.preventDefault();
-    if (!можноПравить) return setОтказ(НЕТ_ПРАВА);
-    if (запись.isPending) return setОтказ(УЖЕ_СОХРАНЯЕТСЯ);
-    setОтказ(null);
+  const отправить = () => {
     const чисто = текст.trim();
     setОшибка(чисто === '' ? ПУСТАЯ : null);
-    if (чисто === '') return;
-    запись.mutate(чисто, { onSuccess: onClose });
+    if (чисто !== '') запись.mutate(чисто, { onSuccess: onClose });
   };
 
   return (
-    <form className="flex flex-col gap-4" onSubmit={отправить} noValidate aria-label="Заметка о кандидате">
-      {!можноПравить && (
-        <NoPermissionNote
-          что="писать заметки"
-          кто="Попросите администратора выдать право на правку карточек."
-        />
-      )}
+    <EditForm
+      название="Заметка о кандидате"
+      что="писать заметки"
+      нетПрава={НЕТ_ПРАВА}
+      ужеИдёт={УЖЕ_СОХРАНЯЕТСЯ}
+      изменение={запись}
+      кнопка="Добавить заметку"
+      кнопкаИдёт="Сохраняем…"
+      onCancel={onClose}
+      onSubmit={отправить}
+    >
       <TextArea
         id="cand-note"
         label="Заметка"
@@ -49,14 +45,6 @@ export function NotePanel({ candidateId, onClose }: { candidateId: string; onClo
         placeholder="Например: просит объект в Перми, готов выйти с 10 числа"
         hint="Заметка не правится и не удаляется — она дописывается. Так и задумано: это след разговора, а не карточка."
       />
-      <ПодвалФормы
-        ошибка={запись.error}
-        отказ={отказ}
-        идёт={запись.isPending}
-        кнопка="Добавить заметку"
-        кнопкаИдёт="Сохраняем…"
-        onCancel={onClose}
-      />
-    </form>
+    </EditForm>
   );
 }

@@ -7,14 +7,13 @@
 //   order of first appearance; nothing left means nothing is sent.
 // - A tag is the applicants' and recruiters' own text: it is shown as text and enters the address
 //   of its list only through the frame's builders, encoded ("a&b=c#" stays one tag).
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { Hint } from '@/shared/ui/hint';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
-import { NoPermissionNote, useCan } from '../components/gate';
 import { TagBadge } from '../components/TagBadge';
 import { useAddTagsMutation, useCandidateQuery } from '../queries';
-import { ПодвалФормы } from './ПодвалФормы';
+import { EditForm } from './EditForm';
 
 export const НЕТ_ПРАВА =
   'Ставить метки может рекрутёр и кадры. Попросите администратора выдать право на правку карточек.';
@@ -32,19 +31,13 @@ export function разобратьМетки(ввод: string): string[] {
 }
 
 export function TagsPanel({ candidateId, onClose }: { candidateId: string; onClose: () => void }) {
-  const можноПравить = useCan('hiring.candidate.edit');
   const кандидат = useCandidateQuery(candidateId);
   const запись = useAddTagsMutation(candidateId);
   const [ввод, setВвод] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [ошибка, setОшибка] = useState<string | null>(null);
   const стоят = кандидат.data?.tags ?? [];
 
-  const отправить = (e: FormEvent) => {
-    e.preventDefault();
-    if (!можноПравить) return setОтказ(НЕТ_ПРАВА);
-    if (запись.isPending) return setОтказ(УЖЕ_СОХРАНЯЮТСЯ);
-    setОтказ(null);
+  const отправить = () => {
     const метки = разобратьМетки(ввод);
     setОшибка(метки.length === 0 ? НИЧЕГО : null);
     if (метки.length === 0) return;
@@ -57,13 +50,17 @@ export function TagsPanel({ candidateId, onClose }: { candidateId: string; onClo
   };
 
   return (
-    <form className="flex flex-col gap-4" onSubmit={отправить} noValidate aria-label="Метки на карточке">
-      {!можноПравить && (
-        <NoPermissionNote
-          что="ставить метки"
-          кто="Попросите администратора выдать право на правку карточек."
-        />
-      )}
+    <EditForm
+      название="Метки на карточке"
+      что="ставить метки"
+      нетПрава={НЕТ_ПРАВА}
+      ужеИдёт={УЖЕ_СОХРАНЯЮТСЯ}
+      изменение={запись}
+      кнопка="Добавить"
+      кнопкаИдёт="Сохраняем…"
+      onCancel={onClose}
+      onSubmit={отправить}
+    >
       <section className="flex flex-col gap-2" aria-label="Уже стоят">
         <h3 className="text-label-sm text-text-strong-950">Уже стоят</h3>
         {кандидат.data ? (
@@ -96,14 +93,6 @@ export function TagsPanel({ candidateId, onClose }: { candidateId: string; onClo
           заведите рядом верную, отбор работает по любой из них.
         </Hint.Root>
       </div>
-      <ПодвалФормы
-        ошибка={запись.error}
-        отказ={отказ}
-        идёт={запись.isPending}
-        кнопка="Добавить"
-        кнопкаИдёт="Сохраняем…"
-        onCancel={onClose}
-      />
-    </form>
+    </EditForm>
   );
 }

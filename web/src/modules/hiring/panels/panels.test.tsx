@@ -189,17 +189,25 @@ describe('changing the stage', () => {
     expect(options).not.toContain('Оформлен');
   });
 
-  it('refuses no stage, the same stage and a rejection without its reason, then sends', async () => {
+  it('refuses no stage and the stage the card already stands on', async () => {
     signIn(EDIT);
-    const onClose = vi.fn();
-    const service = fakeService({ ...card('approved'), 'POST /candidates/:id/status': () => ({ id: 'c1' }) });
-    renderAt(<CandidateStatusPanel candidateId="c1" onClose={onClose} />);
+    const service = fakeService(card('approved'));
+    renderAt(<CandidateStatusPanel candidateId="c1" onClose={() => undefined} />);
     await screen.findByText(/сейчас «Согласован»/);
     press('Сменить этап');
     expect(screen.getByText(ВЫБЕРИТЕ_ЭТАП)).toBeInTheDocument();
     await choose('Новый этап', 'Согласован');
     press('Сменить этап');
     expect(screen.getByText(ужеНаЭтапе('approved'))).toBeInTheDocument();
+    expect(service.to('POST', '/candidates/:id/status')).toHaveLength(0);
+  });
+
+  it('needs a reason for a rejection, then sends the stage, the reason and the trimmed words', async () => {
+    signIn(EDIT);
+    const onClose = vi.fn();
+    const service = fakeService({ ...card('approved'), 'POST /candidates/:id/status': () => ({ id: 'c1' }) });
+    renderAt(<CandidateStatusPanel candidateId="c1" onClose={onClose} />);
+    await screen.findByText(/сейчас «Согласован»/);
     await choose('Новый этап', 'Не согласован');
     press('Сменить этап');
     expect(screen.getByText(НУЖНА_ПРИЧИНА)).toBeInTheDocument();

@@ -10,6 +10,7 @@
 //   cannot be parsed again, and parsing without text needs a stored file (there never is one).
 import type { BlacklistEntryOut, MessengerImportOut } from '@/modules/hiring/api/blacklist';
 import { BLACKLIST_REASONS } from '@/modules/hiring/api/blacklist';
+import { BLACKLIST_REASON_TITLES } from '@/modules/hiring/dictionaries';
 import { conflict, fail, notFound, type RequestContext } from '../../core/http';
 import { listResponse } from '../../core/list';
 import type { Router } from '../../core/router';
@@ -20,14 +21,7 @@ import { hiringStore, normalizePhone, runCheck, type HiringStore } from './store
 
 const P = '/api/v1/hiring';
 
-const REASON_TITLES: Record<string, string> = {
-  theft: 'Кража',
-  intoxication: 'Появление в состоянии опьянения',
-  absence: 'Невыход',
-  gross_violation: 'Грубое нарушение',
-  client_conflict: 'Конфликт с заказчиком',
-  other: 'Иное',
-};
+const REASON_TITLES: Record<string, string> = BLACKLIST_REASON_TITLES;
 
 function find(store: HiringStore, id: string): BlacklistEntryOut {
   return store.blacklist.find((e) => e.id === id) ?? notFound('Записи в чёрном списке нет');

@@ -10,6 +10,11 @@
 //   deleted; editing keeps its status.
 import type { ActionResult, DialogMessage, LibraryEntry } from '@/modules/hiring/api/dialogs';
 import { ASSISTANT_MODES, ASSISTANT_SPEECH_MODES } from '@/modules/hiring/api/dialogs';
+import {
+  ASSISTANT_MODE_TITLES,
+  ASSISTANT_SPEECH_TITLES,
+  LIBRARY_STATUS_TITLES,
+} from '@/modules/hiring/dictionaries';
 import { conflict, fail, noContent, notFound, type RequestContext } from '../../core/http';
 import { listResponse } from '../../core/list';
 import type { Router } from '../../core/router';
@@ -20,13 +25,9 @@ import { hiringStore, type DialogRecord, type HiringStore } from './store';
 
 const P = '/api/v1/hiring';
 
-const MODE_TITLES = { off: 'Выключен', suggest: 'Предлагает ответ', auto: 'Отвечает сам' } as const;
-const SPEECH_TITLES = { library: 'Только утверждённые фразы', free: 'Своими словами' } as const;
-const LIBRARY_TITLES = {
-  draft: 'Черновик',
-  approved: 'Утверждена',
-  retired: 'Выведена из обращения',
-} as const;
+const MODE_TITLES = ASSISTANT_MODE_TITLES;
+const SPEECH_TITLES = ASSISTANT_SPEECH_TITLES;
+const LIBRARY_TITLES = LIBRARY_STATUS_TITLES;
 
 function dialog(store: HiringStore, id: string): DialogRecord {
   return store.dialogs.find((d) => d.row.id === id) ?? notFound('Переписки нет');

@@ -17,7 +17,14 @@ import type { Router } from '../../core/router';
 import { stamp } from '../../core/calendar';
 import { check, optionalText, type Fields } from '../../core/forms';
 import { page } from './candidates';
-import { accountWire, hiringStore, newCandidate, type AccountRecord, type HiringStore } from './store';
+import {
+  accountWire,
+  draftVacancy,
+  hiringStore,
+  newCandidate,
+  type AccountRecord,
+  type HiringStore,
+} from './store';
 
 const P = '/api/v1/hiring';
 const DAY_MS = 86_400_000;
@@ -228,7 +235,7 @@ export function platformRoutes(router: Router): void {
           hint: `Объявление «${twin.title}» под записью «${account(store, twin.account_id).title}»`,
           next_action: 'Измените текст или укажите место работы',
         });
-      const v: VacancyOut = {
+      const v = draftVacancy({
         id: ctx.state.nextId('vac'),
         account_id: acc.id,
         title: title!,
@@ -237,16 +244,8 @@ export function platformRoutes(router: Router): void {
         region: optionalText(body, 'region'),
         workplace,
         key_kind: body.key_kind === 'company' ? 'company' : 'employee',
-        external_id: null,
-        state: 'draft',
-        state_title: 'Черновик',
-        processing_status: null,
-        moderation_status: null,
-        moderation_status_title: null,
-        moderation_note: null,
-        published_at: null,
         created_at: stamp(ctx.state),
-      };
+      });
       store.vacancies.unshift(v);
       return v;
     },

@@ -19,12 +19,19 @@ import type {
 } from '@/modules/hiring/api/candidates';
 import type { DialogMessage, DialogStatus, LibraryEntry, ScriptStep } from '@/modules/hiring/api/dialogs';
 import type { CredentialOut, VacancyOut } from '@/modules/hiring/api/platform';
+import {
+  ASSISTANT_MODE_TITLES,
+  ASSISTANT_SPEECH_TITLES,
+  DIALOG_STATUS_TITLES,
+  LIBRARY_STATUS_TITLES,
+} from '@/modules/hiring/dictionaries';
 import type { Rng } from '../../core/rng';
 import type { FakeState } from '../../core/state';
 import { addDays, momentOn } from '../../core/calendar';
 import {
   candidateBrief,
   displayName,
+  draftVacancy,
   matchBlacklist,
   RESULT_TITLES,
   SIGNAL_TITLES,
@@ -490,26 +497,17 @@ function seedAccounts(state: FakeState): AccountRecord[] {
 }
 
 function seedVacancies(state: FakeState): VacancyOut[] {
-  const base = (id: string, over: Partial<VacancyOut>): VacancyOut => ({
-    id,
-    account_id: 'acc-001',
-    title: 'Охранник на объект, вахта',
-    body: 'Вахта 60/30, проживание и питание за счёт компании. Оплата 45/45 за смену.',
-    city: 'Пермь',
-    region: null,
-    workplace: 'Склад на Промышленной',
-    key_kind: 'employee',
-    external_id: null,
-    state: 'draft',
-    state_title: 'Черновик',
-    processing_status: null,
-    moderation_status: null,
-    moderation_status_title: null,
-    moderation_note: null,
-    published_at: null,
-    created_at: momentOn(addDays(state.today, -10), 11),
-    ...over,
-  });
+  const base = (id: string, over: Partial<VacancyOut>): VacancyOut =>
+    draftVacancy({
+      id,
+      account_id: 'acc-001',
+      title: 'Охранник на объект, вахта',
+      body: 'Вахта 60/30, проживание и питание за счёт компании. Оплата 45/45 за смену.',
+      city: 'Пермь',
+      workplace: 'Склад на Промышленной',
+      created_at: momentOn(addDays(state.today, -10), 11),
+      ...over,
+    });
   const published = (day: number) => ({
     state: 'published' as const,
     state_title: 'Размещена',
@@ -656,14 +654,7 @@ function seedDialogs(state: FakeState, store: HiringStore) {
     'assistant',
     'operator',
   ];
-  const titles: Record<DialogStatus, string> = {
-    awaiting_first_reply: 'Ожидает первого ответа',
-    assistant: 'Ведёт помощник',
-    waiting_operator: 'Ждёт оператора',
-    operator: 'Ведёт оператор',
-    paused: 'Пауза',
-    finished: 'Завершён',
-  };
+  const titles = DIALOG_STATUS_TITLES;
   statuses.forEach((status, i) => {
     const id = `dlg-${String(i + 1).padStart(3, '0')}`;
     const cand = store.candidates[i + 4]!;
@@ -786,7 +777,7 @@ function seedLibrary(state: FakeState): LibraryEntry[] {
     kind,
     text,
     status,
-    status_title: { draft: 'Черновик', approved: 'Утверждена', retired: 'Выведена из обращения' }[status],
+    status_title: LIBRARY_STATUS_TITLES[status],
     source: 'manual',
     usage_count: usage,
     author_user_id: 'u-recruiter',
@@ -1019,9 +1010,9 @@ export function seedHiring(state: FakeState, rng: Rng): HiringStore {
       account_id: a.id,
       account_title: a.title,
       mode: a.id === 'acc-001' ? 'suggest' : 'off',
-      mode_title: a.id === 'acc-001' ? 'Предлагает ответ' : 'Выключен',
+      mode_title: ASSISTANT_MODE_TITLES[a.id === 'acc-001' ? 'suggest' : 'off'],
       speech_mode: 'library',
-      speech_mode_title: 'Только утверждённые фразы',
+      speech_mode_title: ASSISTANT_SPEECH_TITLES.library,
       pay_min_kopecks: a.id === 'acc-001' ? (4_000_000 as never) : null,
       pay_max_kopecks: a.id === 'acc-001' ? (5_500_000 as never) : null,
       confidence_threshold: 0.725,

@@ -45,6 +45,7 @@ import type {
   KeyKind,
   VacancyOut,
 } from '@/modules/hiring/api/platform';
+import { CANDIDATE_STATUS_TITLES } from '@/modules/hiring/dictionaries';
 import type { FakeState } from '../../core/state';
 
 /** The service's page when a list is asked without a limit. */
@@ -187,16 +188,7 @@ export function matchBlacklist(store: HiringStore, person: PersonSigns): Match {
   return possible ?? { result: 'clear', entry: null, signals: [] };
 }
 
-export const STATUS_TITLES: Record<CandidateStatus, string> = {
-  new: 'Новый',
-  approved: 'Согласован',
-  rejected: 'Не согласован',
-  waitlist: 'Лист ожидания',
-  ticket_bought: 'Куплен билет',
-  no_show: 'Не прибыл',
-  blacklisted: 'Чёрный список',
-  hired: 'Оформлен',
-};
+export const STATUS_TITLES: Readonly<Record<CandidateStatus, string>> = CANDIDATE_STATUS_TITLES;
 
 export const RESULT_TITLES: Record<CheckResult, string> = {
   clear: 'Чисто',
@@ -324,6 +316,27 @@ export function newCandidate(id: string, now: string, over: Partial<CandidateRec
   };
   card.display_name = displayName(card);
   return card;
+}
+
+/** A draft vacancy that the job board has not seen yet. */
+export function draftVacancy(
+  over: Pick<VacancyOut, 'id' | 'account_id' | 'title' | 'body' | 'city' | 'created_at'> &
+    Partial<VacancyOut>,
+): VacancyOut {
+  return {
+    region: null,
+    workplace: null,
+    key_kind: 'employee',
+    external_id: null,
+    state: 'draft',
+    state_title: 'Черновик',
+    processing_status: null,
+    moderation_status: null,
+    moderation_status_title: null,
+    moderation_note: null,
+    published_at: null,
+    ...over,
+  };
 }
 
 /** A row of the funnel list: who, where, at which stage, whose. */
