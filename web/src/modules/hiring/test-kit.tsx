@@ -30,9 +30,11 @@ export type Routes = Record<string, (sent: Sent) => Answer>;
 
 const HIRING = '/api/v1/hiring';
 
-// A loaded machine (two cores, other suites running) may take more than the library's second to
-// draw a select's list; a wait bounds a hang, it never paces the test.
-configure({ asyncUtilTimeout: 5000 });
+// A loaded machine (two cores, other suites running) draws a form with its selects ten times
+// slower than a quiet one: the library's one-second wait and the runner's five seconds a test
+// would turn that into a red run. Both only bound a hang here; nothing waits on a time.
+configure({ asyncUtilTimeout: 10_000 });
+vi.setConfig({ testTimeout: 30_000 });
 
 // jsdom draws nothing and has no scrolling; the select's list scrolls its chosen item into view.
 if (typeof Element !== 'undefined' && !Element.prototype.scrollIntoView) {
