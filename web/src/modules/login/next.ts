@@ -1,20 +1,11 @@
 // Where the sign-in screen sends a person after a successful sign-in: the `next` parameter when
 // it is an in-app path, else the address the gate remembered, else the person's start route,
 // else "/" (where the shell explains that no section is assigned, never a loop back to sign-in).
-// Decision: a `next` is followed only when it starts with one "/", with no "//", no backslash and
-// no control characters anywhere: anything else is a planted link ("//evil.example",
-// "/\evil.example", "https://…") that would carry the person, just signed in, to another site.
+// Decision: a `next` is followed only when it is an in-app path (`этоПутьПрограммы`): anything
+// else is a planted link ("//evil.example", "/\evil.example", "https://…") that would carry the
+// person, just signed in, to another site.
 import { startRoute, type StartRoutePerson } from '@/shared/auth/start-route';
-
-export function этоПутьПрограммы(value: unknown): value is string {
-  return (
-    typeof value === 'string' &&
-    value.startsWith('/') &&
-    !value.includes('//') &&
-    !value.includes('\\') &&
-    !/[\u0000-\u001f\u007f]/.test(value)
-  );
-}
+import { этоПутьПрограммы } from '@/shared/routing/paths';
 
 interface Remembered {
   pathname?: unknown;

@@ -5,6 +5,10 @@
 // - Reading never throws: a segment whose percent-encoding is broken ("%E0%A4%A", a hand-edited
 //   link) is taken as it stands, as the router does with its own parameters; the section then
 //   answers "no such section" or the row is simply not found, instead of a crash screen.
+// - A path that came from outside (a `next` parameter, an assistant's link, a server's text) is
+//   followed only when `этоПутьПрограммы` says so: one leading "/", no "//", no backslash and no
+//   control characters anywhere. Anything else ("//evil.example", "/\evil.example", "https://…")
+//   would carry the person to another site.
 // - Anything that is not two segments, or four whose third is "r", is no screen path and gives
 //   null: the router decides what to show for it ("/people/employees/r/" is not a row).
 
@@ -34,4 +38,15 @@ export function parsePath(pathname: string): RoutePath | null {
     return { section: прочесть(части[0]!), view: прочесть(части[1]!), rowId: прочесть(части[3]!) };
   }
   return null;
+}
+
+/** Whether a value from outside is a path inside the program, safe to navigate to. */
+export function этоПутьПрограммы(value: unknown): value is string {
+  return (
+    typeof value === 'string' &&
+    value.startsWith('/') &&
+    !value.includes('//') &&
+    !value.includes('\\') &&
+    !/[\u0000-\u001f\u007f]/.test(value)
+  );
 }

@@ -1,0 +1,230 @@
+// The assistant's body: the question field, the examples of what may be asked, and the answer with
+// the figures it was made of.
+// Decisions:
+// - A question handed over from the palette is asked at once, once, with an empty history: the
+//   person already typed it and pressed Enter, and a second "Спросить" would confirm a harmless
+//   action twice. The request is put off to the next tick and the deferral cancelled when the bar
+//   is torn down, so the development double mount sends it exactly once and its answer is seen.
+// - A second send while an answer is awaited sends nothing and says so; the guard is a ref, so two
+//   presses within one frame still make one request. The button is marked busy, never disabled.
+// - The history (newest first, at most five) goes with every question: the server completes a
+//   month or a surname from what was asked before ("а за июнь?" after a question about a person),
+//   but only if the client sends it.
+// - Who composed the sentence is always said (numbers are computed by code, the wording may be a
+//   machine's): the note when there is one, else the model's line with the source, else the source.
+// - The answer's link is followed only when it is a path inside the program; any other value gives
+//   no "Открыть экран" (server text is text, never an address to another site).
+import { RiArrowRightSLine, RiSparkling2Line } from '@remixicon/react';
+import { useEffect, useRef, useState, type FormEvent } from 'react';
+import type { AssistantAnswer } from '@/shared/api/endpoints/assistant';
+import { ASK_HISTORY_LIMIT } from '@/shared/api/endpoints/assistant';
+import { этоПутьПрограммы } from '@/shared/routing/paths';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import * as Input from '@/shared/ui/input';
+import * as LinkButton from '@/shared/ui/link-button';
+import { примерыКаталога, useAsk, useAssistantQueries } from './queries';
+
+export const ЗАМЕТКА_ПУСТО = 'напишите вопрос: например, «сколько денег в полях»';
+export const ЗАМЕТКА_ЖДЁМ = 'уже считаю, ответ вот-вот придёт';
+
+export interface AssistantBarProps {
+  /** The question from the palette; empty: nothing is asked by itself. */
+  initialQuestion: string;
+  /** Follows an answer's in-app link (the dialog closes and navigates). */
+  onFollowLink: (path: string) => void;
+}
+
+/** Who composed the answer's sentence, as shown under it. */
+export function подписьОтвета(ответ: Pick<AssistantAnswer, 'note' | 'by_model' | 'source'>): string {
+  const заметка = ответ.note?.trim();
+  if (заметка) return заметка;
+  return ответ.by_model ? `Фразу составила модель по данным системы · ${ответ.source}` : ответ.source;
+}
+
+export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProps) {
+  const [поле, setПоле] = useState(initialQuestion);
+  const [заметка, setЗаметка] = useState<string | null>(null);
+  const история = useRef<string[]>([]);
+  const ждём = useRef(false);
+  const спросить = useAsk();
+  const каталог = useAssistantQueries();
+  const примеры = каталог.data ? примерыКаталога(каталог.data.items) : [];
+
+  const отправить = (текст: string) => {
+    const вопрос = текст.trim();
+    if (вопрос === '') {
+      setЗаметка(ЗАМЕТКА_ПУСТО);
+      return;
+    }
+    if (ждём.current) {
+      setЗаметка(ЗАМЕТКА_ЖДЁМ);
+      return;
+    }
+    ждём.current = true;
+    setЗаметка(null);
+    спросить.mutate(
+      { question: вопрос, history: история.current },
+      {
+        onSettled: () => {
+          ждём.current = false;
+        },
+      },
+    );
+    история.current = [вопрос, ...история.current].slice(0, ASK_HISTORY_LIMIT);
+  };
+
+  // The palette's question, once, on the next tick (see the decisions above).
+  const первый = useRef(initialQuestion);
+  const отправитьСсылка = useRef(отправить);
+  отправитьСсылка.current = отправить;
+  useEffect(() => {
+    if (первый.current.trim() === '') return;
+    const таймер = setTimeout(() => отправитьСсылка.current(первый.current));
+    return () => clearTimeout(таймер);
+  }, []);
+
+  const поОтправке = (e: FormEvent) => {
+    e.preventDefault();
+    отправить(поле);
+  };
+
+  const ожидание = спросить.isPending;
+  const ответ = ожидание ? undefined : спросить.data;
+  const ошибка = ожидание ? null : спросить.error;
+  const ссылка = ответ?.link && этоПутьПрограммы(ответ.link) ? ответ.link : null;
+
+  return (
+    <div className="flex flex-col gap-4">
+      <form className="flex items-center gap-2" onSubmit={поОтправке}>
+        <Input.Root size="small" className="min-w-0 flex-1">
+          <Input.Wrapper>
+            <Input.Icon as={RiSparkling2Line} />
+            <Input.Input
+              aria-label="Вопрос про деньги"
+              value={поле}
+              onChange={(e) => {
+                setПоле(e.target.value);
+                setЗаметка(null);
+              }}
+              placeholder={
+                примеры[0] ? `Спросите про деньги: ${примеры[0]}` : 'Спросите про деньги своими словами'
+              }
+              autoComplete="off"
+              autoFocus
+            />
+          </Input.Wrapper>
+        </Input.Root>
+        <Button.Root type="submit" size="small" aria-busy={ожидание || undefined}>
+          {ожидание ? 'Считаю…' : 'Спросить'}
+        </Button.Root>
+      </form>
+      {заметка && (
+        <p role="status" className="text-paragraph-xs text-text-sub-600">
+          {заметка}
+        </p>
+      )}
+
+      {ожидание ? (
+        <p role="status" className="text-paragraph-sm text-text-sub-600">
+          Считаю по данным системы…
+        </p>
+      ) : ошибка ? (
+        <ErrorAlert
+          error={ошибка}
+          action={
+            <Button.Root
+              variant="neutral"
+              mode="stroke"
+              size="xxsmall"
+              type="button"
+              onClick={() => отправить(поле)}
+            >
+              Повторить
+            </Button.Root>
+          }
+        />
+      ) : ответ ? (
+        <section
+          aria-label="Ответ"
+          className="flex flex-col gap-3 rounded-xl bg-bg-weak-50 p-4 ring-1 ring-inset ring-stroke-soft-200"
+        >
+          <p className="text-paragraph-sm text-text-strong-950">{ответ.answer}</p>
+          {ответ.facts.length > 0 && (
+            <dl className="flex flex-col gap-1">
+              {ответ.facts.map((факт, i) => (
+                <div key={i} className="flex items-baseline justify-between gap-4 text-paragraph-sm">
+                  <dt className="text-text-sub-600">{факт.title}</dt>
+                  <dd className="text-right tabular-nums text-text-strong-950">{факт.value}</dd>
+                </div>
+              ))}
+            </dl>
+          )}
+          <div className="flex items-end justify-between gap-3">
+            <p className="text-paragraph-xs text-text-sub-600">{подписьОтвета(ответ)}</p>
+            {ссылка && (
+              <LinkButton.Root
+                variant="primary"
+                size="small"
+                type="button"
+                className="shrink-0"
+                onClick={() => onFollowLink(ссылка)}
+              >
+                Открыть экран
+                <LinkButton.Icon as={RiArrowRightSLine} />
+              </LinkButton.Root>
+            )}
+          </div>
+        </section>
+      ) : (
+        <Каталог
+          загрузка={каталог.isPending}
+          сбой={каталог.isError}
+          пусто={каталог.data?.items.length === 0}
+          примеры={примеры}
+          onПример={(пример) => {
+            setПоле(пример);
+            отправить(пример);
+          }}
+        />
+      )}
+    </div>
+  );
+}
+
+function Каталог({
+  загрузка,
+  сбой,
+  пусто,
+  примеры,
+  onПример,
+}: {
+  загрузка: boolean;
+  сбой: boolean;
+  пусто: boolean;
+  примеры: string[];
+  onПример: (пример: string) => void;
+}) {
+  const текст = (слова: string) => <p className="text-paragraph-sm text-text-sub-600">{слова}</p>;
+  if (загрузка) return текст('Смотрим, о чём вы можете спросить…');
+  if (сбой) return текст('Список вопросов не приехал. Спросить всё равно можно — напишите словами.');
+  if (пусто)
+    return текст('По вашим правам помощник не отвечает ни на один вопрос. Права выдаёт администратор.');
+  return (
+    <div className="flex flex-col gap-2">
+      {текст('Нажмите пример или спросите своими словами:')}
+      <div className="flex flex-wrap gap-2">
+        {примеры.map((пример) => (
+          <button
+            key={пример}
+            type="button"
+            onClick={() => onПример(пример)}
+            className="цель-тача rounded-full px-3 py-1 text-paragraph-xs text-text-sub-600 ring-1 ring-inset ring-stroke-soft-200 transition hover:bg-bg-weak-50 hover:text-text-strong-950 focus:outline-none focus-visible:ring-2 focus-visible:ring-primary-base"
+          >
+            {пример}
+          </button>
+        ))}
+      </div>
+    </div>
+  );
+}
