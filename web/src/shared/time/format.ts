@@ -12,8 +12,8 @@
 //   "NaN:NaN". Only ISO 8601 text is read: `Date.parse` would also accept "March 7" or "7". Each
 //   field is checked against the calendar and the clock before `Date.parse` sees it, because it
 //   rolls an impossible day over ("2026-02-31T00:00:00Z" became 3 March).
-// - The data mark carries the date whenever the slice is not from today's local calendar day: a
-//   bare time on yesterday's data reads as today's.
+// - The data mark (and any short moment, such as a notification's) carries the date whenever the
+//   moment is not from today's local calendar day: a bare time on yesterday's data reads as today's.
 
 const ДАТА = /^(\d{4})-(\d{2})-(\d{2})/;
 const МОМЕНТ =
@@ -89,8 +89,13 @@ function тотЖеДень(а: Date, б: Date): boolean {
   return а.getFullYear() === б.getFullYear() && а.getMonth() === б.getMonth() && а.getDate() === б.getDate();
 }
 
+/** "14:32" for a moment of today's local calendar day, else "14.08.2026, 21:07". */
+export function formatMomentShort(момент: Date, сейчас: Date = new Date()): string {
+  const время = formatTimeHM(момент);
+  return тотЖеДень(момент, сейчас) ? время : `${formatDateDMY(момент)}, ${время}`;
+}
+
 /** "данные на 14:32" for a slice of today, else "данные на 14.08.2026, 21:07". */
 export function formatDataAsOf(срез: Date, сейчас: Date = new Date()): string {
-  const время = formatTimeHM(срез);
-  return тотЖеДень(срез, сейчас) ? `данные на ${время}` : `данные на ${formatDateDMY(срез)}, ${время}`;
+  return `данные на ${formatMomentShort(срез, сейчас)}`;
 }

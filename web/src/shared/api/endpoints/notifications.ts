@@ -44,13 +44,13 @@ export interface FeedParams {
   only_unread?: boolean;
 }
 
-export function fetchNotifications(params: FeedParams = {}): Promise<NotificationFeed> {
+export function fetchNotifications(params: FeedParams = {}, signal?: AbortSignal): Promise<NotificationFeed> {
   const query = queryString({
     since_seq: params.since_seq,
     limit: params.limit,
     only_unread: params.only_unread,
   });
-  return request(`/api/v1/notifications${query}`);
+  return request(`/api/v1/notifications${query}`, { signal });
 }
 
 export function markNotificationsRead(ids: string[]): Promise<ReadResult> {

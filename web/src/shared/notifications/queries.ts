@@ -1,0 +1,133 @@
+// The notification feed of the signed-in person in the query cache, its read marks, and the live
+// channel's one effect: making cached data stale.
+// Decisions:
+// - The feed is asked again every minute and whenever the window regains focus, fresh or not: the
+//   live channel gives immediacy, the minute is the fallback when the channel never comes up (an
+//   old proxy, a corporate network, a sleeping laptop).
+// - The live channel is opened here, once for the session, not by screens: a screen that opened
+//   its own socket and decided what to refresh would repeat the rule in every screen, and one of
+//   them would one day forget. A frame only makes roots stale ("notifications", then "money" and
+//   "cases", where a notification leads and whose queue stays open longest); queries on screen
+//   fetch again at once, the others when they are next shown.
+// - The channel lives while an access token is held, not per token: a refreshed token is read at
+//   the next connection, and a refresh never reopens the channel.
+// - Marking read is applied at once, before the server answers (the count is over the person's own
+//   notifications, which the client knows exactly; the old number for a few seconds after the
+//   press would read as a failed press). Queries in flight are cancelled first, so a late answer
+//   cannot overwrite the local change; a refusal puts every snapshot back exactly as it was
+//   (never a computed reverse: the channel may have refreshed the feed meanwhile); either way the
+//   root is made stale so the server's figures replace the local ones. The callbacks live on the
+//   mutation, not on the pressed row, so they still run after the panel has closed.
+import {
+  useMutation,
+  useQuery,
+  useQueryClient,
+  type QueryClient,
+  type QueryKey,
+} from '@tanstack/react-query';
+import { useCallback, useEffect } from 'react';
+import {
+  fetchNotifications,
+  markAllNotificationsRead,
+  markNotificationsRead,
+  type NotificationFeed,
+  type ReadResult,
+} from '@/shared/api/endpoints/notifications';
+import { useAuthStore } from '@/shared/auth/store';
+import { openRealtimeChannel } from '@/shared/realtime/channel';
+
+export const notificationKeys = {
+  all: ['notifications'] as const,
+  feed: (onlyUnread: boolean) => ['notifications', 'feed', onlyUnread] as const,
+};
+
+/** The roots a `notifications` frame makes stale, in this order. */
+export const КОРНИ_НОВОСТЕЙ: readonly QueryKey[] = [['notifications'], ['money'], ['cases']];
+
+export const ЛЕНТА_РАЗ_В_МС = 60_000;
+export const ЛЕНТА_ПРЕДЕЛ = 50;
+
+export function useNotificationFeed(onlyUnread = false) {
+  return useQuery({
+    queryKey: notificationKeys.feed(onlyUnread),
+    queryFn: ({ signal }) => fetchNotifications({ only_unread: onlyUnread, limit: ЛЕНТА_ПРЕДЕЛ }, signal),
+    refetchInterval: ЛЕНТА_РАЗ_В_МС,
+    refetchOnWindowFocus: 'always',
+  });
+}
+
+/** The number of unread notifications; 0 while nothing is known. */
+export function useUnreadCount(): number {
+  return useNotificationFeed(false).data?.unread ?? 0;
+}
+
+type Цель = 'все' | ReadonlySet<string>;
+
+/** The feed with the targeted unread items read now and the count lowered by as many. */
+export function отметитьВЛенте(лента: NotificationFeed, цель: Цель, сейчас: string): NotificationFeed {
+  let отмечено = 0;
+  const items = лента.items.map((item) => {
+    if (item.read_at || (цель !== 'все' && !цель.has(item.id))) return item;
+    отмечено += 1;
+    return { ...item, read_at: сейчас };
+  });
+  if (отмечено === 0) return лента;
+  return { ...лента, items, unread: Math.max(0, лента.unread - отмечено) };
+}
+
+function этоЛента(data: unknown): data is NotificationFeed {
+  return typeof data === 'object' && data !== null && Array.isArray((data as NotificationFeed).items);
+}
+
+type Снимки = [QueryKey, unknown][];
+
+async function отметитьСразу(client: QueryClient, цель: Цель): Promise<Снимки> {
+  await client.cancelQueries({ queryKey: notificationKeys.all });
+  const снимки = client.getQueriesData({ queryKey: notificationKeys.all });
+  const сейчас = new Date().toISOString();
+  for (const [key, data] of снимки)
+    if (этоЛента(data)) client.setQueryData(key, отметитьВЛенте(data, цель, сейчас));
+  return снимки;
+}
+
+function useMarkMutation<V>(send: (v: V) => Promise<ReadResult>, цельИз: (v: V) => Цель) {
+  const client = useQueryClient();
+  return useMutation<ReadResult, unknown, V, Снимки>({
+    mutationFn: (v: V) => send(v),
+    onMutate: (v) => отметитьСразу(client, цельИз(v)),
+    onError: (_error, _v, снимки) => {
+      for (const [key, data] of снимки ?? []) client.setQueryData(key, data);
+    },
+    onSettled: () => client.invalidateQueries({ queryKey: notificationKeys.all }),
+  });
+}
+
+/** Marks the given items read; resolves with the server's `ReadResult`. */
+export function useMarkRead(): (ids: string[]) => Promise<ReadResult> {
+  const { mutateAsync } = useMarkMutation(markNotificationsRead, (ids: string[]) => new Set(ids));
+  return mutateAsync;
+}
+
+/** Marks every item read. */
+export function useMarkAllRead(): () => Promise<ReadResult> {
+  const { mutateAsync } = useMarkMutation(
+    () => markAllNotificationsRead(),
+    (): Цель => 'все',
+  );
+  return useCallback(() => mutateAsync(undefined), [mutateAsync]);
+}
+
+/** Keeps the live channel open while the person is signed in; called once by the protected shell. */
+export function useRealtimeChannel(): void {
+  const client = useQueryClient();
+  const вошёл = useAuthStore((s) => s.accessToken !== null);
+  useEffect(() => {
+    if (!вошёл) return;
+    const канал = openRealtimeChannel(() => useAuthStore.getState().accessToken, {
+      onNews: () => {
+        for (const queryKey of КОРНИ_НОВОСТЕЙ) void client.invalidateQueries({ queryKey });
+      },
+    });
+    return () => канал.close();
+  }, [вошёл, client]);
+}
