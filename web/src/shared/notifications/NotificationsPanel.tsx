@@ -58,7 +58,7 @@ export function NotificationsPanel(_props: NotificationsPanelProps) {
                 <Button.Root
                   variant="neutral"
                   mode="stroke"
-                  size="xxsmall"
+                  size="xsmall"
                   type="button"
                   onClick={() => void прочитатьВсё().catch(молча)}
                 >
