@@ -1,11 +1,15 @@
 // The shell as a person meets it: which section screen an address reaches and with which view,
 // the window title, the refusals, the rail's sections and current mark, the row mark on the root,
-// the single-flight sign-out, and the crash screen's technical line.
+// the single-flight sign-out, the doors of the own-account dialogs, and the crash screen's
+// technical line. The feed and the live channel are held still: the shell's tests are about the frame.
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { routes } from './router';
 import type { UserPayload } from '@/shared/api/types';
+import type * as Notifications from '@/shared/api/endpoints/notifications';
+import type * as Users from '@/shared/api/endpoints/users';
 import type * as Session from '@/shared/auth/session';
 import { useAuthStore } from '@/shared/auth/store';
 
@@ -14,6 +18,16 @@ vi.mock('@/shared/auth/session', async (original) => ({
   ...(await original<typeof Session>()),
   logout,
 }));
+const deleteMyself = vi.hoisted(() => vi.fn<() => Promise<void>>());
+vi.mock('@/shared/api/endpoints/users', async (original) => ({
+  ...(await original<typeof Users>()),
+  deleteMyself,
+}));
+vi.mock('@/shared/api/endpoints/notifications', async (original) => ({
+  ...(await original<typeof Notifications>()),
+  fetchNotifications: () => new Promise(() => {}),
+}));
+vi.mock('@/shared/realtime/channel', () => ({ openRealtimeChannel: () => ({ close() {} }) }));
 vi.mock('@/modules/payroll/PayrollSection', () => ({
   PayrollSection: ({ view }: { view?: string }) => <p>Расчёт: {view}</p>,
 }));
@@ -46,7 +60,12 @@ function signIn(permissions: string[], roles: string[] = ['hr']) {
 
 function open(path: string) {
   const router = createMemoryRouter(routes, { initialEntries: [path] });
-  render(<RouterProvider router={router} />);
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  render(
+    <QueryClientProvider client={client}>
+      <RouterProvider router={router} />
+    </QueryClientProvider>,
+  );
   return router;
 }
 
@@ -60,6 +79,7 @@ const railLinks = () =>
 beforeEach(() => {
   document.title = 'Зарн';
   logout.mockReset();
+  deleteMyself.mockReset();
 });
 afterEach(() => {
   act(() => useAuthStore.setState({ user: null, permissions: [], status: 'anonymous', accessToken: null }));
@@ -212,6 +232,34 @@ describe('rail', () => {
     const router = open('/people');
     fireEvent.click(await screen.findByRole('button', { name: 'Выйти' }));
     await waitFor(() => expect(router.state.location.pathname).toBe('/login'));
+  });
+});
+
+describe('own account from the rail', () => {
+  it('closes "Мой вход" before the closing dialog, sends one deletion however often pressed, and signs out', async () => {
+    signIn(['core.employee.view']);
+    let удалить!: () => void;
+    deleteMyself.mockImplementation(() => new Promise<void>((r) => (удалить = r)));
+    logout.mockResolvedValue();
+    const router = open('/people');
+    fireEvent.click(await screen.findByRole('button', { name: /^Марина Козлова/ }));
+    expect(screen.getByRole('dialog', { name: 'Мой вход' })).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'Закрыть свою учётную запись' }));
+    const закрытие = await screen.findByRole('dialog', { name: 'Закрыть свою учётную запись?' });
+    expect(screen.queryByRole('dialog', { name: 'Мой вход' })).toBeNull();
+    expect(закрытие).toHaveTextContent('Вход «kozlova» перестанет работать сразу.');
+
+    const кнопка = screen.getByRole('button', { name: 'Закрыть запись' });
+    fireEvent.click(кнопка);
+    fireEvent.click(screen.getByRole('button', { name: 'Закрываем…' }));
+    fireEvent.keyDown(закрытие, { key: 'Escape' });
+    fireEvent.click(screen.getByRole('button', { name: 'Отмена' }));
+    expect(screen.getByRole('dialog', { name: 'Закрыть свою учётную запись?' })).toBeInTheDocument();
+    expect(deleteMyself).toHaveBeenCalledTimes(1);
+    await act(async () => удалить());
+    await waitFor(() => expect(router.state.location.pathname).toBe('/login'));
+    expect(router.state.historyAction).toBe('REPLACE');
+    expect(logout).toHaveBeenCalledTimes(1);
   });
 });
 

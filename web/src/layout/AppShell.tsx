@@ -11,15 +11,25 @@
 //   a list.
 // - The shell is handed the registry of the sections' icons and screens by the application and
 //   offers it to everything inside (rail, section screen): the frame never imports a section.
-// - The first-time hints coordinator, the live channel of the session and the one-time what's-new
-//   story after an update have their places here and arrive with their own issues; the shell
-//   registers the notifications and what's-new panels the same way when those land.
+// - Everything stands inside the first-time hints coordinator, one per mount of the shell: it
+//   chooses the one hint of this shell among the rail's and the section's bubbles.
+// - The live channel of the session runs here and nowhere else, so it lives exactly as long as the
+//   shell and a signed-in session, and no screen opens a socket of its own.
+// - Loading the shell registers the notifications panel, so `?p=notifications:all` opens on every
+//   screen. The one-time what's-new story after an update and its panels have their place here and
+//   arrive with the desktop side.
 import { useLayoutEffect } from 'react';
 import { Outlet, useLocation } from 'react-router';
+import { ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
+import { useRealtimeChannel } from '@/shared/notifications/queries';
+import { PANEL_NOTIFICATIONS, панельУведомлений } from '@/shared/notifications/register';
 import { DemoBanner } from './DemoBanner';
+import { registerPanel } from './panel-registry';
 import { PanelStack } from './PanelStack';
 import { SectionRail } from './SectionRail';
 import { ПоставщикРазделов, type РеестрРазделов } from './section-registry';
+
+registerPanel(PANEL_NOTIFICATIONS, панельУведомлений);
 
 /** Whether a path holds a selected row. */
 function естьСтрока(pathname: string): boolean {
@@ -33,6 +43,7 @@ export interface AppShellProps {
 
 export function AppShell({ разделы }: AppShellProps) {
   const { pathname } = useLocation();
+  useRealtimeChannel();
 
   useLayoutEffect(() => {
     const корень = document.documentElement;
@@ -43,29 +54,31 @@ export function AppShell({ разделы }: AppShellProps) {
 
   return (
     <ПоставщикРазделов разделы={разделы}>
-      <div
-        data-узкое-окно=""
-        className="hidden h-full flex-col items-center justify-center gap-2 bg-bg-weak-50 p-6 text-center мало:flex"
-      >
-        <p className="text-label-md text-text-strong-950">Здесь слишком узко для кабинета</p>
-        <p className="max-w-prose text-paragraph-sm text-text-sub-600">
-          В такую полосу не помещается даже фамилия с меткой, а ведомость — тем более. Разверните окно на
-          половину экрана или на весь.
-        </p>
-      </div>
-      <div
-        className="flex h-full min-h-0 flex-col bg-bg-white-0 тач:pt-[env(safe-area-inset-top)] мало:hidden"
-        data-оболочка=""
-      >
-        <DemoBanner />
-        <div className="flex min-h-0 flex-1">
-          <SectionRail />
-          <main className="relative flex min-h-0 min-w-0 flex-1 flex-col overflow-hidden">
-            <Outlet />
-            <PanelStack />
-          </main>
+      <ПодсказкиНаЭкране>
+        <div
+          data-узкое-окно=""
+          className="hidden h-full flex-col items-center justify-center gap-2 bg-bg-weak-50 p-6 text-center мало:flex"
+        >
+          <p className="text-label-md text-text-strong-950">Здесь слишком узко для кабинета</p>
+          <p className="max-w-prose text-paragraph-sm text-text-sub-600">
+            В такую полосу не помещается даже фамилия с меткой, а ведомость — тем более. Разверните окно на
+            половину экрана или на весь.
+          </p>
         </div>
-      </div>
+        <div
+          className="flex h-full min-h-0 flex-col bg-bg-white-0 тач:pt-[env(safe-area-inset-top)] мало:hidden"
+          data-оболочка=""
+        >
+          <DemoBanner />
+          <div className="flex min-h-0 flex-1">
+            <SectionRail />
+            <main className="relative flex min-h-0 min-w-0 flex-1 flex-col overflow-hidden">
+              <Outlet />
+              <PanelStack />
+            </main>
+          </div>
+        </div>
+      </ПодсказкиНаЭкране>
     </ПоставщикРазделов>
   );
 }

@@ -12,24 +12,38 @@
 //   reader nothing.
 // - The person's name gives way to the word "Вход" below the widest class: a name does not fit 72
 //   points, and a truncated surname says nothing. A long name is cut in the wide rail too, so the
-//   whole name is its tooltip in every class.
+//   whole name heads its tooltip in every class, above what the button does.
 // - Signing out runs once: a second press while it is under way does nothing, and the line
 //   "Выходим…" says why; whatever happens, the person lands on the sign-in screen with the history
 //   entry replaced, also when the server is down.
-// - The command palette's trigger, the update badge, the notifications bell and the own-account
-//   dialogs have their places here and arrive with their own screens.
+// - Under the sections stand the tools: the command palette's trigger (the assistant is a tool, not
+//   a section), then the update badge when it arrives with the desktop side.
+// - The person's line holds the notifications bell, the name as the door to "Мой вход" (the only
+//   place from which every role can change its own phrase: the settings are not open to all), the
+//   theme switch and signing out. The first-time hints of the palette and the theme are anchored to
+//   their buttons by reference.
+// - The own-account dialogs never stand one over the other: opening the closing of the account or
+//   the update history closes "Мой вход" first, since two questions stacked read as one and get
+//   confirmed blindly. After the account is closed the person is signed out exactly as by "Выйти"
+//   (the keys are already dead on the server; this removes them from the machine).
 import { RiLogoutBoxRLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useMemo, useRef, useState } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
 import { logout } from '@/shared/auth/session';
 import { useAuthStore } from '@/shared/auth/store';
+import { Подсказка } from '@/shared/hints/Подсказка';
+import { NotificationsBell } from '@/shared/notifications/NotificationsBell';
+import { Палитра, type ЗначкиРазделов } from '@/shared/palette/Палитра';
 import { defaultViewFor, visibleSections } from '@/shared/rbac/permissions';
+import { SECTIONS } from '@/shared/rbac/sections';
 import { ThemeSwitch } from '@/shared/theme/ThemeSwitch';
 import { zarnMark } from '@/shared/ui/brand';
 import { CompactButton } from '@/shared/ui/compact-button';
 import { Tooltip } from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';
 import { useSectionRegistry } from './section-registry';
+import { ЗакрытьСвоюЗаписьДиалог } from './ЗакрытьСвоюЗаписьДиалог';
+import { МойВходДиалог } from './МойВходДиалог';
 
 /** Whether the path lies in the section with this slug. */
 function разделТекущий(pathname: string, slug: string): boolean {
@@ -45,6 +59,14 @@ export function SectionRail() {
   const идёт = useRef(false);
   const разделы = visibleSections(permissions);
   const реестр = useSectionRegistry();
+  const значки = useMemo(
+    () => Object.fromEntries(SECTIONS.map((s) => [s.slug, реестр[s.slug].значок])) as ЗначкиРазделов,
+    [реестр],
+  );
+  const [мойВход, setМойВход] = useState(false);
+  const [закрытие, setЗакрытие] = useState(false);
+  const кнопкаПалитры = useRef<HTMLButtonElement>(null);
+  const кнопкаТемы = useRef<HTMLButtonElement>(null);
 
   const выйти = async () => {
     if (идёт.current) return;
@@ -106,33 +128,36 @@ export function SectionRail() {
           </ul>
         </nav>
 
-        {/* Tools under the sections: the command palette's trigger with its first-time hint, then the
-          update badge; they arrive with the palette and the update screens. */}
-        <div data-инструменты="" className="shrink-0 border-t border-stroke-soft-200 empty:hidden" />
+        <div data-инструменты="" className="shrink-0 border-t border-stroke-soft-200 px-3 py-2 тесно:px-2">
+          <Палитра значки={значки} ref={кнопкаПалитры} />
+          <Подсказка урок="помощник" якорь={кнопкаПалитры} />
+          {/* The update badge stands here; it arrives with the desktop side. */}
+        </div>
 
         <div className="flex shrink-0 items-center gap-2 border-t border-stroke-soft-200 px-3 py-3 тач:pb-[max(0.75rem,env(safe-area-inset-bottom))] тач:pl-[max(0.75rem,env(safe-area-inset-left))] тесно:flex-col тесно:px-2">
-          {/* The notifications bell stands first here and arrives with the notifications feed. */}
+          <NotificationsBell />
           <div className="flex min-w-0 flex-1 flex-col тесно:flex-none тесно:items-center">
-            {/* The own-account dialog ("Мой вход") turns this line into its button. */}
-            {имя == null ? (
-              <span
-                className="truncate text-label-sm text-text-strong-950 тесно:text-subheading-2xs"
-                data-пользователь=""
-              >
+            {имя == null || user == null ? (
+              <span className="text-label-sm text-text-strong-950" data-пользователь="">
                 —
               </span>
             ) : (
               <Tooltip.Root>
                 <Tooltip.Trigger asChild>
-                  <span
-                    className="truncate text-label-sm text-text-strong-950 тесно:text-subheading-2xs"
+                  <button
+                    type="button"
                     data-пользователь=""
+                    onClick={() => setМойВход(true)}
+                    className="цель-тача min-w-0 truncate rounded text-left text-label-sm text-text-strong-950 hover:underline focus:outline-none focus-visible:ring-2 focus-visible:ring-primary-base тесно:text-subheading-2xs"
                   >
                     <span className="тесно:hidden">{имя}</span>
                     <span className="hidden тесно:inline">Вход</span>
-                  </span>
+                  </button>
                 </Tooltip.Trigger>
-                <Tooltip.Content side="top">{имя}</Tooltip.Content>
+                <Tooltip.Content side="top" className="flex flex-col">
+                  <span>{имя}</span>
+                  <span>Мой вход: имя и фраза</span>
+                </Tooltip.Content>
               </Tooltip.Root>
             )}
             {выходим && (
@@ -141,7 +166,8 @@ export function SectionRail() {
               </span>
             )}
           </div>
-          <ThemeSwitch />
+          <ThemeSwitch ref={кнопкаТемы} />
+          <Подсказка урок="тема-оформления" якорь={кнопкаТемы} />
           <Tooltip.Root>
             <Tooltip.Trigger asChild>
               <CompactButton.Root
@@ -157,6 +183,28 @@ export function SectionRail() {
           </Tooltip.Root>
         </div>
       </aside>
+      {user && (
+        <>
+          <МойВходДиалог
+            open={мойВход}
+            onClose={() => setМойВход(false)}
+            login={user.login}
+            onOpenClosing={() => {
+              setМойВход(false);
+              setЗакрытие(true);
+            }}
+          />
+          <ЗакрытьСвоюЗаписьДиалог
+            open={закрытие}
+            onClose={() => setЗакрытие(false)}
+            login={user.login}
+            onClosed={() => {
+              setЗакрытие(false);
+              void выйти();
+            }}
+          />
+        </>
+      )}
     </Tooltip.Provider>
   );
 }

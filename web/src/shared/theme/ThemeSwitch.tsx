@@ -6,6 +6,8 @@
 // - The icon shows what is on the screen now, not the name of the choice: the moon while the dark
 //   theme shows, else the sun; under "Как в системе" it follows the operating system live. It is
 //   computed at each render from the choice and the system's answer, never kept beside them.
+// - The button hands out its element (`ref`), so the rail can anchor the theme's first-time hint
+//   to it without wrapping it.
 // - The popover stays open after a choice, so the person sees the check mark move and can try the
 //   other theme at once.
 import {
@@ -15,7 +17,7 @@ import {
   RiSunLine,
   type RemixiconComponentType,
 } from '@remixicon/react';
-import { useState, useSyncExternalStore } from 'react';
+import { useState, useSyncExternalStore, type Ref } from 'react';
 import { CompactButton } from '@/shared/ui/compact-button';
 import { Popover } from '@/shared/ui/popover';
 import { Tooltip } from '@/shared/ui/tooltip';
@@ -27,7 +29,7 @@ const СТРОКИ: readonly { тема: Тема; подпись: string; зн�
   { тема: 'тёмная', подпись: 'Тёмная', значок: RiMoonLine },
 ];
 
-export function ThemeSwitch() {
+export function ThemeSwitch({ ref }: { ref?: Ref<HTMLButtonElement> } = {}) {
   const [выбор, setВыбор] = useState<Тема>(выбраннаяТема);
   const тёмная = useSyncExternalStore(подписатьсяНаТему, () => тёмнаяПоказана(выбор));
 
@@ -39,6 +41,7 @@ export function ThemeSwitch() {
           <Tooltip.Trigger asChild>
             <Popover.Trigger asChild>
               <CompactButton.Root
+                ref={ref}
                 variant="ghost"
                 className="size-8 rounded-lg"
                 aria-label="Оформление"

@@ -1,0 +1,170 @@
+// "Мой вход" as a person fills it: the order of the checks, what the body carries, the adoption of
+// the new sign-in before "done", a refusal that keeps what was typed, and a reset on every closing.
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { useState } from 'react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import type * as Users from '@/shared/api/endpoints/users';
+import type { AuthResponse } from '@/shared/api/types';
+import type * as Session from '@/shared/auth/session';
+import { ApiError } from '@/shared/errors/api-error';
+import { ГОТОВО, ЗАМЕТКА_НЕТ_ФРАЗЫ, ЗАМЕТКА_НЕЧЕГО, МойВходДиалог, проверитьВход } from './МойВходДиалог';
+
+const changeMyCredentials = vi.hoisted(() => vi.fn());
+const adoptSession = vi.hoisted(() => vi.fn());
+vi.mock('@/shared/api/endpoints/users', async (original) => ({
+  ...(await original<typeof Users>()),
+  changeMyCredentials,
+}));
+vi.mock('@/shared/auth/session', async (original) => ({
+  ...(await original<typeof Session>()),
+  adoptSession,
+}));
+
+const ФРАЗА_11 = 'одиннадцать';
+const ФРАЗА_12 = 'двенадцать!!';
+
+describe('checks of "Сохранить"', () => {
+  const поля = (п: Partial<{ имя: string; нынешняя: string; новая: string; повтор: string }>) => ({
+    имя: 'kozlova',
+    нынешняя: 'старая фраза',
+    новая: '',
+    повтор: '',
+    ...п,
+  });
+  it.each([
+    [
+      'no current phrase',
+      поля({ нынешняя: '', имя: 'marina' }),
+      { итог: 'заметка', заметка: ЗАМЕТКА_НЕТ_ФРАЗЫ, фокус: 'нынешняя' },
+    ],
+    ['nothing changes', поля({}), { итог: 'заметка', заметка: ЗАМЕТКА_НЕЧЕГО }],
+    ['an emptied name and no phrase', поля({ имя: '   ' }), { итог: 'заметка', заметка: ЗАМЕТКА_НЕЧЕГО }],
+    ['a phrase of 11', поля({ новая: ФРАЗА_11, повтор: ФРАЗА_11 }), { итог: 'фокус', фокус: 'новая' }],
+    ['a repetition left empty', поля({ новая: ФРАЗА_12 }), { итог: 'фокус', фокус: 'повтор' }],
+    [
+      'a repetition that differs',
+      поля({ новая: ФРАЗА_12, повтор: 'двенадцать!' }),
+      { итог: 'фокус', фокус: 'повтор' },
+    ],
+    [
+      'the name only',
+      поля({ имя: '  marina ' }),
+      { итог: 'отправить', тело: { current_password: 'старая фраза', login: 'marina' } },
+    ],
+    [
+      'the phrase only, of 12',
+      поля({ новая: ФРАЗА_12, повтор: ФРАЗА_12 }),
+      { итог: 'отправить', тело: { current_password: 'старая фраза', password: ФРАЗА_12 } },
+    ],
+    [
+      'both, the phrase sent as typed',
+      поля({ имя: 'marina', новая: ' двенадцать! ', повтор: ' двенадцать! ' }),
+      {
+        итог: 'отправить',
+        тело: { current_password: 'старая фраза', login: 'marina', password: ' двенадцать! ' },
+      },
+    ],
+  ])('%s', (_, данные, итог) => {
+    expect(проверитьВход(данные, 'kozlova')).toEqual(итог);
+  });
+});
+
+const ОТВЕТ = { access_token: 'at-new', refresh_token: 'rt-new', expires_in: 900 } as unknown as AuthResponse;
+
+function Door() {
+  const [open, setOpen] = useState(true);
+  return (
+    <>
+      <button onClick={() => setOpen(true)}>открыть</button>
+      <МойВходДиалог open={open} onClose={() => setOpen(false)} login="kozlova" onOpenClosing={() => {}} />
+    </>
+  );
+}
+
+const подпись = (label: string) => new RegExp(`^${label}\\s*\\*?$`);
+const поле = (label: string) =>
+  screen.getByLabelText(подпись(label), { selector: 'input' }) as HTMLInputElement;
+const ввести = (label: string, value: string) => fireEvent.change(поле(label), { target: { value } });
+const сохранить = () => fireEvent.click(screen.getByRole('button', { name: /Сохранить|Меняем…/ }));
+
+beforeEach(() => {
+  changeMyCredentials.mockReset();
+  adoptSession.mockReset().mockResolvedValue(undefined);
+});
+
+describe('own credentials dialog', () => {
+  it('refuses 11 characters under the field and sends nothing; 12 pass and are adopted before "done"', async () => {
+    let ответить!: (v: AuthResponse) => void;
+    changeMyCredentials.mockReturnValue(new Promise((r) => (ответить = r)));
+    render(<Door />);
+    ввести('Нынешняя фраза', 'старая фраза');
+    ввести('Новая фраза', ФРАЗА_11);
+    expect(screen.getByText('Не короче 12 знаков.')).toBeInTheDocument();
+    ввести('Новая фраза ещё раз', ФРАЗА_11);
+    сохранить();
+    expect(document.activeElement).toBe(поле('Новая фраза'));
+    expect(changeMyCredentials).not.toHaveBeenCalled();
+
+    ввести('Новая фраза', ФРАЗА_12);
+    expect(screen.getByText('Не совпадает с новой фразой.')).toBeInTheDocument();
+    ввести('Новая фраза ещё раз', ФРАЗА_12);
+    for (const поле of ['Нынешняя фраза', 'Новая фраза', 'Новая фраза ещё раз'])
+      expect(screen.getByLabelText(подпись(поле), { selector: 'input' })).toHaveAttribute(
+        'spellcheck',
+        'false',
+      );
+    expect(поле('Нынешняя фраза')).toHaveAttribute('autocomplete', 'current-password');
+    expect(поле('Новая фраза')).toHaveAttribute('autocomplete', 'new-password');
+    сохранить();
+    сохранить();
+    expect(screen.getByRole('button', { name: 'Меняем…' })).toBeInTheDocument();
+    expect(changeMyCredentials).toHaveBeenCalledTimes(1);
+    expect(changeMyCredentials).toHaveBeenCalledWith({
+      current_password: 'старая фраза',
+      password: ФРАЗА_12,
+    });
+    await act(async () => ответить(ОТВЕТ));
+    expect(adoptSession).toHaveBeenCalledWith(ОТВЕТ);
+    expect(await screen.findByText(ГОТОВО)).toBeInTheDocument();
+    expect(screen.queryByLabelText(подпись('Новая фраза'))).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Сохранить' })).toBeNull();
+    expect(screen.getAllByRole('button', { name: 'Закрыть' })).toHaveLength(2);
+  });
+
+  it("says what is missing in the checks' order and moves the focus", () => {
+    render(<Door />);
+    сохранить();
+    expect(screen.getByRole('alert')).toHaveTextContent(ЗАМЕТКА_НЕТ_ФРАЗЫ);
+    expect(document.activeElement).toBe(поле('Нынешняя фраза'));
+    ввести('Нынешняя фраза', 'старая фраза');
+    ввести('Имя входа', '');
+    сохранить();
+    expect(screen.getByRole('alert')).toHaveTextContent(ЗАМЕТКА_НЕЧЕГО);
+    ввести('Новая фраза', ФРАЗА_12);
+    сохранить();
+    expect(document.activeElement).toBe(поле('Новая фраза ещё раз'));
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('keeps everything typed under a refusal, and starts afresh when opened again', async () => {
+    changeMyCredentials.mockRejectedValue(
+      new ApiError({ code: 'wrong_password', message: 'Нынешняя фраза для входа не та' }, 403),
+    );
+    render(<Door />);
+    ввести('Имя входа', 'marina');
+    ввести('Нынешняя фраза', 'не та фраза');
+    fireEvent.click(screen.getByRole('button', { name: 'Показать фразы' }));
+    expect(поле('Нынешняя фраза')).toHaveAttribute('type', 'text');
+    сохранить();
+    expect(await screen.findByText('Нынешняя фраза для входа не та')).toBeInTheDocument();
+    expect(adoptSession).not.toHaveBeenCalled();
+    expect([поле('Имя входа').value, поле('Нынешняя фраза').value]).toEqual(['marina', 'не та фраза']);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Отмена' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    fireEvent.click(screen.getByText('открыть'));
+    expect([поле('Имя входа').value, поле('Нынешняя фраза').value]).toEqual(['kozlova', '']);
+    expect(поле('Нынешняя фраза')).toHaveAttribute('type', 'password');
+    expect(screen.queryByText('Нынешняя фраза для входа не та')).toBeNull();
+  });
+});
