@@ -8,13 +8,16 @@
 // - `since_seq` answers only what came after that number, oldest first (catching up); otherwise
 //   the newest come first.
 // - Read marks are kept and apply only to the person's own items; `marked` counts the newly marked.
-// - POST /__fake/notifications {login, title, body?, type_code?, entity?, entity_id?} adds one to a
-//   person's feed and answers it.
+// - POST /__fake/notifications {login, title, body?, type_code?, entity?, entity_id?, silent?} adds
+//   one to a person's feed, signals it with a "notifications" frame on that person's live channel
+//   (as the real server does; `silent: true` leaves the channel quiet, for tests of the fallback
+//   fetch) and answers the item with the number of sockets that got the frame.
 import type { NotificationItem } from '@/shared/api/endpoints/notifications';
 import { defineArea } from '../core/area';
 import { fail } from '../core/http';
 import type { FakeState } from '../core/state';
 import { authStore } from './auth.area';
+import { broadcast } from './realtime.area';
 import { check, queryFlag, queryInt } from '../core/forms';
 import { stamp } from '../core/calendar';
 
@@ -202,13 +205,18 @@ export default defineArea({
       const account = authStore(ctx.state).accounts.find((a) => a.user.login === body.login);
       if (!account) fail(404, 'not_found', 'Нет такой учётной записи');
       if (typeof body.title !== 'string' || !body.title) check({ title: 'Нужен заголовок' });
-      return addNotification(ctx.state, account.user.id, {
+      const item = addNotification(ctx.state, account.user.id, {
         title: body.title as string,
         ...(typeof body.body === 'string' ? { body: body.body } : {}),
         ...(typeof body.type_code === 'string' ? { type_code: body.type_code } : {}),
         ...(typeof body.entity === 'string' ? { entity: body.entity } : {}),
         ...(typeof body.entity_id === 'string' ? { entity_id: body.entity_id } : {}),
       });
+      const signalled =
+        body.silent === true || !ctx.state.has('realtime')
+          ? 0
+          : broadcast(ctx.state, 'notifications', account.user.login);
+      return { ...wire(item), signalled };
     });
   },
 });

@@ -14,7 +14,11 @@
 //   its sign-in name is free again, its sessions and codes die; one's own account is not removed
 //   here, only by closing it oneself.
 // - Changing one's own credentials asks the current phrase always, ends every session of the
-//   person and answers a new sign-in of this device.
+//   person (access and refresh tokens alike, so the old pair is refused at once) and answers a new
+//   sign-in of this device. A new phrase has at least 12 characters, the same minimum the interface
+//   names before sending; every field takes at most 128.
+// - Closing one's own account is refused for the demonstration guest (it would end the demonstration
+//   for everybody) and for the last active administrator (nobody could hand out access again).
 import { createHash, randomBytes } from 'node:crypto';
 import type { BulkInviteRow, InviteOut, RoleOut, UserOut } from '@/shared/api/endpoints/users';
 import { defineArea } from '../core/area';
@@ -26,12 +30,17 @@ import {
   issueSession,
   permissionsForRoles,
   revokeSessions,
+  DEMO_GUEST_ID,
   type FakeAccount,
 } from './auth.area';
 import { orgStore } from './org.area';
 import { check, type Fields, queryFlag, text } from '../core/forms';
 import { addDays, momentOn, stamp } from '../core/calendar';
 import { peopleStore } from './people.area';
+
+/** The shortest new pass phrase the server accepts, and the longest field of one's own sign-in. */
+export const OWN_PHRASE_MIN = 12;
+export const OWN_FIELD_MAX = 128;
 
 export interface AccountExtra {
   id: string;
@@ -481,9 +490,14 @@ export default defineArea({
         fields.current_password = 'Введите нынешнюю фразу для входа';
       const login = typeof body.login === 'string' ? body.login.trim() : null;
       if (login !== null && login.length < 3) fields.login = 'Имя входа — не короче трёх символов';
+      else if (login !== null && login.length > OWN_FIELD_MAX)
+        fields.login = `Имя входа — не длиннее ${OWN_FIELD_MAX} символов`;
       else if (login !== null && loginTaken(ctx, login, user.id)) fields.login = 'Это имя входа уже занято';
-      if (body.password !== undefined && (typeof body.password !== 'string' || body.password.length < 8))
-        fields.password = 'Новая фраза — не короче восьми символов';
+      if (body.password !== undefined) {
+        const length = typeof body.password === 'string' ? [...body.password].length : 0;
+        if (length < OWN_PHRASE_MIN) fields.password = `Новая фраза — не короче ${OWN_PHRASE_MIN} знаков`;
+        else if (length > OWN_FIELD_MAX) fields.password = `Новая фраза — не длиннее ${OWN_FIELD_MAX} знаков`;
+      }
       check(fields);
       if (account.password === null || body.current_password !== account.password)
         fail(403, 'wrong_password', 'Нынешняя фраза для входа не та', {
@@ -498,6 +512,19 @@ export default defineArea({
     router.delete('/api/v1/users/me', (ctx) => {
       const user = ctx.user();
       const account = accounts(ctx).find((a) => a.user.id === user.id)!;
+      if (user.id === DEMO_GUEST_ID)
+        fail(403, 'demo_account', 'Демонстрационную запись закрыть нельзя', {
+          hint: 'Ею пользуются все, кто смотрит демонстрацию',
+          next_action: 'Просто выйдите из программы',
+        });
+      const otherAdmins = accounts(ctx).filter(
+        (a) => a.user.id !== user.id && a.active && a.user.roles.includes('admin'),
+      );
+      if (user.roles.includes('admin') && otherAdmins.length === 0)
+        fail(409, 'last_admin', 'Вы последний администратор организации', {
+          hint: 'Без администратора никто не сможет выдать доступ',
+          next_action: 'Сначала назначьте администратором другого человека',
+        });
       archive(ctx, account);
       return undefined;
     });
