@@ -1,13 +1,16 @@
 // The assistant's conversation: the history that travels with each question, the guard against a
 // second send, the catalogue's texts and examples, who composed the answer, and the answer's link.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type * as Assistant from '@/shared/api/endpoints/assistant';
 import type { AssistantAnswer, AssistantQuery } from '@/shared/api/endpoints/assistant';
 import { ApiError } from '@/shared/errors/api-error';
 import { AssistantBar, подписьОтвета } from './AssistantBar';
 import { примерыКаталога } from './queries';
+
+// A loaded machine (the whole suite on two cores) takes longer than the default second to draw.
+configure({ asyncUtilTimeout: 5000 });
 
 const ask = vi.hoisted(() => vi.fn());
 const fetchAssistantQueries = vi.hoisted(() => vi.fn());

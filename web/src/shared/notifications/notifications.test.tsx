@@ -2,7 +2,7 @@
 // read at once with an exact restore on refusal, and the live channel that refreshes the feed, the
 // money desk and the cases queue while the person is signed in.
 import { QueryClient, QueryClientProvider, useQuery } from '@tanstack/react-query';
-import { act, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
+import { act, configure, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
 import { StrictMode, type ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -15,6 +15,9 @@ import { адресУведомления } from './адрес';
 import { NotificationsBell, значокНепрочитанных } from './NotificationsBell';
 import { NotificationsPanel } from './NotificationsPanel';
 import { notificationKeys, useMarkRead, useRealtimeChannel } from './queries';
+
+// A loaded machine (the whole suite on two cores) takes longer than the default second to draw.
+configure({ asyncUtilTimeout: 5000 });
 
 const api = vi.hoisted(() => ({
   fetchNotifications: vi.fn(),

@@ -6,7 +6,7 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { WebSocket } from 'ws';
 import { createFakeServer, type FakeServer } from '../server';
-import { testClient } from './org-kit/test-client';
+import { testClient } from '../core/test-client';
 
 let server: FakeServer;
 let client: ReturnType<typeof testClient>;
