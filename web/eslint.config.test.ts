@@ -46,7 +46,9 @@ function fileOf(section: string): string {
   return `@/modules/${section}/${file.replace(/\.tsx?$/, '')}`;
 }
 
-describe('layer fences', () => {
+// The first case that imports the application walks its whole import graph (for `import/no-cycle`),
+// which the warm-up above cannot do for it; on a loaded machine that takes longer than five seconds.
+describe('layer fences', { timeout: 60_000 }, () => {
   it.each([
     [
       'the frame imports the application',
