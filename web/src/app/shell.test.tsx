@@ -235,7 +235,7 @@ describe('rail', () => {
   });
 });
 
-describe('own account from the rail', () => {
+describe('own account from the rail', { timeout: 20_000 }, () => {
   it('closes "Мой вход" before the closing dialog, sends one deletion however often pressed, and signs out', async () => {
     signIn(['core.employee.view']);
     let удалить!: () => void;

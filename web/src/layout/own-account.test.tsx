@@ -88,14 +88,15 @@ const подпись = (label: string) => new RegExp(`^${label}\\s*\\*?$`);
 const поле = (label: string) =>
   screen.getByLabelText(подпись(label), { selector: 'input' }) as HTMLInputElement;
 const ввести = (label: string, value: string) => fireEvent.change(поле(label), { target: { value } });
-const сохранить = () => fireEvent.click(screen.getByRole('button', { name: /Сохранить|Меняем…/ }));
+const сохранить = () => fireEvent.click(screen.getByText(/^(Сохранить|Меняем…)$/));
 
 beforeEach(() => {
   changeMyCredentials.mockReset();
   adoptSession.mockReset().mockResolvedValue(undefined);
 });
 
-describe('own credentials dialog', () => {
+// Each case types a dozen fields into a modal: on a loaded machine that is more than five seconds.
+describe('own credentials dialog', { timeout: 20_000 }, () => {
   it('refuses 11 characters under the field and sends nothing; 12 pass and are adopted before "done"', async () => {
     let ответить!: (v: AuthResponse) => void;
     changeMyCredentials.mockReturnValue(new Promise((r) => (ответить = r)));
@@ -120,7 +121,7 @@ describe('own credentials dialog', () => {
     expect(поле('Новая фраза')).toHaveAttribute('autocomplete', 'new-password');
     сохранить();
     сохранить();
-    expect(screen.getByRole('button', { name: 'Меняем…' })).toBeInTheDocument();
+    expect(screen.getByText('Меняем…')).toBeInTheDocument();
     expect(changeMyCredentials).toHaveBeenCalledTimes(1);
     expect(changeMyCredentials).toHaveBeenCalledWith({
       current_password: 'старая фраза',

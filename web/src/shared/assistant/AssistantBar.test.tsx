@@ -9,7 +9,8 @@ import { ApiError } from '@/shared/errors/api-error';
 import { AssistantBar, подписьОтвета } from './AssistantBar';
 import { примерыКаталога } from './queries';
 
-// A loaded machine (the whole suite on two cores) takes longer than the default second to draw.
+// A loaded machine (the whole suite on two cores) takes longer than the default second to draw, and
+// a case of several such steps longer than the default five seconds (the describe blocks' limit).
 configure({ asyncUtilTimeout: 5000 });
 
 const ask = vi.hoisted(() => vi.fn());
@@ -59,7 +60,7 @@ beforeEach(() => {
     .mockResolvedValue(каталог([{ hint: 'Сколько денег на руках у Иванова' }]));
 });
 
-describe('assistant bar', () => {
+describe('assistant bar', { timeout: 20_000 }, () => {
   it('sends the earlier questions newest first and keeps the last five', async () => {
     ask.mockResolvedValue(ОТВЕТ);
     показать();

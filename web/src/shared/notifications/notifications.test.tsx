@@ -16,7 +16,8 @@ import { NotificationsBell, значокНепрочитанных } from './Not
 import { NotificationsPanel } from './NotificationsPanel';
 import { notificationKeys, useMarkRead, useRealtimeChannel } from './queries';
 
-// A loaded machine (the whole suite on two cores) takes longer than the default second to draw.
+// A loaded machine (the whole suite on two cores) takes longer than the default second to draw, and
+// a case of several such steps longer than the default five seconds (the describe blocks' limit).
 configure({ asyncUtilTimeout: 5000 });
 
 const api = vi.hoisted(() => ({
@@ -117,7 +118,7 @@ describe('where a notification leads', () => {
   });
 });
 
-describe('bell', () => {
+describe('bell', { timeout: 20_000 }, () => {
   it.each([
     [0, null],
     [7, '7'],
@@ -143,7 +144,7 @@ describe('bell', () => {
   });
 });
 
-describe('marking read', () => {
+describe('marking read', { timeout: 20_000 }, () => {
   it('lowers the count at once and restores the exact previous feed when the server refuses', async () => {
     const client = клиент();
     client.setQueryData(notificationKeys.feed(false), ЛЕНТА);
@@ -202,7 +203,7 @@ describe('marking read', () => {
   });
 });
 
-describe('live channel', () => {
+describe('live channel', { timeout: 20_000 }, () => {
   function Watcher({ ключ }: { ключ: string[] }) {
     useQuery({ queryKey: ключ, queryFn: () => ключ.join('/') });
     return null;

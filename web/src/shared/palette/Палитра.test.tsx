@@ -11,7 +11,8 @@ import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { Палитра, type ЗначкиРазделов } from './Палитра';
 
-// A loaded machine (the whole suite on two cores) takes longer than the default second to draw.
+// A loaded machine (the whole suite on two cores) takes longer than the default second to draw, and
+// a case of several such steps longer than the default five seconds (the describe blocks' limit).
 configure({ asyncUtilTimeout: 5000 });
 
 const listEmployees = vi.hoisted(() => vi.fn());
@@ -84,7 +85,7 @@ afterEach(() => {
   act(() => useAuthStore.setState({ user: null, permissions: [], status: 'anonymous', accessToken: null }));
 });
 
-describe('palette', () => {
+describe('palette', { timeout: 20_000 }, () => {
   it('toggles with Ctrl+K, Cmd+K and the Russian-layout key, and starts empty on each opening', () => {
     открыть();
     ctrlK();
