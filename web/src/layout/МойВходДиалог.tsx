@@ -19,12 +19,15 @@
 // - Phrases live only in this component's state (never an address, a log, the cache or storage),
 //   with the browser's roles for the current and the new password and no spell check; the whole
 //   form is made anew for every opening, so closing it in any way clears and masks them again.
+// - Under the form stand the privacy link (the same address as on the sign-in screen; the policy
+//   is never copied into the program), the door to closing one's own account, and the version line,
+//   whose place (`МестоСтрокиВерсии`) shows the bare version until the update history exists.
 // - The minimum of 12 characters is the server's own, named here so the person learns it before
 //   sending; every field takes at most 128 characters.
 // - Components carry Latin names and are exported under the Russian ones: the hooks lint rule knows
 //   a component only by a Latin capital.
 import { RiErrorWarningFill, RiEyeLine, RiEyeOffLine, RiKey2Line, RiUser3Line } from '@remixicon/react';
-import { useId, useRef, useState, type FormEvent, type ReactNode } from 'react';
+import { useId, useRef, useState, type FormEvent } from 'react';
 import { changeMyCredentials, type CredentialsIn } from '@/shared/api/endpoints/users';
 import { adoptSession } from '@/shared/auth/session';
 import { АДРЕС_ПОЛИТИКИ } from '@/shared/auth/документы';
@@ -84,8 +87,6 @@ export interface МойВходДиалогProps {
   onOpenHistory?: () => void;
   /** Closes this dialog and opens the closing of one's own account. */
   onOpenClosing: () => void;
-  /** The version line with the update history; the desktop side hands it over. */
-  строкаВерсии?: ReactNode;
 }
 
 function OwnCredentialsDialog({ open, onClose, ...rest }: МойВходДиалогProps) {
@@ -98,7 +99,7 @@ function OwnCredentialsDialog({ open, onClose, ...rest }: МойВходДиал
   );
 }
 
-function CredentialsForm({ onClose, login, onOpenClosing, строкаВерсии }: Omit<МойВходДиалогProps, 'open'>) {
+function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<МойВходДиалогProps, 'open'>) {
   const ид = useId();
   const id = (поле: keyof ПоляВхода) => `${ид}-${поле}`;
   const [поля, setПоля] = useState<ПоляВхода>({ имя: login, нынешняя: '', новая: '', повтор: '' });
@@ -234,12 +235,7 @@ function CredentialsForm({ onClose, login, onOpenClosing, строкаВерси
               <LinkButton.Root type="button" variant="error" size="small" onClick={onOpenClosing}>
                 Закрыть свою учётную запись
               </LinkButton.Root>
-              {/* The version line with the update history stands here (`строкаВерсии`). */}
-              {строкаВерсии ?? (
-                <p className="text-text-sub-600" data-строка-версии="">
-                  Программа {__APP_VERSION__}
-                </p>
-              )}
+              <МестоСтрокиВерсии onOpenHistory={onOpenHistory} />
             </div>
           </Modal.Body>
           <Modal.Footer>
@@ -260,6 +256,18 @@ function CredentialsForm({ onClose, login, onOpenClosing, строкаВерси
         </form>
       )}
     </>
+  );
+}
+
+/**
+ * The mount point of the version line: the program's version now; the desktop side's version line
+ * with its "История обновлений" (`СтрокаВерсии`, given `onOpenHistory`) takes this place.
+ */
+function МестоСтрокиВерсии(_props: { onOpenHistory?: () => void }) {
+  return (
+    <p className="text-text-sub-600" data-строка-версии="">
+      Программа {__APP_VERSION__}
+    </p>
   );
 }
 
