@@ -6,6 +6,7 @@ import { dehydrate, onlineManager, QueryClient, useQuery } from '@tanstack/react
 import type { Persister } from '@tanstack/react-query-persist-client';
 import { act, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { НЕ_ХРАНИТЬ } from '@/shared/api/не-хранить';
 import { назначитьПоказ, подтверждение } from '@/shared/ui/toast/подтверждение';
 import { Providers } from './providers';
 import {
@@ -88,6 +89,20 @@ describe('writing the stored copy', () => {
     expect(copy.clientState.queries.map((q) => q.queryKey)).toEqual([['people', 'list']]);
     expect(copy.clientState.mutations).toEqual([]);
     expect(storage.getItem(QUERY_CACHE_KEY)).not.toContain('4276');
+  });
+
+  it('keeps a query marked not to be stored in memory only', async () => {
+    const client = createQueryClient();
+    const storage = smallStorage(1e6);
+    const persister = createPersister(storage);
+    client.setQueryData(['people', 'list'], { items: [1] });
+    const key = ['people', 'duplicates', { passport_series: '4510', passport_number: '918273' }];
+    await client.fetchQuery({ queryKey: key, queryFn: async () => ({ found: false }), meta: НЕ_ХРАНИТЬ });
+    await save(client, persister);
+    await new Promise((r) => setTimeout(r, 1100));
+    expect(stored(storage)!.clientState.queries.map((q) => q.queryKey)).toEqual([['people', 'list']]);
+    expect(storage.getItem(QUERY_CACHE_KEY)).not.toContain('918273');
+    expect(client.getQueryData(key)).toEqual({ found: false });
   });
 
   it('drops the oldest data until the copy fits, and writes nothing when nothing fits', async () => {

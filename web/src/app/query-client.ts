@@ -7,6 +7,8 @@
 //   card and passport numbers into local storage and could replay a money change hours later.
 //   For the same reason changes never pause offline: they run at once and fail with the door's
 //   offline envelope, which the form shows.
+// - A query marked `НЕ_ХРАНИТЬ` in its meta stays in memory only: the duplicate check carries a
+//   passport number in its key, and local storage outlives the session on a shared machine.
 // - One key, "zarn.query-cache", written at most once a second. When storage refuses the write
 //   (the whole cache lives in one key and room is limited), the query whose data is oldest is
 //   dropped and the write tried again, until it fits or nothing is left; an overflow swallowed
@@ -17,8 +19,9 @@
 // - The forget step (sign-out, a different person signing in) clears memory and removes the key;
 //   it is registered into the session here, since the session layer may not import the cache.
 import { createSyncStoragePersister } from '@tanstack/query-sync-storage-persister';
-import { MutationCache, QueryClient } from '@tanstack/react-query';
+import { defaultShouldDehydrateQuery, MutationCache, QueryClient, type Query } from '@tanstack/react-query';
 import { removeOldestQuery, type Persister } from '@tanstack/react-query-persist-client';
+import { можноХранить } from '@/shared/api/не-хранить';
 import { setForgetHandler } from '@/shared/auth/session';
 import { изМеты, подтвердить } from '@/shared/ui/toast/подтверждение';
 
@@ -60,6 +63,7 @@ export const persister = createPersister();
 
 export const dehydrateOptions = {
   shouldDehydrateMutation: () => false,
+  shouldDehydrateQuery: (query: Query) => defaultShouldDehydrateQuery(query) && можноХранить(query.meta),
 };
 
 export function createQueryClient(): QueryClient {

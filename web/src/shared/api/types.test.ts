@@ -1,6 +1,7 @@
 // Money and decimals enter only through their guards; query strings and idempotency keys.
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { newIdempotencyKey } from './idempotency';
+import { ApiError } from '@/shared/errors/api-error';
+import { newIdempotencyKey, ключПослеОтказаНовый } from './idempotency';
 import { queryString } from './query';
 import { decimalString, kopecks } from './types';
 
@@ -42,4 +43,16 @@ describe('newIdempotencyKey', () => {
     expect(key.startsWith('zarn-')).toBe(true);
     expect(key.split('-')).toHaveLength(3);
   });
+});
+
+describe('ключПослеОтказаНовый', () => {
+  const err = (status: number | null) => new ApiError({ code: 'x', message: 'x' }, status);
+  it.each([
+    ['no answer', err(null), false],
+    ['a server failure', err(502), false],
+    ['a field refusal', err(422), true],
+    ['a conflict', err(409), true],
+    ['a rights refusal', err(403), true],
+    ['something that is no server answer', new Error('x'), false],
+  ])('%s', (_name, error, renew) => expect(ключПослеОтказаНовый(error)).toBe(renew));
 });

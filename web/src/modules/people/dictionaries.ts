@@ -1,0 +1,77 @@
+// The titles the people section holds itself: the three code sets the server sends as bare codes
+// (employee states, document types, tariff modes), the colours of the state badges, the guard
+// categories and the noun forms for counting people.
+// Decisions:
+// - Only these three sets have a client copy, because the server's database schema freezes them;
+//   sets an administrator keeps (types of employment, legal entities, sites) always come from the
+//   server with their titles.
+// - A badge's colour repeats the state's word and never replaces it: the word is always shown.
+// - A code the client does not know is shown as the code itself, never as an empty badge: a new
+//   state added on the server must still be visible to the person.
+// - Two sets of noun forms: the counting set ("1 человек, 2 человека, 5 человек") and the genitive
+//   set for "у", "не хватает", "больше чем" ("у 2 человек"), because the counting set would give
+//   wrong Russian there ("у 2 человека").
+import type { DocType, EmployeeStatus, RateMode } from '@/shared/api/endpoints/people';
+import type { PluralForms } from '@/shared/text/plural';
+
+export type ЦветСостояния = 'green' | 'blue' | 'gray' | 'orange' | 'yellow' | 'red';
+
+export const STATUS_TITLES: Readonly<Record<EmployeeStatus, string>> = {
+  on_shift: 'На вахте',
+  between_shifts: 'Межвахтовый отдых',
+  reserve: 'Резерв',
+  leave: 'Отпуск',
+  sick: 'Больничный',
+  fired: 'Уволен',
+};
+
+export const STATUS_COLORS: Readonly<Record<EmployeeStatus, ЦветСостояния>> = {
+  on_shift: 'green',
+  between_shifts: 'blue',
+  reserve: 'gray',
+  leave: 'orange',
+  sick: 'yellow',
+  fired: 'red',
+};
+
+export const DOC_TYPE_TITLES: Readonly<Record<DocType, string>> = {
+  passport: 'Паспорт',
+  snils: 'СНИЛС',
+  inn: 'ИНН',
+  guard_license: 'Удостоверение охранника',
+  medical_check: 'Медосмотр',
+};
+
+export const RATE_MODE_TITLES: Readonly<Record<RateMode, string>> = {
+  by_period: 'От суммы за период',
+  direct: 'Прямая ставка',
+  by_target: 'От целевой суммы',
+};
+
+/** The guard categories the law knows, as texts. */
+export const GUARD_CATEGORIES = ['4', '5', '6'] as const;
+export type GuardCategory = (typeof GUARD_CATEGORIES)[number];
+
+export function isGuardCategory(value: unknown): value is GuardCategory {
+  return typeof value === 'string' && (GUARD_CATEGORIES as readonly string[]).includes(value);
+}
+
+/** Counting people: 1 человек, 2 человека, 5 человек. */
+export const PERSON_FORMS: PluralForms = ['человек', 'человека', 'человек'];
+/** After "у", "не хватает", "больше чем": у 1 человека, у 2 человек, у 5 человек. */
+export const PERSON_FORMS_GENITIVE: PluralForms = ['человека', 'человек', 'человек'];
+
+function заголовок<K extends string>(набор: Readonly<Record<K, string>>, код: string): string {
+  return Object.prototype.hasOwnProperty.call(набор, код) ? набор[код as K] : код;
+}
+
+export const statusTitle = (code: string): string => заголовок(STATUS_TITLES, code);
+export const docTypeTitle = (code: string): string => заголовок(DOC_TYPE_TITLES, code);
+export const rateModeTitle = (code: string): string => заголовок(RATE_MODE_TITLES, code);
+
+/** The badge colour of a state; an unknown code is grey. */
+export function statusColor(code: string): ЦветСостояния {
+  return Object.prototype.hasOwnProperty.call(STATUS_COLORS, code)
+    ? STATUS_COLORS[code as EmployeeStatus]
+    : 'gray';
+}

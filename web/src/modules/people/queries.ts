@@ -1,0 +1,469 @@
+// The one door of the people section, the employee card and the panels acting on an employee to
+// server data: the key factory (every key begins with "people"), the read hooks and the change
+// hooks with their confirmation and the roots they make stale.
+// Decisions:
+// - When the filter changes, the rows already shown stay until the new answer arrives (previous
+//   data kept as placeholder); a skeleton is drawn only when there is no data even in the previous
+//   session's cache, which the screen state decides by the absence of data.
+// - The root "people" is one command that refreshes the whole section: after a state change the
+//   register, the view counts, the card and its status history are stale together. A change makes
+//   whole roots stale, never one list; other sections' roots ("org", "timesheet", "cases",
+//   "payroll") are written as literals, an agreement between sections and not an import.
+// - Invalidation runs after success only and is not awaited: the panel closes at once and the
+//   screens fetch again in the background. A failed change invalidates nothing and shows no toast.
+// - Changes are never retried (the cache's default), so a money or state change is sent once.
+// - The duplicate check is asked with passport series and number, which end up in its key: it is
+//   kept in memory only and never written to the stored copy of the cache.
+// - The server sends a duplicate warning only once, with the created card; the create change writes
+//   it under ["people", "duplicate-warning", id], from where the card that opens next reads it
+//   without a request.
+// - A state change's toast is computed from the state in the server's answer, not from the state
+//   asked for: what the server stored is what the person is told.
+// - The extension toast is suppressed when the answer carries a warning (the panel stays open and
+//   says it itself) and when the answer repeats the last day the card showed (the server accepted
+//   a repeat silently: nothing was extended).
+// - A payslip month without a calculation answers "not found": that is a state, so it is asked once
+//   and not repeated.
+// - Issuing uniform makes its idempotency key when the change runs, one per press: the door's own
+//   single repeat of that request then returns the first issue.
+import {
+  keepPreviousData,
+  skipToken,
+  useMutation,
+  useQuery,
+  useQueryClient,
+  type QueryClient,
+} from '@tanstack/react-query';
+import { useLocation } from 'react-router';
+import * as losses from '@/shared/api/endpoints/losses';
+import * as payouts from '@/shared/api/endpoints/payouts';
+import * as payslip from '@/shared/api/endpoints/payslip';
+import * as people from '@/shared/api/endpoints/people';
+import type {
+  AssignmentIn,
+  BulkAssignmentIn,
+  BulkStatusIn,
+  DocumentIn,
+  DuplicateReport,
+  DuplicatesQuery,
+  EmployeeIn,
+  EmployeePatch,
+  EmployeesQuery,
+  ExtendIn,
+  FireIn,
+  RateChangeIn,
+  StatusChangeIn,
+  TransferIn,
+} from '@/shared/api/endpoints/people';
+import { newIdempotencyKey } from '@/shared/api/idempotency';
+import { НЕ_ХРАНИТЬ } from '@/shared/api/не-хранить';
+import { parsePath } from '@/shared/routing/paths';
+import { подтверждение, type Объявление, type Подтверждение } from '@/shared/ui/toast/подтверждение';
+import { bulkChangeToast, stateChangeToast } from './registry-tabs';
+import { SECTION, STATUS_ALL, type RegistryTab } from './route';
+
+export { newIdempotencyKey } from '@/shared/api/idempotency';
+
+/** The key of a query that is switched off: the text "нет" stands where the id would. */
+const НЕТ = 'нет';
+
+export const peopleKeys = {
+  all: ['people'] as const,
+  employees: (query: EmployeesQuery) => ['people', 'employees', query] as const,
+  employee: (employeeId: string) => ['people', 'employee', employeeId] as const,
+  views: () => ['people', 'views'] as const,
+  documents: (employeeId: string) => ['people', 'documents', employeeId] as const,
+  statusHistory: (employeeId: string) => ['people', 'status-history', employeeId] as const,
+  assignments: (employeeId: string) => ['people', 'assignments', employeeId] as const,
+  rateChanges: (assignmentId: string) => ['people', 'rate-changes', assignmentId] as const,
+  duplicates: (query: DuplicatesQuery) => ['people', 'duplicates', query] as const,
+  payouts: (employeeId: string) => ['people', 'payouts', employeeId] as const,
+  payoutFacts: (employeeId: string) => ['people', 'payout-facts', employeeId] as const,
+  payslip: (employeeId: string, year: number, month: number) =>
+    ['people', 'payslip', employeeId, year, month] as const,
+  duplicateWarning: (employeeId: string) => ['people', 'duplicate-warning', employeeId] as const,
+};
+
+/** Keys of this module outside the factory. */
+const ключ = {
+  finalSettlement: (employeeId: string) => ['people', 'final-settlement', employeeId] as const,
+  ticket: (employeeId: string) => ['people', 'ticket', employeeId] as const,
+  /** The debts cache of one person, kept under the people root by the shared debts helpers. */
+  debts: (employeeId: string) => ['people', 'debts', employeeId] as const,
+  uniformItems: ['uniform', 'items'] as const,
+  uniformIssues: (employeeId: string) => ['uniform', 'issues', employeeId] as const,
+};
+
+/** Roots of other sections made stale here, as agreed literals. */
+const ORG = ['org'] as const;
+const TIMESHEET = ['timesheet'] as const;
+const CASES = ['cases'] as const;
+const PAYROLL = ['payroll'] as const;
+
+const ПЯТЬ_МИНУТ = 5 * 60_000;
+
+// ---------------------------------------------------------------------------------------------
+// Reads
+// ---------------------------------------------------------------------------------------------
+
+export function useEmployeesQuery(query: EmployeesQuery) {
+  return useQuery({
+    queryKey: peopleKeys.employees(query),
+    queryFn: ({ signal }) => people.listEmployees(query, signal),
+    placeholderData: keepPreviousData,
+  });
+}
+
+export function useEmploymentViewsQuery() {
+  return useQuery({
+    queryKey: peopleKeys.views(),
+    queryFn: ({ signal }) => people.listEmploymentViews(signal),
+    placeholderData: keepPreviousData,
+  });
+}
+
+/** One card; null asks nothing. */
+export function useEmployeeQuery(employeeId: string | null) {
+  return useQuery({
+    queryKey: peopleKeys.employee(employeeId ?? НЕТ),
+    queryFn: employeeId === null ? skipToken : ({ signal }) => people.getEmployee(employeeId, signal),
+  });
+}
+
+export function useDocumentsQuery(employeeId: string) {
+  return useQuery({
+    queryKey: peopleKeys.documents(employeeId),
+    queryFn: ({ signal }) => people.listDocuments(employeeId, signal),
+  });
+}
+
+export function useStatusHistoryQuery(employeeId: string) {
+  return useQuery({
+    queryKey: peopleKeys.statusHistory(employeeId),
+    queryFn: ({ signal }) => people.listStatusHistory(employeeId, signal),
+  });
+}
+
+/** One person's assignments; null asks nothing. */
+export function useAssignmentsQuery(employeeId: string | null) {
+  return useQuery({
+    queryKey: peopleKeys.assignments(employeeId ?? НЕТ),
+    queryFn:
+      employeeId === null ? skipToken : ({ signal }) => people.listEmployeeAssignments(employeeId, signal),
+  });
+}
+
+export function useRateChangesQuery(assignmentId: string, enabled = true) {
+  return useQuery({
+    queryKey: peopleKeys.rateChanges(assignmentId),
+    queryFn: ({ signal }) => people.listRateChanges(assignmentId, signal),
+    enabled,
+  });
+}
+
+/** The duplicate check; the caller decides when it runs. Never stored: it holds passport numbers. */
+export function useDuplicatesQuery(query: DuplicatesQuery, enabled: boolean) {
+  return useQuery({
+    queryKey: peopleKeys.duplicates(query),
+    queryFn: ({ signal }) => people.checkDuplicates(query, signal),
+    enabled,
+    meta: НЕ_ХРАНИТЬ,
+  });
+}
+
+/** The warning the create change left for the new card; never fetched. */
+export function useDuplicateWarning(employeeId: string): DuplicateReport | undefined {
+  return useQuery<DuplicateReport>({ queryKey: peopleKeys.duplicateWarning(employeeId), queryFn: skipToken })
+    .data;
+}
+
+export function usePayoutApplicationsQuery(employeeId: string) {
+  return useQuery({
+    queryKey: peopleKeys.payouts(employeeId),
+    queryFn: () => payouts.fetchApplications({ employee_id: employeeId }),
+  });
+}
+
+export function usePayoutFactsQuery(employeeId: string) {
+  return useQuery({
+    queryKey: peopleKeys.payoutFacts(employeeId),
+    queryFn: () => payouts.fetchFacts({ employee_id: employeeId }),
+  });
+}
+
+export function usePayslipQuery(employeeId: string, year: number, month: number) {
+  return useQuery({
+    queryKey: peopleKeys.payslip(employeeId, year, month),
+    queryFn: () => payslip.fetchPayslip(employeeId, { year, month }),
+    retry: false,
+  });
+}
+
+export function useFinalSettlement(employeeId: string) {
+  return useQuery({
+    queryKey: ключ.finalSettlement(employeeId),
+    queryFn: () => losses.fetchFinalSettlement(employeeId),
+  });
+}
+
+export function useUniformItems() {
+  return useQuery({
+    queryKey: ключ.uniformItems,
+    queryFn: () => losses.fetchUniformItems(false),
+    staleTime: ПЯТЬ_МИНУТ,
+  });
+}
+
+export function useUniformIssues(employeeId: string) {
+  return useQuery({
+    queryKey: ключ.uniformIssues(employeeId),
+    queryFn: () => losses.fetchUniformIssues(employeeId),
+  });
+}
+
+export function useTicketState(employeeId: string) {
+  return useQuery({
+    queryKey: ключ.ticket(employeeId),
+    queryFn: () => losses.fetchTicketState(employeeId),
+  });
+}
+
+/**
+ * The assignment a panel was opened for, read from the card it was opened over: the employee is the
+ * open row of a people address. With the same keys and calls as the card itself, so no second
+ * request is made and both update after a change. Over anything else both reads are off.
+ */
+export function useAssignmentInOpenCard(assignmentId: string) {
+  const { pathname } = useLocation();
+  const path = parsePath(pathname);
+  const employeeId = path?.section === SECTION && path.rowId ? path.rowId : null;
+  const assignments = useAssignmentsQuery(employeeId);
+  const employee = useEmployeeQuery(employeeId);
+  return {
+    assignment: assignments.data?.items.find((a) => a.id === assignmentId),
+    employee: employee.data,
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Changes
+// ---------------------------------------------------------------------------------------------
+
+type Корень = readonly unknown[];
+
+function освежить(client: QueryClient, корни: readonly Корень[]) {
+  for (const queryKey of корни) void client.invalidateQueries({ queryKey });
+}
+
+/** A change with its confirmation and the roots it makes stale after success. */
+function useChange<V, R>(
+  mutationFn: (variables: V) => Promise<R>,
+  объявление: { подтверждение: Объявление } | undefined,
+  корни: readonly Корень[],
+  послеУспеха?: (client: QueryClient, result: R) => void,
+) {
+  const client = useQueryClient();
+  return useMutation<R, Error, V>({
+    mutationFn,
+    ...(объявление ? { meta: объявление } : {}),
+    onSuccess: (result) => {
+      послеУспеха?.(client, result);
+      освежить(client, корни);
+    },
+  });
+}
+
+function вычислено<V, R>(посчитать: (input: V, result: R) => Подтверждение | null) {
+  return {
+    подтверждение: { посчитать: (input: unknown, result: unknown) => посчитать(input as V, result as R) },
+  };
+}
+
+export function useCreateEmployeeMutation(idempotencyKey: string) {
+  return useChange(
+    (body: EmployeeIn) => people.createEmployee(body, idempotencyKey),
+    подтверждение(
+      'Человек заведён в состоянии «Резерв»',
+      'Перевести на вахту можно кнопкой «Сменить статус»',
+    ),
+    [peopleKeys.all],
+    (client, card) => {
+      if (card.duplicate_warning?.found)
+        client.setQueryData(peopleKeys.duplicateWarning(card.id), card.duplicate_warning);
+    },
+  );
+}
+
+export function usePatchEmployeeMutation(employeeId: string) {
+  return useChange(
+    (body: EmployeePatch) => people.patchEmployee(employeeId, body),
+    подтверждение('Карточка сохранена'),
+    [peopleKeys.all],
+  );
+}
+
+export function useStatusMutation(employeeId: string, tab: RegistryTab = STATUS_ALL) {
+  return useChange(
+    (body: StatusChangeIn) => people.changeEmployeeStatus(employeeId, body),
+    вычислено<StatusChangeIn, people.EmployeeOut>((_input, card) => stateChangeToast(tab, card.status)),
+    [peopleKeys.all],
+  );
+}
+
+export function useFireMutation(employeeId: string) {
+  return useChange(
+    (body: FireIn) => people.fireEmployee(employeeId, body),
+    подтверждение('Увольнение оформлено', 'Теперь человек во вкладке «Уволены»'),
+    [peopleKeys.all],
+  );
+}
+
+export function useAddDocumentMutation(employeeId: string, idempotencyKey: string) {
+  return useChange(
+    (body: DocumentIn) => people.addDocument(employeeId, body, idempotencyKey),
+    подтверждение('Документ добавлен'),
+    [peopleKeys.all],
+  );
+}
+
+export function useBulkStatusMutation(tab: RegistryTab = STATUS_ALL) {
+  return useChange(
+    (body: BulkStatusIn) => people.bulkStatus(body),
+    вычислено<BulkStatusIn, people.BulkResult>((input, result) =>
+      bulkChangeToast(tab, input.status, result.updated, result.skipped),
+    ),
+    [peopleKeys.all],
+  );
+}
+
+export function useCreateAssignmentMutation(idempotencyKey: string) {
+  return useChange((body: AssignmentIn) => people.createAssignment(body, idempotencyKey), undefined, [
+    peopleKeys.all,
+    ORG,
+  ]);
+}
+
+export function useCreateAssignmentsBulkMutation(idempotencyKey: string) {
+  return useChange(
+    (body: BulkAssignmentIn) => people.createAssignmentsBulk(body, idempotencyKey),
+    undefined,
+    [peopleKeys.all, ORG],
+  );
+}
+
+export interface CloseAssignmentVariables {
+  assignmentId: string;
+  /** The last day. */
+  dateTo: string;
+}
+
+export function useCloseAssignmentMutation() {
+  return useChange(
+    ({ assignmentId, dateTo }: CloseAssignmentVariables) => people.closeAssignment(assignmentId, dateTo),
+    подтверждение('Человек снят с объекта'),
+    [peopleKeys.all, ORG],
+  );
+}
+
+export interface ExtendAssignmentVariables {
+  assignmentId: string;
+  body: ExtendIn;
+  /** The last day the open card showed when the person pressed; missing when no card was open. */
+  было?: string | null;
+}
+
+/** The note about a pay sheet created before the extension: it does not pick the person up. */
+export const В_СОЗДАННУЮ_ВЕДОМОСТЬ =
+  'Если ведомость месяца уже создана без него, откройте её и нажмите «Добавить человека»: сама она его не возьмёт.';
+
+export function extendToast(
+  input: ExtendAssignmentVariables,
+  result: people.AssignmentOut,
+): Подтверждение | null {
+  if ((result.warnings?.length ?? 0) > 0) return null;
+  if (input.было !== undefined && result.date_to === input.было) return null;
+  return { что: 'Назначение продлено', подробность: В_СОЗДАННУЮ_ВЕДОМОСТЬ };
+}
+
+export function useExtendAssignmentMutation() {
+  return useChange(
+    ({ assignmentId, body }: ExtendAssignmentVariables) => people.extendAssignment(assignmentId, body),
+    вычислено(extendToast),
+    [peopleKeys.all, ORG, TIMESHEET, CASES],
+  );
+}
+
+export function useTransferMutation(assignmentId: string, idempotencyKey: string) {
+  return useChange(
+    (body: TransferIn) => people.transferAssignment(assignmentId, body, idempotencyKey),
+    подтверждение('Человек переведён'),
+    [peopleKeys.all, ORG],
+  );
+}
+
+export function useRateChangeMutation(assignmentId: string, idempotencyKey: string) {
+  return useChange(
+    (body: RateChangeIn) => people.changeRate(assignmentId, body, idempotencyKey),
+    подтверждение('Ставка изменена'),
+    [peopleKeys.all],
+  );
+}
+
+export function useCreatePayoutApplicationMutation(employeeId: string) {
+  return useChange(
+    (body: payouts.ApplicationIn) => payouts.createApplication(body),
+    подтверждение('Заявление о реквизитах сохранено'),
+    [peopleKeys.payouts(employeeId)],
+  );
+}
+
+export interface DecideDebtVariables {
+  debtId: string;
+  decision: losses.DebtDecisionKind;
+  basis: string;
+}
+
+export function useDecideDebt(employeeId: string) {
+  return useChange(
+    ({ debtId, decision, basis }: DecideDebtVariables) => losses.decideDebt(debtId, decision, basis),
+    подтверждение('Решение по долгу записано'),
+    [ключ.finalSettlement(employeeId), ключ.debts(employeeId), ключ.ticket(employeeId)],
+  );
+}
+
+export interface WriteOffDebtVariables {
+  debtId: string;
+  basis: string;
+}
+
+export function useWriteOffDebt(employeeId: string) {
+  return useChange(
+    ({ debtId, basis }: WriteOffDebtVariables) => losses.writeOffDebt(debtId, basis),
+    подтверждение('Долг списан: сумма ушла в невозвратные потери'),
+    [ключ.debts(employeeId), ключ.finalSettlement(employeeId), PAYROLL],
+  );
+}
+
+export function useCreateDebt(employeeId: string) {
+  return useChange((body: losses.DebtIn) => losses.createDebt(body), подтверждение('Долг заведён'), [
+    ключ.debts(employeeId),
+    ключ.finalSettlement(employeeId),
+    PAYROLL,
+  ]);
+}
+
+export function useIssueUniform(employeeId: string) {
+  return useChange(
+    (body: losses.UniformIssueIn) => losses.issueUniform(body, newIdempotencyKey()),
+    подтверждение('Форма выдана: долг заведён тем же действием'),
+    [ключ.uniformIssues(employeeId), ключ.debts(employeeId), ключ.finalSettlement(employeeId)],
+  );
+}
+
+export function useRegisterEarlyLeave(employeeId: string) {
+  return useChange(
+    (body: losses.EarlyLeaveIn) => losses.registerEarlyLeave(employeeId, body),
+    подтверждение('Досрочный отъезд отмечен'),
+    [ключ.ticket(employeeId), ключ.debts(employeeId)],
+  );
+}
