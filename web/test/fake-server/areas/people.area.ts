@@ -887,10 +887,11 @@ export default defineArea({
         }));
       views.push({
         employment_type_id: null,
-        title: 'Без типа занятости',
+        title: 'Без типа оформления',
         count: visible.filter((e) => e.employment_type_id === null).length,
       });
-      return listResponse(ctx.state, views);
+      // The total of the views is the number of people in the person's scope ("Все"), not of views.
+      return listResponse(ctx.state, views, visible.length);
     });
     router.get('/api/v1/employees/duplicates', (ctx) => {
       ctx.requireAny(...VIEW);
@@ -903,7 +904,8 @@ export default defineArea({
       );
     });
     router.get('/api/v1/employees/export', (ctx) => {
-      const user = ctx.requireAny('core.report.export', ...VIEW);
+      ctx.requireAny('core.report.export');
+      const user = ctx.requireAny(...VIEW);
       const rows = registerOf(ctx, user);
       const head = [
         'ФИО',
