@@ -1,12 +1,107 @@
-// The screen of the section «Люди» until its own screens land: it says which section stands
-// here and nothing more, so the frame's routes, rail and panel stack can be used and tested.
-export function PeopleSection(_props: { view?: string }) {
+// The people section «Люди»: the register of employees in the frame's two columns, the list on the
+// left and, on the right, the open employee's card or, with nobody open, who is in the register.
+// Everything it shows lives in the address (route.ts); every wizard is a panel over the section.
+// Decisions:
+// - Loading this module registers the section's panels, so a link with a panel in it opens the
+//   panel even when the section is the first screen of the run.
+// - The view comes from the address, else from the shell; a view the section does not have gets its
+//   own explanation across the section with a way back to the register, quoting the slug as
+//   written.
+// - The detail column reads the register with the same query as the list (the same cache key, so no
+//   second request) and shows its composition only for a complete answer with people in it;
+//   otherwise it says that nobody is open and what opens here. It has no button for creating an
+//   employee: there is one per section, in the list's header.
+import { RiCompass3Line, RiUserLine } from '@remixicon/react';
+import { useMemo } from 'react';
+import { Link, useLocation, useParams } from 'react-router';
+import { DetailPane } from '@/layout/DetailPane';
+import { parseSearch } from '@/shared/routing/search';
+import * as LinkButton from '@/shared/ui/link-button';
+import { EmptyState } from '@/shared/ui/screen-state';
+import { EmployeeCard } from './card/EmployeeCard';
+import { СоставРеестра } from './components/СоставРеестра';
+import { ViewSwitcher } from './components/ViewSwitcher';
+import './panels/register';
+import { useEmployeesQuery, useEmploymentViewsQuery } from './queries';
+import { разобратьРеестр } from './registry-tabs';
+import {
+  DEFAULT_VIEW,
+  FILTER_STATUS,
+  hasNarrowing,
+  parseView,
+  peopleHref,
+  setFilter,
+  STATUS_ALL,
+  type PeopleRoute,
+  type PeopleView,
+} from './route';
+import { EmployeesList, useRegisterQuery } from './views/EmployeesList';
+
+export function PeopleSection({ view: shellView }: { view?: string }) {
+  const params = useParams();
+  const slug = params.view ?? shellView;
+  const view = parseView(slug);
+  if (!view) return <НетПредставления вид={params.view ?? ''} />;
+  return <Register view={view} rowId={params.rowId} />;
+}
+
+function Register({ view, rowId }: { view: PeopleView; rowId: string | undefined }) {
+  const { search: query } = useLocation();
+  const search = useMemo(() => parseSearch(query), [query]);
+  const route = useMemo<PeopleRoute>(
+    () => ({ view, ...(rowId ? { rowId } : {}), search }),
+    [view, rowId, search],
+  );
+  const views = useEmploymentViewsQuery();
   return (
-    <div
-      className="flex h-full min-h-0 flex-1 items-center justify-center bg-bg-weak-50 p-6"
-      data-раздел="people"
-    >
-      <p className="text-paragraph-sm text-text-sub-600">Раздел «Люди»</p>
+    <div className="flex h-full min-h-0 min-w-0 flex-1" data-раздел="people">
+      <EmployeesList route={route} viewSwitcher={<ViewSwitcher route={route} views={views.data} />} />
+      {route.rowId ? <EmployeeCard employeeId={route.rowId} route={route} /> : <Composition route={route} />}
+    </div>
+  );
+}
+
+function Composition({ route }: { route: PeopleRoute }) {
+  const list = useEmployeesQuery(useRegisterQuery(route));
+  const разбор = разобратьРеестр(list.data, route.view, STATUS_ALL, undefined);
+  if (разбор.complete && разбор.people.length > 0) {
+    return (
+      <DetailPane>
+        <СоставРеестра
+          people={разбор.people}
+          total={разбор.people.length}
+          ссылка={(s) => peopleHref(route.view, setFilter(route.search, FILTER_STATUS, s))}
+          narrowed={hasNarrowing(route.view, route.search)}
+        />
+      </DetailPane>
+    );
+  }
+  return (
+    <DetailPane>
+      <div className="flex h-full items-center justify-center">
+        <EmptyState
+          icon={RiUserLine}
+          title="Человек не выбран"
+          description="Выберите человека в списке слева: здесь откроется карточка с контактами и статусом, документами, назначениями с тарифом и историей статусов."
+        />
+      </div>
+    </DetailPane>
+  );
+}
+
+function НетПредставления({ вид }: { вид: string }) {
+  return (
+    <div className="flex h-full min-h-0 flex-1 items-center justify-center overflow-auto bg-bg-weak-50">
+      <EmptyState
+        icon={RiCompass3Line}
+        title={`Представления «${вид}» в разделе «Люди» нет`}
+        description="В разделе весь реестр и срезы по типу оформления. Похоже, ссылка устарела или в ней опечатка."
+        action={
+          <LinkButton.Root variant="primary" underline asChild>
+            <Link to={peopleHref(DEFAULT_VIEW)}>К реестру людей</Link>
+          </LinkButton.Root>
+        }
+      />
     </div>
   );
 }

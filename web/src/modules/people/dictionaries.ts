@@ -14,6 +14,10 @@
 import type { DocType, EmployeeStatus, RateMode } from '@/shared/api/endpoints/people';
 import type { PluralForms } from '@/shared/text/plural';
 
+/** Rights read by the section: creating and editing people, and giving them sign-in links. */
+export const ПРАВО_ПРАВКИ = 'core.employee.edit';
+export const ПРАВО_ПРИГЛАШЕНИЯ = 'core.user.invite';
+
 export type ЦветСостояния = 'green' | 'blue' | 'gray' | 'orange' | 'yellow' | 'red';
 
 export const STATUS_TITLES: Readonly<Record<EmployeeStatus, string>> = {

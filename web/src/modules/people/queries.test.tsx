@@ -14,6 +14,7 @@ import * as people from '@/shared/api/endpoints/people';
 import * as losses from '@/shared/api/endpoints/losses';
 import * as payouts from '@/shared/api/endpoints/payouts';
 import * as payslip from '@/shared/api/endpoints/payslip';
+import { вСозданнуюВедомость } from '@/shared/people/последний-день';
 import * as q from './queries';
 
 vi.mock('@/shared/api/endpoints/people', async (original) => {
@@ -199,7 +200,7 @@ const rows: Row[] = [
     () => vi.mocked(people.extendAssignment),
     { assignmentId: A, body: { date_to: '2026-09-30' }, было: '2026-08-31' },
     { date_to: '2026-09-30' },
-    { что: 'Назначение продлено', подробность: q.В_СОЗДАННУЮ_ВЕДОМОСТЬ },
+    { что: 'Назначение продлено', подробность: вСозданнуюВедомость('человек') },
     [['people'], ['org'], ['timesheet'], ['cases']],
   ],
   [

@@ -57,6 +57,8 @@ import type {
 } from '@/shared/api/endpoints/people';
 import { newIdempotencyKey } from '@/shared/api/idempotency';
 import { НЕ_ХРАНИТЬ } from '@/shared/api/не-хранить';
+import { ключДолгов } from '@/shared/debts/queries';
+import { вСозданнуюВедомость } from '@/shared/people/последний-день';
 import { parsePath } from '@/shared/routing/paths';
 import { подтверждение, type Объявление, type Подтверждение } from '@/shared/ui/toast/подтверждение';
 import { bulkChangeToast, stateChangeToast } from './registry-tabs';
@@ -88,8 +90,6 @@ export const peopleKeys = {
 const ключ = {
   finalSettlement: (employeeId: string) => ['people', 'final-settlement', employeeId] as const,
   ticket: (employeeId: string) => ['people', 'ticket', employeeId] as const,
-  /** The debts cache of one person, kept under the people root by the shared debts helpers. */
-  debts: (employeeId: string) => ['people', 'debts', employeeId] as const,
   uniformItems: ['uniform', 'items'] as const,
   uniformIssues: (employeeId: string) => ['uniform', 'issues', employeeId] as const,
 };
@@ -372,17 +372,13 @@ export interface ExtendAssignmentVariables {
   было?: string | null;
 }
 
-/** The note about a pay sheet created before the extension: it does not pick the person up. */
-export const В_СОЗДАННУЮ_ВЕДОМОСТЬ =
-  'Если ведомость месяца уже создана без него, откройте её и нажмите «Добавить человека»: сама она его не возьмёт.';
-
 export function extendToast(
   input: ExtendAssignmentVariables,
   result: people.AssignmentOut,
 ): Подтверждение | null {
   if ((result.warnings?.length ?? 0) > 0) return null;
   if (input.было !== undefined && result.date_to === input.было) return null;
-  return { что: 'Назначение продлено', подробность: В_СОЗДАННУЮ_ВЕДОМОСТЬ };
+  return { что: 'Назначение продлено', подробность: вСозданнуюВедомость('человек') };
 }
 
 export function useExtendAssignmentMutation() {
@@ -427,7 +423,7 @@ export function useDecideDebt(employeeId: string) {
   return useChange(
     ({ debtId, decision, basis }: DecideDebtVariables) => losses.decideDebt(debtId, decision, basis),
     подтверждение('Решение по долгу записано'),
-    [ключ.finalSettlement(employeeId), ключ.debts(employeeId), ключ.ticket(employeeId)],
+    [ключ.finalSettlement(employeeId), ключДолгов(employeeId), ключ.ticket(employeeId)],
   );
 }
 
@@ -440,13 +436,13 @@ export function useWriteOffDebt(employeeId: string) {
   return useChange(
     ({ debtId, basis }: WriteOffDebtVariables) => losses.writeOffDebt(debtId, basis),
     подтверждение('Долг списан: сумма ушла в невозвратные потери'),
-    [ключ.debts(employeeId), ключ.finalSettlement(employeeId), PAYROLL],
+    [ключДолгов(employeeId), ключ.finalSettlement(employeeId), PAYROLL],
   );
 }
 
 export function useCreateDebt(employeeId: string) {
   return useChange((body: losses.DebtIn) => losses.createDebt(body), подтверждение('Долг заведён'), [
-    ключ.debts(employeeId),
+    ключДолгов(employeeId),
     ключ.finalSettlement(employeeId),
     PAYROLL,
   ]);
@@ -456,7 +452,7 @@ export function useIssueUniform(employeeId: string) {
   return useChange(
     (body: losses.UniformIssueIn) => losses.issueUniform(body, newIdempotencyKey()),
     подтверждение('Форма выдана: долг заведён тем же действием'),
-    [ключ.uniformIssues(employeeId), ключ.debts(employeeId), ключ.finalSettlement(employeeId)],
+    [ключ.uniformIssues(employeeId), ключДолгов(employeeId), ключ.finalSettlement(employeeId)],
   );
 }
 
@@ -464,6 +460,6 @@ export function useRegisterEarlyLeave(employeeId: string) {
   return useChange(
     (body: losses.EarlyLeaveIn) => losses.registerEarlyLeave(employeeId, body),
     подтверждение('Досрочный отъезд отмечен'),
-    [ключ.ticket(employeeId), ключ.debts(employeeId)],
+    [ключ.ticket(employeeId), ключДолгов(employeeId)],
   );
 }

@@ -31,9 +31,13 @@ describe('the register for the people section', () => {
     const hr = await client.as('hr');
     const views = (await hr.get('/api/v1/employees/views')).body;
     const list = (await hr.get('/api/v1/employees')).body;
-    const none = views.items.find((v: { employment_type_id: string | null }) => v.employment_type_id === null);
+    const none = views.items.find(
+      (v: { employment_type_id: string | null }) => v.employment_type_id === null,
+    );
     expect(none.title).toBe('Без типа оформления');
-    expect(none.count).toBe(list.items.filter((e: { employment_type_id: null }) => e.employment_type_id === null).length);
+    expect(none.count).toBe(
+      list.items.filter((e: { employment_type_id: null }) => e.employment_type_id === null).length,
+    );
     expect(views.total).toBe(list.total);
   });
 

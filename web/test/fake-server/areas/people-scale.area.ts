@@ -13,7 +13,16 @@ import { orgStore } from './org.area';
 import { buildEmployee, peopleStore } from './people.area';
 import { randomName } from './people-kit/names';
 
-const STATES: EmployeeStatus[] = ['on_shift', 'on_shift', 'on_shift', 'between_shifts', 'reserve', 'leave', 'sick', 'fired'];
+const STATES: EmployeeStatus[] = [
+  'on_shift',
+  'on_shift',
+  'on_shift',
+  'between_shifts',
+  'reserve',
+  'leave',
+  'sick',
+  'fired',
+];
 
 /** Grows the register to `count` people (never shrinks it); answers the new head count. */
 export function growPeople(state: FakeState, count: number): number {
@@ -54,7 +63,8 @@ export default defineArea({
   routes(router) {
     router.post('/__fake/people/grow', (ctx) => {
       const count = Number(ctx.objectBody().count);
-      if (!Number.isSafeInteger(count) || count < 0) fail(422, 'validation_error', 'count must be a whole number');
+      if (!Number.isSafeInteger(count) || count < 0)
+        fail(422, 'validation_error', 'count must be a whole number');
       return { total: growPeople(ctx.state, count) };
     });
   },

@@ -1,0 +1,43 @@
+// The select of the type of employment, shared by the new and the edit form: the types come from
+// the organisation cache, with the kit's pending and failure states while they load or fail, and a
+// note when the dictionary is empty.
+// Decision: only active types are offered, plus the one the card already has (a type retired after
+// the person was hired must still show on their card instead of an empty select).
+import { useEmploymentTypesQuery } from '@/shared/org/queries';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+
+export const НЕТ_ТИПОВ =
+  'Типов оформления в справочнике нет. Их заводит администратор в настройках; без типа человек не попадёт ни в одно представление реестра по оформлению.';
+
+export interface EmploymentTypeFieldProps {
+  id: string;
+  /** A type id or `NO_VALUE`. */
+  value: string;
+  onChange: (value: string) => void;
+  hint?: string;
+}
+
+export function EmploymentTypeField({ id, value, onChange, hint }: EmploymentTypeFieldProps) {
+  const types = useEmploymentTypesQuery();
+  const options = (types.data?.items ?? [])
+    .filter((t) => t.is_active || t.id === value)
+    .map((t) => ({ value: t.id, label: t.title }));
+  return (
+    <SelectField
+      id={id}
+      label="Тип оформления"
+      value={value}
+      onChange={onChange}
+      options={options}
+      noneLabel="Тип не задан"
+      placeholder="Выберите тип оформления"
+      pending={types.isPending}
+      failed={types.isError && !types.data}
+      failedError={types.error as { status?: number | null } | null}
+      emptyNote={НЕТ_ТИПОВ}
+      hint={hint}
+    />
+  );
+}
+
+export const безТипа = (value: string): string | null => (value === NO_VALUE ? null : value);

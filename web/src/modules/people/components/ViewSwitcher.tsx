@@ -1,0 +1,90 @@
+// The switcher between the whole register and its slices by type of employment, with the server's
+// head counts.
+// Decisions:
+// - The counts come from the server over the person's scope, the same scope as the list; counting
+//   on the client over the page shown would disagree with the person's own list when the scope is
+//   cut.
+// - The switcher is not drawn when it cannot change anything: no slice smaller than the whole and
+//   the current view among the items (in the company's data nobody has a type yet, and "Все 286 |
+//   Без типа оформления 286" read like a broken filter).
+// - A view opened by a link that the answer does not list (a type deleted or outside the scope)
+//   still gets a tab, "Без типа" or "Выбранный срез", so the active tab always exists.
+// - A horizontal tab strip sized by content and scrolling when needed, never a segmented control,
+//   whose equal shares made long titles overlap. While new counts load the previous ones stay.
+// - Choosing a tab is a new history entry (`switchViewHref`): a view is a place, not an adjustment.
+import type { EmploymentView } from '@/shared/api/endpoints/people';
+import type { ListResponse } from '@/shared/api/types';
+import { CardTabsList } from '@/shared/ui/card-tabs';
+import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
+import { useNavigate } from 'react-router';
+import {
+  DEFAULT_VIEW,
+  sameView,
+  switchViewHref,
+  viewSlug,
+  type PeopleRoute,
+  type PeopleView,
+} from '../route';
+
+interface Пункт {
+  view: PeopleView;
+  title: string;
+  count: number | null;
+}
+
+/** The switcher's items, or null when it has nothing to switch. */
+export function пунктыСрезов(
+  views: ListResponse<EmploymentView> | undefined,
+  current: PeopleView,
+): Пункт[] | null {
+  if (!views) return null;
+  const пункты: Пункт[] = [
+    { view: DEFAULT_VIEW, title: 'Все', count: views.total },
+    ...views.items.map((v) => ({
+      view: { kind: 'employment', typeId: v.employment_type_id } as PeopleView,
+      title: v.title,
+      count: v.count,
+    })),
+  ];
+  const естьТекущий = пункты.some((п) => sameView(п.view, current));
+  const естьМеньше = views.items.some((v) => v.count < views.total);
+  if (!естьМеньше && естьТекущий) return null;
+  if (!естьТекущий) {
+    const безТипа = current.kind === 'employment' && current.typeId === null;
+    пункты.push({ view: current, title: безТипа ? 'Без типа' : 'Выбранный срез', count: null });
+  }
+  return пункты;
+}
+
+export function ViewSwitcher({
+  route,
+  views,
+}: {
+  route: PeopleRoute;
+  views: ListResponse<EmploymentView> | undefined;
+}) {
+  const navigate = useNavigate();
+  const пункты = пунктыСрезов(views, route.view);
+  if (!пункты) return null;
+  const активный = viewSlug(пункты.find((п) => sameView(п.view, route.view))!.view);
+  return (
+    <TabMenu.Root
+      value={активный}
+      onValueChange={(slug) => {
+        const пункт = пункты.find((п) => viewSlug(п.view) === slug);
+        if (пункт) navigate(switchViewHref(пункт.view, route.search));
+      }}
+    >
+      <CardTabsList подпись="Срез реестра по типу оформления" className="h-10 gap-5 border-y-0">
+        {пункты.map((п) => (
+          <TabMenu.Trigger key={viewSlug(п.view)} value={viewSlug(п.view)} className="h-10 py-2.5">
+            {п.title}
+            {п.count !== null && (
+              <span className="text-paragraph-sm tabular-nums text-text-sub-600">{п.count}</span>
+            )}
+          </TabMenu.Trigger>
+        ))}
+      </CardTabsList>
+    </TabMenu.Root>
+  );
+}

@@ -1,0 +1,75 @@
+// One row of the register, one grammar for every row: the name, then "есть долг", the site and the
+// city, and at most one badge, the state.
+// Decisions:
+// - "есть долг" comes first in the subtitle: a money fact must never be cut off before the city. It
+//   is not coloured red: the row is not an alarm.
+// - "без объекта" stands in for a missing site; a missing city is left out, because the same words
+//   on every row would distinguish nothing.
+// - On the tab "Все" every row carries its state badge (with the dismissal date for dismissed
+//   people); on a state tab the tab and the caption already name the state, so rows carry none,
+//   except dismissed people with a date: that list is searched for recent dismissals.
+import type { EmployeeOut } from '@/shared/api/endpoints/people';
+import { formatDateOnly } from '@/shared/time/format';
+import * as Badge from '@/shared/ui/badge';
+import { ListRow } from '@/shared/ui/list-row';
+import { RowCheckbox } from '@/shared/ui/row-checkbox';
+import { statusColor, statusTitle } from '../dictionaries';
+import { STATUS_ALL, type RegistryTab } from '../route';
+
+export function подписьСтроки(человек: Pick<EmployeeOut, 'has_debt' | 'site_name' | 'city'>): string {
+  const части: string[] = [];
+  if (человек.has_debt) части.push('есть долг');
+  части.push(человек.site_name || 'без объекта');
+  if (человек.city?.trim()) части.push(человек.city.trim());
+  return части.join(' · ');
+}
+
+/** The badge text of a row, or null when the row carries none. */
+export function меткаСтроки(
+  человек: Pick<EmployeeOut, 'status' | 'fired_at'>,
+  tab: RegistryTab,
+): string | null {
+  const уволенСДатой = человек.status === 'fired' && Boolean(человек.fired_at);
+  if (tab !== STATUS_ALL && !уволенСДатой) return null;
+  const title = statusTitle(человек.status);
+  return уволенСДатой ? `${title} ${formatDateOnly(человек.fired_at)}` : title;
+}
+
+export interface СтрокаСотрудникаProps {
+  человек: EmployeeOut;
+  to: string;
+  selected: boolean;
+  tab: RegistryTab;
+  /** Null: the person may not select rows. */
+  выбор: { checked: boolean; visible: boolean; onChange: (checked: boolean) => void } | null;
+}
+
+export function СтрокаСотрудника({ человек, to, selected, tab, выбор }: СтрокаСотрудникаProps) {
+  const метка = меткаСтроки(человек, tab);
+  return (
+    <ListRow
+      to={to}
+      selected={selected}
+      title={человек.display_name}
+      subtitle={подписьСтроки(человек)}
+      badge={
+        метка ? (
+          <Badge.Root color={statusColor(человек.status)} variant="lighter" size="medium">
+            {метка}
+          </Badge.Root>
+        ) : undefined
+      }
+      select={
+        выбор ? (
+          <RowCheckbox
+            id={`people-pick-${человек.id}`}
+            label={`Выбрать: ${человек.display_name}`}
+            checked={выбор.checked}
+            onCheckedChange={выбор.onChange}
+          />
+        ) : undefined
+      }
+      selectVisible={выбор?.visible ?? false}
+    />
+  );
+}

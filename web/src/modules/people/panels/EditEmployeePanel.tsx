@@ -1,0 +1,250 @@
+// The panel "Правка карточки": the nine fields of a card a person may correct.
+// Decisions:
+// - The fields show the card as it is in the cache until the first change; at that moment a working
+//   copy is taken from the card and kept, so a refresh of the card while the person types never
+//   overwrites what was typed.
+// - Only the fields the person changed are sent, compared with the card as it was when editing
+//   began: resending untouched fields would overwrite a colleague's change made meanwhile. An
+//   emptied field is sent as null, which erases it (the server tells null from a missing key). A
+//   form with nothing changed sends nothing and closes.
+// - State, passport and birth date are not edited here: a change of state is an event with a date
+//   and a history of its own, the passport is entered once and kept encrypted, dismissal has its
+//   own path, right and reason.
+// - A hiring date typed only in part is refused instead of sent: the date field gives out nothing
+//   for it, which would silently erase the date the card holds.
+// - Without the edit right the form can still be filled in; a warning at the top says so and the
+//   save explains instead of sending. A second press while the save is pending is refused with
+//   words and sends nothing.
+import { RiErrorWarningFill, RiPhoneLine, RiUserLine } from '@remixicon/react';
+import { useRef, useState } from 'react';
+import type { EmployeeOut, EmployeePatch } from '@/shared/api/endpoints/people';
+import { useAuthStore } from '@/shared/auth/store';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import { can } from '@/shared/rbac/permissions';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { DateField } from '@/shared/ui/date-field';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
+import { NO_VALUE } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import { Отказ } from '../components/Отказ';
+import { ДАТА_НЕДОПИСАНА, датаНедописана } from '../components/дата-приёма';
+import { безТипа, EmploymentTypeField } from '../components/EmploymentTypeField';
+import { ПРАВО_ПРАВКИ } from '../dictionaries';
+import { useEmployeeQuery, usePatchEmployeeMutation } from '../queries';
+
+export const ТЕКСТЫ_ПРАВКИ = {
+  безПрава:
+    'Права на правку карточек у вас нет: форму можно заполнить, но сохранить не выйдет. Право выдаёт администратор.',
+  отказБезПрава:
+    'Править карточки может тот, у кого есть право на реестр людей. Попросите администратора выдать его — набранное никуда не денется.',
+  ждём: 'Карточка уже сохраняется, ждём ответ сервера. Второй запрос не отправляем.',
+  фамилия: 'Фамилию стереть нельзя: по ней человека находят в реестре и в ведомости.',
+  имя: 'Имя стереть нельзя: им человек подписывается в ведомости.',
+} as const;
+
+export interface ПоляПравки {
+  last_name: string;
+  first_name: string;
+  middle_name: string;
+  phone: string;
+  phone_extra: string;
+  city: string;
+  personnel_no: string;
+  employment_type_id: string;
+  hired_at: string;
+}
+
+export function поляКарточки(card: EmployeeOut): ПоляПравки {
+  return {
+    last_name: card.last_name,
+    first_name: card.first_name,
+    middle_name: card.middle_name ?? '',
+    phone: card.phone_normalized ?? '',
+    phone_extra: card.phone_extra ?? '',
+    city: card.city ?? '',
+    personnel_no: card.personnel_no ?? '',
+    employment_type_id: card.employment_type_id ?? NO_VALUE,
+    hired_at: card.hired_at ?? '',
+  };
+}
+
+/** A field as it goes on the wire: trimmed text or null, the type or null, the date or null. */
+function наПровод(key: keyof ПоляПравки, value: string): string | null {
+  if (key === 'employment_type_id') return безТипа(value);
+  if (key === 'hired_at') return value || null;
+  if (key === 'last_name' || key === 'first_name') return value.trim();
+  return value.trim() === '' ? null : value.trim();
+}
+
+/** The body of the change: only the fields whose wire value differs from the card's at the start. */
+export function телоПравки(начало: ПоляПравки, теперь: ПоляПравки): EmployeePatch {
+  const body: EmployeePatch = {};
+  for (const key of Object.keys(начало) as (keyof ПоляПравки)[]) {
+    const было = наПровод(key, начало[key]);
+    const стало = наПровод(key, теперь[key]);
+    if (было !== стало) (body as Record<string, string | null>)[key] = стало;
+  }
+  return body;
+}
+
+export function EditEmployeePanel({ id, onClose }: PanelContentProps) {
+  const card = useEmployeeQuery(id);
+  if (!card.data) {
+    if (card.error)
+      return (
+        <ErrorState subject="карточка человека" error={card.error} onRetry={() => void card.refetch()} />
+      );
+    return (
+      <div aria-hidden className="flex flex-col gap-3">
+        <Skeleton className="h-9 w-full" />
+        <Skeleton className="h-9 w-full" />
+        <Skeleton className="h-9 w-2/3" />
+      </div>
+    );
+  }
+  return <EditForm id={id} card={card.data} onClose={onClose} />;
+}
+
+function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClose: () => void }) {
+  const canEdit = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_ПРАВКИ,
+  );
+  const [правка, setПравка] = useState<{ начало: ПоляПравки; поля: ПоляПравки } | null>(null);
+  const [ошибки, setОшибки] = useState<{ last_name?: string; first_name?: string; hired_at?: string }>({});
+  const [датаНабрана, setДатаНабрана] = useState('');
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const идёт = useRef(false);
+  const patch = usePatchEmployeeMutation(id);
+  const поля = правка?.поля ?? поляКарточки(card);
+
+  const задать = (key: keyof ПоляПравки) => (value: string) =>
+    setПравка((п) => {
+      const начало = п?.начало ?? поляКарточки(card);
+      return { начало, поля: { ...(п?.поля ?? начало), [key]: value } };
+    });
+
+  const сохранить = () => {
+    if (!canEdit) return setОтказ(ТЕКСТЫ_ПРАВКИ.отказБезПрава);
+    if (идёт.current) return setОтказ(ТЕКСТЫ_ПРАВКИ.ждём);
+    const найдено: typeof ошибки = {};
+    if (!поля.last_name.trim()) найдено.last_name = ТЕКСТЫ_ПРАВКИ.фамилия;
+    if (!поля.first_name.trim()) найдено.first_name = ТЕКСТЫ_ПРАВКИ.имя;
+    if (датаНедописана(поля.hired_at, датаНабрана)) найдено.hired_at = ДАТА_НЕДОПИСАНА;
+    setОшибки(найдено);
+    setОтказ(null);
+    if (Object.keys(найдено).length > 0) return;
+    const body = правка ? телоПравки(правка.начало, правка.поля) : {};
+    if (Object.keys(body).length === 0) return onClose();
+    идёт.current = true;
+    patch.mutate(body, {
+      onSuccess: () => onClose(),
+      onSettled: () => {
+        идёт.current = false;
+      },
+    });
+  };
+
+  return (
+    <form
+      noValidate
+      className="flex flex-col gap-4"
+      onSubmit={(e) => {
+        e.preventDefault();
+        сохранить();
+      }}
+    >
+      {!canEdit && (
+        <Alert.Root variant="lighter" status="warning" size="small">
+          <Alert.Icon as={RiErrorWarningFill} />
+          {ТЕКСТЫ_ПРАВКИ.безПрава}
+        </Alert.Root>
+      )}
+      <TextField
+        id="edit-employee-last-name"
+        label="Фамилия"
+        required
+        icon={RiUserLine}
+        value={поля.last_name}
+        onChange={задать('last_name')}
+        error={ошибки.last_name}
+      />
+      <TextField
+        id="edit-employee-first-name"
+        label="Имя"
+        required
+        value={поля.first_name}
+        onChange={задать('first_name')}
+        error={ошибки.first_name}
+      />
+      <TextField
+        id="edit-employee-middle-name"
+        label="Отчество"
+        value={поля.middle_name}
+        onChange={задать('middle_name')}
+        hint="Пусто — значит отчества нет в документах, и оно будет стёрто."
+      />
+      <TextField
+        id="edit-employee-phone"
+        label="Телефон"
+        type="tel"
+        inputMode="tel"
+        icon={RiPhoneLine}
+        value={поля.phone}
+        onChange={задать('phone')}
+        hint="Пишите как удобно: сервер приведёт номер к единому виду."
+      />
+      <TextField
+        id="edit-employee-phone-extra"
+        label="Второй телефон"
+        type="tel"
+        inputMode="tel"
+        value={поля.phone_extra}
+        onChange={задать('phone_extra')}
+        hint="Родственник или второй номер самого человека: на вахте первый бывает вне сети."
+      />
+      <TextField
+        id="edit-employee-city"
+        label="Город"
+        value={поля.city}
+        onChange={задать('city')}
+        hint="Город человека, а не объекта: по нему считают дорогу на вахту."
+      />
+      <TextField
+        id="edit-employee-personnel-no"
+        label="Табельный номер"
+        value={поля.personnel_no}
+        onChange={задать('personnel_no')}
+        hint="Номер из кадровой системы заказчика. Без него в карточке стоит «не присвоен»."
+      />
+      <EmploymentTypeField
+        id="edit-employee-employment-type"
+        value={поля.employment_type_id}
+        onChange={задать('employment_type_id')}
+      />
+      <DateField
+        id="edit-employee-hired-at"
+        label="Дата приёма"
+        value={поля.hired_at}
+        onChange={(iso, набрано) => {
+          setДатаНабрана(набрано);
+          задать('hired_at')(iso);
+        }}
+        error={ошибки.hired_at}
+        hint="С неё считается стаж и первая вахта — а от первой вахты зависит компенсация билета."
+      />
+      {patch.error && <ErrorAlert error={patch.error} />}
+      <Отказ текст={отказ} />
+      <div className="flex flex-wrap items-center gap-2">
+        <Button.Root type="submit" variant="primary" mode="filled" size="small">
+          {patch.isPending ? 'Сохраняем…' : 'Сохранить'}
+        </Button.Root>
+        <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
+          Отмена
+        </Button.Root>
+      </div>
+    </form>
+  );
+}

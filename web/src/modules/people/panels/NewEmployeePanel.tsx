@@ -1,0 +1,300 @@
+// The panel "Новый сотрудник": the fields of a new card, the duplicate warning before saving, and
+// the save that opens the new card at once.
+// Decisions:
+// - The duplicate check starts only when the phone, the passport series or the number loses focus,
+//   never per keystroke or on a timer: a phone is typed in eleven presses, and ten of eleven
+//   requests would concern an unfinished number. It runs with a phone, or with a whole passport
+//   (series and number); an unchanged set of values is answered from the cache. It warns and never
+//   blocks saving; a failed check shows nothing.
+// - One idempotency key per filled form: kept after a broken connection or a server failure (the
+//   card may already exist, and the same key returns it instead of a second one), renewed after a
+//   refusal that proves nothing was created. A second press while the save is pending is refused
+//   with words and sends nothing (checked synchronously, so a double click sends once).
+// - Without the edit right the form can still be filled in; a warning at the top says so from the
+//   start and pressing save explains instead of sending.
+// - All errors show at once and nothing is sent while any stands; the passport goes whole or not at
+//   all, since half of it cannot be checked for a duplicate.
+// - A hiring date typed only in part is refused, not sent as "no date".
+// - No state is sent: the server puts new people in reserve. After the save the whole register
+//   opens with the state the server answered (the register opens on "На вахте", where the new card
+//   would be in no visible tab), the rest of the search kept, the panel and the card tab gone, the
+//   new row open, as a new history entry.
+// - The passport fields are not remembered anywhere but this form: the check's answer is kept in
+//   memory only and never reaches the stored copy of the cache.
+import { RiErrorWarningFill, RiPhoneLine, RiUserLine } from '@remixicon/react';
+import { useRef, useState } from 'react';
+import { useLocation, useNavigate } from 'react-router';
+import type { DuplicatesQuery, EmployeeIn } from '@/shared/api/endpoints/people';
+import { ключПослеОтказаНовый } from '@/shared/api/idempotency';
+import { useAuthStore } from '@/shared/auth/store';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import { can } from '@/shared/rbac/permissions';
+import { parseSearch, popPanel } from '@/shared/routing/search';
+import { formatPhone } from '@/shared/text/phone';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { DateField } from '@/shared/ui/date-field';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import * as Hint from '@/shared/ui/hint';
+import { NO_VALUE } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import { DuplicateNotice } from '../components/DuplicateNotice';
+import { Отказ } from '../components/Отказ';
+import { ДАТА_НЕДОПИСАНА, датаНедописана } from '../components/дата-приёма';
+import { безТипа, EmploymentTypeField } from '../components/EmploymentTypeField';
+import { ПРАВО_ПРАВКИ } from '../dictionaries';
+import { newIdempotencyKey, useCreateEmployeeMutation, useDuplicatesQuery } from '../queries';
+import { DEFAULT_VIEW, FILTER_STATUS, peopleHref, setFilter } from '../route';
+
+export const ТЕКСТЫ = {
+  безПрава:
+    'Права на правку карточек у вас нет: форму можно заполнить, но сохранить человека не выйдет. Право выдаёт администратор.',
+  отказБезПрава:
+    'Заводить людей может тот, у кого есть право на правку карточек. Попросите администратора выдать его — форма при этом никуда не денется.',
+  ждём: 'Карточка уже создаётся, ждём ответ сервера. Второй запрос не отправляем.',
+  фамилия: 'Введите фамилию — по ней человека будут искать в реестре.',
+  имя: 'Введите имя: в ведомости человек подписывается фамилией и именем.',
+  паспорт: 'Паспорт заводится целиком: серия и номер вместе. По половине проверка на дубль не сработает.',
+  подсказкаПаспорта:
+    'Паспорт хранится зашифрованным, наружу уходят только последние четыре знака. Нужен он для проверки на дубль.',
+  заметкаДубля:
+    'Это предупреждение, а не запрет: у заказчика встречаются полные тёзки. Откройте найденную карточку и решите сами — заводить нового или работать с прежним.',
+} as const;
+
+interface Поля {
+  фамилия: string;
+  имя: string;
+  отчество: string;
+  телефон: string;
+  город: string;
+  тип: string;
+  приём: string;
+  серия: string;
+  номер: string;
+}
+
+const ПУСТО: Поля = {
+  фамилия: '',
+  имя: '',
+  отчество: '',
+  телефон: '',
+  город: '',
+  тип: NO_VALUE,
+  приём: '',
+  серия: '',
+  номер: '',
+};
+
+interface Ошибки {
+  фамилия?: string;
+  имя?: string;
+  паспорт?: string;
+  приём?: string;
+}
+
+const илиNull = (text: string) => (text.trim() === '' ? null : text.trim());
+
+/** The errors of a filled form; empty when it may be sent. */
+export function проверить(п: Поля, приёмНабран = ''): Ошибки {
+  const ошибки: Ошибки = {};
+  if (датаНедописана(п.приём, приёмНабран)) ошибки.приём = ДАТА_НЕДОПИСАНА;
+  if (!п.фамилия.trim()) ошибки.фамилия = ТЕКСТЫ.фамилия;
+  if (!п.имя.trim()) ошибки.имя = ТЕКСТЫ.имя;
+  if (Boolean(п.серия.trim()) !== Boolean(п.номер.trim())) ошибки.паспорт = ТЕКСТЫ.паспорт;
+  return ошибки;
+}
+
+export function телоНового(п: Поля): EmployeeIn {
+  return {
+    last_name: п.фамилия.trim(),
+    first_name: п.имя.trim(),
+    middle_name: илиNull(п.отчество),
+    phone: илиNull(п.телефон),
+    city: илиNull(п.город),
+    employment_type_id: безТипа(п.тип),
+    hired_at: п.приём || null,
+    passport_series: илиNull(п.серия),
+    passport_number: илиNull(п.номер),
+  };
+}
+
+/** What the duplicate check asks, or null when it does not run. */
+export function запросДубля(phone: string, series: string, number: string): DuplicatesQuery | null {
+  if (!phone && !(series && number)) return null;
+  return {
+    ...(phone ? { phone } : {}),
+    ...(series ? { passport_series: series } : {}),
+    ...(number ? { passport_number: number } : {}),
+  };
+}
+
+export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>) {
+  const navigate = useNavigate();
+  const location = useLocation();
+  const canEdit = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_ПРАВКИ,
+  );
+  const [поля, setПоля] = useState<Поля>(ПУСТО);
+  const [ошибки, setОшибки] = useState<Ошибки>({});
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [ключ, setКлюч] = useState(newIdempotencyKey);
+  const [приёмНабран, setПриёмНабран] = useState('');
+  const [проверка, setПроверка] = useState<DuplicatesQuery | null>(null);
+  const идёт = useRef(false);
+  const create = useCreateEmployeeMutation(ключ);
+  const дубли = useDuplicatesQuery(проверка ?? {}, проверка !== null);
+
+  const задать = (имя: keyof Поля) => (value: string) => setПоля((п) => ({ ...п, [имя]: value }));
+  const проверитьДубль = () =>
+    setПроверка(запросДубля(поля.телефон.trim(), поля.серия.trim(), поля.номер.trim()));
+
+  const сохранить = () => {
+    if (!canEdit) return setОтказ(ТЕКСТЫ.отказБезПрава);
+    if (идёт.current) return setОтказ(ТЕКСТЫ.ждём);
+    const найдено = проверить(поля, приёмНабран);
+    setОшибки(найдено);
+    if (Object.keys(найдено).length > 0) return setОтказ(null);
+    setОтказ(null);
+    идёт.current = true;
+    create.mutate(телоНового(поля), {
+      onSuccess: (card) => {
+        const { tab: _tab, ...search } = popPanel(parseSearch(location.search));
+        navigate(peopleHref(DEFAULT_VIEW, setFilter(search, FILTER_STATUS, card.status), card.id));
+      },
+      onError: (error) => {
+        if (ключПослеОтказаНовый(error)) setКлюч(newIdempotencyKey());
+      },
+      onSettled: () => {
+        идёт.current = false;
+      },
+    });
+  };
+
+  return (
+    <form
+      noValidate
+      className="flex flex-col gap-4"
+      onSubmit={(e) => {
+        e.preventDefault();
+        сохранить();
+      }}
+    >
+      {!canEdit && (
+        <Alert.Root variant="lighter" status="warning" size="small">
+          <Alert.Icon as={RiErrorWarningFill} />
+          {ТЕКСТЫ.безПрава}
+        </Alert.Root>
+      )}
+      <TextField
+        id="new-employee-last-name"
+        label="Фамилия"
+        required
+        icon={RiUserLine}
+        value={поля.фамилия}
+        onChange={задать('фамилия')}
+        placeholder="Иванов"
+        error={ошибки.фамилия}
+      />
+      <TextField
+        id="new-employee-first-name"
+        label="Имя"
+        required
+        value={поля.имя}
+        onChange={задать('имя')}
+        placeholder="Сергей"
+        error={ошибки.имя}
+      />
+      <TextField
+        id="new-employee-middle-name"
+        label="Отчество"
+        value={поля.отчество}
+        onChange={задать('отчество')}
+        placeholder="Петрович"
+        hint="Необязательно: у части людей отчества нет в документах."
+      />
+      <TextField
+        id="new-employee-phone"
+        label="Телефон"
+        type="tel"
+        inputMode="tel"
+        icon={RiPhoneLine}
+        value={поля.телефон}
+        onChange={задать('телефон')}
+        onBlur={проверитьДубль}
+        placeholder={formatPhone('79991234567') ?? undefined}
+        hint="Пишите как удобно: сервер приведёт номер к единому виду и проверит, нет ли такого человека."
+      />
+      <TextField
+        id="new-employee-city"
+        label="Город"
+        value={поля.город}
+        onChange={задать('город')}
+        placeholder="Новосибирск"
+        hint="Город человека, а не объекта: по нему считают дорогу на вахту."
+      />
+      <EmploymentTypeField
+        id="new-employee-employment-type"
+        value={поля.тип}
+        onChange={задать('тип')}
+        hint="Штат, договор, самозанятый — от типа зависит представление в реестре."
+      />
+      <DateField
+        id="new-employee-hired-at"
+        label="Дата приёма"
+        value={поля.приём}
+        onChange={(iso, набрано) => {
+          setПриёмНабран(набрано);
+          задать('приём')(iso);
+        }}
+        error={ошибки.приём}
+        hint="С неё считается стаж и первая вахта. Можно заполнить позже."
+      />
+      <div className="flex flex-col gap-1">
+        <div className="grid grid-cols-2 gap-3">
+          <TextField
+            id="new-employee-passport-series"
+            label="Серия паспорта"
+            inputMode="numeric"
+            autoComplete="off"
+            maxLength={16}
+            value={поля.серия}
+            onChange={задать('серия')}
+            onBlur={проверитьДубль}
+            placeholder="4510"
+          />
+          <TextField
+            id="new-employee-passport-number"
+            label="Номер паспорта"
+            inputMode="numeric"
+            autoComplete="off"
+            maxLength={32}
+            value={поля.номер}
+            onChange={задать('номер')}
+            onBlur={проверитьДубль}
+            placeholder="123456"
+          />
+        </div>
+        {ошибки.паспорт ? (
+          <Hint.Root hasError>
+            <Hint.Icon as={RiErrorWarningFill} />
+            {ошибки.паспорт}
+          </Hint.Root>
+        ) : (
+          <Hint.Root>{ТЕКСТЫ.подсказкаПаспорта}</Hint.Root>
+        )}
+      </div>
+      <DuplicateNotice report={дубли.isError ? null : дубли.data} note={ТЕКСТЫ.заметкаДубля} />
+      {create.error && <ErrorAlert error={create.error} />}
+      <Отказ текст={отказ} />
+      <div className="flex flex-wrap items-center gap-2">
+        <Button.Root type="submit" variant="primary" mode="filled" size="small">
+          {create.isPending ? 'Создаём карточку…' : 'Создать сотрудника'}
+        </Button.Root>
+        <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
+          Отмена
+        </Button.Root>
+      </div>
+    </form>
+  );
+}

@@ -1,0 +1,63 @@
+// The panel kinds of the people section, registered into the frame's panel registry when the
+// section's module loads; the frame draws the stack from the address and gives each panel its id
+// and a close action.
+// Decisions:
+// - Every kind is registered here, with a fixed title per kind, so a link with any of the section's
+//   panels opens as a real panel. The panels that act on one employee from the card (status,
+//   document, requisites, placing, transfer, closing, extension, tariff, invitations, staffing)
+//   arrive with the card's own screens; until then each says so in its body instead of the frame's
+//   "no such panel".
+// - "site-staff", the post-staffing wizard, is registered by both the people and the sites section
+//   under the same kind: registration is a side effect of loading a section's module, and a person
+//   who opens the wizard from the register has no code of the sites section on screen.
+import { registerPanel } from '@/layout/panel-registry';
+import {
+  PANEL_ASSIGN,
+  PANEL_CLOSE,
+  PANEL_DOCUMENT,
+  PANEL_EDIT_EMPLOYEE,
+  PANEL_EXTEND,
+  PANEL_INVITE,
+  PANEL_NEW_EMPLOYEE,
+  PANEL_PAYOUT,
+  PANEL_RATE,
+  PANEL_STAFF_POST,
+  PANEL_STATUS,
+  PANEL_TRANSFER,
+} from '../route';
+import { EditEmployeePanel } from './EditEmployeePanel';
+import { NewEmployeePanel } from './NewEmployeePanel';
+
+function ПанельКарточки() {
+  return (
+    <p className="text-paragraph-sm text-text-sub-600">
+      Это действие открывается из карточки сотрудника и появится вместе с её вкладками. Адрес уже настоящий:
+      ссылка откроет эту же панель.
+    </p>
+  );
+}
+
+registerPanel(PANEL_NEW_EMPLOYEE, {
+  title: () => 'Новый сотрудник',
+  render: ({ onClose }) => <NewEmployeePanel onClose={onClose} />,
+});
+registerPanel(PANEL_EDIT_EMPLOYEE, {
+  title: () => 'Правка карточки',
+  render: ({ id, onClose }) => <EditEmployeePanel id={id} onClose={onClose} />,
+});
+
+const ЖДУТ_КАРТОЧКУ: [string, string][] = [
+  [PANEL_INVITE, 'Пригласить выбранных'],
+  [PANEL_STATUS, 'Смена статуса'],
+  [PANEL_DOCUMENT, 'Новый документ'],
+  [PANEL_PAYOUT, 'Новое заявление о реквизитах'],
+  [PANEL_ASSIGN, 'Постановка на объект'],
+  [PANEL_TRANSFER, 'Перевод на другой объект'],
+  [PANEL_CLOSE, 'Закрытие назначения'],
+  [PANEL_EXTEND, 'Продление назначения'],
+  [PANEL_RATE, 'Изменение тарифа'],
+  [PANEL_STAFF_POST, 'Поставить людей на пост'],
+];
+for (const [kind, title] of ЖДУТ_КАРТОЧКУ) {
+  registerPanel(kind, { title: () => title, render: () => <ПанельКарточки /> });
+}

@@ -1,0 +1,333 @@
+// The list column of the people section: caption with the slice time, the view switcher, the state
+// tabs, the search, the filter drawer with the export, "Новый сотрудник", the rows with their
+// selection boxes, and the bulk bar in the footer while rows are selected. Also `queryFromRoute`,
+// the only place where the address becomes the register's query.
+// Decisions:
+// - One place turns the address into the query (two would drift apart, and the person would see in
+//   the list something other than what their own link says). The state is never sent: the register
+//   comes in one answer over all states and the tabs divide it, so a tab's number and its rows come
+//   from one source, a tab switch needs no request, and the palette, pickers and the cache, which
+//   share the same hook, search over all states.
+// - A guard category other than 4, 5 or 6 in the address is not sent (`?f.category=7` is no filter),
+//   and the debt filter is sent only as "true"; the search text is sent trimmed.
+// - Every change made from the list (search, filter, tab) replaces the history entry; a view switch
+//   and opening a row or a panel are new entries.
+// - The selection lives in this screen's memory, never in the address, and is emptied whenever the
+//   view, the query or the open tab changes: half of the selected rows would no longer be on screen
+//   and a bulk action would still reach them. Opening a row or a panel keeps it.
+// - The server sends the whole register in one answer, so only the rows in view are drawn
+//   (virtualised), and a register of ten thousand people stays as quick as one of three hundred.
+// - "Новый сотрудник" is never greyed out: without the right, pressing it says why under it.
+import { RiFilterOffLine, RiTeamLine, RiUserAddLine } from '@remixicon/react';
+import { useVirtualizer } from '@tanstack/react-virtual';
+import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useNavigate } from 'react-router';
+import type { EmployeeOut, EmployeesQuery } from '@/shared/api/endpoints/people';
+import { useAuthStore } from '@/shared/auth/store';
+import type { ApiError } from '@/shared/errors/api-error';
+import { ListPane } from '@/layout/ListPane';
+import { can } from '@/shared/rbac/permissions';
+import type { SearchState } from '@/shared/routing/search';
+import { parseMoment } from '@/shared/time/format';
+import * as Button from '@/shared/ui/button';
+import { ListSkeleton } from '@/shared/ui/list-row';
+import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
+import { SearchFilter } from '@/shared/ui/search-filter';
+import { BulkStatusBar } from '../components/BulkStatusBar';
+import { RegisterFilters, отборыВСиле } from '../components/RegisterFilters';
+import { Отказ } from '../components/Отказ';
+import { СтрокаСотрудника } from '../components/СтрокаСотрудника';
+import { ВкладкиСостояний, ВкладкиСостоянийСкелет } from '../components/ВкладкиСостояний';
+import { запомнитьВыбор, запомнитьПриглашаемых } from '../panels/staff-selection';
+import { ПРАВО_ПРАВКИ, ПРАВО_ПРИГЛАШЕНИЯ } from '../dictionaries';
+import { useEmployeesQuery, useEmploymentViewsQuery } from '../queries';
+import { describeEmpty, разобратьРеестр, type EmptyAction } from '../registry-tabs';
+import {
+  categoryFilter,
+  debtFilter,
+  DEFAULT_VIEW,
+  FILTER_REGION,
+  FILTER_SITE,
+  FILTER_STATUS,
+  hasFilterNarrowing,
+  NEW_EMPLOYEE_BLANK,
+  openInviteHref,
+  openPanelHref,
+  openStaffHref,
+  PANEL_NEW_EMPLOYEE,
+  peopleHref,
+  registryTab,
+  setFilter,
+  STATUS_ALL,
+  viewSlug,
+  type PeopleRoute,
+  type PeopleView,
+  type RegistryTab,
+} from '../route';
+
+export const НЕЛЬЗЯ_ЗАВОДИТЬ =
+  'Заводит людей кадровая служба. Вашей роли это не разрешено: попросите кадры внести человека.';
+
+/** The register's query of an address: the one place where the address becomes a query. */
+export function queryFromRoute(view: PeopleView, search: SearchState): EmployeesQuery {
+  const query: EmployeesQuery = {};
+  const site = search.filters[FILTER_SITE];
+  const region = search.filters[FILTER_REGION];
+  const category = categoryFilter(search);
+  const text = search.q?.trim();
+  if (site) query.site_id = site;
+  if (region) query.region = region;
+  if (category !== undefined) query.guard_category = category;
+  if (debtFilter(search)) query.has_debt = true;
+  if (view.kind === 'employment' && view.typeId !== null) query.employment_type_id = view.typeId;
+  if (text) query.q = text;
+  return query;
+}
+
+/** The query memoised by its content, so an equal address gives the same object. */
+export function useRegisterQuery(route: PeopleRoute): EmployeesQuery {
+  const query = queryFromRoute(route.view, route.search);
+  const text = JSON.stringify(query);
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  return useMemo(() => query, [text]);
+}
+
+const ВЫСОТА_СТРОКИ = 57;
+
+export interface EmployeesListProps {
+  route: PeopleRoute;
+  viewSwitcher: ReactNode;
+}
+
+export function EmployeesList({ route, viewSwitcher }: EmployeesListProps) {
+  const navigate = useNavigate();
+  const permissions = useAuthStore((s) => s.permissions);
+  const canEdit = can(permissions, ПРАВО_ПРАВКИ);
+  const canInvite = can(permissions, ПРАВО_ПРИГЛАШЕНИЯ);
+  const query = useRegisterQuery(route);
+  const list = useEmployeesQuery(query);
+  const views = useEmploymentViewsQuery();
+  const tab = registryTab(route.view, route.search);
+  const разбор = useMemo(
+    () => разобратьРеестр(list.data, route.view, tab, views.data),
+    [list.data, route.view, tab, views.data],
+  );
+
+  const ключВыбора = `${viewSlug(route.view)}|${JSON.stringify(query)}|${tab}`;
+  const [выбор, setВыбор] = useState<{ ключ: string; ids: string[] }>({ ключ: ключВыбора, ids: [] });
+  if (выбор.ключ !== ключВыбора) setВыбор({ ключ: ключВыбора, ids: [] });
+  const выбранные = выбор.ключ === ключВыбора ? выбор.ids : [];
+  const отметить = (id: string, on: boolean) =>
+    setВыбор((в) => ({
+      ключ: в.ключ,
+      ids: on ? (в.ids.includes(id) ? в.ids : [...в.ids, id]) : в.ids.filter((x) => x !== id),
+    }));
+  const снять = () => setВыбор((в) => ({ ключ: в.ключ, ids: [] }));
+
+  const [отказНового, setОтказНового] = useState<string | null>(null);
+
+  const заменить = (search: SearchState, view: PeopleView = route.view) =>
+    navigate(peopleHref(view, search, route.rowId), { replace: true });
+  const наВкладку = (t: RegistryTab) => заменить(setFilter(route.search, FILTER_STATUS, t));
+
+  const естьДанные = list.data !== undefined;
+  const вкладки = !естьДанные ? (
+    list.error ? null : (
+      <ВкладкиСостоянийСкелет />
+    )
+  ) : разбор.complete && разбор.people.length > 0 ? (
+    <ВкладкиСостояний active={tab} counts={разбор.counts} onChange={наВкладку} />
+  ) : null;
+
+  const пустой = () => {
+    const тексты = describeEmpty(
+      разбор.shownTab,
+      разбор.counts,
+      route.search.q,
+      hasFilterNarrowing(route.view, route.search),
+    );
+    return (
+      <EmptyState
+        icon={RiTeamLine}
+        illustration={тексты.kind === 'registry' ? 'люди' : undefined}
+        title={тексты.title}
+        description={тексты.description}
+        action={
+          тексты.action && <КнопкаПустого action={тексты.action} onPress={() => поДействию(тексты.action!)} />
+        }
+      />
+    );
+  };
+
+  const поДействию = (action: EmptyAction) => {
+    if (action.kind !== 'clear-narrowing') return наВкладку(STATUS_ALL);
+    const названо = Boolean(route.search.filters[FILTER_STATUS]);
+    заменить(
+      {
+        ...(route.search.sort ? { sort: route.search.sort } : {}),
+        ...(route.search.tab ? { tab: route.search.tab } : {}),
+        panels: route.search.panels,
+        filters: названо ? { [FILTER_STATUS]: tab } : {},
+      },
+      DEFAULT_VIEW,
+    );
+  };
+
+  const выбранныеСтроки = () => (list.data?.items ?? []).filter((p) => выбранные.includes(p.id));
+
+  return (
+    <ListPane
+      caption={разбор.caption}
+      sliceAt={parseMoment(list.data?.generated_at)}
+      viewSwitcher={viewSwitcher}
+      note={вкладки}
+      search={
+        <SearchFilter
+          label="Поиск человека по фамилии, имени, табельному номеру или телефону"
+          placeholder="Фамилия, табельный номер, телефон"
+          value={route.search.q ?? ''}
+          onApply={(text) => {
+            const { q: _q, ...rest } = route.search;
+            заменить(text.trim() === '' ? rest : { ...rest, q: text });
+          }}
+        />
+      }
+      filters={<RegisterFilters route={route} exportStatus={разбор.exportStatus} query={query} />}
+      appliedFilters={отборыВСиле(route)}
+      width="имена"
+      action={
+        <Button.Root
+          type="button"
+          variant="primary"
+          mode="filled"
+          size="small"
+          onClick={() => {
+            if (!canEdit) return setОтказНового(НЕЛЬЗЯ_ЗАВОДИТЬ);
+            setОтказНового(null);
+            navigate(openPanelHref(route, PANEL_NEW_EMPLOYEE, NEW_EMPLOYEE_BLANK));
+          }}
+        >
+          <Button.Icon as={RiUserAddLine} />
+          Новый сотрудник
+        </Button.Root>
+      }
+      actionNote={<Отказ текст={отказНового} />}
+      footer={
+        выбранные.length > 0 ? (
+          <BulkStatusBar
+            выбранные={выбранные}
+            tab={разбор.shownTab}
+            onClear={снять}
+            onDone={снять}
+            canEdit={canEdit}
+            постановка={{ href: openStaffHref(route), перед: () => запомнитьВыбор(выбранные) }}
+            {...(canInvite
+              ? {
+                  приглашение: {
+                    href: openInviteHref(route),
+                    перед: () =>
+                      запомнитьПриглашаемых(
+                        выбранныеСтроки().map((p) => ({ id: p.id, фамилия: p.display_name })),
+                      ),
+                  },
+                }
+              : {})}
+          />
+        ) : undefined
+      }
+    >
+      <ScreenState
+        data={list.data}
+        error={list.error as ApiError | null}
+        subject="реестр людей"
+        isEmpty={() => разбор.rows.length === 0}
+        loading={<ListSkeleton rows={8} />}
+        empty={пустой()}
+        onRetry={() => void list.refetch()}
+      >
+        {() => (
+          <Rows
+            rows={разбор.rows}
+            route={route}
+            tab={разбор.shownTab}
+            выбор={canEdit || canInvite ? { ids: выбранные, отметить } : null}
+            конец={разбор.incompleteHint}
+          />
+        )}
+      </ScreenState>
+    </ListPane>
+  );
+}
+
+function КнопкаПустого({ action, onPress }: { action: EmptyAction; onPress: () => void }) {
+  return (
+    <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onPress}>
+      <Button.Icon as={action.kind === 'clear-narrowing' ? RiFilterOffLine : RiTeamLine} />
+      {action.label}
+    </Button.Root>
+  );
+}
+
+interface RowsProps {
+  rows: EmployeeOut[];
+  route: PeopleRoute;
+  tab: RegistryTab;
+  выбор: { ids: readonly string[]; отметить: (id: string, on: boolean) => void } | null;
+  конец: string | null;
+}
+
+/** The rows in view only; the open row is scrolled into view when it is elsewhere. */
+function Rows({ rows, route, tab, выбор, конец }: RowsProps) {
+  const ref = useRef<HTMLDivElement>(null);
+  const v = useVirtualizer({
+    count: rows.length,
+    getScrollElement: () => ref.current,
+    estimateSize: () => ВЫСОТА_СТРОКИ,
+    overscan: 10,
+    getItemKey: (i) => rows[i]!.id,
+    initialRect: { width: 416, height: 720 },
+  });
+  const открытая = route.rowId ? rows.findIndex((p) => p.id === route.rowId) : -1;
+  useEffect(() => {
+    if (открытая >= 0) v.scrollToIndex(открытая, { align: 'auto' });
+    // Only when the open row itself changes: a refetch must not pull the list back.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [route.rowId, открытая >= 0]);
+  const виден = (выбор?.ids.length ?? 0) > 0;
+
+  return (
+    <div ref={ref} className="h-full overflow-y-auto" data-строки-реестра="">
+      <div className="relative w-full" style={{ height: v.getTotalSize() }}>
+        {v.getVirtualItems().map((item) => {
+          const человек = rows[item.index]!;
+          return (
+            <div
+              key={item.key}
+              data-index={item.index}
+              ref={v.measureElement}
+              className="absolute left-0 top-0 w-full"
+              style={{ transform: `translateY(${item.start}px)` }}
+            >
+              <СтрокаСотрудника
+                человек={человек}
+                to={peopleHref(route.view, route.search, человек.id)}
+                selected={человек.id === route.rowId}
+                tab={tab}
+                выбор={
+                  выбор
+                    ? {
+                        checked: выбор.ids.includes(человек.id),
+                        visible: виден,
+                        onChange: (on) => выбор.отметить(человек.id, on),
+                      }
+                    : null
+                }
+              />
+            </div>
+          );
+        })}
+      </div>
+      {конец && <p className="px-4 py-3 text-paragraph-xs text-text-sub-600">{конец}</p>}
+    </div>
+  );
+}
