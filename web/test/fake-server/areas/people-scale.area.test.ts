@@ -4,7 +4,7 @@
 // grown to the size of a large company for measuring.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
-import { testClient } from './org-kit/test-client';
+import { testClient } from '../core/test-client';
 
 let server: FakeServer;
 let client: ReturnType<typeof testClient>;

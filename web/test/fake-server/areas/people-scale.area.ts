@@ -9,8 +9,7 @@ import { defineArea } from '../core/area';
 import { fail } from '../core/http';
 import { createRng } from '../core/rng';
 import type { FakeState } from '../core/state';
-import { orgStore } from './org.area';
-import { buildEmployee, peopleStore } from './people.area';
+import { buildEmployee } from './people.area';
 import { randomName } from './people-kit/names';
 
 const STATES: EmployeeStatus[] = [
@@ -26,8 +25,8 @@ const STATES: EmployeeStatus[] = [
 
 /** Grows the register to `count` people (never shrinks it); answers the new head count. */
 export function growPeople(state: FakeState, count: number): number {
-  const store = peopleStore(state);
-  const org = orgStore(state);
+  const store = state.store('people');
+  const org = state.store('org');
   const sites = org.sites.filter((s) => s.is_active);
   const types = org.employmentTypes;
   const rng = createRng(count);
@@ -59,7 +58,6 @@ export function growPeople(state: FakeState, count: number): number {
 
 export default defineArea({
   name: 'people-scale',
-  order: 21,
   routes(router) {
     router.post('/__fake/people/grow', (ctx) => {
       const count = Number(ctx.objectBody().count);
