@@ -12,6 +12,9 @@
 // - A horizontal tab strip sized by content and scrolling when needed, never a segmented control,
 //   whose equal shares made long titles overlap. While new counts load the previous ones stay.
 // - Choosing a tab is a new history entry (`switchViewHref`): a view is a place, not an adjustment.
+//   Tabs activate on press only, not on focus: with activation on focus one click pushed two
+//   entries (the press, then the focus before the new address had rendered), and walking the strip
+//   with the arrows would ask for every slice on the way.
 import type { EmploymentView } from '@/shared/api/endpoints/people';
 import type { ListResponse } from '@/shared/api/types';
 import { CardTabsList } from '@/shared/ui/card-tabs';
@@ -70,6 +73,7 @@ export function ViewSwitcher({
   return (
     <TabMenu.Root
       value={активный}
+      activationMode="manual"
       onValueChange={(slug) => {
         const пункт = пункты.find((п) => viewSlug(п.view) === slug);
         if (пункт) navigate(switchViewHref(пункт.view, route.search));
