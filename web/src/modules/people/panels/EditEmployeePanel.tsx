@@ -15,20 +15,17 @@
 // - Without the edit right the form can still be filled in; a warning at the top says so and the
 //   save explains instead of sending. A second press while the save is pending is refused with
 //   words and sends nothing.
-import { RiErrorWarningFill, RiPhoneLine, RiUserLine } from '@remixicon/react';
+import { RiPhoneLine, RiUserLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { EmployeeOut, EmployeePatch } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import { can } from '@/shared/rbac/permissions';
-import * as Alert from '@/shared/ui/alert';
-import * as Button from '@/shared/ui/button';
 import { DateField } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
-import { Отказ } from '../components/Отказ';
+import { ФормаПанели } from '../components/ФормаПанели';
 import { ДАТА_НЕДОПИСАНА, датаНедописана } from '../components/дата-приёма';
 import { безТипа, EmploymentTypeField } from '../components/EmploymentTypeField';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
@@ -148,20 +145,16 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
   };
 
   return (
-    <form
-      noValidate
-      className="flex flex-col gap-4"
-      onSubmit={(e) => {
-        e.preventDefault();
-        сохранить();
-      }}
+    <ФормаПанели
+      onSubmit={сохранить}
+      onCancel={onClose}
+      безПрава={canEdit ? null : ТЕКСТЫ_ПРАВКИ.безПрава}
+      ошибка={patch.error}
+      отказ={отказ}
+      кнопка="Сохранить"
+      ждём="Сохраняем…"
+      pending={patch.isPending}
     >
-      {!canEdit && (
-        <Alert.Root variant="lighter" status="warning" size="small">
-          <Alert.Icon as={RiErrorWarningFill} />
-          {ТЕКСТЫ_ПРАВКИ.безПрава}
-        </Alert.Root>
-      )}
       <TextField
         id="edit-employee-last-name"
         label="Фамилия"
@@ -235,16 +228,6 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
         error={ошибки.hired_at}
         hint="С неё считается стаж и первая вахта — а от первой вахты зависит компенсация билета."
       />
-      {patch.error && <ErrorAlert error={patch.error} />}
-      <Отказ текст={отказ} />
-      <div className="flex flex-wrap items-center gap-2">
-        <Button.Root type="submit" variant="primary" mode="filled" size="small">
-          {patch.isPending ? 'Сохраняем…' : 'Сохранить'}
-        </Button.Root>
-        <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
-          Отмена
-        </Button.Root>
-      </div>
-    </form>
+    </ФормаПанели>
   );
 }

@@ -31,15 +31,12 @@ import type { PanelContentProps } from '@/layout/panel-registry';
 import { can } from '@/shared/rbac/permissions';
 import { parseSearch, popPanel } from '@/shared/routing/search';
 import { formatPhone } from '@/shared/text/phone';
-import * as Alert from '@/shared/ui/alert';
-import * as Button from '@/shared/ui/button';
 import { DateField } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as Hint from '@/shared/ui/hint';
 import { NO_VALUE } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { DuplicateNotice } from '../components/DuplicateNotice';
-import { Отказ } from '../components/Отказ';
+import { ФормаПанели } from '../components/ФормаПанели';
 import { ДАТА_НЕДОПИСАНА, датаНедописана } from '../components/дата-приёма';
 import { безТипа, EmploymentTypeField } from '../components/EmploymentTypeField';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
@@ -172,20 +169,16 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
   };
 
   return (
-    <form
-      noValidate
-      className="flex flex-col gap-4"
-      onSubmit={(e) => {
-        e.preventDefault();
-        сохранить();
-      }}
+    <ФормаПанели
+      onSubmit={сохранить}
+      onCancel={onClose}
+      безПрава={canEdit ? null : ТЕКСТЫ.безПрава}
+      ошибка={create.error}
+      отказ={отказ}
+      кнопка="Создать сотрудника"
+      ждём="Создаём карточку…"
+      pending={create.isPending}
     >
-      {!canEdit && (
-        <Alert.Root variant="lighter" status="warning" size="small">
-          <Alert.Icon as={RiErrorWarningFill} />
-          {ТЕКСТЫ.безПрава}
-        </Alert.Root>
-      )}
       <TextField
         id="new-employee-last-name"
         label="Фамилия"
@@ -285,16 +278,6 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
         )}
       </div>
       <DuplicateNotice report={дубли.isError ? null : дубли.data} note={ТЕКСТЫ.заметкаДубля} />
-      {create.error && <ErrorAlert error={create.error} />}
-      <Отказ текст={отказ} />
-      <div className="flex flex-wrap items-center gap-2">
-        <Button.Root type="submit" variant="primary" mode="filled" size="small">
-          {create.isPending ? 'Создаём карточку…' : 'Создать сотрудника'}
-        </Button.Root>
-        <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
-          Отмена
-        </Button.Root>
-      </div>
-    </form>
+    </ФормаПанели>
   );
 }

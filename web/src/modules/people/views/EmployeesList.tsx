@@ -92,7 +92,7 @@ export function useRegisterQuery(route: PeopleRoute): EmployeesQuery {
   return useMemo(() => query, [text]);
 }
 
-const ВЫСОТА_СТРОКИ = 57;
+const ВЫСОТА_СТРОКИ = 48;
 
 export interface EmployeesListProps {
   route: PeopleRoute;
