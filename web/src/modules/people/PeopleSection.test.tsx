@@ -10,6 +10,9 @@ import { address, giveElementsSize, renderAt, signIn } from './test-kit/render';
 
 giveElementsSize();
 
+// Each case types into a whole form; on a loaded machine that outlasts the default five seconds.
+vi.setConfig({ testTimeout: 30_000 });
+
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),
   listEmployees: vi.fn(),

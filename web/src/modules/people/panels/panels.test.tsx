@@ -10,6 +10,9 @@ import { address, renderAt, signIn } from '../test-kit/render';
 import { EditEmployeePanel } from './EditEmployeePanel';
 import { NewEmployeePanel, ТЕКСТЫ } from './NewEmployeePanel';
 
+// Each case types into a whole form; on a loaded machine that outlasts the default five seconds.
+vi.setConfig({ testTimeout: 30_000 });
+
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),
   checkDuplicates: vi.fn(),
@@ -68,7 +71,7 @@ const field = (label: RegExp | string) => screen.getByLabelText(label);
 
 describe('new employee: the duplicate check', () => {
   it('asks only when the phone or a whole passport loses focus, once per set of values', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     renderAt('/people/employees?p=new-employee:new', <NewEmployeePanel onClose={() => undefined} />);
     await user.type(field('Телефон'), '8 900 100-00-01');
     expect(people.checkDuplicates).not.toHaveBeenCalled();
@@ -97,7 +100,7 @@ describe('new employee: the duplicate check', () => {
       found: true,
       hits: [{ employee_id: 'emp-0002', display_name: 'Кузнецова Анна Викторовна', matched_by: 'phone' }],
     });
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     renderAt('/people/employees?p=new-employee:new', <NewEmployeePanel onClose={() => undefined} />);
     await user.type(field('Телефон'), '+7 900 100-00-01');
     await user.click(field('Город'));
@@ -112,7 +115,7 @@ describe('new employee: the duplicate check', () => {
 
 describe('new employee: saving', () => {
   it('shows every error at once and sends nothing', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     renderAt('/people/employees?p=new-employee:new', <NewEmployeePanel onClose={() => undefined} />);
     await user.type(field('Серия паспорта'), '4510');
     await user.click(screen.getByRole('button', { name: 'Создать сотрудника' }));
@@ -124,7 +127,7 @@ describe('new employee: saving', () => {
 
   it('explains instead of sending without the edit right', async () => {
     signIn(['core.employee.view']);
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     renderAt('/people/employees?p=new-employee:new', <NewEmployeePanel onClose={() => undefined} />);
     expect(screen.getByText(ТЕКСТЫ.безПрава)).toBeInTheDocument();
     await user.type(field(/^Фамилия/), 'Петров');
@@ -140,7 +143,7 @@ describe('new employee: saving', () => {
       .mockReturnValueOnce(new Promise((_, reject) => (fail = reject)))
       .mockRejectedValueOnce(new ApiError({ code: 'validation_error', message: 'Телефон не распознан' }, 422))
       .mockResolvedValueOnce(card({ id: 'emp-new', status: 'reserve' }));
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     renderAt(
       '/people/employees?q=Пе&f.site=s1&tab=documents&p=emp-edit:emp-1,new-employee:new',
       <NewEmployeePanel onClose={() => undefined} />,
@@ -179,7 +182,7 @@ describe('new employee: saving', () => {
   });
 
   it('refuses a hiring date typed only in part', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     renderAt('/people/employees?p=new-employee:new', <NewEmployeePanel onClose={() => undefined} />);
     await user.type(field(/^Фамилия/), 'Петров');
     await user.type(field(/^Имя/), 'Иван');
@@ -195,7 +198,7 @@ describe('edit employee', () => {
     vi.mocked(people.getEmployee).mockResolvedValue(card());
     vi.mocked(people.patchEmployee).mockResolvedValue(card());
     const closed = vi.fn();
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     renderAt('/people/employees/r/emp-9?p=emp-edit:emp-9', <EditEmployeePanel id="emp-9" onClose={closed} />);
     await screen.findByDisplayValue('Петров');
     await user.click(screen.getByRole('button', { name: 'Сохранить' }));
@@ -211,7 +214,7 @@ describe('edit employee', () => {
 
   it('keeps what is typed when the card refreshes meanwhile, and refuses erasing the surname', async () => {
     vi.mocked(people.getEmployee).mockResolvedValue(card());
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { client } = renderAt(
       '/people/employees/r/emp-9?p=emp-edit:emp-9',
       <EditEmployeePanel id="emp-9" onClose={() => undefined} />,

@@ -1,11 +1,15 @@
 // What the people section's component tests share: a fresh query cache, a signed-in person with the
 // given rights, and a router over the section's routes whose current address the test can read.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { render } from '@testing-library/react';
+import { configure, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+
+// A screen of this section renders a whole list column and a form at a time; on a loaded machine
+// that takes longer than the library's default second to appear, so waits may last longer.
+configure({ asyncUtilTimeout: 10_000 });
 
 export function signIn(permissions: string[]) {
   useAuthStore.getState().setSession({
