@@ -2,8 +2,9 @@
 // "На вахте" with the seed's numbers, search and a filter narrow it in place while a view switch is
 // a new step in history, three people change state together and move tabs, a new employee with a
 // known phone is warned about on blur and created once for a double press, an edit sends only the
-// changed field, and the export downloads a real workbook. A role without the edit right pressing
-// "Новый сотрудник" is told why and nothing opens.
+// changed field; as the director, who holds the report right the demo's HR lacks, the export
+// downloads a real workbook. A role without the edit right pressing "Новый сотрудник" is told why
+// and nothing opens.
 // Decisions:
 // - Every test starts from the seeded organisation (a reset) and signs in anew, so none depends on
 //   another's changes; expected numbers are read from the fake server's own store, not copied.
@@ -125,7 +126,7 @@ describe('the register as HR', () => {
     await stateTabs(page)
       .getByRole('tab', { name: `На вахте ${onShift + 3}` })
       .waitFor();
-    expect(await bar.count()).toBe(0);
+    await bar.waitFor({ state: 'detached' });
     await page.context().close();
   });
 
@@ -160,7 +161,7 @@ describe('the register as HR', () => {
     await page.getByText('Человек заведён в состоянии «Резерв»').waitFor();
     const row = page.locator('[data-список] a[aria-current="true"]');
     await row.getByText('Новиков Пётр').waitFor();
-    expect(await page.getByRole('region', { name: 'Новый сотрудник' }).count()).toBe(0);
+    await page.getByRole('region', { name: 'Новый сотрудник' }).waitFor({ state: 'detached' });
     await page.context().close();
   });
 
@@ -175,12 +176,13 @@ describe('the register as HR', () => {
     await panel.getByRole('button', { name: 'Сохранить' }).click();
     expect((await patch).postDataJSON()).toEqual({ city: 'Тверь' });
     await page.getByText('Карточка сохранена').waitFor();
-    expect(await page.getByRole('region', { name: 'Правка карточки' }).count()).toBe(0);
+    await page.getByRole('region', { name: 'Правка карточки' }).waitFor({ state: 'detached' });
     await page.context().close();
   });
 
   it('exports the slice on screen as a workbook that downloads in a browser tab', async () => {
-    const page = await signedIn('hr', '/people/employees?f.status=fired');
+    // The export needs the company report right, which the demo's HR does not hold: the director does.
+    const page = await signedIn('director', '/people/employees?f.status=fired');
     await page.getByRole('button', { name: 'Отборы' }).click();
     const download = page.waitForEvent('download');
     await page.getByRole('button', { name: 'Выгрузить реестр' }).click();

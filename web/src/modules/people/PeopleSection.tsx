@@ -7,6 +7,8 @@
 // - The view comes from the address, else from the shell; a view the section does not have gets its
 //   own explanation across the section with a way back to the register, quoting the slug as
 //   written.
+// - A person without the register right (a guard, let in for his own card by the frame) sees the
+//   card alone: a list column the server refuses would be a red error beside his own payslip.
 // - The detail column reads the register with the same query as the list (the same cache key, so no
 //   second request) and shows its composition only for a complete answer with people in it;
 //   otherwise it says that nobody is open and what opens here. It has no button for creating an
@@ -15,11 +17,14 @@ import { RiCompass3Line, RiUserLine } from '@remixicon/react';
 import { useMemo } from 'react';
 import { Link, useLocation, useParams } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
+import { useAuthStore } from '@/shared/auth/store';
+import { can } from '@/shared/rbac/permissions';
 import { parseSearch } from '@/shared/routing/search';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState } from '@/shared/ui/screen-state';
 import { EmployeeCard } from './card/EmployeeCard';
 import { СоставРеестра } from './components/СоставРеестра';
+import { ПРАВО_РЕЕСТРА } from './dictionaries';
 import { ViewSwitcher } from './components/ViewSwitcher';
 import './panels/register';
 import { useEmployeesQuery, useEmploymentViewsQuery } from './queries';
@@ -52,6 +57,21 @@ function Register({ view, rowId }: { view: PeopleView; rowId: string | undefined
     () => ({ view, ...(rowId ? { rowId } : {}), search }),
     [view, rowId, search],
   );
+  const реестр = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_РЕЕСТРА,
+  );
+  if (!реестр) {
+    return (
+      <div className="flex h-full min-h-0 min-w-0 flex-1" data-раздел="people">
+        {route.rowId && <EmployeeCard employeeId={route.rowId} route={route} />}
+      </div>
+    );
+  }
+  return <RegisterColumns route={route} />;
+}
+
+function RegisterColumns({ route }: { route: PeopleRoute }) {
   const views = useEmploymentViewsQuery();
   return (
     <div className="flex h-full min-h-0 min-w-0 flex-1" data-раздел="people">

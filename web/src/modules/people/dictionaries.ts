@@ -14,7 +14,8 @@
 import type { DocType, EmployeeStatus, RateMode } from '@/shared/api/endpoints/people';
 import type { PluralForms } from '@/shared/text/plural';
 
-/** Rights read by the section: creating and editing people, and giving them sign-in links. */
+/** Rights read by the section: the register, creating and editing people, giving sign-in links. */
+export const ПРАВО_РЕЕСТРА = 'core.employee.view';
 export const ПРАВО_ПРАВКИ = 'core.employee.edit';
 export const ПРАВО_ПРИГЛАШЕНИЯ = 'core.user.invite';
 
