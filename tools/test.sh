@@ -2,25 +2,37 @@
 # Runs every test suite of Зарн: lint, type-check, unit and component tests, the build, the
 # end-to-end tests in Chromium against the fake server, and the desktop host's tests.
 # Decisions:
+# - The host's build and tests run beside the web suites (they pack a test page of their own, not
+#   web/dist, so nothing orders them): the run takes about as long as the longer of the two
+#   instead of their sum. The host's output goes to a file and is shown as one block when it ends,
+#   so the two never interleave.
+# - The first failure stops the run with its status, whichever side it comes from; the other side
+#   is stopped then.
 # - Each suite ends with its runner's own summary line and the wall time it took, and the run ends
 #   with every suite's time, so a slow suite is seen at once.
-# - The first failing suite stops the run with its status.
+# - ZARN_SKIP_HOST=1 is a developer's shortcut for changes that do not touch the host; CI never
+#   sets it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
+# shellcheck source=tools/node-env.sh
+source tools/node-env.sh
 
-times=()
-# suite NAME COMMAND...: runs one suite in web/ and records its wall time.
+work=$(mktemp -d)
+times="$work/times"
+: >"$times"
+
+elapsed() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
+
+# suite NAME COMMAND...: runs one suite in web/, records its wall time, stops on its failure.
 suite() {
-  local name=$1 started status
+  local name=$1 started status=0 took
   shift
   echo "== $name"
   started=$(date +%s.%N)
-  status=0
   (cd web && "$@") || status=$?
-  local took
-  took=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
-  times+=("$(printf '%-34s %7s s' "$name" "$took")")
+  took=$(elapsed "$started")
+  printf '%-34s %7s s\n' "$name" "$took" >>"$times"
   echo "-- $name: ${took} s"
   if ((status != 0)); then
     echo "$name failed (status $status)" >&2
@@ -28,17 +40,67 @@ suite() {
   fi
 }
 
-suite lint npm run --silent lint
-suite type-check sh -c 'npm run --silent typecheck && echo "type-check: no errors"'
-suite "unit tests" npx vitest run
-suite "time helpers in New York" env TZ=America/New_York npx vitest run src/shared/time src/shared/text
-suite "time helpers in Vladivostok" env TZ=Asia/Vladivostok npx vitest run src/shared/time src/shared/text
-suite build npm run --silent build
-suite end-to-end npx vitest run -c vitest.e2e.config.ts
-# ZARN_SKIP_HOST=1 is a developer's shortcut for changes that do not touch the host; CI never sets it.
+web_suites() {
+  suite lint npm run --silent lint
+  suite type-check sh -c 'npm run --silent typecheck && echo "type-check: no errors"'
+  suite "unit tests" npx vitest run
+  suite "time helpers in New York" env TZ=America/New_York npx vitest run src/shared/time src/shared/text
+  suite "time helpers in Vladivostok" env TZ=Asia/Vladivostok npx vitest run src/shared/time src/shared/text
+  suite build npm run --silent build
+  suite end-to-end npx vitest run -c vitest.e2e.config.ts
+}
+
+# Job control gives each side a process group of its own, so stopping one side stops its
+# compilers, browsers and test processes too.
+set -m
+host=""
+web=""
+stop() {
+  local pid=$1
+  kill -TERM -- "-$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+trap '[ -n "$host" ] && stop "$host"; [ -n "$web" ] && stop "$web"; rm -rf "$work"' EXIT
+
 if [ -x web/host/scripts/test.sh ] && [ "${ZARN_SKIP_HOST:-}" != 1 ]; then
-  suite "desktop host" host/scripts/test.sh
+  host_started=$(date +%s.%N)
+  web/host/scripts/test.sh >"$work/host.log" 2>&1 </dev/null &
+  host=$!
 fi
+web_suites </dev/null &
+web=$!
+
+host_done() {
+  local status=$1 took
+  took=$(elapsed "$host_started")
+  echo "== desktop host"
+  cat "$work/host.log"
+  printf '%-34s %7s s\n' "desktop host" "$took" >>"$times"
+  echo "-- desktop host: ${took} s"
+  host=""
+  if ((status != 0)); then
+    echo "desktop host failed (status $status)" >&2
+    exit "$status"
+  fi
+}
+
+while true; do
+  finished=""
+  status=0
+  wait -n -p finished || status=$?
+  if [ "$finished" = "$web" ]; then
+    web=""
+    if ((status != 0)); then exit "$status"; fi
+    if [ -n "$host" ]; then
+      status=0
+      wait "$host" || status=$?
+      host_done "$status"
+    fi
+    break
+  elif [ -n "$host" ] && [ "$finished" = "$host" ]; then
+    host_done "$status"
+  fi
+done
 
 echo "== wall time of each suite"
-printf '%s\n' "${times[@]}"
+cat "$times"

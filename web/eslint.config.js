@@ -117,4 +117,17 @@ export default tseslint.config(
       ],
     },
   },
+  {
+    // End-to-end tests wait on states, never on times (a loaded machine made them flaky).
+    files: ['test/**/*.e2e.ts'],
+    rules: {
+      'no-restricted-properties': [
+        'error',
+        {
+          property: 'waitForTimeout',
+          message: 'Wait for a state: a gate of the fake server (server.hold), waitFor or expect.poll.',
+        },
+      ],
+    },
+  },
 );
