@@ -6,6 +6,8 @@
 //   ZARN_DEFAULT_SERVER when set, else the local demo server on 127.0.0.1:55800, so one build serves
 //   the demo and a person can still keep another checked address.
 // - `@/` points at src, so deep imports do not climb with ../../..
+// - Unit tests get 30 s each instead of the runner's 5 s: the limit only bounds a hang, and on a
+//   loaded machine a component test that renders a dialog took longer than 5 s and failed the run.
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
@@ -35,5 +37,7 @@ export default defineConfig({
     ],
     setupFiles: ['./test/setup-unit.ts'],
     restoreMocks: true,
+    testTimeout: 30_000,
+    hookTimeout: 30_000,
   },
 });
