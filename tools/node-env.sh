@@ -7,6 +7,7 @@
 #   folder's name carries the version, so a change of the pinned version brings the new one.
 # - Only a folder that tools/deps.sh finished (it moves a complete folder into place) is used.
 
+# shellcheck shell=bash disable=SC2034  # (the versions are read by tools/deps.sh)
 ZARN_NODE_VERSION=20.20.2
 ZARN_NPM_VERSION=10.9.4
 case "$(uname -m)" in
