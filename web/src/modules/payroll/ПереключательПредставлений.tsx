@@ -9,6 +9,9 @@
 //   different things (a timesheet month, an official period from the 15th to the 15th) and a
 //   foreign filter carried over would show an empty screen with no explanation. Choosing the
 //   current tab does nothing and adds no history entry.
+// - A tab switches on a press, not on receiving focus: with switching on focus a click (the press,
+//   then the focus it brings) navigated twice and left two history entries for one change, and
+//   every arrow key walking along the strip would have added one more.
 // - The strip lines up with the headers of the same column: 20 points at the sides, 16 in a narrow
 //   window.
 import { useNavigate } from 'react-router';
@@ -28,7 +31,7 @@ function ViewSwitcher({ view }: { view: string }) {
   };
   return (
     <div className="shrink-0 border-b border-stroke-soft-200 bg-bg-white-0 px-5 py-2 узко:px-4" data-печать="скрыть">
-      <TabMenu.Root value={view} onValueChange={выбрать}>
+      <TabMenu.Root value={view} onValueChange={выбрать} activationMode="manual">
         <TabMenu.List aria-label="Представления расчёта" className="h-10 gap-5 border-y-0">
           {вкладки.map((в) => (
             <TabMenu.Trigger key={в.view} value={в.view} className="h-10 py-2">

@@ -15,6 +15,8 @@ export interface ScriptedCall {
   path: string;
   query: URLSearchParams;
   body: unknown;
+  /** The request's headers, such as Idempotency-Key. */
+  headers: Headers;
 }
 
 export type ScriptedAnswer = unknown | ((call: ScriptedCall) => unknown);
@@ -41,6 +43,7 @@ export function installScriptedFetch(stub: (name: 'fetch', value: unknown) => vo
       path: decodeURIComponent(parsed.pathname),
       query: parsed.searchParams,
       body: typeof init.body === 'string' ? JSON.parse(init.body) : init.body,
+      headers: new Headers(init.headers),
     };
     calls.push(call);
     const route = routes.get(`${call.method} ${call.path}`);
