@@ -8,10 +8,11 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import type * as Registry from '@/layout/panel-registry';
 
 const регистрации = vi.hoisted(() => [] as Array<{ kind: string; title: string }>);
 vi.mock('@/layout/panel-registry', async (original) => {
-  const real = await original<typeof import('@/layout/panel-registry')>();
+  const real = await original<typeof Registry>();
   return {
     ...real,
     registerPanel: (kind: string, def: { title: (id: string) => string }) => {
@@ -35,6 +36,7 @@ const { PayrollSection } = await import('./PayrollSection');
 function signIn(permissions: string[]) {
   useAuthStore.getState().setSession({
     accessToken: 't',
+    expiresInSeconds: 600,
     user: { id: 'u', display_name: 'Тест', login: 't', employee_id: null, roles: [], permissions, hidden_fields: [] } as UserPayload,
   });
 }
