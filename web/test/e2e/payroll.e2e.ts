@@ -42,7 +42,9 @@ const pathOf = (page: Page) => {
 /** Requests of the section's server areas that this person made. */
 const sectionRequests = (login: string) =>
   server.log.filter(
-    (e) => e.user === login && /^\/api\/v1\/(payroll|timesheets|official|reports|debts|payouts)(\/|$)/.test(e.path),
+    (e) =>
+      e.user === login &&
+      /^\/api\/v1\/(payroll|timesheets|official|reports|debts|payouts)(\/|$)/.test(e.path),
   );
 
 const ALL = ['Ведомости', 'Табель', 'Официально', 'Сводка', 'Долги', 'Удержания', 'Расчёт сотрудника'];
@@ -51,7 +53,12 @@ describe('each role opens «Расчёт» on its own view', () => {
   it.each([
     ['director', ALL, 'sheets', 'Ведомости'],
     ['findir', ALL, 'sheets', 'Ведомости'],
-    ['deputy', ['Ведомости', 'Табель', 'Сводка', 'Долги', 'Удержания', 'Расчёт сотрудника'], 'sheets', 'Ведомости'],
+    [
+      'deputy',
+      ['Ведомости', 'Табель', 'Сводка', 'Долги', 'Удержания', 'Расчёт сотрудника'],
+      'sheets',
+      'Ведомости',
+    ],
     ['timekeeper', ['Табель'], 'timesheet', 'Табель'],
     ['senior', ['Табель'], 'timesheet', 'Табель'],
     ['admin', ALL, 'sheets', 'Ведомости'],
@@ -67,15 +74,18 @@ describe('each role opens «Расчёт» on its own view', () => {
 });
 
 describe('a role without the section', () => {
-  it.each(['hr', 'recruiter', 'guard'])('%s is stopped by the shell and asks nothing of the section', async (login) => {
-    const page = await signedIn(login);
-    expect(await rail(page).getByRole('link', { name: 'Расчёт' }).count()).toBe(0);
-    await page.goto(appUrl('/payroll/sheets?f.period=2026-07&p=sheet-tariff:2026-07'));
-    await page.getByText('Раздел «Расчёт» не входит в ваши права').waitFor();
-    expect(await page.getByRole('tablist', { name: 'Представления расчёта' }).count()).toBe(0);
-    expect(sectionRequests(login)).toEqual([]);
-    await page.context().close();
-  });
+  it.each(['hr', 'recruiter', 'guard'])(
+    '%s is stopped by the shell and asks nothing of the section',
+    async (login) => {
+      const page = await signedIn(login);
+      expect(await rail(page).getByRole('link', { name: 'Расчёт' }).count()).toBe(0);
+      await page.goto(appUrl('/payroll/sheets?f.period=2026-07&p=sheet-tariff:2026-07'));
+      await page.getByText('Раздел «Расчёт» не входит в ваши права').waitFor();
+      expect(await page.getByRole('tablist', { name: 'Представления расчёта' }).count()).toBe(0);
+      expect(sectionRequests(login)).toEqual([]);
+      await page.context().close();
+    },
+  );
 });
 
 describe('addresses of the section', () => {

@@ -8,6 +8,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import type * as Registry from '@/layout/panel-registry';
 
 const регистрации = vi.hoisted(() => [] as Array<{ kind: string; title: string }>);
@@ -37,7 +38,15 @@ function signIn(permissions: string[]) {
   useAuthStore.getState().setSession({
     accessToken: 't',
     expiresInSeconds: 600,
-    user: { id: 'u', display_name: 'Тест', login: 't', employee_id: null, roles: [], permissions, hidden_fields: [] } as UserPayload,
+    user: {
+      id: 'u',
+      display_name: 'Тест',
+      login: 't',
+      employee_id: null,
+      roles: [],
+      permissions,
+      hidden_fields: [],
+    } as UserPayload,
   });
 }
 
@@ -55,7 +64,9 @@ function открыть(path: string, shellView?: string) {
   vi.stubGlobal('fetch', fetch);
   render(
     <QueryClientProvider client={new QueryClient()}>
-      <RouterProvider router={router} />
+      <ПодсказкиНаЭкране>
+        <RouterProvider router={router} />
+      </ПодсказкиНаЭкране>
     </QueryClientProvider>,
   );
   const адрес = () => router.state.location.pathname + decodeURIComponent(router.state.location.search);
@@ -65,9 +76,12 @@ function открыть(path: string, shellView?: string) {
 const вкладки = () => screen.getAllByRole('tab').map((t) => t.textContent);
 const текущая = () => screen.getByRole('tab', { selected: true }).textContent;
 /** Radix tabs switch on the press of the mouse button, as a person's click does. */
-const выбрать = (подпись: string) => fireEvent.mouseDown(screen.getByRole('tab', { name: подпись }), { button: 0 });
+const выбрать = (подпись: string) =>
+  fireEvent.mouseDown(screen.getByRole('tab', { name: подпись }), { button: 0 });
 
 afterEach(() => {
+  vi.useRealTimers();
+  localStorage.clear();
   cleanup();
   useAuthStore.getState().setAnonymous();
   vi.unstubAllGlobals();
@@ -106,10 +120,30 @@ describe('the tab strip', () => {
   });
 });
 
+describe('the first-time hint on the deductions tab', () => {
+  it.each([
+    [
+      'with the sheets and reports rights it points at the tab',
+      ['core.payroll.view', 'core.report.view'],
+      true,
+    ],
+    ['without the reports right there is neither the tab nor the hint', ['core.payroll.view'], false],
+  ])('%s', (_name, rights, shown) => {
+    vi.useFakeTimers();
+    signIn(rights);
+    открыть('/payroll/sheets');
+    act(() => vi.advanceTimersByTime(700));
+    expect(вкладки().includes('Удержания')).toBe(shown);
+    expect(screen.queryByRole('dialog', { name: 'Удержания за месяц' }) !== null).toBe(shown);
+  });
+});
+
 describe('the filter setter handed to the timesheet', () => {
   it('changing the month closes both open panels and keeps the site and the search', async () => {
     signIn(['core.timesheet.view']);
-    const { адрес } = открыть('/payroll/timesheet?q=Ив&f.period=2026-05&f.site=s1&p=ts-unassigned:all,sheet-row:r1');
+    const { адрес } = открыть(
+      '/payroll/timesheet?q=Ив&f.period=2026-05&f.site=s1&p=ts-unassigned:all,sheet-row:r1',
+    );
     await act(async () => ставитьОтбор.current!('period', '2026-06'));
     expect(адрес()).toBe('/payroll/timesheet?q=Ив&f.period=2026-06&f.site=s1');
     await act(async () => ставитьОтбор.current!('site', null));
@@ -121,7 +155,12 @@ describe('a screen opened by a link without its right', () => {
   it.each([
     ['/payroll/official', ['core.payroll.view'], 'Официальная часть вам не показывается', 'Официально'],
     ['/payroll/sheets', ['core.timesheet.view'], 'Ведомости вам не показываются', 'Ведомости'],
-    ['/payroll/settlement', ['core.dashboard.view'], 'Расчёт сотрудника вам не показывается', 'Расчёт сотрудника'],
+    [
+      '/payroll/settlement',
+      ['core.dashboard.view'],
+      'Расчёт сотрудника вам не показывается',
+      'Расчёт сотрудника',
+    ],
   ])('%s gives its own refusal, its tab absent, nothing asked', (path, rights, refusal, tab) => {
     signIn(rights);
     const { fetch } = открыть(path);

@@ -24,7 +24,14 @@ import { DebtsScreen } from './debts/DebtsScreen';
 import { DeductionsScreen } from './deductions/DeductionsScreen';
 import { OfficialScreen } from './official/OfficialScreen';
 import { ПереключательПредставлений } from './ПереключательПредставлений';
-import { VIEW_DEBTS, VIEW_DEDUCTIONS, VIEW_OFFICIAL, VIEW_SETTLEMENT, VIEW_SUMMARY, VIEW_TIMESHEET } from './route';
+import {
+  VIEW_DEBTS,
+  VIEW_DEDUCTIONS,
+  VIEW_OFFICIAL,
+  VIEW_SETTLEMENT,
+  VIEW_SUMMARY,
+  VIEW_TIMESHEET,
+} from './route';
 import { SettlementScreen } from './settlement/SettlementScreen';
 import { SheetsScreen } from './sheets/SheetsScreen';
 import { SummaryScreen } from './summary/SummaryScreen';

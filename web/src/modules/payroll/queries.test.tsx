@@ -4,7 +4,12 @@
 import type { QueryClient } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, testQueryClient, type ScriptedCall, type ScriptedFetch } from '@/shared/api/scripted-fetch';
+import {
+  installScriptedFetch,
+  testQueryClient,
+  type ScriptedCall,
+  type ScriptedFetch,
+} from '@/shared/api/scripted-fetch';
 import { decimalString, kopecks } from '@/shared/api/types';
 import { изМеты } from '@/shared/ui/toast/подтверждение';
 import {
@@ -65,8 +70,15 @@ const toast = () => {
 };
 const stale = (key: readonly unknown[]) => client.getQueryState(key)?.isInvalidated;
 /** Seeds an answer under each key, so a test can tell which ones a change made stale. */
-const seed = (...ключи: (readonly unknown[])[]) => ключи.forEach((key) => client.setQueryData(key, { seeded: true }));
-const gridOf = (version: number) => ({ period: { version }, days: [], rows: [], can_edit: true, blocked_reason: null });
+const seed = (...ключи: (readonly unknown[])[]) =>
+  ключи.forEach((key) => client.setQueryData(key, { seeded: true }));
+const gridOf = (version: number) => ({
+  period: { version },
+  days: [],
+  rows: [],
+  can_edit: true,
+  blocked_reason: null,
+});
 
 describe('reads: key and request', () => {
   it.each([
@@ -262,7 +274,12 @@ describe('timesheet writes', () => {
   const GRID = timesheetKeys.сетка('s-1', AUG);
   const PERIODS = timesheetKeys.периоды(AUG);
   const OTHER = ['timesheet', 'employee-months', 'emp-1'];
-  const cell = { assignment_id: 'a-1', work_date: '2026-08-03', hours: decimalString('12'), mark: 'worked' as const };
+  const cell = {
+    assignment_id: 'a-1',
+    work_date: '2026-08-03',
+    hours: decimalString('12'),
+    mark: 'worked' as const,
+  };
 
   it('one cell puts the answered grid into the cache and makes only the periods stale, silently', async () => {
     seed(GRID, PERIODS, OTHER);
@@ -279,42 +296,116 @@ describe('timesheet writes', () => {
   });
 
   it.each([
-    ['three cells', () => useSetCells('s-1', AUG), 'PUT /api/v1/timesheets/s-1/cells', [cell, cell, cell], '3\u00a0смены отмечены'],
-    ['one cell in bulk', () => useSetCells('s-1', AUG), 'PUT /api/v1/timesheets/s-1/cells', [cell], '1\u00a0смена отмечена'],
-    ['five month totals', () => useSetMonthTotals('s-1', AUG), 'PUT /api/v1/timesheets/s-1/month-totals', Array(5).fill({ assignment_id: 'a', hours: '1' }), '5\u00a0итогов записано'],
-    ['two month totals', () => useSetMonthTotals('s-1', AUG), 'PUT /api/v1/timesheets/s-1/month-totals', Array(2).fill({ assignment_id: 'a', hours: '1' }), '2\u00a0итога записано'],
+    [
+      'three cells',
+      () => useSetCells('s-1', AUG),
+      'PUT /api/v1/timesheets/s-1/cells',
+      [cell, cell, cell],
+      '3\u00a0смены отмечены',
+    ],
+    [
+      'one cell in bulk',
+      () => useSetCells('s-1', AUG),
+      'PUT /api/v1/timesheets/s-1/cells',
+      [cell],
+      '1\u00a0смена отмечена',
+    ],
+    [
+      'five month totals',
+      () => useSetMonthTotals('s-1', AUG),
+      'PUT /api/v1/timesheets/s-1/month-totals',
+      Array(5).fill({ assignment_id: 'a', hours: '1' }),
+      '5\u00a0итогов записано',
+    ],
+    [
+      'two month totals',
+      () => useSetMonthTotals('s-1', AUG),
+      'PUT /api/v1/timesheets/s-1/month-totals',
+      Array(2).fill({ assignment_id: 'a', hours: '1' }),
+      '2\u00a0итога записано',
+    ],
   ] as const)('%s put the grid and count what was sent', async (_name, hook, route, variables, words) => {
     seed(GRID, PERIODS);
     server.on(route, gridOf(3));
-    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, { wrapper });
+    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, {
+      wrapper,
+    });
     await act(() => result.current.mutateAsync(variables));
     expect(client.getQueryData(GRID)).toEqual(gridOf(3));
     expect(toast()).toEqual({ что: words });
   });
 
   it.each([
-    ['the entry mode', () => useSetEntryMode('s-1', AUG), 'PUT /api/v1/timesheets/s-1/entry-mode', 'by_shift'],
-    ['the shift type', () => useSetShiftType('s-1', AUG), 'PUT /api/v1/timesheets/s-1/shift-type', { assignment_id: 'a', shift_type: null }],
-    ['the status', () => useSetTimesheetStatus('s-1', AUG), 'PUT /api/v1/timesheets/s-1/status', { status: 'review', version: 2 }],
-    ['the note', () => useSetTimesheetNote('s-1', AUG), 'PUT /api/v1/timesheets/s-1/note', { note: 'Смены сверены', version: 2 }],
+    [
+      'the entry mode',
+      () => useSetEntryMode('s-1', AUG),
+      'PUT /api/v1/timesheets/s-1/entry-mode',
+      'by_shift',
+    ],
+    [
+      'the shift type',
+      () => useSetShiftType('s-1', AUG),
+      'PUT /api/v1/timesheets/s-1/shift-type',
+      { assignment_id: 'a', shift_type: null },
+    ],
+    [
+      'the status',
+      () => useSetTimesheetStatus('s-1', AUG),
+      'PUT /api/v1/timesheets/s-1/status',
+      { status: 'review', version: 2 },
+    ],
+    [
+      'the note',
+      () => useSetTimesheetNote('s-1', AUG),
+      'PUT /api/v1/timesheets/s-1/note',
+      { note: 'Смены сверены', version: 2 },
+    ],
   ] as const)('%s puts the grid, silently', async (_name, hook, route, variables) => {
     seed(GRID);
     server.on(route, gridOf(4));
-    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, { wrapper });
+    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, {
+      wrapper,
+    });
     await act(() => result.current.mutateAsync(variables));
     expect(client.getQueryData(GRID)).toEqual(gridOf(4));
     expect(toast()).toBeNull();
   });
 
   it.each([
-    ['building the schedule', () => useGenerate('s-1', AUG), 'POST /api/v1/timesheets/s-1/generate', { created: 0 }, { что: '0\u00a0смен в графике' }],
-    ['building 21 shifts', () => useGenerate('s-1', AUG), 'POST /api/v1/timesheets/s-1/generate', { created: 21 }, { что: '21\u00a0смена в графике' }],
-    ['filling by plan', () => useFillByPlan('s-1', AUG), 'POST /api/v1/timesheets/s-1/fill-by-plan', { filled: 11 }, { что: '11\u00a0смен отмечено' }],
-    ['copying a day', () => useCopyDay('s-1', AUG), 'POST /api/v1/timesheets/s-1/copy-day', { filled: 4 }, null],
+    [
+      'building the schedule',
+      () => useGenerate('s-1', AUG),
+      'POST /api/v1/timesheets/s-1/generate',
+      { created: 0 },
+      { что: '0\u00a0смен в графике' },
+    ],
+    [
+      'building 21 shifts',
+      () => useGenerate('s-1', AUG),
+      'POST /api/v1/timesheets/s-1/generate',
+      { created: 21 },
+      { что: '21\u00a0смена в графике' },
+    ],
+    [
+      'filling by plan',
+      () => useFillByPlan('s-1', AUG),
+      'POST /api/v1/timesheets/s-1/fill-by-plan',
+      { filled: 11 },
+      { что: '11\u00a0смен отмечено' },
+    ],
+    [
+      'copying a day',
+      () => useCopyDay('s-1', AUG),
+      'POST /api/v1/timesheets/s-1/copy-day',
+      { filled: 4 },
+      null,
+    ],
   ] as const)('%s makes the whole timesheet stale', async (_name, hook, route, answer, words) => {
     seed(GRID, PERIODS, OTHER, ['payroll']);
     server.on(route, answer);
-    const { result } = renderHook(hook as () => { mutateAsync: (v?: unknown) => Promise<unknown> }, { wrapper });
+    const { result } = renderHook(hook as () => { mutateAsync: (v?: unknown) => Promise<unknown> }, {
+      wrapper,
+    });
     await act(() => result.current.mutateAsync());
     for (const key of [GRID, PERIODS, OTHER]) expect(stale(key)).toBe(true);
     expect(stale(['payroll'])).toBe(false);
@@ -330,11 +421,27 @@ describe('timesheet writes', () => {
   });
 
   it.each([
-    ['closing', () => useClosePeriod('s-1', AUG), 'POST /api/v1/timesheets/s-1/close', 5, { version: 5 }, { что: 'Табель закрыт', подробность: 'Правка ячеек больше не принимается' }],
-    ['reopening', () => useReopenPeriod('s-1', AUG), 'POST /api/v1/timesheets/s-1/reopen', { version: 5, basis: 'Ошибка в часах' }, { version: 5, basis: 'Ошибка в часах' }, { что: 'Табель открыт заново', подробность: 'Основание записано в журнал' }],
+    [
+      'closing',
+      () => useClosePeriod('s-1', AUG),
+      'POST /api/v1/timesheets/s-1/close',
+      5,
+      { version: 5 },
+      { что: 'Табель закрыт', подробность: 'Правка ячеек больше не принимается' },
+    ],
+    [
+      'reopening',
+      () => useReopenPeriod('s-1', AUG),
+      'POST /api/v1/timesheets/s-1/reopen',
+      { version: 5, basis: 'Ошибка в часах' },
+      { version: 5, basis: 'Ошибка в часах' },
+      { что: 'Табель открыт заново', подробность: 'Основание записано в журнал' },
+    ],
   ] as const)('%s puts the grid and confirms', async (_name, hook, route, variables, body, words) => {
     server.on(route, gridOf(6));
-    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, { wrapper });
+    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, {
+      wrapper,
+    });
     await act(() => result.current.mutateAsync(variables));
     expect(server.calls[0]!.body).toEqual(body);
     expect(client.getQueryData(GRID)).toEqual(gridOf(6));
@@ -342,44 +449,94 @@ describe('timesheet writes', () => {
   });
 
   it.each([
-    ['the status', () => useSetTimesheetStatus('s-1', AUG), 'PUT /api/v1/timesheets/s-1/status', { status: 'review', version: 1 }],
-    ['the note', () => useSetTimesheetNote('s-1', AUG), 'PUT /api/v1/timesheets/s-1/note', { note: null, version: 1 }],
+    [
+      'the status',
+      () => useSetTimesheetStatus('s-1', AUG),
+      'PUT /api/v1/timesheets/s-1/status',
+      { status: 'review', version: 1 },
+    ],
+    [
+      'the note',
+      () => useSetTimesheetNote('s-1', AUG),
+      'PUT /api/v1/timesheets/s-1/note',
+      { note: null, version: 1 },
+    ],
     ['closing', () => useClosePeriod('s-1', AUG), 'POST /api/v1/timesheets/s-1/close', 1],
-    ['reopening', () => useReopenPeriod('s-1', AUG), 'POST /api/v1/timesheets/s-1/reopen', { version: 1, basis: 'Ошибка' }],
-  ] as const)('a stale version on %s makes the grid stale at once; another refusal does not', async (_name, hook, route, variables) => {
-    seed(GRID);
-    server.on(route, { code: 'validation_error', message: 'Нет основания' }, 422);
-    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, { wrapper });
-    await act(() => expect(result.current.mutateAsync(variables)).rejects.toMatchObject({ status: 422 }));
-    expect(stale(GRID)).toBe(false);
-    server.on(route, { code: 'conflict', message: 'Табель уже изменили' }, 409);
-    await act(() => expect(result.current.mutateAsync(variables)).rejects.toMatchObject({ status: 409 }));
-    expect(stale(GRID)).toBe(true);
-  });
+    [
+      'reopening',
+      () => useReopenPeriod('s-1', AUG),
+      'POST /api/v1/timesheets/s-1/reopen',
+      { version: 1, basis: 'Ошибка' },
+    ],
+  ] as const)(
+    'a stale version on %s makes the grid stale at once; another refusal does not',
+    async (_name, hook, route, variables) => {
+      seed(GRID);
+      server.on(route, { code: 'validation_error', message: 'Нет основания' }, 422);
+      const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, {
+        wrapper,
+      });
+      await act(() => expect(result.current.mutateAsync(variables)).rejects.toMatchObject({ status: 422 }));
+      expect(stale(GRID)).toBe(false);
+      server.on(route, { code: 'conflict', message: 'Табель уже изменили' }, 409);
+      await act(() => expect(result.current.mutateAsync(variables)).rejects.toMatchObject({ status: 409 }));
+      expect(stale(GRID)).toBe(true);
+    },
+  );
 
   it('the bulk extension refreshes timesheet, people, organisation and cases, with no toast', async () => {
-    seed(GRID, ['people', 'employees', {}], ['org', 'sites', {}], ['cases', 'queue'], ['payroll', 'grid', 'pr-1']);
+    seed(
+      GRID,
+      ['people', 'employees', {}],
+      ['org', 'sites', {}],
+      ['cases', 'queue'],
+      ['payroll', 'grid', 'pr-1'],
+    );
     server.on('POST /api/v1/assignments/extend/bulk', { extended: 2, skipped: [], summary: 'Продлено 2' });
     const { result } = renderHook(() => useExtendAssignmentsBulk(), { wrapper });
     await act(() => result.current.mutateAsync({ assignment_ids: ['a', 'b'], date_to: null }));
-    for (const key of [GRID, ['people', 'employees', {}], ['org', 'sites', {}], ['cases', 'queue']]) expect(stale(key)).toBe(true);
+    for (const key of [GRID, ['people', 'employees', {}], ['org', 'sites', {}], ['cases', 'queue']])
+      expect(stale(key)).toBe(true);
     expect(stale(['payroll', 'grid', 'pr-1'])).toBe(false);
     expect(toast()).toBeNull();
   });
 });
 
 describe('debts', () => {
-  const ROOTS = [['payroll', 'summary'], ['people', 'employees'], ['debts', 'opening-balances'], ['money', 'dashboard'], ['cases', 'queue']];
+  const ROOTS = [
+    ['payroll', 'summary'],
+    ['people', 'employees'],
+    ['debts', 'opening-balances'],
+    ['money', 'dashboard'],
+    ['cases', 'queue'],
+  ];
 
   it.each([
-    ['a preview of the transfer', () => usePlanOpeningBalances(), 'POST /api/v1/debts/opening-balances', true],
+    [
+      'a preview of the transfer',
+      () => usePlanOpeningBalances(),
+      'POST /api/v1/debts/opening-balances',
+      true,
+    ],
     ['the transfer written', () => usePlanOpeningBalances(), 'POST /api/v1/debts/opening-balances', false],
-    ['a preview of the cancellation', () => useCancelOpeningBalances(), 'POST /api/v1/debts/opening-balances/cancel', true],
-    ['the cancellation written', () => useCancelOpeningBalances(), 'POST /api/v1/debts/opening-balances/cancel', false],
+    [
+      'a preview of the cancellation',
+      () => useCancelOpeningBalances(),
+      'POST /api/v1/debts/opening-balances/cancel',
+      true,
+    ],
+    [
+      'the cancellation written',
+      () => useCancelOpeningBalances(),
+      'POST /api/v1/debts/opening-balances/cancel',
+      false,
+    ],
   ] as const)('%s', async (_name, hook, route, dryRun) => {
     seed(...ROOTS, ['org', 'sites']);
     server.on(route, { dry_run: dryRun });
-    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, { wrapper });
+    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, {
+      wrapper,
+    });
     await act(() => result.current.mutateAsync({ dry_run: dryRun }));
     for (const key of ROOTS) expect(stale(key)).toBe(!dryRun);
     expect(stale(['org', 'sites'])).toBe(false);
@@ -390,10 +547,20 @@ describe('debts', () => {
     ['with the employee known, the settlement too', 'emp-1', true],
     ['without the employee, not the settlement', undefined, false],
   ])('a new schedule %s', async (_name, employeeId, settlement) => {
-    seed(['payroll', 'debts-registry'], ['people', 'debts', 'emp-1'], ['people', 'final-settlement', 'emp-1'], ['people', 'employees']);
+    seed(
+      ['payroll', 'debts-registry'],
+      ['people', 'debts', 'emp-1'],
+      ['people', 'final-settlement', 'emp-1'],
+      ['people', 'employees'],
+    );
     server.on('PUT /api/v1/debts/d-1/schedule', { schedule_note: 'по 1 000 ₽ в месяц' });
     const { result } = renderHook(() => useSetDebtSchedule(employeeId), { wrapper });
-    await act(() => result.current.mutateAsync({ debtId: 'd-1', body: { schedule_type: 'per_payroll', schedule_value: 100_000, basis: 'x' } }));
+    await act(() =>
+      result.current.mutateAsync({
+        debtId: 'd-1',
+        body: { schedule_type: 'per_payroll', schedule_value: 100_000, basis: 'x' },
+      }),
+    );
     expect(stale(['payroll', 'debts-registry'])).toBe(true);
     expect(stale(['people', 'debts', 'emp-1'])).toBe(true);
     expect(stale(['people', 'final-settlement', 'emp-1'])).toBe(settlement);
@@ -438,21 +605,34 @@ describe('payout marks', () => {
     await act(() => result.current.mutateAsync({ factId: 'pf-1', basis: 'Перевод вернулся' }));
     expect(server.calls[0]!.body).toEqual({ basis: 'Перевод вернулся' });
     expect(server.calls[0]!.headers.has('Idempotency-Key')).toBe(false);
-    for (const key of [['payroll', 'grid', 'pr-1'], ['people', 'employees'], ['payouts', 'facts']]) expect(stale(key)).toBe(true);
-    expect(toast()).toEqual({ что: 'Выплата отменена', подробность: 'человек снова в списке «кому перевести»' });
+    for (const key of [
+      ['payroll', 'grid', 'pr-1'],
+      ['people', 'employees'],
+      ['payouts', 'facts'],
+    ])
+      expect(stale(key)).toBe(true);
+    expect(toast()).toEqual({
+      что: 'Выплата отменена',
+      подробность: 'человек снова в списке «кому перевести»',
+    });
   });
 
   it.each([
     ['a single mark', () => useMarkPaid(), 'POST /api/v1/payouts/facts', mark],
     ['a whole sheet', () => useMarkPaidBulk(), 'POST /api/v1/payouts/facts/bulk', { payroll_id: 'pr-1' }],
-  ] as const)('%s refused with 409 reads the sheets again at once; another refusal does not', async (_name, hook, route, variables) => {
-    seed(['payroll', 'grid', 'pr-1']);
-    server.on(route, { code: 'validation_error', message: 'Сумма' }, 422);
-    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, { wrapper });
-    await act(() => expect(result.current.mutateAsync(variables)).rejects.toMatchObject({ status: 422 }));
-    expect(stale(['payroll', 'grid', 'pr-1'])).toBe(false);
-    server.on(route, { code: 'already_marked', message: 'Уже отмечено' }, 409);
-    await act(() => expect(result.current.mutateAsync(variables)).rejects.toMatchObject({ status: 409 }));
-    expect(stale(['payroll', 'grid', 'pr-1'])).toBe(true);
-  });
+  ] as const)(
+    '%s refused with 409 reads the sheets again at once; another refusal does not',
+    async (_name, hook, route, variables) => {
+      seed(['payroll', 'grid', 'pr-1']);
+      server.on(route, { code: 'validation_error', message: 'Сумма' }, 422);
+      const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, {
+        wrapper,
+      });
+      await act(() => expect(result.current.mutateAsync(variables)).rejects.toMatchObject({ status: 422 }));
+      expect(stale(['payroll', 'grid', 'pr-1'])).toBe(false);
+      server.on(route, { code: 'already_marked', message: 'Уже отмечено' }, 409);
+      await act(() => expect(result.current.mutateAsync(variables)).rejects.toMatchObject({ status: 409 }));
+      expect(stale(['payroll', 'grid', 'pr-1'])).toBe(true);
+    },
+  );
 });

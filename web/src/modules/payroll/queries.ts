@@ -45,10 +45,21 @@ import {
 } from '@tanstack/react-query';
 import * as losses from '@/shared/api/endpoints/losses';
 import * as payouts from '@/shared/api/endpoints/payouts';
-import { extendAssignmentsBulk, fetchOnShiftUnassigned, type BulkExtendIn } from '@/shared/api/endpoints/people';
+import {
+  extendAssignmentsBulk,
+  fetchOnShiftUnassigned,
+  type BulkExtendIn,
+} from '@/shared/api/endpoints/people';
 import * as reports from '@/shared/api/endpoints/reports';
 import * as timesheet from '@/shared/api/endpoints/timesheet';
-import type { CellIn, EntryMode, GridOut, MonthTotalIn, ShiftTypeIn, TimesheetNoteIn } from '@/shared/api/endpoints/timesheet';
+import type {
+  CellIn,
+  EntryMode,
+  GridOut,
+  MonthTotalIn,
+  ShiftTypeIn,
+  TimesheetNoteIn,
+} from '@/shared/api/endpoints/timesheet';
 import { ApiError } from '@/shared/errors/api-error';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import type { Period } from '@/shared/time/period';
@@ -58,8 +69,10 @@ const НЕТ = 'нет';
 
 export const timesheetKeys = {
   все: ['timesheet'] as const,
-  периоды: (период: Period, q?: string) => ['timesheet', 'periods', период.year, период.month, q ?? ''] as const,
-  сетка: (siteId: string, период: Period) => ['timesheet', 'grid', siteId, период.year, период.month] as const,
+  периоды: (период: Period, q?: string) =>
+    ['timesheet', 'periods', период.year, период.month, q ?? ''] as const,
+  сетка: (siteId: string, период: Period) =>
+    ['timesheet', 'grid', siteId, период.year, период.month] as const,
   месяцыЧеловека: (employeeId: string) => ['timesheet', 'employee-months', employeeId] as const,
   безПоста: (siteId: string | null) => ['timesheet', 'on-shift-unassigned', siteId ?? 'all'] as const,
 };
@@ -110,16 +123,27 @@ export function useGrid(siteId: string | null, период: Period) {
 
 // ── Debts registry ────────────────────────────────────────────────────────────────────────
 
-export type DebtsRegistryFilter = Pick<losses.DebtsQuery, 'legal_entity_id' | 'debt_type' | 'status' | 'only_active'>;
+export type DebtsRegistryFilter = Pick<
+  losses.DebtsQuery,
+  'legal_entity_id' | 'debt_type' | 'status' | 'only_active'
+>;
 
 /** The debts of the whole organisation (not one person's: that lives under `people`). */
 export function useDebtsRegistry(filter: DebtsRegistryFilter = {}) {
   const { legal_entity_id, debt_type, status } = filter;
   const only_active = filter.only_active ?? false;
   return useQuery({
-    queryKey: ['payroll', 'debts-registry', legal_entity_id ?? null, debt_type ?? null, status ?? null, only_active],
+    queryKey: [
+      'payroll',
+      'debts-registry',
+      legal_entity_id ?? null,
+      debt_type ?? null,
+      status ?? null,
+      only_active,
+    ],
     // The switch off is the same question as no switch: one key, and one request that says so.
-    queryFn: () => losses.fetchDebts({ legal_entity_id, debt_type, status, only_active: only_active || undefined }),
+    queryFn: () =>
+      losses.fetchDebts({ legal_entity_id, debt_type, status, only_active: only_active || undefined }),
     placeholderData: keepPreviousData,
   });
 }
@@ -143,7 +167,12 @@ export function useStaffing(params: reports.StaffingParams = {}, включен�
   });
 }
 
-export function usePayrollSummary(year: number, month: number, scope: reports.ReportScope = {}, включено = true) {
+export function usePayrollSummary(
+  year: number,
+  month: number,
+  scope: reports.ReportScope = {},
+  включено = true,
+) {
   return useQuery({
     queryKey: ['payroll', 'summary', year, month, ...ключОтбора(scope)],
     queryFn: () => reports.fetchPayrollSummary({ year, month, ...scope }),
@@ -153,7 +182,12 @@ export function usePayrollSummary(year: number, month: number, scope: reports.Re
 }
 
 /** Twelve months up to the given one. */
-export function usePayrollTrend(year: number, month: number, scope: reports.ReportScope = {}, включено = true) {
+export function usePayrollTrend(
+  year: number,
+  month: number,
+  scope: reports.ReportScope = {},
+  включено = true,
+) {
   return useQuery({
     queryKey: ['payroll', 'trend', year, month, ...ключОтбора(scope)],
     queryFn: () => reports.fetchPayrollTrend({ year, month, months: 12, ...scope }),
@@ -162,7 +196,12 @@ export function usePayrollTrend(year: number, month: number, scope: reports.Repo
   });
 }
 
-export function usePayoutRegister(year: number, month: number, scope: reports.ReportScope = {}, включено = true) {
+export function usePayoutRegister(
+  year: number,
+  month: number,
+  scope: reports.ReportScope = {},
+  включено = true,
+) {
   return useQuery({
     queryKey: ['payroll', 'payout-register', year, month, ...ключОтбора(scope)],
     queryFn: () => reports.fetchPayoutRegister({ year, month, ...scope }),
@@ -276,7 +315,10 @@ export function useSetMonthTotals(siteId: string, период: Period) {
   return useMutation({
     mutationFn: (totals: MonthTotalIn[]) => timesheet.setMonthTotals(siteId, период, totals),
     meta: подтверждение(
-      сколько((totals: MonthTotalIn[]) => totals.length, ['итог записан', 'итога записано', 'итогов записано']),
+      сколько(
+        (totals: MonthTotalIn[]) => totals.length,
+        ['итог записан', 'итога записано', 'итогов записано'],
+      ),
     ),
     onSuccess: положить,
   });
@@ -316,7 +358,8 @@ export function useSetTimesheetStatus(siteId: string, период: Period) {
   const положить = usePutGrid(siteId, период);
   const приОтказе = useStaleVersionRefetch(siteId, период);
   return useMutation({
-    mutationFn: ({ status, version }: StatusVariables) => timesheet.setTimesheetStatus(siteId, период, status, version),
+    mutationFn: ({ status, version }: StatusVariables) =>
+      timesheet.setTimesheetStatus(siteId, период, status, version),
     onSuccess: положить,
     onError: приОтказе,
   });
@@ -376,7 +419,8 @@ export function useReopenPeriod(siteId: string, период: Period) {
   const положить = usePutGrid(siteId, период);
   const приОтказе = useStaleVersionRefetch(siteId, период);
   return useMutation({
-    mutationFn: ({ version, basis }: ReopenVariables) => timesheet.reopenPeriod(siteId, период, version, basis),
+    mutationFn: ({ version, basis }: ReopenVariables) =>
+      timesheet.reopenPeriod(siteId, период, version, basis),
     meta: подтверждение('Табель открыт заново', 'Основание записано в журнал'),
     onSuccess: положить,
     onError: приОтказе,
@@ -398,7 +442,9 @@ export function useSetDebtSchedule(employeeId?: string) {
   const client = useQueryClient();
   return useMutation({
     mutationFn: ({ debtId, body }: DebtScheduleVariables) => losses.setDebtSchedule(debtId, body),
-    meta: подтверждение<DebtScheduleVariables, losses.DebtOut>((_, debt) => `Новый график: ${debt.schedule_note}`),
+    meta: подтверждение<DebtScheduleVariables, losses.DebtOut>(
+      (_, debt) => `Новый график: ${debt.schedule_note}`,
+    ),
     onSuccess: () => {
       устарели(client, ['payroll'], ['people', 'debts']);
       if (employeeId !== undefined) устарели(client, ['people', 'final-settlement', employeeId]);

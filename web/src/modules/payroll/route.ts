@@ -17,7 +17,12 @@
 //   address: `sheet-tariff:2026-07~<site id>`. A month alone, or nothing after the tilde, is all
 //   sites.
 import { DEBTS_TRANSFER_ID, PANEL_DEBTS_TRANSFER } from '@/shared/debts/перенос';
-import { ВИД_РАСЧЁТА_СОТРУДНИКА, ОТБОР_ПО, ОТБОР_С, ОТБОР_СОТРУДНИКА } from '@/shared/payroll/расчёт-сотрудника';
+import {
+  ВИД_РАСЧЁТА_СОТРУДНИКА,
+  ОТБОР_ПО,
+  ОТБОР_С,
+  ОТБОР_СОТРУДНИКА,
+} from '@/shared/payroll/расчёт-сотрудника';
 
 // ── Views, in the order of the tab strip ──────────────────────────────────────────────────
 

@@ -12,12 +12,17 @@
 // - A tab switches on a press, not on receiving focus: with switching on focus a click (the press,
 //   then the focus it brings) navigated twice and left two history entries for one change, and
 //   every arrow key walking along the strip would have added one more.
+// - Where the deductions tab stands, the first-time hint about the month's deductions points at
+//   it, so the person finds the deduction lines before entering the tab.
 // - The strip lines up with the headers of the same column: 20 points at the sides, 16 in a narrow
 //   window.
+import { useRef } from 'react';
 import { useNavigate } from 'react-router';
 import { useAuthStore } from '@/shared/auth/store';
+import { Подсказка } from '@/shared/hints/Подсказка';
 import { buildPath } from '@/shared/routing/paths';
 import { TabMenu } from '@/shared/ui/tab-menu-horizontal';
+import { VIEW_DEDUCTIONS } from './route';
 import { вкладкиПоПравам } from './представления';
 
 // The hooks linter takes only Latin capitals for a component's name, hence the Latin inner name.
@@ -25,21 +30,32 @@ function ViewSwitcher({ view }: { view: string }) {
   const права = useAuthStore((s) => s.permissions);
   const navigate = useNavigate();
   const вкладки = вкладкиПоПравам(права);
+  const удержания = useRef<HTMLButtonElement>(null);
+  const естьУдержания = вкладки.some((в) => в.view === VIEW_DEDUCTIONS);
   const выбрать = (следующий: string) => {
     if (следующий === view) return;
     navigate(buildPath({ section: 'payroll', view: следующий }));
   };
   return (
-    <div className="shrink-0 border-b border-stroke-soft-200 bg-bg-white-0 px-5 py-2 узко:px-4" data-печать="скрыть">
+    <div
+      className="flex shrink-0 items-center gap-2 border-b border-stroke-soft-200 bg-bg-white-0 px-5 py-2 узко:px-4"
+      data-печать="скрыть"
+    >
       <TabMenu.Root value={view} onValueChange={выбрать} activationMode="manual">
         <TabMenu.List aria-label="Представления расчёта" className="h-10 gap-5 border-y-0">
           {вкладки.map((в) => (
-            <TabMenu.Trigger key={в.view} value={в.view} className="h-10 py-2">
+            <TabMenu.Trigger
+              key={в.view}
+              value={в.view}
+              className="h-10 py-2"
+              ref={в.view === VIEW_DEDUCTIONS ? удержания : undefined}
+            >
               {в.подпись}
             </TabMenu.Trigger>
           ))}
         </TabMenu.List>
       </TabMenu.Root>
+      {естьУдержания && <Подсказка урок="удержания-за-месяц" якорь={удержания} />}
     </div>
   );
 }

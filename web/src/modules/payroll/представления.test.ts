@@ -63,7 +63,9 @@ describe('the screen an address mounts', () => {
 });
 
 describe('the filter setter', () => {
-  const открыто = parseSearch('?q=Иван&sort=name:asc&f.period=2026-05&f.site=s1&tab=x&p=sheet-row:r1,sheet-person:pe1');
+  const открыто = parseSearch(
+    '?q=Иван&sort=name:asc&f.period=2026-05&f.site=s1&tab=x&p=sheet-row:r1,sheet-person:pe1',
+  );
 
   it('sets one filter, keeps search, sort, tab and the other filters, and closes every panel', () => {
     expect(buildSearch(сОтбором(открыто, 'period', '2026-06'))).toBe(

@@ -48,10 +48,11 @@ describe('the section reads answer the demo month', () => {
 });
 
 describe('a role without the section', () => {
-  it.each([`/api/v1/payroll?${JULY}`, '/api/v1/payroll/pr-2026-07-site-001', `/api/v1/reports/payroll-summary?${JULY}`])(
-    'the guard is refused %s',
-    async (path) => {
-      expect((await (await as('guard')).get(path)).status).toBe(403);
-    },
-  );
+  it.each([
+    `/api/v1/payroll?${JULY}`,
+    '/api/v1/payroll/pr-2026-07-site-001',
+    `/api/v1/reports/payroll-summary?${JULY}`,
+  ])('the guard is refused %s', async (path) => {
+    expect((await (await as('guard')).get(path)).status).toBe(403);
+  });
 });

@@ -3,5 +3,10 @@ import type { SearchState } from '@/shared/routing/search';
 import { ЭкранСобирается } from '../Заглушки';
 
 export function DeductionsScreen(_props: { search: SearchState }) {
-  return <ЭкранСобирается название="Удержания" что="кому сколько удержали за месяц: аванс, билеты, форма, обучение" />;
+  return (
+    <ЭкранСобирается
+      название="Удержания"
+      что="кому сколько удержали за месяц: аванс, билеты, форма, обучение"
+    />
+  );
 }

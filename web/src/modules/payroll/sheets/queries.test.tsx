@@ -48,7 +48,8 @@ afterEach(() => {
 
 const JULY = { year: 2026, month: 7 };
 const list = <T,>(items: T[]) => ({ items, total: items.length, generated_at: '2026-08-01T09:00:00Z' });
-const person = (id: string, total: number) => ({ id, employee_id: `emp-${id}`, total_payout: total, version: 1 }) as unknown as PayrollEmployeeOut;
+const person = (id: string, total: number) =>
+  ({ id, employee_id: `emp-${id}`, total_payout: total, version: 1 }) as unknown as PayrollEmployeeOut;
 const grid = (employees: PayrollEmployeeOut[] | undefined) =>
   ({ payroll: { id: 'pr-1' }, employees, totals: {}, calculated: true }) as unknown as PayrollGridOut;
 /** The confirmation the last change declares, read from its variables and answer. */
@@ -171,7 +172,10 @@ describe('reads: key and request', () => {
 
 describe('saving typed cells', () => {
   const saved = { ...person('pe-2', 999), version: 2 };
-  const variables = { employeeId: 'emp-pe-2', body: { cells: [{ column_code: 'bonus', amount: kopecks(100), basis: null }], version: 1 } };
+  const variables = {
+    employeeId: 'emp-pe-2',
+    body: { cells: [{ column_code: 'bonus', amount: kopecks(100), basis: null }], version: 1 },
+  };
 
   it('writes the returned person over that person only, then resets the section', async () => {
     const before = grid([person('pe-1', 100), person('pe-2', 200), person('pe-3', 300)]);
@@ -189,7 +193,9 @@ describe('saving typed cells', () => {
     expect(stale(payrollKeys.сетка('pr-1'))).toBe(true);
     expect(stale(payrollKeys.реестр(JULY))).toBe(true);
     expect(stale(['timesheet', 'periods', 2026, 7, ''])).toBe(false);
-    expect(server.callsTo('PUT /api/v1/payroll/pr-1/employees/emp-pe-2/cells')[0]!.body).toEqual(variables.body);
+    expect(server.callsTo('PUT /api/v1/payroll/pr-1/employees/emp-pe-2/cells')[0]!.body).toEqual(
+      variables.body,
+    );
     expect(toast()).toBeNull();
   });
 
@@ -211,7 +217,11 @@ describe('saving typed cells', () => {
     server.on('PUT /api/v1/payroll/pr-1/employees/emp-pe-2/deductions/uniform', saved);
     const { result } = renderHook(() => useSetDeductionOverride('pr-1'), { wrapper });
     await act(() =>
-      result.current.mutateAsync({ employeeId: 'emp-pe-2', columnCode: 'uniform', body: { amount: kopecks(0), basis: 'Разово', version: 1 } }),
+      result.current.mutateAsync({
+        employeeId: 'emp-pe-2',
+        columnCode: 'uniform',
+        body: { amount: kopecks(0), basis: 'Разово', version: 1 },
+      }),
     );
     expect(client.getQueryData<PayrollGridOut>(payrollKeys.сетка('pr-1'))!.employees).toEqual([saved]);
     expect(toast()).toBeNull();
@@ -220,15 +230,47 @@ describe('saving typed cells', () => {
 
 describe('a refusal with 409', () => {
   it.each([
-    ['saving cells resets at once', () => useSetCells('pr-1'), 'PUT /api/v1/payroll/pr-1/employees/e/cells', { employeeId: 'e', body: { cells: [], version: 1 } }, true],
-    ['changing a row resets at once', () => useUpdateRow(), 'PUT /api/v1/payroll/rows/r1', { rowId: 'r1', body: { hours: null, version: 1 } }, true],
-    ['approving resets at once', () => useApprovePayroll('pr-1'), 'POST /api/v1/payroll/pr-1/approve', undefined, true],
-    ['recalculating a sheet resets nothing', () => useRecalculate('pr-1'), 'POST /api/v1/payroll/pr-1/recalculate', undefined, false],
-    ['recalculating the period resets nothing', () => useRecalcPeriod(), 'POST /api/v1/payroll/recalculate-period', { year: 2026, month: 7 }, false],
+    [
+      'saving cells resets at once',
+      () => useSetCells('pr-1'),
+      'PUT /api/v1/payroll/pr-1/employees/e/cells',
+      { employeeId: 'e', body: { cells: [], version: 1 } },
+      true,
+    ],
+    [
+      'changing a row resets at once',
+      () => useUpdateRow(),
+      'PUT /api/v1/payroll/rows/r1',
+      { rowId: 'r1', body: { hours: null, version: 1 } },
+      true,
+    ],
+    [
+      'approving resets at once',
+      () => useApprovePayroll('pr-1'),
+      'POST /api/v1/payroll/pr-1/approve',
+      undefined,
+      true,
+    ],
+    [
+      'recalculating a sheet resets nothing',
+      () => useRecalculate('pr-1'),
+      'POST /api/v1/payroll/pr-1/recalculate',
+      undefined,
+      false,
+    ],
+    [
+      'recalculating the period resets nothing',
+      () => useRecalcPeriod(),
+      'POST /api/v1/payroll/recalculate-period',
+      { year: 2026, month: 7 },
+      false,
+    ],
   ] as const)('%s', async (_name, hook, route, variables, resets) => {
     client.setQueryData(payrollKeys.сетка('pr-1'), grid([]));
     server.on(route, conflict, 409);
-    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, { wrapper });
+    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, {
+      wrapper,
+    });
     await act(() => expect(result.current.mutateAsync(variables)).rejects.toMatchObject({ status: 409 }));
     expect(stale(payrollKeys.сетка('pr-1'))).toBe(resets);
   });
@@ -237,13 +279,24 @@ describe('a refusal with 409', () => {
     client.setQueryData(payrollKeys.сетка('pr-1'), grid([]));
     server.on('PUT /api/v1/payroll/rows/r1', { code: 'validation_error', message: 'Нет основания' }, 422);
     const { result } = renderHook(() => useUpdateRow(), { wrapper });
-    await act(() => expect(result.current.mutateAsync({ rowId: 'r1', body: { is_excluded: true } })).rejects.toBeTruthy());
+    await act(() =>
+      expect(result.current.mutateAsync({ rowId: 'r1', body: { is_excluded: true } })).rejects.toBeTruthy(),
+    );
     expect(stale(payrollKeys.сетка('pr-1'))).toBe(false);
   });
 });
 
 describe('bulk creation', () => {
-  const generated = (created: number) => ({ year: 2026, month: 7, created, skipped: 0, employees: 0, rows: 0, repeated: false, summary: '' });
+  const generated = (created: number) => ({
+    year: 2026,
+    month: 7,
+    created,
+    skipped: 0,
+    employees: 0,
+    rows: 0,
+    repeated: false,
+    summary: '',
+  });
 
   it.each([
     [0, null],
@@ -263,7 +316,11 @@ describe('bulk creation', () => {
     client.setQueryData(payrollKeys.реестр(JULY), list([]));
     server.on('POST /api/v1/payroll/generate', { code: 'network_error', message: 'Связь прервалась' }, 502);
     const { result } = renderHook(() => useGeneratePayrolls(), { wrapper });
-    await act(() => expect(result.current.mutateAsync({ body: { year: 2026, month: 7 }, idempotencyKey: 'k-1' })).rejects.toBeTruthy());
+    await act(() =>
+      expect(
+        result.current.mutateAsync({ body: { year: 2026, month: 7 }, idempotencyKey: 'k-1' }),
+      ).rejects.toBeTruthy(),
+    );
     await waitFor(() => expect(stale(payrollKeys.реестр(JULY))).toBe(true));
   });
 });
@@ -303,7 +360,11 @@ describe('toasts', () => {
   });
 
   it.each([
-    ['the server sentence', { summary: 'Пересчитано 5 чел.; на разбор — 1' }, 'Пересчитано 5 чел.; на разбор — 1'],
+    [
+      'the server sentence',
+      { summary: 'Пересчитано 5 чел.; на разбор — 1' },
+      'Пересчитано 5 чел.; на разбор — 1',
+    ],
     ['no sentence', { summary: '' }, 'Ведомость пересчитана'],
   ])('a sheet recalculation with %s', async (_name, answer, words) => {
     server.on('POST /api/v1/payroll/pr-1/recalculate', answer);
@@ -316,7 +377,11 @@ describe('toasts', () => {
     client.setQueryData(['payroll', 'incomplete-rate', 2026, 7, 'все'], {});
     client.setQueryData(['people', 'employees', {}], {});
     client.setQueryData(['org', 'sites', {}], {});
-    server.on('POST /api/v1/assignments/rate-changes/bulk', { applied: 3, skipped: [], summary: 'Тариф записан у 3 человек' });
+    server.on('POST /api/v1/assignments/rate-changes/bulk', {
+      applied: 3,
+      skipped: [],
+      summary: 'Тариф записан у 3 человек',
+    });
     const { result } = renderHook(() => useChangeRateBulk(), { wrapper });
     await act(() => result.current.mutateAsync({ effective_from: '2026-07-01', basis: 'x', items: [] }));
     expect(toast()).toEqual({ что: 'Тариф записан у 3 человек' });
@@ -330,17 +395,67 @@ describe('toasts', () => {
   });
 
   it.each([
-    ['creating one sheet', () => useCreatePayroll(), 'POST /api/v1/payroll', { year: 2026, month: 7 }, { что: 'Ведомость создана' }],
-    ['a row tariff', () => useSetRowRate(), 'PUT /api/v1/payroll/rows/r1/rate', { rowId: 'r1', body: { basis: 'x' } }, { что: 'Тариф изменён', подробность: 'Основание видно в разборе строки' }],
-    ['adding a row', () => useAddRow('pr-1'), 'POST /api/v1/payroll/pr-1/rows', { employee_id: 'e' }, { что: 'Строка добавлена' }],
-    ['sending for a decision', () => useSubmitPayroll('pr-1'), 'POST /api/v1/payroll/pr-1/submit', undefined, { что: 'Ведомость отправлена на решение' }],
-    ['the second approval', () => useSecondApprovePayroll('pr-1'), 'POST /api/v1/payroll/pr-1/second-approve', undefined, { что: 'Ведомость согласована' }],
-    ['approving', () => useApprovePayroll('pr-1'), 'POST /api/v1/payroll/pr-1/approve', { expected_total_payout: 100 }, { что: 'Ведомость утверждена: деньги проведены' }],
-    ['marking paid', () => useMarkPayrollPaid('pr-1'), 'POST /api/v1/payroll/pr-1/mark-paid', undefined, { что: 'Выплата отмечена' }],
-    ['returning to work', () => useReturnPayrollToWork('pr-1'), 'POST /api/v1/payroll/pr-1/return-to-work', { basis: 'Ошибка в часах' }, { что: 'Ведомость вернулась в работу' }],
+    [
+      'creating one sheet',
+      () => useCreatePayroll(),
+      'POST /api/v1/payroll',
+      { year: 2026, month: 7 },
+      { что: 'Ведомость создана' },
+    ],
+    [
+      'a row tariff',
+      () => useSetRowRate(),
+      'PUT /api/v1/payroll/rows/r1/rate',
+      { rowId: 'r1', body: { basis: 'x' } },
+      { что: 'Тариф изменён', подробность: 'Основание видно в разборе строки' },
+    ],
+    [
+      'adding a row',
+      () => useAddRow('pr-1'),
+      'POST /api/v1/payroll/pr-1/rows',
+      { employee_id: 'e' },
+      { что: 'Строка добавлена' },
+    ],
+    [
+      'sending for a decision',
+      () => useSubmitPayroll('pr-1'),
+      'POST /api/v1/payroll/pr-1/submit',
+      undefined,
+      { что: 'Ведомость отправлена на решение' },
+    ],
+    [
+      'the second approval',
+      () => useSecondApprovePayroll('pr-1'),
+      'POST /api/v1/payroll/pr-1/second-approve',
+      undefined,
+      { что: 'Ведомость согласована' },
+    ],
+    [
+      'approving',
+      () => useApprovePayroll('pr-1'),
+      'POST /api/v1/payroll/pr-1/approve',
+      { expected_total_payout: 100 },
+      { что: 'Ведомость утверждена: деньги проведены' },
+    ],
+    [
+      'marking paid',
+      () => useMarkPayrollPaid('pr-1'),
+      'POST /api/v1/payroll/pr-1/mark-paid',
+      undefined,
+      { что: 'Выплата отмечена' },
+    ],
+    [
+      'returning to work',
+      () => useReturnPayrollToWork('pr-1'),
+      'POST /api/v1/payroll/pr-1/return-to-work',
+      { basis: 'Ошибка в часах' },
+      { что: 'Ведомость вернулась в работу' },
+    ],
   ] as const)('%s', async (_name, hook, route, variables, expected) => {
     server.on(route, {});
-    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, { wrapper });
+    const { result } = renderHook(hook as () => { mutateAsync: (v: unknown) => Promise<unknown> }, {
+      wrapper,
+    });
     await act(() => result.current.mutateAsync(variables));
     expect(toast()).toEqual(expected);
     const sent = variables && 'rowId' in variables ? variables.body : (variables ?? {});

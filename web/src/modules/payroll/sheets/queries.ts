@@ -31,7 +31,13 @@
 //   row changes and the life-cycle steps carry none either and are guarded by versions and the
 //   expected total. The hooks add no version: callers put the one they showed into the body.
 // - A sheet or person hook given no id sends nothing and carries the word "нет" in its key.
-import { keepPreviousData, useMutation, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query';
+import {
+  keepPreviousData,
+  useMutation,
+  useQuery,
+  useQueryClient,
+  type QueryClient,
+} from '@tanstack/react-query';
 import * as payroll from '@/shared/api/endpoints/payroll';
 import type {
   CellsIn,
@@ -136,7 +142,9 @@ export function useEmployeeCard(employeeId: string | null, месяц: Period | 
   return useQuery({
     queryKey: payrollKeys.человек(employeeId, месяц),
     queryFn: ({ signal }) =>
-      payroll.fetchEmployeeCard(employeeId!, месяц ? { year: месяц.year, month: месяц.month } : {}, { signal }),
+      payroll.fetchEmployeeCard(employeeId!, месяц ? { year: месяц.year, month: месяц.month } : {}, {
+        signal,
+      }),
     placeholderData: keepPreviousData,
     enabled: employeeId !== null,
   });
@@ -146,8 +154,7 @@ export function useEmployeeCard(employeeId: string | null, месяц: Period | 
 export function useIncompleteRate(месяц: Period, siteId: string | null) {
   return useQuery({
     queryKey: ['payroll', 'incomplete-rate', месяц.year, месяц.month, siteId ?? ВСЕ] as const,
-    queryFn: ({ signal }) =>
-      fetchIncompleteRate({ year: месяц.year, month: месяц.month, siteId }, signal),
+    queryFn: ({ signal }) => fetchIncompleteRate({ year: месяц.year, month: месяц.month, siteId }, signal),
   });
 }
 
@@ -208,7 +215,8 @@ export function словаСоздания(ответ: GenerateOut): string | nu
 export function useGeneratePayrolls() {
   const client = useQueryClient();
   return useMutation({
-    mutationFn: ({ body, idempotencyKey }: GenerateVariables) => payroll.generatePayrolls(body, idempotencyKey),
+    mutationFn: ({ body, idempotencyKey }: GenerateVariables) =>
+      payroll.generatePayrolls(body, idempotencyKey),
     meta: подтверждение<GenerateVariables, GenerateOut>((_, ответ) => словаСоздания(ответ)),
     onSettled: () => сбросить(client),
   });

@@ -32,7 +32,12 @@ describe('flattenEmployees', () => {
     ['rows absent', undefined],
   ])('keeps a person with %s as one row keyed by the calculation', (_name, rows) => {
     const [only] = flattenEmployees([person('pe-a', rows)]);
-    expect(only).toMatchObject({ id: 'pe-a', isFirstOfEmployee: true, rowsOfEmployee: 0, indexInEmployee: 1 });
+    expect(only).toMatchObject({
+      id: 'pe-a',
+      isFirstOfEmployee: true,
+      rowsOfEmployee: 0,
+      indexInEmployee: 1,
+    });
     expect(only!.row).toBeUndefined();
   });
 });
@@ -41,7 +46,12 @@ describe('sumShown', () => {
   const rows = flattenEmployees([person('pe-a', [row('r1'), row('r2')]), person('pe-b')]);
   it.each([
     ['all unknown', () => null, 0],
-    ['whole kopecks exactly', (r: { id: string }) => (r.id === 'r1' ? kopecks(9_007_199_254_740_000) : r.id === 'r2' ? kopecks(991) : null), 9_007_199_254_740_991],
+    [
+      'whole kopecks exactly',
+      (r: { id: string }) =>
+        r.id === 'r1' ? kopecks(9_007_199_254_740_000) : r.id === 'r2' ? kopecks(991) : null,
+      9_007_199_254_740_991,
+    ],
     ['unknown counting as nothing', (r: { id: string }) => (r.id === 'r2' ? null : kopecks(150)), 300],
   ])('%s', (_name, amount, sum) => {
     expect(sumShown(rows, amount)).toBe(sum);

@@ -38,7 +38,13 @@ export function flattenEmployees(employees: readonly PayrollEmployeeOut[] | unde
   for (const employee of employees ?? []) {
     const own = employee.rows ?? [];
     if (own.length === 0) {
-      rows.push({ id: employee.id, employee, isFirstOfEmployee: true, rowsOfEmployee: 0, indexInEmployee: 1 });
+      rows.push({
+        id: employee.id,
+        employee,
+        isFirstOfEmployee: true,
+        rowsOfEmployee: 0,
+        indexInEmployee: 1,
+      });
       continue;
     }
     own.forEach((row, i) =>
@@ -55,7 +61,10 @@ export function flattenEmployees(employees: readonly PayrollEmployeeOut[] | unde
   return rows;
 }
 
-export function sumShown(rows: readonly SheetRow[], amount: (row: SheetRow) => Kopecks | null | undefined): Kopecks {
+export function sumShown(
+  rows: readonly SheetRow[],
+  amount: (row: SheetRow) => Kopecks | null | undefined,
+): Kopecks {
   let sum = 0;
   for (const row of rows) sum += amount(row) ?? 0;
   return kopecks(sum);

@@ -61,7 +61,10 @@ function суммаСоседа(сосед: MonthSiblingOut, code: string): numb
 }
 
 /** The person's other visible sheets of the month holding money in the column, in the order received. */
-export function местаВМесяце(person: Pick<PayrollEmployeeOut, 'month_siblings'>, code: string): МестоВМесяце[] {
+export function местаВМесяце(
+  person: Pick<PayrollEmployeeOut, 'month_siblings'>,
+  code: string,
+): МестоВМесяце[] {
   const места: МестоВМесяце[] = [];
   for (const сосед of person.month_siblings ?? []) {
     const сумма = суммаСоседа(сосед, code);

@@ -28,7 +28,10 @@ export const ТЕКСТ_ПРИЧИНЫ: Readonly<Record<ПричинаПусто
     'Часов нет: в табеле за месяц у человека нет ни одной смены на этом объекте, а табель ещё открыт — программа не знает, не выходил он или смены просто не отмечены. Не выходил — закройте табель, и здесь встанет ноль. Выходил — отметьте смены в табеле.',
 });
 
-type Строка = Pick<PayrollRowOut, 'row_type' | 'rate_mode' | 'rate' | 'period_amount' | 'norm_hours' | 'target_amount'>;
+type Строка = Pick<
+  PayrollRowOut,
+  'row_type' | 'rate_mode' | 'rate' | 'period_amount' | 'norm_hours' | 'target_amount'
+>;
 
 /** Whether a tariff row has nothing to accrue from. */
 export function строкаБезТарифа(row: Строка): boolean {

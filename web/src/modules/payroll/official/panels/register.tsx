@@ -3,7 +3,13 @@
 // Decision: registered with their real titles now, each body saying that it is still to come, so an
 // address with one of them opens a real panel rather than the frame's "no such panel".
 import { registerPanel } from '@/layout/panel-registry';
-import { PANEL_IMPORT, PANEL_OFFICIAL_EMPLOYEE, PANEL_REVIEW, PANEL_TRANCHES, PANEL_WRITS } from '../../route';
+import {
+  PANEL_IMPORT,
+  PANEL_OFFICIAL_EMPLOYEE,
+  PANEL_REVIEW,
+  PANEL_TRANCHES,
+  PANEL_WRITS,
+} from '../../route';
 import { ПанельСобирается } from '../../Заглушки';
 
 const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string]> = [
