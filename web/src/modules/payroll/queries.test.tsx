@@ -11,7 +11,6 @@ import {
   type ScriptedFetch,
 } from '@/shared/api/scripted-fetch';
 import { decimalString, kopecks } from '@/shared/api/types';
-import { изМеты } from '@/shared/ui/toast/подтверждение';
 import {
   timesheetKeys,
   useCancelOpeningBalances,
@@ -47,6 +46,7 @@ import {
   useSetTimesheetStatus,
   useStaffing,
 } from './queries';
+import { isStale, lastToast, list } from './test-kit';
 
 let server: ScriptedFetch;
 let client: QueryClient;
@@ -63,12 +63,8 @@ afterEach(() => {
 });
 
 const AUG = { year: 2026, month: 8 };
-const list = <T,>(items: T[]) => ({ items, total: items.length, generated_at: '2026-08-01T09:00:00Z' });
-const toast = () => {
-  const m = client.getMutationCache().getAll().at(-1)!;
-  return изМеты(m.options.meta, m.state.variables, m.state.data);
-};
-const stale = (key: readonly unknown[]) => client.getQueryState(key)?.isInvalidated;
+const toast = () => lastToast(client);
+const stale = (key: readonly unknown[]) => isStale(client, key);
 /** Seeds an answer under each key, so a test can tell which ones a change made stale. */
 const seed = (...ключи: (readonly unknown[])[]) =>
   ключи.forEach((key) => client.setQueryData(key, { seeded: true }));

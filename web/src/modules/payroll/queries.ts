@@ -157,14 +157,18 @@ export function useRepayments(debtId: string) {
 
 // ── The summary's reports ─────────────────────────────────────────────────────────────────
 
+/** A report of the summary: the previous answer stays while the next loads; switched off, nothing is asked. */
+function useReport<T>(queryKey: QueryKey, queryFn: () => Promise<T>, включено: boolean) {
+  return useQuery({ queryKey, queryFn, placeholderData: keepPreviousData, enabled: включено });
+}
+
 /** Staffing; with no month, today's heads on posts (the sites section asks so). */
 export function useStaffing(params: reports.StaffingParams = {}, включено = true) {
-  return useQuery({
-    queryKey: ['payroll', 'staffing', params.year ?? null, params.month ?? null, ...ключОтбора(params)],
-    queryFn: () => reports.fetchStaffing(params),
-    placeholderData: keepPreviousData,
-    enabled: включено,
-  });
+  return useReport(
+    ['payroll', 'staffing', params.year ?? null, params.month ?? null, ...ключОтбора(params)],
+    () => reports.fetchStaffing(params),
+    включено,
+  );
 }
 
 export function usePayrollSummary(
@@ -173,12 +177,11 @@ export function usePayrollSummary(
   scope: reports.ReportScope = {},
   включено = true,
 ) {
-  return useQuery({
-    queryKey: ['payroll', 'summary', year, month, ...ключОтбора(scope)],
-    queryFn: () => reports.fetchPayrollSummary({ year, month, ...scope }),
-    placeholderData: keepPreviousData,
-    enabled: включено,
-  });
+  return useReport(
+    ['payroll', 'summary', year, month, ...ключОтбора(scope)],
+    () => reports.fetchPayrollSummary({ year, month, ...scope }),
+    включено,
+  );
 }
 
 /** Twelve months up to the given one. */
@@ -188,12 +191,11 @@ export function usePayrollTrend(
   scope: reports.ReportScope = {},
   включено = true,
 ) {
-  return useQuery({
-    queryKey: ['payroll', 'trend', year, month, ...ключОтбора(scope)],
-    queryFn: () => reports.fetchPayrollTrend({ year, month, months: 12, ...scope }),
-    placeholderData: keepPreviousData,
-    enabled: включено,
-  });
+  return useReport(
+    ['payroll', 'trend', year, month, ...ключОтбора(scope)],
+    () => reports.fetchPayrollTrend({ year, month, months: 12, ...scope }),
+    включено,
+  );
 }
 
 export function usePayoutRegister(
@@ -202,30 +204,23 @@ export function usePayoutRegister(
   scope: reports.ReportScope = {},
   включено = true,
 ) {
-  return useQuery({
-    queryKey: ['payroll', 'payout-register', year, month, ...ключОтбора(scope)],
-    queryFn: () => reports.fetchPayoutRegister({ year, month, ...scope }),
-    placeholderData: keepPreviousData,
-    enabled: включено,
-  });
+  return useReport(
+    ['payroll', 'payout-register', year, month, ...ключОтбора(scope)],
+    () => reports.fetchPayoutRegister({ year, month, ...scope }),
+    включено,
+  );
 }
 
 export function useDebtsReport(year: number, month: number, legalEntityId?: string, включено = true) {
-  return useQuery({
-    queryKey: ['payroll', 'debts', year, month, legalEntityId ?? null],
-    queryFn: () => reports.fetchDebtsReport({ year, month, legal_entity_id: legalEntityId }),
-    placeholderData: keepPreviousData,
-    enabled: включено,
-  });
+  return useReport(
+    ['payroll', 'debts', year, month, legalEntityId ?? null],
+    () => reports.fetchDebtsReport({ year, month, legal_entity_id: legalEntityId }),
+    включено,
+  );
 }
 
 export function useLossesReport(year: number, month: number, включено = true) {
-  return useQuery({
-    queryKey: ['payroll', 'losses', year, month],
-    queryFn: () => losses.fetchLosses({ year, month }),
-    placeholderData: keepPreviousData,
-    enabled: включено,
-  });
+  return useReport(['payroll', 'losses', year, month], () => losses.fetchLosses({ year, month }), включено);
 }
 
 export function useDeductions(период: Period, legalEntityId: string | undefined) {

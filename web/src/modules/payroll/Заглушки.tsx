@@ -1,5 +1,5 @@
-// What the section shows where a screen or a panel is still to be built, and the refusal a screen
-// gives when it is opened by a link without its right.
+// What the section shows where a screen or a panel is still to be built, the registration of such
+// panels, and the refusal a screen gives when it is opened by a link without its right.
 // Decisions:
 // - A screen still to come names itself and what it will hold, over the whole area, and sends no
 //   request: the tabs, addresses and panel stack of the section already work around it, and a
@@ -9,6 +9,7 @@
 // - A refusal is a centred empty state with a lock, the reason and the next step in words, never a
 //   disabled screen: the tab is absent from the strip, but a link can still lead here.
 import { RiLockLine, RiToolsLine } from '@remixicon/react';
+import { registerPanel } from '@/layout/panel-registry';
 import { EmptyState } from '@/shared/ui/screen-state';
 
 export function ЭкранСобирается({ название, что }: { название: string; что: string }) {
@@ -58,4 +59,13 @@ export function ОтказВида({
       />
     </div>
   );
+}
+
+/** Registers panel kinds under their real titles, each body saying that it is still to come. */
+export function зарегистрироватьЗаглушки(
+  панели: ReadonlyArray<readonly [kind: string, title: string]>,
+): void {
+  for (const [kind, title] of панели) {
+    registerPanel(kind, { title: () => title, render: () => <ПанельСобирается название={title} /> });
+  }
 }

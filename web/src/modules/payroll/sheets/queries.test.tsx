@@ -7,7 +7,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
 import { kopecks } from '@/shared/api/types';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import { изМеты } from '@/shared/ui/toast/подтверждение';
 import {
   payrollKeys,
   useAddRow,
@@ -31,6 +30,7 @@ import {
   useSubmitPayroll,
   useUpdateRow,
 } from './queries';
+import { isStale, lastToast, list } from '../test-kit';
 
 let server: ScriptedFetch;
 let client: QueryClient;
@@ -47,17 +47,12 @@ afterEach(() => {
 });
 
 const JULY = { year: 2026, month: 7 };
-const list = <T,>(items: T[]) => ({ items, total: items.length, generated_at: '2026-08-01T09:00:00Z' });
 const person = (id: string, total: number) =>
   ({ id, employee_id: `emp-${id}`, total_payout: total, version: 1 }) as unknown as PayrollEmployeeOut;
 const grid = (employees: PayrollEmployeeOut[] | undefined) =>
   ({ payroll: { id: 'pr-1' }, employees, totals: {}, calculated: true }) as unknown as PayrollGridOut;
-/** The confirmation the last change declares, read from its variables and answer. */
-const toast = () => {
-  const m = client.getMutationCache().getAll().at(-1)!;
-  return изМеты(m.options.meta, m.state.variables, m.state.data);
-};
-const stale = (key: readonly unknown[]) => client.getQueryState(key)?.isInvalidated;
+const toast = () => lastToast(client);
+const stale = (key: readonly unknown[]) => isStale(client, key);
 const conflict = { code: 'conflict', message: 'Расчёт уже изменили' };
 
 describe('reads: key and request', () => {

@@ -2,11 +2,7 @@
 // module loads: the people on shift without an assignment.
 // Decision: registered with its real title now, its body saying that it is still to come, so the
 // cases queue's link (`ts-unassigned:all`) opens a real panel.
-import { registerPanel } from '@/layout/panel-registry';
 import { PANEL_TS_UNASSIGNED } from '../route';
-import { ПанельСобирается } from '../Заглушки';
+import { зарегистрироватьЗаглушки } from '../Заглушки';
 
-registerPanel(PANEL_TS_UNASSIGNED, {
-  title: () => 'Не попали в табель',
-  render: () => <ПанельСобирается название="Не попали в табель" />,
-});
+зарегистрироватьЗаглушки([[PANEL_TS_UNASSIGNED, 'Не попали в табель']]);

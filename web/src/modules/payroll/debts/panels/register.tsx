@@ -5,16 +5,10 @@
 //   address with either panel (the person card links to the transfer) opens a real panel.
 // - The transfer panel is the one of the whole program: its id is always `sheet`, and the panel
 //   ignores it.
-import { registerPanel } from '@/layout/panel-registry';
 import { PANEL_DEBT, PANEL_DEBTS_TRANSFER } from '../../route';
-import { ПанельСобирается } from '../../Заглушки';
+import { зарегистрироватьЗаглушки } from '../../Заглушки';
 
-registerPanel(PANEL_DEBT, {
-  title: () => 'Долг',
-  render: () => <ПанельСобирается название="Долг" />,
-});
-
-registerPanel(PANEL_DEBTS_TRANSFER, {
-  title: () => 'Перенос остатков долгов',
-  render: () => <ПанельСобирается название="Перенос остатков долгов" />,
-});
+зарегистрироватьЗаглушки([
+  [PANEL_DEBT, 'Долг'],
+  [PANEL_DEBTS_TRANSFER, 'Перенос остатков долгов'],
+]);

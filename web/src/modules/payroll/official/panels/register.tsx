@@ -2,7 +2,6 @@
 // section's module loads.
 // Decision: registered with their real titles now, each body saying that it is still to come, so an
 // address with one of them opens a real panel rather than the frame's "no such panel".
-import { registerPanel } from '@/layout/panel-registry';
 import {
   PANEL_IMPORT,
   PANEL_OFFICIAL_EMPLOYEE,
@@ -10,16 +9,12 @@ import {
   PANEL_TRANCHES,
   PANEL_WRITS,
 } from '../../route';
-import { ПанельСобирается } from '../../Заглушки';
+import { зарегистрироватьЗаглушки } from '../../Заглушки';
 
-const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string]> = [
+зарегистрироватьЗаглушки([
   [PANEL_TRANCHES, 'Строка периода'],
   [PANEL_WRITS, 'Исполнительные документы'],
   [PANEL_REVIEW, 'Разбор замечаний'],
   [PANEL_IMPORT, 'Загрузка сумм'],
   [PANEL_OFFICIAL_EMPLOYEE, 'Человек в официальном контуре'],
-];
-
-for (const [kind, title] of ПАНЕЛИ) {
-  registerPanel(kind, { title: () => title, render: () => <ПанельСобирается название={title} /> });
-}
+]);

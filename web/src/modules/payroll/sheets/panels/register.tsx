@@ -4,7 +4,6 @@
 // Decision: every kind is registered with its real title now (a title never depends on the id),
 // each body saying that it is still to come, so the cases queue's link to the tariffs and the
 // settlement's links to creation and adding a person open real panels.
-import { registerPanel } from '@/layout/panel-registry';
 import {
   PANEL_SHEET_ADD,
   PANEL_SHEET_GENERATE,
@@ -14,9 +13,9 @@ import {
   PANEL_SHEET_ROW,
   PANEL_SHEET_TARIFF,
 } from '../../route';
-import { ПанельСобирается } from '../../Заглушки';
+import { зарегистрироватьЗаглушки } from '../../Заглушки';
 
-const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string]> = [
+зарегистрироватьЗаглушки([
   [PANEL_SHEET_ROW, 'Тарифная строка'],
   [PANEL_SHEET_PERSON, 'Расчёт по человеку'],
   [PANEL_SHEET_REVIEW, 'Разбор замечаний'],
@@ -24,8 +23,4 @@ const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string]> = [
   [PANEL_SHEET_GENERATE, 'Создать ведомость'],
   [PANEL_SHEET_RECALC, 'Пересчёт периода'],
   [PANEL_SHEET_TARIFF, 'Тарифы: чего не хватает'],
-];
-
-for (const [kind, title] of ПАНЕЛИ) {
-  registerPanel(kind, { title: () => title, render: () => <ПанельСобирается название={title} /> });
-}
+]);

@@ -1,0 +1,17 @@
+// What the payroll section's hook tests share: a list answer, the toast the last change declared,
+// and whether a change made a cached key stale. Imported only by tests.
+import type { QueryClient } from '@tanstack/react-query';
+import { изМеты } from '@/shared/ui/toast/подтверждение';
+
+export const list = <T>(items: T[]) => ({ items, total: items.length, generated_at: '2026-08-01T09:00:00Z' });
+
+/** The confirmation the last change declares, read from its variables and answer; null when silent. */
+export function lastToast(client: QueryClient) {
+  const m = client.getMutationCache().getAll().at(-1)!;
+  return изМеты(m.options.meta, m.state.variables, m.state.data);
+}
+
+/** Whether the cached entry under the key was made stale. */
+export function isStale(client: QueryClient, key: readonly unknown[]) {
+  return client.getQueryState(key)?.isInvalidated;
+}
