@@ -62,6 +62,7 @@ import {
   listEmployeeAssignments,
   type BulkRateIn,
   type BulkRateOut,
+  type IncompleteRateListOut,
 } from '@/shared/api/endpoints/people';
 import { ApiError } from '@/shared/errors/api-error';
 import { countLabel } from '@/shared/text/plural';
@@ -152,7 +153,7 @@ export function useEmployeeCard(employeeId: string | null, месяц: Period | 
 
 /** The month's assignments with nothing to accrue from; its own key, since tariffs change it, not recalculations. */
 export function useIncompleteRate(месяц: Period, siteId: string | null) {
-  return useQuery({
+  return useQuery<IncompleteRateListOut, ApiError>({
     queryKey: ['payroll', 'incomplete-rate', месяц.year, месяц.month, siteId ?? ВСЕ] as const,
     queryFn: ({ signal }) => fetchIncompleteRate({ year: месяц.year, month: месяц.month, siteId }, signal),
   });
