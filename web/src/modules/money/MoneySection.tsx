@@ -1,12 +1,155 @@
-// The screen of the section «Суточные расходы» until its own screens land: it says which section stands
-// here and nothing more, so the frame's routes, rail and panel stack can be used and tested.
-export function MoneySection(_props: { view?: string }) {
+// The section «Суточные расходы» as the frame mounts it for `/money`, `/money/<view>` and
+// `/money/accountable/r/<person>`: the tab strip across the full width, then the view and, beside
+// the desk and the claims queue, the detail column (the person card for a chosen row, else the
+// period summary for the legal entity of the address). Everything it shows lives in the address.
+// Decisions:
+// - The view is the address's segment, else the frame's choice; an unknown slug shows only an
+//   explanation naming that slug, with the way back to the desk.
+// - The permission list is read from the session store as the store's own stable list. A selector
+//   that built a fallback list would hand out a new empty list on every call once the session
+//   empties, the store would see a change at every render, and signing out with the section open
+//   would re-render without end instead of moving to the sign-in screen.
+// - Every navigation is one history entry computed from the current address by the route module;
+//   the screens receive setters and never write a key themselves.
+// - The summary stands beside the desk and the queue only: beside a monthly register it would be a
+//   second, differently cut answer about the same money, and the archive holds no sums.
+// - Loading this module registers the section's panels (`./panels/register`), so a link with a
+//   money panel opens it even when the section is the run's first screen.
+import { RiCompass3Line } from '@remixicon/react';
+import { useCallback, useMemo } from 'react';
+import { Link, useLocation, useNavigate, useParams } from 'react-router';
+import { DetailPane } from '@/layout/DetailPane';
+import { useAuthStore } from '@/shared/auth/store';
+import { parseSearch, type SearchState } from '@/shared/routing/search';
+import * as LinkButton from '@/shared/ui/link-button';
+import { EmptyState } from '@/shared/ui/screen-state';
+import { КарточкаПодотчётного } from './card/PersonCard';
+import { ВидСобирается } from './components/Собирается';
+import { ВкладкиРаздела } from './components/ВкладкиРаздела';
+import './panels/register';
+import {
+  cardTabPath,
+  clearDeskSelectionPath,
+  filterPath,
+  FILTER_ENTITY,
+  hasSummaryBeside,
+  parseTab,
+  parseView,
+  searchPath,
+  switchViewPath,
+  viewPath,
+  VIEW_ARCHIVE,
+  VIEW_CLAIMS,
+  VIEW_DESK,
+  VIEW_FLOW,
+  VIEW_ISSUES,
+  wizardPath,
+  type MoneyView,
+} from './route';
+import { AccountableDesk } from './views/AccountableDesk';
+import { СводкаПодотчёта } from './views/PeriodSummary';
+
+export function MoneySection({ view: shellView }: { view?: string }) {
+  const params = useParams();
+  const raw = params.view ?? shellView;
+  const view = parseView(raw);
+  if (!view) return <НетВида slug={raw ?? ''} />;
+  return <Section view={view} rowId={params.rowId ?? null} />;
+}
+
+function Section({ view, rowId }: { view: MoneyView; rowId: string | null }) {
+  const { search: строка } = useLocation();
+  const navigate = useNavigate();
+  const search = useMemo(() => parseSearch(строка), [строка]);
+  const permissions = useAuthStore((s) => s.permissions);
+
+  const onFilter = useCallback(
+    (key: string, value: string | null) => navigate(filterPath(view, search, key, value)),
+    [navigate, view, search],
+  );
+  const onSearch = useCallback((text: string) => navigate(searchPath(view, search, text)), [navigate, view, search]);
+
+  const onView = (next: MoneyView) => navigate(switchViewPath(view, next, search));
+  const карточка = view === VIEW_DESK && rowId !== null;
+  const entity = search.filters[FILTER_ENTITY] || undefined;
+
   return (
-    <div
-      className="flex h-full min-h-0 flex-1 items-center justify-center bg-bg-weak-50 p-6"
-      data-раздел="money"
-    >
-      <p className="text-paragraph-sm text-text-sub-600">Раздел «Суточные расходы»</p>
+    <div className="flex h-full min-h-0 min-w-0 flex-1 flex-col" data-раздел="money">
+      <ВкладкиРаздела view={view} permissions={permissions} onChange={onView} />
+      <div className="flex min-h-0 min-w-0 flex-1">
+        <Вид
+          view={view}
+          search={search}
+          rowId={rowId}
+          onFilter={onFilter}
+          onSearch={onSearch}
+          onClearSelection={() => navigate(clearDeskSelectionPath(search))}
+        />
+        {карточка ? (
+          <КарточкаПодотчётного
+            personId={rowId}
+            tab={parseTab(search.tab)}
+            permissions={permissions}
+            onTab={(tab) => navigate(cardTabPath(rowId, search, tab))}
+            onWizard={(kind) => navigate(wizardPath(rowId, search, kind))}
+          />
+        ) : (
+          hasSummaryBeside(view) && (
+            <DetailPane>
+              <СводкаПодотчёта legalEntityId={entity} />
+            </DetailPane>
+          )
+        )}
+      </div>
+    </div>
+  );
+}
+
+interface ВидProps {
+  view: MoneyView;
+  search: SearchState;
+  rowId: string | null;
+  onFilter: (key: string, value: string | null) => void;
+  onSearch: (text: string) => void;
+  onClearSelection: () => void;
+}
+
+function Вид({ view, search, rowId, onFilter, onSearch, onClearSelection }: ВидProps) {
+  switch (view) {
+    case VIEW_DESK:
+      return (
+        <AccountableDesk
+          search={search}
+          rowId={rowId}
+          onFilter={onFilter}
+          onSearch={onSearch}
+          onClearSelection={onClearSelection}
+        />
+      );
+    case VIEW_CLAIMS:
+      return <ВидСобирается название="Очередь приёмки" что="очередь заявок с чеками: принять, вернуть на доработку или отклонить" />;
+    case VIEW_ISSUES:
+      return <ВидСобирается название="Кому выдано" что="реестр выдач под отчёт за месяц" />;
+    case VIEW_FLOW:
+      return <ВидСобирается название="На что потрачено" что="движение подотчётных денег за месяц по статьям расхода" />;
+    case VIEW_ARCHIVE:
+      return <ВидСобирается название="Архив переписки" что="поиск по перенесённой переписке чатов объектов" />;
+  }
+}
+
+function НетВида({ slug }: { slug: string }) {
+  return (
+    <div className="flex h-full min-h-0 flex-1 items-center justify-center overflow-auto bg-bg-weak-50" data-раздел="money">
+      <EmptyState
+        icon={RiCompass3Line}
+        title={`Представления «${slug}» в разделе «Суточные расходы» нет`}
+        description="В разделе пульт подотчёта, очередь приёмки заявок, «Кому выдано», «На что потрачено» и архив переписки. Похоже, ссылка устарела или в ней опечатка."
+        action={
+          <LinkButton.Root variant="primary" size="medium" underline asChild>
+            <Link to={viewPath(VIEW_DESK, { filters: {}, panels: [] })}>К пульту подотчёта</Link>
+          </LinkButton.Root>
+        }
+      />
     </div>
   );
 }

@@ -1,0 +1,197 @@
+// The card of one accountable person in the desk's detail column: the four head actions, the five
+// tabs, the balance with its parts above every tab, and the tab's content. `КарточкаПодотчётного`
+// loads it for the row in the address and opens the wizards over it.
+// Decisions:
+// - The card is a detail column, not a panel: it has tabs, and the panel stack stays free for the
+//   wizards opened over it (issue, return, transfer, claim filing, settings).
+// - Issuing is what the card is opened for most, so "Оформить выдачу" is the one filled button.
+// - A head button is never greyed out: without the right its press puts a warning line with the
+//   reason and the next step under the balance, on the screen where it can be re-read (a modal
+//   message vanishes once confirmed); a later refusal replaces it, an allowed press clears it.
+// - The right to cancel is separate from the right to issue: site seniors issue money, the people
+//   who keep the books cancel records.
+import { RiAlertLine } from '@remixicon/react';
+import { useState } from 'react';
+import type { PersonCardOut } from '@/shared/api/endpoints/accountable';
+import type { ApiError } from '@/shared/errors/api-error';
+import { DetailPane } from '@/layout/DetailPane';
+import { can } from '@/shared/rbac/permissions';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { CardTab, CardTabsList } from '@/shared/ui/card-tabs';
+import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
+import { usePerson } from '../queries';
+import {
+  PANEL_ISSUE,
+  PANEL_NEW_CLAIM,
+  PANEL_PERSON_SETTINGS,
+  PANEL_RETURN,
+  PANEL_TRANSFER,
+  parseTab,
+  type PersonTab,
+  type МастерКарточки,
+} from '../route';
+import { BalanceHeader } from './BalanceHeader';
+import { ОбзорПодотчётного } from './ОбзорПодотчётного';
+import { ВкладкаВозвратов, ВкладкаВыдач, ВкладкаЗаявок, ВкладкаПередач } from './СпискиДенег';
+
+export const ПРАВА_КАРТОЧКИ = {
+  выдача: 'core.accountable.issue',
+  возврат: 'core.accountable.return',
+  передача: 'core.accountable.transfer',
+  чек: 'core.accountable.claim_create',
+  отмена: 'core.accountable.reverse',
+} as const;
+
+export type ПраваКарточки = Record<keyof typeof ПРАВА_КАРТОЧКИ, boolean>;
+
+export function праваКарточки(permissions: readonly string[]): ПраваКарточки {
+  return {
+    выдача: can(permissions, ПРАВА_КАРТОЧКИ.выдача),
+    возврат: can(permissions, ПРАВА_КАРТОЧКИ.возврат),
+    передача: can(permissions, ПРАВА_КАРТОЧКИ.передача),
+    чек: can(permissions, ПРАВА_КАРТОЧКИ.чек),
+    отмена: can(permissions, ПРАВА_КАРТОЧКИ.отмена),
+  };
+}
+
+type ДействиеГоловы = 'выдача' | 'возврат' | 'передача' | 'чек';
+
+export const ОТКАЗЫ: Readonly<Record<ДействиеГоловы, string>> = {
+  выдача:
+    'Выдать деньги под отчёт может финансовый отдел. Попросите его оформить выдачу либо администратора выдать вам право.',
+  возврат: 'Возврат проводит финансовый отдел. Попросите его оформить либо администратора выдать вам право.',
+  передача:
+    'Передачу оформляет финансовый отдел или сам подотчётный. Попросите их либо администратора выдать вам право.',
+  чек: 'Отчитывается подотчётное лицо либо финансовый отдел за него. Попросите их либо администратора выдать вам право.',
+};
+
+const ВКЛАДКИ: readonly { value: PersonTab; title: string }[] = [
+  { value: 'overview', title: 'Обзор' },
+  { value: 'issues', title: 'Выдачи' },
+  { value: 'claims', title: 'Заявки' },
+  { value: 'transfers', title: 'Передачи' },
+  { value: 'returns', title: 'Возвраты' },
+];
+
+export interface PersonCardProps {
+  person: PersonCardOut;
+  tab: PersonTab;
+  onTab: (tab: PersonTab) => void;
+  onIssue: () => void;
+  onReturn: () => void;
+  onTransfer: () => void;
+  onClaim: () => void;
+  onSettings: () => void;
+  rights: ПраваКарточки;
+}
+
+export function PersonCard({ person, tab, onTab, onIssue, onReturn, onTransfer, onClaim, onSettings, rights }: PersonCardProps) {
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const действие = (что: ДействиеГоловы, открыть: () => void) => () => {
+    if (!rights[что]) {
+      setОтказ(ОТКАЗЫ[что]);
+      return;
+    }
+    setОтказ(null);
+    открыть();
+  };
+  return (
+    <DetailPane
+      title={person.employee_name}
+      actions={
+        <>
+          <Button.Root variant="primary" mode="filled" size="small" type="button" onClick={действие('выдача', onIssue)}>
+            Оформить выдачу
+          </Button.Root>
+          <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={действие('возврат', onReturn)}>
+            Оформить возврат
+          </Button.Root>
+          <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={действие('передача', onTransfer)}>
+            Передать другому
+          </Button.Root>
+          <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={действие('чек', onClaim)}>
+            Отчитаться по чеку
+          </Button.Root>
+        </>
+      }
+      tabs={
+        <TabMenu.Root value={tab} onValueChange={(v) => onTab(parseTab(v))}>
+          <CardTabsList подпись="Разделы карточки подотчётного лица">
+            {ВКЛАДКИ.map((в) => (
+              <CardTab key={в.value} value={в.value}>
+                {в.title}
+              </CardTab>
+            ))}
+          </CardTabsList>
+        </TabMenu.Root>
+      }
+    >
+      <div className="flex flex-col gap-4 p-5 узко:p-4">
+        <BalanceHeader person={person} />
+        {отказ && (
+          <Alert.Root variant="lighter" status="warning" size="small" role="status">
+            <Alert.Icon as={RiAlertLine} />
+            {отказ}
+          </Alert.Root>
+        )}
+        {tab === 'overview' && <ОбзорПодотчётного person={person} onSettings={onSettings} />}
+        {tab === 'issues' && <ВкладкаВыдач personId={person.id} можноОтменять={rights.отмена} />}
+        {tab === 'claims' && <ВкладкаЗаявок personId={person.id} можноОтменять={rights.отмена} />}
+        {tab === 'transfers' && <ВкладкаПередач personId={person.id} />}
+        {tab === 'returns' && <ВкладкаВозвратов personId={person.id} можноОтменять={rights.отмена} />}
+      </div>
+    </DetailPane>
+  );
+}
+
+export interface КарточкаПодотчётногоProps {
+  personId: string;
+  tab: PersonTab;
+  permissions: readonly string[];
+  onTab: (tab: PersonTab) => void;
+  onWizard: (kind: МастерКарточки) => void;
+}
+
+function PersonCardLoader({ personId, tab, permissions, onTab, onWizard }: КарточкаПодотчётногоProps) {
+  const card = usePerson(personId);
+  const person = card.data;
+  if (person)
+    return (
+      <PersonCard
+        key={person.id}
+        person={person}
+        tab={tab}
+        onTab={onTab}
+        onIssue={() => onWizard(PANEL_ISSUE)}
+        onReturn={() => onWizard(PANEL_RETURN)}
+        onTransfer={() => onWizard(PANEL_TRANSFER)}
+        onClaim={() => onWizard(PANEL_NEW_CLAIM)}
+        onSettings={() => onWizard(PANEL_PERSON_SETTINGS)}
+        rights={праваКарточки(permissions)}
+      />
+    );
+  // Nothing cached: the loading and error states stand inside the detail column.
+  return (
+    <DetailPane>
+      <ScreenState
+        data={person}
+        error={card.error as ApiError | null}
+        subject="карточку подотчётного лица"
+        isEmpty={() => false}
+        empty={null}
+        onRetry={() => void card.refetch()}
+        loading={
+          <div className="flex flex-col gap-4 p-5" aria-hidden data-скелет="карточка">
+            <Skeleton className="h-7 w-1/2" />
+            <Skeleton className="h-32 w-full" />
+          </div>
+        }
+      >
+        {() => null}
+      </ScreenState>
+    </DetailPane>
+  );
+}
+export { PersonCardLoader as КарточкаПодотчётного };

@@ -1,0 +1,144 @@
+// What the accountable person's card says about the person's debts (uniform, tickets, training):
+// different money from the cash in their hands, kept in the people section, but the decision to
+// withhold at payroll depends on it.
+// Decisions:
+// - The debts come from the shared hook of the people card's debts tab, the one cache entry, so the
+//   two screens can never show two different sums.
+// - "No open debts" is said in words by what is known about the debts from before the program: if
+//   they were never transferred, an empty list does not mean the person owes nothing. Zero is never
+//   shown as a zero sum.
+// - The open debts' sum is added here from the server's remainders (whole kopecks), the one sum the
+//   card makes itself.
+// - A failure stays inside this block: the rest of the card works, and the people card still has
+//   the debts.
+import { RiArrowRightLine } from '@remixicon/react';
+import { Link } from 'react-router';
+import type { DebtOut } from '@/shared/api/endpoints/losses';
+import { useEmployeeDebts } from '@/shared/debts/queries';
+import { ДОЛГИ_НЕ_ПЕРЕНЕСЕНЫ, состояниеПереноса, useПереносДолгов, type СостояниеПереноса } from '@/shared/debts/перенос';
+import { formatKopecks } from '@/shared/money/format';
+import { countLabel, type PluralForms } from '@/shared/text/plural';
+import { Block } from '@/shared/ui/block';
+import { ошибкаКакКонверт } from '@/shared/ui/error-alert';
+import * as LinkButton from '@/shared/ui/link-button';
+import { Metric, MetricRow } from '@/shared/ui/metric';
+import { Skeleton } from '@/shared/ui/screen-state';
+import { employeeDebtsPath } from '../route';
+
+/** Debts listed by name before the link to the people card. */
+export const ДОЛГОВ_В_БЛОКЕ = 3;
+
+const ФОРМЫ_ДОЛГОВ: PluralForms = ['действующий долг', 'действующих долга', 'действующих долгов'];
+
+/** The sentence of a person with no open debt, by what is known of the old debts. */
+export function нетДолгов(состояние: СостояниеПереноса, имя: string): string {
+  switch (состояние) {
+    case 'перенесены':
+      return `Действующих долгов нет: за форму, билет и обучение ${имя} ничего не должен.`;
+    case 'не перенесены':
+      return `В программе долгов у ${имя} нет. ${ДОЛГИ_НЕ_ПЕРЕНЕСЕНЫ} Поэтому это не значит, что он ничего не должен.`;
+    case 'неизвестно':
+      return `В программе действующих долгов у ${имя} нет.`;
+  }
+}
+
+export function открытыеДолги(debts: readonly DebtOut[]): DebtOut[] {
+  return debts.filter((d) => d.outstanding > 0);
+}
+
+function EmployeeDebts({ employeeId, employeeName }: { employeeId: string; employeeName: string }) {
+  const debts = useEmployeeDebts(employeeId);
+  const перенос = useПереносДолгов();
+  const адрес = employeeDebtsPath(employeeId);
+  return (
+    <Block
+      title="Долги сотрудника"
+      action={
+        <LinkButton.Root variant="primary" size="small" asChild>
+          <Link to={адрес} className="цель-тача relative">
+            Открыть карточку
+            <LinkButton.Icon as={RiArrowRightLine} />
+          </Link>
+        </LinkButton.Root>
+      }
+    >
+      <Содержимое
+        debts={debts.data}
+        error={debts.error}
+        состояние={состояниеПереноса(перенос)}
+        имя={employeeName}
+        адрес={адрес}
+      />
+    </Block>
+  );
+}
+export { EmployeeDebts as ДолгиСотрудника };
+
+function Содержимое({
+  debts,
+  error,
+  состояние,
+  имя,
+  адрес,
+}: {
+  debts: DebtOut[] | undefined;
+  error: unknown;
+  состояние: СостояниеПереноса;
+  имя: string;
+  адрес: string;
+}) {
+  if (!debts) {
+    if (error)
+      return (
+        <p role="alert" className="text-paragraph-sm text-text-sub-600">
+          Долги сейчас не приехали: {ошибкаКакКонверт(error).message}. Посмотреть их можно в карточке человека.
+        </p>
+      );
+    return <Skeleton className="h-4 w-2/3" />;
+  }
+  const открытые = открытыеДолги(debts);
+  if (открытые.length === 0) return <p className="text-paragraph-sm text-text-sub-600">{нетДолгов(состояние, имя)}</p>;
+  const всего = открытые.reduce((n, d) => n + d.outstanding, 0);
+  const держат = открытые.filter((d) => d.is_blocking).length;
+  const остальные = открытые.length - ДОЛГОВ_В_БЛОКЕ;
+  return (
+    <div className="flex flex-col gap-4">
+      <MetricRow columns={2}>
+        <Metric
+          label="Всего должен"
+          tone="важный"
+          value={formatKopecks(всего)}
+          note={countLabel(открытые.length, ФОРМЫ_ДОЛГОВ)}
+        />
+        {держат > 0 && (
+          <Metric
+            label="Из них держат расчёт"
+            tone="тревожный"
+            value={String(держат)}
+            note="без решения по ним расчёт не закрыть"
+          />
+        )}
+      </MetricRow>
+      <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Действующие долги">
+        {открытые.slice(0, ДОЛГОВ_В_БЛОКЕ).map((d) => (
+          <li key={d.id} className="flex items-start justify-between gap-3 py-2">
+            <div className="flex min-w-0 flex-col">
+              <span className="text-label-sm text-text-strong-950">{d.debt_type_title}</span>
+              <span className="text-paragraph-xs text-text-sub-600">{d.schedule_note}</span>
+            </div>
+            <span className="shrink-0 text-label-sm tabular-nums text-text-strong-950">
+              {formatKopecks(d.outstanding)}
+            </span>
+          </li>
+        ))}
+      </ul>
+      {остальные > 0 && (
+        <LinkButton.Root variant="primary" size="small" asChild>
+          <Link to={адрес} className="w-fit">
+            Ещё {остальные} — в карточке человека
+          </Link>
+        </LinkButton.Root>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,246 @@
+// The four money lists of the person card: issues, claims, transfers and returns. Each row shows
+// its text, the amount and, where a cancellation is offered, the reversal window's «Отменить"; a
+// cancelled record and its counter-record are struck through, text and amount.
+// Decisions:
+// - Issues and claims hide reversed records by default and offer the switch "С учётом сторно"
+//   ("Только действующие" while they are shown): the switch is the tab's own state, off every time
+//   the tab opens, and asks the server again. Returns are always asked with the reversed ones: they
+//   are few, and a cancelled return is the only explanation of a balance that does not add up.
+// - With the switch on, an empty list shows its head with a zero count and no rows: the empty
+//   picture would claim there never was anything, which the switch just proved otherwise.
+// - Each tab holds one cancellation request; its pending state and its last error are what every
+//   window of that tab shows, so two cancellations of one tab never run at once.
+import type { UseQueryResult } from '@tanstack/react-query';
+import { useState } from 'react';
+import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
+import type { ListResponse } from '@/shared/api/types';
+import type { ApiError } from '@/shared/errors/api-error';
+import { formatKopecks } from '@/shared/money/format';
+import { countLabel, type PluralForms } from '@/shared/text/plural';
+import type { ИмяКартинки } from '@/shared/ui/illustration';
+import * as LinkButton from '@/shared/ui/link-button';
+import { ListSkeleton } from '@/shared/ui/list-row';
+import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
+import { cnExt } from '@/utils/cn';
+import { CLAIM_FORMS } from '../dictionaries';
+import { useClaims, useDecideClaim, useIssues, useReturns, useReverseIssue, useReverseReturn, useTransfers } from '../queries';
+import { ReversalDialog } from './ReversalDialog';
+import {
+  возвратМожноОтменить,
+  выдачуМожноОтменить,
+  заявкуМожноОтменить,
+  записьЗачёркнута,
+  передачаЗачёркнута,
+  текстВозврата,
+  текстВыдачи,
+  текстЗаявки,
+  текстПередачи,
+} from './правила';
+
+interface Строка {
+  id: string;
+  текст: string;
+  сумма: number;
+  зачёркнута: boolean;
+  отменить?: (basis: string) => Promise<unknown>;
+}
+
+interface Пусто {
+  картинка: ИмяКартинки;
+  заголовок: string;
+  описание: string;
+}
+
+interface СписокProps<T> {
+  запрос: UseQueryResult<ListResponse<T>>;
+  предмет: string;
+  формы: PluralForms;
+  /** The switch of reversed records; none: the tab has no switch. */
+  сторно?: { включено: boolean; переключить: () => void };
+  пусто: Пусто;
+  строка: (item: T) => Строка;
+  /** What the cancellation window names: "выдачу", "возврат", "заявку". */
+  отмена?: { предмет: string; идёт: boolean; ошибка: unknown };
+}
+
+function MoneyList<T>({ запрос, предмет, формы, сторно, пусто, строка, отмена }: СписокProps<T>) {
+  return (
+    <ScreenState
+      data={запрос.data}
+      error={запрос.error as ApiError | null}
+      subject={предмет}
+      isEmpty={(d) => d.items.length === 0 && !сторно?.включено}
+      loading={<ListSkeleton rows={4} />}
+      onRetry={() => void запрос.refetch()}
+      empty={<EmptyState illustration={пусто.картинка} title={пусто.заголовок} description={пусто.описание} />}
+    >
+      {(d) => (
+        <section className="overflow-hidden rounded-2xl border border-stroke-soft-200 bg-bg-white-0" aria-label={предмет}>
+          <header className="flex items-center justify-between gap-3 border-b border-stroke-soft-200 px-4 py-3">
+            <h3 className="text-label-sm text-text-strong-950">{countLabel(d.items.length, формы)}</h3>
+            {сторно && (
+              <LinkButton.Root variant="primary" size="small" type="button" onClick={сторно.переключить}>
+                {сторно.включено ? 'Только действующие' : 'С учётом сторно'}
+              </LinkButton.Root>
+            )}
+          </header>
+          <ul>
+            {d.items.map((item) => {
+              const r = строка(item);
+              return (
+                <li
+                  key={r.id}
+                  data-зачёркнута={r.зачёркнута ? '' : undefined}
+                  className="flex items-center gap-3 border-b border-stroke-soft-200 px-4 py-2 last:border-b-0"
+                >
+                  <span
+                    className={cnExt(
+                      'min-w-0 flex-1 text-paragraph-sm text-text-strong-950',
+                      r.зачёркнута && 'text-text-soft-400 line-through',
+                    )}
+                  >
+                    {r.текст}
+                  </span>
+                  <span
+                    className={cnExt(
+                      'shrink-0 text-label-sm tabular-nums text-text-strong-950',
+                      r.зачёркнута && 'text-text-soft-400 line-through',
+                    )}
+                  >
+                    {formatKopecks(r.сумма)}
+                  </span>
+                  {r.отменить && отмена && (
+                    <ReversalDialog
+                      предмет={отмена.предмет}
+                      сумма={r.сумма}
+                      отменить={r.отменить}
+                      ошибка={отмена.ошибка}
+                      идёт={отмена.идёт}
+                    />
+                  )}
+                </li>
+              );
+            })}
+          </ul>
+        </section>
+      )}
+    </ScreenState>
+  );
+}
+
+interface ВкладкаProps {
+  personId: string;
+  /** Holds `core.accountable.reverse`. */
+  можноОтменять: boolean;
+}
+
+function IssuesTab({ personId, можноОтменять }: ВкладкаProps) {
+  const [сторно, setСторно] = useState(false);
+  const запрос = useIssues({ person_id: personId, with_reversed: сторно });
+  const отмена = useReverseIssue();
+  return (
+    <MoneyList<IssueOut>
+      запрос={запрос as UseQueryResult<ListResponse<IssueOut>>}
+      предмет="выдачи под отчёт"
+      формы={['выдача', 'выдачи', 'выдач']}
+      сторно={{ включено: сторно, переключить: () => setСторно((x) => !x) }}
+      пусто={{
+        картинка: 'деньги',
+        заголовок: 'Выдач не было',
+        описание: 'Деньги под отчёт этому человеку ещё не выдавали.',
+      }}
+      строка={(i) => ({
+        id: i.id,
+        текст: текстВыдачи(i),
+        сумма: i.amount,
+        зачёркнута: записьЗачёркнута(i),
+        ...(выдачуМожноОтменить(i, можноОтменять)
+          ? { отменить: (basis: string) => отмена.mutateAsync({ issueId: i.id, basis }) }
+          : {}),
+      })}
+      отмена={{ предмет: 'выдачу', идёт: отмена.isPending, ошибка: отмена.error }}
+    />
+  );
+}
+
+function ClaimsTab({ personId, можноОтменять }: ВкладкаProps) {
+  const [сторно, setСторно] = useState(false);
+  const запрос = useClaims({ person_id: personId, with_reversed: сторно });
+  const отмена = useDecideClaim();
+  return (
+    <MoneyList<ClaimOut>
+      запрос={запрос}
+      предмет="заявки подотчётного лица"
+      формы={CLAIM_FORMS}
+      сторно={{ включено: сторно, переключить: () => setСторно((x) => !x) }}
+      пусто={{
+        картинка: 'заявки',
+        заголовок: 'Заявок нет',
+        описание: 'Человек ещё не отчитывался за полученные деньги.',
+      }}
+      строка={(c) => ({
+        id: c.id,
+        текст: текстЗаявки(c),
+        сумма: c.amount,
+        зачёркнута: записьЗачёркнута(c),
+        ...(заявкуМожноОтменить(c, можноОтменять)
+          ? {
+              отменить: (basis: string) => отмена.mutateAsync({ claimId: c.id, decision: 'reverse', reason: basis }),
+            }
+          : {}),
+      })}
+      отмена={{ предмет: 'заявку', идёт: отмена.isPending, ошибка: отмена.error }}
+    />
+  );
+}
+
+function TransfersTab({ personId }: { personId: string }) {
+  const запрос = useTransfers({ person_id: personId });
+  return (
+    <MoneyList<TransferOut>
+      запрос={запрос}
+      предмет="передачи остатка"
+      формы={['передача', 'передачи', 'передач']}
+      пусто={{
+        картинка: 'обмен',
+        заголовок: 'Передач не было',
+        описание: 'Остаток никому не передавали и от других не принимали.',
+      }}
+      строка={(t) => ({ id: t.id, текст: текстПередачи(t), сумма: t.amount, зачёркнута: передачаЗачёркнута(t) })}
+    />
+  );
+}
+
+function ReturnsTab({ personId, можноОтменять }: ВкладкаProps) {
+  const запрос = useReturns({ person_id: personId, with_reversed: true });
+  const отмена = useReverseReturn();
+  return (
+    <MoneyList<ReturnOut>
+      запрос={запрос}
+      предмет="возвраты подотчётных средств"
+      формы={['возврат', 'возврата', 'возвратов']}
+      пусто={{
+        картинка: 'обмен',
+        заголовок: 'Возвратов не было',
+        описание: 'Остаток в кассу не возвращали.',
+      }}
+      строка={(r) => ({
+        id: r.id,
+        текст: текстВозврата(r),
+        сумма: r.amount,
+        зачёркнута: записьЗачёркнута(r),
+        ...(возвратМожноОтменить(r, можноОтменять)
+          ? { отменить: (basis: string) => отмена.mutateAsync({ returnId: r.id, basis }) }
+          : {}),
+      })}
+      отмена={{ предмет: 'возврат', идёт: отмена.isPending, ошибка: отмена.error }}
+    />
+  );
+}
+
+export {
+  ClaimsTab as ВкладкаЗаявок,
+  IssuesTab as ВкладкаВыдач,
+  ReturnsTab as ВкладкаВозвратов,
+  TransfersTab as ВкладкаПередач,
+};

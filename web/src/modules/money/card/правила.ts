@@ -1,0 +1,74 @@
+// What each money list of the person card shows per record: its line of text, whether it is struck
+// through, and whether «Отменить» is offered. Pure, so the whole matrix is table-tested.
+// Decisions:
+// - A money record is never edited: an issue, a return or an accepted claim is cancelled by a
+//   counter-record, and both the cancelled record and the counter-record stay visible, struck
+//   through. Neither offers a second cancellation.
+// - Only an accepted claim is cancelled here: a submitted one is decided in the queue, and a
+//   rejected one created no money.
+// - A declined transfer is struck through too: the server lists every transfer, and a declined or
+//   reversed one must not look active. Transfers are never cancelled from the card.
+// - The issue's day prefers `issued_on` (the day in the sites' time zone): the moment is stored in
+//   UTC, and its own date shows yesterday for an issue made in the first hours of a local day.
+import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
+import { formatDateOnly } from '@/shared/time/format';
+import { CLAIM_STATUS_TITLES, METHOD_TITLES, TRANSFER_STATUS_TITLES } from '../dictionaries';
+
+type Отменяемая = { status: string; reversal_of_id: string | null };
+
+/** A cancelled record or a counter-record. */
+export function записьЗачёркнута(r: Отменяемая): boolean {
+  return r.status === 'reversed' || r.reversal_of_id !== null;
+}
+
+function сторно(basis: string | null): string {
+  return basis ? ` · сторно: ${basis}` : '';
+}
+
+export function текстВыдачи(i: IssueOut): string {
+  const день = formatDateOnly(i.issued_on || i.issued_at);
+  const назначение = i.purpose ? ` · ${i.purpose}` : '';
+  return `${день} · ${METHOD_TITLES[i.method]}${назначение}${сторно(i.reversal_basis)}`;
+}
+
+export function выдачуМожноОтменить(i: IssueOut, право: boolean): boolean {
+  return право && i.status !== 'reversed' && i.reversal_of_id === null;
+}
+
+export function текстЗаявки(c: ClaimOut): string {
+  return `${c.category_title} · ${c.title} · ${CLAIM_STATUS_TITLES[c.status]}`;
+}
+
+export function заявкуМожноОтменить(c: ClaimOut, право: boolean): boolean {
+  return право && c.status === 'accepted' && c.reversal_of_id === null;
+}
+
+export function текстПередачи(t: TransferOut): string {
+  return `${t.from_employee_name} → ${t.to_employee_name} · ${TRANSFER_STATUS_TITLES[t.status]}`;
+}
+
+export function передачаЗачёркнута(t: TransferOut): boolean {
+  return t.status === 'reversed' || t.status === 'declined';
+}
+
+export function текстВозврата(r: ReturnOut): string {
+  return `${formatDateOnly(r.returned_at)} · ${METHOD_TITLES[r.method]}${сторно(r.reversal_basis)}`;
+}
+
+export function возвратМожноОтменить(r: ReturnOut, право: boolean): boolean {
+  return право && r.status !== 'reversed' && r.reversal_of_id === null;
+}
+
+/** The shortest basis the server takes for a cancellation, after trimming. */
+export const МИНИМУМ_ОСНОВАНИЯ = 10;
+
+export function основаниеГодится(basis: string): boolean {
+  return basis.trim().length >= МИНИМУМ_ОСНОВАНИЯ;
+}
+
+/** "нечему висеть" (nothing waits), "меньше суток" (0), or "7 дн.". */
+export function давностьОтчёта(days: number | null): string {
+  if (days === null) return 'нечему висеть';
+  if (days === 0) return 'меньше суток';
+  return `${days} дн.`;
+}

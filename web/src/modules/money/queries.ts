@@ -1,0 +1,362 @@
+// The one way the section «Суточные расходы» reads and changes server data: the key factory under
+// the root "money", a read hook per server list or record, a write hook per money action, and the
+// one reset every action runs on success. The payroll section's summary reads `useDashboard`.
+// Decisions:
+// - The parameter object in a key is the very object sent to the server, so a different selection
+//   is a different entry; members that are undefined do not count (the cache's own comparison), so
+//   `order` absent and `order: undefined` are one entry.
+// - Lists and the summary keep the previous answer on screen while new parameters load: a person
+//   who changed a filter must never see a spinner where a sum stood, since a vanished number reads
+//   as lost money.
+// - No write updates the cache before the server answers: every action moves someone's money, and
+//   showing it done before the answer would be untrue. After a success the whole section and the
+//   people and payroll roots are made stale together (`useСбросПослеДействия`), never one key:
+//   accepting one claim moves two balances, the queue, the summary, a third person's debt and that
+//   person's row in another section. The reset does not wait for the refetches, so a form's answer
+//   is shown at once.
+// - Every confirmation phrase says what happened. A transfer recorded as already done
+//   (`confirm_immediately`) is confirmed as done, with the receiver's name: the phrase for a
+//   transfer that waits for the receiver ("ждём подтверждения сменщика") would be untrue there.
+// - Bulk acceptance declares no toast: the queue reports its detailed result in a band, and a
+//   short toast would tell the same fact twice and push the detailed one aside.
+// - The archive is an accumulating paged query: the next offset is the number of messages already
+//   read (the last page may be short), the limit never grows (the server refuses more than 200,
+//   and a refusal must not wipe what was read), and an empty page ends the paging.
+// - Idempotency keys belong to the forms, not to these hooks: a form keeps one key across failed
+//   attempts and takes a new one after a success.
+// - Hooks whose names carry Cyrillic are written under Latin inner names: the hooks lint rule knows
+//   a hook only by a Latin capital after "use".
+import {
+  keepPreviousData,
+  useInfiniteQuery,
+  useMutation,
+  useQuery,
+  useQueryClient,
+  type InfiniteData,
+} from '@tanstack/react-query';
+import { useCallback } from 'react';
+import * as accountable from '@/shared/api/endpoints/accountable';
+import {
+  fetchArchive,
+  fetchArchiveAuthors,
+  fetchArchiveChats,
+  type ArchiveParams,
+  type ArchiveSearch,
+} from '@/shared/api/endpoints/chat-archive';
+import { fetchCashFlow, fetchCashTrend, type CashFlowQuery, type CashTrendParams } from '@/shared/api/endpoints/reports';
+import { DICTIONARY_STALE_MS } from '@/shared/dictionaries/свежесть';
+import { подтверждение } from '@/shared/ui/toast/подтверждение';
+
+export { DICTIONARY_STALE_MS };
+
+export const moneyKeys = {
+  all: ['money'] as const,
+  dashboard: (params: accountable.DashboardQuery) => ['money', 'dashboard', params] as const,
+  persons: (params: accountable.PersonsQuery) => ['money', 'persons', params] as const,
+  person: (personId: string) => ['money', 'person', personId] as const,
+  me: ['money', 'me'] as const,
+  categories: ['money', 'categories'] as const,
+  issues: (params: accountable.IssuesQuery) => ['money', 'issues', params] as const,
+  returns: (params: accountable.ReturnsQuery) => ['money', 'returns', params] as const,
+  transfers: (params: accountable.TransfersQuery) => ['money', 'transfers', params] as const,
+  claims: (params: accountable.ClaimsQuery) => ['money', 'claims', params] as const,
+  claim: (claimId: string) => ['money', 'claim', claimId] as const,
+};
+
+/** The archive's own keys, written by its hooks under the same root. */
+export const archiveKeys = {
+  search: (params: ArchiveParams) => ['money', 'archive', params] as const,
+  chats: ['money', 'archive', 'chats'] as const,
+  authors: (chat: string | null) => ['money', 'archive', 'authors', chat] as const,
+};
+
+/** The roots every money action makes stale, in this order. */
+export const КОРНИ_ПОСЛЕ_ДЕЙСТВИЯ = [['money'], ['people'], ['payroll']] as const;
+
+// ── Reads ─────────────────────────────────────────────────────────────────────────────
+
+export function useDashboard(params: accountable.DashboardQuery = {}, включено = true) {
+  return useQuery({
+    queryKey: moneyKeys.dashboard(params),
+    queryFn: ({ signal }) => accountable.fetchDashboard(params, { signal }),
+    placeholderData: keepPreviousData,
+    enabled: включено,
+  });
+}
+
+export function usePersons(params: accountable.PersonsQuery = {}) {
+  return useQuery({
+    queryKey: moneyKeys.persons(params),
+    queryFn: ({ signal }) => accountable.fetchPersons(params, { signal }),
+    placeholderData: keepPreviousData,
+  });
+}
+
+/** One person's card; nothing is sent without an id. */
+export function usePerson(personId: string | null) {
+  return useQuery({
+    queryKey: moneyKeys.person(personId ?? ''),
+    queryFn: ({ signal }) => accountable.fetchPerson(personId!, { signal }),
+    enabled: personId !== null && personId !== '',
+  });
+}
+
+export function useMyAccountable(enabled = true) {
+  return useQuery({
+    queryKey: moneyKeys.me,
+    queryFn: ({ signal }) => accountable.fetchMyAccountable({ signal }),
+    enabled,
+  });
+}
+
+export function useCategories() {
+  return useQuery({
+    queryKey: moneyKeys.categories,
+    queryFn: ({ signal }) => accountable.fetchCategories({ signal }),
+    staleTime: DICTIONARY_STALE_MS,
+  });
+}
+
+export function useIssues(params: accountable.IssuesQuery, включено = true) {
+  return useQuery({
+    queryKey: moneyKeys.issues(params),
+    queryFn: ({ signal }) => accountable.fetchIssues(params, { signal }),
+    placeholderData: keepPreviousData,
+    enabled: включено,
+  });
+}
+
+export function useReturns(params: accountable.ReturnsQuery) {
+  return useQuery({
+    queryKey: moneyKeys.returns(params),
+    queryFn: ({ signal }) => accountable.fetchReturns(params, { signal }),
+    placeholderData: keepPreviousData,
+  });
+}
+
+export function useTransfers(params: accountable.TransfersQuery) {
+  return useQuery({
+    queryKey: moneyKeys.transfers(params),
+    queryFn: ({ signal }) => accountable.fetchTransfers(params, { signal }),
+    placeholderData: keepPreviousData,
+  });
+}
+
+export function useClaims(params: accountable.ClaimsQuery = {}) {
+  return useQuery({
+    queryKey: moneyKeys.claims(params),
+    queryFn: ({ signal }) => accountable.fetchClaims(params, { signal }),
+    placeholderData: keepPreviousData,
+  });
+}
+
+/** One claim; nothing is sent without an id. */
+export function useClaim(claimId: string | null) {
+  return useQuery({
+    queryKey: moneyKeys.claim(claimId ?? ''),
+    queryFn: ({ signal }) => accountable.fetchClaim(claimId!, { signal }),
+    enabled: claimId !== null && claimId !== '',
+  });
+}
+
+export function useCashFlow(params: CashFlowQuery, включено = true) {
+  return useQuery({
+    queryKey: ['money', 'cash-flow', params] as const,
+    queryFn: () => fetchCashFlow(params),
+    placeholderData: keepPreviousData,
+    enabled: включено,
+  });
+}
+
+/** The thirty-day strip always ends today, so its key holds no month and month paging keeps it. */
+export function useCashTrend(params: CashTrendParams = {}) {
+  return useQuery({
+    queryKey: ['money', 'cash-trend', params] as const,
+    queryFn: () => fetchCashTrend(params),
+    placeholderData: keepPreviousData,
+  });
+}
+
+export type ПоискВАрхиве = Omit<ArchiveParams, 'offset'> & { limit: number };
+
+/** The offset of the next archive page, or undefined when everything found has been read. */
+export function следующееСмещение(
+  последняя: ArchiveSearch,
+  все: readonly ArchiveSearch[],
+): number | undefined {
+  if (последняя.items.length === 0) return undefined;
+  const прочитано = все.reduce((n, страница) => n + страница.items.length, 0);
+  return прочитано >= последняя.total ? undefined : прочитано;
+}
+
+export function useArchiveSearch(params: ПоискВАрхиве) {
+  return useInfiniteQuery<ArchiveSearch, Error, InfiniteData<ArchiveSearch, number>, readonly unknown[], number>({
+    queryKey: archiveKeys.search(params),
+    queryFn: ({ pageParam }) => fetchArchive({ ...params, offset: pageParam }),
+    initialPageParam: 0,
+    getNextPageParam: (последняя, все) => следующееСмещение(последняя, все),
+    placeholderData: keepPreviousData,
+  });
+}
+
+export function useArchiveChats() {
+  return useQuery({ queryKey: archiveKeys.chats, queryFn: () => fetchArchiveChats() });
+}
+
+export function useArchiveAuthors(chat?: string | null) {
+  const key = chat ? chat : null;
+  return useQuery({ queryKey: archiveKeys.authors(key), queryFn: () => fetchArchiveAuthors(key) });
+}
+
+// ── Writes ────────────────────────────────────────────────────────────────────────────
+
+/** The reset after a money action: the section, people and payroll made stale, none awaited. */
+function useResetAfterAction(): () => void {
+  const client = useQueryClient();
+  return useCallback(() => {
+    for (const queryKey of КОРНИ_ПОСЛЕ_ДЕЙСТВИЯ) void client.invalidateQueries({ queryKey: [...queryKey] });
+  }, [client]);
+}
+export { useResetAfterAction as useСбросПослеДействия };
+
+export function useUpdatePersonSettings() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: ({ personId, body }: { personId: string; body: accountable.PersonSettingsIn }) =>
+      accountable.updatePersonSettings(personId, body),
+    onSuccess: сброс,
+  });
+}
+
+export function useRegisterIssue() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: ({ body, idempotencyKey }: { body: accountable.IssueIn; idempotencyKey: string }) =>
+      accountable.registerIssue(body, idempotencyKey),
+    meta: подтверждение('Деньги выданы'),
+    onSuccess: сброс,
+  });
+}
+
+export function useReverseIssue() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: ({ issueId, basis }: { issueId: string; basis: string }) => accountable.reverseIssue(issueId, basis),
+    meta: подтверждение('Выдача отменена'),
+    onSuccess: сброс,
+  });
+}
+
+export function useReverseReturn() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: ({ returnId, basis }: { returnId: string; basis: string }) =>
+      accountable.reverseReturn(returnId, basis),
+    meta: подтверждение('Возврат отменён'),
+    onSuccess: сброс,
+  });
+}
+
+export function useRegisterReturn() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: ({ body, idempotencyKey }: { body: accountable.ReturnIn; idempotencyKey: string }) =>
+      accountable.registerReturn(body, idempotencyKey),
+    meta: подтверждение('Возврат принят'),
+    onSuccess: сброс,
+  });
+}
+
+type ПередачаВход = { body: accountable.TransferIn; idempotencyKey: string };
+
+/** The words of a recorded transfer: done at once, or waiting for the receiver. */
+export function словаПередачи(input: ПередачаВход, result: accountable.TransferOut): string {
+  if (input.body.confirm_immediately === true || result.status === 'accepted')
+    return `Передача записана: остаток у ${result.to_employee_name}`;
+  return 'Передача отправлена: ждём подтверждения сменщика';
+}
+
+export function useStartTransfer() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: ({ body, idempotencyKey }: ПередачаВход) => accountable.startTransfer(body, idempotencyKey),
+    meta: подтверждение<ПередачаВход, accountable.TransferOut>(словаПередачи),
+    onSuccess: сброс,
+  });
+}
+
+export function useConfirmTransfer() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: ({ transferId, idempotencyKey }: { transferId: string; idempotencyKey: string }) =>
+      accountable.confirmTransfer(transferId, idempotencyKey),
+    meta: подтверждение('Передача принята'),
+    onSuccess: сброс,
+  });
+}
+
+export function useDeclineTransfer() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: ({ transferId, reason }: { transferId: string; reason: string }) =>
+      accountable.declineTransfer(transferId, reason),
+    meta: подтверждение('Передача отклонена: деньги остались на том, кто передавал'),
+    onSuccess: сброс,
+  });
+}
+
+export function useCreateClaim() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: ({ body, idempotencyKey }: { body: accountable.ClaimIn; idempotencyKey: string }) =>
+      accountable.createClaim(body, idempotencyKey),
+    meta: подтверждение('Отчёт по чеку принят'),
+    onSuccess: сброс,
+  });
+}
+
+export type РешениеПоЗаявке = 'accept' | 'reject' | 'return' | 'reverse';
+
+export interface ВходРешения {
+  claimId: string;
+  decision: РешениеПоЗаявке;
+  reason?: string;
+}
+
+export const СЛОВА_РЕШЕНИЯ: Readonly<Record<РешениеПоЗаявке, string>> = {
+  accept: 'Чек принят',
+  reject: 'Чек отклонён: сумма осталась на человеке',
+  return: 'Чек возвращён на доработку',
+  reverse: 'Приём чека отменён',
+};
+
+/** One request per decision; a missing reason goes as the empty text. */
+export function отправитьРешение({ claimId, decision, reason = '' }: ВходРешения): Promise<accountable.ClaimOut> {
+  switch (decision) {
+    case 'accept':
+      return accountable.acceptClaim(claimId);
+    case 'reject':
+      return accountable.rejectClaim(claimId, reason);
+    case 'return':
+      return accountable.returnClaim(claimId, reason);
+    case 'reverse':
+      return accountable.reverseClaim(claimId, reason);
+  }
+}
+
+export function useDecideClaim() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: отправитьРешение,
+    meta: подтверждение<ВходРешения, accountable.ClaimOut>((input) => СЛОВА_РЕШЕНИЯ[input.decision]),
+    onSuccess: сброс,
+  });
+}
+
+export function useBulkAccept() {
+  const сброс = useResetAfterAction();
+  return useMutation({
+    mutationFn: (claimIds: string[]) => accountable.bulkAcceptClaims(claimIds),
+    onSuccess: сброс,
+  });
+}

@@ -1,0 +1,103 @@
+// One row of the accountable desk: who holds the company's money, how much, how long the oldest
+// part has waited for a report, and the marks that say what the number means.
+// Decisions:
+// - The balance is red only above the person's own threshold. A negative balance is not red: it
+//   means the company owes the person, and the muted mark "компания должна" says so.
+// - The split "на рассмотрении · не отчитано" is shown only when both parts are above zero: with
+//   one part it would repeat the large number.
+// - Zero days are not written ("не отчитывается 0 дней" would accuse a person who got money today).
+// - The threshold's value is not repeated in the row; the card shows it.
+// - The row is a link carrying the list-row marker, so arrows and Enter walk the desk as any list,
+//   with `aria-current` on the open person. Two text lines fit 52 points (4 + 24 + 2 + 16 + 4 and a
+//   rule), 16 at the sides; a third or fourth line appears only when it has something to say.
+import { Link } from 'react-router';
+import type { PersonOut } from '@/shared/api/endpoints/accountable';
+import { formatKopecks } from '@/shared/money/format';
+import { countLabel } from '@/shared/text/plural';
+import { ПРИЗНАК_СТРОКИ } from '@/shared/ui/list-row';
+import { cnExt } from '@/utils/cn';
+import { DAY_FORMS, LEVEL_TITLES } from '../dictionaries';
+
+export interface ПометкаСтроки {
+  текст: string;
+  тон: 'тревожный' | 'приглушённый';
+}
+
+/** The marks at the right of the second line, in order. */
+export function пометкиСтроки(p: PersonOut): ПометкаСтроки[] {
+  const пометки: ПометкаСтроки[] = [];
+  if (p.over_soft_limit && p.soft_limit !== null) пометки.push({ текст: 'выше порога', тон: 'тревожный' });
+  if (p.soft_limit === null && p.balance.unconfirmed_balance > 0)
+    пометки.push({ текст: 'порог не задан', тон: 'приглушённый' });
+  if (p.balance.company_owes) пометки.push({ текст: 'компания должна', тон: 'приглушённый' });
+  return пометки;
+}
+
+/** The level, then how long the oldest money has waited (zero days are not written). */
+export function втораяСтрока(p: PersonOut): string {
+  const дни = p.oldest_unreported_days;
+  const давность = дни !== null && дни > 0 ? ` · не отчитывается ${countLabel(дни, DAY_FORMS)}` : '';
+  return `${LEVEL_TITLES[p.level]}${давность}`;
+}
+
+/** "на рассмотрении … · не отчитано …" only when both parts are above zero. */
+export function строкаЧастей(p: PersonOut): string | null {
+  const { under_review, not_reported } = p.balance;
+  if (under_review <= 0 || not_reported <= 0) return null;
+  return `на рассмотрении ${formatKopecks(under_review)} · не отчитано ${formatKopecks(not_reported)}`;
+}
+
+export function строкаВПути(p: PersonOut): string | null {
+  if (p.balance.in_transit_out <= 0) return null;
+  return `${formatKopecks(p.balance.in_transit_out)} в пути: передал, получатель ещё не подтвердил`;
+}
+
+export interface PersonRowProps {
+  person: PersonOut;
+  to: string;
+  selected: boolean;
+}
+
+export function PersonRow({ person, to, selected }: PersonRowProps) {
+  const части = строкаЧастей(person);
+  const вПути = строкаВПути(person);
+  return (
+    <li className="border-b border-stroke-soft-200">
+      <Link
+        to={to}
+        aria-current={selected ? 'true' : undefined}
+        {...{ [ПРИЗНАК_СТРОКИ]: '' }}
+        className={cnExt(
+          'flex min-w-0 flex-col gap-0.5 px-4 py-1 outline-none transition duration-200 ease-out',
+          'focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-primary-base',
+          selected ? 'bg-bg-weak-50' : 'hover:bg-bg-weak-50',
+        )}
+      >
+        <div className="flex h-6 min-w-0 items-baseline justify-between gap-3">
+          <span className="min-w-0 flex-1 truncate text-label-sm text-text-strong-950">{person.employee_name}</span>
+          <span
+            className={cnExt(
+              'shrink-0 text-label-lg tabular-nums',
+              person.over_soft_limit ? 'text-error-base' : 'text-text-strong-950',
+            )}
+          >
+            {formatKopecks(person.balance.unconfirmed_balance)}
+          </span>
+        </div>
+        <div className="flex h-4 min-w-0 items-center justify-between gap-3 text-paragraph-xs">
+          <span className="min-w-0 flex-1 truncate text-text-sub-600">{втораяСтрока(person)}</span>
+          {пометкиСтроки(person).map((п) => (
+            <span
+              key={п.текст}
+              className={cnExt('shrink-0', п.тон === 'тревожный' ? 'text-error-base' : 'text-text-soft-400')}
+            >
+              {п.текст}
+            </span>
+          ))}
+        </div>
+        {части && <div className="truncate text-paragraph-xs text-text-sub-600">{части}</div>}
+        {вПути && <div className="truncate text-paragraph-xs text-text-sub-600">{вПути}</div>}
+      </Link>
+    </li>
+  );
+}
