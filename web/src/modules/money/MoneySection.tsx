@@ -67,7 +67,10 @@ function Section({ view, rowId }: { view: MoneyView; rowId: string | null }) {
     (key: string, value: string | null) => navigate(filterPath(view, search, key, value)),
     [navigate, view, search],
   );
-  const onSearch = useCallback((text: string) => navigate(searchPath(view, search, text)), [navigate, view, search]);
+  const onSearch = useCallback(
+    (text: string) => navigate(searchPath(view, search, text)),
+    [navigate, view, search],
+  );
 
   const onView = (next: MoneyView) => navigate(switchViewPath(view, next, search));
   const карточка = view === VIEW_DESK && rowId !== null;
@@ -127,19 +130,34 @@ function Вид({ view, search, rowId, onFilter, onSearch, onClearSelection }: �
         />
       );
     case VIEW_CLAIMS:
-      return <ВидСобирается название="Очередь приёмки" что="очередь заявок с чеками: принять, вернуть на доработку или отклонить" />;
+      return (
+        <ВидСобирается
+          название="Очередь приёмки"
+          что="очередь заявок с чеками: принять, вернуть на доработку или отклонить"
+        />
+      );
     case VIEW_ISSUES:
       return <ВидСобирается название="Кому выдано" что="реестр выдач под отчёт за месяц" />;
     case VIEW_FLOW:
-      return <ВидСобирается название="На что потрачено" что="движение подотчётных денег за месяц по статьям расхода" />;
+      return (
+        <ВидСобирается
+          название="На что потрачено"
+          что="движение подотчётных денег за месяц по статьям расхода"
+        />
+      );
     case VIEW_ARCHIVE:
-      return <ВидСобирается название="Архив переписки" что="поиск по перенесённой переписке чатов объектов" />;
+      return (
+        <ВидСобирается название="Архив переписки" что="поиск по перенесённой переписке чатов объектов" />
+      );
   }
 }
 
 function НетВида({ slug }: { slug: string }) {
   return (
-    <div className="flex h-full min-h-0 flex-1 items-center justify-center overflow-auto bg-bg-weak-50" data-раздел="money">
+    <div
+      className="flex h-full min-h-0 flex-1 items-center justify-center overflow-auto bg-bg-weak-50"
+      data-раздел="money"
+    >
       <EmptyState
         icon={RiCompass3Line}
         title={`Представления «${slug}» в разделе «Суточные расходы» нет`}

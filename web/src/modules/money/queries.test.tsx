@@ -49,7 +49,11 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const list = <T,>(items: T[], total = items.length) => ({ items, total, generated_at: '2026-12-17T09:00:00Z' });
+const list = <T,>(items: T[], total = items.length) => ({
+  items,
+  total,
+  generated_at: '2026-12-17T09:00:00Z',
+});
 
 describe('keys', () => {
   it('an absent order and an undefined one are one entry; another order is another', () => {
@@ -115,14 +119,20 @@ describe('the reset after an action', () => {
   const seed = () => {
     for (const key of [...seeded, untouched]) client.setQueryData(key, { seeded: true });
   };
-  const issue = { accountable_person_id: 'ap-1', legal_entity_id: 'le-1', amount: 500_000, method: 'cash' } as const;
+  const issue = {
+    accountable_person_id: 'ap-1',
+    legal_entity_id: 'le-1',
+    amount: 500_000,
+    method: 'cash',
+  } as const;
 
   it('on success makes money, people and payroll stale, and only them, with the toast', async () => {
     seed();
     server.on('POST /api/v1/accountable/issues', { id: 'iss-9', amount: 500_000 });
     const { result } = renderHook(() => useRegisterIssue(), { wrapper });
     await act(() => result.current.mutateAsync({ body: issue as never, idempotencyKey: 'k-1' }));
-    for (const key of seeded) expect(client.getQueryState(key)?.isInvalidated, JSON.stringify(key)).toBe(true);
+    for (const key of seeded)
+      expect(client.getQueryState(key)?.isInvalidated, JSON.stringify(key)).toBe(true);
     expect(client.getQueryState(untouched)?.isInvalidated).toBe(false);
     expect(toasts).toEqual([{ что: 'Деньги выданы' }]);
     expect(server.callsTo('POST /api/v1/accountable/issues')).toHaveLength(1);
@@ -130,9 +140,15 @@ describe('the reset after an action', () => {
 
   it('on failure changes nothing and shows no toast', async () => {
     seed();
-    server.on('POST /api/v1/accountable/issues', { code: 'date_in_future', message: 'Дата выдачи не может быть в будущем' }, 422);
+    server.on(
+      'POST /api/v1/accountable/issues',
+      { code: 'date_in_future', message: 'Дата выдачи не может быть в будущем' },
+      422,
+    );
     const { result } = renderHook(() => useRegisterIssue(), { wrapper });
-    await act(() => result.current.mutateAsync({ body: issue as never, idempotencyKey: 'k-1' }).catch(() => {}));
+    await act(() =>
+      result.current.mutateAsync({ body: issue as never, idempotencyKey: 'k-1' }).catch(() => {}),
+    );
     await waitFor(() => expect(result.current.isError).toBe(true));
     for (const key of seeded) expect(client.getQueryState(key)?.isInvalidated).toBe(false);
     expect(toasts).toEqual([]);
@@ -175,9 +191,15 @@ describe('claim decisions', () => {
 describe('the words of a transfer', () => {
   const out = { to_employee_name: 'Зайцев Андрей Николаевич', status: 'accepted' } as never;
   it('a transfer recorded as done names the receiver', () => {
-    expect(словаПередачи({ body: { to_person_id: 'ap-2', amount: 1 as never, confirm_immediately: true }, idempotencyKey: 'k' }, out)).toBe(
-      'Передача записана: остаток у Зайцев Андрей Николаевич',
-    );
+    expect(
+      словаПередачи(
+        {
+          body: { to_person_id: 'ap-2', amount: 1 as never, confirm_immediately: true },
+          idempotencyKey: 'k',
+        },
+        out,
+      ),
+    ).toBe('Передача записана: остаток у Зайцев Андрей Николаевич');
   });
   it('a transfer that waits for the receiver says so', () => {
     expect(
@@ -191,7 +213,10 @@ describe('the words of a transfer', () => {
     server.on('POST /api/v1/accountable/transfers', { to_employee_name: 'Зайцев', status: 'accepted' });
     const { result } = renderHook(() => useStartTransfer(), { wrapper });
     await act(() =>
-      result.current.mutateAsync({ body: { to_person_id: 'ap-2', amount: 1 as never, confirm_immediately: true }, idempotencyKey: 'k' }),
+      result.current.mutateAsync({
+        body: { to_person_id: 'ap-2', amount: 1 as never, confirm_immediately: true },
+        idempotencyKey: 'k',
+      }),
     );
     expect(toasts).toEqual([{ что: 'Передача записана: остаток у Зайцев' }]);
   });
@@ -204,7 +229,13 @@ describe('archive paging', () => {
   it('asks offsets 0, 50 and 100 for 120 messages and then offers nothing more', async () => {
     server.on('GET /api/v1/chat-archive', (call: ScriptedCall) => {
       const offset = Number(call.query.get('offset'));
-      return { items: messages(offset, Math.min(50, 120 - offset)), total: 120, offset, limit: 50, summary: '' };
+      return {
+        items: messages(offset, Math.min(50, 120 - offset)),
+        total: 120,
+        offset,
+        limit: 50,
+        summary: '',
+      };
     });
     const { result } = renderHook(() => useArchiveSearch({ query: 'аванс', limit: 50 }), { wrapper });
     await waitFor(() => expect(result.current.data?.pages).toHaveLength(1));

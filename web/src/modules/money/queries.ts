@@ -43,7 +43,12 @@ import {
   type ArchiveParams,
   type ArchiveSearch,
 } from '@/shared/api/endpoints/chat-archive';
-import { fetchCashFlow, fetchCashTrend, type CashFlowQuery, type CashTrendParams } from '@/shared/api/endpoints/reports';
+import {
+  fetchCashFlow,
+  fetchCashTrend,
+  type CashFlowQuery,
+  type CashTrendParams,
+} from '@/shared/api/endpoints/reports';
 import { DICTIONARY_STALE_MS } from '@/shared/dictionaries/свежесть';
 import { подтверждение } from '@/shared/ui/toast/подтверждение';
 
@@ -190,7 +195,13 @@ export function следующееСмещение(
 }
 
 export function useArchiveSearch(params: ПоискВАрхиве) {
-  return useInfiniteQuery<ArchiveSearch, Error, InfiniteData<ArchiveSearch, number>, readonly unknown[], number>({
+  return useInfiniteQuery<
+    ArchiveSearch,
+    Error,
+    InfiniteData<ArchiveSearch, number>,
+    readonly unknown[],
+    number
+  >({
     queryKey: archiveKeys.search(params),
     queryFn: ({ pageParam }) => fetchArchive({ ...params, offset: pageParam }),
     initialPageParam: 0,
@@ -241,7 +252,8 @@ export function useRegisterIssue() {
 export function useReverseIssue() {
   const сброс = useResetAfterAction();
   return useMutation({
-    mutationFn: ({ issueId, basis }: { issueId: string; basis: string }) => accountable.reverseIssue(issueId, basis),
+    mutationFn: ({ issueId, basis }: { issueId: string; basis: string }) =>
+      accountable.reverseIssue(issueId, basis),
     meta: подтверждение('Выдача отменена'),
     onSuccess: сброс,
   });
@@ -331,7 +343,11 @@ export const СЛОВА_РЕШЕНИЯ: Readonly<Record<РешениеПоЗая
 };
 
 /** One request per decision; a missing reason goes as the empty text. */
-export function отправитьРешение({ claimId, decision, reason = '' }: ВходРешения): Promise<accountable.ClaimOut> {
+export function отправитьРешение({
+  claimId,
+  decision,
+  reason = '',
+}: ВходРешения): Promise<accountable.ClaimOut> {
   switch (decision) {
     case 'accept':
       return accountable.acceptClaim(claimId);

@@ -54,7 +54,9 @@ describe('building addresses', () => {
   it('writes the view and the search state, never a row', () => {
     expect(viewPath('accountable', s(''))).toBe('/money/accountable');
     expect(viewPath('claims', s('f.receipt=none'))).toBe('/money/claims?f.receipt=none');
-    expect(personPath('ap 1/2', s('q=Ив&tab=claims'))).toBe('/money/accountable/r/ap%201%2F2?q=%D0%98%D0%B2&tab=claims');
+    expect(personPath('ap 1/2', s('q=Ив&tab=claims'))).toBe(
+      '/money/accountable/r/ap%201%2F2?q=%D0%98%D0%B2&tab=claims',
+    );
   });
 
   it('puts a panel on top, moving an equal one instead of doubling it', () => {
@@ -66,7 +68,11 @@ describe('building addresses', () => {
   });
 
   it.each([
-    ['f.entity=le-1&f.person=ap-2&f.period=2026-05&f.over=true&q=Ив&tab=claims&p=issue:ap-1', false, { entity: 'le-1', person: 'ap-2' }],
+    [
+      'f.entity=le-1&f.person=ap-2&f.period=2026-05&f.over=true&q=Ив&tab=claims&p=issue:ap-1',
+      false,
+      { entity: 'le-1', person: 'ap-2' },
+    ],
     ['f.entity=le-1&f.period=2026-05', true, { entity: 'le-1', period: '2026-05' }],
     ['f.order=amount&f.min=500000', true, {}],
   ])('carryFilters(%s, month %s)', (query, месяц, filters) => {
@@ -76,7 +82,12 @@ describe('building addresses', () => {
 
 describe('navigation', () => {
   it.each<[string, MoneyView, MoneyView, string]>([
-    ['f.entity=le-1&f.period=2026-05&f.person=ap-2', 'issues', 'flow', '/money/flow?f.entity=le-1&f.period=2026-05&f.person=ap-2'],
+    [
+      'f.entity=le-1&f.period=2026-05&f.person=ap-2',
+      'issues',
+      'flow',
+      '/money/flow?f.entity=le-1&f.period=2026-05&f.person=ap-2',
+    ],
     ['f.entity=le-1&f.period=2026-05', 'issues', 'accountable', '/money/accountable?f.entity=le-1'],
     ['f.entity=le-1&f.period=2026-05', 'flow', 'archive', '/money/archive?f.entity=le-1'],
     ['f.over=true&q=Ив&f.order=amount', 'accountable', 'claims', '/money/claims'],
@@ -96,9 +107,12 @@ describe('navigation', () => {
   });
 
   it('removing several filters is one address with all of them gone', () => {
-    expect(clearFiltersPath('issues', s('f.entity=le-1&f.person=ap-2&f.period=2026-05&p=claim:c1'), ['entity', 'person'])).toBe(
-      '/money/issues?f.period=2026-05',
-    );
+    expect(
+      clearFiltersPath('issues', s('f.entity=le-1&f.person=ap-2&f.period=2026-05&p=claim:c1'), [
+        'entity',
+        'person',
+      ]),
+    ).toBe('/money/issues?f.period=2026-05');
   });
 
   it('a search keeps filters, tab and panels and drops the row; an empty one removes q', () => {
@@ -121,12 +135,18 @@ describe('navigation', () => {
       '/money/accountable/r/ap-1?f.entity=le-1&tab=claims&p=issue:ap-1',
     );
     expect(cardTabPath('ap-1', s('tab=claims'), 'overview')).toBe('/money/accountable/r/ap-1');
-    expect(wizardPath('ap-1', s('tab=issues'), 'return')).toBe('/money/accountable/r/ap-1?tab=issues&p=return:ap-1');
+    expect(wizardPath('ap-1', s('tab=issues'), 'return')).toBe(
+      '/money/accountable/r/ap-1?tab=issues&p=return:ap-1',
+    );
   });
 
   it('the summary panel names the legal entity or «все»', () => {
-    expect(summaryPanelPath(s('f.entity=le-2'), null)).toBe('/money/accountable?f.entity=le-2&p=summary:le-2');
-    expect(summaryPanelPath(s(''), 'ap-1')).toBe(`/money/accountable/r/ap-1?p=summary:${encodeURIComponent('все')}`);
+    expect(summaryPanelPath(s('f.entity=le-2'), null)).toBe(
+      '/money/accountable?f.entity=le-2&p=summary:le-2',
+    );
+    expect(summaryPanelPath(s(''), 'ap-1')).toBe(
+      `/money/accountable/r/ap-1?p=summary:${encodeURIComponent('все')}`,
+    );
     expect(summaryEntity('все')).toBeUndefined();
     expect(summaryEntity('le-2')).toBe('le-2');
   });

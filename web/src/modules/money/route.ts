@@ -26,11 +26,7 @@ export const VIEW_FLOW = 'flow';
 export const VIEW_ARCHIVE = 'archive';
 
 export type MoneyView =
-  | typeof VIEW_DESK
-  | typeof VIEW_CLAIMS
-  | typeof VIEW_ISSUES
-  | typeof VIEW_FLOW
-  | typeof VIEW_ARCHIVE;
+  typeof VIEW_DESK | typeof VIEW_CLAIMS | typeof VIEW_ISSUES | typeof VIEW_FLOW | typeof VIEW_ARCHIVE;
 
 export interface ОписаниеВида {
   view: MoneyView;

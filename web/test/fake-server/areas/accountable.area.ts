@@ -4,7 +4,7 @@
 // Demo data: fourteen accountable persons ("ap-01"…; "ap-01" is the primary person of the Moscow
 // sites, "ap-02" the site senior Зайцев who receives from him), three months of issues, returns and
 // transfers, and claims in every state, some with receipts. One person has spent more than he
-// received (the company owes him), one is above his soft limit.
+// received (the company owes him), one ("ap-04") is above his soft limit.
 // Fixed records: issue "iss-001", return "ret-001", pending transfer "tr-001", claims "cl-001"
 // (submitted), "cl-002" (accepted), file "file-001".
 // Decisions:
@@ -450,6 +450,11 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
   withReceipt.receipts.push(receiptOf(store.files[0]!, withReceipt.id, null));
   for (const c of store.claims)
     if (c.id !== 'cl-001' && c.status !== 'draft' && rng.chance(0.15)) c.no_receipt = true;
+  // One person above his own threshold: a fresh issue on top of what he already holds, so the desk
+  // shows a red balance with "выше порога" whatever the seed.
+  const over = store.persons[3]!;
+  const short = (over.soft_limit ?? 0) - balanceOf(store, over.id).unconfirmed_balance;
+  issue(over, Math.max(1, Math.ceil((short + 500_000) / 100_000)) * 100_000, 2, 'Топливо на неделю');
   return store;
 }
 

@@ -1,8 +1,8 @@
 // The fake server's management reports, answered from the other areas' data as it stands —
 // staffing from the posts, assignments and timesheets, the pay-sheet summary, deductions, payout
 // register and pay trend from the pay sheets and payout marks, the debts report from the losses
-// area — and cash flow and the cash trend of accountable money, canned by a fixed rule from the
-// day, with the report files.
+// area — the cash trend of accountable money from that area's records, and cash flow canned by a
+// fixed rule from the day, with the report files.
 // Decisions:
 // - Every percentage and total by a cut is computed here, once, from the same numbers as the
 //   rows beside it, so the screen never divides or adds.
@@ -15,6 +15,10 @@
 //   null under a legal-entity filter (a return has no legal entity).
 // - Exports need `core.report.export` (cash files also `core.accountable.view`) and carry the
 //   server's own name in `Content-Disposition`.
+// - The thirty-day cash trend and the reconciliation act follow the accountable area's records
+//   when that area is loaded: a person's card showed forty thousand issued a day beside a turnover
+//   of thirty thousand in all, and an issue recorded in the program never showed on the strip.
+//   The canned rule stays for a server started without that area.
 import type {
   CashFlowReportOut,
   CashTrendOut,
@@ -382,6 +386,38 @@ function dayMoney(day: string, salt: string) {
   return { issued, returned: h % 7 === 0 ? 200_000 : 0, spent: Math.floor((issued * (60 + (h % 35))) / 100 / 100) * 100 };
 }
 
+/**
+ * The accountable money that moved each day from `from` to `to`, from the accountable area's own
+ * records: issues and returns in force, and claims accepted by their day of spending; a reversed
+ * record and its counter-record move nothing. Null when that area is not loaded.
+ */
+function cashFromRecords(state: FakeState, from: string, to: string, entity: string | null, person: string | null) {
+  const store = state.find('accountable');
+  if (!store) return null;
+  const personEntity = new Map(store.persons.map((p) => [p.id, p.legal_entity_id]));
+  const mine = (personId: string, le: string | undefined) =>
+    (!person || personId === person) && (!entity || le === entity);
+  const inForce = (r: { status: string; reversal_of_id: string | null }) =>
+    r.status === 'posted' && r.reversal_of_id === null;
+  const days = new Map<string, { issued: number; returned: number; spent: number }>();
+  for (let d = new Date(`${from}T00:00:00Z`); d.toISOString().slice(0, 10) <= to; d.setUTCDate(d.getUTCDate() + 1))
+    days.set(d.toISOString().slice(0, 10), { issued: 0, returned: 0, spent: 0 });
+  const add = (day: string, what: 'issued' | 'returned' | 'spent', amount: number) => {
+    const row = days.get(day);
+    if (row) row[what] += amount;
+  };
+  for (const i of store.issues)
+    if (inForce(i) && mine(i.accountable_person_id, i.legal_entity_id))
+      add(i.issued_on ?? i.issued_at.slice(0, 10), 'issued', i.amount);
+  for (const r of store.returns)
+    if (inForce(r) && mine(r.accountable_person_id, personEntity.get(r.accountable_person_id)))
+      add(r.returned_at.slice(0, 10), 'returned', r.amount);
+  for (const c of store.claims)
+    if (c.status === 'accepted' && c.reversal_of_id === null && c.spent_at && mine(c.accountable_person_id, c.legal_entity_id))
+      add(c.spent_at, 'spent', c.amount);
+  return [...days].map(([day, m]) => ({ day, ...m }));
+}
+
 function cashOf(state: FakeState, from: string, to: string, salt: string) {
   const days: string[] = [];
   for (let d = new Date(`${from}T00:00:00Z`); d.toISOString().slice(0, 10) <= to; d.setUTCDate(d.getUTCDate() + 1)) days.push(d.toISOString().slice(0, 10));
@@ -427,7 +463,12 @@ function cashTrend(ctx: RequestContext): CashTrendOut {
   const to = ctx.state.today;
   const fromDate = new Date(`${to}T00:00:00Z`);
   fromDate.setUTCDate(fromDate.getUTCDate() - (days - 1));
-  const items = cashOf(ctx.state, fromDate.toISOString().slice(0, 10), to, `${ctx.query.get('legal_entity_id') ?? ''}|${ctx.query.get('accountable_person_id') ?? ''}`).map((d) => ({
+  const from = fromDate.toISOString().slice(0, 10);
+  const entity = ctx.query.get('legal_entity_id');
+  const person = ctx.query.get('accountable_person_id');
+  const moved =
+    cashFromRecords(ctx.state, from, to, entity, person) ?? cashOf(ctx.state, from, to, `${entity ?? ''}|${person ?? ''}`);
+  const items = moved.map((d) => ({
     day: d.day,
     issued: k(d.issued),
     returned: k(d.returned),
@@ -522,8 +563,13 @@ export default defineArea({
       ctx.requireAny('core.report.export', 'core.accountable.view');
       const person = ctx.query.get('accountable_person_id');
       const today = ctx.state.today;
-      const days = cashOf(ctx.state, dayOf(+today.slice(0, 4), +today.slice(5, 7), 1), today, `|${person ?? ''}`);
-      const title = person ? `Акт сверки подотчётного лица ${person}` : 'Акт сверки подотчётных лиц';
+      const first = dayOf(+today.slice(0, 4), +today.slice(5, 7), 1);
+      const entity = ctx.query.get('legal_entity_id');
+      const days =
+        cashFromRecords(ctx.state, first, today, entity, person) ??
+        cashOf(ctx.state, first, today, `${entity ?? ''}|${person ?? ''}`);
+      const name = person ? (ctx.state.find('accountable')?.persons.find((p) => p.id === person)?.employee_name ?? person) : null;
+      const title = name ? `Акт сверки подотчётного лица ${name}` : 'Акт сверки подотчётных лиц';
       return xlsx(`${person ? 'Акт сверки личный' : 'Акт сверки общий'} ${today.slice(8, 10)}.${today.slice(5, 7)}.${today.slice(0, 4)}.xlsx`, [
         {
           name: 'Акт сверки',

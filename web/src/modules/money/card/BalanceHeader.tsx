@@ -32,14 +32,14 @@ export function BalanceHeader({ person }: { person: PersonCardOut }) {
       </MetricRow>
       {b.in_transit_out > 0 && (
         <Alert.Root variant="lighter" status="information" size="small">
-          {formatRubles(b.in_transit_out)} передаётся другому лицу, получатель ещё не подтвердил. У вас сумма пока не
-          списана, у него не зачислена.
+          {formatRubles(b.in_transit_out)} передаётся другому лицу, получатель ещё не подтвердил. У вас сумма
+          пока не списана, у него не зачислена.
         </Alert.Root>
       )}
       {b.in_transit_in > 0 && (
         <Alert.Root variant="lighter" status="information" size="small">
-          Вам передают {formatRubles(b.in_transit_in)}. Пока вы не подтвердили получение, сумма не числится ни на вас, ни
-          на передающем.
+          Вам передают {formatRubles(b.in_transit_in)}. Пока вы не подтвердили получение, сумма не числится ни
+          на вас, ни на передающем.
         </Alert.Root>
       )}
       {person.invariant_ok ? (

@@ -5,6 +5,8 @@
 // - The card is a detail column, not a panel: it has tabs, and the panel stack stays free for the
 //   wizards opened over it (issue, return, transfer, claim filing, settings).
 // - Issuing is what the card is opened for most, so "Оформить выдачу" is the one filled button.
+// - The four actions stand on their own line under the name, above the tabs: beside the name they
+//   cut it to a few letters in a desk-wide window, and a card must open with the person's name.
 // - A head button is never greyed out: without the right its press puts a warning line with the
 //   reason and the next step under the balance, on the screen where it can be re-read (a modal
 //   message vanishes once confirmed); a later refusal replaces it, an allowed press clears it.
@@ -87,7 +89,17 @@ export interface PersonCardProps {
   rights: ПраваКарточки;
 }
 
-export function PersonCard({ person, tab, onTab, onIssue, onReturn, onTransfer, onClaim, onSettings, rights }: PersonCardProps) {
+export function PersonCard({
+  person,
+  tab,
+  onTab,
+  onIssue,
+  onReturn,
+  onTransfer,
+  onClaim,
+  onSettings,
+  rights,
+}: PersonCardProps) {
   const [отказ, setОтказ] = useState<string | null>(null);
   const действие = (что: ДействиеГоловы, открыть: () => void) => () => {
     if (!rights[что]) {
@@ -100,32 +112,60 @@ export function PersonCard({ person, tab, onTab, onIssue, onReturn, onTransfer, 
   return (
     <DetailPane
       title={person.employee_name}
-      actions={
-        <>
-          <Button.Root variant="primary" mode="filled" size="small" type="button" onClick={действие('выдача', onIssue)}>
-            Оформить выдачу
-          </Button.Root>
-          <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={действие('возврат', onReturn)}>
-            Оформить возврат
-          </Button.Root>
-          <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={действие('передача', onTransfer)}>
-            Передать другому
-          </Button.Root>
-          <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={действие('чек', onClaim)}>
-            Отчитаться по чеку
-          </Button.Root>
-        </>
-      }
       tabs={
-        <TabMenu.Root value={tab} onValueChange={(v) => onTab(parseTab(v))}>
-          <CardTabsList подпись="Разделы карточки подотчётного лица">
-            {ВКЛАДКИ.map((в) => (
-              <CardTab key={в.value} value={в.value}>
-                {в.title}
-              </CardTab>
-            ))}
-          </CardTabsList>
-        </TabMenu.Root>
+        <>
+          <div
+            className="flex flex-wrap items-center gap-2 pb-3"
+            role="group"
+            aria-label="Действия с подотчётом"
+          >
+            <Button.Root
+              variant="primary"
+              mode="filled"
+              size="small"
+              type="button"
+              onClick={действие('выдача', onIssue)}
+            >
+              Оформить выдачу
+            </Button.Root>
+            <Button.Root
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              type="button"
+              onClick={действие('возврат', onReturn)}
+            >
+              Оформить возврат
+            </Button.Root>
+            <Button.Root
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              type="button"
+              onClick={действие('передача', onTransfer)}
+            >
+              Передать другому
+            </Button.Root>
+            <Button.Root
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              type="button"
+              onClick={действие('чек', onClaim)}
+            >
+              Отчитаться по чеку
+            </Button.Root>
+          </div>
+          <TabMenu.Root value={tab} onValueChange={(v) => onTab(parseTab(v))}>
+            <CardTabsList подпись="Разделы карточки подотчётного лица">
+              {ВКЛАДКИ.map((в) => (
+                <CardTab key={в.value} value={в.value}>
+                  {в.title}
+                </CardTab>
+              ))}
+            </CardTabsList>
+          </TabMenu.Root>
+        </>
       }
     >
       <div className="flex flex-col gap-4 p-5 узко:p-4">

@@ -83,7 +83,13 @@ export function ReversalDialog({ предмет, сумма, отменить, �
               Не отменять
             </Button.Root>
           </Modal.Close>
-          <Button.Root variant="error" size="small" type="button" disabled={!можно} onClick={() => void нажать()}>
+          <Button.Root
+            variant="error"
+            size="small"
+            type="button"
+            disabled={!можно}
+            onClick={() => void нажать()}
+          >
             {идёт ? 'Отменяю…' : 'Отменить запись'}
           </Button.Root>
         </Modal.Footer>

@@ -15,7 +15,12 @@ import { RiArrowRightLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
 import { useEmployeeDebts } from '@/shared/debts/queries';
-import { ДОЛГИ_НЕ_ПЕРЕНЕСЕНЫ, состояниеПереноса, useПереносДолгов, type СостояниеПереноса } from '@/shared/debts/перенос';
+import {
+  ДОЛГИ_НЕ_ПЕРЕНЕСЕНЫ,
+  состояниеПереноса,
+  useПереносДолгов,
+  type СостояниеПереноса,
+} from '@/shared/debts/перенос';
 import { formatKopecks } from '@/shared/money/format';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { Block } from '@/shared/ui/block';
@@ -91,13 +96,15 @@ function Содержимое({
     if (error)
       return (
         <p role="alert" className="text-paragraph-sm text-text-sub-600">
-          Долги сейчас не приехали: {ошибкаКакКонверт(error).message}. Посмотреть их можно в карточке человека.
+          Долги сейчас не приехали: {ошибкаКакКонверт(error).message}. Посмотреть их можно в карточке
+          человека.
         </p>
       );
     return <Skeleton className="h-4 w-2/3" />;
   }
   const открытые = открытыеДолги(debts);
-  if (открытые.length === 0) return <p className="text-paragraph-sm text-text-sub-600">{нетДолгов(состояние, имя)}</p>;
+  if (открытые.length === 0)
+    return <p className="text-paragraph-sm text-text-sub-600">{нетДолгов(состояние, имя)}</p>;
   const всего = открытые.reduce((n, d) => n + d.outstanding, 0);
   const держат = открытые.filter((d) => d.is_blocking).length;
   const остальные = открытые.length - ДОЛГОВ_В_БЛОКЕ;

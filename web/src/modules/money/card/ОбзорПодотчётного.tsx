@@ -28,7 +28,10 @@ function Overview({ person, onSettings }: { person: PersonCardOut; onSettings: (
       <Block
         title="Что прошло через человека"
         action={
-          <ExportButton что="акт сверки" собрать={() => exportReconciliation({ accountable_person_id: person.id })} />
+          <ExportButton
+            что="акт сверки"
+            собрать={() => exportReconciliation({ accountable_person_id: person.id })}
+          />
         }
       >
         <MetricRow columns={3}>

@@ -23,7 +23,15 @@ import { ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import { cnExt } from '@/utils/cn';
 import { CLAIM_FORMS } from '../dictionaries';
-import { useClaims, useDecideClaim, useIssues, useReturns, useReverseIssue, useReverseReturn, useTransfers } from '../queries';
+import {
+  useClaims,
+  useDecideClaim,
+  useIssues,
+  useReturns,
+  useReverseIssue,
+  useReverseReturn,
+  useTransfers,
+} from '../queries';
 import { ReversalDialog } from './ReversalDialog';
 import {
   возвратМожноОтменить,
@@ -72,10 +80,15 @@ function MoneyList<T>({ запрос, предмет, формы, сторно, 
       isEmpty={(d) => d.items.length === 0 && !сторно?.включено}
       loading={<ListSkeleton rows={4} />}
       onRetry={() => void запрос.refetch()}
-      empty={<EmptyState illustration={пусто.картинка} title={пусто.заголовок} description={пусто.описание} />}
+      empty={
+        <EmptyState illustration={пусто.картинка} title={пусто.заголовок} description={пусто.описание} />
+      }
     >
       {(d) => (
-        <section className="overflow-hidden rounded-2xl border border-stroke-soft-200 bg-bg-white-0" aria-label={предмет}>
+        <section
+          className="overflow-hidden rounded-2xl border border-stroke-soft-200 bg-bg-white-0"
+          aria-label={предмет}
+        >
           <header className="flex items-center justify-between gap-3 border-b border-stroke-soft-200 px-4 py-3">
             <h3 className="text-label-sm text-text-strong-950">{countLabel(d.items.length, формы)}</h3>
             {сторно && (
@@ -185,7 +198,8 @@ function ClaimsTab({ personId, можноОтменять }: ВкладкаProps
         зачёркнута: записьЗачёркнута(c),
         ...(заявкуМожноОтменить(c, можноОтменять)
           ? {
-              отменить: (basis: string) => отмена.mutateAsync({ claimId: c.id, decision: 'reverse', reason: basis }),
+              отменить: (basis: string) =>
+                отмена.mutateAsync({ claimId: c.id, decision: 'reverse', reason: basis }),
             }
           : {}),
       })}
@@ -206,7 +220,12 @@ function TransfersTab({ personId }: { personId: string }) {
         заголовок: 'Передач не было',
         описание: 'Остаток никому не передавали и от других не принимали.',
       }}
-      строка={(t) => ({ id: t.id, текст: текстПередачи(t), сумма: t.amount, зачёркнута: передачаЗачёркнута(t) })}
+      строка={(t) => ({
+        id: t.id,
+        текст: текстПередачи(t),
+        сумма: t.amount,
+        зачёркнута: передачаЗачёркнута(t),
+      })}
     />
   );
 }

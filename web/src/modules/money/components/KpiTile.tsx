@@ -84,7 +84,10 @@ export function KpiTile({ title, value, footnote, href, onOpen, открыто =
           {ссылка ? (
             <RiArrowRightSLine className="size-4" aria-hidden />
           ) : (
-            <RiArrowDownSLine className={cnExt('size-4 transition-transform', открыто && 'rotate-180')} aria-hidden />
+            <RiArrowDownSLine
+              className={cnExt('size-4 transition-transform', открыто && 'rotate-180')}
+              aria-hidden
+            />
           )}
         </span>
       )}
@@ -111,7 +114,12 @@ export function KpiTile({ title, value, footnote, href, onOpen, открыто =
           {содержимое}
         </Link>
       ) : раскрытие ? (
-        <button type="button" aria-expanded={открыто} onClick={onOpen} className={cnExt(поверхность, нажимаемая)}>
+        <button
+          type="button"
+          aria-expanded={открыто}
+          onClick={onOpen}
+          className={cnExt(поверхность, нажимаемая)}
+        >
           {содержимое}
         </button>
       ) : (

@@ -32,7 +32,10 @@ export function ВкладкиРаздела({
 }) {
   const вкладки = вкладкиРаздела(permissions, view);
   return (
-    <div className="shrink-0 border-b border-stroke-soft-200 bg-bg-white-0 px-5 py-2 узко:px-4" data-печать="скрыть">
+    <div
+      className="shrink-0 border-b border-stroke-soft-200 bg-bg-white-0 px-5 py-2 узко:px-4"
+      data-печать="скрыть"
+    >
       <TabMenu.Root
         value={view}
         onValueChange={(next) => {

@@ -10,7 +10,10 @@ import { EmptyState } from '@/shared/ui/screen-state';
 
 export function ВидСобирается({ название, что }: { название: string; что: string }) {
   return (
-    <div className="flex min-h-0 min-w-0 flex-1 items-center justify-center overflow-auto bg-bg-weak-50" data-заглушка="">
+    <div
+      className="flex min-h-0 min-w-0 flex-1 items-center justify-center overflow-auto bg-bg-weak-50"
+      data-заглушка=""
+    >
       <EmptyState
         icon={RiToolsLine}
         title={`«${название}» ещё собирается`}
@@ -23,7 +26,8 @@ export function ВидСобирается({ название, что }: { на�
 export function ПанельСобирается({ название }: { название: string }) {
   return (
     <p className="text-paragraph-sm text-text-sub-600" data-заглушка="">
-      Панель «{название}» ещё собирается. Адрес уже настоящий: ссылка откроет эту же панель, когда она будет готова.
+      Панель «{название}» ещё собирается. Адрес уже настоящий: ссылка откроет эту же панель, когда она будет
+      готова.
     </p>
   );
 }

@@ -33,7 +33,14 @@ export const ЗАГОЛОВКИ_ПАНЕЛЕЙ: Readonly<Record<string, string>>
   [PANEL_SUMMARY]: 'Сводка за период',
 };
 
-for (const kind of [PANEL_ISSUE, PANEL_RETURN, PANEL_TRANSFER, PANEL_CLAIM, PANEL_NEW_CLAIM, PANEL_PERSON_SETTINGS]) {
+for (const kind of [
+  PANEL_ISSUE,
+  PANEL_RETURN,
+  PANEL_TRANSFER,
+  PANEL_CLAIM,
+  PANEL_NEW_CLAIM,
+  PANEL_PERSON_SETTINGS,
+]) {
   const title = ЗАГОЛОВКИ_ПАНЕЛЕЙ[kind]!;
   registerPanel(kind, { title: () => title, render: () => <ПанельСобирается название={title} /> });
 }

@@ -78,13 +78,22 @@ export function строкиПульта(items: readonly PersonOut[], тольк
 }
 
 /** The caption: "Подотчёт" with no answer yet, else the count of the rows in words. */
-export function подписьПульта(ответ: { items: readonly PersonOut[]; total: number } | undefined, толькоВыше: boolean) {
+export function подписьПульта(
+  ответ: { items: readonly PersonOut[]; total: number } | undefined,
+  толькоВыше: boolean,
+) {
   if (!ответ) return 'Подотчёт';
   const число = толькоВыше ? строкиПульта(ответ.items, true).length : ответ.total;
   return countLabel(число, PERSON_FORMS);
 }
 
-export function AccountableDesk({ search, rowId, onFilter, onSearch, onClearSelection }: AccountableDeskProps) {
+export function AccountableDesk({
+  search,
+  rowId,
+  onFilter,
+  onSearch,
+  onClearSelection,
+}: AccountableDeskProps) {
   const params = запросПульта(search);
   const толькоВыше = search.filters[FILTER_OVER_LIMIT] === OVER_LIMIT_ON;
   const persons = usePersons(params);
@@ -142,7 +151,10 @@ export function AccountableDesk({ search, rowId, onFilter, onSearch, onClearSele
             noneLabel="все"
             value={params.legal_entity_id ?? NO_VALUE}
             onChange={(v) => onFilter(FILTER_ENTITY, v === NO_VALUE ? null : v)}
-            options={(entities.data?.items ?? []).map((e) => ({ value: e.id, label: e.short_name || e.name }))}
+            options={(entities.data?.items ?? []).map((e) => ({
+              value: e.id,
+              label: e.short_name || e.name,
+            }))}
             pending={entities.isPending}
             failed={entities.isError && !entities.data}
             failedError={entities.error as { status?: number | null } | null}
@@ -182,7 +194,13 @@ export function AccountableDesk({ search, rowId, onFilter, onSearch, onClearSele
               title="Под этот отбор никого нет"
               description="Список пуст из-за отбора, а не потому, что денег ни на ком не висит."
               action={
-                <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={onClearSelection}>
+                <Button.Root
+                  variant="neutral"
+                  mode="stroke"
+                  size="small"
+                  type="button"
+                  onClick={onClearSelection}
+                >
                   <Button.Icon as={RiFilterOffLine} />
                   Снять отбор
                 </Button.Root>

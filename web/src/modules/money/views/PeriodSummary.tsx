@@ -172,7 +172,9 @@ function SummaryLoader({ legalEntityId, вПанели = false }: { legalEntityI
         </div>
       }
     >
-      {(data) => <PeriodSummary data={data} trend={trend.data} legalEntityId={legalEntityId} вПанели={вПанели} />}
+      {(data) => (
+        <PeriodSummary data={data} trend={trend.data} legalEntityId={legalEntityId} вПанели={вПанели} />
+      )}
     </ScreenState>
   );
 }

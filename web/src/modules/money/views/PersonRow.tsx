@@ -74,7 +74,9 @@ export function PersonRow({ person, to, selected }: PersonRowProps) {
         )}
       >
         <div className="flex h-6 min-w-0 items-baseline justify-between gap-3">
-          <span className="min-w-0 flex-1 truncate text-label-sm text-text-strong-950">{person.employee_name}</span>
+          <span className="min-w-0 flex-1 truncate text-label-sm text-text-strong-950">
+            {person.employee_name}
+          </span>
           <span
             className={cnExt(
               'shrink-0 text-label-lg tabular-nums',

@@ -35,7 +35,9 @@ export function строкиРазбора(items: readonly PersonOut[]): Стр�
       href: personPath(p.id, EMPTY_SEARCH),
       amount: p.balance.unconfirmed_balance,
       subtitle:
-        p.oldest_unreported_days === null ? null : `не отчитывается ${countLabel(p.oldest_unreported_days, DAY_FORMS)}`,
+        p.oldest_unreported_days === null
+          ? null
+          : `не отчитывается ${countLabel(p.oldest_unreported_days, DAY_FORMS)}`,
     }));
 }
 
@@ -50,8 +52,8 @@ function Breakdown({ legalEntityId, total }: { legalEntityId?: string; total: nu
       return (
         <Карточка>
           <p role="alert" className="text-paragraph-sm text-text-sub-600">
-            Разбор не приехал: {ошибкаКакКонверт(persons.error).message}. Само число выше посчитано и верно — не
-            хватает только списка людей, из которых оно сложилось.
+            Разбор не приехал: {ошибкаКакКонверт(persons.error).message}. Само число выше посчитано и верно —
+            не хватает только списка людей, из которых оно сложилось.
           </p>
         </Карточка>
       );

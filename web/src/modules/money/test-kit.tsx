@@ -1,0 +1,155 @@
+// What the money section's component tests share: a scripted server, a fresh query cache, a
+// signed-in person with the given rights, a router over the frame's address shapes (and the sign-in
+// screen behind the session gate) whose address and history the test can read, and small record
+// builders. Imported only by tests.
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { configure, render } from '@testing-library/react';
+import type { ReactNode } from 'react';
+import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
+import { vi } from 'vitest';
+import type { BalanceOut, KpiOut, PersonCardOut, PersonOut } from '@/shared/api/endpoints/accountable';
+import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { kopecks, type UserPayload } from '@/shared/api/types';
+import { RequireAuth } from '@/shared/auth/RequireAuth';
+import { useAuthStore } from '@/shared/auth/store';
+
+// A screen here renders a list column, a summary and a card at once; on a loaded machine that takes
+// longer than the library's default second to appear.
+configure({ asyncUtilTimeout: 10_000 });
+
+export const ВСЕ_ПРАВА = [
+  'core.accountable.view',
+  'core.accountable.issue',
+  'core.accountable.return',
+  'core.accountable.transfer',
+  'core.accountable.reverse',
+  'core.accountable.claim_create',
+  'core.accountable.claim_accept',
+  'core.report.view',
+  'core.report.export',
+  'core.chat_archive.view',
+];
+
+export function signIn(permissions: readonly string[] = ВСЕ_ПРАВА) {
+  useAuthStore.getState().setSession({
+    accessToken: 't',
+    expiresInSeconds: 600,
+    user: {
+      id: 'u-test',
+      display_name: 'Лебедева Марина Сергеевна',
+      login: 'findir',
+      employee_id: null,
+      roles: [],
+      permissions: [...permissions],
+      hidden_fields: [],
+    } as unknown as UserPayload,
+  });
+}
+
+let where = '';
+function Where() {
+  const l = useLocation();
+  where = decodeURIComponent(l.pathname + l.search);
+  return null;
+}
+
+/** The address the router stands at now, percent-decoded. */
+export const address = () => where;
+
+/** The scripted server of a test; undo with `vi.unstubAllGlobals()`. */
+export function scriptedServer(): ScriptedFetch {
+  return installScriptedFetch(vi.stubGlobal);
+}
+
+export function renderAt(path: string, element: ReactNode) {
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false }, mutations: { retry: false } } });
+  const page = (
+    <>
+      <Where />
+      {element}
+    </>
+  );
+  const router = createMemoryRouter(
+    [
+      { path: '/login', element: <p>Экран входа</p> },
+      {
+        element: <RequireAuth />,
+        children: [
+          { path: '/:section', element: page },
+          { path: '/:section/:view', element: page },
+          { path: '/:section/:view/r/:rowId', element: page },
+        ],
+      },
+    ],
+    { initialEntries: [path] },
+  );
+  const view = render(
+    <QueryClientProvider client={client}>
+      <RouterProvider router={router} />
+    </QueryClientProvider>,
+  );
+  return { ...view, client, router };
+}
+
+const нольБаланс: BalanceOut = {
+  issued: kopecks(0),
+  written_off: kopecks(0),
+  confirmed: kopecks(0),
+  under_review: kopecks(0),
+  rejected: kopecks(0),
+  unconfirmed_balance: kopecks(0),
+  not_reported: kopecks(0),
+  in_transit_out: kopecks(0),
+  in_transit_in: kopecks(0),
+  company_owes: false,
+  explanation: '',
+};
+
+export function человек(
+  id: string,
+  изменения: Partial<Omit<PersonOut, 'balance'>> & { balance?: Partial<BalanceOut> } = {},
+): PersonOut {
+  const { balance, ...rest } = изменения;
+  return {
+    id,
+    employee_id: `emp-${id}`,
+    employee_name: `Иванов ${id}`,
+    level: 'field',
+    is_active: true,
+    soft_limit: null,
+    over_soft_limit: false,
+    oldest_unreported_days: null,
+    ...rest,
+    balance: { ...нольБаланс, ...(balance as Partial<BalanceOut>) } as BalanceOut,
+  };
+}
+
+export function карточка(
+  id: string,
+  изменения: Partial<Omit<PersonCardOut, 'balance'>> & { balance?: Partial<BalanceOut> } = {},
+): PersonCardOut {
+  const { invariant_ok = true, invariant_text = 'Сверка сошлась', ...rest } = изменения;
+  return { ...человек(id, rest), invariant_ok, invariant_text, invariant_delta: kopecks(0) };
+}
+
+export const список = <T,>(items: T[], total = items.length) => ({
+  items,
+  total,
+  generated_at: '2026-12-17T09:00:00Z',
+});
+
+export const значение = (amount: number | null, count: number | null = null, reason: string | null = null): KpiOut => ({
+  state: 'value',
+  amount: amount === null ? null : kopecks(amount),
+  count,
+  reason,
+  expected_from: null,
+});
+
+export const неизвестно = (reason: string, expected_from: string): KpiOut => ({
+  state: 'unknown',
+  amount: null,
+  count: null,
+  reason,
+  expected_from,
+});
