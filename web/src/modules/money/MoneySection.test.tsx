@@ -16,14 +16,20 @@ beforeEach(() => {
   server = scriptedServer();
   signIn();
   server.on('GET /api/v1/legal-entities', список([]));
-  server.on('GET /api/v1/accountable/persons', список([человек('ap-1', { employee_name: 'Иванов Сергей Петрович' })]));
+  server.on(
+    'GET /api/v1/accountable/persons',
+    список([человек('ap-1', { employee_name: 'Иванов Сергей Петрович' })]),
+  );
   server.on('GET /api/v1/accountable/dashboard', pending);
   server.on('GET /api/v1/reports/cash-trend', pending);
 });
 afterEach(() => vi.unstubAllGlobals());
 
 const strip = () => screen.getByRole('tablist', { name: 'Представления раздела «Суточные расходы»' });
-const tabs = () => within(strip()).getAllByRole('tab').map((t) => [t.textContent, t.getAttribute('aria-selected')]);
+const tabs = () =>
+  within(strip())
+    .getAllByRole('tab')
+    .map((t) => [t.textContent, t.getAttribute('aria-selected')]);
 
 describe('views and the strip', () => {
   it('/money opens the desk under the full strip', async () => {
@@ -53,7 +59,10 @@ describe('views and the strip', () => {
   it('an unknown view names the slug and leads back to the desk', () => {
     renderAt('/money/reports', <MoneySection />);
     expect(screen.getByText('Представления «reports» в разделе «Суточные расходы» нет')).toBeInTheDocument();
-    expect(screen.getByRole('link', { name: 'К пульту подотчёта' })).toHaveAttribute('href', '/money/accountable');
+    expect(screen.getByRole('link', { name: 'К пульту подотчёта' })).toHaveAttribute(
+      'href',
+      '/money/accountable',
+    );
     expect(screen.queryByRole('tablist')).toBeNull();
   });
 
@@ -62,7 +71,9 @@ describe('views and the strip', () => {
     fireEvent.mouseDown(within(strip()).getByRole('tab', { name: 'Очередь приёмки' }));
     await waitFor(() => expect(address()).toBe('/money/claims?f.entity=le-1'));
     await waitFor(() =>
-      expect(server.callsTo('GET /api/v1/accountable/dashboard').at(-1)?.query.get('legal_entity_id')).toBe('le-1'),
+      expect(server.callsTo('GET /api/v1/accountable/dashboard').at(-1)?.query.get('legal_entity_id')).toBe(
+        'le-1',
+      ),
     );
     expect(server.callsTo('GET /api/v1/accountable/dashboard').every((c) => !c.query.has('year'))).toBe(true);
   });
@@ -76,7 +87,10 @@ describe('views and the strip', () => {
 
 describe('the person card in the detail column', () => {
   beforeEach(() => {
-    server.on('GET /api/v1/accountable/persons/ap-1', карточка('ap-1', { employee_name: 'Иванов Сергей Петрович' }));
+    server.on(
+      'GET /api/v1/accountable/persons/ap-1',
+      карточка('ap-1', { employee_name: 'Иванов Сергей Петрович' }),
+    );
     server.on('GET /api/v1/accountable/claims', список([]));
   });
 
@@ -85,7 +99,10 @@ describe('the person card in the detail column', () => {
     expect(await screen.findByRole('heading', { name: 'Иванов Сергей Петрович' })).toBeInTheDocument();
     expect(screen.getByRole('tab', { name: 'Заявки' })).toHaveAttribute('aria-selected', 'true');
     expect(await screen.findByText('Заявок нет')).toBeInTheDocument();
-    expect(screen.getByRole('link', { name: /Иванов Сергей Петрович/ })).toHaveAttribute('aria-current', 'true');
+    expect(screen.getByRole('link', { name: /Иванов Сергей Петрович/ })).toHaveAttribute(
+      'aria-current',
+      'true',
+    );
   });
 
   it('opens a wizard over the card with the person id, keeping the card', async () => {

@@ -62,7 +62,9 @@ export function scriptedServer(): ScriptedFetch {
 }
 
 export function renderAt(path: string, element: ReactNode) {
-  const client = new QueryClient({ defaultOptions: { queries: { retry: false }, mutations: { retry: false } } });
+  const client = new QueryClient({
+    defaultOptions: { queries: { retry: false }, mutations: { retry: false } },
+  });
   const page = (
     <>
       <Where />
@@ -138,7 +140,11 @@ export const список = <T,>(items: T[], total = items.length) => ({
   generated_at: '2026-12-17T09:00:00Z',
 });
 
-export const значение = (amount: number | null, count: number | null = null, reason: string | null = null): KpiOut => ({
+export const значение = (
+  amount: number | null,
+  count: number | null = null,
+  reason: string | null = null,
+): KpiOut => ({
   state: 'value',
   amount: amount === null ? null : kopecks(amount),
   count,

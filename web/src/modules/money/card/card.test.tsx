@@ -43,7 +43,13 @@ describe('head actions', () => {
 
   function card(rights: ПраваКарточки) {
     server.on('GET /api/v1/accountable/transfers', список([]));
-    const handlers = { onIssue: vi.fn(), onReturn: vi.fn(), onTransfer: vi.fn(), onClaim: vi.fn(), onSettings: vi.fn() };
+    const handlers = {
+      onIssue: vi.fn(),
+      onReturn: vi.fn(),
+      onTransfer: vi.fn(),
+      onClaim: vi.fn(),
+      onSettings: vi.fn(),
+    };
     renderAt(
       '/money/accountable/r/ap-1',
       <PersonCard person={карточка('ap-1')} tab="transfers" onTab={() => {}} rights={rights} {...handlers} />,
@@ -79,7 +85,11 @@ describe('the balance header', () => {
       '/money',
       <BalanceHeader
         person={карточка('a', {
-          balance: { unconfirmed_balance: -600_000 as never, company_owes: true, explanation: 'Компания должна 6 000 ₽' },
+          balance: {
+            unconfirmed_balance: -600_000 as never,
+            company_owes: true,
+            explanation: 'Компания должна 6 000 ₽',
+          },
         })}
       />,
     );
@@ -87,7 +97,11 @@ describe('the balance header', () => {
     unmount();
     renderAt(
       '/money',
-      <BalanceHeader person={карточка('a', { balance: { unconfirmed_balance: 600_000 as never, explanation: 'На руках 6 000 ₽' } })} />,
+      <BalanceHeader
+        person={карточка('a', {
+          balance: { unconfirmed_balance: 600_000 as never, explanation: 'На руках 6 000 ₽' },
+        })}
+      />,
     );
     expect(screen.queryByText('На руках 6 000 ₽')).toBeNull();
   });
@@ -98,14 +112,23 @@ describe('the balance header', () => {
   ])('the check with invariant_ok %s is shown as %s', (ok, mark) => {
     const { container } = renderAt(
       '/money',
-      <BalanceHeader person={карточка('a', { invariant_ok: ok, invariant_text: 'Сверка: расхождение 100 ₽' })} />,
+      <BalanceHeader
+        person={карточка('a', { invariant_ok: ok, invariant_text: 'Сверка: расхождение 100 ₽' })}
+      />,
     );
     expect(screen.getByText('Сверка: расхождение 100 ₽')).toBeInTheDocument();
     expect(container.querySelector(`[data-сверка="${mark}"]`)).not.toBeNull();
   });
 
   it('tells money on its way both ways', () => {
-    renderAt('/money', <BalanceHeader person={карточка('a', { balance: { in_transit_out: 500_000 as never, in_transit_in: 200_000 as never } })} />);
+    renderAt(
+      '/money',
+      <BalanceHeader
+        person={карточка('a', {
+          balance: { in_transit_out: 500_000 as never, in_transit_in: 200_000 as never },
+        })}
+      />,
+    );
     expect(screen.getByText(/^5 000 ₽ передаётся другому лицу/)).toBeInTheDocument();
     expect(screen.getByText(/^Вам передают 2 000 ₽\./)).toBeInTheDocument();
   });
@@ -146,9 +169,16 @@ describe('which records are struck through and which offer «Отменить»'
     expect(передачаЗачёркнута({ status } as TransferOut)).toBe(struck);
   });
 
-  it('the issue day is the sites\' day when the server gives it', () => {
-    const base = { method: 'cash', purpose: 'Топливо', reversal_basis: null, issued_at: '2026-12-16T21:30:00Z' };
-    expect(текстВыдачи({ ...base, issued_on: '2026-12-17' } as IssueOut)).toBe('17.12.2026 · наличными · Топливо');
+  it("the issue day is the sites' day when the server gives it", () => {
+    const base = {
+      method: 'cash',
+      purpose: 'Топливо',
+      reversal_basis: null,
+      issued_at: '2026-12-16T21:30:00Z',
+    };
+    expect(текстВыдачи({ ...base, issued_on: '2026-12-17' } as IssueOut)).toBe(
+      '17.12.2026 · наличными · Топливо',
+    );
     expect(текстВыдачи({ ...base, issued_on: null, reversal_basis: 'занесли не тому' } as IssueOut)).toBe(
       '16.12.2026 · наличными · Топливо · сторно: занесли не тому',
     );
@@ -216,7 +246,11 @@ describe('the issues tab', () => {
         ? список([
             issue('iss-1'),
             issue('iss-2', { status: 'reversed', reversal_basis: 'занесли не тому человеку' }),
-            issue('iss-3', { amount: -500_000 as never, reversal_of_id: 'iss-2', reversal_basis: 'занесли не тому человеку' }),
+            issue('iss-3', {
+              amount: -500_000 as never,
+              reversal_of_id: 'iss-2',
+              reversal_basis: 'занесли не тому человеку',
+            }),
           ])
         : список([issue('iss-1')]),
     );
@@ -228,7 +262,11 @@ describe('the issues tab', () => {
     expect(within(list).getByRole('heading')).toHaveTextContent('3 выдачи');
     const rows = within(list).getAllByRole('listitem');
     expect(rows.map((r) => r.hasAttribute('data-зачёркнута'))).toEqual([false, true, true]);
-    expect(rows.map((r) => within(r).queryByRole('button', { name: 'Отменить' }) !== null)).toEqual([true, false, false]);
+    expect(rows.map((r) => within(r).queryByRole('button', { name: 'Отменить' }) !== null)).toEqual([
+      true,
+      false,
+      false,
+    ]);
     expect(within(list).getByRole('button', { name: 'Только действующие' })).toBeInTheDocument();
   });
 
@@ -254,7 +292,10 @@ describe('the issues tab', () => {
 
 describe('the reversal window', () => {
   function dialog(отменить: (basis: string) => Promise<unknown>) {
-    renderAt('/money', <ReversalDialog предмет="выдачу" сумма={500_000} отменить={отменить} ошибка={null} идёт={false} />);
+    renderAt(
+      '/money',
+      <ReversalDialog предмет="выдачу" сумма={500_000} отменить={отменить} ошибка={null} идёт={false} />,
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Отменить' }));
   }
   const field = () => screen.getByLabelText(/Почему отменяете/);
@@ -312,7 +353,10 @@ describe('the reversal window', () => {
   });
 
   it('reads "Отменяю…" and refuses the press while the request is pending', () => {
-    renderAt('/money', <ReversalDialog предмет="возврат" сумма={200_000} отменить={vi.fn()} ошибка={null} идёт />);
+    renderAt(
+      '/money',
+      <ReversalDialog предмет="возврат" сумма={200_000} отменить={vi.fn()} ошибка={null} идёт />,
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Отменить' }));
     fireEvent.change(field(), { target: { value: 'занесли не тому человеку' } });
     expect(screen.getByRole('button', { name: 'Отменяю…' })).toBeDisabled();
@@ -335,23 +379,43 @@ describe('the debts block', () => {
   }
 
   it('four open debts show three and the link to the other one; the sum adds the open remainders', async () => {
-    server.on('GET /api/v1/employees/emp-1/debts', список([debt('a', 100_000, true), debt('b', 250_000), debt('c', 0), debt('d', 50_000), debt('e', 10_000)]));
+    server.on(
+      'GET /api/v1/employees/emp-1/debts',
+      список([
+        debt('a', 100_000, true),
+        debt('b', 250_000),
+        debt('c', 0),
+        debt('d', 50_000),
+        debt('e', 10_000),
+      ]),
+    );
     server.on('GET /api/v1/debts/opening-balances', { migrated: true });
     block();
     expect(await screen.findByText('4 100')).toBeInTheDocument();
     expect(screen.getByText('4 действующих долга')).toBeInTheDocument();
     expect(screen.getByText('Из них держат расчёт')).toBeInTheDocument();
-    expect(within(screen.getByRole('list', { name: 'Действующие долги' })).getAllByRole('listitem')).toHaveLength(3);
+    expect(
+      within(screen.getByRole('list', { name: 'Действующие долги' })).getAllByRole('listitem'),
+    ).toHaveLength(3);
     expect(screen.getByRole('link', { name: 'Ещё 1 — в карточке человека' })).toHaveAttribute(
       'href',
       '/people/employees/r/emp-1?tab=debts',
     );
-    expect(screen.getByRole('link', { name: /Открыть карточку/ })).toHaveAttribute('href', '/people/employees/r/emp-1?tab=debts');
+    expect(screen.getByRole('link', { name: /Открыть карточку/ })).toHaveAttribute(
+      'href',
+      '/people/employees/r/emp-1?tab=debts',
+    );
   });
 
   it.each([
-    [{ migrated: false }, /^В программе долгов у Иванов Сергей нет\. Долги, которые были до начала работы в программе, .* Поэтому это не значит, что он ничего не должен\.$/],
-    [{ migrated: true }, /^Действующих долгов нет: за форму, билет и обучение Иванов Сергей ничего не должен\.$/],
+    [
+      { migrated: false },
+      /^В программе долгов у Иванов Сергей нет\. Долги, которые были до начала работы в программе, .* Поэтому это не значит, что он ничего не должен\.$/,
+    ],
+    [
+      { migrated: true },
+      /^Действующих долгов нет: за форму, билет и обучение Иванов Сергей ничего не должен\.$/,
+    ],
   ])('no open debt with the transfer flag %j says it in words', async (flag, text) => {
     server.on('GET /api/v1/employees/emp-1/debts', список([debt('c', 0)]));
     server.on('GET /api/v1/debts/opening-balances', flag);
@@ -361,10 +425,16 @@ describe('the debts block', () => {
   });
 
   it('a failure stays inside the block', async () => {
-    server.on('GET /api/v1/employees/emp-1/debts', { code: 'forbidden', message: 'Долги вашей роли не открыты' }, 403);
+    server.on(
+      'GET /api/v1/employees/emp-1/debts',
+      { code: 'forbidden', message: 'Долги вашей роли не открыты' },
+      403,
+    );
     block();
     expect(
-      await screen.findByText('Долги сейчас не приехали: Долги вашей роли не открыты. Посмотреть их можно в карточке человека.'),
+      await screen.findByText(
+        'Долги сейчас не приехали: Долги вашей роли не открыты. Посмотреть их можно в карточке человека.',
+      ),
     ).toBeInTheDocument();
     expect(screen.getByRole('heading', { name: 'Долги сотрудника' })).toBeInTheDocument();
   });

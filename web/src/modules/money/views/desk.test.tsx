@@ -9,7 +9,16 @@ import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { EMPTY_SEARCH, parseSearch } from '@/shared/routing/search';
 import { KpiTile } from '../components/KpiTile';
 import { clearDeskSelectionPath, filterPath, searchPath } from '../route';
-import { address, renderAt, scriptedServer, signIn, список, значение, неизвестно, человек } from '../test-kit';
+import {
+  address,
+  renderAt,
+  scriptedServer,
+  signIn,
+  список,
+  значение,
+  неизвестно,
+  человек,
+} from '../test-kit';
 import { AccountableDesk, подписьПульта } from './AccountableDesk';
 import { PeriodSummary } from './PeriodSummary';
 import { PersonRow } from './PersonRow';
@@ -56,7 +65,11 @@ describe('a row', () => {
 
   it('a balance above the threshold is red with "выше порога"; one without a threshold says so', () => {
     const over = row(
-      человек('a', { soft_limit: 3_000_000 as never, over_soft_limit: true, balance: { unconfirmed_balance: 3_520_000 as never } }),
+      человек('a', {
+        soft_limit: 3_000_000 as never,
+        over_soft_limit: true,
+        balance: { unconfirmed_balance: 3_520_000 as never },
+      }),
     );
     expect(within(over).getByText('35 200')).toHaveClass('text-error-base');
     expect(within(over).getByText('выше порога')).toBeInTheDocument();
@@ -64,7 +77,12 @@ describe('a row', () => {
 
   it.each([
     [{ unconfirmed_balance: 500_000, under_review: 0, not_reported: 500_000 }, 0, null, 'в поле'],
-    [{ unconfirmed_balance: 500_000, under_review: 200_000, not_reported: 300_000 }, 44, 'на рассмотрении 2 000 · не отчитано 3 000', 'в поле · не отчитывается 44 дня'],
+    [
+      { unconfirmed_balance: 500_000, under_review: 200_000, not_reported: 300_000 },
+      44,
+      'на рассмотрении 2 000 · не отчитано 3 000',
+      'в поле · не отчитывается 44 дня',
+    ],
   ])('parts %j, %i days', (balance, days, parts, second) => {
     const link = row(человек('a', { oldest_unreported_days: days, balance: balance as never }));
     expect(within(link).getByText(second)).toBeInTheDocument();
@@ -73,7 +91,9 @@ describe('a row', () => {
   });
 
   it('money on its way is told on its own line', () => {
-    const link = row(человек('a', { balance: { unconfirmed_balance: 100 as never, in_transit_out: 500_000 as never } }));
+    const link = row(
+      человек('a', { balance: { unconfirmed_balance: 100 as never, in_transit_out: 500_000 as never } }),
+    );
     expect(within(link).getByText('5 000 в пути: передал, получатель ещё не подтвердил')).toBeInTheDocument();
   });
 });
@@ -94,7 +114,10 @@ describe('the desk', () => {
   }
 
   it('asks the server for the legal entity, the search and the order by amount; the default order is not sent', async () => {
-    server.on('GET /api/v1/accountable/persons', список([человек('a', { balance: { unconfirmed_balance: 100 as never } })]));
+    server.on(
+      'GET /api/v1/accountable/persons',
+      список([человек('a', { balance: { unconfirmed_balance: 100 as never } })]),
+    );
     desk('/money/accountable?q=Ив&f.entity=le-1&f.order=amount');
     await screen.findByRole('list', { name: 'Подотчётные лица' });
     const q = server.callsTo('GET /api/v1/accountable/persons')[0]!.query;
@@ -139,7 +162,10 @@ describe('«Снять отбор» through the section', () => {
     server.on('GET /api/v1/accountable/persons', список([человек('a')]));
     server.on('GET /api/v1/accountable/dashboard', new Promise(() => {}));
     server.on('GET /api/v1/reports/cash-trend', new Promise(() => {}));
-    const { router } = renderAt('/money/accountable?q=Ив&f.entity=le-1&f.over=true', <MoneySection view="accountable" />);
+    const { router } = renderAt(
+      '/money/accountable?q=Ив&f.entity=le-1&f.over=true',
+      <MoneySection view="accountable" />,
+    );
     const before = router.state.location.key;
     fireEvent.click(await screen.findByRole('button', { name: 'Снять отбор' }));
     await waitFor(() => expect(address()).toBe('/money/accountable'));
@@ -156,7 +182,13 @@ const дашборд = (изменения: Partial<DashboardOut> = {}): Dashboa
   people_with_balance: значение(null, 14),
   debts_total: значение(44_830_000, 86),
   debts_to_withhold: неизвестно('считается из посчитанных ведомостей', 'ведомости июля ещё не посчитаны'),
-  understaffed_sites: { state: 'zero', amount: null, count: 0, reason: 'на всех объектах людей не меньше, чем нужно', expected_from: null },
+  understaffed_sites: {
+    state: 'zero',
+    amount: null,
+    count: 0,
+    reason: 'на всех объектах людей не меньше, чем нужно',
+    expected_from: null,
+  },
   understaffed_hours: неизвестно('считается из нормы и табеля объектов', 'табель за июль ещё не закрыт'),
   payable_total: неизвестно('берётся из утверждённых ведомостей', ''),
   unconfirmed_by_age: [],
@@ -175,7 +207,9 @@ describe('the period summary', () => {
     expect(debts).toHaveAttribute('href', '/payroll/debts?f.entity=le-1&f.open=on&f.period=2026-07');
     const sites = within(screen.getByRole('group', { name: 'Объекты с недобором' })).getByRole('link');
     expect(sites).toHaveAttribute('href', '/payroll/summary?f.entity=le-1&f.focus=staffing&f.period=2026-07');
-    expect(screen.getByRole('group', { name: 'Неподтверждённый подотчёт' })).toHaveTextContent('у 14 человек');
+    expect(screen.getByRole('group', { name: 'Неподтверждённый подотчёт' })).toHaveTextContent(
+      'у 14 человек',
+    );
   });
 
   it('a tile in state unknown is no link and shows no «Подробно»; the two optional ones go to the list of what is missing', () => {
@@ -186,38 +220,57 @@ describe('the period summary', () => {
     expect(payable).toHaveTextContent('берётся из утверждённых ведомостей');
     expect(screen.queryByRole('group', { name: 'Удержится в этом расчёте' })).toBeNull();
     expect(screen.queryByRole('group', { name: 'Недобор в часах' })).toBeNull();
-    expect(screen.getByText('считается из посчитанных ведомостей: ведомости июля ещё не посчитаны')).toBeInTheDocument();
-    expect(screen.getByText('считается из нормы и табеля объектов: табель за июль ещё не закрыт')).toBeInTheDocument();
+    expect(
+      screen.getByText('считается из посчитанных ведомостей: ведомости июля ещё не посчитаны'),
+    ).toBeInTheDocument();
+    expect(
+      screen.getByText('считается из нормы и табеля объектов: табель за июль ещё не закрыт'),
+    ).toBeInTheDocument();
   });
 
   it('September 2026 ends on the 30th', () => {
     renderAt(
       '/money/accountable',
-      <PeriodSummary data={дашборд({ period_from: '2026-09-01', period_to: '2026-10-01', period_title: 'Сентябрь 2026' })} />,
+      <PeriodSummary
+        data={дашборд({ period_from: '2026-09-01', period_to: '2026-10-01', period_title: 'Сентябрь 2026' })}
+      />,
     );
     expect(screen.getByText('Сентябрь 2026 · 01.09.2026 — 30.09.2026')).toBeInTheDocument();
   });
 
   it('seven persons with money give five named rows and the other 2 folded', async () => {
     const persons = Array.from({ length: 7 }, (_, i) =>
-      человек(`p${i}`, { employee_name: `Человек ${i}`, oldest_unreported_days: i, balance: { unconfirmed_balance: (700 - i * 10) * 100 as never } }),
+      человек(`p${i}`, {
+        employee_name: `Человек ${i}`,
+        oldest_unreported_days: i,
+        balance: { unconfirmed_balance: ((700 - i * 10) * 100) as never },
+      }),
     );
     server.on('GET /api/v1/accountable/persons', список([...persons, человек('zero')]));
     renderAt('/money/accountable', <PeriodSummary data={дашборд()} />);
-    fireEvent.click(within(screen.getByRole('group', { name: 'Неподтверждённый подотчёт' })).getByRole('button'));
+    fireEvent.click(
+      within(screen.getByRole('group', { name: 'Неподтверждённый подотчёт' })).getByRole('button'),
+    );
     expect(await screen.findByText('Ещё 2')).toBeInTheDocument();
-    for (const i of [0, 1, 2, 3, 4]) expect(screen.getByRole('link', { name: `Человек ${i}` })).toBeInTheDocument();
+    for (const i of [0, 1, 2, 3, 4])
+      expect(screen.getByRole('link', { name: `Человек ${i}` })).toBeInTheDocument();
     expect(screen.queryByRole('link', { name: 'Человек 5' })).toBeNull();
     expect(screen.getByText('не отчитывается 0 дней')).toBeInTheDocument();
-    expect(Object.fromEntries(server.callsTo('GET /api/v1/accountable/persons')[0]!.query)).toEqual({ order: 'amount' });
+    expect(Object.fromEntries(server.callsTo('GET /api/v1/accountable/persons')[0]!.query)).toEqual({
+      order: 'amount',
+    });
     expect(screen.getByRole('button', { name: /Свернуть/ })).toHaveAttribute('aria-expanded', 'true');
   });
 
   it('a failed breakdown says so and keeps the figure', async () => {
     server.on('GET /api/v1/accountable/persons', { code: 'boom', message: 'сервер занят' }, 503);
     renderAt('/money/accountable', <PeriodSummary data={дашборд()} />);
-    fireEvent.click(within(screen.getByRole('group', { name: 'Неподтверждённый подотчёт' })).getByRole('button'));
-    expect(await screen.findByText(/Разбор не приехал: сервер занят\. Само число выше посчитано и верно/)).toBeInTheDocument();
+    fireEvent.click(
+      within(screen.getByRole('group', { name: 'Неподтверждённый подотчёт' })).getByRole('button'),
+    );
+    expect(
+      await screen.findByText(/Разбор не приехал: сервер занят\. Само число выше посчитано и верно/),
+    ).toBeInTheDocument();
     expect(screen.getByText('95 200 ₽')).toBeInTheDocument();
   });
 });
@@ -229,7 +282,10 @@ describe('the indicator tile', () => {
     [{ state: 'zero', amount: 0, count: null, reason: 'всё закрыто', expected_from: null } as const, '0 ₽'],
     [{ state: 'zero', amount: null, count: 0, reason: 'всё закрыто', expected_from: null } as const, '0'],
   ])('draws %j as %s', (value, text) => {
-    renderAt('/money/accountable', <KpiTile title="Показатель" value={value as never} href="/payroll/sheets" />);
+    renderAt(
+      '/money/accountable',
+      <KpiTile title="Показатель" value={value as never} href="/payroll/sheets" />,
+    );
     const tile = screen.getByRole('group', { name: 'Показатель' });
     expect(within(tile).getByText(text)).toBeInTheDocument();
     expect(within(tile).getByRole('link')).toHaveTextContent('Подробно');
@@ -238,7 +294,11 @@ describe('the indicator tile', () => {
   it('an unknown figure shows its reason and what is missing, never a number', () => {
     renderAt(
       '/money/accountable',
-      <KpiTile title="Показатель" value={неизвестно('считается из табеля', 'табель не закрыт')} onOpen={() => {}} />,
+      <KpiTile
+        title="Показатель"
+        value={неизвестно('считается из табеля', 'табель не закрыт')}
+        onOpen={() => {}}
+      />,
     );
     const tile = screen.getByRole('group', { name: 'Показатель' });
     expect(within(tile).queryByRole('button')).toBeNull();
