@@ -13,16 +13,20 @@
 //   so it is chosen before any filter. The default order (by age) is never written to the address.
 // - An empty desk tells a selection that is empty because of the filters (with «Снять отбор», one
 //   navigation for all three) from a desk where nobody holds money.
+// - The first-time hint about the order points at the switch and is declared only while the answer
+//   holds more than one row: a field manager's desk shows one row (himself), and the hint must not
+//   use up its only showing there.
 // - The reconciliation act is exported for the same legal entity as the list on screen, so the act
 //   signed matches the list.
 // - The list is labelled "Подотчётные лица": the detail column holds a second list, and a screen
 //   reader must tell them apart.
 import { RiFilterOffLine, RiPieChartLine, RiWallet3Line } from '@remixicon/react';
-import { useId } from 'react';
+import { useId, useRef } from 'react';
 import { Link } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { PersonOut } from '@/shared/api/endpoints/accountable';
 import { exportReconciliation } from '@/shared/api/endpoints/reports';
+import { Подсказка } from '@/shared/hints/Подсказка';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import type { ApiError } from '@/shared/errors/api-error';
@@ -100,6 +104,7 @@ export function AccountableDesk({
   const entities = useLegalEntitiesQuery();
   const { ширина } = useСреда();
   const idПорога = useId();
+  const переключатель = useRef<HTMLDivElement>(null);
   const отобрано = толькоВыше || Boolean(search.q) || Boolean(params.legal_entity_id);
   const применены = [
     ...(params.legal_entity_id ? ['юрлицо'] : []),
@@ -113,15 +118,22 @@ export function AccountableDesk({
       caption={подписьПульта(persons.data, толькоВыше)}
       sliceAt={parseMoment(persons.data?.generated_at)}
       viewSwitcher={
-        <SegmentedControl.Root
-          value={порядок}
-          onValueChange={(v) => onFilter(FILTER_ORDER, v === ORDER_BY_AMOUNT ? ORDER_BY_AMOUNT : null)}
-        >
-          <SegmentedControl.List aria-label="Порядок списка">
-            <SegmentedControl.Trigger value={ORDER_BY_AGE}>Кто дольше</SegmentedControl.Trigger>
-            <SegmentedControl.Trigger value={ORDER_BY_AMOUNT}>У кого больше</SegmentedControl.Trigger>
-          </SegmentedControl.List>
-        </SegmentedControl.Root>
+        <div ref={переключатель}>
+          <Подсказка
+            урок="порядок-подотчёта"
+            якорь={переключатель}
+            когда={(persons.data?.items.length ?? 0) > 1}
+          />
+          <SegmentedControl.Root
+            value={порядок}
+            onValueChange={(v) => onFilter(FILTER_ORDER, v === ORDER_BY_AMOUNT ? ORDER_BY_AMOUNT : null)}
+          >
+            <SegmentedControl.List aria-label="Порядок списка">
+              <SegmentedControl.Trigger value={ORDER_BY_AGE}>Кто дольше</SegmentedControl.Trigger>
+              <SegmentedControl.Trigger value={ORDER_BY_AMOUNT}>У кого больше</SegmentedControl.Trigger>
+            </SegmentedControl.List>
+          </SegmentedControl.Root>
+        </div>
       }
       note={
         узко ? (

@@ -2,10 +2,11 @@
 // balance, the order and threshold filters, «Снять отбор» as one navigation, the tiles' three forms
 // and their payroll addresses, the unknown indicators listed in words, and the breakdown folding
 // after five names.
-import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DashboardOut } from '@/shared/api/endpoints/accountable';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { ПАУЗА_ПОДСКАЗКИ_МС, ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import { EMPTY_SEARCH, parseSearch } from '@/shared/routing/search';
 import { KpiTile } from '../components/KpiTile';
 import { clearDeskSelectionPath, filterPath, searchPath } from '../route';
@@ -153,6 +154,37 @@ describe('the desk', () => {
     );
     expect(clearDeskSelectionPath(state)).toBe('/money/accountable');
     expect(searchPath('accountable', EMPTY_SEARCH, 'Ив')).toBe('/money/accountable?q=%D0%98%D0%B2');
+  });
+});
+
+describe('the order hint', () => {
+  afterEach(() => vi.useRealTimers());
+
+  it.each([
+    [1, false],
+    [2, true],
+  ])('with %i row(s) shows: %s', async (rows, shown) => {
+    vi.useFakeTimers();
+    server.on(
+      'GET /api/v1/accountable/persons',
+      список(Array.from({ length: rows }, (_, i) => человек(`p${i}`))),
+    );
+    renderAt(
+      '/money/accountable',
+      <ПодсказкиНаЭкране>
+        <AccountableDesk
+          search={EMPTY_SEARCH}
+          rowId={null}
+          onFilter={() => {}}
+          onSearch={() => {}}
+          onClearSelection={() => {}}
+        />
+      </ПодсказкиНаЭкране>,
+    );
+    // Past the coordinator's pause, with every answer delivered on the way.
+    await act(() => vi.advanceTimersByTimeAsync(ПАУЗА_ПОДСКАЗКИ_МС * 3));
+    expect(screen.getAllByRole('link')).toHaveLength(rows);
+    expect(screen.queryByRole('dialog', { name: 'Сверху тот, у кого висит дольше' }) !== null).toBe(shown);
   });
 });
 
