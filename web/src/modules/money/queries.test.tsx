@@ -246,7 +246,7 @@ describe('archive paging', () => {
       ['50', '50'],
       ['100', '50'],
     ]);
-    expect(result.current.data?.pages.flatMap((p) => p.items)).toHaveLength(120);
+    await waitFor(() => expect(result.current.data?.pages.flatMap((p) => p.items)).toHaveLength(120));
     expect(result.current.hasNextPage).toBe(false);
   });
 

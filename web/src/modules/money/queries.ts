@@ -230,56 +230,51 @@ function useResetAfterAction(): () => void {
 }
 export { useResetAfterAction as useСбросПослеДействия };
 
-export function useUpdatePersonSettings() {
+/** A money action: the server call, its confirmation (none: no toast) and the reset on success. */
+function useMoneyAction<I, R>(mutationFn: (input: I) => Promise<R>, meta?: ReturnType<typeof подтверждение>) {
   const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: ({ personId, body }: { personId: string; body: accountable.PersonSettingsIn }) =>
-      accountable.updatePersonSettings(personId, body),
-    onSuccess: сброс,
-  });
+  return useMutation({ mutationFn, meta, onSuccess: () => сброс() });
+}
+
+type СКлючом<B> = { body: B; idempotencyKey: string };
+
+export function useUpdatePersonSettings() {
+  return useMoneyAction(({ personId, body }: { personId: string; body: accountable.PersonSettingsIn }) =>
+    accountable.updatePersonSettings(personId, body),
+  );
 }
 
 export function useRegisterIssue() {
-  const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: ({ body, idempotencyKey }: { body: accountable.IssueIn; idempotencyKey: string }) =>
+  return useMoneyAction(
+    ({ body, idempotencyKey }: СКлючом<accountable.IssueIn>) =>
       accountable.registerIssue(body, idempotencyKey),
-    meta: подтверждение('Деньги выданы'),
-    onSuccess: сброс,
-  });
+    подтверждение('Деньги выданы'),
+  );
 }
 
 export function useReverseIssue() {
-  const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: ({ issueId, basis }: { issueId: string; basis: string }) =>
-      accountable.reverseIssue(issueId, basis),
-    meta: подтверждение('Выдача отменена'),
-    onSuccess: сброс,
-  });
+  return useMoneyAction(
+    ({ issueId, basis }: { issueId: string; basis: string }) => accountable.reverseIssue(issueId, basis),
+    подтверждение('Выдача отменена'),
+  );
 }
 
 export function useReverseReturn() {
-  const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: ({ returnId, basis }: { returnId: string; basis: string }) =>
-      accountable.reverseReturn(returnId, basis),
-    meta: подтверждение('Возврат отменён'),
-    onSuccess: сброс,
-  });
+  return useMoneyAction(
+    ({ returnId, basis }: { returnId: string; basis: string }) => accountable.reverseReturn(returnId, basis),
+    подтверждение('Возврат отменён'),
+  );
 }
 
 export function useRegisterReturn() {
-  const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: ({ body, idempotencyKey }: { body: accountable.ReturnIn; idempotencyKey: string }) =>
+  return useMoneyAction(
+    ({ body, idempotencyKey }: СКлючом<accountable.ReturnIn>) =>
       accountable.registerReturn(body, idempotencyKey),
-    meta: подтверждение('Возврат принят'),
-    onSuccess: сброс,
-  });
+    подтверждение('Возврат принят'),
+  );
 }
 
-type ПередачаВход = { body: accountable.TransferIn; idempotencyKey: string };
+type ПередачаВход = СКлючом<accountable.TransferIn>;
 
 /** The words of a recorded transfer: done at once, or waiting for the receiver. */
 export function словаПередачи(input: ПередачаВход, result: accountable.TransferOut): string {
@@ -289,42 +284,33 @@ export function словаПередачи(input: ПередачаВход, resu
 }
 
 export function useStartTransfer() {
-  const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: ({ body, idempotencyKey }: ПередачаВход) => accountable.startTransfer(body, idempotencyKey),
-    meta: подтверждение<ПередачаВход, accountable.TransferOut>(словаПередачи),
-    onSuccess: сброс,
-  });
+  return useMoneyAction(
+    ({ body, idempotencyKey }: ПередачаВход) => accountable.startTransfer(body, idempotencyKey),
+    подтверждение<ПередачаВход, accountable.TransferOut>(словаПередачи),
+  );
 }
 
 export function useConfirmTransfer() {
-  const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: ({ transferId, idempotencyKey }: { transferId: string; idempotencyKey: string }) =>
+  return useMoneyAction(
+    ({ transferId, idempotencyKey }: { transferId: string; idempotencyKey: string }) =>
       accountable.confirmTransfer(transferId, idempotencyKey),
-    meta: подтверждение('Передача принята'),
-    onSuccess: сброс,
-  });
+    подтверждение('Передача принята'),
+  );
 }
 
 export function useDeclineTransfer() {
-  const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: ({ transferId, reason }: { transferId: string; reason: string }) =>
+  return useMoneyAction(
+    ({ transferId, reason }: { transferId: string; reason: string }) =>
       accountable.declineTransfer(transferId, reason),
-    meta: подтверждение('Передача отклонена: деньги остались на том, кто передавал'),
-    onSuccess: сброс,
-  });
+    подтверждение('Передача отклонена: деньги остались на том, кто передавал'),
+  );
 }
 
 export function useCreateClaim() {
-  const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: ({ body, idempotencyKey }: { body: accountable.ClaimIn; idempotencyKey: string }) =>
-      accountable.createClaim(body, idempotencyKey),
-    meta: подтверждение('Отчёт по чеку принят'),
-    onSuccess: сброс,
-  });
+  return useMoneyAction(
+    ({ body, idempotencyKey }: СКлючом<accountable.ClaimIn>) => accountable.createClaim(body, idempotencyKey),
+    подтверждение('Отчёт по чеку принят'),
+  );
 }
 
 export type РешениеПоЗаявке = 'accept' | 'reject' | 'return' | 'reverse';
@@ -361,18 +347,13 @@ export function отправитьРешение({
 }
 
 export function useDecideClaim() {
-  const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: отправитьРешение,
-    meta: подтверждение<ВходРешения, accountable.ClaimOut>((input) => СЛОВА_РЕШЕНИЯ[input.decision]),
-    onSuccess: сброс,
-  });
+  return useMoneyAction(
+    отправитьРешение,
+    подтверждение<ВходРешения, accountable.ClaimOut>((input) => СЛОВА_РЕШЕНИЯ[input.decision]),
+  );
 }
 
+/** No toast: the queue reports the detailed result in its own band. */
 export function useBulkAccept() {
-  const сброс = useResetAfterAction();
-  return useMutation({
-    mutationFn: (claimIds: string[]) => accountable.bulkAcceptClaims(claimIds),
-    onSuccess: сброс,
-  });
+  return useMoneyAction((claimIds: string[]) => accountable.bulkAcceptClaims(claimIds));
 }

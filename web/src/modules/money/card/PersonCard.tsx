@@ -20,9 +20,8 @@ import { DetailPane } from '@/layout/DetailPane';
 import { can } from '@/shared/rbac/permissions';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
-import { CardTab, CardTabsList } from '@/shared/ui/card-tabs';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
+import { ПолосаВкладок, type Вкладка } from '../components/ПолосаВкладок';
 import { usePerson } from '../queries';
 import {
   PANEL_ISSUE,
@@ -30,7 +29,6 @@ import {
   PANEL_PERSON_SETTINGS,
   PANEL_RETURN,
   PANEL_TRANSFER,
-  parseTab,
   type PersonTab,
   type МастерКарточки,
 } from '../route';
@@ -69,7 +67,15 @@ export const ОТКАЗЫ: Readonly<Record<ДействиеГоловы, string>
   чек: 'Отчитывается подотчётное лицо либо финансовый отдел за него. Попросите их либо администратора выдать вам право.',
 };
 
-const ВКЛАДКИ: readonly { value: PersonTab; title: string }[] = [
+/** The head actions in their order; issuing is the one filled button. */
+const ДЕЙСТВИЯ: readonly (readonly [ДействиеГоловы, string])[] = [
+  ['выдача', 'Оформить выдачу'],
+  ['возврат', 'Оформить возврат'],
+  ['передача', 'Передать другому'],
+  ['чек', 'Отчитаться по чеку'],
+];
+
+const ВКЛАДКИ: readonly Вкладка<PersonTab>[] = [
   { value: 'overview', title: 'Обзор' },
   { value: 'issues', title: 'Выдачи' },
   { value: 'claims', title: 'Заявки' },
@@ -101,6 +107,12 @@ export function PersonCard({
   rights,
 }: PersonCardProps) {
   const [отказ, setОтказ] = useState<string | null>(null);
+  const открыть: Record<ДействиеГоловы, () => void> = {
+    выдача: onIssue,
+    возврат: onReturn,
+    передача: onTransfer,
+    чек: onClaim,
+  };
   const действие = (что: ДействиеГоловы, открыть: () => void) => () => {
     if (!rights[что]) {
       setОтказ(ОТКАЗЫ[что]);
@@ -119,52 +131,25 @@ export function PersonCard({
             role="group"
             aria-label="Действия с подотчётом"
           >
-            <Button.Root
-              variant="primary"
-              mode="filled"
-              size="small"
-              type="button"
-              onClick={действие('выдача', onIssue)}
-            >
-              Оформить выдачу
-            </Button.Root>
-            <Button.Root
-              variant="neutral"
-              mode="stroke"
-              size="small"
-              type="button"
-              onClick={действие('возврат', onReturn)}
-            >
-              Оформить возврат
-            </Button.Root>
-            <Button.Root
-              variant="neutral"
-              mode="stroke"
-              size="small"
-              type="button"
-              onClick={действие('передача', onTransfer)}
-            >
-              Передать другому
-            </Button.Root>
-            <Button.Root
-              variant="neutral"
-              mode="stroke"
-              size="small"
-              type="button"
-              onClick={действие('чек', onClaim)}
-            >
-              Отчитаться по чеку
-            </Button.Root>
+            {ДЕЙСТВИЯ.map(([что, подпись]) => (
+              <Button.Root
+                key={что}
+                variant={что === 'выдача' ? 'primary' : 'neutral'}
+                mode={что === 'выдача' ? 'filled' : 'stroke'}
+                size="small"
+                type="button"
+                onClick={действие(что, открыть[что])}
+              >
+                {подпись}
+              </Button.Root>
+            ))}
           </div>
-          <TabMenu.Root value={tab} onValueChange={(v) => onTab(parseTab(v))}>
-            <CardTabsList подпись="Разделы карточки подотчётного лица">
-              {ВКЛАДКИ.map((в) => (
-                <CardTab key={в.value} value={в.value}>
-                  {в.title}
-                </CardTab>
-              ))}
-            </CardTabsList>
-          </TabMenu.Root>
+          <ПолосаВкладок
+            value={tab}
+            вкладки={ВКЛАДКИ}
+            подпись="Разделы карточки подотчётного лица"
+            onChange={onTab}
+          />
         </>
       }
     >
