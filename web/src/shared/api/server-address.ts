@@ -14,6 +14,9 @@
 // - The health check runs outside the request door (no token, no envelope) with its own limit of
 //   five seconds: without one the web view waits a minute or more on an unreachable address. It
 //   never rejects; it answers a reason in words for every failure.
+// - Keeping tells whether the address reached storage, and `адресМожноСохранить` asks storage
+//   beforehand with a key of its own: the settings must not report "saved" for an address that
+//   is gone after a restart, and must know it before ending the session at the old server.
 export const SERVER_ADDRESS_KEY = 'zarn.server-address';
 export const DEV_FALLBACK_ADDRESS = 'http://127.0.0.1:55800';
 export const HEALTH_PATH = '/api/v1/health';
@@ -80,8 +83,11 @@ export function адресПодходитПланшету(raw: string): boolean
   return address === '' || /^https:\/\//i.test(address);
 }
 
-/** Keeps the normalised address, or removes the kept one when the text is empty. */
-export function setServerAddress(raw: string): void {
+/**
+ * Keeps the normalised address, or removes the kept one when the text is empty. True when storage
+ * took it; false when it applies for this run only.
+ */
+export function setServerAddress(raw: string): boolean {
   const address = normalizeServerAddress(raw);
   try {
     const storage = globalThis.localStorage;
@@ -89,8 +95,25 @@ export function setServerAddress(raw: string): void {
     if (address) storage.setItem(SERVER_ADDRESS_KEY, address);
     else storage.removeItem(SERVER_ADDRESS_KEY);
     heldForRun = undefined;
+    return true;
   } catch {
     heldForRun = address;
+    return false;
+  }
+}
+
+const PROBE_KEY = 'zarn.server-address.probe';
+
+/** Whether this device's storage keeps a value now (written and removed under a key of its own). */
+export function адресМожноСохранить(): boolean {
+  try {
+    const storage = globalThis.localStorage;
+    if (!storage) return false;
+    storage.setItem(PROBE_KEY, '1');
+    storage.removeItem(PROBE_KEY);
+    return true;
+  } catch {
+    return false;
   }
 }
 

@@ -34,6 +34,10 @@
 // - Sign-out always completes locally: the server's revocation gets five seconds and any failure
 //   is ignored (the token lapses there by its lifetime); the token is removed, the session dropped
 //   and the cache forgotten, in memory and on disk.
+// - Moving to another server while signed in (`перейтиНаСервер`) ends the session at the old one
+//   first, then changes the address, then drops the session and the cache in the same step, so
+//   neither the refresh token nor the access token of the old server is ever sent to the new one,
+//   and nothing cached from the old server is shown as the new one's.
 // - The request door reads the access token through the reader registered here, as it calls the
 //   refresh registered here: the door never imports the session.
 // - The forget step is registered from above (the query cache), never imported: the session layer
@@ -248,7 +252,7 @@ export async function adoptSession(response: AuthResponse): Promise<void> {
   await accept(response);
 }
 
-async function signOut(): Promise<void> {
+async function signOut(послеОтзыва?: () => void): Promise<void> {
   epoch += 1;
   cancelProactive();
   stopWaitingForServer();
@@ -264,9 +268,42 @@ async function signOut(): Promise<void> {
       clearTimeout(limit);
     }
   }
+  // Between the address change and dropping the token nothing runs: no request can carry the old
+  // server's token to the new address.
+  послеОтзыва?.();
   void clearRefreshToken();
   useAuthStore.getState().setAnonymous();
   await forget();
+}
+
+/**
+ * Moves this device to another server: the session is revoked at the server in force, the address
+ * is kept, the session and the cache are dropped; the person signs in on the new server. Resolves
+ * with whether storage took the address (false: it applies for this run only). Never rejects.
+ */
+export async function перейтиНаСервер(адрес: string): Promise<boolean> {
+  if (signingOut) await signingOut;
+  let сменено = false;
+  let сохранён = false;
+  const сменить = () => {
+    if (сменено) return;
+    сменено = true;
+    сохранён = setServerAddress(адрес);
+  };
+  signingOut = signOut(сменить)
+    .catch(async () => {
+      // The old server's token must not survive a failed step either: it would be sent to the
+      // new address at the next start.
+      сменить();
+      void clearRefreshToken();
+      useAuthStore.getState().setAnonymous();
+      await forget();
+    })
+    .finally(() => {
+      signingOut = null;
+    });
+  await signingOut;
+  return сохранён;
 }
 
 /** Ends the session on this device; never rejects. A second call joins the first. */

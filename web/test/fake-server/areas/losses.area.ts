@@ -274,7 +274,8 @@ export function uniformItemOut(state: FakeState, item: UniformItemRecord, withCo
   const out: UniformItem = {
     ...rest,
     price: current?.price ?? kopecks(0),
-    price_since: prices.length > 1 ? (current?.effective_from ?? null) : null,
+    // A single row carried over from old records says nothing of its start day.
+    price_since: current && (prices.length > 1 || current.author) ? current.effective_from : null,
   };
   if (withCount)
     out.issues_count = lossesStore(state).issues.filter((i) =>
@@ -537,6 +538,8 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
 
 const VIEW = ['core.debt.view'];
 const EDIT = ['core.debt.edit'];
+/** The uniform catalog is changed with the dictionary right (and by the administrators' rights). */
+const UNIFORM_EDIT = ['core.dictionary.edit', 'core.setting.edit', 'core.dictionary.manage'];
 const losses = (ctx: RequestContext) => lossesStore(ctx.state);
 
 function findDebt(ctx: RequestContext, id: string): DebtRecord {
@@ -1049,7 +1052,7 @@ export default defineArea({
       return listResponse(ctx.state, items);
     });
     router.post('/api/v1/uniform/items', (ctx) => {
-      ctx.requireAny('core.setting.edit', 'core.dictionary.manage');
+      const user = ctx.requireAny(...UNIFORM_EDIT);
       const body = ctx.objectBody();
       const fields: Fields = {};
       const title = text(body, 'title', fields, 'Укажите название');
@@ -1075,7 +1078,7 @@ export default defineArea({
             effective_from: since,
             basis: null,
             created_at: ctx.state.now(),
-            author: null,
+            author: user.display_name,
           },
         ],
       };
@@ -1083,7 +1086,7 @@ export default defineArea({
       return uniformItemOut(ctx.state, item, true);
     });
     router.patch('/api/v1/uniform/items/:id', (ctx) => {
-      const user = ctx.requireAny('core.setting.edit', 'core.dictionary.manage');
+      const user = ctx.requireAny(...UNIFORM_EDIT);
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
       const body = ctx.objectBody();
       const fields: Fields = {};
@@ -1115,7 +1118,7 @@ export default defineArea({
       );
     });
     router.post('/api/v1/uniform/items/:id/prices', (ctx) => {
-      const user = ctx.requireAny('core.setting.edit', 'core.dictionary.manage');
+      const user = ctx.requireAny(...UNIFORM_EDIT);
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
       const body = ctx.objectBody();
       const fields: Fields = {};
@@ -1133,7 +1136,7 @@ export default defineArea({
       return uniformItemOut(ctx.state, item, true);
     });
     router.post('/api/v1/uniform/items/:id/prices/:priceId/cancel', (ctx) => {
-      ctx.requireAny('core.setting.edit', 'core.dictionary.manage');
+      ctx.requireAny(...UNIFORM_EDIT);
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
       const price =
         item.prices.find((p) => p.id === ctx.params.priceId) ?? notFound('Строка цены не найдена');

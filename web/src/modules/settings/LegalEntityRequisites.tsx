@@ -1,0 +1,208 @@
+// The block «Реквизиты компании»: the legal entity's requisites printed in the header of the
+// pay-sheet export and of the form a guard signs when he receives money. The company usually has
+// one legal entity, made at installation and edited about once a year, so it lives here.
+// Decisions:
+// - A missing company is created with its name alone: the rest comes from the charter and may take
+//   time, while work must start today; what is missing is visible in the form afterwards.
+// - The form takes the record's values afresh when the record changes in the cache (after a save,
+//   on return to the section), but only while it holds no unsaved edits and no save is on its
+//   way: a refetch on window focus must not wipe what the person is typing.
+// - "Сохранено" is shown only once the refreshed record has come back and agrees with the form, so
+//   the note never claims what the server has not confirmed.
+// - The right (`core.dictionary.manage`) is checked on pressing and said in words; a person
+//   without it sees the form and no creation form.
+import { RiBuilding2Line } from '@remixicon/react';
+import { useState } from 'react';
+import type { LegalEntityOut } from '@/shared/api/endpoints/org';
+import { useAuthStore } from '@/shared/auth/store';
+import type { ApiError } from '@/shared/errors/api-error';
+import {
+  useCreateLegalEntityMutation,
+  useLegalEntitiesQuery,
+  usePatchLegalEntityMutation,
+} from '@/shared/org/queries';
+import { can } from '@/shared/rbac/permissions';
+import { Block } from '@/shared/ui/block';
+import * as Button from '@/shared/ui/button';
+import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { TextField } from '@/shared/ui/text-field';
+import { cn } from '@/utils/cn';
+import { ЕЩЁ_ИДЁТ, ОтказИОшибка } from './components/Отказ';
+import {
+  ПОЛЯ,
+  ШИРИНА_КЛАСС,
+  значенияИз,
+  совпадаетСЗаписью,
+  телоПравки,
+  type ЗначенияРеквизитов,
+  type ПолеРеквизитов,
+} from './requisites';
+
+export const ПРАВО_ПРАВИТЬ = 'core.dictionary.manage';
+
+export const ТЕКСТЫ_РЕКВИЗИТОВ = {
+  безПрава: 'Реквизиты меняет администратор: они уходят в подписанный документ и в банковскую шапку.',
+  безНазвания: 'Название обязательно: с него начинается шапка каждой ведомости.',
+  безИзменений: 'Ничего не изменилось.',
+  сохранено: 'Сохранено. Новые реквизиты попадут в следующую выгрузку ведомости.',
+} as const;
+
+function useCanManage(): boolean {
+  return can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_ПРАВИТЬ,
+  );
+}
+
+export function LegalEntityRequisitesBlock() {
+  const можно = useCanManage();
+  const юрлица = useLegalEntitiesQuery();
+  return (
+    <Block
+      title="Реквизиты компании"
+      icon={RiBuilding2Line}
+      note="Печатаются в шапке выгрузки и печатной формы ведомости"
+    >
+      <ScreenState
+        data={юрлица.data}
+        error={юрлица.error as ApiError | null}
+        subject="реквизиты компании"
+        isEmpty={(d) => d.items.length === 0}
+        loading={<Skeleton className="h-56 w-full" />}
+        empty={
+          <EmptyState
+            icon={RiBuilding2Line}
+            title="Компания ещё не заведена"
+            description="Без неё не заводится ни один объект и не печатается ни одна ведомость: ведомость принадлежит компании. Достаточно названия, остальное допишете потом."
+            action={можно ? <CreateLegalEntity /> : undefined}
+          />
+        }
+        onRetry={() => void юрлица.refetch()}
+      >
+        {(d) => (
+          <div className="flex flex-col gap-6">
+            {d.items.map((запись) => (
+              <RequisitesForm key={запись.id} запись={запись} можно={можно} />
+            ))}
+          </div>
+        )}
+      </ScreenState>
+    </Block>
+  );
+}
+
+export function CreateLegalEntity() {
+  const создание = useCreateLegalEntityMutation();
+  const [название, setНазвание] = useState('');
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const пусто = название.trim() === '';
+  return (
+    <form
+      className="flex w-full max-w-md flex-col gap-2 text-left"
+      noValidate
+      aria-label="Завести компанию"
+      onSubmit={(e) => {
+        e.preventDefault();
+        if (пусто) return;
+        if (создание.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+        setОтказ(null);
+        создание.mutate({ name: название.trim() });
+      }}
+    >
+      <TextField
+        id="legal-entity-new-name"
+        label="Название компании"
+        placeholder="ООО ЧОП «Зарн»"
+        value={название}
+        onChange={setНазвание}
+        hint="Как в уставе: ООО ЧОП «Зарн». Печатается в шапке ведомости"
+      />
+      <ОтказИОшибка отказ={отказ} ошибка={создание.error} />
+      <Button.Root
+        type="submit"
+        variant="primary"
+        size="small"
+        className="self-start"
+        disabled={пусто}
+        aria-busy={создание.isPending || undefined}
+      >
+        {создание.isPending ? 'Завожу…' : 'Завести компанию'}
+      </Button.Root>
+    </form>
+  );
+}
+
+export function RequisitesForm({ запись, можно }: { запись: LegalEntityOut; можно: boolean }) {
+  const правка = usePatchLegalEntityMutation();
+  const [значения, setЗначения] = useState<ЗначенияРеквизитов>(() => значенияИз(запись));
+  const [основа, setОснова] = useState(запись);
+  const [сохранено, setСохранено] = useState(false);
+  const [отказ, setОтказ] = useState<string | null>(null);
+
+  if (запись !== основа && !правка.isPending) {
+    // The record changed in the cache: take it, unless the person has edits of their own in it.
+    const правокНет = совпадаетСЗаписью(основа, значения) || совпадаетСЗаписью(запись, значения);
+    setОснова(запись);
+    if (правокНет) setЗначения(значенияИз(запись));
+  }
+
+  const задать = (поле: ПолеРеквизитов, текст: string) => {
+    setСохранено(false);
+    setЗначения((v) => ({ ...v, [поле]: текст }));
+  };
+
+  const сохранить = () => {
+    if (правка.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    if (!можно) return setОтказ(ТЕКСТЫ_РЕКВИЗИТОВ.безПрава);
+    if (значения.name.trim() === '') return setОтказ(ТЕКСТЫ_РЕКВИЗИТОВ.безНазвания);
+    const тело = телоПравки(запись, значения);
+    if (Object.keys(тело).length === 0) return setОтказ(ТЕКСТЫ_РЕКВИЗИТОВ.безИзменений);
+    setОтказ(null);
+    правка.mutate({ id: запись.id, body: тело }, { onSuccess: () => setСохранено(true) });
+  };
+
+  return (
+    <form
+      className="flex flex-col gap-3"
+      noValidate
+      aria-label={`Реквизиты: ${запись.name}`}
+      data-юрлицо={запись.id}
+      onSubmit={(e) => {
+        e.preventDefault();
+        сохранить();
+      }}
+    >
+      <div className="grid grid-cols-4 gap-3 средне:grid-cols-2 узко:grid-cols-1">
+        {ПОЛЯ.map((п) => (
+          <div key={п.поле} className={cn('min-w-0', ШИРИНА_КЛАСС[п.ширина])}>
+            <TextField
+              id={`legal-${запись.id}-${п.поле}`}
+              label={п.подпись}
+              placeholder={п.пример}
+              value={значения[п.поле]}
+              onChange={(текст) => задать(п.поле, текст)}
+              hint={п.подсказка}
+            />
+          </div>
+        ))}
+      </div>
+      <ОтказИОшибка отказ={отказ} ошибка={правка.error} />
+      {сохранено && совпадаетСЗаписью(запись, значения) && (
+        <p className="text-paragraph-xs text-success-base" role="status">
+          {ТЕКСТЫ_РЕКВИЗИТОВ.сохранено}
+        </p>
+      )}
+      <Button.Root
+        type="submit"
+        variant="primary"
+        size="small"
+        className="self-start"
+        aria-busy={правка.isPending || undefined}
+      >
+        {правка.isPending ? 'Сохраняем…' : 'Сохранить'}
+      </Button.Root>
+    </form>
+  );
+}
+
+export { LegalEntityRequisitesBlock as РеквизитыЮрлица, CreateLegalEntity as ЗавестиЮрлицо };

@@ -1,0 +1,463 @@
+// The two type catalogs of the settings: «Типы оформления» (the employment types by which the
+// people registry is split into views) and «Типы объектов» (site types, from which a site
+// inherits its pay-sheet template).
+// Decisions:
+// - Neither has a delete: a type is already set on live cards and sites, and deleting it would
+//   tear them. A type is switched off instead: it leaves the choices and stays with those who
+//   have it.
+// - Renaming is safe and allowed: it never touches the machine key (saved registry views live by
+//   the key) nor the template. The key is the server's, derived from the title; it is never typed.
+// - A site type's template is chosen when the type is made and named in words in its row, since a
+//   type is chosen for its columns; this block does not change it afterwards.
+// - The right (`core.dictionary.manage`) is checked on pressing and said in words next to the
+//   action; a name of spaces only is refused before anything is sent.
+// - Both rows share one view with its rename mode and switch; each row keeps its own request, so
+//   one row's pending save or refusal never shows on another.
+import { RiBriefcaseLine, RiBuilding4Line } from '@remixicon/react';
+import { useState, type ReactNode } from 'react';
+import type { EmploymentTypeOut, SiteTypeOut } from '@/shared/api/endpoints/org';
+import { useAuthStore } from '@/shared/auth/store';
+import type { ApiError } from '@/shared/errors/api-error';
+import { useEmploymentTypesQuery, usePayrollTemplatesQuery, useSiteTypesQuery } from '@/shared/org/queries';
+import { can } from '@/shared/rbac/permissions';
+import { Block } from '@/shared/ui/block';
+import * as Button from '@/shared/ui/button';
+import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import { ЕЩЁ_ИДЁТ, ОтказИОшибка } from './components/Отказ';
+import { ПРАВО_ПРАВИТЬ } from './LegalEntityRequisites';
+import { useSaveEmploymentType, useSaveSiteType } from './queries';
+
+export const ТЕКСТЫ_ТИПОВ = {
+  оформлениеБезПрава:
+    'Справочники заводит администратор: от типа оформления зависит, кто увидит человека в реестре.',
+  оформлениеБезНазвания: 'Название обязательно: его человек видит в карточке и в реестре.',
+  объектБезПрава: 'Справочники заводит администратор: от типа объекта зависит состав ведомости.',
+  объектБезНазвания: 'Название обязательно: по нему тип выбирают в карточке объекта.',
+  переименоватьБезПрава: 'Переименовывать типы может администратор.',
+  отключитьБезПрава: 'Отключать типы может администратор.',
+  безШаблона: 'шаблон не назначен: объекты этого типа возьмут шаблон по умолчанию',
+} as const;
+
+function useCanManage(): boolean {
+  return can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_ПРАВИТЬ,
+  );
+}
+
+type Отправка<B> = (body: B, готово: () => void) => void;
+
+interface Изменение {
+  isPending: boolean;
+  error: unknown;
+}
+
+// ── Employment types ─────────────────────────────────────────────────────────────────────
+
+export function EmploymentTypesBlock() {
+  const типы = useEmploymentTypesQuery();
+  const [новый, setНовый] = useState(false);
+  return (
+    <Block
+      title="Типы оформления"
+      icon={RiBriefcaseLine}
+      note="По ним реестр людей делится на два представления со счётчиками"
+      action={
+        <FormToggle открыта={новый} переключить={() => setНовый((v) => !v)}>
+          {новый ? 'Не заводить оформление' : 'Завести тип оформления'}
+        </FormToggle>
+      }
+    >
+      <div className="flex flex-col gap-4">
+        {новый && <NewEmploymentType закрыть={() => setНовый(false)} />}
+        <ScreenState
+          data={типы.data}
+          error={типы.error as ApiError | null}
+          subject="типы оформления"
+          isEmpty={(d) => d.items.length === 0}
+          loading={<Skeleton className="h-24 w-full" />}
+          empty={
+            <EmptyState
+              icon={RiBriefcaseLine}
+              title="Типов оформления нет"
+              description="Их состав заполняете вы: правовые основания оформления мы за вас не выбираем. Пока справочник пуст, реестр людей не делится по оформлению и человека в карточке не к чему отнести."
+            />
+          }
+          onRetry={() => void типы.refetch()}
+        >
+          {(d) => (
+            <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Типы оформления">
+              {d.items.map((т) => (
+                <li key={т.id} className="py-3 first:pt-0 last:pb-0">
+                  <EmploymentTypeRow тип={т} />
+                </li>
+              ))}
+            </ul>
+          )}
+        </ScreenState>
+      </div>
+    </Block>
+  );
+}
+
+function NewEmploymentType({ закрыть }: { закрыть: () => void }) {
+  const можно = useCanManage();
+  const сохранение = useSaveEmploymentType();
+  const [название, setНазвание] = useState('');
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const завести = () => {
+    if (сохранение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    if (!можно) return setОтказ(ТЕКСТЫ_ТИПОВ.оформлениеБезПрава);
+    if (название.trim() === '') return setОтказ(ТЕКСТЫ_ТИПОВ.оформлениеБезНазвания);
+    setОтказ(null);
+    сохранение.mutate(
+      { body: { title: название.trim() } },
+      {
+        onSuccess: () => {
+          setНазвание('');
+          закрыть();
+        },
+      },
+    );
+  };
+  return (
+    <NewTypeForm
+      название="Новый тип оформления"
+      завести={завести}
+      кнопка="Завести оформление"
+      изменение={сохранение}
+      отказ={отказ}
+    >
+      <TextField
+        id="employment-type-new-title"
+        label="Название"
+        placeholder="Например: по трудовому договору"
+        value={название}
+        onChange={setНазвание}
+      />
+    </NewTypeForm>
+  );
+}
+
+function EmploymentTypeRow({ тип }: { тип: EmploymentTypeOut }) {
+  const сохранение = useSaveEmploymentType();
+  const отправить: Отправка<{ title: string } | { is_active: boolean }> = (body, готово) =>
+    сохранение.mutate({ id: тип.id, body }, { onSuccess: готово });
+  return (
+    <TypeRow
+      тип={тип}
+      изменение={сохранение}
+      отправить={отправить}
+      подсказкаИмени="Его человек видит в карточке и в реестре. Ссылки на реестр по этому типу переименование переживут."
+      безНазвания={ТЕКСТЫ_ТИПОВ.оформлениеБезНазвания}
+    />
+  );
+}
+
+// ── Site types ───────────────────────────────────────────────────────────────────────────
+
+export function SiteTypesBlock() {
+  const типы = useSiteTypesQuery();
+  const шаблоны = usePayrollTemplatesQuery();
+  const [новый, setНовый] = useState(false);
+  const названиеШаблона = (id: string | null) =>
+    (id !== null && шаблоны.data?.items.find((ш) => ш.id === id)?.title) || ТЕКСТЫ_ТИПОВ.безШаблона;
+  return (
+    <Block
+      title="Типы объектов"
+      icon={RiBuilding4Line}
+      note="От типа объект наследует шаблон ведомости: набор денежных колонок"
+      action={
+        <FormToggle открыта={новый} переключить={() => setНовый((v) => !v)}>
+          {новый ? 'Не заводить объект' : 'Завести тип объекта'}
+        </FormToggle>
+      }
+    >
+      <div className="flex flex-col gap-4">
+        {новый && <NewSiteType закрыть={() => setНовый(false)} />}
+        <ScreenState
+          data={типы.data}
+          error={типы.error as ApiError | null}
+          subject="типы объектов"
+          isEmpty={(d) => d.items.length === 0}
+          loading={<Skeleton className="h-24 w-full" />}
+          empty={
+            <EmptyState
+              icon={RiBuilding4Line}
+              title="Типов объектов нет"
+              description="Пока их нет, каждому объекту шаблон ведомости придётся назначать отдельно: наследовать его неоткуда."
+            />
+          }
+          onRetry={() => void типы.refetch()}
+        >
+          {(d) => (
+            <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Типы объектов">
+              {d.items.map((т) => (
+                <li key={т.id} className="py-3 first:pt-0 last:pb-0">
+                  <SiteTypeRow тип={т} шаблон={названиеШаблона(т.payroll_template_id)} />
+                </li>
+              ))}
+            </ul>
+          )}
+        </ScreenState>
+      </div>
+    </Block>
+  );
+}
+
+function NewSiteType({ закрыть }: { закрыть: () => void }) {
+  const можно = useCanManage();
+  const шаблоны = usePayrollTemplatesQuery();
+  const сохранение = useSaveSiteType();
+  const [название, setНазвание] = useState('');
+  const [шаблон, setШаблон] = useState(NO_VALUE);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const завести = () => {
+    if (сохранение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    if (!можно) return setОтказ(ТЕКСТЫ_ТИПОВ.объектБезПрава);
+    if (название.trim() === '') return setОтказ(ТЕКСТЫ_ТИПОВ.объектБезНазвания);
+    setОтказ(null);
+    сохранение.mutate(
+      { body: { title: название.trim(), payroll_template_id: шаблон === NO_VALUE ? null : шаблон } },
+      {
+        onSuccess: () => {
+          setНазвание('');
+          setШаблон(NO_VALUE);
+          закрыть();
+        },
+      },
+    );
+  };
+  const варианты = [...(шаблоны.data?.items ?? [])]
+    .sort((a, b) => a.title.localeCompare(b.title, 'ru'))
+    .map((ш) => ({ value: ш.id, label: ш.title }));
+  return (
+    <NewTypeForm
+      название="Новый тип объекта"
+      завести={завести}
+      кнопка="Завести тип объекта"
+      изменение={сохранение}
+      отказ={отказ}
+    >
+      <TextField
+        id="site-type-new-title"
+        label="Название"
+        placeholder="Например: вахтовый посёлок"
+        value={название}
+        onChange={setНазвание}
+      />
+      <SelectField
+        id="site-type-new-template"
+        label="Шаблон ведомости"
+        value={шаблон}
+        onChange={setШаблон}
+        options={варианты}
+        noneLabel="Без шаблона"
+        placeholder="Выберите шаблон"
+        pending={шаблоны.isPending}
+        failed={шаблоны.isError}
+        failedError={шаблоны.error as ApiError | null}
+      />
+    </NewTypeForm>
+  );
+}
+
+function SiteTypeRow({ тип, шаблон }: { тип: SiteTypeOut; шаблон: string }) {
+  const сохранение = useSaveSiteType();
+  const отправить: Отправка<{ title: string } | { is_active: boolean }> = (body, готово) =>
+    сохранение.mutate({ id: тип.id, body }, { onSuccess: готово });
+  return (
+    <TypeRow
+      тип={тип}
+      под={шаблон}
+      изменение={сохранение}
+      отправить={отправить}
+      подсказкаИмени="По нему тип выбирают в карточке объекта. Шаблон ведомости от переименования не меняется."
+      безНазвания={ТЕКСТЫ_ТИПОВ.объектБезНазвания}
+    />
+  );
+}
+
+// ── Shared parts ─────────────────────────────────────────────────────────────────────────
+
+function FormToggle({
+  открыта,
+  переключить,
+  children,
+}: {
+  открыта: boolean;
+  переключить: () => void;
+  children: ReactNode;
+}) {
+  return (
+    <Button.Root
+      type="button"
+      variant="neutral"
+      mode="stroke"
+      size="xsmall"
+      aria-expanded={открыта}
+      onClick={переключить}
+    >
+      {children}
+    </Button.Root>
+  );
+}
+
+function NewTypeForm({
+  название,
+  завести,
+  кнопка,
+  изменение,
+  отказ,
+  children,
+}: {
+  название: string;
+  завести: () => void;
+  кнопка: string;
+  изменение: Изменение;
+  отказ: string | null;
+  children: ReactNode;
+}) {
+  return (
+    <form
+      className="flex flex-col gap-2 rounded-xl bg-bg-weak-50 p-4"
+      noValidate
+      aria-label={название}
+      onSubmit={(e) => {
+        e.preventDefault();
+        завести();
+      }}
+    >
+      <div className="grid grid-cols-[repeat(auto-fit,minmax(14rem,1fr))] items-start gap-3">{children}</div>
+      <ОтказИОшибка отказ={отказ} ошибка={изменение.error} />
+      <Button.Root
+        type="submit"
+        variant="primary"
+        size="small"
+        className="self-start"
+        aria-busy={изменение.isPending || undefined}
+      >
+        {изменение.isPending ? 'Заводим…' : кнопка}
+      </Button.Root>
+    </form>
+  );
+}
+
+function TypeRow({
+  тип,
+  под,
+  изменение,
+  отправить,
+  подсказкаИмени,
+  безНазвания,
+}: {
+  тип: { id: string; title: string; is_active: boolean };
+  под?: string;
+  изменение: Изменение;
+  отправить: Отправка<{ title: string } | { is_active: boolean }>;
+  подсказкаИмени: string;
+  безНазвания: string;
+}) {
+  const можно = useCanManage();
+  const [правка, setПравка] = useState(false);
+  const [название, setНазвание] = useState(тип.title);
+  const [отказ, setОтказ] = useState<string | null>(null);
+
+  const отменить = () => {
+    setНазвание(тип.title);
+    setОтказ(null);
+    setПравка(false);
+  };
+  const переименовать = () => {
+    if (изменение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    if (!можно) return setОтказ(ТЕКСТЫ_ТИПОВ.переименоватьБезПрава);
+    if (название.trim() === '') return setОтказ(безНазвания);
+    setОтказ(null);
+    отправить({ title: название.trim() }, () => setПравка(false));
+  };
+  const переключить = () => {
+    if (изменение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    if (!можно) return setОтказ(ТЕКСТЫ_ТИПОВ.отключитьБезПрава);
+    setОтказ(null);
+    отправить({ is_active: !тип.is_active }, () => undefined);
+  };
+
+  return (
+    <div className="flex flex-col gap-2" role="group" aria-label={тип.title} data-тип={тип.id}>
+      {правка ? (
+        <form
+          className="flex flex-wrap items-start gap-3"
+          noValidate
+          aria-label={`Переименовать: ${тип.title}`}
+          onSubmit={(e) => {
+            e.preventDefault();
+            переименовать();
+          }}
+        >
+          <div className="min-w-64 flex-1">
+            <TextField
+              id={`type-${тип.id}-title`}
+              label="Название"
+              value={название}
+              onChange={setНазвание}
+              hint={подсказкаИмени}
+            />
+          </div>
+          <div className="mt-6 flex gap-2">
+            <Button.Root
+              type="submit"
+              variant="primary"
+              size="small"
+              aria-busy={изменение.isPending || undefined}
+            >
+              {изменение.isPending ? 'Сохраняем…' : 'Сохранить'}
+            </Button.Root>
+            <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отменить}>
+              Отмена
+            </Button.Root>
+          </div>
+        </form>
+      ) : (
+        <div className="flex flex-wrap items-start justify-between gap-3">
+          <div className="flex min-w-0 flex-col gap-0.5">
+            <span className="text-label-sm text-text-strong-950">
+              {тип.title}
+              {!тип.is_active && <span className="text-paragraph-sm text-text-sub-600"> · отключён</span>}
+            </span>
+            {под && <span className="text-paragraph-xs text-text-sub-600">{под}</span>}
+          </div>
+          <div className="flex flex-wrap gap-2">
+            <Button.Root
+              type="button"
+              variant="neutral"
+              mode="stroke"
+              size="xxsmall"
+              onClick={() => {
+                setНазвание(тип.title);
+                setОтказ(null);
+                setПравка(true);
+              }}
+            >
+              Переименовать
+            </Button.Root>
+            <Button.Root
+              type="button"
+              variant="neutral"
+              mode="stroke"
+              size="xxsmall"
+              aria-busy={изменение.isPending || undefined}
+              onClick={переключить}
+            >
+              {тип.is_active ? 'Отключить' : 'Включить'}
+            </Button.Root>
+          </div>
+        </div>
+      )}
+      <ОтказИОшибка отказ={отказ} ошибка={изменение.error} />
+    </div>
+  );
+}
+
+export { EmploymentTypesBlock as СправочникТиповОформления, SiteTypesBlock as СправочникТиповОбъектов };

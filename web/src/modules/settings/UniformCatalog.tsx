@@ -1,0 +1,655 @@
+// The block «Цены на спецодежду»: the catalog of uniform items issued to employees and charged to
+// them as a debt, with a dated price for each and its history.
+// Decisions:
+// - A price has a day from which it applies and never applies to anything earlier, so the price is
+//   changed only through the dated price form; the edit of an item has no price. The history
+//   stands next to it, so finance can answer why a colleague's jacket was cheaper.
+// - A name has no date: an issue refers to the item and takes its name from here, so a corrected
+//   name is corrected in every debt already made. An item is never deleted (people would be left
+//   with a sum for nothing); it is taken out of issue, stays in the history and the debts, and
+//   can be brought back. Removed items are always at least counted under the list.
+// - The right (`core.dictionary.edit`) is checked on pressing and said in words next to the
+//   action; the buttons stand for everyone who sees the block.
+// - Removing an item is confirmed in its row, not in a dialog: it is reversible, and dialogs are
+//   kept for what cannot be undone. The confirmation names how many times the item was issued.
+// - A price row is never edited: a wrong price is corrected by a second row of the same day, a
+//   wrong day by withdrawing the row with a written reason. A withdrawn row stays, struck
+//   through (not paled, which fails contrast on a line still read).
+// - Every form, row and line keeps its own state and its own request; a server refusal shows under
+//   what was refused, with the typed values kept. A price history is read only while its panel
+//   is open.
+import { RiArrowDownSLine, RiTShirtLine } from '@remixicon/react';
+import { useState } from 'react';
+import type { UniformItem, UniformPrice } from '@/shared/api/endpoints/losses';
+import { useAuthStore } from '@/shared/auth/store';
+import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { can } from '@/shared/rbac/permissions';
+import { countLabel } from '@/shared/text/plural';
+import { formatDateOnly } from '@/shared/time/format';
+import { Block } from '@/shared/ui/block';
+import * as Button from '@/shared/ui/button';
+import { DateField, todayIso } from '@/shared/ui/date-field';
+import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { TextField } from '@/shared/ui/text-field';
+import { cn } from '@/utils/cn';
+import { ЕЩЁ_ИДЁТ, ОтказИОшибка } from './components/Отказ';
+import {
+  useCancelUniformPrice,
+  useChangeUniformPrice,
+  useSaveUniformItem,
+  useSetUniformItemActive,
+  useUniformCatalog,
+  useUniformPrices,
+} from './queries';
+import {
+  ПРАВО_СПЕЦОДЕЖДЫ,
+  ТЕКСТЫ,
+  проверитьНовуюПозицию,
+  проверитьПравку,
+  проверитьПричину,
+  проверитьСнятиеСтроки,
+  проверитьЦену,
+} from './uniform-checks';
+
+const РАЗ = ['раз', 'раза', 'раз'] as const;
+
+function useCanEdit(): boolean {
+  return can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_СПЕЦОДЕЖДЫ,
+  );
+}
+
+export function UniformCatalogBlock() {
+  const каталог = useUniformCatalog();
+  const [новая, setНовая] = useState(false);
+  return (
+    <Block
+      title="Цены на спецодежду"
+      icon={RiTShirtLine}
+      note="Сколько стоит каждая вещь и с какого дня. Цена действует с указанного дня и на прошлое не распространяется"
+      action={
+        <Button.Root
+          type="button"
+          variant="neutral"
+          mode="stroke"
+          size="xsmall"
+          aria-expanded={новая}
+          onClick={() => setНовая((v) => !v)}
+        >
+          {новая ? 'Не заводить' : 'Завести позицию'}
+        </Button.Root>
+      }
+    >
+      <div className="flex flex-col gap-4">
+        {новая && <NewItemForm закрыть={() => setНовая(false)} />}
+        <ScreenState
+          data={каталог.data}
+          error={каталог.error}
+          subject="справочник спецодежды"
+          isEmpty={(d) => d.items.length === 0}
+          loading={<Skeleton className="h-32 w-full" />}
+          empty={
+            <EmptyState
+              icon={RiTShirtLine}
+              title="В справочнике пусто"
+              description="Пока в нём нет ни одной позиции, выдать форму нельзя ни одному человеку: цену брать неоткуда."
+            />
+          }
+          onRetry={() => void каталог.refetch()}
+        >
+          {(d) => <ItemList позиции={d.items} />}
+        </ScreenState>
+      </div>
+    </Block>
+  );
+}
+
+export function NewItemForm({ закрыть }: { закрыть: () => void }) {
+  const можно = useCanEdit();
+  const сохранение = useSaveUniformItem();
+  const [название, setНазвание] = useState('');
+  const [цена, setЦена] = useState('');
+  const [с, setС] = useState(() => todayIso());
+  const [отказ, setОтказ] = useState<string | null>(null);
+
+  const завести = () => {
+    if (сохранение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    const итог = проверитьНовуюПозицию({ можно, название, цена, с, сегодня: todayIso() });
+    if (!итог.ok) return setОтказ(итог.отказ);
+    setОтказ(null);
+    сохранение.mutate(итог.тело, {
+      onSuccess: () => {
+        setНазвание('');
+        setЦена('');
+        setС(todayIso());
+        закрыть();
+      },
+    });
+  };
+
+  return (
+    <form
+      className="flex flex-col gap-2 rounded-xl bg-bg-weak-50 p-4"
+      aria-label="Новая позиция спецодежды"
+      noValidate
+      onSubmit={(e) => {
+        e.preventDefault();
+        завести();
+      }}
+    >
+      <div className="flex flex-wrap items-start gap-3">
+        <div className="min-w-56 flex-[2]">
+          <TextField
+            id="uniform-new-title"
+            label="Название"
+            placeholder="Ботинки зимние"
+            value={название}
+            onChange={setНазвание}
+          />
+        </div>
+        <div className="min-w-32 flex-1">
+          <TextField
+            id="uniform-new-price"
+            label="Цена"
+            placeholder="16 140"
+            inputMode="decimal"
+            value={цена}
+            onChange={setЦена}
+          />
+        </div>
+        <div className="min-w-36 flex-1">
+          <DateField
+            id="uniform-new-since"
+            label="Цена действует с"
+            value={с}
+            onChange={(iso) => setС(iso)}
+          />
+        </div>
+        <Button.Root
+          type="submit"
+          variant="primary"
+          size="small"
+          className="mt-6"
+          aria-busy={сохранение.isPending || undefined}
+        >
+          {сохранение.isPending ? 'Заводим…' : 'Завести'}
+        </Button.Root>
+      </div>
+      <p className="text-paragraph-xs text-text-sub-600">
+        Выдавали и раньше? Поставьте тот день, с которого цена такая: иначе прошлые выдачи останутся без цены.
+      </p>
+      <ОтказИОшибка отказ={отказ} ошибка={сохранение.error} />
+    </form>
+  );
+}
+
+export function ItemList({ позиции }: { позиции: readonly UniformItem[] }) {
+  const [показатьУбранные, setПоказатьУбранные] = useState(false);
+  const вВыдаче = позиции.filter((п) => п.is_active !== false);
+  const убранные = позиции.filter((п) => п.is_active === false);
+  return (
+    <div className="flex flex-col gap-2">
+      <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Позиции в выдаче">
+        {вВыдаче.map((п) => (
+          <li key={п.id} className="py-3 first:pt-0">
+            <ItemRow позиция={п} />
+          </li>
+        ))}
+      </ul>
+      {убранные.length > 0 && (
+        <div className="flex flex-col gap-2 border-t border-stroke-soft-200 pt-3">
+          <button
+            type="button"
+            className="inline-flex items-center gap-1 self-start text-label-sm text-text-sub-600 цель-тача hover:text-text-strong-950"
+            aria-expanded={показатьУбранные}
+            onClick={() => setПоказатьУбранные((v) => !v)}
+          >
+            {показатьУбранные ? 'Скрыть убранные' : `Убрано из выдачи: ${убранные.length}`}
+            <RiArrowDownSLine
+              className={cn('size-4 transition-transform', показатьУбранные && 'rotate-180')}
+              aria-hidden
+            />
+          </button>
+          {показатьУбранные && (
+            <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Убранные из выдачи">
+              {убранные.map((п) => (
+                <li key={п.id} className="py-3">
+                  <ItemRow позиция={п} />
+                </li>
+              ))}
+            </ul>
+          )}
+        </div>
+      )}
+    </div>
+  );
+}
+
+export function ItemRow({ позиция: п }: { позиция: UniformItem }) {
+  const можно = useCanEdit();
+  const сохранение = useSaveUniformItem();
+  const выдача = useSetUniformItemActive();
+  const [правка, setПравка] = useState(false);
+  const [название, setНазвание] = useState(п.title);
+  const [порядок, setПорядок] = useState(String(п.sort_order));
+  const [цены, setЦены] = useState(false);
+  const [снятие, setСнятие] = useState(false);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const убрана = п.is_active === false;
+
+  const начатьПравку = () => {
+    setНазвание(п.title);
+    setПорядок(String(п.sort_order));
+    setОтказ(null);
+    setПравка(true);
+  };
+  const отменить = () => {
+    setНазвание(п.title);
+    setПорядок(String(п.sort_order));
+    setОтказ(null);
+    setПравка(false);
+  };
+  const сохранить = () => {
+    if (сохранение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    const итог = проверитьПравку({ можно, название, порядок });
+    if (!итог.ok) return setОтказ(итог.отказ);
+    setОтказ(null);
+    сохранение.mutate({ id: п.id, ...итог.тело }, { onSuccess: () => setПравка(false) });
+  };
+  const вернуть = () => {
+    if (!можно) return setОтказ(ТЕКСТЫ.вернутьБезПрава);
+    if (выдача.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    setОтказ(null);
+    выдача.mutate({ id: п.id, title: п.title, is_active: true });
+  };
+  const удалить = () => {
+    if (!можно) return setОтказ(ТЕКСТЫ.убратьБезПрава);
+    setОтказ(null);
+    setСнятие(true);
+  };
+
+  return (
+    <div className="flex flex-col gap-3" data-позиция={п.id} aria-label={п.title} role="group">
+      {правка ? (
+        <form
+          className="flex flex-wrap items-start gap-3"
+          noValidate
+          aria-label={`Правка: ${п.title}`}
+          onSubmit={(e) => {
+            e.preventDefault();
+            сохранить();
+          }}
+        >
+          <div className="min-w-56 flex-[2]">
+            <TextField
+              id={`uniform-${п.id}-title`}
+              label="Название"
+              value={название}
+              onChange={setНазвание}
+              hint="Это же название человек видит в своём долге и в выдаче."
+            />
+          </div>
+          <div className="w-40">
+            <TextField
+              id={`uniform-${п.id}-order`}
+              label="Порядок"
+              inputMode="numeric"
+              value={порядок}
+              onChange={setПорядок}
+              hint="Меньше — выше в списке выдачи."
+            />
+          </div>
+          <div className="mt-6 flex gap-2">
+            <Button.Root
+              type="submit"
+              variant="primary"
+              size="small"
+              aria-busy={сохранение.isPending || undefined}
+            >
+              {сохранение.isPending ? 'Сохраняем…' : 'Сохранить'}
+            </Button.Root>
+            <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отменить}>
+              Отмена
+            </Button.Root>
+          </div>
+        </form>
+      ) : (
+        <div className="flex flex-wrap items-start justify-between gap-3">
+          <div className="flex min-w-0 flex-col gap-0.5">
+            <span
+              className={cn(
+                'text-label-sm',
+                убрана ? 'text-text-sub-600 line-through' : 'text-text-strong-950',
+              )}
+            >
+              {п.title}
+            </span>
+            {убрана && (
+              <span className="text-paragraph-xs text-text-sub-600">
+                убрана из выдачи, в истории осталась
+              </span>
+            )}
+          </div>
+          <div className="flex flex-wrap items-start gap-4">
+            <div className="flex flex-col items-end gap-0.5">
+              <span className="text-label-sm tabular-nums text-text-strong-950">{formatRubles(п.price)}</span>
+              <span className="text-paragraph-xs text-text-sub-600">
+                {п.price_since ? `действует с ${formatDateOnly(п.price_since)}` : 'дата начала неизвестна'}
+              </span>
+            </div>
+            <div className="flex flex-wrap gap-2">
+              <Button.Root
+                type="button"
+                variant="neutral"
+                mode="stroke"
+                size="xxsmall"
+                aria-expanded={цены}
+                onClick={() => setЦены((v) => !v)}
+              >
+                {цены ? 'Скрыть цены' : 'Цена и история'}
+              </Button.Root>
+              <Button.Root
+                type="button"
+                variant="neutral"
+                mode="stroke"
+                size="xxsmall"
+                onClick={начатьПравку}
+              >
+                Править
+              </Button.Root>
+              {убрана ? (
+                <Button.Root
+                  type="button"
+                  variant="neutral"
+                  mode="stroke"
+                  size="xxsmall"
+                  aria-busy={выдача.isPending || undefined}
+                  onClick={вернуть}
+                >
+                  {выдача.isPending ? 'Возвращаем…' : 'Вернуть'}
+                </Button.Root>
+              ) : (
+                <Button.Root type="button" variant="error" mode="stroke" size="xxsmall" onClick={удалить}>
+                  Удалить
+                </Button.Root>
+              )}
+            </div>
+          </div>
+        </div>
+      )}
+      {снятие && <RemovalConfirmation позиция={п} закрыть={() => setСнятие(false)} />}
+      {цены && <ItemPrices позиция={п} />}
+      <ОтказИОшибка отказ={отказ} ошибка={null} />
+      {сохранение.error != null && <ОтказИОшибка отказ={null} ошибка={сохранение.error} />}
+      {выдача.error != null && <ОтказИОшибка отказ={null} ошибка={выдача.error} />}
+    </div>
+  );
+}
+
+export function RemovalConfirmation({ позиция: п, закрыть }: { позиция: UniformItem; закрыть: () => void }) {
+  const выдача = useSetUniformItemActive();
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const n = п.issues_count ?? 0;
+  const убрать = () => {
+    if (выдача.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    setОтказ(null);
+    выдача.mutate({ id: п.id, title: п.title, is_active: false }, { onSuccess: закрыть });
+  };
+  return (
+    <div
+      className="flex flex-col gap-2 rounded-xl bg-bg-weak-50 p-4"
+      role="group"
+      aria-label={`Убрать «${п.title}»`}
+    >
+      {n === 0 ? (
+        <>
+          <p className="text-paragraph-sm text-text-strong-950">
+            «{п.title}» ещё никому не выдавали. Уберём из справочника: при выдаче её больше не предложат.
+          </p>
+          <p className="text-paragraph-xs text-text-sub-600">
+            Передумаете — вернёте её здесь же, строкой «Убрано из выдачи» под списком.
+          </p>
+        </>
+      ) : (
+        <>
+          <p className="text-paragraph-sm text-text-strong-950">
+            «{п.title}» выдавали {countLabel(n, РАЗ)}. Стереть совсем нельзя: её название стоит в долгах этих
+            людей, и они остались бы с суммой без предмета.
+          </p>
+          <p className="text-paragraph-xs text-text-sub-600">
+            Уберём из выбора: новые выдачи по ней делать будет нельзя, история и долги останутся как есть.
+            Вернуть можно здесь же.
+          </p>
+        </>
+      )}
+      <div className="flex flex-wrap gap-2">
+        <Button.Root
+          type="button"
+          variant="error"
+          size="xsmall"
+          aria-busy={выдача.isPending || undefined}
+          onClick={убрать}
+        >
+          {выдача.isPending ? 'Убираем…' : n === 0 ? 'Убрать' : 'Убрать из выбора'}
+        </Button.Root>
+        <Button.Root type="button" variant="neutral" mode="stroke" size="xsmall" onClick={закрыть}>
+          Не убирать
+        </Button.Root>
+      </div>
+      <ОтказИОшибка отказ={отказ} ошибка={выдача.error} />
+    </div>
+  );
+}
+
+export function ItemPrices({ позиция: п }: { позиция: UniformItem }) {
+  const можно = useCanEdit();
+  const история = useUniformPrices(п.id);
+  const запись = useChangeUniformPrice();
+  const [цена, setЦена] = useState(() => formatKopecks(п.price));
+  const [с, setС] = useState(() => todayIso());
+  const [почему, setПочему] = useState('');
+  const [отказ, setОтказ] = useState<string | null>(null);
+
+  const записать = () => {
+    if (запись.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    const итог = проверитьЦену({ можно, цена, с, почему });
+    if (!итог.ok) return setОтказ(итог.отказ);
+    setОтказ(null);
+    запись.mutate({ id: п.id, body: итог.тело });
+  };
+
+  return (
+    <div
+      className="flex flex-col gap-3 rounded-xl p-4 ring-1 ring-inset ring-stroke-soft-200"
+      role="group"
+      aria-label={`Цены: ${п.title}`}
+    >
+      <form
+        className="flex flex-col gap-2"
+        noValidate
+        onSubmit={(e) => {
+          e.preventDefault();
+          записать();
+        }}
+      >
+        <div className="flex flex-wrap items-start gap-3">
+          <div className="min-w-32 flex-1">
+            <TextField
+              id={`uniform-${п.id}-price`}
+              label="Новая цена"
+              inputMode="decimal"
+              value={цена}
+              onChange={setЦена}
+            />
+          </div>
+          <div className="min-w-36 flex-1">
+            <DateField
+              id={`uniform-${п.id}-from`}
+              label="Действует с"
+              value={с}
+              onChange={(iso) => setС(iso)}
+            />
+          </div>
+          <div className="min-w-56 flex-[2]">
+            <TextField
+              id={`uniform-${п.id}-basis`}
+              label="Почему поменяли"
+              placeholder="подорожал поставщик, новый договор, ошибка в прайсе"
+              value={почему}
+              onChange={setПочему}
+            />
+          </div>
+          <Button.Root
+            type="submit"
+            variant="primary"
+            size="small"
+            className="mt-6"
+            aria-busy={запись.isPending || undefined}
+          >
+            {запись.isPending ? 'Записываем…' : 'Записать цену'}
+          </Button.Root>
+        </div>
+        <p className="text-paragraph-xs text-text-sub-600">
+          Новая цена действует с указанного дня. На всё, что было раньше, она не применяется: заведённые долги
+          не меняются ни на рубль.
+        </p>
+        <ОтказИОшибка отказ={отказ} ошибка={запись.error} />
+      </form>
+      <ScreenState
+        data={история.data}
+        error={история.error}
+        subject="история цен"
+        isEmpty={(d) => d.items.length === 0}
+        loading={<Skeleton className="h-16 w-full" />}
+        empty={
+          <p className="text-paragraph-sm text-text-sub-600">
+            Цену этой позиции ещё не меняли: она такая с того дня, как позицию завели.
+          </p>
+        }
+        onRetry={() => void история.refetch()}
+      >
+        {(d) => (
+          <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="История цен">
+            {d.items.map((строка) => (
+              <li key={строка.id} className="py-2">
+                <HistoryLine позиция={п} строка={строка} строки={d.items} можно={можно} />
+              </li>
+            ))}
+          </ul>
+        )}
+      </ScreenState>
+    </div>
+  );
+}
+
+export function HistoryLine({
+  позиция: п,
+  строка: с,
+  строки,
+  можно,
+}: {
+  позиция: UniformItem;
+  строка: UniformPrice;
+  строки: readonly UniformPrice[];
+  можно: boolean;
+}) {
+  const снятие = useCancelUniformPrice();
+  const [открыта, setОткрыта] = useState(false);
+  const [причина, setПричина] = useState('');
+  const [отказ, setОтказ] = useState<string | null>(null);
+
+  const открыть = () => {
+    const итог = проверитьСнятиеСтроки(можно, строки);
+    if (!итог.ok) return setОтказ(итог.отказ);
+    setОтказ(null);
+    setОткрыта(true);
+  };
+  const отменить = () => {
+    setПричина('');
+    setОтказ(null);
+    setОткрыта(false);
+  };
+  const убрать = () => {
+    if (снятие.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
+    const итог = проверитьПричину(причина);
+    if (!итог.ok) return setОтказ(итог.отказ);
+    setОтказ(null);
+    снятие.mutate(
+      { id: п.id, priceId: с.id, reason: итог.тело },
+      {
+        onSuccess: () => {
+          setПричина('');
+          setОткрыта(false);
+        },
+      },
+    );
+  };
+
+  const слова = [
+    `с ${formatDateOnly(с.effective_from)}`,
+    с.basis ? `· ${с.basis}` : null,
+    `· ${с.author ?? 'перенос данных'}`,
+  ].filter((ч): ч is string => ч !== null);
+
+  return (
+    <div className="flex flex-col gap-2" data-строка-цены={с.id}>
+      <div className="flex items-start justify-between gap-3">
+        <p className={cn('text-paragraph-sm text-text-strong-950', с.cancelled && 'line-through')}>
+          <span className="tabular-nums">{formatRubles(с.price)}</span> {слова.join(' ')}
+          {с.cancelled && (
+            <>
+              {' · убрана'}
+              {с.cancel_reason ? `: ${с.cancel_reason}` : ''}
+            </>
+          )}
+        </p>
+        {!с.cancelled && !открыта && (
+          <Button.Root type="button" variant="neutral" mode="ghost" size="xxsmall" onClick={открыть}>
+            Убрать
+          </Button.Root>
+        )}
+      </div>
+      {открыта && (
+        <form
+          className="flex flex-wrap items-start gap-3"
+          noValidate
+          aria-label="Убрать строку цены"
+          onSubmit={(e) => {
+            e.preventDefault();
+            убрать();
+          }}
+        >
+          <div className="min-w-64 flex-1">
+            <TextField
+              id={`uniform-price-${с.id}-reason`}
+              label="Почему убираем"
+              value={причина}
+              onChange={setПричина}
+              hint="Ошиблись датой, ошиблись позицией, цена не вступила в силу."
+            />
+          </div>
+          <div className="mt-6 flex gap-2">
+            <Button.Root type="submit" variant="error" size="small" aria-busy={снятие.isPending || undefined}>
+              {снятие.isPending ? 'Убираем…' : 'Убрать строку'}
+            </Button.Root>
+            <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отменить}>
+              Отмена
+            </Button.Root>
+          </div>
+        </form>
+      )}
+      <ОтказИОшибка отказ={отказ} ошибка={снятие.error} />
+    </div>
+  );
+}
+
+export {
+  UniformCatalogBlock as СправочникСпецодежды,
+  RemovalConfirmation as ПодтверждениеСнятия,
+  HistoryLine as СтрокаИстории,
+  NewItemForm as НоваяПозиция,
+  ItemPrices as ЦеныПозиции,
+  ItemRow as Позиция,
+  ItemList as Список,
+};
