@@ -2,6 +2,7 @@
 // check's five reasons against a scripted fetch.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
+  адресМожноСохранить,
   адресПодходитПланшету,
   checkServerAddress,
   normalizeServerAddress,
@@ -56,9 +57,16 @@ describe('the address in force', () => {
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('full', 'QuotaExceededError');
     });
-    setServerAddress('10.0.0.5:9000');
+    expect(адресМожноСохранить()).toBe(false);
+    expect(setServerAddress('10.0.0.5:9000')).toBe(false);
     expect(serverAddress()).toBe('http://10.0.0.5:9000');
     expect(serverAddressIsCustom()).toBe(true);
+  });
+
+  it('says when storage took the address, and the probe leaves nothing behind', () => {
+    expect(адресМожноСохранить()).toBe(true);
+    expect(localStorage.length).toBe(0);
+    expect(setServerAddress('zarn.example.ru')).toBe(true);
   });
 
   it('falls back to the build default when storage cannot be read', () => {

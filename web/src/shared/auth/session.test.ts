@@ -1,7 +1,8 @@
 // The session's life cycle against a scripted server: the refresh timer, the single-flight
 // refresh and what a refusal or a lost network does to the kept token, sign-in forgetting the
 // previous person's cache, the demonstration's address, sign-out without a server, a session that
-// waits for the server and comes back by itself, and a token store that never answers.
+// waits for the server and comes back by itself, a token store that never answers, and a move to
+// another server that never hands the old server's tokens to the new one.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AuthResponse } from '@/shared/api/types';
 
@@ -11,7 +12,7 @@ type Route = (body: Record<string, unknown>, headers: Record<string, string>) =>
 
 const BASE = 'http://server.test';
 let routes: Record<string, Route>;
-let calls: { path: string; body: Record<string, unknown>; headers: Record<string, string> }[];
+let calls: { url: string; path: string; body: Record<string, unknown>; headers: Record<string, string> }[];
 
 function json(body: unknown, status = 200) {
   return new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json' } });
@@ -94,7 +95,7 @@ beforeEach(() => {
       const path = url.replace(/^https?:\/\/[^/]+/, '');
       const body = init.body ? (JSON.parse(String(init.body)) as Record<string, unknown>) : {};
       const headers = { ...(init.headers as Record<string, string>) };
-      calls.push({ path, body, headers });
+      calls.push({ url, path, body, headers });
       const route = routes[path];
       if (!route) return json({ code: 'not_found', message: 'нет' }, 404);
       const reply = route(body, headers);
@@ -442,5 +443,41 @@ describe('sign-out', () => {
     await expect(refreshing).resolves.toBe(false);
     expect(s.useAuthStore.getState().status).toBe('anonymous');
     expect(s.keeper.value).toBeNull();
+  });
+});
+
+describe('moving to another server', () => {
+  it('revokes at the old server, then keeps the new address and drops the session and the cache', async () => {
+    const s = await load();
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    await s.login('u1', 'x');
+    routes['/api/v1/auth/logout'] = () => new Response(null, { status: 204 });
+    s.forget.mockClear();
+
+    await expect(s.перейтиНаСервер('new.test:8000')).resolves.toBe(true);
+    const revoke = calls.find((c) => c.path === '/api/v1/auth/logout')!;
+    expect(revoke.url.startsWith(`${BASE}/`)).toBe(true);
+    expect(revoke.body).toEqual({ refresh_token: 'R1' });
+    expect(s.address.serverAddress()).toBe('https://new.test:8000');
+    expect(s.keeper.value).toBeNull();
+    expect(s.useAuthStore.getState()).toMatchObject({ status: 'anonymous', accessToken: null });
+    expect(s.forget).toHaveBeenCalledTimes(1);
+
+    const { request } = await import('@/shared/api/client');
+    await request('/api/v1/health', { auth: true }).catch(() => undefined);
+    const there = calls.filter((c) => c.url.startsWith('https://new.test:8000'));
+    expect(there.map((c) => c.path)).toEqual(['/api/v1/health']);
+    expect(there[0]!.headers.Authorization).toBeUndefined();
+  });
+
+  it('still drops the old token when the old server cannot be reached', async () => {
+    const s = await load();
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    await s.login('u1', 'x');
+    routes['/api/v1/auth/logout'] = noNetwork;
+    await expect(s.перейтиНаСервер('http://127.0.0.1:9')).resolves.toBe(true);
+    expect(s.address.serverAddress()).toBe('http://127.0.0.1:9');
+    expect(s.keeper.value).toBeNull();
+    expect(s.useAuthStore.getState().status).toBe('anonymous');
   });
 });

@@ -148,4 +148,18 @@ describe('uniform', () => {
       (await admin.post('/api/v1/uniform/items/ui-1/prices/up-1-1/cancel', { reason: 'и эта' })).status,
     ).toBe(409);
   });
+
+  it('keeps a new item’s first price from the named day, by its author, offered to the issue form at once', async () => {
+    const admin = await client.as('admin');
+    const made = await admin.post('/api/v1/uniform/items', {
+      title: 'Ботинки зимние',
+      price: 1_614_100,
+      price_since: '2025-08-14',
+    });
+    expect(made.body).toMatchObject({ price: 1_614_100, price_since: '2025-08-14', issues_count: 0 });
+    const prices = (await admin.get(`/api/v1/uniform/items/${made.body.id}/prices`)).body.items;
+    expect(prices).toMatchObject([{ effective_from: '2025-08-14', author: 'Волков Дмитрий Алексеевич' }]);
+    const offered = (await (await client.as('hr')).get('/api/v1/uniform/items')).body.items;
+    expect(offered.map((i: { title: string }) => i.title)).toContain('Ботинки зимние');
+  });
 });

@@ -1,0 +1,107 @@
+// The calculation rules as the administrator and as a person who may only look: the controls by
+// kind, what a change sends, the refusal without the right, the typed text kept over a refetch,
+// the failed save under its row, and the payroll caches made stale by a save.
+import { screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { SettingOut } from '@/shared/api/endpoints/settings';
+import { testQueryClient } from '@/shared/api/scripted-fetch';
+import { ПравилаРасчёта, НЕТ_ПРАВА_ПРАВИЛ } from './CalculationRules';
+import { settingsKeys } from './queries';
+import { list, renderAt, scriptedServer, signIn } from './test-kit';
+
+const НАСТРОЙКИ: SettingOut[] = [
+  { key: 'payroll.round', value: 'TRUE', value_kind: 'bool', title: 'Округлять выплату', description: 'До рубля' },
+  { key: 'payroll.split', value: 'yes', value_kind: 'bool', title: 'Делить аванс' },
+  {
+    key: 'payroll.approval',
+    value: '"accepted"',
+    value_kind: 'string',
+    title: 'Порядок утверждения',
+    options: [
+      { value: 'draft', title: 'Сразу' },
+      { value: 'accepted', title: 'После принятия' },
+    ],
+  },
+  { key: 'payroll.min_payout', value: '145450', value_kind: 'money', title: 'Наименьшая выплата' },
+];
+
+let server: ReturnType<typeof scriptedServer>;
+beforeEach(() => {
+  server = scriptedServer();
+  server.on('GET /api/v1/settings', list(НАСТРОЙКИ));
+});
+afterEach(() => vi.unstubAllGlobals());
+
+const row = (key: string) => document.querySelector<HTMLElement>(`[data-настройка="${key}"]`)!;
+const patches = () => server.calls.filter((c) => c.method === 'PATCH');
+
+describe('the calculation rules', () => {
+  it('shows each rule by its kind: a switch on only for "true", a choice unquoted, money in roubles', async () => {
+    signIn(['core.setting.view', 'core.setting.edit']);
+    renderAt(<ПравилаРасчёта />);
+    expect(await screen.findByRole('switch', { name: 'Округлять выплату' })).toBeChecked();
+    expect(screen.getByRole('switch', { name: 'Делить аванс' })).not.toBeChecked();
+    expect(within(row('payroll.approval')).getByRole('combobox')).toHaveTextContent('После принятия');
+    expect(screen.getByLabelText('Наименьшая выплата')).toHaveValue('1\u00a0455');
+  });
+
+  it('sends a switch and a money value as the server stores them', async () => {
+    signIn(['core.setting.view', 'core.setting.edit']);
+    server.on('PATCH /api/v1/settings/payroll.split', { ...НАСТРОЙКИ[1], value: 'true' });
+    server.on('PATCH /api/v1/settings/payroll.min_payout', { ...НАСТРОЙКИ[3], value: '145500' });
+    renderAt(<ПравилаРасчёта />);
+    await userEvent.click(await screen.findByRole('switch', { name: 'Делить аванс' }));
+    await waitFor(() => expect(server.callsTo('PATCH /api/v1/settings/payroll.split')).toHaveLength(1));
+    expect(server.callsTo('PATCH /api/v1/settings/payroll.split')[0]!.body).toEqual({ value: 'true' });
+
+    await userEvent.click(within(row('payroll.min_payout')).getByRole('button', { name: 'Сохранить' }));
+    await waitFor(() => expect(server.callsTo('PATCH /api/v1/settings/payroll.min_payout')).toHaveLength(1));
+    expect(server.callsTo('PATCH /api/v1/settings/payroll.min_payout')[0]!.body).toEqual({ value: '145500' });
+  });
+
+  it('without the edit right says who changes rules and sends nothing, keeping the server’s value', async () => {
+    signIn(['core.setting.view']);
+    renderAt(<ПравилаРасчёта />);
+    const toggle = await screen.findByRole('switch', { name: 'Округлять выплату' });
+    await userEvent.click(toggle);
+    expect(within(row('payroll.round')).getByRole('alert')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
+    expect(toggle).toBeChecked();
+    await userEvent.click(within(row('payroll.min_payout')).getByRole('button', { name: 'Сохранить' }));
+    expect(within(row('payroll.min_payout')).getByRole('alert')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
+    expect(patches()).toEqual([]);
+  });
+
+  it('keeps the typed text over a refetch and shows a refused save under its row', async () => {
+    signIn(['core.setting.view', 'core.setting.edit']);
+    const { client } = renderAt(<ПравилаРасчёта />);
+    const field = await screen.findByLabelText('Наименьшая выплата');
+    await userEvent.clear(field);
+    await userEvent.type(field, '2 000');
+    server.on('GET /api/v1/settings', list(НАСТРОЙКИ.map((н) => (н.value_kind === 'money' ? { ...н, value: '999900' } : н))));
+    await client.refetchQueries({ queryKey: settingsKeys.list() });
+    expect(field).toHaveValue('2 000');
+
+    server.on(
+      'PATCH /api/v1/settings/payroll.min_payout',
+      { code: 'validation_error', message: 'Значение не подходит', fields: { value: 'Слишком мало' } },
+      422,
+    );
+    await userEvent.click(within(row('payroll.min_payout')).getByRole('button', { name: 'Сохранить' }));
+    expect(await within(row('payroll.min_payout')).findByText('Значение не подходит')).toBeInTheDocument();
+    expect(field).toHaveValue('2 000');
+    expect(within(row('payroll.round')).queryByRole('alert')).toBeNull();
+  });
+
+  it('makes the pay sheets, the official contour and the timesheet stale after a save, and nothing else', async () => {
+    signIn(['core.setting.view', 'core.setting.edit']);
+    const { client } = testQueryClient();
+    const roots = [['payroll', 'sheets'], ['official', 'tranches', '2026-11'], ['timesheet', 'x'], ['people', 'list']];
+    for (const key of roots) client.setQueryData(key, { seeded: true });
+    server.on('PATCH /api/v1/settings/payroll.round', { ...НАСТРОЙКИ[0], value: 'false' });
+    renderAt(<ПравилаРасчёта />, '/settings/general', client);
+    await userEvent.click(await screen.findByRole('switch', { name: 'Округлять выплату' }));
+    await waitFor(() => expect(client.getQueryState(['payroll', 'sheets'])?.isInvalidated).toBe(true));
+    expect(roots.map((key) => client.getQueryState(key)?.isInvalidated)).toEqual([true, true, true, false]);
+  });
+});
