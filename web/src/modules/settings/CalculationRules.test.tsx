@@ -11,7 +11,13 @@ import { settingsKeys } from './queries';
 import { list, renderAt, scriptedServer, signIn } from './test-kit';
 
 const НАСТРОЙКИ: SettingOut[] = [
-  { key: 'payroll.round', value: 'TRUE', value_kind: 'bool', title: 'Округлять выплату', description: 'До рубля' },
+  {
+    key: 'payroll.round',
+    value: 'TRUE',
+    value_kind: 'bool',
+    title: 'Округлять выплату',
+    description: 'До рубля',
+  },
   { key: 'payroll.split', value: 'yes', value_kind: 'bool', title: 'Делить аванс' },
   {
     key: 'payroll.approval',
@@ -78,7 +84,10 @@ describe('the calculation rules', () => {
     const field = await screen.findByLabelText('Наименьшая выплата');
     await userEvent.clear(field);
     await userEvent.type(field, '2 000');
-    server.on('GET /api/v1/settings', list(НАСТРОЙКИ.map((н) => (н.value_kind === 'money' ? { ...н, value: '999900' } : н))));
+    server.on(
+      'GET /api/v1/settings',
+      list(НАСТРОЙКИ.map((н) => (н.value_kind === 'money' ? { ...н, value: '999900' } : н))),
+    );
     await client.refetchQueries({ queryKey: settingsKeys.list() });
     expect(field).toHaveValue('2 000');
 
@@ -96,7 +105,12 @@ describe('the calculation rules', () => {
   it('makes the pay sheets, the official contour and the timesheet stale after a save, and nothing else', async () => {
     signIn(['core.setting.view', 'core.setting.edit']);
     const { client } = testQueryClient();
-    const roots = [['payroll', 'sheets'], ['official', 'tranches', '2026-11'], ['timesheet', 'x'], ['people', 'list']];
+    const roots = [
+      ['payroll', 'sheets'],
+      ['official', 'tranches', '2026-11'],
+      ['timesheet', 'x'],
+      ['people', 'list'],
+    ];
     for (const key of roots) client.setQueryData(key, { seeded: true });
     server.on('PATCH /api/v1/settings/payroll.round', { ...НАСТРОЙКИ[0], value: 'false' });
     renderAt(<ПравилаРасчёта />, '/settings/general', client);

@@ -21,7 +21,12 @@ const жалоба = (id: string, extra: Partial<Жалоба> = {}): Жалоб
 });
 
 const ОТКРЫТЫЕ = [
-  жалоба('a', { reason: 'impersonation', source: 'filter', reported_by_name: null, snapshot: 'Строка один\nстрока два' }),
+  жалоба('a', {
+    reason: 'impersonation',
+    source: 'filter',
+    reported_by_name: null,
+    snapshot: 'Строка один\nстрока два',
+  }),
   жалоба('b', { note: 'Третий раз' }),
 ];
 
@@ -45,7 +50,9 @@ describe('the complaints about correspondence', () => {
     expect(a).toHaveTextContent('impersonation · 15.12.2026 · поймал отсев · автор: Лапин Олег');
     expect(a).not.toHaveTextContent('пожаловался');
     expect(within(a).getByText(/Строка один/).textContent).toBe('Строка один\nстрока два');
-    expect(карточка('b')).toHaveTextContent('Оскорбление или угроза · 15.12.2026 · автор: Лапин Олег · пожаловался: Кузнецов Андрей');
+    expect(карточка('b')).toHaveTextContent(
+      'Оскорбление или угроза · 15.12.2026 · автор: Лапин Олег · пожаловался: Кузнецов Андрей',
+    );
     expect(карточка('b')).toHaveTextContent('Пояснение: Третий раз');
   });
 
@@ -61,7 +68,11 @@ describe('the complaints about correspondence', () => {
   });
 
   it('shows a failed decision under that complaint only, and the complaint stays to be decided again', async () => {
-    server.on('POST /api/v1/chat/reports/b/resolve', { code: 'already_resolved', message: 'По этой жалобе уже решили' }, 409);
+    server.on(
+      'POST /api/v1/chat/reports/b/resolve',
+      { code: 'already_resolved', message: 'По этой жалобе уже решили' },
+      409,
+    );
     renderAt(<ЖалобыНаПереписку />);
     await screen.findByText(/Неразобранных: 2/);
     await userEvent.click(within(карточка('b')).getByRole('button', { name: 'Повода нет' }));
@@ -77,12 +88,16 @@ describe('the complaints about correspondence', () => {
     renderAt(<ЖалобыНаПереписку />);
     await screen.findByText(/Неразобранных: 2/);
     await userEvent.click(within(карточка('a')).getByRole('button', { name: 'Предупредить автора' }));
-    await waitFor(() => expect(within(карточка('a')).getByRole('button', { name: 'Повода нет' })).toBeDisabled());
+    await waitFor(() =>
+      expect(within(карточка('a')).getByRole('button', { name: 'Повода нет' })).toBeDisabled(),
+    );
     await userEvent.click(within(карточка('b')).getByRole('button', { name: 'Повода нет' }));
     expect(within(карточка('b')).getByRole('alert')).toHaveTextContent(ИДЁТ_РЕШЕНИЕ);
     expect(server.calls.filter((c) => c.method === 'POST')).toHaveLength(1);
     release();
-    await waitFor(() => expect(within(карточка('a')).getByRole('button', { name: 'Повода нет' })).toBeEnabled());
+    await waitFor(() =>
+      expect(within(карточка('a')).getByRole('button', { name: 'Повода нет' })).toBeEnabled(),
+    );
   });
 
   it('says an empty list is the normal state', async () => {

@@ -80,9 +80,11 @@ export function LegalEntityRequisitesBlock() {
         onRetry={() => void юрлица.refetch()}
       >
         {(d) => (
-          <div className="flex flex-col gap-6">
+          <div className="flex flex-col divide-y divide-stroke-soft-200">
             {d.items.map((запись) => (
-              <RequisitesForm key={запись.id} запись={запись} можно={можно} />
+              <div key={запись.id} className="py-5 first:pt-0 last:pb-0">
+                <RequisitesForm запись={запись} можно={можно} />
+              </div>
             ))}
           </div>
         )}

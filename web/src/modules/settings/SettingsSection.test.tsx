@@ -9,19 +9,21 @@ import { SettingsSection } from './SettingsSection';
 import { АДРЕС_СОХРАНЁН, НЕЧЕМ_ХРАНИТЬ } from './ServerAddress';
 import { renderAt, scriptedServer, signIn, АДМИН } from './test-kit';
 
-const платформа = vi.hoisted(() => ({ сейчас: 'linux' as Платформа | null, слушатели: new Set<() => void>() }));
+const платформа = vi.hoisted(() => ({
+  сейчас: 'linux' as Платформа | null,
+  слушатели: new Set<() => void>(),
+}));
 vi.mock('@/shared/desktop/где-мы', async () => {
   const { useSyncExternalStore } = await import('react');
-  return {
-    useПлатформа: () =>
-      useSyncExternalStore(
-        (f: () => void) => {
-          платформа.слушатели.add(f);
-          return () => платформа.слушатели.delete(f);
-        },
-        () => платформа.сейчас,
-      ),
-  };
+  const usePlatform = () =>
+    useSyncExternalStore(
+      (f: () => void) => {
+        платформа.слушатели.add(f);
+        return () => платформа.слушатели.delete(f);
+      },
+      () => платформа.сейчас,
+    );
+  return { useПлатформа: usePlatform };
 });
 const перейти = vi.hoisted(() => vi.fn(async (_a: string) => true));
 vi.mock('@/shared/auth/session', () => ({ перейтиНаСервер: перейти }));
@@ -70,7 +72,11 @@ describe('the view switch', () => {
     const names = () => screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent);
     expect(names()).toEqual(['Адрес сервера', 'Правила расчёта']);
     expect(screen.getByText(/настраиваются данными, а не экранами/)).toBeInTheDocument();
-    expect(first.container.querySelector('[data-строка-версии]')).toHaveTextContent(`Программа ${__APP_VERSION__}`);
+    expect(first.container.querySelector('[data-строка-версии]')).toHaveTextContent(
+      `Программа ${__APP_VERSION__} · История обновлений`,
+    );
+    await userEvent.click(screen.getByRole('button', { name: 'История обновлений' }));
+    expect(screen.getByTestId('адрес')).toHaveTextContent('/settings/general?p=versions:all');
     first.unmount();
 
     signIn(АДМИН);

@@ -5,6 +5,7 @@ import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { UniformItem, UniformPrice } from '@/shared/api/endpoints/losses';
+import { kopecks } from '@/shared/api/types';
 import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { todayIso } from '@/shared/ui/date-field';
 import { СправочникСпецодежды } from './UniformCatalog';
@@ -12,13 +13,40 @@ import { list, renderAt, scriptedServer, signIn } from './test-kit';
 import { ТЕКСТЫ } from './uniform-checks';
 
 const ПОЗИЦИИ: UniformItem[] = [
-  { id: 'ui-1', code: 'jacket', title: 'Куртка утеплённая', price: 450_000, sort_order: 10, price_since: '2026-03-01', is_active: true, issues_count: 3 },
-  { id: 'ui-2', code: 'cap', title: 'Кепи', price: 45_000, sort_order: 20, price_since: null, is_active: true, issues_count: 0 },
-  { id: 'ui-3', code: 'badge', title: 'Нагрудный знак', price: 25_000, sort_order: 30, price_since: null, is_active: false, issues_count: 1 },
+  {
+    id: 'ui-1',
+    code: 'jacket',
+    title: 'Куртка утеплённая',
+    price: kopecks(450_000),
+    sort_order: 10,
+    price_since: '2026-03-01',
+    is_active: true,
+    issues_count: 3,
+  },
+  {
+    id: 'ui-2',
+    code: 'cap',
+    title: 'Кепи',
+    price: kopecks(45_000),
+    sort_order: 20,
+    price_since: null,
+    is_active: true,
+    issues_count: 0,
+  },
+  {
+    id: 'ui-3',
+    code: 'badge',
+    title: 'Нагрудный знак',
+    price: kopecks(25_000),
+    sort_order: 30,
+    price_since: null,
+    is_active: false,
+    issues_count: 1,
+  },
 ];
 const цена = (id: string, extra: Partial<UniformPrice> = {}): UniformPrice => ({
   id,
-  price: 380_000,
+  price: kopecks(380_000),
   effective_from: '2025-01-01',
   created_at: '2025-01-01T09:00:00Z',
   author: null,
@@ -81,7 +109,11 @@ describe('the uniform catalog', () => {
     await userEvent.type(дата, '01022025');
     await userEvent.click(within(форма).getByRole('button', { name: 'Завести' }));
     await waitFor(() => expect(sent('POST')).toHaveLength(1));
-    expect(sent('POST')[0]!.body).toEqual({ title: 'Ботинки зимние', price: 1_614_100, price_since: '2025-02-01' });
+    expect(sent('POST')[0]!.body).toEqual({
+      title: 'Ботинки зимние',
+      price: kopecks(1_614_100),
+      price_since: '2025-02-01',
+    });
     await waitFor(() => expect(screen.queryByRole('form', { name: 'Новая позиция спецодежды' })).toBeNull());
     expect(client.getQueryState(['uniform', 'items'])?.isInvalidated).toBe(true);
     expect(client.getQueryState(['people', 'list'])?.isInvalidated).toBe(true);
@@ -96,7 +128,7 @@ describe('the uniform catalog', () => {
     renderAt(<СправочникСпецодежды />);
     await userEvent.click(within(await дождаться(id)).getByRole('button', { name: 'Удалить' }));
     expect(позиция(id)).toHaveTextContent(слова);
-    await userEvent.click(within(позиция(id)).getByRole('button', { name: кнопка, exact: true }));
+    await userEvent.click(within(позиция(id)).getByRole('button', { name: кнопка }));
     await waitFor(() => expect(sent('PATCH')).toHaveLength(1));
     expect(sent('PATCH')[0]!.body).toEqual({ is_active: false });
     await waitFor(() => expect(within(позиция(id)).queryByRole('button', { name: 'Не убирать' })).toBeNull());
@@ -117,14 +149,19 @@ describe('the price history of an item', () => {
     server.on('GET /api/v1/uniform/items/ui-1/prices', list(строки));
     renderAt(<СправочникСпецодежды />);
     await userEvent.click(within(await дождаться('ui-1')).getByRole('button', { name: 'Цена и история' }));
-    return строки.length > 0 ? screen.findByRole('list', { name: 'История цен' }) : null;
+    return строки.length > 0 ? screen.findByRole('list', { name: 'История цен' }) : undefined;
   }
 
   it('names who entered a row, or the data transfer; the only row in force is explained, not opened', async () => {
-    const история = await открытьЦены([
-      цена('p2', { price: 450_000, effective_from: '2026-03-01', basis: 'Новый договор', author: 'Лебедева М. С.' }),
+    const история = (await открытьЦены([
+      цена('p2', {
+        price: kopecks(450_000),
+        effective_from: '2026-03-01',
+        basis: 'Новый договор',
+        author: 'Лебедева М. С.',
+      }),
       цена('p1', { cancelled: true, cancel_reason: 'ошиблись датой' }),
-    ]);
+    ]))!;
     const [новая, старая] = within(история).getAllByRole('listitem');
     expect(новая).toHaveTextContent('4 500 ₽ с 01.03.2026 · Новый договор · Лебедева М. С.');
     expect(старая).toHaveTextContent('3 800 ₽ с 01.01.2025 · перенос данных · убрана: ошиблись датой');
@@ -136,7 +173,7 @@ describe('the price history of an item', () => {
 
   it('with two rows in force opens the withdrawal, refuses three letters and sends four', async () => {
     server.on('POST /api/v1/uniform/items/ui-1/prices/p1/cancel', ПОЗИЦИИ[0]);
-    const история = await открытьЦены([цена('p2', { author: 'Лебедева М. С.' }), цена('p1')]);
+    const история = (await открытьЦены([цена('p2', { author: 'Лебедева М. С.' }), цена('p1')]))!;
     const строка = within(история).getAllByRole('listitem')[1]!;
     await userEvent.click(within(строка).getByRole('button', { name: 'Убрать' }));
     const причина = within(строка).getByLabelText('Почему убираем');
@@ -161,6 +198,10 @@ describe('the price history of an item', () => {
     await userEvent.type(screen.getByLabelText('Почему поменяли'), ' подорожал поставщик ');
     await userEvent.click(screen.getByRole('button', { name: 'Записать цену' }));
     await waitFor(() => expect(sent('POST')).toHaveLength(1));
-    expect(sent('POST')[0]!.body).toEqual({ price: 480_000, effective_from: todayIso(), basis: 'подорожал поставщик' });
+    expect(sent('POST')[0]!.body).toEqual({
+      price: kopecks(480_000),
+      effective_from: todayIso(),
+      basis: 'подорожал поставщик',
+    });
   });
 });

@@ -32,7 +32,7 @@ import { DateField, todayIso } from '@/shared/ui/date-field';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { cn } from '@/utils/cn';
-import { ЕЩЁ_ИДЁТ, ОтказИОшибка } from './components/Отказ';
+import { ЕЩЁ_ИДЁТ, Отказ, ОтказИОшибка } from './components/Отказ';
 import {
   useCancelUniformPrice,
   useChangeUniformPrice,
@@ -380,9 +380,9 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
       )}
       {снятие && <RemovalConfirmation позиция={п} закрыть={() => setСнятие(false)} />}
       {цены && <ItemPrices позиция={п} />}
-      <ОтказИОшибка отказ={отказ} ошибка={null} />
-      {сохранение.error != null && <ОтказИОшибка отказ={null} ошибка={сохранение.error} />}
-      {выдача.error != null && <ОтказИОшибка отказ={null} ошибка={выдача.error} />}
+      <Отказ текст={отказ} />
+      <ОтказИОшибка отказ={null} ошибка={сохранение.error} />
+      <ОтказИОшибка отказ={null} ошибка={выдача.error} />
     </div>
   );
 }

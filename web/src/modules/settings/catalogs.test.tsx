@@ -93,7 +93,11 @@ describe('the company requisites', () => {
     await userEvent.type(within(f).getByLabelText('Подписант'), ' мл.');
     server.on('GET /api/v1/legal-entities', list([{ ...ЮРЛИЦО, kpp: '770103003', bank_details: 'р/с 1' }]));
     await client.refetchQueries({ queryKey: orgKeys.legalEntities() });
-    await waitFor(() => expect(client.getQueryData<{ items: LegalEntityOut[] }>(orgKeys.legalEntities())?.items[0]?.kpp).toBe('770103003'));
+    await waitFor(() =>
+      expect(client.getQueryData<{ items: LegalEntityOut[] }>(orgKeys.legalEntities())?.items[0]?.kpp).toBe(
+        '770103003',
+      ),
+    );
     expect(within(f).getByLabelText('Подписант')).toHaveValue('Орлов Д. А. мл.');
     expect(within(f).getByLabelText('КПП')).toHaveValue('770102002');
   });
@@ -105,8 +109,9 @@ describe('the company requisites', () => {
     renderAt(<РеквизитыЮрлица />);
     const f = await форма();
     await userEvent.type(within(f).getByLabelText('ОГРН'), '1127746000001');
-    server.on('GET /api/v1/legal-entities', () =>
-      new Promise((r) => (release = () => r(list([{ ...ЮРЛИЦО, ogrn: '1127746000001' }])))),
+    server.on(
+      'GET /api/v1/legal-entities',
+      () => new Promise((r) => (release = () => r(list([{ ...ЮРЛИЦО, ogrn: '1127746000001' }])))),
     );
     await userEvent.click(within(f).getByRole('button', { name: 'Сохранить' }));
     await waitFor(() => expect(server.callsTo('GET /api/v1/legal-entities')).toHaveLength(2));
@@ -139,25 +144,40 @@ describe('the company requisites', () => {
 
 describe('the type catalogs', () => {
   it.each([
-    ['employment', <СправочникТиповОформления key="e" />, 'Завести тип оформления', 'Завести оформление', ТЕКСТЫ_ТИПОВ.оформлениеБезНазвания],
-    ['site', <СправочникТиповОбъектов key="s" />, 'Завести тип объекта', 'Завести тип объекта', ТЕКСТЫ_ТИПОВ.объектБезНазвания],
-  ])('the %s catalog refuses a name of spaces, for a new type and a rename', async (_n, block, открыть, завести, текст) => {
-    signIn(МЕНЯТЬ);
-    renderAt(block);
-    await userEvent.click(await screen.findByRole('button', { name: открыть }));
-    const новая = screen.getAllByRole('form')[0]!;
-    await userEvent.type(within(новая).getByLabelText('Название'), '  ');
-    await userEvent.click(within(новая).getByRole('button', { name: завести }));
-    expect(within(новая).getByRole('alert')).toHaveTextContent(текст);
+    [
+      'employment',
+      <СправочникТиповОформления key="e" />,
+      'Завести тип оформления',
+      'Завести оформление',
+      ТЕКСТЫ_ТИПОВ.оформлениеБезНазвания,
+    ],
+    [
+      'site',
+      <СправочникТиповОбъектов key="s" />,
+      'Завести тип объекта',
+      'Завести тип объекта',
+      ТЕКСТЫ_ТИПОВ.объектБезНазвания,
+    ],
+  ])(
+    'the %s catalog refuses a name of spaces, for a new type and a rename',
+    async (_n, block, открыть, завести, текст) => {
+      signIn(МЕНЯТЬ);
+      renderAt(block);
+      await userEvent.click(await screen.findByRole('button', { name: открыть }));
+      const новая = screen.getAllByRole('form')[0]!;
+      await userEvent.type(within(новая).getByLabelText('Название'), '  ');
+      await userEvent.click(within(новая).getByRole('button', { name: завести }));
+      expect(within(новая).getByRole('alert')).toHaveTextContent(текст);
 
-    const первый = screen.getAllByRole('group')[0]!;
-    await userEvent.click(within(первый).getByRole('button', { name: 'Переименовать' }));
-    await userEvent.clear(within(первый).getByLabelText('Название'));
-    await userEvent.type(within(первый).getByLabelText('Название'), ' ');
-    await userEvent.click(within(первый).getByRole('button', { name: 'Сохранить' }));
-    expect(within(первый).getByRole('alert')).toHaveTextContent(текст);
-    expect(sent('POST').concat(sent('PATCH'))).toEqual([]);
-  });
+      const первый = screen.getAllByRole('group')[0]!;
+      await userEvent.click(within(первый).getByRole('button', { name: 'Переименовать' }));
+      await userEvent.clear(within(первый).getByLabelText('Название'));
+      await userEvent.type(within(первый).getByLabelText('Название'), ' ');
+      await userEvent.click(within(первый).getByRole('button', { name: 'Сохранить' }));
+      expect(within(первый).getByRole('alert')).toHaveTextContent(текст);
+      expect(sent('POST').concat(sent('PATCH'))).toEqual([]);
+    },
+  );
 
   it('switches an employment type on and off, and makes the people data stale', async () => {
     signIn(МЕНЯТЬ);
@@ -168,7 +188,9 @@ describe('the type catalogs', () => {
     expect(выключенный).toHaveTextContent('По договору ГПХ · отключён');
     server.on('GET /api/v1/employment-types', list([ОФОРМЛЕНИЕ[0], { ...ОФОРМЛЕНИЕ[1], is_active: true }]));
     await userEvent.click(within(выключенный).getByRole('button', { name: 'Включить' }));
-    await waitFor(() => expect(within(выключенный).getByRole('button', { name: 'Отключить' })).toBeInTheDocument());
+    await waitFor(() =>
+      expect(within(выключенный).getByRole('button', { name: 'Отключить' })).toBeInTheDocument(),
+    );
     expect(sent('PATCH')[0]!.body).toEqual({ is_active: true });
     expect(выключенный).not.toHaveTextContent('отключён');
     expect(client.getQueryState(['people', 'list'])?.isInvalidated).toBe(true);
@@ -177,9 +199,15 @@ describe('the type catalogs', () => {
   it('names a site type’s template in words, or says none is set when it is missing', async () => {
     signIn(['core.dictionary.view']);
     renderAt(<СправочникТиповОбъектов />);
-    expect(await screen.findByRole('group', { name: 'Торговый центр' })).toHaveTextContent('Ведомость торгового центра');
-    await waitFor(() => expect(screen.getByRole('group', { name: 'Офис' })).toHaveTextContent(ТЕКСТЫ_ТИПОВ.безШаблона));
-    await userEvent.click(within(screen.getByRole('group', { name: 'Офис' })).getByRole('button', { name: 'Отключить' }));
+    expect(await screen.findByRole('group', { name: 'Торговый центр' })).toHaveTextContent(
+      'Ведомость торгового центра',
+    );
+    await waitFor(() =>
+      expect(screen.getByRole('group', { name: 'Офис' })).toHaveTextContent(ТЕКСТЫ_ТИПОВ.безШаблона),
+    );
+    await userEvent.click(
+      within(screen.getByRole('group', { name: 'Офис' })).getByRole('button', { name: 'Отключить' }),
+    );
     expect(within(screen.getByRole('group', { name: 'Офис' })).getByRole('alert')).toHaveTextContent(
       ТЕКСТЫ_ТИПОВ.отключитьБезПрава,
     );

@@ -53,7 +53,11 @@ export function scriptedServer() {
   return installScriptedFetch(vi.stubGlobal);
 }
 
-export const list = <T,>(items: T[]) => ({ items, total: items.length, generated_at: '2026-12-16T09:30:00Z' });
+export const list = <T,>(items: T[]) => ({
+  items,
+  total: items.length,
+  generated_at: '2026-12-16T09:30:00Z',
+});
 
 function AddressProbe() {
   const l = useLocation();
@@ -61,7 +65,11 @@ function AddressProbe() {
 }
 
 /** Renders under a router at `path` with a fresh cache (or the one given). */
-export function renderAt(ui: ReactNode, path = '/settings/general', client: QueryClient = testQueryClient().client) {
+export function renderAt(
+  ui: ReactNode,
+  path = '/settings/general',
+  client: QueryClient = testQueryClient().client,
+) {
   const element = (
     <>
       {ui}

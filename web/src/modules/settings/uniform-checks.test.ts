@@ -2,6 +2,7 @@
 // whole roubles, the start day, the order field, the last row in force and the reason's length.
 import { describe, expect, it } from 'vitest';
 import type { UniformPrice } from '@/shared/api/endpoints/losses';
+import { kopecks } from '@/shared/api/types';
 import {
   ТЕКСТЫ,
   проверитьНовуюПозицию,
@@ -32,7 +33,7 @@ describe('a new uniform item', () => {
   it('sends the trimmed title, whole roubles in kopecks and the start day, a year back allowed', () => {
     expect(проверитьНовуюПозицию({ ...ок, название: '  Куртка ', цена: '16 140,50', с: годНазад })).toEqual({
       ok: true,
-      тело: { title: 'Куртка', price: 1_614_100, price_since: годНазад },
+      тело: { title: 'Куртка', price: kopecks(1_614_100), price_since: годНазад },
     });
   });
 });
@@ -51,11 +52,17 @@ describe('an edit of an item', () => {
   });
 
   it.each(['1000', '2,5', '-1', '1e2', 'десять'])('order %j is refused', (порядок) => {
-    expect(проверитьПравку({ можно: true, название: 'Кепи', порядок })).toEqual({ ok: false, отказ: ТЕКСТЫ.порядок });
+    expect(проверитьПравку({ можно: true, название: 'Кепи', порядок })).toEqual({
+      ok: false,
+      отказ: ТЕКСТЫ.порядок,
+    });
   });
 
   it('refuses without the right, then an erased title', () => {
-    expect(проверитьПравку({ можно: false, название: '', порядок: 'x' })).toEqual({ ok: false, отказ: ТЕКСТЫ.правкаБезПрава });
+    expect(проверитьПравку({ можно: false, название: '', порядок: 'x' })).toEqual({
+      ok: false,
+      отказ: ТЕКСТЫ.правкаБезПрава,
+    });
     expect(проверитьПравку({ можно: true, название: ' ', порядок: 'x' })).toEqual({
       ok: false,
       отказ: ТЕКСТЫ.правкаБезНазвания,
@@ -67,11 +74,11 @@ describe('a new price', () => {
   it('may start in the future and leaves out an empty reason', () => {
     expect(проверитьЦену({ можно: true, цена: '4 200', с: завтра, почему: '  ' })).toEqual({
       ok: true,
-      тело: { price: 420_000, effective_from: завтра },
+      тело: { price: kopecks(420_000), effective_from: завтра },
     });
     expect(проверитьЦену({ можно: true, цена: '4200', с: СЕГОДНЯ, почему: ' новый договор ' })).toEqual({
       ok: true,
-      тело: { price: 420_000, effective_from: СЕГОДНЯ, basis: 'новый договор' },
+      тело: { price: kopecks(420_000), effective_from: СЕГОДНЯ, basis: 'новый договор' },
     });
   });
 
@@ -85,7 +92,7 @@ describe('a new price', () => {
 describe('withdrawing a price row', () => {
   const строка = (id: string, cancelled = false): UniformPrice => ({
     id,
-    price: 100_000,
+    price: kopecks(100_000),
     effective_from: '2025-01-01',
     created_at: '2025-01-01T09:00:00Z',
     cancelled,
@@ -97,7 +104,10 @@ describe('withdrawing a price row', () => {
       отказ: ТЕКСТЫ.единственнаяСтрока,
     });
     expect(проверитьСнятиеСтроки(true, [строка('a'), строка('b')]).ok).toBe(true);
-    expect(проверитьСнятиеСтроки(false, [строка('a'), строка('b')])).toEqual({ ok: false, отказ: ТЕКСТЫ.строкаБезПрава });
+    expect(проверитьСнятиеСтроки(false, [строка('a'), строка('b')])).toEqual({
+      ok: false,
+      отказ: ТЕКСТЫ.строкаБезПрава,
+    });
   });
 
   it('needs four letters of reason', () => {

@@ -21,7 +21,13 @@ describe('complaints about correspondence', () => {
     const all = await admin.get('/api/v1/chat/reports');
     const open = await admin.get('/api/v1/chat/reports?open_only=true');
     expect(all.body.total).toBe(7);
-    expect(open.body.items.map((c: { id: string }) => c.id)).toEqual(['cr-2', 'cr-1', 'cr-4', 'cr-3', 'cr-5']);
+    expect(open.body.items.map((c: { id: string }) => c.id)).toEqual([
+      'cr-2',
+      'cr-1',
+      'cr-4',
+      'cr-3',
+      'cr-5',
+    ]);
     expect(open.body.items[0]).not.toHaveProperty('resolution');
   });
 
@@ -30,7 +36,9 @@ describe('complaints about correspondence', () => {
     expect((await admin.post('/api/v1/chat/reports/cr-1/resolve', { resolution: 'ban' })).status).toBe(422);
     const done = await admin.post('/api/v1/chat/reports/cr-1/resolve', { resolution: 'warned' });
     expect(done.status).toBe(200);
-    expect((await admin.post('/api/v1/chat/reports/cr-1/resolve', { resolution: 'removed' })).status).toBe(409);
+    expect((await admin.post('/api/v1/chat/reports/cr-1/resolve', { resolution: 'removed' })).status).toBe(
+      409,
+    );
     const open = await admin.get('/api/v1/chat/reports?open_only=true');
     expect(open.body.items.map((c: { id: string }) => c.id)).not.toContain('cr-1');
   });
