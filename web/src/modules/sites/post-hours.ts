@@ -1,0 +1,54 @@
+// A post's hours a day against its simultaneous guards, and the readers of the two fields as
+// people type them.
+// Decisions:
+// - A post's hours are the hours of all its guards together (the server sums the posts' hours as
+//   they are, never multiplied by the guards), so one guard stands at most 24 hours a day. More is
+//   a warning, never a ban: some customers keep posts whose hours belong to several guards while
+//   the simultaneous number is written otherwise, and the decision is theirs.
+// - The comparison is exact in decimal (`moreHours`): "24.00" with one guard is exactly a day, and
+//   a floating-point difference would call it an excess of 0.0000001.
+// - The hours are read as people type them: trimmed, the first comma made a point (a spreadsheet
+//   habit), then checked with the decimal pattern (optional minus, digits, a point and digits)
+//   before anything else, so "1e2" or "0x10" never pass as numbers. A text that is not a number
+//   yet gives no warning: the save check says that once.
+// - Guards are a whole number of at least one, read from text without `Number` (which would take
+//   "1e1" and " 2 "): only digits pass.
+import { formatHours, hoursWord, moreHours } from '@/shared/hours/format';
+import { countLabel } from '@/shared/text/plural';
+
+const ДЕСЯТИЧНОЕ = /^-?\d+(?:\.\d+)?$/;
+
+/** The hours as they will be sent: trimmed, the first comma turned into a point. */
+export function часыКакЧисло(текст: string): string {
+  return текст.trim().replace(',', '.');
+}
+
+/** Whether the typed hours, once read, are a decimal text. */
+export function часыЧислом(текст: string): boolean {
+  return ДЕСЯТИЧНОЕ.test(часыКакЧисло(текст));
+}
+
+/** The typed number of guards as a whole number of at least one, else null. */
+export function охранниковИзВвода(текст: string): number | null {
+  const t = текст.trim();
+  if (!/^\d+$/.test(t)) return null;
+  const n = Number(t);
+  return Number.isSafeInteger(n) && n >= 1 ? n : null;
+}
+
+const ПРИ_ОХРАННИКАХ = ['охраннике', 'охранниках', 'охранниках'] as const;
+
+const сСловом = (часы: string) => `${formatHours(часы)} ${hoursWord(часы)}`;
+
+/** What is wrong with a post's hours, with what to do; null when they fit or are not a number yet. */
+export function лишниеЧасыПоста(часы: string, охранников: number): string | null {
+  if (!Number.isInteger(охранников) || охранников < 1) return null;
+  const прочтено = часыКакЧисло(часы);
+  if (!ДЕСЯТИЧНОЕ.test(прочтено)) return null;
+  const предел = String(24 * охранников);
+  if (!moreHours(прочтено, предел)) return null;
+  if (охранников === 1) {
+    return `${сСловом(прочтено)} в сутки при одном охраннике, а в сутках всего 24 часа. Проверьте часы поста или число охранников.`;
+  }
+  return `${сСловом(прочтено)} в сутки при ${countLabel(охранников, ПРИ_ОХРАННИКАХ)}, а вместе они отстоят за сутки самое большее ${сСловом(предел)}. Проверьте часы поста или число охранников.`;
+}
