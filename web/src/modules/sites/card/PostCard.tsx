@@ -1,0 +1,120 @@
+// The post card in the detail column of the posts view: the post's hours a day, the guard category
+// it needs, its simultaneous guards, its schedule and whether it is active.
+// Decisions:
+// - The server has no read of one post; the card takes its row from the site's post list, which
+//   the list column has already loaded under the same key.
+// - When the hours exceed what the guards can stand, the whole sentence stands first, as a
+//   warning: the list has room only for the short badge, and what is wrong and what to do is read
+//   here.
+// - The schedule is shown by the server's title, else by its code (the interface keeps no
+//   dictionary of schedules), else by what a missing schedule means.
+import { RiErrorWarningFill, RiPencilLine, RiSearchLine, RiShieldLine } from '@remixicon/react';
+import { Link } from 'react-router';
+import type { ApiError } from '@/shared/errors/api-error';
+import { DetailPane } from '@/layout/DetailPane';
+import { formatHours, hoursWord } from '@/shared/hours/format';
+import { usePostsQuery } from '@/shared/org/queries';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { FieldList, FieldRow } from '@/shared/ui/field-row';
+import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { ПРАВО_СПРАВОЧНИКОВ, useCan } from '../components/права';
+import { лишниеЧасыПоста } from '../post-hours';
+import { безОтборов, openEditPostHref, siteCardHref, type SitesRoute } from '../route';
+
+export function PostCard({ postId, siteId, route }: { postId: string; siteId: string; route: SitesRoute }) {
+  const посты = usePostsQuery(siteId);
+  const можноПравить = useCan(ПРАВО_СПРАВОЧНИКОВ);
+  const пост = посты.data?.items.find((p) => p.id === postId);
+  const лишние = пост ? лишниеЧасыПоста(пост.hours_per_day, пост.simultaneous_guards) : null;
+
+  return (
+    <DetailPane
+      title={
+        <span className="flex min-w-0 items-center gap-2">
+          <RiShieldLine className="size-5 shrink-0 text-text-sub-600" aria-hidden />
+          <span className="truncate">{пост?.name ?? 'Пост'}</span>
+        </span>
+      }
+      actions={
+        <>
+          {пост && можноПравить && (
+            <Button.Root variant="neutral" mode="stroke" size="small" asChild>
+              <Link to={openEditPostHref(route, siteId, postId)}>
+                <Button.Icon as={RiPencilLine} />
+                Править
+              </Link>
+            </Button.Root>
+          )}
+          <Button.Root variant="neutral" mode="stroke" size="small" asChild>
+            <Link to={siteCardHref(безОтборов(route.search), siteId, 'posts')}>Карточка объекта</Link>
+          </Button.Root>
+        </>
+      }
+    >
+      <ScreenState
+        data={посты.data}
+        error={посты.error as ApiError | null}
+        subject="карточка поста"
+        isEmpty={() => !пост}
+        onRetry={() => void посты.refetch()}
+        loading={
+          <div className="p-5">
+            <Skeleton className="h-48 w-full" />
+          </div>
+        }
+        empty={
+          <EmptyState
+            icon={RiSearchLine}
+            title="Этого поста нет у выбранного объекта"
+            description="Ссылка ведёт на пост другого объекта либо на пост, который уже убрали. Выберите объект заново — его посты появятся в списке слева."
+          />
+        }
+      >
+        {() =>
+          пост && (
+            <div className="flex flex-col gap-4 p-5 узко:p-4">
+              {лишние && (
+                <Alert.Root variant="lighter" status="warning" size="small" role="status">
+                  <Alert.Icon as={RiErrorWarningFill} />
+                  <p className="text-text-strong-950">{лишние}</p>
+                </Alert.Root>
+              )}
+              <FieldList>
+                <FieldRow
+                  label="Часов в сутки"
+                  value={`${formatHours(пост.hours_per_day)} ${hoursWord(пост.hours_per_day)}`}
+                  note="это слагаемое расчётного норматива объекта за месяц"
+                />
+                <FieldRow
+                  label="Требуемый разряд охранника"
+                  value={пост.required_guard_category != null ? `${пост.required_guard_category} разряд` : null}
+                  missing="разряд не задан: на пост подойдёт охранник с любым разрядом"
+                />
+                <FieldRow
+                  label="Одновременно на посту"
+                  value={String(пост.simultaneous_guards)}
+                  note="из этого числа складывается требуемая укомплектованность объекта"
+                />
+                <FieldRow
+                  label="Режим смен"
+                  value={пост.schedule_type_title || пост.schedule_type || null}
+                  missing="режим не задан: график смен по этому посту не построится"
+                />
+                <FieldRow
+                  label="Состояние"
+                  value={пост.is_active ? 'действует' : 'не действует'}
+                  note={
+                    пост.is_active
+                      ? undefined
+                      : 'недействующий пост не участвует ни в нормативе, ни в укомплектованности'
+                  }
+                />
+              </FieldList>
+            </div>
+          )
+        }
+      </ScreenState>
+    </DetailPane>
+  );
+}

@@ -1,0 +1,189 @@
+// The panel «Правка договора»: a contract's number, dates, performing legal entity and whether it
+// is in force. Its customer never changes (sites and their pay sheets hang on it), and the form
+// names it above the fields so nobody looks for it.
+// Decisions:
+// - The record is found in the full contract list; the form shows it until the first change and
+//   holds the edits from then on.
+// - An end before the start (compared as "YYYY-MM-DD" text) is refused: the server accepts such a
+//   contract, and a site on it would silently stop counting as active.
+// - An empty date is sent as null, which removes it: a contract without an end date is a legal
+//   state and must be reachable again. A date typed only in part is refused instead.
+import { RiFileTextLine, RiSearchLine } from '@remixicon/react';
+import { useState } from 'react';
+import type { ContractOut, ContractPatch } from '@/shared/api/endpoints/org';
+import { useContractsQuery, useLegalEntitiesQuery } from '@/shared/org/queries';
+import type { ApiError } from '@/shared/errors/api-error';
+import { CheckboxField } from '@/shared/ui/checkbox-field';
+import { DateField } from '@/shared/ui/date-field';
+import { EmptyState } from '@/shared/ui/screen-state';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import { PanelForm } from '../components/PanelForm';
+import { usePatchContractMutation } from '../queries';
+import { ДАТА_НЕ_ДОПИСАНА, илиНичего, недописана, СкелетФормы } from './поля';
+
+export const ПРЕДУПРЕЖДЕНИЕ =
+  'Права на правку справочников у вас нет: форму можно заполнить, но сохранить договор не выйдет. Право выдаёт администратор.';
+export const НЕТ_ПРАВА =
+  'Править договоры может тот, у кого есть право на справочники. Попросите администратора выдать его — набранное никуда не денется.';
+export const УЖЕ_ИДЁТ = 'Договор уже сохраняется, ждём ответ сервера. Второй запрос не отправляем.';
+export const КОНЕЦ_РАНЬШЕ = 'Дата окончания раньше начала: проверьте год.';
+export const НУЖНО_ЮРЛИЦО = 'Выберите юрлицо-исполнитель: от него зависит, в чью ведомость попадут люди.';
+
+interface Дата {
+  iso: string;
+  набрано: string;
+}
+
+interface Поля {
+  number: string;
+  legal_entity_id: string;
+  signed_at: Дата;
+  date_from: Дата;
+  date_to: Дата;
+  is_active: boolean;
+}
+
+const дата = (v: string | null): Дата => ({ iso: v ?? '', набрано: v ?? '' });
+
+const изЗаписи = (c: ContractOut): Поля => ({
+  number: c.number ?? '',
+  legal_entity_id: c.legal_entity_id,
+  signed_at: дата(c.signed_at),
+  date_from: дата(c.date_from),
+  date_to: дата(c.date_to),
+  is_active: c.is_active,
+});
+
+export function телоПравкиДоговора(поля: Поля): ContractPatch {
+  return {
+    number: илиНичего(поля.number),
+    legal_entity_id: поля.legal_entity_id,
+    signed_at: поля.signed_at.iso || null,
+    date_from: поля.date_from.iso || null,
+    date_to: поля.date_to.iso || null,
+    is_active: поля.is_active,
+  };
+}
+
+export function EditContractPanel({ id, onClose }: { id: string; onClose: () => void }) {
+  const договоры = useContractsQuery();
+  if (!договоры.data) return <СкелетФормы />;
+  const запись = договоры.data.items.find((c) => c.id === id);
+  if (!запись) {
+    return (
+      <EmptyState
+        icon={RiSearchLine}
+        title="Этого договора больше нет в справочнике"
+        description="Ссылка ведёт на договор, которого не видно в списке: либо её прислали до того, как справочник поменяли, либо у вас нет доступа к справочникам. Вернитесь к карточке заказчика."
+      />
+    );
+  }
+  return <ContractForm запись={запись} onClose={onClose} />;
+}
+
+function ContractForm({ запись, onClose }: { запись: ContractOut; onClose: () => void }) {
+  const сохранение = usePatchContractMutation(запись.id);
+  const юрлица = useLegalEntitiesQuery();
+  const [правки, setПравки] = useState<Поля | null>(null);
+  const [ошибки, setОшибки] = useState<Partial<Record<'legal' | 'signed' | 'from' | 'to', string>>>({});
+  const поля = правки ?? изЗаписи(запись);
+  const поле =
+    <K extends keyof Поля>(имя: K) =>
+    (value: Поля[K]) =>
+      setПравки({ ...поля, [имя]: value });
+  const полеДаты = (имя: 'signed_at' | 'date_from' | 'date_to') => (iso: string, набрано: string) =>
+    поле(имя)({ iso, набрано });
+
+  const отправить = () => {
+    const { signed_at, date_from, date_to } = поля;
+    const next = {
+      legal: поля.legal_entity_id === NO_VALUE ? НУЖНО_ЮРЛИЦО : undefined,
+      signed: недописана(signed_at.iso, signed_at.набрано) ? ДАТА_НЕ_ДОПИСАНА : undefined,
+      from: недописана(date_from.iso, date_from.набрано) ? ДАТА_НЕ_ДОПИСАНА : undefined,
+      to: недописана(date_to.iso, date_to.набрано)
+        ? ДАТА_НЕ_ДОПИСАНА
+        : date_from.iso && date_to.iso && date_to.iso < date_from.iso
+          ? КОНЕЦ_РАНЬШЕ
+          : undefined,
+    };
+    setОшибки(next);
+    if (Object.values(next).some(Boolean)) return;
+    сохранение.mutate(телоПравкиДоговора(поля), { onSuccess: onClose });
+  };
+
+  return (
+    <PanelForm
+      название="Правка договора"
+      предупреждение={ПРЕДУПРЕЖДЕНИЕ}
+      нетПрава={НЕТ_ПРАВА}
+      ужеИдёт={УЖЕ_ИДЁТ}
+      идёт={сохранение.isPending}
+      ошибка={сохранение.error}
+      кнопка="Сохранить"
+      кнопкаИдёт="Сохраняем…"
+      onCancel={onClose}
+      onSubmit={отправить}
+      над={
+        <p className="text-paragraph-sm text-text-sub-600">
+          Заказчик: {запись.customer_name}. Он не меняется — договор с объектами и ведомостями привязан именно к
+          нему.
+        </p>
+      }
+    >
+      <TextField
+        id="contract-edit-number"
+        label="Номер договора"
+        icon={RiFileTextLine}
+        value={поля.number}
+        onChange={поле('number')}
+        placeholder="Д-0001"
+        hint="Пусто — договор так и останется «без номера»."
+      />
+      <SelectField
+        id="contract-edit-legal"
+        label="Юрлицо-исполнитель"
+        required
+        value={поля.legal_entity_id}
+        onChange={поле('legal_entity_id')}
+        options={(юрлица.data?.items ?? []).map((l) => ({ value: l.id, label: l.name }))}
+        placeholder="Выберите юрлицо"
+        pending={юрлица.isPending}
+        failed={юрлица.isError}
+        failedError={юрлица.error as ApiError | null}
+        emptyNote="Юрлиц в справочнике нет: их заводит администратор в настройках."
+        hint="От него зависит, в чью ведомость попадут люди объектов этого договора."
+        error={ошибки.legal}
+      />
+      <DateField
+        id="contract-edit-signed"
+        label="Подписан"
+        value={поля.signed_at.iso}
+        onChange={полеДаты('signed_at')}
+        error={ошибки.signed}
+      />
+      <DateField
+        id="contract-edit-from"
+        label="Действует с"
+        value={поля.date_from.iso}
+        onChange={полеДаты('date_from')}
+        error={ошибки.from}
+      />
+      <DateField
+        id="contract-edit-to"
+        label="Действует по"
+        value={поля.date_to.iso}
+        onChange={полеДаты('date_to')}
+        error={ошибки.to}
+        hint="Пусто — без срока окончания."
+      />
+      <CheckboxField
+        id="contract-edit-active"
+        label="Договор действует"
+        checked={поля.is_active}
+        onCheckedChange={поле('is_active')}
+        hint="Снимите отметку, если договор закончился: он пропадёт из выбора при заведении объектов, а привязанные объекты и ведомости останутся на месте."
+      />
+    </PanelForm>
+  );
+}

@@ -1,0 +1,36 @@
+// What the section's panel forms share: how a typed text is sent, how a legal entity is named, the
+// refusal of a date typed only in part, two fields side by side and the skeleton of a form.
+// Decisions:
+// - A blank text is sent as null, which removes the value on the server: a value that left is
+//   worse shown than absent. Everything else is sent trimmed.
+// - A date typed only in part is refused rather than sent as none, which would remove a date the
+//   person was in the middle of typing.
+import type { ReactNode } from 'react';
+import type { LegalEntityOut } from '@/shared/api/endpoints/org';
+import { Skeleton } from '@/shared/ui/screen-state';
+
+export const ДАТА_НЕ_ДОПИСАНА = 'Дата набрана не до конца — допишите её или сотрите.';
+
+export const илиНичего = (v: string): string | null => (v.trim() === '' ? null : v.trim());
+
+/** A legal entity by its short name, else its full name. */
+export const имяЮрлица = (l: Pick<LegalEntityOut, 'name' | 'short_name'>): string =>
+  l.short_name && l.short_name.trim() !== '' ? l.short_name : l.name;
+
+export function Рядом({ children }: { children: ReactNode }) {
+  return <div className="grid grid-cols-2 gap-3 тесно:grid-cols-1">{children}</div>;
+}
+
+/** Three bars in the place of a form whose record is on its way. */
+export function СкелетФормы() {
+  return (
+    <div aria-hidden className="flex flex-col gap-4">
+      <Skeleton className="h-9 w-full" />
+      <Skeleton className="h-9 w-full" />
+      <Skeleton className="h-9 w-2/3" />
+    </div>
+  );
+}
+
+/** Whether a date field holds a date typed only in part. */
+export const недописана = (iso: string, набрано: string) => iso === '' && набрано.trim() !== '';
