@@ -42,7 +42,7 @@ const requests = (method: string, path: string) =>
   server.log.filter((e) => e.method === method && e.path === path);
 
 describe('the deputy keeps the sites', () => {
-  it('reads the staffing, narrows the registry, opens a site\'s posts and creates a post with the hours warning', async () => {
+  it("reads the staffing, narrows the registry, opens a site's posts and creates a post with the hours warning", async () => {
     server.reset();
     const page = await signedIn('deputy', '/sites/objects');
     await page.waitForURL('**/sites/objects');
@@ -88,10 +88,16 @@ describe('the deputy keeps the sites', () => {
     } finally {
       gate.release();
     }
-    await page.waitForURL((url) => url.pathname === '/sites/objects/r/site-001' && url.searchParams.get('tab') === 'posts');
+    await page.waitForURL(
+      (url) => url.pathname === '/sites/objects/r/site-001' && url.searchParams.get('tab') === 'posts',
+    );
     expect(requests('POST', '/api/v1/sites/site-001/posts')).toHaveLength(1);
-    await expect.poll(() => requests('GET', '/api/v1/sites/site-001/posts').length).toBeGreaterThan(postsBefore);
-    const created = orgStore(server.state()).posts.filter((p) => p.site_id === 'site-001' && p.name === 'Пост у шлагбаума');
+    await expect
+      .poll(() => requests('GET', '/api/v1/sites/site-001/posts').length)
+      .toBeGreaterThan(postsBefore);
+    const created = orgStore(server.state()).posts.filter(
+      (p) => p.site_id === 'site-001' && p.name === 'Пост у шлагбаума',
+    );
     expect(created).toHaveLength(1);
     expect(created[0]).toMatchObject({ hours_per_day: '36', simultaneous_guards: 1 });
     await page.context().close();
@@ -113,7 +119,9 @@ describe('the deputy keeps the sites', () => {
     const at = entities.findIndex((l) => l.id === 'le-1');
     const [entity] = entities.splice(at, 1);
     await panel.getByRole('button', { name: 'Завести заказчика' }).click();
-    await panel.getByText('Заказчик «ООО «Ромашка»» уже заведён — осталось завести договор.', { exact: false }).waitFor();
+    await panel
+      .getByText('Заказчик «ООО «Ромашка»» уже заведён — осталось завести договор.', { exact: false })
+      .waitFor();
     await panel.getByRole('alert').filter({ hasText: 'Выберите юрлицо' }).waitFor();
     entities.splice(at, 0, entity!);
 

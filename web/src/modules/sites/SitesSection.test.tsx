@@ -43,7 +43,10 @@ describe('the section screen', () => {
     fakeServer({});
     renderAt(<SitesSection />, '/sites/plans');
     expect(screen.getByText('Представления «plans» в разделе «Объекты» нет')).toBeInTheDocument();
-    expect(screen.getByRole('link', { name: 'К реестру объектов' })).toHaveAttribute('href', '/sites/objects');
+    expect(screen.getByRole('link', { name: 'К реестру объектов' })).toHaveAttribute(
+      'href',
+      '/sites/objects',
+    );
   });
 
   it('asks no staffing report without the report or dashboard right, and invites to choose a site', async () => {
@@ -80,7 +83,10 @@ describe('the section screen', () => {
     expect(rows[0]).toHaveTextContent('\u22126');
     expect(rows[0]).toHaveTextContent('1 из 7');
     expect(summary.textContent).toContain('и ещё 3\u00a0объекта с нехваткой');
-    expect(within(summary).getByRole('link', { name: /Объект 11/ })).toHaveAttribute('href', '/sites/objects/r/s-11');
+    expect(within(summary).getByRole('link', { name: /Объект 11/ })).toHaveAttribute(
+      'href',
+      '/sites/objects/r/s-11',
+    );
     // The payroll section's key for the same report, asked with no scope: one cache entry for both.
     expect(client.getQueryData(['payroll', 'staffing', null, null, null, null, null])).toBeDefined();
     expect(server.to('GET', STAFFING).map((s) => s.query.toString())).toEqual(['']);
@@ -92,7 +98,10 @@ describe('the section screen', () => {
 
   it('says the sites are staffed with no list, and an empty bar for a site that requires nobody', async () => {
     signIn(DEPUTY);
-    fakeServer({ ...sites(), [`GET ${STAFFING}`]: () => staffing([{ deficit: 0, required: 0, assigned: 0 }]) });
+    fakeServer({
+      ...sites(),
+      [`GET ${STAFFING}`]: () => staffing([{ deficit: 0, required: 0, assigned: 0 }]),
+    });
     renderAt(<SitesSection />, '/sites/objects');
     const summary = await screen.findByRole('region', { name: 'Что с объектами' });
     expect(summary).toHaveTextContent('Объекты укомплектованы');
@@ -102,7 +111,10 @@ describe('the section screen', () => {
 
   it('keeps the invitation when the report fails', async () => {
     signIn(DEPUTY);
-    fakeServer({ ...sites(), [`GET ${STAFFING}`]: () => ({ status: 500, json: { code: 'x', message: 'сбой' } }) });
+    fakeServer({
+      ...sites(),
+      [`GET ${STAFFING}`]: () => ({ status: 500, json: { code: 'x', message: 'сбой' } }),
+    });
     renderAt(<SitesSection />, '/sites/objects');
     await screen.findByRole('link', { name: /Склад/ });
     await waitFor(() => expect(screen.getByText('Объект не выбран')).toBeInTheDocument());
@@ -130,9 +142,17 @@ describe('the second lines of rows', () => {
   });
 
   it.each([
-    ['no contact, no trailing separator', { industry: 'Логистика', region: 'ХМАО', contact_person: null }, 'Логистика · ХМАО'],
+    [
+      'no contact, no trailing separator',
+      { industry: 'Логистика', region: 'ХМАО', contact_person: null },
+      'Логистика · ХМАО',
+    ],
     ['an absent contact', { industry: 'Логистика', region: 'ХМАО' }, 'Логистика · ХМАО'],
-    ['no industry', { industry: null, region: 'ХМАО', contact_person: 'Белова' }, 'отрасль не указана · ХМАО · Белова'],
+    [
+      'no industry',
+      { industry: null, region: 'ХМАО', contact_person: 'Белова' },
+      'отрасль не указана · ХМАО · Белова',
+    ],
   ])('a customer: %s', (_name, c, line) => {
     expect(подписьЗаказчика(c)).toBe(line);
   });
@@ -148,7 +168,9 @@ describe('the lists', () => {
     fireEvent.click(screen.getByRole('switch'));
     await waitFor(() => expect(address()).toBe('/sites/objects/r/s-1?f.active=true'));
     expect(router.state.historyAction).toBe('REPLACE');
-    await waitFor(() => expect(server.to('GET', '/api/v1/sites').some((s) => s.query.get('active') === 'true')).toBe(true));
+    await waitFor(() =>
+      expect(server.to('GET', '/api/v1/sites').some((s) => s.query.get('active') === 'true')).toBe(true),
+    );
     fireEvent.click(screen.getByRole('switch'));
     await waitFor(() => expect(address()).toBe('/sites/objects/r/s-1'));
     expect(router.state.historyAction).toBe('REPLACE');
@@ -169,7 +191,10 @@ describe('the lists', () => {
     signIn(VIEW);
     fakeServer({
       'GET /api/v1/sites/:id/posts': () =>
-        list([post({ id: 'p-1', name: 'КПП', hours: '36' }), post({ id: 'p-2', name: 'Въезд', hours: '24', required_guard_category: 5 })]),
+        list([
+          post({ id: 'p-1', name: 'КПП', hours: '36' }),
+          post({ id: 'p-2', name: 'Въезд', hours: '24', required_guard_category: 5 }),
+        ]),
       'GET /api/v1/sites/:id': () => site({ id: 'site-1', name: 'Склад' }),
     });
     renderAt(<SitesSection />, '/sites/posts?f.site=site-1');
@@ -190,7 +215,10 @@ describe('the lists', () => {
     signIn(VIEW);
     fakeServer({
       'GET /api/v1/sites/:id/posts': () => list([]),
-      'GET /api/v1/sites/:id': () => ({ status: 404, json: { code: 'not_found', message: 'Объект не найден' } }),
+      'GET /api/v1/sites/:id': () => ({
+        status: 404,
+        json: { code: 'not_found', message: 'Объект не найден' },
+      }),
     });
     renderAt(<SitesSection />, '/sites/posts?f.site=site-9');
     expect(await screen.findByRole('link', { name: 'название не загрузилось (site-9)' })).toBeInTheDocument();

@@ -30,26 +30,37 @@ export function useStaffing(включено = true) {
   });
 }
 
-function useOrgChange<V, R>(mutationFn: (variables: V) => Promise<R>, что: string) {
+/** A change of the section: its confirmation, and the given roots made stale after success. */
+export function useSectionChange<V, R>(
+  mutationFn: (variables: V) => Promise<R>,
+  что: string,
+  roots: readonly string[] = ['org'],
+) {
   const client = useQueryClient();
   return useMutation({
     mutationFn,
     retry: false,
     meta: подтверждение(что),
     onSuccess: () => {
-      void client.invalidateQueries({ queryKey: ['org'] });
+      for (const root of roots) void client.invalidateQueries({ queryKey: [root] });
     },
   });
 }
 
 export function usePatchCustomerMutation(customerId: string) {
-  return useOrgChange((body: org.CustomerPatch) => org.patchCustomer(customerId, body), 'Заказчик сохранён');
+  return useSectionChange(
+    (body: org.CustomerPatch) => org.patchCustomer(customerId, body),
+    'Заказчик сохранён',
+  );
 }
 
 export function usePatchContractMutation(contractId: string) {
-  return useOrgChange((body: org.ContractPatch) => org.patchContract(contractId, body), 'Договор сохранён');
+  return useSectionChange(
+    (body: org.ContractPatch) => org.patchContract(contractId, body),
+    'Договор сохранён',
+  );
 }
 
 export function usePatchPostMutation(siteId: string, postId: string) {
-  return useOrgChange((body: org.PostPatch) => org.patchPost(siteId, postId, body), 'Пост сохранён');
+  return useSectionChange((body: org.PostPatch) => org.patchPost(siteId, postId, body), 'Пост сохранён');
 }

@@ -148,6 +148,8 @@ describe('links to a site', () => {
   it('builds the card on a tab and the separate posts list', () => {
     expect(siteCardHref(search('?q=a&tab=norm'), 's-1', 'posts')).toBe('/sites/objects/r/s-1?q=a&tab=posts');
     expect(siteCardHref(search('?q=a&tab=norm'), 's-1')).toBe('/sites/objects/r/s-1?q=a');
-    expect(postsOfSiteHref(search('?q=a&f.active=true&tab=posts'), 's-1')).toBe('/sites/posts?q=a&f.site=s-1');
+    expect(postsOfSiteHref(search('?q=a&f.active=true&tab=posts'), 's-1')).toBe(
+      '/sites/posts?q=a&f.site=s-1',
+    );
   });
 });

@@ -146,12 +146,7 @@ export function разобратьПост(id: string): { siteId: string; postId
 }
 
 /** The address of another view with what makes sense there; no row, no tab. */
-export function switchViewHref(
-  from: SitesView,
-  to: SitesView,
-  search: SearchState,
-  rowId?: string,
-): string {
+export function switchViewHref(from: SitesView, to: SitesView, search: SearchState, rowId?: string): string {
   let filters: Record<string, string> = {};
   if (to === 'posts') {
     const site = from === 'objects' && rowId ? rowId : фильтр(search, FILTER_SITE);

@@ -5,39 +5,29 @@
 //   ids and the template list its counters, and a pay sheet's column set arrives with its grid.
 //   The payroll root is made stale by its literal word, never by importing the payroll section.
 // - The refreshes are started after success and not awaited; neither change retries by itself.
-import { useMutation, useQueryClient } from '@tanstack/react-query';
 import {
   setSiteTemplate,
   setTemplateColumns,
   type SiteTemplateIn,
   type TemplateColumnsIn,
 } from '@/shared/api/endpoints/payroll';
-import { подтверждение } from '@/shared/ui/toast/подтверждение';
+import { useSectionChange } from './queries';
 
-function useTemplateChange<V, R>(mutationFn: (variables: V) => Promise<R>, что: string) {
-  const client = useQueryClient();
-  return useMutation({
-    mutationFn,
-    retry: false,
-    meta: подтверждение(что),
-    onSuccess: () => {
-      void client.invalidateQueries({ queryKey: ['org'] });
-      void client.invalidateQueries({ queryKey: ['payroll'] });
-    },
-  });
-}
+const КОРНИ = ['org', 'payroll'] as const;
 
 export function useSetSiteTemplate() {
-  return useTemplateChange(
+  return useSectionChange(
     ({ siteId, body }: { siteId: string; body: SiteTemplateIn }) => setSiteTemplate(siteId, body),
     'Шаблон объекта сохранён',
+    КОРНИ,
   );
 }
 
 export function useSetTemplateColumns() {
-  return useTemplateChange(
+  return useSectionChange(
     ({ templateId, body }: { templateId: string; body: TemplateColumnsIn }) =>
       setTemplateColumns(templateId, body),
     'Колонки шаблона сохранены',
+    КОРНИ,
   );
 }

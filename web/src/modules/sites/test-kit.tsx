@@ -14,13 +14,7 @@ import { configure, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { vi } from 'vitest';
-import type {
-  ContractOut,
-  CustomerOut,
-  LegalEntityOut,
-  PostOut,
-  SiteOut,
-} from '@/shared/api/endpoints/org';
+import type { ContractOut, CustomerOut, LegalEntityOut, PostOut, SiteOut } from '@/shared/api/endpoints/org';
 import { decimalString, type UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 
@@ -119,7 +113,8 @@ export function fakeServer(routes: Routes) {
   return {
     sent,
     /** The requests of a method to a path pattern. */
-    to: (method: string, pattern: string) => sent.filter((s) => s.method === method && matches(pattern, s.path)),
+    to: (method: string, pattern: string) =>
+      sent.filter((s) => s.method === method && matches(pattern, s.path)),
   };
 }
 
@@ -193,7 +188,9 @@ export function site(fields: Partial<SiteOut> & { id: string }): SiteOut {
   };
 }
 
-export function post(fields: Partial<Omit<PostOut, 'hours_per_day'>> & { id: string; hours?: string }): PostOut {
+export function post(
+  fields: Partial<Omit<PostOut, 'hours_per_day'>> & { id: string; hours?: string },
+): PostOut {
   const { hours = '24', ...rest } = fields;
   return {
     site_id: 'site-1',

@@ -188,7 +188,11 @@ function ContractsGroup({
           ))
         )
       ) : договоры.error ? (
-        <ErrorState subject="список договоров" error={договоры.error} onRetry={() => void договоры.refetch()} />
+        <ErrorState
+          subject="список договоров"
+          error={договоры.error}
+          onRetry={() => void договоры.refetch()}
+        />
       ) : (
         <СтрокаЗагрузки />
       )}
@@ -204,7 +208,11 @@ function SitesGroup({ customerId }: { customerId: string }) {
     <Группа title={data ? `Объекты · ${countLabel(data.total, ОБЪЕКТЫ)}` : 'Объекты'}>
       {data ? (
         data.items.length === 0 ? (
-          <FieldRow label="Объектов нет" value={null} missing="ни один объект этого заказчика ещё не заведён" />
+          <FieldRow
+            label="Объектов нет"
+            value={null}
+            missing="ни один объект этого заказчика ещё не заведён"
+          />
         ) : (
           data.items.map((s) => (
             <FieldRow

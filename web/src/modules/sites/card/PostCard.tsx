@@ -88,7 +88,9 @@ export function PostCard({ postId, siteId, route }: { postId: string; siteId: st
                 />
                 <FieldRow
                   label="Требуемый разряд охранника"
-                  value={пост.required_guard_category != null ? `${пост.required_guard_category} разряд` : null}
+                  value={
+                    пост.required_guard_category != null ? `${пост.required_guard_category} разряд` : null
+                  }
                   missing="разряд не задан: на пост подойдёт охранник с любым разрядом"
                 />
                 <FieldRow

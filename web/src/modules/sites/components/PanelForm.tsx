@@ -68,7 +68,13 @@ export function PanelForm({
         {ошибка != null && <ОтказСервера ошибка={ошибка} />}
         {отказ && <Отказ>{отказ}</Отказ>}
         <div className="flex flex-wrap items-center gap-2">
-          <Button.Root variant="primary" mode="filled" size="small" type="submit" aria-busy={идёт || undefined}>
+          <Button.Root
+            variant="primary"
+            mode="filled"
+            size="small"
+            type="submit"
+            aria-busy={идёт || undefined}
+          >
             {идёт ? кнопкаИдёт : кнопка}
           </Button.Root>
           <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={onCancel}>
@@ -82,7 +88,9 @@ export function PanelForm({
 
 /** The server's refusal with the words it wrote for each field. */
 export function ОтказСервера({ ошибка }: { ошибка: unknown }) {
-  const поля = Object.values(ошибкаКакКонверт(ошибка).fields ?? {}).filter((t) => typeof t === 'string' && t !== '');
+  const поля = Object.values(ошибкаКакКонверт(ошибка).fields ?? {}).filter(
+    (t) => typeof t === 'string' && t !== '',
+  );
   return (
     <ErrorAlert
       error={ошибка}

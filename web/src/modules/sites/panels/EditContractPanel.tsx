@@ -8,19 +8,18 @@
 //   contract, and a site on it would silently stop counting as active.
 // - An empty date is sent as null, which removes it: a contract without an end date is a legal
 //   state and must be reachable again. A date typed only in part is refused instead.
-import { RiFileTextLine, RiSearchLine } from '@remixicon/react';
+import { RiFileTextLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { ContractOut, ContractPatch } from '@/shared/api/endpoints/org';
 import { useContractsQuery, useLegalEntitiesQuery } from '@/shared/org/queries';
 import type { ApiError } from '@/shared/errors/api-error';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
 import { DateField } from '@/shared/ui/date-field';
-import { EmptyState } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { PanelForm } from '../components/PanelForm';
 import { usePatchContractMutation } from '../queries';
-import { ДАТА_НЕ_ДОПИСАНА, илиНичего, недописана, СкелетФормы } from './поля';
+import { ДАТА_НЕ_ДОПИСАНА, илиНичего, недописана, ЗаписьСписка } from './поля';
 
 export const ПРЕДУПРЕЖДЕНИЕ =
   'Права на правку справочников у вас нет: форму можно заполнить, но сохранить договор не выйдет. Право выдаёт администратор.';
@@ -68,18 +67,19 @@ export function телоПравкиДоговора(поля: Поля): Contra
 
 export function EditContractPanel({ id, onClose }: { id: string; onClose: () => void }) {
   const договоры = useContractsQuery();
-  if (!договоры.data) return <СкелетФормы />;
-  const запись = договоры.data.items.find((c) => c.id === id);
-  if (!запись) {
-    return (
-      <EmptyState
-        icon={RiSearchLine}
-        title="Этого договора больше нет в справочнике"
-        description="Ссылка ведёт на договор, которого не видно в списке: либо её прислали до того, как справочник поменяли, либо у вас нет доступа к справочникам. Вернитесь к карточке заказчика."
-      />
-    );
-  }
-  return <ContractForm запись={запись} onClose={onClose} />;
+  return (
+    <ЗаписьСписка
+      список={договоры.data}
+      id={id}
+      нет={{
+        title: 'Этого договора больше нет в справочнике',
+        description:
+          'Ссылка ведёт на договор, которого не видно в списке: либо её прислали до того, как справочник поменяли, либо у вас нет доступа к справочникам. Вернитесь к карточке заказчика.',
+      }}
+    >
+      {(запись) => <ContractForm запись={запись} onClose={onClose} />}
+    </ЗаписьСписка>
+  );
 }
 
 function ContractForm({ запись, onClose }: { запись: ContractOut; onClose: () => void }) {
@@ -126,8 +126,8 @@ function ContractForm({ запись, onClose }: { запись: ContractOut; on
       onSubmit={отправить}
       над={
         <p className="text-paragraph-sm text-text-sub-600">
-          Заказчик: {запись.customer_name}. Он не меняется — договор с объектами и ведомостями привязан именно к
-          нему.
+          Заказчик: {запись.customer_name}. Он не меняется — договор с объектами и ведомостями привязан именно
+          к нему.
         </p>
       }
     >

@@ -10,16 +10,14 @@
 //   as typed, spaces included.
 // - Every field is sent; a blank one as null, which removes the value (a contact who left is worse
 //   shown than absent). Ending the work is the flag, not a dialog, because the same flag undoes it.
-import { RiSearchLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { CustomerOut, CustomerPatch } from '@/shared/api/endpoints/org';
 import { useCustomersQuery } from '@/shared/org/queries';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
-import { EmptyState } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { PanelForm } from '../components/PanelForm';
 import { usePatchCustomerMutation } from '../queries';
-import { илиНичего, Рядом, СкелетФормы } from './поля';
+import { илиНичего, Рядом, ЗаписьСписка } from './поля';
 
 export const ПРЕДУПРЕЖДЕНИЕ =
   'Права на правку справочников у вас нет: форму можно заполнить, но сохранить заказчика не выйдет. Право выдаёт администратор.';
@@ -71,18 +69,19 @@ export function телоПравкиЗаказчика(поля: Поля): Cust
 
 export function EditCustomerPanel({ id, onClose }: { id: string; onClose: () => void }) {
   const заказчики = useCustomersQuery();
-  if (!заказчики.data) return <СкелетФормы />;
-  const запись = заказчики.data.items.find((c) => c.id === id);
-  if (!запись) {
-    return (
-      <EmptyState
-        icon={RiSearchLine}
-        title="Этого заказчика больше нет в справочнике"
-        description="Ссылка ведёт на заказчика, которого не видно в списке: либо её прислали до того, как справочник поменяли, либо у вас нет доступа к справочникам. Вернитесь к списку заказчиков."
-      />
-    );
-  }
-  return <CustomerForm запись={запись} onClose={onClose} />;
+  return (
+    <ЗаписьСписка
+      список={заказчики.data}
+      id={id}
+      нет={{
+        title: 'Этого заказчика больше нет в справочнике',
+        description:
+          'Ссылка ведёт на заказчика, которого не видно в списке: либо её прислали до того, как справочник поменяли, либо у вас нет доступа к справочникам. Вернитесь к списку заказчиков.',
+      }}
+    >
+      {(запись) => <CustomerForm запись={запись} onClose={onClose} />}
+    </ЗаписьСписка>
+  );
 }
 
 function CustomerForm({ запись, onClose }: { запись: CustomerOut; onClose: () => void }) {

@@ -7,7 +7,7 @@
 // - The form shows the record until the first change and holds the edits from then on.
 // - Every field is sent; the empty category and schedule choices send null (a post open to any
 //   category is a legal answer, not an unfilled field). Removing a post is its active flag.
-import { RiLinkUnlink, RiSearchLine, RiShieldLine, RiTimeLine } from '@remixicon/react';
+import { RiLinkUnlink, RiShieldLine, RiTimeLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { PostOut } from '@/shared/api/endpoints/org';
 import { usePostsQuery } from '@/shared/org/queries';
@@ -18,7 +18,7 @@ import { PanelForm } from '../components/PanelForm';
 import { usePatchPostMutation } from '../queries';
 import { разобратьПост } from '../route';
 import { ПРЕДУПРЕЖДЕНИЕ_ПОСТА } from './NewPostPanel';
-import { СкелетФормы } from './поля';
+import { ЗаписьСписка } from './поля';
 import {
   SiteAboveForm,
   PostFields,
@@ -50,18 +50,19 @@ export function EditPostPanel({ id, onClose }: { id: string; onClose: () => void
 
 function PostEdit({ siteId, postId, onClose }: { siteId: string; postId: string; onClose: () => void }) {
   const посты = usePostsQuery(siteId);
-  if (!посты.data) return <СкелетФормы />;
-  const запись = посты.data.items.find((p) => p.id === postId);
-  if (!запись) {
-    return (
-      <EmptyState
-        icon={RiSearchLine}
-        title="Этого поста нет у выбранного объекта"
-        description="Ссылка ведёт на пост другого объекта либо на пост, которого уже нет. Откройте карточку объекта — его посты перечислены на вкладке «Посты»."
-      />
-    );
-  }
-  return <PostForm siteId={siteId} запись={запись} onClose={onClose} />;
+  return (
+    <ЗаписьСписка
+      список={посты.data}
+      id={postId}
+      нет={{
+        title: 'Этого поста нет у выбранного объекта',
+        description:
+          'Ссылка ведёт на пост другого объекта либо на пост, которого уже нет. Откройте карточку объекта — его посты перечислены на вкладке «Посты».',
+      }}
+    >
+      {(запись) => <PostForm siteId={siteId} запись={запись} onClose={onClose} />}
+    </ЗаписьСписка>
+  );
 }
 
 interface Поля extends ПоляПоста {

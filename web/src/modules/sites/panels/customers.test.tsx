@@ -36,7 +36,9 @@ const choose = async (label: string, option: string) => {
   fireEvent.click(await screen.findByRole('option', { name: option }));
 };
 
-const ENTITIES = { 'GET /api/v1/legal-entities': () => list([legalEntity({ id: 'le-1', short_name: 'ООО «Зарн Охрана»' })]) };
+const ENTITIES = {
+  'GET /api/v1/legal-entities': () => list([legalEntity({ id: 'le-1', short_name: 'ООО «Зарн Охрана»' })]),
+};
 
 describe('a new customer with its contract', () => {
   it('refuses a contract number without a legal entity and sends nothing', async () => {
@@ -94,7 +96,9 @@ describe('a new customer with its contract', () => {
         return customer({ id: 'cu-9', name: 'ООО «Ромашка»' });
       },
       'POST /api/v1/contracts': () =>
-        refuse ? refusal(422, 'Юрлицо не найдено', { fields: { legal_entity_id: 'Выберите юрлицо' } }) : contract({ id: 'ct-9', customer_id: 'cu-9' }),
+        refuse
+          ? refusal(422, 'Юрлицо не найдено', { fields: { legal_entity_id: 'Выберите юрлицо' } })
+          : contract({ id: 'ct-9', customer_id: 'cu-9' }),
     });
     renderAt(<NewCustomerPanel onClose={() => undefined} />);
     type('Название', 'ООО «Ромашка»');
@@ -107,11 +111,18 @@ describe('a new customer with its contract', () => {
 
     refuse = false;
     press('Завести заказчика');
-    expect(await screen.findByText('Заказчик «ООО «Ромашка»» заведён вместе с договором.')).toBeInTheDocument();
+    expect(
+      await screen.findByText('Заказчик «ООО «Ромашка»» заведён вместе с договором.'),
+    ).toBeInTheDocument();
     expect(customers).toHaveLength(1);
     const contracts = server.to('POST', '/api/v1/contracts');
     expect(contracts).toHaveLength(2);
-    expect(contracts[1]!.body).toEqual({ customer_id: 'cu-9', legal_entity_id: 'le-1', number: '12/2026', signed_at: null });
+    expect(contracts[1]!.body).toEqual({
+      customer_id: 'cu-9',
+      legal_entity_id: 'le-1',
+      number: '12/2026',
+      signed_at: null,
+    });
     expect(contracts[0]!.key).toBe(contracts[1]!.key);
     expect(contracts[0]!.key).not.toBe(customers[0]!.key);
 
@@ -130,7 +141,12 @@ describe('the customer edit', () => {
     ['50123456789', false],
   ])('INN %j passes: %s', (inn, ok) => expect(иннПодходит(inn)).toBe(ok));
 
-  const record = customer({ id: 'cu-1', name: 'ООО «Меридиан»', inn: '7705123456', contact_person: 'Белова' });
+  const record = customer({
+    id: 'cu-1',
+    name: 'ООО «Меридиан»',
+    inn: '7705123456',
+    contact_person: 'Белова',
+  });
 
   it('refuses a nine-digit INN and sends a cleared contact as null, the INN as typed', async () => {
     signIn(EDIT);
@@ -207,13 +223,22 @@ describe('the customer card', () => {
     'GET /api/v1/customers': () => list([customer({ id: 'cu-1', name: 'ООО «Меридиан»' })]),
     'GET /api/v1/contracts': () => list(contracts),
     'GET /api/v1/sites': () =>
-      list([site({ id: 's-1', name: 'Склад', city: null, region: 'ХМАО' }), site({ id: 's-2', name: 'Офис', is_active: false })]),
+      list([
+        site({ id: 's-1', name: 'Склад', city: null, region: 'ХМАО' }),
+        site({ id: 's-2', name: 'Офис', is_active: false }),
+      ]),
   });
-  const route = (q?: string) => ({ view: 'customers' as const, rowId: 'cu-1', search: { filters: {}, panels: [], ...(q ? { q } : {}) } });
+  const route = (q?: string) => ({
+    view: 'customers' as const,
+    rowId: 'cu-1',
+    search: { filters: {}, panels: [], ...(q ? { q } : {}) },
+  });
 
-  it('shows the contracts, the sites and the way to the customer\'s sites', async () => {
+  it("shows the contracts, the sites and the way to the customer's sites", async () => {
     signIn(EDIT);
-    fakeServer(routes([contract({ id: 'ct-1', number: '01/ОХР', signed_at: '2025-03-15' }), contract({ id: 'ct-2' })]));
+    fakeServer(
+      routes([contract({ id: 'ct-1', number: '01/ОХР', signed_at: '2025-03-15' }), contract({ id: 'ct-2' })]),
+    );
     renderAt(<CustomerCard customerId="cu-1" route={route('мер')} />, '/sites/customers/r/cu-1?q=мер');
     expect(await screen.findByText('№ 01/ОХР')).toBeInTheDocument();
     expect(screen.getByText('подписан 15.03.2025 · без срока окончания')).toBeInTheDocument();
@@ -223,9 +248,15 @@ describe('the customer card', () => {
       '/sites/customers/r/cu-1?q=%D0%BC%D0%B5%D1%80&p=contract-edit:ct-1',
     );
     expect(await screen.findByText('Объекты · 2 объекта')).toBeInTheDocument();
-    expect(screen.getByRole('link', { name: 'ХМАО' })).toHaveAttribute('href', '/sites/objects/r/s-1?f.customer=cu-1');
+    expect(screen.getByRole('link', { name: 'ХМАО' })).toHaveAttribute(
+      'href',
+      '/sites/objects/r/s-1?f.customer=cu-1',
+    );
     expect(screen.getByText('объект закрыт')).toBeInTheDocument();
-    expect(screen.getByRole('link', { name: 'Объекты заказчика' })).toHaveAttribute('href', '/sites/objects?f.customer=cu-1');
+    expect(screen.getByRole('link', { name: 'Объекты заказчика' })).toHaveAttribute(
+      'href',
+      '/sites/objects?f.customer=cu-1',
+    );
   });
 
   it('says there are no contracts, and hides the edits without the right', async () => {
@@ -241,6 +272,10 @@ describe('the customer card', () => {
     fakeServer({ 'GET /api/v1/customers': () => list([]) });
     renderAt(<CustomerCard customerId="cu-1" route={route('нет')} />, '/sites/customers/r/cu-1?q=нет');
     const card = await screen.findByText('Этого заказчика нет в текущей выборке');
-    expect(within(card.closest('[data-карточка]') as HTMLElement).queryByRole('link', { name: 'Объекты заказчика' })).toBeNull();
+    expect(
+      within(card.closest('[data-карточка]') as HTMLElement).queryByRole('link', {
+        name: 'Объекты заказчика',
+      }),
+    ).toBeNull();
   });
 });

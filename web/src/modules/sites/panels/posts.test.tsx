@@ -63,12 +63,17 @@ describe('a new post', () => {
       ...базовые,
       'POST /api/v1/sites/:id/posts': () => answer.promise,
     });
-    renderAt(<NewPostPanel id="site-1" onClose={() => undefined} />, '/sites/posts?f.site=site-1&p=new-post:site-1');
+    renderAt(
+      <NewPostPanel id="site-1" onClose={() => undefined} />,
+      '/sites/posts?f.site=site-1&p=new-post:site-1',
+    );
     expect(await screen.findByText('Объект: Склад')).toBeInTheDocument();
     type('Название поста', '  Периметр ');
     type('Часов в сутки', '63,5');
     type('Одновременно охранников', '2');
-    expect(screen.getByText(/63,5 часа в сутки при 2 охранниках.*Создать пост это не мешает: решать вам\./)).toBeInTheDocument();
+    expect(
+      screen.getByText(/63,5 часа в сутки при 2 охранниках.*Создать пост это не мешает: решать вам\./),
+    ).toBeInTheDocument();
     press('Создать пост');
     press('Создаём пост…');
     expect(await screen.findByText(УЖЕ_ИДЁТ)).toBeInTheDocument();
@@ -103,13 +108,27 @@ describe('the post edit', () => {
     return null;
   }
 
-  it('sends the cleared category as null and refreshes the site\'s posts, norm and staffing', async () => {
+  it("sends the cleared category as null and refreshes the site's posts, norm and staffing", async () => {
     signIn(EDIT);
-    const record = post({ id: 'p-1', name: 'КПП', hours: '24.00', required_guard_category: 5, schedule_type: 'day_night' });
+    const record = post({
+      id: 'p-1',
+      name: 'КПП',
+      hours: '24.00',
+      required_guard_category: 5,
+      schedule_type: 'day_night',
+    });
     const server = fakeServer({
       ...базовые,
       'GET /api/v1/sites/:id/posts': () => list([record]),
-      'GET /api/v1/sites/:id/norm': () => ({ site_id: 'site-1', year: 2026, month: 8, days: 31, computed: '744', override: null, effective: '744' }),
+      'GET /api/v1/sites/:id/norm': () => ({
+        site_id: 'site-1',
+        year: 2026,
+        month: 8,
+        days: 31,
+        computed: '744',
+        override: null,
+        effective: '744',
+      }),
       'GET /api/v1/sites/:id/staffing': () => ({ site_id: 'site-1', required: 1, assigned: 1 }),
       'PATCH /api/v1/sites/:id/posts/:postId': () => record,
     });
@@ -146,8 +165,16 @@ describe('the post card', () => {
   const route = { view: 'posts' as const, rowId: 'p-1', search: { filters: { site: 'site-1' }, panels: [] } };
 
   it.each([
-    ['the schedule code when the server sends no title', { schedule_type: 'rotation_30', schedule_type_title: null }, 'rotation_30'],
-    ['the missing text with neither', { schedule_type: null, schedule_type_title: null }, 'режим не задан: график смен по этому посту не построится'],
+    [
+      'the schedule code when the server sends no title',
+      { schedule_type: 'rotation_30', schedule_type_title: null },
+      'rotation_30',
+    ],
+    [
+      'the missing text with neither',
+      { schedule_type: null, schedule_type_title: null },
+      'режим не задан: график смен по этому посту не построится',
+    ],
   ])('shows %s', async (_name, fields, text) => {
     signIn(EDIT);
     fakeServer({ 'GET /api/v1/sites/:id/posts': () => list([post({ id: 'p-1', ...fields })]) });

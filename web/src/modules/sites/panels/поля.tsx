@@ -5,9 +5,10 @@
 //   worse shown than absent. Everything else is sent trimmed.
 // - A date typed only in part is refused rather than sent as none, which would remove a date the
 //   person was in the middle of typing.
+import { RiSearchLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import type { LegalEntityOut } from '@/shared/api/endpoints/org';
-import { Skeleton } from '@/shared/ui/screen-state';
+import { EmptyState, Skeleton } from '@/shared/ui/screen-state';
 
 export const ДАТА_НЕ_ДОПИСАНА = 'Дата набрана не до конца — допишите её или сотрите.';
 
@@ -34,3 +35,24 @@ export function СкелетФормы() {
 
 /** Whether a date field holds a date typed only in part. */
 export const недописана = (iso: string, набрано: string) => iso === '' && набрано.trim() !== '';
+
+/**
+ * The record an edit panel is addressed to, found in a list read: three bars while the list is on
+ * its way (also when it never arrives), the panel's own words when the list came without it.
+ */
+export function ЗаписьСписка<T extends { id: string }>({
+  список,
+  id,
+  нет,
+  children,
+}: {
+  список: { items: T[] } | undefined;
+  id: string;
+  нет: { title: string; description: string };
+  children: (запись: T) => ReactNode;
+}) {
+  if (!список) return <СкелетФормы />;
+  const запись = список.items.find((r) => r.id === id);
+  if (!запись) return <EmptyState icon={RiSearchLine} title={нет.title} description={нет.description} />;
+  return <>{children(запись)}</>;
+}

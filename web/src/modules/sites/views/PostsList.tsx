@@ -118,7 +118,8 @@ export function PostsList({ route, viewSwitcher }: { route: SitesRoute; viewSwit
 
 function SiteName({ route, siteId }: { route: SitesRoute; siteId: string }) {
   const объект = useSiteQuery(siteId);
-  const имя = объект.data?.name ?? (объект.error ? `название не загрузилось (${siteId})` : 'загружаем название…');
+  const имя =
+    объект.data?.name ?? (объект.error ? `название не загрузилось (${siteId})` : 'загружаем название…');
   return (
     <p className="min-w-0 truncate text-paragraph-sm text-text-sub-600">
       Объект:{' '}

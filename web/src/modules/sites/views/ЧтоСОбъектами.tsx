@@ -92,7 +92,9 @@ export function ЧтоСОбъектами({ сводка, ссылка, зав�
           </ul>
         )}
         {сверх > 0 && (
-          <p className="text-paragraph-sm text-text-sub-600">и ещё {countLabel(сверх, ОБЪЕКТЫ)} с нехваткой</p>
+          <p className="text-paragraph-sm text-text-sub-600">
+            и ещё {countLabel(сверх, ОБЪЕКТЫ)} с нехваткой
+          </p>
         )}
         <div>
           <Button.Root variant="neutral" mode="stroke" size="small" asChild>
