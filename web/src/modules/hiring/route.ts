@@ -174,3 +174,8 @@ export function candidateHref(candidateId: string): string {
 export function tagHref(tag: string): string {
   return hiringHref('candidates', setFilter(EMPTY_SEARCH, FILTER_TAG, tag));
 }
+
+/** The employee card in the people section (its agreed address: `/people/employees/r/<id>`). */
+export function employeeHref(employeeId: string): string {
+  return buildPath({ section: 'people', view: 'employees', rowId: employeeId });
+}

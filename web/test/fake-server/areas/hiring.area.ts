@@ -8,8 +8,9 @@
 // - Keyed creations (candidates, promotion, blacklist entries, accounts, vacancies) are replayed
 //   by the core from successful answers only, status included (201 for a new candidate, 200 for a
 //   repeat), so a failed attempt can be repeated with the same key.
-// - Its seed reads no other area's store (the owners are the demo users by their fixed ids), so
-//   it depends on none.
+// - Its seed reads the people area's store (a hired candidate is a person working there), so it
+//   depends on it; a promotion creates the employee in that store (`hiring-kit/people.ts`). The
+//   owners are the demo users by their fixed ids.
 import { defineArea } from '../core/area';
 import { blacklistRoutes } from './hiring-kit/blacklist';
 import { candidateRoutes } from './hiring-kit/candidates';
@@ -19,6 +20,7 @@ import { seedHiring } from './hiring-kit/seed';
 
 export default defineArea({
   name: 'hiring',
+  dependsOn: ['people'],
   seed({ state, rng }) {
     state.init('hiring', seedHiring(state, rng));
   },

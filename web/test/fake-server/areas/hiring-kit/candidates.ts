@@ -11,7 +11,8 @@
 //   is refused. A duplicate pair is decided once. Promotion is replayed by candidate as well as by
 //   key: two HR officers pressing for the same person get one employee.
 // - Promotion here checks names, the blacklist (writing a journal row at stage `hire`) and the
-//   basis, and answers an employee id; it does not create the person in the people area.
+//   basis, then creates the employee in the people area (`./people`) and answers its id. A card
+//   that already carries an employee answers that one as a replay.
 import type { CheckStage } from '@/modules/hiring/api/blacklist';
 import {
   CANDIDATE_STATUSES,
@@ -26,6 +27,7 @@ import { listResponse } from '../../core/list';
 import type { Router } from '../../core/router';
 import { stamp } from '../../core/calendar';
 import { check, optionalDate, optionalText, queryInt, type Fields } from '../../core/forms';
+import { employeeOfCandidate } from './people';
 import {
   candidateBrief,
   candidateWire,
@@ -289,13 +291,16 @@ export function candidateRoutes(router: Router): void {
       const me = ctx.requireAny('hiring.candidate.promote');
       const store = hiringStore(ctx.state);
       const c = find(store, ctx.params.id!);
-      const done = store.promoted[c.id];
+      const done = store.promoted[c.id] ?? c.employee_id;
       if (done) return { candidate: candidateWire(c), employee_id: done, replay: true };
       if (!c.last_name || !c.first_name)
         fail(422, 'names_missing', 'В карточке нет фамилии или имени', {
           next_action: 'Заполните фамилию и имя в карточке кандидата',
         });
       const body = ctx.objectBody();
+      const fields: Fields = {};
+      const hiredAt = optionalDate(body, 'hired_at', fields);
+      check(fields);
       const verdict = runCheck(ctx.state, c, 'hire', c.id, me, stamp(ctx.state));
       c.blacklist_result = verdict.result;
       c.blacklist_checked_at = verdict.checked_at;
@@ -308,8 +313,16 @@ export function candidateRoutes(router: Router): void {
           next_action: 'Приложите заявление или впишите подтверждение кадров',
           fields: { hr_confirmation: 'Нужно подтверждение кадров' },
         });
-      const employee = ctx.state.nextId('emp-h');
-      store.promoted[c.id] = employee;
+      const employee = employeeOfCandidate(
+        ctx.state,
+        c,
+        {
+          hired_at: hiredAt ?? ctx.state.today,
+          employment_type_id: optionalText(body, 'employment_type_id'),
+        },
+        me,
+      );
+      store.promoted[c.id] = employee.id;
       const now = stamp(ctx.state);
       c.status_history = [
         {
@@ -326,9 +339,9 @@ export function candidateRoutes(router: Router): void {
       ];
       c.status = 'hired';
       c.status_since = now;
-      c.employee_id = employee;
-      c.hired_at = typeof body.hired_at === 'string' ? body.hired_at : ctx.state.today;
-      return { candidate: candidateWire(c), employee_id: employee, replay: false };
+      c.employee_id = employee.id;
+      c.hired_at = employee.hired_at;
+      return { candidate: candidateWire(c), employee_id: employee.id, replay: false };
     },
     { idempotent: true },
   );

@@ -7,6 +7,8 @@
 //   holds a phone another applicant may bring again; "Гончаров Игорь" (cand-002) is a possible
 //   match of an entry without a birth date; "Шилов Денис" (cand-003) shares a phone with an active
 //   entry; cand-004 is hired with a ticket compensation applied. The rest come from the seed.
+// - A hired candidate is an employee of the people area: the seed reads that area's store and
+//   gives each hired card the name, phone, hiring day and id of a person working there.
 // - 74 candidates are more than one page of the service (50), so the list shows its "first 50 of
 //   74" hint and its caption counts the total, not the rows.
 // - Owners are the demo's recruiter, HR and administrator, one person who has left (no account,
@@ -28,6 +30,7 @@ import {
 import type { Rng } from '../../core/rng';
 import type { FakeState } from '../../core/state';
 import { addDays, momentOn } from '../../core/calendar';
+import { linkHiredToPeople } from './people';
 import {
   candidateBrief,
   displayName,
@@ -822,8 +825,10 @@ function seedLibrary(state: FakeState): LibraryEntry[] {
 }
 
 export function seedHiring(state: FakeState, rng: Rng): HiringStore {
+  const candidates = seedCandidates(state, rng);
+  linkHiredToPeople(state, candidates);
   const store: HiringStore = {
-    candidates: seedCandidates(state, rng),
+    candidates,
     duplicates: [],
     tickets: [],
     promoted: {},
