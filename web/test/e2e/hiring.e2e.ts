@@ -1,8 +1,8 @@
 // The hiring section end to end in Chromium against the fake hiring service, as the recruiter
 // does the work: the funnel with its caption counting the selection, a new candidate whose phone
 // is already known (the warning on blur), a double press that makes one card, a check against the
-// blacklist with its badge, and the journal line the check wrote (read by the administrator: the
-// journal is opened by the right to review the list, which a recruiter does not hold).
+// blacklist with its badge, and the journal line the check wrote, which the recruiter reads from
+// the card's link.
 // Decisions:
 // - The creation is held at a gate of the fake server, so the pending state and the refused
 //   second press are seen whatever the machine's speed; the test then counts the cards and the
@@ -93,17 +93,13 @@ describe('the recruiter takes in a candidate and checks him', () => {
     await expect.poll(() => row.textContent()).toContain('возможное совпадение');
 
     await card.getByRole('link', { name: 'Все сверки по этому человеку' }).click();
-    await page.getByText('«Сверки» не входит в ваши права').waitFor();
-    await page.getByRole('link', { name: 'Открыть «Кандидаты»' }).waitFor();
+    await page.waitForURL(`**/hiring/checks?f.candidate=${encodeURIComponent(id)}`);
+    await page.getByText('Сверки одного кандидата').waitFor();
+    await page.getByRole('heading', { name: '1\u00a0сверка' }).waitFor();
+    await page.getByText('Ручная сверка · сработало по признаку «Фамилия и имя»').waitFor();
+    await page.getByText('Возможное совпадение', { exact: true }).waitFor();
+    await page.getByRole('button', { name: 'Показать все сверки' }).click();
+    await page.waitForURL('**/hiring/checks');
     await page.context().close();
-
-    const admin = await signedIn('admin', `/hiring/checks?f.candidate=${encodeURIComponent(id)}`);
-    await admin.getByText('Сверки одного кандидата').waitFor();
-    await admin.getByRole('heading', { name: '1\u00a0сверка' }).waitFor();
-    await admin.getByText('Ручная сверка · сработало по признаку «Фамилия и имя»').waitFor();
-    await admin.getByText('Возможное совпадение', { exact: true }).waitFor();
-    await admin.getByRole('button', { name: 'Показать все сверки' }).click();
-    await admin.waitForURL('**/hiring/checks');
-    await admin.context().close();
   });
 });

@@ -20,7 +20,9 @@ import { can } from '@/shared/rbac/permissions';
 import { parseSearch } from '@/shared/routing/search';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState } from '@/shared/ui/screen-state';
+import { BlacklistDetail } from './card/BlacklistCard';
 import { CandidateDetail } from './card/CandidateCard';
+import { DraftDetail } from './card/DraftCard';
 import { allowedViews, ViewSwitcher } from './components/ViewSwitcher';
 import './panels/register';
 import {
@@ -33,17 +35,20 @@ import {
   type HiringRoute,
   type HiringView,
 } from './route';
+import { BlacklistList } from './views/BlacklistList';
 import { CandidatesList } from './views/CandidatesList';
+import { DraftsList } from './views/DraftsList';
 import { ChecksView } from './views/ChecksView';
+import { FunnelView } from './views/FunnelView';
 
 type ЭкранВида = ComponentType<{ route: HiringRoute }>;
 
 /** The list (or full-width) and detail screens of each view; null: not built yet. */
 const ЭКРАНЫ: Readonly<Record<HiringView, { list: ЭкранВида; detail?: ЭкранВида } | null>> = {
   candidates: { list: CandidatesList, detail: CandidateDetail },
-  funnel: null,
-  blacklist: null,
-  drafts: null,
+  funnel: { list: FunnelView },
+  blacklist: { list: BlacklistList, detail: BlacklistDetail },
+  drafts: { list: DraftsList, detail: DraftDetail },
   checks: { list: ChecksView },
   accounts: null,
   dialogs: null,

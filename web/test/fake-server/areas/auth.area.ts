@@ -164,6 +164,8 @@ export const ROLE_PERMISSIONS: Record<string, readonly string[]> = {
     'hiring.blacklist.view',
     'hiring.blacklist.check',
     'hiring.blacklist.edit',
+    // The recruiter accepts messenger exports and decides their proposals (view «Предложения»).
+    'hiring.blacklist.review',
     'hiring.avito.view',
     'hiring.avito.publish',
     'hiring.assistant.view',

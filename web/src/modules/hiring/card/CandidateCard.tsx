@@ -45,7 +45,12 @@ import { датаИлиНет, моментПолностью, непусто } 
 import { StageBadge } from '../components/StageBadge';
 import { TagBadge } from '../components/TagBadge';
 import { candidateStatusTitle } from '../dictionaries';
-import { useCandidateQuery, useCheckCandidateMutation, useDuplicateWarning, useStatusHistoryQuery } from '../queries';
+import {
+  useCandidateQuery,
+  useCheckCandidateMutation,
+  useDuplicateWarning,
+  useStatusHistoryQuery,
+} from '../queries';
 import {
   CANDIDATE_TABS,
   candidateTab,
@@ -234,7 +239,11 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
             missing="номер не назван"
           />
           {(candidate.extra_contacts ?? []).map((contact, i) => (
-            <FieldRow key={`${contact.kind}-${i}`} label={`Ещё связь: ${contact.kind}`} value={contact.value} />
+            <FieldRow
+              key={`${contact.kind}-${i}`}
+              label={`Ещё связь: ${contact.kind}`}
+              value={contact.value}
+            />
           ))}
           <FieldRow
             label="Первый отклик"
@@ -268,8 +277,16 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
                 value={непусто(к.license_grade) ? `${к.license_grade} разряд` : null}
                 missing={НЕ_СПРАШИВАЛИ}
               />
-              <FieldRow label="Куда готов ехать" value={текстИлиНет(к.region_ready)} missing={НЕ_СПРАШИВАЛИ} />
-              <FieldRow label="Какой объект хочет" value={текстИлиНет(к.site_wanted)} missing={НЕ_СПРАШИВАЛИ} />
+              <FieldRow
+                label="Куда готов ехать"
+                value={текстИлиНет(к.region_ready)}
+                missing={НЕ_СПРАШИВАЛИ}
+              />
+              <FieldRow
+                label="Какой объект хочет"
+                value={текстИлиНет(к.site_wanted)}
+                missing={НЕ_СПРАШИВАЛИ}
+              />
               <FieldRow
                 label="Какой график хочет"
                 value={текстИлиНет(к.schedule_wanted)}
@@ -440,7 +457,9 @@ export function HistoryTab({ candidate }: { candidate: CandidateOut }) {
                   {моментПолностью(запись.created_at) ?? 'дата не пришла'}
                 </span>
                 <span className="whitespace-pre-line text-paragraph-sm text-text-sub-600">
-                  {непусто(запись.reason) ? запись.reason : 'Причина не записана — этап сменили без пояснения.'}
+                  {непусто(запись.reason)
+                    ? запись.reason
+                    : 'Причина не записана — этап сменили без пояснения.'}
                 </span>
               </li>
             ))}

@@ -23,9 +23,17 @@ import type { CandidateBrief, DuplicateReviewOut } from '../api/candidates';
 import { GateNote, useCan } from '../components/gate';
 import { candidateStatusTitle } from '../dictionaries';
 import { useDecideDuplicateMutation, useDuplicateReviewsQuery } from '../queries';
-import { BLANK, candidateHref, hiringHref, openPanelHref, PANEL_NEW_CANDIDATE, type HiringRoute } from '../route';
+import {
+  BLANK,
+  candidateHref,
+  hiringHref,
+  openPanelHref,
+  PANEL_NEW_CANDIDATE,
+  type HiringRoute,
+} from '../route';
 
-export const РЕШЕНИЕ_ИДЁТ = 'Решение по этой паре уже отправлено, ждём ответ сервера. Второй раз не отправляем.';
+export const РЕШЕНИЕ_ИДЁТ =
+  'Решение по этой паре уже отправлено, ждём ответ сервера. Второй раз не отправляем.';
 export const НЕТ_ПРИЗНАКА = 'Признак совпадения сервер не назвал — сравните карточки сами.';
 
 /** "Совпало: фамилия, имя", or the sentence for a pair without signals. */
@@ -49,7 +57,7 @@ function КарточкаПары({ кандидат }: { кандидат: Cand
   );
 }
 
-function Пара({ пара }: { пара: DuplicateReviewOut }) {
+function DuplicatePair({ пара }: { пара: DuplicateReviewOut }) {
   const можноРешать = useCan('hiring.candidate.manage');
   const решение = useDecideDuplicateMutation();
   const [отказ, setОтказ] = useState<string | null>(null);
@@ -78,7 +86,13 @@ function Пара({ пара }: { пара: DuplicateReviewOut }) {
       {можноРешать ? (
         <div className="flex flex-col gap-2">
           <div className="flex flex-wrap items-center gap-2">
-            <Button.Root variant="primary" mode="filled" size="small" type="button" onClick={() => решить('merge')}>
+            <Button.Root
+              variant="primary"
+              mode="filled"
+              size="small"
+              type="button"
+              onClick={() => решить('merge')}
+            >
               {решение.isPending ? 'Решаем…' : 'Это один человек'}
             </Button.Root>
             <Button.Root
@@ -141,15 +155,15 @@ export function EmptyCandidateDetail({ route }: { route: HiringRoute }) {
             Спорные совпадения ждут решения
           </h2>
           <p className="text-paragraph-sm text-text-sub-600">
-            Совпадение по телефону система склеивает сама. Эти пары похожи фамилией и именем — решить, один это
-            человек или два, машина не вправе. Пока решения нет, обе карточки живут отдельно и в воронке
+            Совпадение по телефону система склеивает сама. Эти пары похожи фамилией и именем — решить, один
+            это человек или два, машина не вправе. Пока решения нет, обе карточки живут отдельно и в воронке
             считаются как двое.
           </p>
         </div>
         {пары.error && <ErrorAlert error={пары.error} />}
         <ul className="flex flex-col gap-3">
           {список.map((пара) => (
-            <Пара key={пара.id} пара={пара} />
+            <DuplicatePair key={пара.id} пара={пара} />
           ))}
         </ul>
         <div>

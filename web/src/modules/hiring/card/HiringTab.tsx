@@ -104,7 +104,9 @@ function ОтветТребования({ т }: { т: Требование }) {
   return (
     <span className="flex items-start gap-1.5" data-выполнено={т.выполнено ? 'да' : 'нет'}>
       <Значок
-        className={т.выполнено ? 'mt-0.5 size-4 shrink-0 text-success-base' : 'mt-0.5 size-4 shrink-0 text-error-base'}
+        className={
+          т.выполнено ? 'mt-0.5 size-4 shrink-0 text-success-base' : 'mt-0.5 size-4 shrink-0 text-error-base'
+        }
         aria-label={т.выполнено ? 'выполнено' : 'не выполнено'}
       />
       <span>{т.ответ}</span>
@@ -112,7 +114,7 @@ function ОтветТребования({ т }: { т: Требование }) {
   );
 }
 
-function КомпенсацияБилета({ candidateId }: { candidateId: string }) {
+function TicketCompensation({ candidateId }: { candidateId: string }) {
   const билет = useTicketCompensationQuery(candidateId, true);
   if (билет.isPending) {
     return <FieldRow label="Компенсация билета" value={null} pending />;
@@ -149,7 +151,11 @@ function Оформлен({ candidate }: { candidate: CandidateOut }) {
     <>
       <Block title="Оформлен" flush>
         <FieldList className="rounded-none px-5 ring-0">
-          <FieldRow label="Дата приёма" value={датаИлиНет(candidate.hired_at)} missing="дата не проставлена" />
+          <FieldRow
+            label="Дата приёма"
+            value={датаИлиНет(candidate.hired_at)}
+            missing="дата не проставлена"
+          />
           <FieldRow
             label="Карточка сотрудника"
             value={
@@ -163,7 +169,7 @@ function Оформлен({ candidate }: { candidate: CandidateOut }) {
       </Block>
       <Block title="Компенсация билета" flush>
         <FieldList className="rounded-none px-5 ring-0">
-          <КомпенсацияБилета candidateId={candidate.id} />
+          <TicketCompensation candidateId={candidate.id} />
         </FieldList>
       </Block>
     </>
@@ -183,7 +189,12 @@ export function HiringTab({ candidate }: { candidate: CandidateOut }) {
         <Block key="требования" title="Что нужно для оформления" flush>
           <FieldList className="rounded-none px-5 ring-0">
             {требования.map((т) => (
-              <FieldRow key={т.название} label={т.название} value={<ОтветТребования т={т} />} note={т.дальше} />
+              <FieldRow
+                key={т.название}
+                label={т.название}
+                value={<ОтветТребования т={т} />}
+                note={т.дальше}
+              />
             ))}
           </FieldList>
         </Block>

@@ -26,7 +26,11 @@ import {
   PANEL_NEW_VACANCY,
 } from '../route';
 import { CandidateStatusPanel } from './CandidateStatusPanel';
+import { DraftDecisionPanel } from './DraftDecisionPanel';
+import { LiftEntryPanel } from './LiftEntryPanel';
 import { NewCandidatePanel } from './NewCandidatePanel';
+import { NewEntryPanel } from './NewEntryPanel';
+import { NewImportPanel } from './NewImportPanel';
 import { NotePanel } from './NotePanel';
 import { TagsPanel } from './TagsPanel';
 
@@ -61,6 +65,10 @@ const ФОРМЫ: Readonly<Record<string, (id: string, onClose: () => void) => R
   [PANEL_CANDIDATE_STATUS]: (id, onClose) => <CandidateStatusPanel candidateId={id} onClose={onClose} />,
   [PANEL_CANDIDATE_NOTE]: (id, onClose) => <NotePanel candidateId={id} onClose={onClose} />,
   [PANEL_CANDIDATE_TAGS]: (id, onClose) => <TagsPanel candidateId={id} onClose={onClose} />,
+  [PANEL_NEW_ENTRY]: (id, onClose) => <NewEntryPanel candidateId={id} onClose={onClose} />,
+  [PANEL_ENTRY_LIFT]: (id, onClose) => <LiftEntryPanel entryId={id} onClose={onClose} />,
+  [PANEL_DRAFT_DECISION]: (id, onClose) => <DraftDecisionPanel draftId={id} onClose={onClose} />,
+  [PANEL_NEW_IMPORT]: (_id, onClose) => <NewImportPanel onClose={onClose} />,
 };
 
 for (const [kind, title] of Object.entries(PANEL_TITLES)) {

@@ -8,6 +8,10 @@
 //   an open gate; an exact match (or a possible one without confirmation) is a refusal.
 // - A proposal is decided once; `to_blacklist` creates the entry. An export whose parsing failed
 //   cannot be parsed again, and parsing without text needs a stored file (there never is one).
+//   The text is read by `./chat` (the model's stand-in) and kept nowhere: only the proposals and
+//   the protocol stay.
+// - Reading exports and proposals needs the right to review the list; accepting, parsing and
+//   deciding need the right to edit it (recruiter and administrator).
 import type { BlacklistEntryOut, MessengerImportOut } from '@/modules/hiring/api/blacklist';
 import { BLACKLIST_REASONS } from '@/modules/hiring/api/blacklist';
 import { BLACKLIST_REASON_TITLES } from '@/modules/hiring/dictionaries';
@@ -17,6 +21,7 @@ import type { Router } from '../../core/router';
 import { addDays, stamp } from '../../core/calendar';
 import { check, optionalDate, optionalText, type Fields } from '../../core/forms';
 import { checkStage, page } from './candidates';
+import { parseChat } from './chat';
 import { hiringStore, normalizePhone, runCheck, type HiringStore } from './store';
 
 const P = '/api/v1/hiring';
@@ -208,7 +213,7 @@ export function blacklistRoutes(router: Router): void {
   });
 
   router.post(`${P}/blacklist/imports`, (ctx) => {
-    const me = ctx.requireAny('hiring.blacklist.review');
+    const me = ctx.requireAny('hiring.blacklist.edit');
     const body = ctx.objectBody();
     if (body.group_kind !== 'violators' && body.group_kind !== 'candidates')
       fail(422, 'validation_error', 'Выберите группу', {
@@ -233,21 +238,16 @@ export function blacklistRoutes(router: Router): void {
   });
 
   router.post(`${P}/blacklist/imports/:id/parse`, (ctx) => {
-    ctx.requireAny('hiring.blacklist.review');
+    ctx.requireAny('hiring.blacklist.edit');
     const store = hiringStore(ctx.state);
     const imp = store.imports.find((i) => i.id === ctx.params.id) ?? notFound('Выгрузки нет');
     if (imp.status === 'failed') conflict('Разбор этой выгрузки уже не удался, повторно её не разбирают');
     const text = optionalText(ctx.objectBody(), 'text');
     if (!text && !imp.file_id)
       fail(422, 'no_file', 'У выгрузки нет сохранённого файла', { next_action: 'Вставьте текст выгрузки' });
-    const lines = (text ?? '').split(/\r\n|\r|\n/).filter((l) => l.trim() !== '');
+    const parsed = parseChat(text ?? '');
     const now = stamp(ctx.state);
-    let made = 0;
-    for (const line of lines) {
-      const phone = /(?:\+7|8)[\d\s()-]{9,}/.exec(line)?.[0];
-      const name = /([А-ЯЁ][а-яё]+)(?:\s+([А-ЯЁ][а-яё]+))?/.exec(line);
-      if (!phone && !name) continue;
-      made += 1;
+    for (const p of parsed.proposals) {
       store.drafts.unshift({
         id: ctx.state.nextId('dr'),
         verdict: 'pending',
@@ -255,20 +255,12 @@ export function blacklistRoutes(router: Router): void {
         created_at: now,
         import_id: imp.id,
         source_employee_id: null,
-        raw_text: line,
-        full_name: name ? name[0] : null,
-        phone_normalized: normalizePhone(phone),
-        suggested_reason: /пьян/i.test(line)
-          ? 'intoxication'
-          : /не вышел|невыход/i.test(line)
-            ? 'absence'
-            : 'other',
-        suggested_reason_title: /пьян/i.test(line)
-          ? REASON_TITLES.intoxication!
-          : /не вышел|невыход/i.test(line)
-            ? REASON_TITLES.absence!
-            : REASON_TITLES.other!,
-        model_note: null,
+        raw_text: p.raw_text,
+        full_name: p.full_name,
+        phone_normalized: p.phone_normalized,
+        suggested_reason: p.suggested_reason,
+        suggested_reason_title: p.suggested_reason ? REASON_TITLES[p.suggested_reason]! : null,
+        model_note: p.model_note,
         entry_id: null,
         decided_by: null,
         decided_by_name: null,
@@ -277,16 +269,16 @@ export function blacklistRoutes(router: Router): void {
     }
     Object.assign(imp, {
       status: 'parsed',
-      messages_total: lines.length,
-      drafts_total: imp.drafts_total + made,
-      pending: imp.pending + made,
-      protocol: `Прочитано ${lines.length} сообщений, предложено ${made}.`,
+      messages_total: imp.messages_total + parsed.messages,
+      drafts_total: imp.drafts_total + parsed.proposals.length,
+      pending: imp.pending + parsed.proposals.length,
+      protocol: parsed.protocol,
     });
     return imp;
   });
 
   router.post(`${P}/blacklist/drafts/:id/decision`, (ctx) => {
-    const me = ctx.requireAny('hiring.blacklist.review');
+    const me = ctx.requireAny('hiring.blacklist.edit');
     const store = hiringStore(ctx.state);
     const draft = store.drafts.find((d) => d.id === ctx.params.id) ?? notFound('Предложения нет');
     if (draft.verdict !== 'pending') conflict('По этому предложению уже решили');
@@ -299,6 +291,8 @@ export function blacklistRoutes(router: Router): void {
       const basis = optionalText(body, 'legal_basis');
       if (!basis || basis.length < 3)
         fail(422, 'validation_error', 'Нужно основание', { fields: { legal_basis: 'Назовите основание' } });
+      if (body.reason != null && !(BLACKLIST_REASONS as readonly unknown[]).includes(body.reason))
+        fail(422, 'validation_error', 'Неизвестная причина', { fields: { reason: 'Выберите причину' } });
       const reason = typeof body.reason === 'string' ? body.reason : (draft.suggested_reason ?? 'other');
       const [last, first] = (draft.full_name ?? '').split(/\s+/);
       const entry: BlacklistEntryOut = {

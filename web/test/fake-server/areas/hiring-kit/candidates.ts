@@ -44,6 +44,9 @@ import {
 
 const P = '/api/v1/hiring';
 
+/** The stages a person passes on the way to being hired; conversions are counted along it. */
+const MAIN_PATH: readonly CandidateStatus[] = ['new', 'approved', 'ticket_bought', 'hired'];
+
 const lower = (s: string | null | undefined) => (s ?? '').trim().toLocaleLowerCase('ru');
 
 function find(store: HiringStore, id: string): CandidateRecord {
@@ -452,16 +455,22 @@ export function candidateRoutes(router: Router): void {
         max_days: days.length ? Math.max(...days) : null,
       };
     });
-    const conversions = stages.slice(1).map((to, i) => {
-      const from = stages[i]!;
+    const been = (c: CandidateRecord, s: CandidateStatus) =>
+      (c.status_history ?? []).some(
+        (h) => h.status_to === s && (!since || h.created_at.slice(0, 10) >= since),
+      );
+    const conversions = MAIN_PATH.slice(1).map((to, i) => {
+      const from = MAIN_PATH[i]!;
+      const reachedFrom = live.filter((c) => been(c, from)).length;
+      const reachedTo = live.filter((c) => been(c, from) && been(c, to)).length;
       return {
-        from_status: from.status,
-        from_title: from.status_title,
-        to_status: to.status,
-        to_title: to.status_title,
-        reached_from: from.reached,
-        reached_to: to.reached,
-        rate: from.reached > 0 ? to.reached / from.reached : null,
+        from_status: from,
+        from_title: STATUS_TITLES[from],
+        to_status: to,
+        to_title: STATUS_TITLES[to],
+        reached_from: reachedFrom,
+        reached_to: reachedTo,
+        rate: reachedFrom > 0 ? reachedTo / reachedFrom : null,
       };
     });
     const stuck = live

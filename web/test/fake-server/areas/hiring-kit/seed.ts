@@ -105,6 +105,18 @@ const STAGES: CandidateStatus[] = [
   'hired',
 ];
 
+/** The way to each stage through the funnel after `new`. */
+const PATHS: Readonly<Record<CandidateStatus, readonly CandidateStatus[]>> = {
+  new: [],
+  approved: ['approved'],
+  rejected: ['rejected'],
+  waitlist: ['approved', 'waitlist'],
+  ticket_bought: ['approved', 'ticket_bought'],
+  no_show: ['approved', 'ticket_bought', 'no_show'],
+  blacklisted: ['blacklisted'],
+  hired: ['approved', 'ticket_bought', 'hired'],
+};
+
 const TAGS = ['звонить в понедельник', 'вахта 60/30', '4 разряд', 'Пермь', 'без удостоверения'];
 
 function phoneOf(n: number): string {
@@ -143,18 +155,24 @@ function candidate(
       created_at: created,
     },
   ];
-  if (p.status !== 'new') {
+  // The stages the person went through after `new`, the last one being where the card stands.
+  const path = PATHS[p.status];
+  let from: CandidateStatus = 'new';
+  path.forEach((to, i) => {
+    const last = i === path.length - 1;
     history.unshift({
-      id: `${id}-h2`,
+      id: `${id}-h${i + 2}`,
       candidate_id: id,
-      status_from: 'new',
-      status_to: p.status,
-      reason: p.status === 'rejected' ? 'Не подошёл по требованиям к вахте' : null,
+      status_from: from,
+      status_to: to,
+      reason:
+        to === 'rejected' ? 'Не подошёл по требованиям к вахте' : to === 'approved' ? 'Прошёл звонок' : null,
       changed_by: p.owner.id,
       changed_by_name: p.owner.name,
-      created_at: since,
+      created_at: last ? since : momentOn(addDays(state.today, -p.daysAgo + i + 1), 12),
     });
-  }
+    from = to;
+  });
   const phone_normalized = p.phone;
   return {
     id,
@@ -926,7 +944,7 @@ export function seedHiring(state: FakeState, rng: Rng): HiringStore {
     created_at: momentOn(addDays(state.today, -4), 11),
   });
   store.duplicates.push(
-    pair('dup-001', 'cand-005', 'cand-023', 'pending', ['фамилия', 'имя']),
+    pair('dup-001', 'cand-005', 'cand-041', 'pending', ['фамилия', 'имя']),
     pair('dup-002', 'cand-010', 'cand-028', 'pending', []),
     pair('dup-003', 'cand-012', 'cand-030', 'separate', ['фамилия']),
   );

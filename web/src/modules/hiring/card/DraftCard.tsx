@@ -1,0 +1,335 @@
+// The detail column of the view «Предложения»: the card of one proposal, or, with an export chosen
+// in the filter and no proposal open, the card of that export with its parsing.
+// Decisions:
+// - The proposal is taken from the very answer the list on the left shows (same parameters, same
+//   cache entry): the service has no route for one proposal, and a second request would only show
+//   the same row later. A proposal missing under the current filter says so and offers to drop it.
+// - The export is found in the exports list; one missing from it is no load error but a fact (a
+//   link may point to an export already erased with its undecided proposals).
+// - Parsing is an action on a real export and lives on its card, only for an export not parsed
+//   yet. A press without the right, while a parse runs, or for an export whose text was never
+//   stored (a pasted text goes straight into parsing and is kept nowhere) is refused in words and
+//   sends nothing.
+// - The source message and the parse protocol are shown exactly as the service wrote them, line
+//   breaks included, as plain text; nobody tidies what the model read.
+// - Who decided is never named here, and never by an id: it is in the action log.
+import { RiInbox2Line, RiRobot2Line, RiScales3Line, RiSparkling2Line } from '@remixicon/react';
+import { useState } from 'react';
+import { Link } from 'react-router';
+import { DetailPane } from '@/layout/DetailPane';
+import type { SearchState } from '@/shared/routing/search';
+import * as Badge from '@/shared/ui/badge';
+import { Block } from '@/shared/ui/block';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { FieldList, FieldRow } from '@/shared/ui/field-row';
+import * as LinkButton from '@/shared/ui/link-button';
+import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import type { BlacklistDraftOut, MessengerImportOut } from '../api/blacklist';
+import { GateNote, useCan } from '../components/gate';
+import { деньМомента, датаИлиНет, непусто } from '../components/когда';
+import { useDraftsQuery, useImportsQuery, useParseImportMutation } from '../queries';
+import { FILTER_IMPORT, hiringHref, openPanelHref, PANEL_DRAFT_DECISION, type HiringRoute } from '../route';
+import {
+  draftsQueryFromRoute,
+  groupTitle,
+  importStatusTitle,
+  имяПредложения,
+  VerdictBadge,
+} from '../views/DraftsList';
+
+export const НЕТ_ПРАВА_РАЗБОРА =
+  'Разбирать выгрузки может рекрутёр или администратор. Попросите открыть это право.';
+export const РАЗБОР_ИДЁТ = 'Разбор уже идёт, ждём ответ сервера. Второй раз не запускаем.';
+export const ТЕКСТА_НЕТ =
+  'Текст этой выгрузки в системе не сохранён: он передавался прямо при разборе. Чтобы разобрать её заново, примите выгрузку ещё раз вместе с текстом.';
+
+const Скелет = () => (
+  <div className="flex flex-col gap-4 p-5">
+    <Skeleton className="h-32 w-full" />
+    <Skeleton className="h-48 w-full" />
+  </div>
+);
+
+/** What stands in the protocol block when the service wrote none. */
+export function пустойПротокол(status: string): string {
+  if (status === 'uploaded') return 'Протокола ещё нет: выгрузку не разбирали.';
+  if (status === 'failed') return 'Разбор не удался, и подробностей не осталось.';
+  return 'Разбор прошёл без замечаний: ни одно предложение не отброшено проверкой.';
+}
+
+function ParseButton({ imp }: { imp: MessengerImportOut }) {
+  const можно = useCan('hiring.blacklist.edit');
+  const разбор = useParseImportMutation();
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const разобрать = () => {
+    if (!можно) return setОтказ(НЕТ_ПРАВА_РАЗБОРА);
+    if (разбор.isPending) return setОтказ(РАЗБОР_ИДЁТ);
+    if (!imp.file_id) return setОтказ(ТЕКСТА_НЕТ);
+    setОтказ(null);
+    разбор.mutate({ importId: imp.id, text: null });
+  };
+  return (
+    <div className="flex flex-col gap-2">
+      <div>
+        <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={разобрать}>
+          <Button.Icon as={RiRobot2Line} />
+          {разбор.isPending ? 'Разбираем…' : 'Разобрать выгрузку моделью'}
+        </Button.Root>
+      </div>
+      {отказ && <GateNote>{отказ}</GateNote>}
+      {разбор.error && <ErrorAlert error={разбор.error} />}
+    </div>
+  );
+}
+
+function ТелоВыгрузки({ imp }: { imp: MessengerImportOut }) {
+  return (
+    <div className="flex flex-col gap-4 p-5 узко:p-4">
+      <p className="text-paragraph-sm text-text-sub-600">
+        Разбор даёт только предложения. В чёрный список отсюда не попадает никто: по каждой строке решение
+        принимает человек.
+      </p>
+      <FieldList title="Что в выгрузке">
+        <FieldRow label="Группа мессенджера" value={groupTitle(imp.group_kind)} />
+        <FieldRow
+          label="Состояние"
+          value={importStatusTitle(imp.status)}
+          note={
+            imp.status === 'failed'
+              ? 'Разобрать эту выгрузку второй раз нельзя. Примите её заново вместе с текстом — предложения появятся у новой выгрузки.'
+              : undefined
+          }
+        />
+        <FieldRow
+          label="Разобрано сообщений"
+          value={String(imp.messages_total)}
+          note="Столько сообщений модель прочитала. Предложением становится далеко не каждое."
+        />
+        <FieldRow
+          label="Предложений всего"
+          value={String(imp.drafts_total)}
+          note={
+            imp.drafts_total === 0 && imp.status === 'parsed'
+              ? 'Разбор прошёл, но ни одного человека в переписке не опознано: смотрите протокол ниже.'
+              : undefined
+          }
+        />
+        <FieldRow
+          label="Ждут решения"
+          value={String(imp.pending)}
+          note={
+            imp.pending === 0 && imp.drafts_total > 0 ? 'По всем предложениям решения приняты.' : undefined
+          }
+        />
+        <FieldRow label="Принята" value={деньМомента(imp.created_at)} missing="дата не записана" />
+        <FieldRow
+          label="Уничтожается"
+          value={датаИлиНет(imp.erase_after)}
+          missing="срок не проставлен"
+          note="Выгрузка — это переписка про живых людей, большинство которых в список так и не попадёт. После этой даты она стирается целиком вместе с неразобранными предложениями."
+        />
+      </FieldList>
+      <Block title="Протокол разбора" note="Что модель предложила, а проверка отбросила">
+        <div className="flex flex-col gap-3">
+          {imp.status === 'uploaded' && <ParseButton imp={imp} />}
+          <p
+            className="whitespace-pre-wrap break-words text-paragraph-sm text-text-strong-950"
+            data-протокол=""
+          >
+            {непусто(imp.protocol) ? imp.protocol : пустойПротокол(imp.status)}
+          </p>
+        </div>
+      </Block>
+    </div>
+  );
+}
+
+function ExportCard({ importId }: { importId: string }) {
+  const выгрузки = useImportsQuery();
+  const imp = выгрузки.data?.items.find((i) => i.id === importId);
+  return (
+    <DetailPane
+      title={
+        <span className="flex min-w-0 items-center gap-2">
+          <RiInbox2Line className="size-5 shrink-0 text-text-sub-600" aria-hidden />
+          <span className="truncate">
+            {imp ? `Выгрузка: ${groupTitle(imp.group_kind)}` : 'Выгрузка мессенджера'}
+          </span>
+          {imp && (
+            <Badge.Root variant="lighter" size="medium" color="gray">
+              {importStatusTitle(imp.status)}
+            </Badge.Root>
+          )}
+        </span>
+      }
+    >
+      <ScreenState
+        data={выгрузки.data}
+        error={выгрузки.error}
+        subject="выгрузки мессенджера"
+        isEmpty={() => !imp}
+        onRetry={() => void выгрузки.refetch()}
+        loading={<Скелет />}
+        empty={
+          <EmptyState
+            icon={RiInbox2Line}
+            title="Этой выгрузки больше нет"
+            description="Она либо уничтожена по сроку хранения, либо ссылка устарела. Предложения, по которым уже приняли решения, при этом остались на месте."
+          />
+        }
+      >
+        {() => <ТелоВыгрузки imp={imp!} />}
+      </ScreenState>
+    </DetailPane>
+  );
+}
+
+function записьПредложения(d: BlacklistDraftOut) {
+  if (d.entry_id) {
+    return (
+      <LinkButton.Root variant="primary" size="medium" underline asChild>
+        <Link to={hiringHref('blacklist', undefined, d.entry_id)}>Открыть запись чёрного списка</Link>
+      </LinkButton.Root>
+    );
+  }
+  return null;
+}
+
+function нетЗаписи(d: BlacklistDraftOut): string {
+  if (d.verdict === 'to_blacklist') return 'запись не связана с предложением';
+  if (d.verdict === 'pending') return 'решения ещё нет';
+  return 'записи нет: решение было другим';
+}
+
+function ТелоПредложения({ draft }: { draft: BlacklistDraftOut }) {
+  const ждёт = draft.verdict === 'pending';
+  return (
+    <div className="flex flex-col gap-4 p-5 узко:p-4">
+      <p className="text-paragraph-sm text-text-sub-600">
+        Это предложение, а не запись. Автоматического пути из переписки в чёрный список нет: причину и
+        правовое основание назначает человек, и до его решения этого человека сверка не находит.
+      </p>
+      <FieldList title="Что распознала модель">
+        <FieldRow
+          label="Имя"
+          value={непусто(draft.full_name) ? draft.full_name : null}
+          missing="в сообщении не нашлось"
+        />
+        <FieldRow
+          label="Телефон"
+          value={непусто(draft.phone_normalized) ? draft.phone_normalized : null}
+          missing="в сообщении не нашлось"
+        />
+        <FieldRow
+          label="Предложенная причина"
+          value={непусто(draft.suggested_reason_title) ? draft.suggested_reason_title : null}
+          missing="модель причину не назвала"
+          note="При решении её можно оставить или сменить: последнее слово за человеком."
+        />
+        <FieldRow
+          label="Замечание модели"
+          value={
+            непусто(draft.model_note) ? <span className="whitespace-pre-wrap">{draft.model_note}</span> : null
+          }
+          missing="замечаний нет"
+        />
+      </FieldList>
+      <FieldList title="Решение">
+        <FieldRow label="Решение" value={draft.verdict_title} />
+        <FieldRow
+          label="Когда принято"
+          value={деньМомента(draft.decided_at)}
+          missing={ждёт ? 'решения ещё нет' : 'дата не записана'}
+        />
+        <FieldRow
+          label="Кто принял"
+          value={ждёт ? null : 'видно в журнале действий'}
+          missing="решения ещё нет"
+        />
+        <FieldRow label="Заведённая запись" value={записьПредложения(draft)} missing={нетЗаписи(draft)} />
+      </FieldList>
+      <Block title="Исходное сообщение" note="Так оно выглядело в переписке">
+        <p
+          className="whitespace-pre-wrap break-words text-paragraph-sm text-text-strong-950"
+          data-сообщение=""
+        >
+          {непусто(draft.raw_text)
+            ? draft.raw_text
+            : 'Текст сообщения не сохранён: проверить, что именно распознала модель, не по чему.'}
+        </p>
+      </Block>
+    </div>
+  );
+}
+
+function ProposalCard({ route, draftId }: { route: HiringRoute; draftId: string }) {
+  const список = useDraftsQuery(draftsQueryFromRoute(route.search));
+  const draft = список.data?.items.find((d) => d.id === draftId);
+  const безОтбора: SearchState = { ...route.search, filters: {} };
+  return (
+    <DetailPane
+      title={
+        <span className="flex min-w-0 items-center gap-2">
+          <RiSparkling2Line className="size-5 shrink-0 text-text-sub-600" aria-hidden />
+          <span className="truncate">{draft ? имяПредложения(draft) : 'Предложение'}</span>
+          {draft && <VerdictBadge draft={draft} />}
+        </span>
+      }
+      actions={
+        draft?.verdict === 'pending' ? (
+          <Button.Root variant="primary" mode="filled" size="small" asChild>
+            <Link to={openPanelHref(route, PANEL_DRAFT_DECISION, draft.id)}>
+              <Button.Icon as={RiScales3Line} />
+              Принять решение
+            </Link>
+          </Button.Root>
+        ) : undefined
+      }
+    >
+      <ScreenState
+        data={список.data}
+        error={список.error}
+        subject="предложения из выгрузки мессенджера"
+        isEmpty={() => !draft}
+        onRetry={() => void список.refetch()}
+        loading={<Скелет />}
+        empty={
+          <EmptyState
+            icon={RiSparkling2Line}
+            title="Этого предложения нет под текущим отбором"
+            description="Ссылка ведёт на предложение из другой выгрузки или с другим решением. Снимите отбор — и оно вернётся в список."
+            action={
+              <LinkButton.Root variant="primary" size="medium" underline asChild>
+                <Link to={hiringHref(route.view, безОтбора, route.rowId)} replace>
+                  Снять отбор
+                </Link>
+              </LinkButton.Root>
+            }
+          />
+        }
+      >
+        {() => <ТелоПредложения draft={draft!} />}
+      </ScreenState>
+    </DetailPane>
+  );
+}
+
+export function DraftDetail({ route }: { route: HiringRoute }) {
+  if (route.rowId) return <ProposalCard key={route.rowId} route={route} draftId={route.rowId} />;
+  const imp = Object.prototype.hasOwnProperty.call(route.search.filters, FILTER_IMPORT)
+    ? route.search.filters[FILTER_IMPORT]
+    : undefined;
+  if (imp) return <ExportCard key={imp} importId={imp} />;
+  return (
+    <DetailPane>
+      <div className="flex h-full items-center justify-center">
+        <EmptyState
+          icon={RiSparkling2Line}
+          title="Предложение не выбрано"
+          description="Выберите предложение в списке слева — здесь откроется исходное сообщение, то, что из него достала модель, и решение по нему. Выберите выгрузку в отборе — откроется её карточка с разбором."
+        />
+      </div>
+    </DetailPane>
+  );
+}

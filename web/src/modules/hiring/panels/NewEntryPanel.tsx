@@ -1,0 +1,332 @@
+// The panel «Внесение в чёрный список»: an empty form (id `new`) or one filled from a candidate card
+// (id = candidate). A panel, not a dialog: an entry can be lifted again.
+// Decisions:
+// - Filled from a candidate, the form is drawn only once the card has arrived, so filling never
+//   overwrites what the person types; every filled value stays editable (the card holds what came
+//   from the job board, the list takes what stands in documents). A card that cannot be read
+//   leaves the form empty and working, and says why it is empty.
+// - One idempotency key for the form's whole life: a repeated submission returns the entry made.
+// - The service accepts an entry with a reason and a basis alone; the form refuses it, because an
+//   entry without a surname, phone, passport or licence stops nobody at the check.
+// - All refusals of validation are shown at once. A date typed only in part is refused in words
+//   rather than sent as none: a birth date is the second strongest sign of the check, and losing
+//   it silently would weaken the entry unseen.
+// - Every text is trimmed and an empty one is sent as null; the reason clarification is required
+//   only for «Иное».
+import { RiPhoneLine, RiUserLine } from '@remixicon/react';
+import { useState } from 'react';
+import { DateField } from '@/shared/ui/date-field';
+import * as Hint from '@/shared/ui/hint';
+import { Skeleton } from '@/shared/ui/screen-state';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { TextArea } from '@/shared/ui/text-area';
+import { TextField } from '@/shared/ui/text-field';
+import { BLACKLIST_REASONS, type BlacklistEntryIn, type BlacklistReason } from '../api/blacklist';
+import type { CandidateOut } from '../api/candidates';
+import { BLACKLIST_REASON_TITLES } from '../dictionaries';
+import { newIdempotencyKey, useCandidateQuery, useCreateEntryMutation } from '../queries';
+import { BLANK } from '../route';
+import { EditForm } from './EditForm';
+
+export const НЕТ_ПРАВА =
+  'Вносить в чёрный список может рекрутёр или администратор. Попросите открыть это право — заполненная форма никуда не денется.';
+export const УЖЕ_СОЗДАЁТСЯ = 'Запись уже создаётся, ждём ответ сервера. Второй раз не отправляем.';
+export const НУЖЕН_ПРИЗНАК =
+  'Заполните хотя бы одно: фамилию, телефон, паспорт или номер удостоверения. По записи без единого признака сверка никого не найдёт — человека пропустят как незнакомого.';
+export const НУЖНА_ПРИЧИНА = 'Выберите причину: без неё непонятно, за что человек в списке.';
+export const ИНОЕ_БЕЗ_ПОЯСНЕНИЯ =
+  'Причина «иное» без пояснения не говорит ничего ни рекрутёру, ни проверяющему. Напишите, что именно произошло.';
+export const НУЖНО_ОСНОВАНИЕ =
+  'Правовое основание указывает заказчик, система его не придумывает: назовите документ или решение, на котором стоит запись.';
+export const ДАТА_НЕ_ДОПИСАНА = 'Дата набрана не до конца — допишите её или сотрите.';
+export const КАНДИДАТ_НЕ_ОТКРЫЛСЯ =
+  'Карточку кандидата открыть не удалось, поэтому поля пустые. Форма работает: заполните данные руками.';
+
+export interface ПоляЗаписи {
+  last_name: string;
+  first_name: string;
+  middle_name: string;
+  birth_date: string;
+  phone: string;
+  passport_series: string;
+  passport_number: string;
+  guard_license_no: string;
+  region: string;
+  reason: string;
+  reason_note: string;
+  legal_basis: string;
+  retention_until: string;
+}
+
+export const ПУСТАЯ_ЗАПИСЬ: ПоляЗаписи = {
+  last_name: '',
+  first_name: '',
+  middle_name: '',
+  birth_date: '',
+  phone: '',
+  passport_series: '',
+  passport_number: '',
+  guard_license_no: '',
+  region: '',
+  reason: NO_VALUE,
+  reason_note: '',
+  legal_basis: '',
+  retention_until: '',
+};
+
+/** The form filled from a candidate card. */
+export function изКандидата(c: CandidateOut): ПоляЗаписи {
+  return {
+    ...ПУСТАЯ_ЗАПИСЬ,
+    last_name: c.last_name ?? '',
+    first_name: c.first_name ?? '',
+    middle_name: c.middle_name ?? '',
+    birth_date: c.birth_date ?? '',
+    phone: c.phone_normalized ?? c.phone_raw ?? '',
+    region: c.region ?? '',
+    guard_license_no: c.guard_license_no ?? '',
+  };
+}
+
+export type ОшибкиЗаписи = Partial<
+  Record<'признак' | 'reason' | 'reason_note' | 'legal_basis' | 'birth_date' | 'retention_until', string>
+>;
+
+const илиНичего = (v: string) => (v.trim() === '' ? null : v.trim());
+
+function причинаИзВыбора(value: string): BlacklistReason | null {
+  return (BLACKLIST_REASONS as readonly string[]).includes(value) ? (value as BlacklistReason) : null;
+}
+
+/** The body of the entry, or every refusal of the form at once. */
+export function телоЗаписи(
+  п: ПоляЗаписи,
+  набрано: { birth_date: string; retention_until: string } = { birth_date: '', retention_until: '' },
+): { тело: BlacklistEntryIn } | { ошибки: ОшибкиЗаписи } {
+  const ошибки: ОшибкиЗаписи = {};
+  const паспорт = `${п.passport_series.trim()}${п.passport_number.trim()}`;
+  if ([п.last_name, п.phone, паспорт, п.guard_license_no].every((v) => v.trim() === ''))
+    ошибки.признак = НУЖЕН_ПРИЗНАК;
+  const reason = причинаИзВыбора(п.reason);
+  if (!reason) ошибки.reason = НУЖНА_ПРИЧИНА;
+  if (reason === 'other' && п.reason_note.trim() === '') ошибки.reason_note = ИНОЕ_БЕЗ_ПОЯСНЕНИЯ;
+  if (п.legal_basis.trim().length < 3) ошибки.legal_basis = НУЖНО_ОСНОВАНИЕ;
+  if (п.birth_date === '' && набрано.birth_date.trim() !== '') ошибки.birth_date = ДАТА_НЕ_ДОПИСАНА;
+  if (п.retention_until === '' && набрано.retention_until.trim() !== '')
+    ошибки.retention_until = ДАТА_НЕ_ДОПИСАНА;
+  if (Object.keys(ошибки).length > 0 || !reason) return { ошибки };
+  return {
+    тело: {
+      reason,
+      legal_basis: п.legal_basis.trim(),
+      reason_note: илиНичего(п.reason_note),
+      last_name: илиНичего(п.last_name),
+      first_name: илиНичего(п.first_name),
+      middle_name: илиНичего(п.middle_name),
+      birth_date: илиНичего(п.birth_date),
+      phone: илиНичего(п.phone),
+      passport_series: илиНичего(п.passport_series),
+      passport_number: илиНичего(п.passport_number),
+      guard_license_no: илиНичего(п.guard_license_no),
+      region: илиНичего(п.region),
+      retention_until: илиНичего(п.retention_until),
+    },
+  };
+}
+
+const ПРИЧИНЫ = BLACKLIST_REASONS.map((r) => ({ value: r, label: BLACKLIST_REASON_TITLES[r] }));
+
+function EntryForm({
+  начальные,
+  кандидатНеОткрылся,
+  onClose,
+}: {
+  начальные: ПоляЗаписи;
+  кандидатНеОткрылся: boolean;
+  onClose: () => void;
+}) {
+  const [ключ] = useState(newIdempotencyKey);
+  const создание = useCreateEntryMutation(ключ);
+  const [п, setП] = useState<ПоляЗаписи>(начальные);
+  const [набрано, setНабрано] = useState({ birth_date: '', retention_until: '' });
+  const [ошибки, setОшибки] = useState<ОшибкиЗаписи>({});
+  const поле = (имя: keyof ПоляЗаписи) => (value: string) => setП((x) => ({ ...x, [имя]: value }));
+  const дата = (имя: 'birth_date' | 'retention_until') => (iso: string, typed: string) => {
+    setП((x) => ({ ...x, [имя]: iso }));
+    setНабрано((x) => ({ ...x, [имя]: typed }));
+  };
+
+  const отправить = () => {
+    const готово = телоЗаписи(п, набрано);
+    if ('ошибки' in готово) return setОшибки(готово.ошибки);
+    setОшибки({});
+    создание.mutate(готово.тело, { onSuccess: onClose });
+  };
+
+  return (
+    <EditForm
+      название="Внесение в чёрный список"
+      право="hiring.blacklist.edit"
+      что="вносить в чёрный список"
+      кто="Это делают рекрутёр и администратор системы."
+      нетПрава={НЕТ_ПРАВА}
+      ужеИдёт={УЖЕ_СОЗДАЁТСЯ}
+      изменение={создание}
+      кнопка="Внести в чёрный список"
+      кнопкаИдёт="Вносим…"
+      onCancel={onClose}
+      onSubmit={отправить}
+    >
+      {кандидатНеОткрылся && (
+        <Hint.Root hasError role="alert">
+          {КАНДИДАТ_НЕ_ОТКРЫЛСЯ}
+        </Hint.Root>
+      )}
+      <TextField
+        id="entry-last-name"
+        label="Фамилия"
+        icon={RiUserLine}
+        placeholder="Ветлугин"
+        value={п.last_name}
+        onChange={поле('last_name')}
+      />
+      <TextField
+        id="entry-first-name"
+        label="Имя"
+        placeholder="Олег"
+        value={п.first_name}
+        onChange={поле('first_name')}
+      />
+      <TextField
+        id="entry-middle-name"
+        label="Отчество"
+        placeholder="Семёнович"
+        value={п.middle_name}
+        onChange={поле('middle_name')}
+      />
+      <DateField
+        id="entry-birth-date"
+        label="Дата рождения"
+        value={п.birth_date}
+        onChange={дата('birth_date')}
+        error={ошибки.birth_date}
+        hint="Вместе с фамилией это второй по силе признак сверки: без неё однофамильцы дают только «возможное совпадение»."
+      />
+      <TextField
+        id="entry-phone"
+        label="Телефон"
+        icon={RiPhoneLine}
+        type="tel"
+        inputMode="tel"
+        autoComplete="off"
+        placeholder="+7 900 000-00-00"
+        value={п.phone}
+        onChange={поле('phone')}
+        hint="Самый сильный признак: по совпадению телефона сверка даёт точное совпадение. Пишите как удобно, номер приведётся к единому виду."
+      />
+      <div className="grid grid-cols-2 gap-3">
+        <TextField
+          id="entry-passport-series"
+          label="Серия паспорта"
+          inputMode="numeric"
+          autoComplete="off"
+          maxLength={16}
+          placeholder="0000"
+          value={п.passport_series}
+          onChange={поле('passport_series')}
+        />
+        <TextField
+          id="entry-passport-number"
+          label="Номер паспорта"
+          inputMode="numeric"
+          autoComplete="off"
+          maxLength={32}
+          placeholder="000000"
+          value={п.passport_number}
+          onChange={поле('passport_number')}
+        />
+      </div>
+      <TextField
+        id="entry-license"
+        label="Удостоверение частного охранника"
+        placeholder="№ 000000"
+        value={п.guard_license_no}
+        onChange={поле('guard_license_no')}
+      />
+      <TextField
+        id="entry-region"
+        label="Регион"
+        placeholder="Ханты-Мансийский АО"
+        value={п.region}
+        onChange={поле('region')}
+        error={ошибки.признак}
+        hint="Список общий по всей группе юрлиц: регион не прячет запись от других регионов, а помогает отличить однофамильцев."
+      />
+      <SelectField
+        id="entry-reason"
+        label="Причина"
+        required
+        value={п.reason}
+        onChange={поле('reason')}
+        options={ПРИЧИНЫ}
+        placeholder="Выберите причину"
+        error={ошибки.reason}
+      />
+      <TextArea
+        id="entry-reason-note"
+        label="Уточнение причины"
+        required={п.reason === 'other'}
+        rows={2}
+        value={п.reason_note}
+        onChange={поле('reason_note')}
+        placeholder="Что именно произошло, коротко"
+        error={ошибки.reason_note}
+        hint={
+          п.reason === 'other'
+            ? 'При причине «иное» обязательно: иначе в записи не останется ни одного слова о том, что случилось.'
+            : 'Останется в карточке записи рядом с причиной.'
+        }
+      />
+      <TextArea
+        id="entry-legal-basis"
+        label="Правовое основание"
+        required
+        rows={2}
+        value={п.legal_basis}
+        onChange={поле('legal_basis')}
+        placeholder="Например: акт от 12.08.2026, объяснительная, приказ № 14"
+        error={ошибки.legal_basis}
+        hint="Указывает заказчик: система оснований не придумывает."
+      />
+      <DateField
+        id="entry-retention"
+        label="Срок хранения"
+        value={п.retention_until}
+        onChange={дата('retention_until')}
+        error={ошибки.retention_until}
+        hint="Можно не заполнять: срок встанет сам, три года от сегодняшнего дня. После этой даты запись уничтожается."
+      />
+    </EditForm>
+  );
+}
+
+function FromCandidate({ candidateId, onClose }: { candidateId: string; onClose: () => void }) {
+  const кандидат = useCandidateQuery(candidateId);
+  if (кандидат.data)
+    return <EntryForm начальные={изКандидата(кандидат.data)} кандидатНеОткрылся={false} onClose={onClose} />;
+  if (кандидат.isError) return <EntryForm начальные={ПУСТАЯ_ЗАПИСЬ} кандидатНеОткрылся onClose={onClose} />;
+  return (
+    <div className="flex flex-col gap-4" aria-busy="true">
+      <Skeleton className="h-4 w-2/3" />
+      <Skeleton className="h-9 w-full" />
+      <Skeleton className="h-9 w-full" />
+      <Skeleton className="h-9 w-full" />
+    </div>
+  );
+}
+
+export function NewEntryPanel({ candidateId, onClose }: { candidateId: string; onClose: () => void }) {
+  if (candidateId === BLANK)
+    return <EntryForm начальные={ПУСТАЯ_ЗАПИСЬ} кандидатНеОткрылся={false} onClose={onClose} />;
+  return <FromCandidate candidateId={candidateId} onClose={onClose} />;
+}

@@ -1,0 +1,139 @@
+// The panel «Выгрузка из мессенджера»: a chat export of the groups «Нарушители» or «Кандидаты»,
+// pasted as text, accepted and parsed by the service's model into proposals.
+// Decisions:
+// - The export comes as text only (the file store takes images and PDF), so the export is created
+//   without a file and the pasted text goes straight into parsing. The text lives in this form's
+//   state alone: it is correspondence about living people and is put in no address, cache or
+//   storage; closing the panel drops it.
+// - One button stands for two requests: the export is created once, its id remembered by the form,
+//   then parsed. When parsing fails after the export exists, the next press only parses that same
+//   export again with the text then in the field; the group of the export does not change even if
+//   the select does. So a failed parse never makes a second export and never loses the text.
+// - While either request runs a press is refused in words; the right (`hiring.blacklist.edit`,
+//   recruiter and administrator) is checked first, then both validation messages are shown at once.
+// - After parsing the screen goes (a new history entry) to this export's proposals and its card:
+//   the drafts view, this panel off the stack, the filter `import` set, no open row.
+import { useState } from 'react';
+import { useLocation, useNavigate } from 'react-router';
+import { parseSearch } from '@/shared/routing/search';
+import * as Alert from '@/shared/ui/alert';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { TextArea } from '@/shared/ui/text-area';
+import type { MessengerGroup } from '../api/blacklist';
+import { MESSENGER_GROUP_TITLES } from '../dictionaries';
+import { useCreateImportMutation, useParseImportMutation } from '../queries';
+import { FILTER_IMPORT, FILTERS_BY_VIEW, hiringHref, setFilter } from '../route';
+import { EditForm } from './EditForm';
+
+export const НЕТ_ПРАВА =
+  'Принимать выгрузки может рекрутёр или администратор. Попросите открыть это право — вставленный текст никуда не денется.';
+export const УЖЕ_ИДЁТ = 'Выгрузка уже обрабатывается, ждём ответ сервера. Второй раз не отправляем.';
+export const НУЖНА_ГРУППА = 'Выберите группу: от неё зависит, как модель читает переписку.';
+export const НУЖЕН_ТЕКСТ = 'Вставьте текст выгрузки — разбирать пока нечего.';
+export const РАЗБОР_НЕ_УДАЛСЯ =
+  'Выгрузка уже принята, разобрать её не удалось. Второй раз принимать не надо — нажмите «Повторить разбор», текст для этого остался в поле выше.';
+
+const ГРУППЫ = (Object.keys(MESSENGER_GROUP_TITLES) as MessengerGroup[]).map((g) => ({
+  value: g,
+  label: MESSENGER_GROUP_TITLES[g],
+}));
+
+export function NewImportPanel({ onClose }: { onClose: () => void }) {
+  const navigate = useNavigate();
+  const location = useLocation();
+  const создание = useCreateImportMutation();
+  const разбор = useParseImportMutation();
+  const [группа, setГруппа] = useState(NO_VALUE);
+  const [текст, setТекст] = useState('');
+  const [выгрузка, setВыгрузка] = useState<string | null>(null);
+  const [ошибкаГруппы, setОшибкаГруппы] = useState<string | null>(null);
+  const [ошибкаТекста, setОшибкаТекста] = useState<string | null>(null);
+
+  const кДрафтам = (importId: string) => {
+    const search = parseSearch(location.search);
+    let next = { filters: {}, panels: search.panels.slice(0, -1) } as ReturnType<typeof parseSearch>;
+    for (const key of FILTERS_BY_VIEW.drafts) {
+      if (Object.prototype.hasOwnProperty.call(search.filters, key))
+        next = setFilter(next, key, search.filters[key]);
+    }
+    navigate(hiringHref('drafts', setFilter(next, FILTER_IMPORT, importId)));
+  };
+
+  const разобрать = (importId: string, чистый: string) =>
+    разбор.mutate({ importId, text: чистый }, { onSuccess: () => кДрафтам(importId) });
+
+  const отправить = () => {
+    const код = ГРУППЫ.find((g) => g.value === группа)?.value;
+    const чистый = текст.trim();
+    setОшибкаГруппы(!выгрузка && !код ? НУЖНА_ГРУППА : null);
+    setОшибкаТекста(чистый === '' ? НУЖЕН_ТЕКСТ : null);
+    if ((!выгрузка && !код) || чистый === '') return;
+    if (выгрузка) return разобрать(выгрузка, чистый);
+    разбор.reset();
+    создание.mutate(
+      { groupKind: код!, fileId: null },
+      {
+        onSuccess: (imp) => {
+          setВыгрузка(imp.id);
+          разобрать(imp.id, чистый);
+        },
+      },
+    );
+  };
+
+  const идёт = создание.isPending || разбор.isPending;
+  return (
+    <EditForm
+      название="Выгрузка из мессенджера"
+      право="hiring.blacklist.edit"
+      что="принимать выгрузки из мессенджера"
+      кто="Это делают рекрутёр и администратор системы."
+      нетПрава={НЕТ_ПРАВА}
+      ужеИдёт={УЖЕ_ИДЁТ}
+      изменение={{ isPending: идёт, error: выгрузка ? null : создание.error }}
+      кнопка={выгрузка ? 'Повторить разбор' : 'Принять и разобрать'}
+      кнопкаИдёт="Разбираем…"
+      отмена={выгрузка ? 'Закрыть' : 'Отмена'}
+      onCancel={onClose}
+      onSubmit={отправить}
+      послеОшибки={
+        разбор.error ? (
+          <div className="flex flex-col gap-2">
+            <ErrorAlert error={разбор.error} />
+            <Alert.Root variant="lighter" status="warning" size="small" role="status">
+              <p>{РАЗБОР_НЕ_УДАЛСЯ}</p>
+            </Alert.Root>
+          </div>
+        ) : undefined
+      }
+    >
+      <p className="text-paragraph-sm text-text-sub-600">
+        Разбор даёт предложения, а не записи. В чёрный список отсюда не попадает никто: по каждой строке
+        решение принимает человек.
+      </p>
+      <SelectField
+        id="import-group"
+        label="Группа мессенджера"
+        required
+        value={группа}
+        onChange={setГруппа}
+        options={ГРУППЫ}
+        placeholder="Выберите группу"
+        error={ошибкаГруппы}
+        hint="«Нарушители» — переписка о тех, кого больше не берут. «Кандидаты» — обсуждение людей на найме."
+      />
+      <TextArea
+        id="import-text"
+        label="Текст выгрузки"
+        required
+        rows={12}
+        value={текст}
+        onChange={setТекст}
+        placeholder="Вставьте сюда переписку целиком"
+        error={ошибкаТекста}
+        hint="Файл выгрузки система пока не принимает — только текст. Скопируйте переписку из мессенджера и вставьте её сюда как есть, вместе с датами и именами."
+      />
+    </EditForm>
+  );
+}

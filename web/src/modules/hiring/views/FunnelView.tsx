@@ -1,0 +1,400 @@
+// The view «Воронка» (full width): how many people stand on each stage of hiring, how many reach
+// the next one, who is stuck, and who leads them.
+// Decisions:
+// - Numbers without names are not shown: the stuck candidates come by name and each is a link to
+//   the card, because a bare count can be neither called nor closed.
+// - The measures are named once, in the table head; numbers are tabular and aligned so stages
+//   compare without reading. "Сейчас" carries a bar measured against the fullest stage; the
+//   conversion stays a number with the two counts behind it, which says more than a bar.
+// - Days and percents are rounded on the service's decimal text (`funnel-numbers`), never by
+//   multiplying floats. A dash stands where there was nothing to count, with one sentence under
+//   the table saying so, instead of one note per cell.
+// - Filter changes replace the history entry; the earlier numbers stay on screen while new ones
+//   load (the hooks keep the previous answer), so no skeleton returns over shown numbers.
+// - The recruiters' answer is a request of its own with its own states: a skeleton while it loads
+//   and an inline error when it failed, never a silent gap where a block should be.
+// - A user id is never shown: a name comes from the service, the session or the directory, else
+//   "Другой рекрутёр".
+import { RiBarChartHorizontalLine } from '@remixicon/react';
+import type { ReactNode } from 'react';
+import { Link, useNavigate } from 'react-router';
+import { EMPTY_SEARCH } from '@/shared/routing/search';
+import { formatDataAsOf, parseMoment } from '@/shared/time/format';
+import { Block } from '@/shared/ui/block';
+import { DateField } from '@/shared/ui/date-field';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import * as ProgressBar from '@/shared/ui/progress-bar';
+import { EmptyState, GridSkeleton, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { SelectField } from '@/shared/ui/select-field';
+import { Toolbar, ToolbarField } from '@/shared/ui/toolbar';
+import { cn } from '@/utils/cn';
+import type { FunnelOut, RecruiterLoadOut, StuckCandidateOut } from '../api/candidates';
+import { непусто } from '../components/когда';
+import { useUserNames } from '../components/useUserNames';
+import { useFunnelQuery, useRecruiterLoadQuery } from '../queries';
+import {
+  candidateHref,
+  FILTER_SINCE,
+  FILTER_STATUS,
+  FILTER_STUCK,
+  hiringHref,
+  setFilter,
+  type HiringRoute,
+} from '../route';
+import { formatDays, formatShare, ПОРОГИ, stuckDaysFromFilter } from './funnel-numbers';
+
+const ДАТА = /^\d{4}-\d{2}-\d{2}$/;
+
+function фильтр(route: HiringRoute, key: string): string | undefined {
+  return Object.prototype.hasOwnProperty.call(route.search.filters, key)
+    ? route.search.filters[key]
+    : undefined;
+}
+
+/** Every stage empty and never reached: there is nothing to count. */
+export function воронкаПуста(f: FunnelOut): boolean {
+  return f.stages.every((s) => s.count === 0 && s.reached === 0);
+}
+
+/** The stuck candidate's name: surname and first name, or the words for none. */
+export function имяЗастрявшего(c: Pick<StuckCandidateOut, 'last_name' | 'first_name'>): string {
+  const части = [c.last_name, c.first_name].filter(непусто).map((ч) => ч.trim());
+  return части.length > 0 ? части.join(' ') : 'Имя не заполнено';
+}
+
+const шапка = 'px-3 py-2 text-left text-paragraph-xs font-normal text-text-soft-400';
+const число = 'px-3 py-2 text-right tabular-nums text-paragraph-sm text-text-strong-950';
+
+function Таблица({ head, children }: { head: string[]; children: ReactNode }) {
+  return (
+    <div className="overflow-x-auto">
+      <table className="w-full border-collapse">
+        <thead>
+          <tr className="border-b border-stroke-soft-200">
+            {head.map((h, i) => (
+              <th key={h} scope="col" className={cn(шапка, i > 0 && 'text-right')}>
+                {h}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>{children}</tbody>
+      </table>
+    </div>
+  );
+}
+
+function Этапы({ funnel }: { funnel: FunnelOut }) {
+  const полнейший = Math.max(1, ...funnel.stages.map((s) => s.count));
+  const естьПрочерк = funnel.stages.some((s) => s.avg_days == null);
+  const d = funnel.stuck_days;
+  return (
+    <Block
+      title="Этапы воронки"
+      note={`«Сейчас» — сколько людей стоит на этапе. «Побывало» — сколько прошло через него за период. «Застряло» — сколько висит дольше ${d} дней.`}
+      flush
+    >
+      <Таблица
+        head={[
+          'Этап',
+          'Сейчас',
+          'Побывало за период',
+          `Застряло дольше ${d} дней`,
+          'Среднее время на этапе',
+          'Дольше всех',
+        ]}
+      >
+        {funnel.stages.map((s) => (
+          <tr key={s.status} className="border-b border-stroke-soft-200 last:border-b-0" data-этап={s.status}>
+            <th scope="row" className="px-3 py-2 text-left text-label-sm font-normal">
+              <Link
+                to={hiringHref('candidates', setFilter(EMPTY_SEARCH, FILTER_STATUS, s.status))}
+                className="text-text-strong-950 underline decoration-stroke-soft-200 underline-offset-2 hover:decoration-current"
+              >
+                {s.status_title}
+              </Link>
+            </th>
+            <td className={число}>
+              <span className="flex items-center justify-end gap-3">
+                <span className="w-10 text-right">{s.count}</span>
+                <ProgressBar.Root value={s.count} max={полнейший} aria-hidden className="w-24" />
+              </span>
+            </td>
+            <td className={число}>{s.reached}</td>
+            <td className={cn(число, s.stuck > 0 ? 'text-error-base' : 'text-text-soft-400')}>{s.stuck}</td>
+            <td className={число}>{formatDays(s.avg_days)}</td>
+            <td className={число}>{formatDays(s.max_days)}</td>
+          </tr>
+        ))}
+      </Таблица>
+      {естьПрочерк && (
+        <p className="border-t border-stroke-soft-200 px-5 py-3 text-paragraph-xs text-text-sub-600">
+          Прочерк во времени стоит там, где этап ещё никто не проходил: считать не по чему. Это не ноль — ноль
+          означал бы, что этап проходят мгновенно.
+        </p>
+      )}
+    </Block>
+  );
+}
+
+function Конверсия({ funnel }: { funnel: FunnelOut }) {
+  const строки = funnel.conversions;
+  return (
+    <Block
+      title="Конверсия между соседними этапами"
+      note="Доля тех, кто дошёл до следующего этапа. Считается по людям, побывавшим на исходном, а не по тем, кто стоит там сейчас."
+    >
+      {строки.length === 0 ? (
+        <p className="text-paragraph-sm text-text-sub-600">
+          Переходов между этапами за период не было: людей ещё никуда не двигали.
+        </p>
+      ) : (
+        <>
+          <ul className="flex flex-col">
+            {строки.map((c) => (
+              <li
+                key={`${c.from_status}-${c.to_status}`}
+                className="flex items-baseline justify-between gap-4 border-b border-stroke-soft-200 py-2 last:border-b-0"
+              >
+                <span className="text-paragraph-sm text-text-strong-950">
+                  {c.from_title} → {c.to_title}
+                </span>
+                <span className="shrink-0 tabular-nums">
+                  {c.rate == null ? (
+                    <span className="text-paragraph-sm text-text-strong-950">—</span>
+                  ) : (
+                    <>
+                      <span className="text-label-sm text-text-strong-950">{formatShare(c.rate)}</span>{' '}
+                      <span className="text-paragraph-xs text-text-soft-400">
+                        {c.reached_to} из {c.reached_from}
+                      </span>
+                    </>
+                  )}
+                </span>
+              </li>
+            ))}
+          </ul>
+          {строки.some((c) => c.rate == null) && (
+            <p className="pt-3 text-paragraph-xs text-text-sub-600">
+              Прочерк стоит там, где на исходном этапе за период никого не было: доли от нуля не бывает. Это
+              не ноль — считать было не по чему.
+            </p>
+          )}
+        </>
+      )}
+    </Block>
+  );
+}
+
+function StuckBlock({ funnel }: { funnel: FunnelOut }) {
+  const { имя } = useUserNames();
+  const люди = funnel.stuck_candidates;
+  return (
+    <Block
+      title="Кто застрял"
+      note={`Кандидаты, висящие на своём этапе дольше ${funnel.stuck_days} дней. Каждый — ссылкой в карточку: число без имён закрыть нельзя.`}
+    >
+      {люди.length === 0 ? (
+        <p className="text-paragraph-sm text-text-sub-600">
+          Никто не висит дольше порога. Это не «данных нет», а ответ: воронка движется.
+        </p>
+      ) : (
+        <ul className="flex flex-col">
+          {люди.map((c) => {
+            const ведёт = имя(c.owner_user_id, c.owner_name);
+            return (
+              <li
+                key={c.candidate_id}
+                className="flex items-baseline justify-between gap-4 border-b border-stroke-soft-200 py-2 last:border-b-0"
+              >
+                <Link
+                  to={candidateHref(c.candidate_id)}
+                  className="min-w-0 truncate text-label-sm text-text-strong-950 underline decoration-stroke-soft-200 underline-offset-2 hover:decoration-current"
+                >
+                  {имяЗастрявшего(c)}
+                </Link>
+                <span className="shrink-0 text-paragraph-sm text-text-sub-600">
+                  {c.status_title} · {formatDays(c.days)}
+                  {ведёт ? ` · ведёт ${ведёт}` : ''}
+                </span>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+    </Block>
+  );
+}
+
+function RecruiterRow({ row }: { row: RecruiterLoadOut }) {
+  const { имя } = useUserNames();
+  const кто =
+    row.user_id == null ? 'Без ответственного' : (имя(row.user_id, row.user_name) ?? 'Другой рекрутёр');
+  return (
+    <tr className="border-b border-stroke-soft-200 last:border-b-0">
+      <th scope="row" className="px-3 py-2 text-left text-label-sm font-normal text-text-strong-950">
+        {кто}
+      </th>
+      <td className={число}>{row.total}</td>
+      <td className={число}>{row.in_work}</td>
+      <td className={число}>{row.hired}</td>
+      <td className={число}>{row.rejected}</td>
+      <td className={число}>
+        {formatDays(row.avg_days_to_hire)}
+        {row.avg_days_to_hire != null && row.hired_share != null && (
+          <span className="block text-paragraph-xs text-text-soft-400">
+            доводит до оформления {formatShare(row.hired_share)}
+          </span>
+        )}
+      </td>
+    </tr>
+  );
+}
+
+function RecruitersBlock({ since }: { since: string | undefined }) {
+  const { справочникДоступен } = useUserNames();
+  const нагрузка = useRecruiterLoadQuery(since);
+  const data = нагрузка.data;
+  return (
+    <Block
+      title="Нагрузка по рекрутёрам"
+      note={
+        справочникДоступен
+          ? 'Сколько кандидатов ведёт каждый, сколько довёл до оформления и за сколько дней.'
+          : 'Имена остальных рекрутёров показывает справочник людей, а он открыт администратору и руководству. Ваши кандидаты видны всегда.'
+      }
+      flush
+    >
+      {!data ? (
+        нагрузка.error ? (
+          <div className="p-5">
+            <ErrorAlert error={нагрузка.error} />
+          </div>
+        ) : (
+          <div className="flex flex-col gap-2 p-5" data-скелет="рекрутёры">
+            <Skeleton className="h-5 w-full" />
+            <Skeleton className="h-5 w-full" />
+            <Skeleton className="h-5 w-2/3" />
+          </div>
+        )
+      ) : data.items.length === 0 ? (
+        <p className="p-5 text-paragraph-sm text-text-sub-600">
+          Ни за кем из кандидатов ответственный не закреплён.
+        </p>
+      ) : (
+        <>
+          <Таблица
+            head={[
+              'Рекрутёр',
+              'Всего вёл',
+              'В работе',
+              'Оформлено',
+              'Отказов',
+              'Среднее время до оформления',
+            ]}
+          >
+            {data.items.map((row, i) => (
+              <RecruiterRow key={row.user_id ?? `без-${i}`} row={row} />
+            ))}
+          </Таблица>
+          {data.items.some((r) => r.avg_days_to_hire == null) && (
+            <p className="border-t border-stroke-soft-200 px-5 py-3 text-paragraph-xs text-text-sub-600">
+              Прочерк — рекрутёр ещё никого не довёл до оформления: среднее считать не по чему.
+            </p>
+          )}
+          {нагрузка.error && (
+            <div className="border-t border-stroke-soft-200 p-5">
+              <ErrorAlert error={нагрузка.error} />
+            </div>
+          )}
+        </>
+      )}
+    </Block>
+  );
+}
+
+export function FunnelView({ route }: { route: HiringRoute }) {
+  const navigate = useNavigate();
+  const текстС = фильтр(route, FILTER_SINCE);
+  const since = текстС && ДАТА.test(текстС) ? текстС : undefined;
+  const порог = stuckDaysFromFilter(фильтр(route, FILTER_STUCK));
+  const воронка = useFunnelQuery(since, порог);
+  const data = воронка.data;
+
+  const поставить = (key: string, value: string | undefined) => {
+    if ((фильтр(route, key) ?? undefined) === (value || undefined)) return;
+    navigate(hiringHref(route.view, setFilter(route.search, key, value), route.rowId), { replace: true });
+  };
+
+  const пороги: number[] = (ПОРОГИ as readonly number[]).includes(порог)
+    ? [...ПОРОГИ]
+    : [...ПОРОГИ, порог].sort((a, b) => a - b);
+
+  return (
+    <div className="flex min-h-0 flex-1 flex-col">
+      <Toolbar
+        actions={
+          data ? (
+            <ToolbarField label="Срез данных">
+              {formatDataAsOf(parseMoment(data.generated_at) ?? new Date())}
+            </ToolbarField>
+          ) : undefined
+        }
+      >
+        <div className="flex flex-wrap items-start gap-x-5 gap-y-3">
+          <div className="w-48">
+            <DateField
+              id="funnel-since"
+              label="Считать с"
+              value={since ?? ''}
+              onChange={(iso) => поставить(FILTER_SINCE, iso === '' ? undefined : iso)}
+              hint="Пусто — по всем кандидатам, сколько их есть."
+            />
+          </div>
+          <div className="w-56">
+            <SelectField
+              id="funnel-stuck"
+              label="Считать застрявшим после"
+              value={String(порог)}
+              onChange={(value) => поставить(FILTER_STUCK, value)}
+              options={пороги.map((n) => ({ value: String(n), label: `${n} дней` }))}
+              placeholder="7 дней"
+            />
+          </div>
+        </div>
+      </Toolbar>
+      <div className="min-h-0 flex-1 overflow-y-auto bg-bg-weak-50 p-5 узко:p-4">
+        <ScreenState
+          data={data}
+          error={воронка.error}
+          subject="воронку найма"
+          isEmpty={воронкаПуста}
+          onRetry={() => void воронка.refetch()}
+          loading={<GridSkeleton rows={6} />}
+          empty={
+            <EmptyState
+              illustration="период"
+              title="Считать пока нечего"
+              description="За выбранный период в воронку не попал ни один кандидат. Снимите отбор по дате либо дождитесь первых откликов: воронка считается по тому, что уже произошло."
+            />
+          }
+        >
+          {(funnel) => (
+            <div className="flex flex-col gap-4">
+              <Этапы funnel={funnel} />
+              <Конверсия funnel={funnel} />
+              <StuckBlock funnel={funnel} />
+              <RecruitersBlock since={since} />
+              {непусто(funnel.note) && (
+                <p className="flex items-start gap-2 text-paragraph-xs text-text-soft-400">
+                  <RiBarChartHorizontalLine className="mt-px size-4 shrink-0" aria-hidden />
+                  {funnel.note}
+                </p>
+              )}
+            </div>
+          )}
+        </ScreenState>
+      </div>
+    </div>
+  );
+}
