@@ -2,7 +2,8 @@
 // The fake hiring service over real HTTP with the seeded accounts: a new person against a repeat,
 // the key that makes a double press one card (and a failure that stores nothing), the journal
 // row of every check, erasure against lifting, a proposal decided once, a preview that changes
-// nothing, and a secret that never comes back.
+// nothing, and a secret that never comes back; a promotion that makes one employee of the people
+// registry, and a pasted chat read into proposals.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
 import { hiringStore } from './hiring-kit/store';
@@ -84,6 +85,103 @@ describe('taking in a candidate', () => {
     expect(tagged.body.items.every((c: { tags: string[] }) => c.tags.includes('звонить в понедельник'))).toBe(
       true,
     );
+  });
+});
+
+describe('promotion to an employee', () => {
+  it('creates one employee in the people registry, replays by key and by candidate, and HR finds him', async () => {
+    const hr = await client.as('hr');
+    const body = {
+      hired_at: '2026-08-15',
+      employment_type_id: null,
+      hr_confirmation: 'по договору услуг',
+      application_file_id: null,
+    };
+    const first = await hr.post(`${P}/candidates/cand-001/promote`, body, 'p1');
+    expect(first.status).toBe(200);
+    expect(first.body.replay).toBe(false);
+    const again = await hr.post(`${P}/candidates/cand-001/promote`, body, 'p1');
+    const other = await hr.post(`${P}/candidates/cand-001/promote`, body, 'p2');
+    expect(again.body.employee_id).toBe(first.body.employee_id);
+    expect(other.body).toMatchObject({ employee_id: first.body.employee_id, replay: true });
+    const people = server
+      .state()
+      .store('people')
+      .employees.filter((e) => e.last_name === 'Сидоров' && e.first_name === 'Пётр');
+    expect(people).toHaveLength(1);
+    const found = await hr.get(`/api/v1/employees/${first.body.employee_id}`);
+    expect(found.body).toMatchObject({
+      display_name: 'Сидоров Пётр Алексеевич',
+      phone_normalized: '79120001122',
+      status: 'reserve',
+      hired_at: '2026-08-15',
+    });
+    expect(found.body.personnel_no).toMatch(/^ТН-\d+$/);
+    expect((await hr.get(`${P}/candidates/cand-001`)).body).toMatchObject({
+      status: 'hired',
+      employee_id: first.body.employee_id,
+    });
+  });
+
+  it('refuses an exact blacklist match and a missing basis, and makes no employee for them', async () => {
+    const hr = await client.as('hr');
+    const before = server.state().store('people').employees.length;
+    const exact = await hr.post(`${P}/candidates/cand-003/promote`, { hr_confirmation: 'да, принят' }, 'p3');
+    expect(exact.status).toBe(409);
+    expect(exact.body.code).toBe('blacklist_exact');
+    const basis = await hr.post(`${P}/candidates/cand-002/promote`, { hr_confirmation: null }, 'p4');
+    expect(basis.status).toBe(422);
+    expect(server.state().store('people').employees.length).toBe(before);
+  });
+
+  it('links a seeded hired candidate to a person who works in the registry', async () => {
+    const hr = await client.as('hr');
+    const hired = (await hr.get(`${P}/candidates/cand-004`)).body;
+    const employee = await hr.get(`/api/v1/employees/${hired.employee_id}`);
+    expect(employee.status).toBe(200);
+    expect(employee.body.last_name).toBe(hired.last_name);
+  });
+});
+
+describe('a pasted chat export', () => {
+  const chat = [
+    '[12.08.2026 10:15] Мастер смены: Карпов Семён не вышел на смену, тел 8 912 008-80-01',
+    'второй раз за месяц',
+    '[12.08.2026 11:02] Мастер смены: коллеги, кто на пост?',
+    '[13.08.2026 09:40] Диспетчер: +7 912 555 44 33 пришёл пьяным',
+  ].join('\n');
+
+  it('gives one proposal per message about a person, reads the author out, and writes what it dropped', async () => {
+    const recruiter = await client.as('recruiter');
+    const imp = await recruiter.post(`${P}/blacklist/imports`, { group_kind: 'violators', file_id: null });
+    expect(imp.status).toBe(200);
+    const parsed = await recruiter.post(`${P}/blacklist/imports/${imp.body.id}/parse`, { text: chat });
+    expect(parsed.body).toMatchObject({ status: 'parsed', messages_total: 3, drafts_total: 2, pending: 2 });
+    expect(parsed.body.protocol).toContain('сообщение 2: нет ни имени, ни телефона');
+    const drafts = (await recruiter.get(`${P}/blacklist/drafts?import_id=${imp.body.id}`)).body.items;
+    expect(drafts).toEqual(
+      expect.arrayContaining([
+        expect.objectContaining({
+          full_name: 'Карпов Семён',
+          phone_normalized: '79120088001',
+          suggested_reason: 'absence',
+          raw_text: 'Карпов Семён не вышел на смену, тел 8 912 008-80-01\nвторой раз за месяц',
+        }),
+        expect.objectContaining({
+          full_name: null,
+          phone_normalized: '79125554433',
+          suggested_reason: 'intoxication',
+        }),
+      ]),
+    );
+    expect(JSON.stringify(hiringStore(server.state()).imports)).not.toContain('коллеги, кто на пост');
+  });
+
+  it('is accepted by those who edit the list only', async () => {
+    const findir = await client.as('findir');
+    expect(
+      (await findir.post(`${P}/blacklist/imports`, { group_kind: 'violators', file_id: null })).status,
+    ).toBe(403);
   });
 });
 

@@ -190,15 +190,16 @@ export interface BlacklistDraftOut {
   decided_at?: string | null;
 }
 
+/** The other members go only with `to_blacklist`; the other two outcomes send the verdict alone. */
 export interface DraftDecisionIn {
   verdict: Exclude<DraftVerdict, 'pending'>;
   /** Required for `to_blacklist`. */
-  legal_basis: string | null;
+  legal_basis?: string | null;
   /** Null: the reason the model proposed. */
-  reason: BlacklistReason | null;
+  reason?: BlacklistReason | null;
   /** Null: the service puts the source message into the entry. */
-  reason_note: string | null;
-  region: string | null;
+  reason_note?: string | null;
+  region?: string | null;
 }
 
 export interface DraftsQuery {

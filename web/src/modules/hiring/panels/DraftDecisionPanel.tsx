@@ -90,7 +90,7 @@ export function телоРешения(
   const исход = ИСХОДЫ.find((и) => и.value === п.исход)?.value;
   if (!исход) return { ошибки: { исход: НУЖНО_РЕШЕНИЕ } };
   if (исход !== 'to_blacklist') {
-    return { тело: { verdict: исход, legal_basis: null, reason: null, reason_note: null, region: null } };
+    return { тело: { verdict: исход } };
   }
   const выбрана = причинаМодели(п.причина === NO_VALUE ? null : п.причина);
   const действует = выбрана ?? модель;
