@@ -11,7 +11,8 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { hiringStore } from '../fake-server/areas/hiring-kit/store';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { signedInAt } from './hiring-session';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -27,16 +28,7 @@ afterAll(async () => {
 });
 beforeEach(() => server.reset());
 
-async function signedIn(login: string, path: string): Promise<Page> {
-  const context = await newAppContext(browser, { server, colorScheme: 'light' });
-  const page = await context.newPage();
-  await page.goto(appUrl(`/login?next=${encodeURIComponent(path)}`));
-  await page.getByLabel('Имя входа').fill(login);
-  await page.getByLabel('Фраза для входа', { exact: true }).fill(`zarn-${login}`);
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.waitForURL((url) => url.pathname !== '/login');
-  return page;
-}
+const signedIn = (login: string, path: string) => signedInAt(browser, server, login, path);
 
 const storedCache = (page: Page) => page.evaluate(() => localStorage.getItem('zarn.query-cache') ?? '');
 

@@ -10,10 +10,11 @@
 // - «Гончаров Игорь» (cand-002) is the seeded possible match without an attached application, the
 //   case that needs HR's written confirmation; «Шилов Денис» (cand-003) shares a phone with an
 //   active entry.
-import type { Browser, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { signedInAt } from './hiring-session';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -29,16 +30,7 @@ afterAll(async () => {
 });
 beforeEach(() => server.reset());
 
-async function signedIn(login: string, path: string): Promise<Page> {
-  const context = await newAppContext(browser, { server, colorScheme: 'light' });
-  const page = await context.newPage();
-  await page.goto(appUrl(`/login?next=${encodeURIComponent(path)}`));
-  await page.getByLabel('Имя входа').fill(login);
-  await page.getByLabel('Фраза для входа', { exact: true }).fill(`zarn-${login}`);
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.waitForURL((url) => url.pathname !== '/login');
-  return page;
-}
+const signedIn = (login: string, path: string) => signedInAt(browser, server, login, path);
 
 const goncharovs = () =>
   server

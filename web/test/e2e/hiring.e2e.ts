@@ -10,11 +10,12 @@
 // - The candidate shares a phone with «Сидоров Пётр» and a surname and first name with an entry of
 //   the blacklist that has no birth date: the warning names the phone, and the check finds a
 //   possible match, the case that needs words rather than a green mark.
-import type { Browser, Page } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { hiringStore } from '../fake-server/areas/hiring-kit/store';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { signedInAt } from './hiring-session';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -29,16 +30,7 @@ afterAll(async () => {
   await server?.close();
 });
 
-async function signedIn(login: string, path: string): Promise<Page> {
-  const context = await newAppContext(browser, { server, colorScheme: 'light' });
-  const page = await context.newPage();
-  await page.goto(appUrl(`/login?next=${encodeURIComponent(path)}`));
-  await page.getByLabel('Имя входа').fill(login);
-  await page.getByLabel('Фраза для входа', { exact: true }).fill(`zarn-${login}`);
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.waitForURL((url) => url.pathname !== '/login');
-  return page;
-}
+const signedIn = (login: string, path: string) => signedInAt(browser, server, login, path);
 
 const creations = () =>
   server.log.filter((e) => e.method === 'POST' && e.path === '/api/v1/hiring/candidates');

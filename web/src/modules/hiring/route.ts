@@ -144,6 +144,18 @@ export function openPanelHref(route: HiringRoute, panel: string, id: string): st
   return hiringHref(route.view, pushPanel(route.search, { view: panel, id }), route.rowId);
 }
 
+/** The value of one filter of the address; an inherited key ("__proto__") is no filter. */
+export function filterValue(search: SearchState, key: string): string | undefined {
+  return Object.prototype.hasOwnProperty.call(search.filters, key) ? search.filters[key] : undefined;
+}
+
+/** A copy with the search text set to the trimmed text, or removed when it is blank. */
+export function withSearchText(search: SearchState, text: string): SearchState {
+  const q = text.trim();
+  const { q: _q, ...rest } = search;
+  return q ? { ...rest, q } : rest;
+}
+
 /** A copy with one filter set; an undefined or empty value removes the key. */
 export function setFilter(search: SearchState, key: string, value: string | undefined): SearchState {
   // Object.fromEntries defines own properties, so a key such as "__proto__" never reaches a prototype.
@@ -157,8 +169,7 @@ export function switchViewHref(to: HiringView, search: SearchState): string {
   const понятные = FILTERS_BY_VIEW[to];
   let next: SearchState = { filters: {}, panels: [] };
   for (const key of понятные) {
-    const value = Object.prototype.hasOwnProperty.call(search.filters, key) ? search.filters[key] : undefined;
-    next = setFilter(next, key, value);
+    next = setFilter(next, key, filterValue(search, key));
   }
   if (search.q && SEARCH_VIEWS.has(to)) next.q = search.q;
   if (search.sort) next.sort = search.sort;

@@ -145,6 +145,13 @@ export function renderAt(ui: ReactNode, path = '/hiring/candidates', client = ne
   return { ...view, router, client };
 }
 
+/** A promise the test resolves when it chooses: a pending state held by the test, not a timer. */
+export function deferred<T>() {
+  let resolve!: (v: T) => void;
+  const promise = new Promise<T>((r) => (resolve = r));
+  return { promise, resolve };
+}
+
 export const list = <T,>(items: T[], total = items.length) => ({
   items,
   total,

@@ -5,7 +5,7 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { CandidateOut } from '../api/candidates';
 import { hiringKeys } from '../queries';
-import { fakeService, list, newClient, renderAt, signIn, type Routes } from '../test-kit';
+import { deferred, fakeService, list, newClient, renderAt, signIn, type Routes } from '../test-kit';
 import { CandidateDetail } from './CandidateCard';
 import { НЕТ_ПРИЗНАКА } from './EmptyCandidateDetail';
 import { НЕТ_ПРАВА_ОФОРМЛЯТЬ, требованияОформления } from './HiringTab';
@@ -29,12 +29,6 @@ const HR = [
 const named = (label: string) => new RegExp(`^${label}\\*?$`);
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const address = () => screen.getByTestId('адрес').textContent;
-
-function deferred<T>() {
-  let resolve!: (v: T) => void;
-  const promise = new Promise<T>((r) => (resolve = r));
-  return { promise, resolve };
-}
 
 function card(over: Partial<CandidateOut> = {}): CandidateOut {
   return {

@@ -29,7 +29,14 @@ import type { BlacklistDraftOut, MessengerImportOut } from '../api/blacklist';
 import { GateNote, useCan } from '../components/gate';
 import { деньМомента, датаИлиНет, непусто } from '../components/когда';
 import { useDraftsQuery, useImportsQuery, useParseImportMutation } from '../queries';
-import { FILTER_IMPORT, hiringHref, openPanelHref, PANEL_DRAFT_DECISION, type HiringRoute } from '../route';
+import {
+  FILTER_IMPORT,
+  filterValue,
+  hiringHref,
+  openPanelHref,
+  PANEL_DRAFT_DECISION,
+  type HiringRoute,
+} from '../route';
 import {
   draftsQueryFromRoute,
   groupTitle,
@@ -317,9 +324,7 @@ function ProposalCard({ route, draftId }: { route: HiringRoute; draftId: string 
 
 export function DraftDetail({ route }: { route: HiringRoute }) {
   if (route.rowId) return <ProposalCard key={route.rowId} route={route} draftId={route.rowId} />;
-  const imp = Object.prototype.hasOwnProperty.call(route.search.filters, FILTER_IMPORT)
-    ? route.search.filters[FILTER_IMPORT]
-    : undefined;
+  const imp = filterValue(route.search, FILTER_IMPORT);
   if (imp) return <ExportCard key={imp} importId={imp} />;
   return (
     <DetailPane>

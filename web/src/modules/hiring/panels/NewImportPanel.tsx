@@ -15,7 +15,7 @@
 //   the drafts view, this panel off the stack, the filter `import` set, no open row.
 import { useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
-import { parseSearch } from '@/shared/routing/search';
+import { parseSearch, type SearchState } from '@/shared/routing/search';
 import * as Alert from '@/shared/ui/alert';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
@@ -23,7 +23,7 @@ import { TextArea } from '@/shared/ui/text-area';
 import type { MessengerGroup } from '../api/blacklist';
 import { MESSENGER_GROUP_TITLES } from '../dictionaries';
 import { useCreateImportMutation, useParseImportMutation } from '../queries';
-import { FILTER_IMPORT, FILTERS_BY_VIEW, hiringHref, setFilter } from '../route';
+import { FILTER_IMPORT, FILTERS_BY_VIEW, filterValue, hiringHref, setFilter } from '../route';
 import { EditForm } from './EditForm';
 
 export const НЕТ_ПРАВА =
@@ -52,11 +52,8 @@ export function NewImportPanel({ onClose }: { onClose: () => void }) {
 
   const кДрафтам = (importId: string) => {
     const search = parseSearch(location.search);
-    let next = { filters: {}, panels: search.panels.slice(0, -1) } as ReturnType<typeof parseSearch>;
-    for (const key of FILTERS_BY_VIEW.drafts) {
-      if (Object.prototype.hasOwnProperty.call(search.filters, key))
-        next = setFilter(next, key, search.filters[key]);
-    }
+    let next: SearchState = { filters: {}, panels: search.panels.slice(0, -1) };
+    for (const key of FILTERS_BY_VIEW.drafts) next = setFilter(next, key, filterValue(search, key));
     navigate(hiringHref('drafts', setFilter(next, FILTER_IMPORT, importId)));
   };
 

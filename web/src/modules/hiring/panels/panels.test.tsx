@@ -3,7 +3,7 @@
 // the stage panel (never «Оформлен», a rejection needs its reason), notes and tags.
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { fakeService, renderAt, signIn, type Routes } from '../test-kit';
+import { deferred, fakeService, renderAt, signIn, type Routes } from '../test-kit';
 import { CandidateStatusPanel, ВЫБЕРИТЕ_ЭТАП, НУЖНА_ПРИЧИНА, ужеНаЭтапе } from './CandidateStatusPanel';
 import {
   NewCandidatePanel,
@@ -25,12 +25,6 @@ const type = (label: string, value: string) =>
   fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const address = () => screen.getByTestId('адрес').textContent;
-
-function deferred<T>() {
-  let resolve!: (v: T) => void;
-  const promise = new Promise<T>((r) => (resolve = r));
-  return { promise, resolve };
-}
 
 describe('the duplicate check of a new candidate', () => {
   it.each([

@@ -37,6 +37,8 @@ import {
   BLANK,
   FILTER_REGION,
   FILTER_STATUS,
+  filterValue,
+  withSearchText,
   hiringHref,
   openPanelHref,
   PANEL_NEW_ENTRY,
@@ -51,15 +53,11 @@ export const СОСТОЯНИЯ_ЗАПИСИ = [
   { value: 'lifted', label: 'Снята' },
 ];
 
-function фильтр(search: SearchState, key: string): string | undefined {
-  return Object.prototype.hasOwnProperty.call(search.filters, key) ? search.filters[key] : undefined;
-}
-
 /** The address as the list request: state, region and search; no paging. */
 export function queryFromRoute(search: SearchState): BlacklistQuery {
   const query: BlacklistQuery = {};
-  const status = фильтр(search, FILTER_STATUS);
-  const region = фильтр(search, FILTER_REGION);
+  const status = filterValue(search, FILTER_STATUS);
+  const region = filterValue(search, FILTER_REGION);
   if (status) query.status = status;
   if (region) query.region = region;
   if (search.q) query.q = search.q;
@@ -132,11 +130,7 @@ export function BlacklistList({ route }: { route: HiringRoute }) {
           label="Поиск по чёрному списку: фамилия или телефон"
           placeholder="Фамилия или телефон"
           value={route.search.q ?? ''}
-          onApply={(text) => {
-            const q = text.trim();
-            const { q: _q, ...rest } = route.search;
-            заменить(q ? { ...rest, q } : rest);
-          }}
+          onApply={(text) => заменить(withSearchText(route.search, text))}
         />
       }
       filters={

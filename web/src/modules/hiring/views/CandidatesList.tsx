@@ -40,6 +40,8 @@ import {
   FILTER_OWNER,
   FILTER_STATUS,
   FILTER_TAG,
+  filterValue,
+  withSearchText,
   hiringHref,
   openPanelHref,
   PANEL_NEW_CANDIDATE,
@@ -47,17 +49,13 @@ import {
   type HiringRoute,
 } from '../route';
 
-function фильтр(search: SearchState, key: string): string | undefined {
-  return Object.prototype.hasOwnProperty.call(search.filters, key) ? search.filters[key] : undefined;
-}
-
 /** The address as the list request: every filter of the view and the search, no paging. */
 export function queryFromRoute(search: SearchState): CandidatesQuery {
   const query: CandidatesQuery = {};
-  const status = фильтр(search, FILTER_STATUS);
-  const owner = фильтр(search, FILTER_OWNER);
-  const city = фильтр(search, FILTER_CITY);
-  const tag = фильтр(search, FILTER_TAG);
+  const status = filterValue(search, FILTER_STATUS);
+  const owner = filterValue(search, FILTER_OWNER);
+  const city = filterValue(search, FILTER_CITY);
+  const tag = filterValue(search, FILTER_TAG);
   if (status) query.status = status;
   if (owner) query.owner_user_id = owner;
   if (city) query.city = city;
@@ -108,11 +106,7 @@ export function CandidatesList({ route }: { route: HiringRoute }) {
           label="Поиск кандидата по фамилии, имени или телефону"
           placeholder="Фамилия, имя, телефон"
           value={route.search.q ?? ''}
-          onApply={(text) => {
-            const q = text.trim();
-            const { q: _q, ...rest } = route.search;
-            заменить(q ? { ...rest, q } : rest);
-          }}
+          onApply={(text) => заменить(withSearchText(route.search, text))}
         />
       }
       note={

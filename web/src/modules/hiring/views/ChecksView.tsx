@@ -23,7 +23,14 @@ import { Toolbar, ToolbarField } from '@/shared/ui/toolbar';
 import type { BlacklistCheckLogOut } from '../api/blacklist';
 import { CHECK_FORMS, checkResultColor } from '../dictionaries';
 import { useChecksQuery } from '../queries';
-import { candidateHref, FILTER_CANDIDATE, hiringHref, setFilter, type HiringRoute } from '../route';
+import {
+  candidateHref,
+  FILTER_CANDIDATE,
+  filterValue,
+  hiringHref,
+  setFilter,
+  type HiringRoute,
+} from '../route';
 
 /** "14.08.2026 в 10:05", or the words for a missing moment. */
 export function когдаСверка(createdAt: string | null | undefined): string {
@@ -73,9 +80,7 @@ function СтрокаСверки({ row }: { row: BlacklistCheckLogOut }) {
 
 export function ChecksView({ route }: { route: HiringRoute }) {
   const navigate = useNavigate();
-  const кандидат = Object.prototype.hasOwnProperty.call(route.search.filters, FILTER_CANDIDATE)
-    ? route.search.filters[FILTER_CANDIDATE] || undefined
-    : undefined;
+  const кандидат = filterValue(route.search, FILTER_CANDIDATE) || undefined;
   const журнал = useChecksQuery(кандидат);
   const data = журнал.data;
   const всеСверки = hiringHref(route.view, setFilter(route.search, FILTER_CANDIDATE, undefined));

@@ -40,6 +40,7 @@ import {
   BLANK,
   FILTER_IMPORT,
   FILTER_VERDICT,
+  filterValue,
   hiringHref,
   openPanelHref,
   PANEL_NEW_IMPORT,
@@ -47,15 +48,11 @@ import {
   type HiringRoute,
 } from '../route';
 
-function фильтр(search: SearchState, key: string): string | undefined {
-  return Object.prototype.hasOwnProperty.call(search.filters, key) ? search.filters[key] : undefined;
-}
-
 /** The address as the proposals query: the export and the verdict. */
 export function draftsQueryFromRoute(search: SearchState): DraftsParams {
   const params: DraftsParams = {};
-  const imp = фильтр(search, FILTER_IMPORT);
-  const verdict = фильтр(search, FILTER_VERDICT);
+  const imp = filterValue(search, FILTER_IMPORT);
+  const verdict = filterValue(search, FILTER_VERDICT);
   if (imp) params.import_id = imp;
   if (verdict) params.verdict = verdict;
   return params;

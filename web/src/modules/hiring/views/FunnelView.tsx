@@ -34,6 +34,7 @@ import { useUserNames } from '../components/useUserNames';
 import { useFunnelQuery, useRecruiterLoadQuery } from '../queries';
 import {
   candidateHref,
+  filterValue,
   FILTER_SINCE,
   FILTER_STATUS,
   FILTER_STUCK,
@@ -44,12 +45,6 @@ import {
 import { formatDays, formatShare, ПОРОГИ, stuckDaysFromFilter } from './funnel-numbers';
 
 const ДАТА = /^\d{4}-\d{2}-\d{2}$/;
-
-function фильтр(route: HiringRoute, key: string): string | undefined {
-  return Object.prototype.hasOwnProperty.call(route.search.filters, key)
-    ? route.search.filters[key]
-    : undefined;
-}
 
 /** Every stage empty and never reached: there is nothing to count. */
 export function воронкаПуста(f: FunnelOut): boolean {
@@ -315,14 +310,14 @@ function RecruitersBlock({ since }: { since: string | undefined }) {
 
 export function FunnelView({ route }: { route: HiringRoute }) {
   const navigate = useNavigate();
-  const текстС = фильтр(route, FILTER_SINCE);
+  const текстС = filterValue(route.search, FILTER_SINCE);
   const since = текстС && ДАТА.test(текстС) ? текстС : undefined;
-  const порог = stuckDaysFromFilter(фильтр(route, FILTER_STUCK));
+  const порог = stuckDaysFromFilter(filterValue(route.search, FILTER_STUCK));
   const воронка = useFunnelQuery(since, порог);
   const data = воронка.data;
 
   const поставить = (key: string, value: string | undefined) => {
-    if ((фильтр(route, key) ?? undefined) === (value || undefined)) return;
+    if ((filterValue(route.search, key) ?? undefined) === (value || undefined)) return;
     navigate(hiringHref(route.view, setFilter(route.search, key, value), route.rowId), { replace: true });
   };
 
