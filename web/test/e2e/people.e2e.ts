@@ -2,9 +2,8 @@
 // "На вахте" with the seed's numbers, search and a filter narrow it in place while a view switch is
 // a new step in history, three people change state together and move tabs, a new employee with a
 // known phone is warned about on blur and created once for a double press, an edit sends only the
-// changed field; as the director, who holds the report right the demo's HR lacks, the export
-// downloads a real workbook. A role without the edit right pressing "Новый сотрудник" is told why
-// and nothing opens.
+// changed field, and the export downloads a real workbook. A role without the edit right
+// pressing "Новый сотрудник" is told why and nothing opens.
 // Decisions:
 // - Every test starts from the seeded organisation (a reset) and signs in anew, so none depends on
 //   another's changes; expected numbers are read from the fake server's own store, not copied.
@@ -181,8 +180,7 @@ describe('the register as HR', () => {
   });
 
   it('exports the slice on screen as a workbook that downloads in a browser tab', async () => {
-    // The export needs the company report right, which the demo's HR does not hold: the director does.
-    const page = await signedIn('director', '/people/employees?f.status=fired');
+    const page = await signedIn('hr', '/people/employees?f.status=fired');
     await page.getByRole('button', { name: 'Отборы' }).click();
     const download = page.waitForEvent('download');
     await page.getByRole('button', { name: 'Выгрузить реестр' }).click();

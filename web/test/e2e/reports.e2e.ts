@@ -1,7 +1,8 @@
 // Export and print buttons in Chromium on the kit page against the fake server: the finance
 // director saves the staffing report and the debts register from a browser tab and gets the real
 // spreadsheets under the server's UTF-8 names with the toast naming them; a person without the
-// export right is refused in words and no export request leaves; the report widgets stand on the
+// export right (the time-keeper: HR holds it for the people register) is refused in words and no
+// export request leaves; the report widgets stand on the
 // seeded reports in both themes.
 import { readFileSync } from 'node:fs';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
@@ -68,7 +69,7 @@ describe('export in a browser tab', () => {
 
   it('without the export right refuses in words and sends no export request', async () => {
     const before = exports().length;
-    const { context, page } = await kitSignedIn('hr', 'zarn-hr');
+    const { context, page } = await kitSignedIn('timekeeper', 'zarn-timekeeper');
     try {
       await page.getByRole('button', { name: 'Выгрузить в Excel' }).click();
       await page

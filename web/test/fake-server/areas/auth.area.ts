@@ -148,6 +148,7 @@ export const ROLE_PERMISSIONS: Record<string, readonly string[]> = {
     'core.user.invite',
     'core.user.access',
     'core.debt.view',
+    'core.report.export',
     'core.audit.view_own',
     'hiring.candidate.view',
     'hiring.candidate.edit',

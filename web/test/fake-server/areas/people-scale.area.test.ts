@@ -17,13 +17,13 @@ beforeEach(() => server.reset());
 
 describe('the register for the people section', () => {
   it('exports the slice for a holder of the export right only, named in UTF-8', async () => {
-    const director = await client.as('director');
-    const file = await director.get('/api/v1/employees/export?status=fired');
+    const hr = await client.as('hr');
+    const file = await hr.get('/api/v1/employees/export?status=fired');
     expect(file.status).toBe(200);
     expect(file.headers.get('content-disposition')).toContain(
       `filename*=UTF-8''${encodeURIComponent('Сотрудники на 14.08.2026.xlsx')}`,
     );
-    for (const login of ['hr', 'timekeeper'])
+    for (const login of ['deputy', 'timekeeper'])
       expect((await (await client.as(login)).get('/api/v1/employees/export')).status).toBe(403);
   });
 
