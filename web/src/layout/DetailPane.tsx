@@ -7,7 +7,8 @@
 //   to the card that was just left.
 // - In the narrow and medium classes the title stands on its own line with the actions wrapping
 //   below it: in a row the truncated title gave way to the buttons, and a card with four buttons
-//   opened without the person's name.
+//   opened without the person's name. In the wide class the row wraps as soon as the title would
+//   get less than 14rem: a detail column beside a list is narrow even on a wide screen.
 // - Actions and tabs never print (a printed document carries the title, not the buttons); neither
 //   does the "К списку" button.
 // - Without a title, actions or tabs the body takes the whole height (placeholders, full states).
@@ -53,9 +54,11 @@ export function DetailPane({ title, actions, tabs, children }: DetailPaneProps) 
       {естьШапка && (
         <header className="shrink-0 border-b border-stroke-soft-200 bg-bg-white-0 px-5 узко:px-4">
           {(title != null || actions != null) && (
-            <div className="flex min-w-0 items-center justify-between gap-3 py-3 тесно:flex-col тесно:items-stretch">
+            <div className="flex min-w-0 flex-wrap items-center justify-between gap-3 py-3 тесно:flex-col тесно:items-stretch">
               {title != null && (
-                <h2 className="min-w-0 truncate text-label-lg text-text-strong-950">{title}</h2>
+                <h2 className="min-w-0 flex-[1_1_14rem] truncate text-label-lg text-text-strong-950 тесно:flex-none">
+                  {title}
+                </h2>
               )}
               {actions != null && (
                 <div data-печать="скрыть" className="flex shrink-0 flex-wrap items-center gap-2 тесно:shrink">

@@ -13,6 +13,8 @@
 //   second request) and shows its composition only for a complete answer with people in it;
 //   otherwise it says that nobody is open and what opens here. It has no button for creating an
 //   employee: there is one per section, in the list's header.
+// - The card is keyed by the person: what is typed in its forms (the firing reason, a decision's
+//   basis) belongs to one person and never carries over to the next one opened.
 import { RiCompass3Line, RiUserLine } from '@remixicon/react';
 import { useMemo } from 'react';
 import { Link, useLocation, useParams } from 'react-router';
@@ -64,7 +66,7 @@ function Register({ view, rowId }: { view: PeopleView; rowId: string | undefined
   if (!реестр) {
     return (
       <div className="flex h-full min-h-0 min-w-0 flex-1" data-раздел="people">
-        {route.rowId && <EmployeeCard employeeId={route.rowId} route={route} />}
+        {route.rowId && <EmployeeCard key={route.rowId} employeeId={route.rowId} route={route} />}
       </div>
     );
   }
@@ -76,7 +78,11 @@ function RegisterColumns({ route }: { route: PeopleRoute }) {
   return (
     <div className="flex h-full min-h-0 min-w-0 flex-1" data-раздел="people">
       <EmployeesList route={route} viewSwitcher={<ViewSwitcher route={route} views={views.data} />} />
-      {route.rowId ? <EmployeeCard employeeId={route.rowId} route={route} /> : <Composition route={route} />}
+      {route.rowId ? (
+        <EmployeeCard key={route.rowId} employeeId={route.rowId} route={route} />
+      ) : (
+        <Composition route={route} />
+      )}
     </div>
   );
 }

@@ -14,10 +14,17 @@
 import type { DocType, EmployeeStatus, RateMode } from '@/shared/api/endpoints/people';
 import type { PluralForms } from '@/shared/text/plural';
 
-/** Rights read by the section: the register, creating and editing people, giving sign-in links. */
+/**
+ * Rights read by the section: the register, creating and editing people, giving sign-in links;
+ * on the card also seeing debts, the payroll (the settlement and the payslip's other months) and
+ * accounts (the tab "Доступ").
+ */
 export const ПРАВО_РЕЕСТРА = 'core.employee.view';
 export const ПРАВО_ПРАВКИ = 'core.employee.edit';
 export const ПРАВО_ПРИГЛАШЕНИЯ = 'core.user.invite';
+export const ПРАВО_ДОЛГОВ = 'core.debt.view';
+export const ПРАВО_РАСЧЁТА = 'core.payroll.view';
+export const ПРАВО_ДОСТУПА = 'core.user.view';
 
 export type ЦветСостояния = 'green' | 'blue' | 'gray' | 'orange' | 'yellow' | 'red';
 

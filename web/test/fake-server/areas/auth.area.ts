@@ -265,10 +265,21 @@ export function permissionsForRoles(roles: readonly string[]): string[] {
   return [...all].sort();
 }
 
-/** Fields of people's records hidden from a role (removed from the server's answers). */
+/**
+ * Fields of people's records hidden from a role (removed from the server's answers); "documents"
+ * closes a person's papers altogether (the documents list answers 403).
+ */
 const ROLE_HIDDEN_FIELDS: Record<string, readonly string[]> = {
-  field_manager: ['passport_series', 'passport_number', 'birth_date', 'bank_details', 'inn', 'contact_phone'],
-  timekeeper: ['passport_series', 'passport_number', 'birth_date', 'bank_details'],
+  field_manager: [
+    'passport_series',
+    'passport_number',
+    'birth_date',
+    'bank_details',
+    'inn',
+    'contact_phone',
+    'documents',
+  ],
+  timekeeper: ['passport_series', 'passport_number', 'birth_date', 'bank_details', 'documents'],
   recruiter: ['passport_series', 'passport_number', 'bank_details'],
 };
 

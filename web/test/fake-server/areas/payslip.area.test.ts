@@ -43,6 +43,15 @@ describe('payslip of a month', () => {
     expect((await guard.get('/api/v1/payslip/emp-0001?year=2026&month=7')).status).toBe(403);
   });
 
+  it('gives HR the month in the person\'s own form, and not the settlement document', async () => {
+    const hr = await as('hr');
+    const slip = await hr.get('/api/v1/payslip/emp-0001?year=2026&month=7');
+    expect(slip.status).toBe(200);
+    for (const d of slip.body.parts.flatMap((p: Json) => p.deductions)) expect(d).not.toHaveProperty('basis');
+    expect((await hr.get('/api/v1/payslip/emp-0001/export?year=2026&month=7')).status).toBe(200);
+    expect((await hr.get('/api/v1/payslip/emp-0001/period')).status).toBe(403);
+  });
+
   it('answers a month without a calculation with the code not_found', async () => {
     const answer = await (await as('findir')).get('/api/v1/payslip/emp-0001?year=2024&month=1');
     expect(answer.status).toBe(404);

@@ -9,7 +9,9 @@
 // - The official split (`official_paid`, `official_rest`) is left out of the answer (the key is
 //   absent) for a role that may not see it, while `official_total` always comes.
 // - A person sees their own payslip with `core.payslip.view_own`; then bases of deductions and
-//   the name of who issued an advance are absent. Anyone else needs `core.payroll.view`.
+//   the name of who issued an advance are absent. Anyone else needs `core.payroll.view`, except
+//   that the keeper of cards (`core.employee.edit`, HR) gets a month's payslip in the person's own
+//   form: HR prints it and hands it to the person. The settlement document stays payroll's.
 // - The payslip of a month without a calculation is a 404 with the code "not_found"; the
 //   settlement of an unknown person is a 404; a person without sheets gets `period` null and an
 //   `empty_reason`.
@@ -53,9 +55,16 @@ const k = (n: number) => kopecks(n);
 const mm = (m: number) => String(m).padStart(2, '0');
 const monthIndex = (y: number, m: number) => y * 12 + m - 1;
 
-function viewer(ctx: RequestContext, employeeId: string): { user: FakeUser; own: boolean } {
+function viewer(
+  ctx: RequestContext,
+  employeeId: string,
+  handout = false,
+): { user: FakeUser; own: boolean } {
   const user = ctx.user();
-  const own = user.employee_id === employeeId && user.permissions.includes('core.payslip.view_own');
+  let own = user.employee_id === employeeId && user.permissions.includes('core.payslip.view_own');
+  // HR hands the month's payslip to the person: they read it in the person's own form.
+  if (handout && !own && !user.permissions.includes('core.payroll.view') && user.permissions.includes('core.employee.edit'))
+    own = true;
   if (!own && !user.permissions.includes('core.payroll.view'))
     fail(403, 'forbidden', 'Недостаточно прав', { hint: 'Свой расчётный листок видит сам сотрудник, чужие — расчётный отдел', next_action: 'Обратитесь к администратору' });
   return { user, own };
@@ -401,7 +410,7 @@ function monthOf(ctx: RequestContext): { year: number; month: number } {
 function payslipOf(ctx: RequestContext, employeeId: string): PayslipOut {
   const view = orgView(ctx.state);
   const employee = view.employee(employeeId) ?? notFound('Сотрудник не найден');
-  const { own } = viewer(ctx, employee.id);
+  const { own } = viewer(ctx, employee.id, true);
   const { year, month } = monthOf(ctx);
   const parts = sheetsOf(ctx.state, employee.id).filter(({ sheet }) => sheet.year === year && sheet.month === month);
   if (parts.length === 0)

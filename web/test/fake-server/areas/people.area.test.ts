@@ -114,6 +114,20 @@ describe('employee card', () => {
     expect(fired.body).toMatchObject({ status: 'fired', fired_at: '2026-08-20' });
     const assignments = (await hr.get('/api/v1/employees/emp-0001/assignments')).body.items;
     expect(assignments.find((a: { id: string }) => a.id === 'as-0001').date_to).toBe('2026-08-20');
+    // Brought back by a change of state: working again, the firing day kept, one history line more.
+    const back = await hr.post('/api/v1/employees/emp-0001/status', { status: 'reserve', basis: 'Вернулся' });
+    expect(back.body).toMatchObject({ status: 'reserve', fired_at: '2026-08-20' });
+    const history = (await hr.get('/api/v1/employees/emp-0001/status-history')).body.items;
+    expect(history[0]).toMatchObject({ status_from: 'fired', status_to: 'reserve', basis: 'Вернулся' });
+  });
+
+  it('refuses the documents to a role that may not see them instead of answering an empty list', async () => {
+    for (const login of ['timekeeper', 'senior']) {
+      const answer = await (await client.as(login)).get('/api/v1/employees/emp-0001/documents');
+      expect(answer.status).toBe(403);
+      expect(answer.body.message).toBeTruthy();
+    }
+    expect((await (await client.as('hr')).get('/api/v1/employees/emp-0001/documents')).body.items.length).toBeGreaterThan(0);
   });
 
   it('returns only the last four characters of a document number', async () => {

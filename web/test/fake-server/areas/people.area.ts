@@ -28,6 +28,10 @@
 //   that overlap another post are refused with 409 `busy_elsewhere` unless confirmed; a closed site
 //   or removed post refuses; a fired person is extended no further than the dismissal day.
 // - Transfer and close apply only to an open-ended assignment; one with a last day answers 409.
+// - A state change may bring a fired person back to work; `fired_at` stays as it was (the card
+//   and the extension rules read the state, not the date). Firing itself is its own route.
+// - The documents list is refused (403) to a role whose `hidden_fields` hold "documents" (the
+//   time-keeper and the site senior), never answered as an empty list.
 // - Creating routes (employee, document, assignment, batch, transfer, tariff change) take an
 //   idempotency key and are replayed by the server core.
 import { decimalString, kopecks, type DecimalString } from '@/shared/api/types';
@@ -1062,10 +1066,7 @@ export default defineArea({
       )
         check({ status: 'Выберите состояние' });
       if (to === 'fired') check({ status: 'Увольнение оформляется отдельно: с датой и причиной' });
-      if (employee.status === 'fired')
-        fail(409, 'employee_fired', 'Сотрудник уволен', {
-          next_action: 'Чтобы вернуть человека, оформите его заново',
-        });
+      // A fired person may be brought back to work; the firing day stays on the card as history.
       if (employee.status !== to)
         pushHistory(ctx, user, employee, to as EmployeeStatus, optionalText(body, 'basis'));
       return visibleEmployee(ctx, user, employee);

@@ -3,10 +3,9 @@
 // and a close action.
 // Decisions:
 // - Every kind is registered here, with a fixed title per kind, so a link with any of the section's
-//   panels opens as a real panel. The panels that act on one employee from the card (status,
-//   document, requisites, placing, transfer, closing, extension, tariff, invitations, staffing)
-//   arrive with the card's own screens; until then each says so in its body instead of the frame's
-//   "no such panel".
+//   panels opens as a real panel. The panels not in the program yet (requisites, placing,
+//   transfer, closing, extension, tariff, invitations, staffing) say so in their body instead of
+//   the frame's "no such panel".
 // - "site-staff", the post-staffing wizard, is registered by both the people and the sites section
 //   under the same kind: registration is a side effect of loading a section's module, and a person
 //   who opens the wizard from the register has no code of the sites section on screen.
@@ -25,13 +24,15 @@ import {
   PANEL_STATUS,
   PANEL_TRANSFER,
 } from '../route';
+import { DocumentPanel } from './DocumentPanel';
 import { EditEmployeePanel } from './EditEmployeePanel';
 import { NewEmployeePanel } from './NewEmployeePanel';
+import { StatusPanel } from './StatusPanel';
 
 function ПанельКарточки() {
   return (
     <p className="text-paragraph-sm text-text-sub-600">
-      Это действие открывается из карточки сотрудника и появится вместе с её вкладками. Адрес уже настоящий:
+      Этого действия в программе пока нет: оно появится в одном из ближайших обновлений. Адрес уже настоящий —
       ссылка откроет эту же панель.
     </p>
   );
@@ -45,11 +46,17 @@ registerPanel(PANEL_EDIT_EMPLOYEE, {
   title: () => 'Правка карточки',
   render: ({ id, onClose }) => <EditEmployeePanel id={id} onClose={onClose} />,
 });
+registerPanel(PANEL_STATUS, {
+  title: () => 'Смена статуса',
+  render: ({ id, onClose }) => <StatusPanel id={id} onClose={onClose} />,
+});
+registerPanel(PANEL_DOCUMENT, {
+  title: () => 'Новый документ',
+  render: ({ id, onClose }) => <DocumentPanel id={id} onClose={onClose} />,
+});
 
 const ЖДУТ_КАРТОЧКУ: [string, string][] = [
   [PANEL_INVITE, 'Пригласить выбранных'],
-  [PANEL_STATUS, 'Смена статуса'],
-  [PANEL_DOCUMENT, 'Новый документ'],
   [PANEL_PAYOUT, 'Новое заявление о реквизитах'],
   [PANEL_ASSIGN, 'Постановка на объект'],
   [PANEL_TRANSFER, 'Перевод на другой объект'],

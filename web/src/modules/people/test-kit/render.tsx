@@ -11,6 +11,11 @@ import { useAuthStore } from '@/shared/auth/store';
 // that takes longer than the library's default second to appear, so waits may last longer.
 configure({ asyncUtilTimeout: 10_000 });
 
+// The select's list scrolls its chosen option into view, which jsdom does not implement.
+if (typeof Element !== 'undefined' && !Element.prototype.scrollIntoView) {
+  Element.prototype.scrollIntoView = () => undefined;
+}
+
 export function signIn(permissions: string[]) {
   useAuthStore.getState().setSession({
     accessToken: 't',

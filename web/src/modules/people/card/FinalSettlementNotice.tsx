@@ -1,0 +1,172 @@
+// The block of a blocked final settlement at the top of a fired person's overview: why it is
+// blocked, how many debts wait for a decision, and per debt the form that records one.
+// Decisions:
+// - Shown only when the answer says the person is fired and the settlement is blocked: for a
+//   working person a debt is a deduction schedule, not a block. A failed read shows nothing.
+// - One decision form at a time; the basis is one text for the whole block and survives switching
+//   rows, so a person deciding several debts on one ground types it once. Opening another row
+//   clears the remark, which was about the former one.
+// - A pending row without a debt number (a total by loss type) has nothing to decide on by
+//   itself: it is shown with a line saying so instead of a button that could only fail.
+// - The buttons never grey out: a press without the right says whose decision it is; the rules of
+//   a press are in ./решение-по-долгу.
+// - A refusal is written into the block's remark and the form stays open with its basis, so a
+//   refused decision is never taken for a recorded one.
+import { RiLockLine } from '@remixicon/react';
+import { useRef, useState } from 'react';
+import type { DebtDecisionKind } from '@/shared/api/endpoints/losses';
+import type { Kopecks } from '@/shared/api/types';
+import { useAuthStore } from '@/shared/auth/store';
+import { formatRubles } from '@/shared/money/format';
+import { can } from '@/shared/rbac/permissions';
+import * as Button from '@/shared/ui/button';
+import { TextArea } from '@/shared/ui/text-area';
+import { Отказ } from '../components/Отказ';
+import { useDecideDebt, useFinalSettlement } from '../queries';
+import { отказСервера } from './отказ-сервера';
+import {
+  нажатьРешение,
+  ПОЯСНЕНИЕ_РЕШЕНИЙ,
+  ПРАВО_РЕШЕНИЯ,
+  РЕШЕНИЯ,
+  строкаОжидания,
+  ТЕКСТЫ_РЕШЕНИЯ,
+} from './решение-по-долгу';
+
+export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
+  const расчёт = useFinalSettlement(employeeId);
+  const можно = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_РЕШЕНИЯ,
+  );
+  const решить = useDecideDebt(employeeId);
+  const [открыт, setОткрыт] = useState<string | null>(null);
+  const [основание, setОснование] = useState('');
+  const [замечание, setЗамечание] = useState<string | null>(null);
+  const [взведено, setВзведено] = useState<ReadonlySet<string>>(new Set());
+  const идёт = useRef(false);
+
+  const data = расчёт.data;
+  if (!data || !data.blocked || !data.is_fired) return null;
+
+  const нажать = (debtId: string, amount: Kopecks, решение: DebtDecisionKind) => {
+    const исход = нажатьРешение({
+      можно,
+      идёт: идёт.current,
+      основание,
+      решение,
+      долг: { debt_id: debtId, amount },
+      взведено,
+    });
+    if (исход.вид === 'отказ') return setЗамечание(исход.текст);
+    if (исход.вид === 'взвести') {
+      setВзведено((было) => new Set([...было, debtId]));
+      return setЗамечание(исход.текст);
+    }
+    setЗамечание(null);
+    идёт.current = true;
+    решить.mutate(
+      { debtId, decision: исход.decision, basis: исход.basis },
+      {
+        onSuccess: () => {
+          setВзведено(new Set());
+          setОткрыт(null);
+          setОснование('');
+        },
+        onError: (error) => setЗамечание(отказСервера('Решение не сохранено', error)),
+        onSettled: () => {
+          идёт.current = false;
+        },
+      },
+    );
+  };
+
+  return (
+    <section
+      aria-labelledby="финальный-расчёт"
+      className="flex flex-col gap-3 rounded-2xl bg-error-lighter p-4 ring-1 ring-inset ring-error-light"
+    >
+      <div className="flex items-start gap-3">
+        <RiLockLine className="mt-0.5 size-5 shrink-0 text-error-base" aria-hidden />
+        <div className="flex min-w-0 flex-col gap-0.5">
+          <h3 id="финальный-расчёт" className="text-label-md text-text-strong-950">
+            Финальный расчёт заблокирован
+          </h3>
+          <p className="text-paragraph-sm text-text-sub-600">
+            {data.reason || 'по каждому долгу нужно решение'}
+          </p>
+          <p className="text-paragraph-sm text-text-strong-950">
+            {строкаОжидания(data.pending.length, data.decided)}
+          </p>
+        </div>
+      </div>
+      <ul className="flex flex-col gap-2">
+        {data.pending.map((долг, i) => {
+          const debtId = долг.debt_id ?? null;
+          const раскрыт = debtId !== null && открыт === debtId;
+          return (
+            <li
+              key={debtId ?? `без-номера-${i}`}
+              data-долг={debtId ?? ''}
+              className="flex flex-col gap-3 rounded-xl bg-bg-white-0 p-3 ring-1 ring-inset ring-stroke-soft-200"
+            >
+              <div className="flex flex-wrap items-center justify-between gap-2">
+                <span className="text-label-sm text-text-strong-950">{долг.title}</span>
+                <span className="flex items-center gap-3">
+                  <span className="text-label-sm tabular-nums text-text-strong-950">
+                    {formatRubles(долг.amount)}
+                  </span>
+                  {debtId !== null && !раскрыт && (
+                    <Button.Root
+                      type="button"
+                      variant="neutral"
+                      mode="stroke"
+                      size="xxsmall"
+                      onClick={() => {
+                        setОткрыт(debtId);
+                        setЗамечание(null);
+                      }}
+                    >
+                      Принять решение
+                    </Button.Root>
+                  )}
+                </span>
+              </div>
+              {debtId === null && (
+                <p className="text-paragraph-xs text-text-sub-600">{ТЕКСТЫ_РЕШЕНИЯ.безНомера}</p>
+              )}
+              {раскрыт && (
+                <div className="flex flex-col gap-3">
+                  <TextArea
+                    id={`основание-решения-${debtId}`}
+                    label="Основание решения"
+                    rows={2}
+                    placeholder="Что именно произошло и на чём решение держится"
+                    value={основание}
+                    onChange={setОснование}
+                  />
+                  <div className="flex flex-wrap gap-2">
+                    {РЕШЕНИЯ.map((р) => (
+                      <Button.Root
+                        key={р.code}
+                        type="button"
+                        variant={р.code === 'write_off' ? 'error' : 'neutral'}
+                        mode="stroke"
+                        size="xsmall"
+                        onClick={() => нажать(debtId, долг.amount, р.code)}
+                      >
+                        {р.button}
+                      </Button.Root>
+                    ))}
+                  </div>
+                  <p className="text-paragraph-xs text-text-sub-600">{ПОЯСНЕНИЕ_РЕШЕНИЙ}</p>
+                </div>
+              )}
+            </li>
+          );
+        })}
+      </ul>
+      <Отказ текст={замечание} />
+    </section>
+  );
+}

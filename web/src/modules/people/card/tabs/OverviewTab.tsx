@@ -1,0 +1,135 @@
+// The card's tab "Обзор": the blocked final settlement when there is one, the duplicate warning left
+// by the card's creation, then three field lists: who the person is, how he is employed and where
+// he works, and his money obligations.
+// Decisions:
+// - Name and state are not repeated: they stand in the card's header.
+// - A field the person's role may not see is absent from the answer and has no row; a field that
+//   is null is not filled and shows its short missing text, with its consequence only then.
+// - The site is a link into the register of the same view filtered by that site alone: the people
+//   standing beside this one, not the current search narrowed further.
+// - The transfer flag of old debts is asked only by a holder of the right to see debts; without it
+//   the money rows speak as if the past were unknown (see ../обзор).
+import { RiBuilding2Line } from '@remixicon/react';
+import { Link } from 'react-router';
+import { hasField, type EmployeeOut } from '@/shared/api/endpoints/people';
+import { useAuthStore } from '@/shared/auth/store';
+import { состояниеПереноса, useПереносДолгов } from '@/shared/debts/перенос';
+import { can } from '@/shared/rbac/permissions';
+import { formatPhone } from '@/shared/text/phone';
+import { formatDateOnly } from '@/shared/time/format';
+import * as Badge from '@/shared/ui/badge';
+import { FieldList, FieldRow } from '@/shared/ui/field-row';
+import { DuplicateNotice } from '../../components/DuplicateNotice';
+import { statusTitle, ПРАВО_ДОЛГОВ } from '../../dictionaries';
+import { useDuplicateWarning } from '../../queries';
+import { FILTER_SITE, peopleHref, type PeopleRoute } from '../../route';
+import { FinalSettlementNotice } from '../FinalSettlementNotice';
+import { заметкаУвольнения, строкиДенег } from '../обзор';
+
+export const ЗАМЕТКА_ДУБЛЯ_В_КАРТОЧКЕ =
+  'Карточка уже создана — это предупреждение, а не отказ. Если это тот же человек, перенесите данные в найденную карточку и уволите лишнюю; если однофамилец, ничего делать не нужно.';
+
+export function OverviewTab({ employee: e, route }: { employee: EmployeeOut; route: PeopleRoute }) {
+  const предупреждение = useDuplicateWarning(e.id);
+  const видитДолги = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_ДОЛГОВ,
+  );
+  const перенос = useПереносДолгов(видитДолги);
+  const прошлоеИзвестно = видитДолги && состояниеПереноса(перенос) === 'перенесены';
+  const деньги = строкиДенег(e, прошлоеИзвестно);
+  const объект =
+    e.site_id && e.site_name ? (
+      <Link
+        to={peopleHref(route.view, { filters: { [FILTER_SITE]: e.site_id }, panels: [] })}
+        className="inline-flex items-center gap-1 text-primary-base underline-offset-4 hover:underline"
+      >
+        <RiBuilding2Line className="size-4 shrink-0" aria-hidden />
+        {e.site_name}
+      </Link>
+    ) : null;
+
+  return (
+    <div className="flex max-w-3xl flex-col gap-4 p-5 узко:p-4">
+      <FinalSettlementNotice employeeId={e.id} />
+      {предупреждение && <DuplicateNotice report={предупреждение} note={ЗАМЕТКА_ДУБЛЯ_В_КАРТОЧКЕ} />}
+      <FieldList title="Кто это">
+        {hasField(e, 'birth_date') && (
+          <FieldRow
+            label="Дата рождения"
+            value={e.birth_date ? formatDateOnly(e.birth_date) : null}
+            missing="не заполнена"
+          />
+        )}
+        <FieldRow
+          label="Телефон"
+          value={formatPhone(e.phone_normalized)}
+          missing="не указан"
+          missingNote="связаться с человеком можно только через объект"
+        />
+        {e.phone_extra !== null && e.phone_extra !== undefined && (
+          <FieldRow label="Дополнительный телефон" value={formatPhone(e.phone_extra)} />
+        )}
+        <FieldRow label="Город" value={e.city || null} missing="не указан" />
+        <FieldRow
+          label="Табельный номер"
+          value={e.personnel_no || null}
+          missing="не присвоен"
+          missingNote="в ведомость человек попадёт по фамилии"
+        />
+      </FieldList>
+      <FieldList title="Как оформлен и где работает">
+        {e.status === 'fired' && (
+          <FieldRow
+            label="Статус занятости"
+            value={statusTitle(e.status)}
+            note={заметкаУвольнения(e.fired_at)}
+          />
+        )}
+        <FieldRow
+          label="Тип оформления"
+          value={e.employment_type_title || null}
+          missing="не проставлен"
+          missingNote="человек не попадёт ни в одно представление по оформлению"
+        />
+        <FieldRow
+          label="Дата приёма"
+          value={e.hired_at ? formatDateOnly(e.hired_at) : null}
+          missing="не заполнена"
+          missingNote="стаж и первая вахта считаться не будут"
+        />
+        <FieldRow
+          label="Объект"
+          value={объект}
+          missing="назначения на сегодня нет"
+          missingNote="человек числится, но не стоит ни на одном посту"
+          note={e.region !== null && e.region !== undefined ? `регион объекта: ${e.region}` : undefined}
+        />
+        <FieldRow
+          label="Разряд"
+          value={e.guard_category !== null ? `${e.guard_category} разряд` : null}
+          missing="нет действующего удостоверения"
+          missingNote="на посты с требованием разряда не поставить"
+        />
+      </FieldList>
+      <FieldList title="Деньги и обязательства">
+        {деньги.map((строка) => (
+          <FieldRow
+            key={строка.label}
+            label={строка.label}
+            value={
+              строка.тревога ? (
+                <Badge.Root color="red" variant="lighter" size="medium">
+                  {строка.value}
+                </Badge.Root>
+              ) : (
+                строка.value
+              )
+            }
+            note={строка.note}
+          />
+        ))}
+      </FieldList>
+    </div>
+  );
+}

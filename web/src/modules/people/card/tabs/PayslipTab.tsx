@@ -1,0 +1,242 @@
+// The card's tab "Расчётный лист": one month of the person's pay — hours against the norm, what was
+// accrued, every deduction with what remains of its debt, and the sum to be paid — per legal
+// entity, exported and printed. It is the one page printed from the screen and handed to the
+// person, so the tab is the printed document and its controls never print.
+// Decisions:
+// - The month is the tab's own state, not the address, and starts at the previous month: a month
+//   is calculated after it ends, so the current one never has a payslip. It returns there whenever
+//   the tab is opened again.
+// - A month the server answers with "not_found" is an ordinary empty month, never a red error, and
+//   offers neither export nor print (there is nothing to export); with the right to the payroll
+//   it offers the settlement over all months instead. Other failures are the error state, and no
+//   automatic retry is made.
+// - The export needs no report right: it is the person's own money, and the server asks none here.
+// - The payslip names itself in its header (person and month): on paper the card's header does not
+//   print.
+// - Legal entities are never added up (see ../расчётный-лист); the server's sentence stands where a
+//   total would.
+import { RiCalculatorLine, RiInformationFill, RiAlertFill } from '@remixicon/react';
+import { useState, type ReactNode } from 'react';
+import { Link } from 'react-router';
+import * as payslip from '@/shared/api/endpoints/payslip';
+import type { EmployeeOut } from '@/shared/api/endpoints/people';
+import { useAuthStore } from '@/shared/auth/store';
+import { ApiError } from '@/shared/errors/api-error';
+import { formatRubles } from '@/shared/money/format';
+import { адресРасчётаСотрудника } from '@/shared/payroll/расчёт-сотрудника';
+import { can } from '@/shared/rbac/permissions';
+import { ExportButton } from '@/shared/reports/ExportButton';
+import { PrintButton } from '@/shared/reports/PrintButton';
+import { formatDateOnly } from '@/shared/time/format';
+import { formatPeriodTitle, расчётныйМесяц, shiftPeriod, type Period } from '@/shared/time/period';
+import * as Alert from '@/shared/ui/alert';
+import * as Badge from '@/shared/ui/badge';
+import * as LinkButton from '@/shared/ui/link-button';
+import { PeriodStepper } from '@/shared/ui/period-stepper';
+import { EmptyState, ErrorState, Skeleton } from '@/shared/ui/screen-state';
+import { cn } from '@/utils/cn';
+import { ПРАВО_РАСЧЁТА } from '../../dictionaries';
+import { usePayslipQuery } from '../../queries';
+import {
+  предупреждениеЧасти,
+  строкиЧасти,
+  текстНеПосчитано,
+  ТЕКСТ_ЧАСЫ_НЕ_ПРОСТАВЛЕНЫ,
+  type СтрокаЛиста,
+} from '../расчётный-лист';
+
+const ПУСТО_С_ПРАВОМ =
+  'Ведомость по объекту ещё не создана или человек в неё не попал. Выберите другой месяц или откройте расчёт за все месяцы сразу.';
+const ПУСТО_БЕЗ_ПРАВА =
+  'Ведомость по объекту ещё не создана или человек в неё не попал. Выберите другой месяц.';
+
+export function PayslipTab({ employee }: { employee: EmployeeOut }) {
+  const [месяц, setМесяц] = useState<Period>(() => расчётныйМесяц());
+  const лист = usePayslipQuery(employee.id, месяц.year, месяц.month);
+  const видитРасчёт = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_РАСЧЁТА,
+  );
+  const data = лист.data;
+  const ненайден = !data && ApiError.is(лист.error) && лист.error.code === 'not_found';
+  const пусто = ненайден || (data !== undefined && data.parts.length === 0);
+  const естьЛист = data !== undefined && !пусто;
+
+  return (
+    <div data-печать="документ" className="flex max-w-3xl flex-col gap-4 p-5 узко:p-4">
+      <div data-печать="скрыть" className="flex flex-wrap items-end justify-between gap-3">
+        <PeriodStepper
+          label="Месяц расчёта"
+          title={formatPeriodTitle(месяц)}
+          onPrev={() => setМесяц((м) => shiftPeriod(м, -1))}
+          onNext={() => setМесяц((м) => shiftPeriod(м, 1))}
+        />
+        {естьЛист && (
+          <div className="flex flex-wrap items-start gap-2">
+            <ExportButton
+              что="расчётный лист"
+              требуетПраво={false}
+              собрать={() => payslip.exportPayslip(employee.id, месяц)}
+            />
+            <PrintButton />
+          </div>
+        )}
+      </div>
+      {пусто ? (
+        <EmptyState
+          icon={RiCalculatorLine}
+          illustration="период"
+          title="За этот месяц расчёта нет"
+          description={видитРасчёт ? ПУСТО_С_ПРАВОМ : ПУСТО_БЕЗ_ПРАВА}
+          action={
+            видитРасчёт ? (
+              <LinkButton.Root variant="primary" size="medium" underline asChild>
+                <Link to={адресРасчётаСотрудника(employee.id)}>Расчёт за все месяцы</Link>
+              </LinkButton.Root>
+            ) : undefined
+          }
+        />
+      ) : data ? (
+        <Лист лист={data} месяц={месяц} />
+      ) : лист.error ? (
+        <ErrorState subject="расчётный лист" error={лист.error} onRetry={() => void лист.refetch()} />
+      ) : (
+        <Skeleton className="h-72 w-full" />
+      )}
+    </div>
+  );
+}
+
+function Лист({ лист, месяц }: { лист: payslip.PayslipOut; месяц: Period }) {
+  return (
+    <article className="flex flex-col gap-4" aria-label="Расчётный лист">
+      <header className="flex flex-wrap items-baseline justify-between gap-2">
+        <h3 className="text-label-lg text-text-strong-950">Расчётный лист · {лист.employee_name}</h3>
+        <span className="text-label-sm text-text-sub-600">{formatPeriodTitle(месяц)}</span>
+      </header>
+      {лист.total_note && (
+        <p className="rounded-xl bg-bg-weak-50 px-4 py-3 text-paragraph-sm text-text-sub-600 ring-1 ring-inset ring-stroke-soft-200">
+          {лист.total_note}
+        </p>
+      )}
+      {лист.parts.map((часть) => (
+        <Часть key={часть.payroll_employee_id} часть={часть} долги={лист.debts} />
+      ))}
+      {лист.debts.length > 0 && (
+        <Раздел заголовок="Сколько ещё должен">
+          {лист.debts.map((долг, i) => (
+            <Строка
+              key={`${долг.debt_type}-${i}`}
+              строка={{
+                label: долг.debt_type_title || долг.debt_type,
+                value: formatRubles(долг.outstanding),
+                ...(долг.note ? { note: долг.note } : {}),
+              }}
+            />
+          ))}
+        </Раздел>
+      )}
+      {лист.advances.length > 0 && (
+        <Раздел заголовок="Авансы за всё время работы">
+          {лист.advances.map((аванс) => (
+            <div
+              key={`${аванс.period_year}-${аванс.period_month}-${аванс.legal_entity_name}`}
+              className="flex flex-col border-b border-stroke-soft-200 py-2 last:border-b-0"
+            >
+              <div className="flex items-baseline justify-between gap-3 text-paragraph-sm">
+                <span className="text-text-strong-950">
+                  {formatPeriodTitle({ year: аванс.period_year, month: аванс.period_month })}
+                </span>
+                <span className="tabular-nums text-text-strong-950">{formatRubles(аванс.amount)}</span>
+              </div>
+              {аванс.payouts.map((выдача, i) => (
+                <div
+                  key={`${выдача.happened_on}-${i}`}
+                  className="flex items-baseline justify-between gap-3 pl-4 text-paragraph-xs text-text-sub-600"
+                >
+                  <span>{formatDateOnly(выдача.happened_on)}</span>
+                  <span className="tabular-nums">{formatRubles(выдача.amount)}</span>
+                </div>
+              ))}
+            </div>
+          ))}
+        </Раздел>
+      )}
+    </article>
+  );
+}
+
+function Часть({ часть, долги }: { часть: payslip.PayslipPart; долги: readonly payslip.PayslipDebt[] }) {
+  const предупреждение = предупреждениеЧасти(часть);
+  return (
+    <section
+      data-часть={часть.legal_entity_id}
+      className="flex flex-col gap-3 rounded-2xl bg-bg-white-0 p-4 ring-1 ring-inset ring-stroke-soft-200"
+    >
+      <div className="flex flex-wrap items-center gap-2">
+        <h4 className="text-label-md text-text-strong-950">{часть.legal_entity_name}</h4>
+        {часть.site_name && (
+          <Badge.Root color="gray" variant="lighter" size="medium">
+            {часть.site_name}
+          </Badge.Root>
+        )}
+        {часть.number && <span className="text-paragraph-xs text-text-sub-600">№ {часть.number}</span>}
+      </div>
+      {предупреждение?.вид === 'часы' && (
+        <Alert.Root variant="lighter" status="information" size="small">
+          <Alert.Icon as={RiInformationFill} />
+          {ТЕКСТ_ЧАСЫ_НЕ_ПРОСТАВЛЕНЫ}
+        </Alert.Root>
+      )}
+      {предупреждение?.вид === 'не посчитано' && (
+        <Alert.Root variant="lighter" status="warning" size="small">
+          <Alert.Icon as={RiAlertFill} />
+          {текстНеПосчитано(предупреждение.причина)}
+        </Alert.Root>
+      )}
+      <div className="flex flex-col">
+        {строкиЧасти(часть, долги).map((строка, i) => (
+          <Строка key={`${строка.label}-${i}`} строка={строка} />
+        ))}
+      </div>
+    </section>
+  );
+}
+
+function Раздел({ заголовок, children }: { заголовок: string; children: ReactNode }) {
+  return (
+    <section className="flex flex-col gap-1 rounded-2xl bg-bg-white-0 p-4 ring-1 ring-inset ring-stroke-soft-200">
+      <h4 className="text-label-md text-text-strong-950">{заголовок}</h4>
+      <div className="flex flex-col">{children}</div>
+    </section>
+  );
+}
+
+function Строка({ строка }: { строка: СтрокаЛиста }) {
+  const итог = строка.label === 'К выплате';
+  return (
+    <div
+      data-строка-листа={строка.label}
+      className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0"
+    >
+      <div className="flex items-baseline justify-between gap-3">
+        <span className={cn('text-paragraph-sm text-text-strong-950', итог && 'text-label-sm')}>
+          {строка.label}
+        </span>
+        {строка.value === null ? (
+          <span className="text-right text-paragraph-sm text-text-soft-400">{строка.missing}</span>
+        ) : (
+          <span
+            className={cn(
+              'whitespace-nowrap text-right tabular-nums text-text-strong-950',
+              итог ? 'text-label-md' : 'text-paragraph-sm',
+            )}
+          >
+            {строка.value}
+          </span>
+        )}
+      </div>
+      {строка.note && <span className="text-paragraph-xs text-text-sub-600">{строка.note}</span>}
+    </div>
+  );
+}

@@ -1,0 +1,132 @@
+// The panel "Смена статуса": a reversible change of the person's state, with its basis kept in the
+// state history.
+// Decisions:
+// - Firing is never offered here: it is its own operation with a date, a reason and the closing of
+//   assignments. Every other state is, a fired person's return to work included.
+// - Choosing the state the person already stands in is refused: a record "from A to A" adds
+//   nothing to the history.
+// - The check on submit runs in one order: the right, a change already on its way (refused with
+//   words, nothing sent), the field. Without the right the form can still be filled in; a warning
+//   says so from the start.
+// - The toast's second line names the register tab the person now belongs to, reckoned from the
+//   tab of the address at the time: after a change the person may vanish from the list beside.
+// - No idempotency key: the server takes a repeated change to the same state as no change.
+import { useRef, useState } from 'react';
+import { useLocation } from 'react-router';
+import type { EmployeeStatus } from '@/shared/api/endpoints/people';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import { useAuthStore } from '@/shared/auth/store';
+import { can } from '@/shared/rbac/permissions';
+import { Skeleton } from '@/shared/ui/screen-state';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import { ФормаПанели } from '../components/ФормаПанели';
+import { statusTitle, STATUS_TITLES, ПРАВО_ПРАВКИ } from '../dictionaries';
+import { useEmployeeQuery, useStatusMutation } from '../queries';
+import { registryTabAtLocation } from '../route';
+
+/** The states offered, in this order: firing has its own button. */
+export const СОСТОЯНИЯ_ПАНЕЛИ: readonly EmployeeStatus[] = [
+  'on_shift',
+  'between_shifts',
+  'reserve',
+  'leave',
+  'sick',
+];
+
+export const ТЕКСТЫ_СТАТУСА = {
+  безПрава:
+    'Права на правку карточек у вас нет: форму можно заполнить, но статус не сменится. Право выдаёт администратор.',
+  отказБезПрава:
+    'Менять статус может тот, у кого есть право на правку карточек. Попросите администратора выдать его.',
+  ждём: 'Статус уже меняется, ждём ответ сервера. Второй запрос не отправляем.',
+  невыбран: 'Выберите новый статус — иначе непонятно, на какой менять.',
+} as const;
+
+export function тотЖеСтатус(title: string): string {
+  return `Человек уже в состоянии «${title}». Выберите другой статус — запись «из А в А» истории ничего не добавит.`;
+}
+
+/** The one line above a card's panel: whose card it is and where he stands now. */
+export function EmployeeLine({ id }: { id: string }) {
+  const card = useEmployeeQuery(id);
+  if (!card.data) return card.isPending ? <Skeleton className="h-4 w-2/3" /> : null;
+  return (
+    <p className="text-paragraph-sm text-text-sub-600">
+      {card.data.display_name} · сейчас «{statusTitle(card.data.status)}»
+    </p>
+  );
+}
+
+export function StatusPanel({ id, onClose }: PanelContentProps) {
+  const { pathname, search } = useLocation();
+  const card = useEmployeeQuery(id);
+  const сменить = useStatusMutation(id, registryTabAtLocation(pathname, search));
+  const можно = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_ПРАВКИ,
+  );
+  const [статус, setСтатус] = useState<string>(NO_VALUE);
+  const [основание, setОснование] = useState('');
+  const [ошибка, setОшибка] = useState<string | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const идёт = useRef(false);
+
+  const отправить = () => {
+    if (!можно) return setОтказ(ТЕКСТЫ_СТАТУСА.отказБезПрава);
+    if (идёт.current) return setОтказ(ТЕКСТЫ_СТАТУСА.ждём);
+    setОтказ(null);
+    if (статус === NO_VALUE) return setОшибка(ТЕКСТЫ_СТАТУСА.невыбран);
+    if (card.data && card.data.status === статус) return setОшибка(тотЖеСтатус(statusTitle(статус)));
+    setОшибка(null);
+    идёт.current = true;
+    сменить.mutate(
+      { status: статус as EmployeeStatus, basis: основание.trim() || null },
+      {
+        onSuccess: () => onClose(),
+        onSettled: () => {
+          идёт.current = false;
+        },
+      },
+    );
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <EmployeeLine id={id} />
+      <ФормаПанели
+        onSubmit={отправить}
+        onCancel={onClose}
+        безПрава={можно ? null : ТЕКСТЫ_СТАТУСА.безПрава}
+        ошибка={сменить.error}
+        отказ={отказ}
+        кнопка="Сменить статус"
+        ждём="Меняем статус…"
+        pending={сменить.isPending}
+      >
+        <SelectField
+          id={`статус-${id}`}
+          label="Новый статус"
+          required
+          value={статус}
+          onChange={(v) => {
+            setСтатус(v);
+            setОшибка(null);
+          }}
+          options={СОСТОЯНИЯ_ПАНЕЛИ.map((s) => ({ value: s, label: STATUS_TITLES[s] }))}
+          placeholder="Выберите статус"
+          error={ошибка}
+          hint="Увольнение делается отдельно, кнопкой «Уволить»: там обязательны дата и причина."
+        />
+        <TextField
+          id={`статус-основание-${id}`}
+          label="Основание"
+          placeholder="Приказ № 12 от 01.08.2026"
+          value={основание}
+          onChange={setОснование}
+          hint="Останется в истории статусов. Без него через полгода никто не вспомнит, почему статус сменился."
+        />
+      </ФормаПанели>
+    </div>
+  );
+}

@@ -1,0 +1,146 @@
+// The card's panels "Смена статуса" and "Новый документ": what stops a save and says why, one request
+// for a double press, the body that goes out, and the form's one key.
+import { act, fireEvent, screen, waitFor } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import * as people from '@/shared/api/endpoints/people';
+import { renderAt, signIn } from '../test-kit/render';
+import { DocumentPanel, ТЕКСТЫ_ДОКУМЕНТА } from './DocumentPanel';
+import { StatusPanel, ТЕКСТЫ_СТАТУСА, тотЖеСтатус } from './StatusPanel';
+
+vi.setConfig({ testTimeout: 30_000 });
+
+vi.mock('@/shared/api/endpoints/people', async (original) => ({
+  ...(await original<typeof people>()),
+  getEmployee: vi.fn(),
+  changeEmployeeStatus: vi.fn(),
+  addDocument: vi.fn(),
+}));
+
+const EDIT = ['core.employee.view', 'core.employee.edit'];
+const card = (status: people.EmployeeStatus) =>
+  ({ id: 'emp-9', display_name: 'Петров Иван', status }) as people.EmployeeOut;
+const named = (label: string) => new RegExp(`^${label}\\*?$`);
+const choose = async (label: string, option: string) => {
+  fireEvent.click(screen.getByRole('combobox', { name: named(label) }));
+  fireEvent.click(await screen.findByRole('option', { name: option }));
+};
+const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
+
+beforeEach(() => {
+  signIn(EDIT);
+  vi.mocked(people.getEmployee).mockReset().mockResolvedValue(card('fired'));
+  vi.mocked(people.changeEmployeeStatus).mockReset();
+  vi.mocked(people.addDocument).mockReset();
+});
+
+describe('the status panel', () => {
+  it('offers every state but firing, refuses none and the current one, and brings a fired person back', async () => {
+    const closed = vi.fn();
+    vi.mocked(people.changeEmployeeStatus).mockResolvedValue(card('reserve'));
+    renderAt('/people/employees/r/emp-9?p=emp-status:emp-9', <StatusPanel id="emp-9" onClose={closed} />);
+    expect(await screen.findByText('Петров Иван · сейчас «Уволен»')).toBeInTheDocument();
+    press('Сменить статус');
+    expect(screen.getByText(ТЕКСТЫ_СТАТУСА.невыбран)).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('combobox', { name: named('Новый статус') }));
+    expect((await screen.findAllByRole('option')).map((o) => o.textContent)).toEqual([
+      'На вахте',
+      'Межвахтовый отдых',
+      'Резерв',
+      'Отпуск',
+      'Больничный',
+    ]);
+    fireEvent.click(screen.getByRole('option', { name: 'Резерв' }));
+    fireEvent.change(screen.getByLabelText('Основание'), { target: { value: '  Вернулся  ' } });
+    press('Сменить статус');
+    await waitFor(() => expect(closed).toHaveBeenCalled());
+    expect(people.changeEmployeeStatus).toHaveBeenCalledWith('emp-9', {
+      status: 'reserve',
+      basis: 'Вернулся',
+    });
+  });
+
+  it('refuses the state the person stands in and a second press while pending, sending once', async () => {
+    vi.mocked(people.getEmployee).mockResolvedValue(card('on_shift'));
+    let done!: (v: people.EmployeeOut) => void;
+    vi.mocked(people.changeEmployeeStatus).mockReturnValueOnce(new Promise((resolve) => (done = resolve)));
+    renderAt('/people/employees/r/emp-9', <StatusPanel id="emp-9" onClose={() => undefined} />);
+    await screen.findByText(/сейчас «На вахте»/);
+    await choose('Новый статус', 'На вахте');
+    press('Сменить статус');
+    expect(screen.getByText(тотЖеСтатус('На вахте'))).toBeInTheDocument();
+    expect(people.changeEmployeeStatus).not.toHaveBeenCalled();
+
+    await choose('Новый статус', 'Отпуск');
+    const save = screen.getByRole('button', { name: 'Сменить статус' });
+    fireEvent.click(save);
+    fireEvent.click(save);
+    expect(await screen.findByText(ТЕКСТЫ_СТАТУСА.ждём)).toBeInTheDocument();
+    expect(people.changeEmployeeStatus).toHaveBeenCalledTimes(1);
+    expect(people.changeEmployeeStatus).toHaveBeenCalledWith('emp-9', { status: 'leave', basis: null });
+    await act(async () => done(card('leave')));
+  });
+
+  it('explains instead of sending without the edit right', async () => {
+    signIn(['core.employee.view']);
+    renderAt('/people/employees/r/emp-9', <StatusPanel id="emp-9" onClose={() => undefined} />);
+    expect(screen.getByText(ТЕКСТЫ_СТАТУСА.безПрава)).toBeInTheDocument();
+    press('Сменить статус');
+    expect(screen.getByText(ТЕКСТЫ_СТАТУСА.отказБезПрава)).toBeInTheDocument();
+    expect(people.changeEmployeeStatus).not.toHaveBeenCalled();
+  });
+});
+
+describe('the document panel', () => {
+  it('requires the number and sends no grade once the type is switched away from the licence', async () => {
+    const closed = vi.fn();
+    vi.mocked(people.addDocument).mockResolvedValue({} as people.DocumentOut);
+    renderAt('/people/employees/r/emp-9', <DocumentPanel id="emp-9" onClose={closed} />);
+    await choose('Тип документа', 'Удостоверение охранника');
+    await choose('Разряд охранника', '6 разряд');
+    press('Добавить документ');
+    expect(screen.getByText(ТЕКСТЫ_ДОКУМЕНТА.номер)).toBeInTheDocument();
+    await choose('Тип документа', 'Паспорт');
+    expect(screen.queryByRole('combobox', { name: named('Разряд охранника') })).toBeNull();
+    fireEvent.change(screen.getByLabelText(named('Номер')), { target: { value: ' 123456 ' } });
+    fireEvent.change(screen.getByLabelText('Серия'), { target: { value: '4510' } });
+    fireEvent.change(screen.getByLabelText('Дата выдачи'), { target: { value: '12.08.2019' } });
+    press('Добавить документ');
+    await waitFor(() => expect(closed).toHaveBeenCalled());
+    expect(vi.mocked(people.addDocument).mock.calls[0]!.slice(0, 2)).toEqual([
+      'emp-9',
+      {
+        doc_type: 'passport',
+        series: '4510',
+        number: '123456',
+        issued_by: null,
+        issued_at: '2019-08-12',
+        expires_at: null,
+        guard_category: null,
+      },
+    ]);
+  });
+
+  it('sends a licence grade, refuses a half-typed date, and keeps one key across a double press', async () => {
+    let done!: (v: people.DocumentOut) => void;
+    vi.mocked(people.addDocument).mockReturnValueOnce(new Promise((resolve) => (done = resolve)));
+    renderAt('/people/employees/r/emp-9', <DocumentPanel id="emp-9" onClose={() => undefined} />);
+    await choose('Тип документа', 'Удостоверение охранника');
+    await choose('Разряд охранника', '5 разряд');
+    fireEvent.change(screen.getByLabelText(named('Номер')), { target: { value: 'ОХ 998877' } });
+    fireEvent.change(screen.getByLabelText('Действует до'), { target: { value: '01.09.20' } });
+    press('Добавить документ');
+    expect(screen.getByText(/Дата набрана не целиком/)).toBeInTheDocument();
+    expect(people.addDocument).not.toHaveBeenCalled();
+
+    fireEvent.change(screen.getByLabelText('Действует до'), { target: { value: '01.09.2030' } });
+    const save = screen.getByRole('button', { name: 'Добавить документ' });
+    fireEvent.click(save);
+    fireEvent.click(save);
+    expect(await screen.findByText(ТЕКСТЫ_ДОКУМЕНТА.ждём)).toBeInTheDocument();
+    expect(people.addDocument).toHaveBeenCalledTimes(1);
+    const [, body, key] = vi.mocked(people.addDocument).mock.calls[0]!;
+    expect(body).toMatchObject({ doc_type: 'guard_license', guard_category: 5, expires_at: '2030-09-01' });
+    expect(key).toEqual(expect.any(String));
+    await act(async () => done({} as people.DocumentOut));
+  });
+});
