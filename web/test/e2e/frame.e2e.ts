@@ -225,7 +225,7 @@ describe('the rail of each role', () => {
       expect(await rail(page).locator('[aria-current="page"]').textContent()).toBe(current);
     } else {
       // The guard's whole work is his own payslip, opened although the people section is hidden.
-      await page.getByRole('heading', { name: 'Кузнецов Сергей Иванович' }).waitFor();
+      await page.getByRole('heading', { name: 'Кузнецов Сергей Иванович', level: 2 }).waitFor();
       expect(await page.locator('[data-список]').count()).toBe(0);
       expect(new URL(page.url()).search).toBe('?tab=payslip');
     }
