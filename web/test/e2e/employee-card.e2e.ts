@@ -12,7 +12,8 @@ import { readFileSync } from 'node:fs';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { address, signedIn as signIn } from './people-kit';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -28,21 +29,8 @@ afterAll(async () => {
 });
 beforeEach(() => server.reset());
 
-async function signedIn(login: string, path: string): Promise<Page> {
-  const context = await newAppContext(browser, { server, acceptDownloads: true });
-  const page = await context.newPage();
-  await page.goto(appUrl(`/login?next=${encodeURIComponent(path)}`));
-  await page.getByLabel('Имя входа').fill(login);
-  await page.getByLabel('Фраза для входа').fill(`zarn-${login}`);
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.waitForURL((url) => url.pathname === new URL(path, 'http://x').pathname);
-  return page;
-}
-
-const address = (page: Page) => {
-  const url = new URL(page.url());
-  return decodeURIComponent(url.pathname + url.search);
-};
+const signedIn = (login: string, path: string) =>
+  signIn(browser, server, login, path, { acceptDownloads: true });
 const cardTabs = (page: Page) => page.getByRole('tablist', { name: 'Вкладки карточки' });
 const heading = (page: Page, name: string) => page.getByRole('heading', { name, exact: false });
 const employee = (id: string) =>
@@ -68,7 +56,9 @@ describe('the employee card as HR', () => {
     await page.getByText(/Показаны последние четыре знака номера/).waitFor();
     await page.reload();
     await page.getByText(/Показаны последние четыре знака номера/).waitFor();
-    expect(await cardTabs(page).getByRole('tab', { name: 'Документы' }).getAttribute('aria-selected')).toBe('true');
+    expect(await cardTabs(page).getByRole('tab', { name: 'Документы' }).getAttribute('aria-selected')).toBe(
+      'true',
+    );
 
     await cardTabs(page).getByRole('tab', { name: 'История статусов' }).click();
     await page.getByText('Человек заведён со статусом «Резерв»').waitFor();
@@ -121,7 +111,9 @@ describe('the employee card as HR', () => {
     await heading(page, 'Соколов Артём Игоревич').waitFor();
     await page.getByRole('button', { name: 'Уволить' }).click();
     const dialog = page.getByRole('dialog');
-    await dialog.getByText('Соколов Артём Игоревич. Действие необратимо: обратной кнопки у увольнения нет.').waitFor();
+    await dialog
+      .getByText('Соколов Артём Игоревич. Действие необратимо: обратной кнопки у увольнения нет.')
+      .waitFor();
     await dialog.getByRole('button', { name: 'Уволить' }).click();
     await dialog.getByText(/Причина обязательна/).waitFor();
     await dialog.getByLabel('Причина увольнения').fill('По собственному желанию');

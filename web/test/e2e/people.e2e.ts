@@ -15,7 +15,8 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { PERSON_FORMS } from '@/modules/people/dictionaries';
 import { countLabel } from '@/shared/text/plural';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { address, signedIn as signIn } from './people-kit';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -31,21 +32,7 @@ afterAll(async () => {
 });
 beforeEach(() => server.reset());
 
-async function signedIn(login: string, path = '/people/employees'): Promise<Page> {
-  const context = await newAppContext(browser, { server });
-  const page = await context.newPage();
-  await page.goto(appUrl(`/login?next=${encodeURIComponent(path)}`));
-  await page.getByLabel('Имя входа').fill(login);
-  await page.getByLabel('Фраза для входа').fill(`zarn-${login}`);
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.waitForURL((url) => url.pathname === new URL(path, 'http://x').pathname);
-  return page;
-}
-
-const address = (page: Page) => {
-  const url = new URL(page.url());
-  return decodeURIComponent(url.pathname + url.search);
-};
+const signedIn = (login: string, path = '/people/employees') => signIn(browser, server, login, path);
 const historyLength = (page: Page) => page.evaluate(() => history.length);
 const stateTabs = (page: Page) => page.getByRole('tablist', { name: 'Состояние людей' });
 const count = (status: string) =>
