@@ -2,6 +2,7 @@
 // grant to their plugin, and every refusal with the text that names the command.
 #include <gtest/gtest.h>
 
+#include "boundary.hpp"
 #include "commands.hpp"
 #include "dispatch.hpp"
 #include "support.hpp"
@@ -40,6 +41,20 @@ class RecordingPlugin final : public Plugin {
 
  private:
   std::string name_;
+};
+
+// Fails inside its commands: "open" before it answers, "save" after it handed the call on.
+class ThrowingPlugin final : public Plugin {
+ public:
+  std::string_view name() const override { return "dialog"; }
+  bool handle(std::string_view command, PluginCall& call) override {
+    if (command == "save") {
+      kept.emplace(std::move(call.responder));
+      throw 42;
+    }
+    throw std::runtime_error("нет памяти для ответа");
+  }
+  std::optional<Responder> kept;
 };
 
 class Dispatch : public ::testing::Test {
@@ -159,6 +174,29 @@ TEST_F(Dispatch, PluginsMayAnswerLaterAndUnansweredCallsStillEnd) {
 
   call(signed_call("plugin:fs|write"));  // granted, but this plugin has no such command
   EXPECT_EQ(replies_.rejection(), "команда «plugin:fs|write» не поддерживается этой версией программы");
+}
+
+// The dispatcher is called from the web view's message handler: a plugin that throws must end as
+// the call's rejection (and a log line), never unwind into the web view.
+TEST_F(Dispatch, APluginThatThrowsRejectsTheCallWithItsFailure) {
+  std::vector<std::string> log;
+  set_boundary_log([&](std::string_view line) { log.emplace_back(line); });
+  auto plugin = std::make_unique<ThrowingPlugin>();
+  ThrowingPlugin* dialog = plugin.get();
+  plugins_.add(std::move(plugin));
+
+  call(signed_call("plugin:dialog|open"));
+  EXPECT_EQ(replies_.rejection(),
+            "команда «plugin:dialog|open» не выполнена: сбой в программе (нет памяти для ответа)");
+  // Thrown after the responder was handed on: whoever holds it answers, exactly once.
+  call(signed_call("plugin:dialog|save"));
+  EXPECT_TRUE(replies_.got.empty());
+  dialog->kept.reset();
+  EXPECT_EQ(replies_.rejection(), kUnansweredText);
+  set_boundary_log(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "zarn: сбой в вызове со страницы: нет памяти для ответа",
+                     "zarn: сбой в вызове со страницы: исключение не из стандартной библиотеки"}));
 }
 
 TEST_F(Dispatch, MalformedAndUnknownCallsAreRejectedNeverCrash) {

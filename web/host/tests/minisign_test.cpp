@@ -147,5 +147,26 @@ TEST_F(Minisign, ParsedFormsMatchTheTool) {
   EXPECT_EQ(key_id_text(pre->key_id), key_id_text(k->key_id));
 }
 
+TEST(SignedVersion, TheTrustedCommentMustNameExactlyTheOfferedVersion) {
+  const struct {
+    const char* comment;
+    std::optional<std::string> refusal;
+  } cases[] = {
+      {"zarn 1.0.26", std::nullopt},
+      {"zarn\t1.0.26  linux-x86_64", std::nullopt},
+      {"1.0.26 1.0.26", std::nullopt},
+      {"zarn 1.0.24", "пакет подписан как версия 1.0.24, а сервер обновлений предлагает 1.0.26"},
+      {"zarn 1.0.26-beta.1", "пакет подписан как версия 1.0.26-beta.1, а сервер обновлений предлагает 1.0.26"},
+      {"zarn 1.0.26 1.0.24", "пакет подписан как версия 1.0.24, а сервер обновлений предлагает 1.0.26"},
+      {"zarn-1.0.26", "подпись пакета не называет его версию (доверенный комментарий «zarn-1.0.26»), а сервер "
+                      "обновлений предлагает 1.0.26"},
+      {"timestamp:1740823200\tfile:zarn.zip\thashed",
+       "подпись пакета не называет его версию (доверенный комментарий «timestamp:1740823200\tfile:zarn.zip\thashed»), "
+       "а сервер обновлений предлагает 1.0.26"},
+      {"", "подпись пакета не называет его версию (доверенный комментарий «»), а сервер обновлений предлагает 1.0.26"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(check_signed_version(c.comment, "1.0.26"), c.refusal) << c.comment;
+}
+
 }  // namespace
 }  // namespace zarn

@@ -96,6 +96,30 @@ TEST(Package, ZipTable) {
   }
 }
 
+// The archive's entry claims `declared` bytes in both of its headers but holds `bytes`.
+Bytes with_declared_size(const Bytes& bytes, std::uint32_t declared) {
+  Bytes zip = zip_of({{"zarn", bytes}});
+  auto put = [&](std::size_t at) {
+    for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<unsigned char>(declared >> (8 * i));
+  };
+  put(22);  // the local header's uncompressed size
+  for (std::size_t i = 0; i + 4 < zip.size(); ++i) {
+    if (zip[i] == 'P' && zip[i + 1] == 'K' && zip[i + 2] == 1 && zip[i + 3] == 2) put(i + 24);  // the central one
+  }
+  return zip;
+}
+
+TEST(Package, AnEntryIsReadOnlyUpToItsDeclaredSize) {
+  const Bytes big = program(4 << 20);  // compresses to a few kilobytes
+  // Declares 1 KiB, inflates to 4 MiB, the cap is 2 MiB: refused as longer than declared, before
+  // reading up to the cap (which would have said "больше допустимого").
+  EXPECT_EQ(unpack_update(with_declared_size(big, 1024), 2 << 20).error,
+            "пакет обновления не подходит: файл архива длиннее заявленного");
+  EXPECT_EQ(unpack_update(with_declared_size(program(4096), 8192), 1 << 20).error,
+            "пакет обновления не подходит: файл архива короче заявленного");
+  EXPECT_TRUE(unpack_update(with_declared_size(program(4096), 4096), 1 << 20).program);
+}
+
 TEST(Package, BarePrograms) {
   EXPECT_TRUE(unpack_update(program()).program);
   EXPECT_FALSE(unpack_update(program(4096, 183)).program) << "an arm64 program";

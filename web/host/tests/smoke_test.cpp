@@ -227,6 +227,9 @@ TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
   const deep = await fetch('/people/employees?q=x');
   out.deep = { type: deep.headers.get('content-type'), start: (await deep.text()).includes('каркас-запуска') };
   out.post = (await fetch('/index.html', { method: 'POST', body: 'x' })).status;
+  // An answer that fails inside the scheme handler (a C callback) fails this request only.
+  try { out.thrown = { status: (await fetch('/__test/throw')).status }; } catch (e) { out.thrown = { failed: true }; }
+  out.afterThrow = await settle(z.invoke('платформа'));
   await done(out);
 )JS", server.port()), {"ZARN_TEST_PRINT=log"});
 
@@ -262,6 +265,12 @@ TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
   EXPECT_EQ(o["jsType"], "text/javascript; charset=utf-8");
   EXPECT_EQ(o["deep"], json({{"type", "text/html; charset=utf-8"}, {"start", true}}));
   EXPECT_EQ(o["post"], 405);
+  EXPECT_EQ(o["thrown"], json({{"failed", true}}));
+  EXPECT_EQ(o["afterThrow"], json({{"ok", "linux"}}));
+  EXPECT_NE(r.err.find("zarn: сбой в ответе на адрес zarn://: проверка границы: ответ на адрес не сложился"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("CRITICAL"), std::string::npos) << "closing the window is quiet:\n" << r.err;
 
   bool titled = false;
   for (const auto& rep : r.reports) titled = titled || rep.value("window_title", "") == "Люди — Зарн";

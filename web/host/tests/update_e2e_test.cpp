@@ -145,6 +145,8 @@ TEST_F(Update, SignedNewerBuildIsInstalledAndRestartedInto) {
   EXPECT_EQ(asked[0], "GET /app/latest.json HTTP/1.1");
   EXPECT_EQ(asked[1], "GET /releases/zarn.zip HTTP/1.1");
   EXPECT_EQ(asked[2], "GET /app/latest.json HTTP/1.1");  // the new program's own check
+  // The old program ends without a word: its window goes after the restart has ended the loop.
+  EXPECT_EQ(r.err.find("CRITICAL"), std::string::npos) << r.err;
 }
 
 TEST_F(Update, TamperedPackageInstallsNothing) {

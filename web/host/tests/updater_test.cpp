@@ -131,12 +131,14 @@ class Updater : public ::testing::Test {
     fs::remove_all(*keys_);
     delete keys_;
   }
-  // The Base64 of the signature file minisign makes for `bytes` with key `k`.
-  static std::string sign(const Bytes& bytes, const char* k) {
+  // The Base64 of the signature file minisign makes for `bytes` with key `k`, its trusted comment
+  // naming the version as the release's signing step writes it (`comment`: another comment).
+  std::string sign(const Bytes& bytes, const char* k, std::optional<std::string> comment = std::nullopt) {
     const fs::path file = *keys_ / "package";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::string trusted = comment ? *comment : "zarn " + newer_;
     const std::string cmd = "minisign -S -s '" + (*keys_ / k).string() + ".key' -m '" + file.string() + "' -x '" +
-                            file.string() + ".minisig' >/dev/null 2>&1";
+                            file.string() + ".minisig' -t '" + trusted + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     const std::string sig = read_file(file.string() + ".minisig");
     return base64_encode(reinterpret_cast<const unsigned char*>(sig.data()), sig.size());
@@ -307,6 +309,13 @@ TEST_F(Updater, NoTamperedForeignUnsignedOrDowngradedPackageIsInstalled) {
       {"signature not Base64", newer_, fresh, "***", "download", "подпись обновления не в Base64"},
       {"signed, but not a Linux program", newer_, setup, sign(setup, "good"), "download",
        "это не программа для Linux x86-64"},
+      // An older signed build under the feed's newer number: refused before it is unpacked.
+      {"an older signed build offered as the newer version", newer_, setup, sign(setup, "good", "zarn " + older),
+       "download", "пакет подписан как версия " + older + ", а сервер обновлений предлагает " + newer_},
+      {"a signature that names no version", newer_, fresh, sign(fresh, "good", "timestamp:1740823200\tfile:zarn"),
+       "download", "подпись пакета не называет его версию (доверенный комментарий «timestamp:1740823200\tfile:zarn»)"},
+      {"a comment that names another version beside it", newer_, fresh,
+       sign(fresh, "good", "zarn " + newer_ + " " + older), "download", "пакет подписан как версия " + older},
       {"the same version", v.text, fresh, good, "check", ""},
       {"a downgrade, correctly signed", older, fresh, good, "check", ""},
   };

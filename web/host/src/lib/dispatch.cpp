@@ -1,6 +1,7 @@
 // Call routing (see dispatch.hpp for the decisions).
 #include "dispatch.hpp"
 
+#include "boundary.hpp"
 #include "commands.hpp"
 
 namespace zarn {
@@ -18,13 +19,26 @@ void Dispatcher::attach(const AppContext& context, HostServices& host, std::stri
   nonce_ = std::move(nonce);
 }
 
-void Dispatcher::dispatch(std::string_view envelope, HostWindow& window, Responder responder) {
+std::string failed_command_text(std::string_view name, std::string_view what) {
+  return "команда «" + std::string(name.empty() ? "?" : name) + "» не выполнена: сбой в программе (" +
+         std::string(what) + ")";
+}
+
+void Dispatcher::dispatch(std::string_view envelope, HostWindow& window, Responder responder) noexcept {
+  std::string name;
+  at_c_boundary_or(
+      "вызове со страницы", [&] { route(envelope, window, responder, name); },
+      [&](std::string_view what) { responder.reject(failed_command_text(name, what)); });
+}
+
+void Dispatcher::route(std::string_view envelope, HostWindow& window, Responder& responder, std::string& name) {
   DecodedCall decoded = decode_call(envelope);
   if (!decoded.call) {
     responder.reject(decoded.error);
     return;
   }
   Call& call = *decoded.call;
+  name = call.command;
   if (handler_installed_ && обработчик_команд(call, window, responder, platform_name_)) return;
 
   const auto plugin_name = split_plugin_command(call.command);
@@ -48,9 +62,16 @@ void Dispatcher::dispatch(std::string_view envelope, HostWindow& window, Respond
     return;
   }
   PluginCall pc{call, window, *host_, std::move(responder)};
-  if (!plugin->handle(plugin_name->command, pc) && !pc.responder.answered()) {
-    pc.responder.reject(not_supported_text(call.command));
-  }
+  // A plugin that throws still answers: with its failure while it holds the responder, else
+  // through whatever it handed the responder to (a worker's task) as that goes.
+  at_c_boundary_or(
+      "вызове со страницы",
+      [&] {
+        if (!plugin->handle(plugin_name->command, pc) && !pc.responder.answered()) {
+          pc.responder.reject(not_supported_text(call.command));
+        }
+      },
+      [&](std::string_view what) { pc.responder.reject(failed_command_text(call.command, what)); });
 }
 
 }  // namespace zarn

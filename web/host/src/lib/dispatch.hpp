@@ -8,6 +8,10 @@
 //   "неизвестная команда «…»" naming it.
 // - The nonce is checked only for plugin commands (as part of the grant check): the two host
 //   commands are never checked.
+// - dispatch() never throws: it is called from the web view's message handler, a C callback. A
+//   failure anywhere on the call's way (a plugin that throws, no memory) is logged and becomes the
+//   call's rejection "команда «…» не выполнена: сбой в программе (…)"; the page is never left
+//   waiting and the handler never unwinds into the web view.
 #pragma once
 
 #include <string>
@@ -21,6 +25,7 @@
 namespace zarn {
 
 std::string unknown_command_text(std::string_view name);
+std::string failed_command_text(std::string_view name, std::string_view what);
 
 class Dispatcher {
  public:
@@ -38,9 +43,11 @@ class Dispatcher {
   PluginRegistry& plugins() { return plugins_; }
 
   // Handles one posted envelope from `window`; the answer goes to `responder`.
-  void dispatch(std::string_view envelope, HostWindow& window, Responder responder);
+  void dispatch(std::string_view envelope, HostWindow& window, Responder responder) noexcept;
 
  private:
+  void route(std::string_view envelope, HostWindow& window, Responder& responder, std::string& name);
+
   std::string platform_name_;
   PluginRegistry& plugins_;
   const AppContext* context_ = nullptr;

@@ -3,10 +3,12 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "config_check.hpp"
+#include "feed.hpp"
 
 namespace zarn {
 
@@ -95,7 +97,7 @@ std::optional<MinisignSignature> parse_minisign_signature(std::string_view signa
 }
 
 std::optional<std::string> verify_update(std::string_view base64_key_file, std::string_view base64_signature_file,
-                                         std::span<const unsigned char> message) {
+                                         std::span<const unsigned char> message, std::string* trusted_comment) {
   if (sodium_init() < 0) return std::string("libsodium не запускается");
   std::string why;
   const auto key = parse_minisign_key(base64_key_file, why);
@@ -124,6 +126,29 @@ std::optional<std::string> verify_update(std::string_view base64_key_file, std::
   global.insert(global.end(), sig->trusted_comment.begin(), sig->trusted_comment.end());
   if (crypto_sign_verify_detached(sig->global_signature.data(), global.data(), global.size(), key->key.data()) != 0) {
     return std::string("доверенный комментарий подписи изменён после подписания");
+  }
+  if (trusted_comment != nullptr) *trusted_comment = sig->trusted_comment;
+  return std::nullopt;
+}
+
+std::optional<std::string> check_signed_version(std::string_view trusted_comment, std::string_view offered) {
+  std::vector<std::string_view> versions;
+  std::size_t at = 0;
+  while (at < trusted_comment.size()) {
+    const std::size_t start = trusted_comment.find_first_not_of(" \t", at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(trusted_comment.find_first_of(" \t", start), trusted_comment.size());
+    const std::string_view word = trusted_comment.substr(start, end - start);
+    if (compare_versions(word, word)) versions.push_back(word);
+    at = end;
+  }
+  const std::string offer = "сервер обновлений предлагает " + std::string(offered);
+  if (versions.empty()) {
+    return "подпись пакета не называет его версию (доверенный комментарий «" + std::string(trusted_comment) +
+           "»), а " + offer;
+  }
+  for (std::string_view v : versions) {
+    if (v != offered) return "пакет подписан как версия " + std::string(v) + ", а " + offer;
   }
   return std::nullopt;
 }

@@ -17,6 +17,13 @@
 //   that text as it stands. Lines may end in CR LF (a file saved on Windows); trailing blank lines
 //   are allowed; nothing else is.
 // - Parsing never throws and never reads past its input, whatever the bytes (fuzzed).
+// - The trusted comment names the build's version, and a package is taken only for exactly the
+//   version the feed offers (check_signed_version). The signature alone says only that the key
+//   signed these bytes once: whoever controls the feed could otherwise offer "1.0.26" with a
+//   validly signed 1.0.24 and roll every desktop back to an old build with its old faults. The
+//   release signs with `minisign -t "zarn <version>"`; the comment's words are read, and exactly
+//   one of them may be a version, equal to the offered one as written. A comment without one (the
+//   default "timestamp:… file:…") is refused as well.
 #pragma once
 
 #include <array>
@@ -51,7 +58,12 @@ std::string key_id_text(const std::array<unsigned char, 8>& id);
 // Checks `message` against the signature (Base64 of the signature file, as the feed gives it) with
 // the configured public key (Base64 of the key file). Returns the reason it does not verify, or
 // nothing when it does.
+// When it verifies and `trusted_comment` is given, the comment's text is stored there.
 std::optional<std::string> verify_update(std::string_view base64_key_file, std::string_view base64_signature_file,
-                                         std::span<const unsigned char> message);
+                                         std::span<const unsigned char> message,
+                                         std::string* trusted_comment = nullptr);
+
+// Whether a verified trusted comment names exactly `offered`: the reason when not, naming both.
+std::optional<std::string> check_signed_version(std::string_view trusted_comment, std::string_view offered);
 
 }  // namespace zarn

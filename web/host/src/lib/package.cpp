@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace zarn {
@@ -54,16 +55,29 @@ UnpackedProgram read_zip(const std::vector<unsigned char>& package, std::size_t 
   if ((st.valid & ZIP_STAT_SIZE) && st.size > max_bytes) return refuse("файл в архиве больше допустимого");
   std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive.get(), 0, 0));
   if (!entry) return refuse("файл архива не читается");
+  // Read at most one byte past the declared size: enough to know the entry is longer than it says,
+  // without inflating what it does not declare (an entry that claims 1 MiB and inflates to the
+  // cap would otherwise cost 512 MiB before it is refused).
+  const bool declared = (st.valid & ZIP_STAT_SIZE) != 0;
+  const std::size_t limit = declared ? static_cast<std::size_t>(st.size) + 1 : max_bytes + 1;
   std::vector<unsigned char> out;
   std::vector<unsigned char> chunk(1 << 16);
-  for (;;) {
-    const zip_int64_t n = zip_fread(entry.get(), chunk.data(), chunk.size());
-    if (n < 0) return refuse("файл архива повреждён");
+  while (out.size() < limit) {
+    const std::size_t want = std::min(chunk.size(), limit - out.size());
+    const zip_int64_t n = zip_fread(entry.get(), chunk.data(), want);
+    if (n < 0) {
+      // libzip reports an entry that inflates past its declared size as a read error.
+      if (declared && zip_error_code_zip(zip_file_get_error(entry.get())) == ZIP_ER_INCONS) {
+        return refuse("файл архива длиннее заявленного");
+      }
+      return refuse("файл архива повреждён");
+    }
     if (n == 0) break;
-    if (out.size() + static_cast<std::size_t>(n) > max_bytes) return refuse("файл в архиве больше допустимого");
     out.insert(out.end(), chunk.begin(), chunk.begin() + n);
   }
-  if ((st.valid & ZIP_STAT_SIZE) && out.size() != st.size) return refuse("файл архива короче заявленного");
+  if (out.size() > max_bytes) return refuse("файл в архиве больше допустимого");
+  if (declared && out.size() > st.size) return refuse("файл архива длиннее заявленного");
+  if (declared && out.size() < st.size) return refuse("файл архива короче заявленного");
   return {std::move(out), {}};
 }
 

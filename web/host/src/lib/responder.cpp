@@ -1,6 +1,7 @@
 // One-shot call answers (see responder.hpp for the decisions).
 #include "responder.hpp"
 
+#include "boundary.hpp"
 #include "call.hpp"
 
 namespace zarn {
@@ -8,7 +9,10 @@ namespace zarn {
 Responder::Responder(Sink sink) : state_(std::make_unique<State>()) { state_->sink = std::move(sink); }
 
 Responder::~Responder() {
-  if (state_ && claim()) state_->sink(encode_rejected(kUnansweredText));
+  // A destructor must not throw: a sink that fails here (no memory to post the answer) is logged.
+  at_c_boundary("ответе на вызов", [this] {
+    if (state_ && claim()) state_->sink(encode_rejected(kUnansweredText));
+  });
 }
 
 bool Responder::claim() {

@@ -7,6 +7,7 @@
 //   spinning with nothing to say).
 // - The sink the platform gives is responsible for delivering on the thread that owns the web view;
 //   a plugin may answer from a worker thread.
+// - The destructor never throws: a sink that fails there is logged at the C boundary.
 #pragma once
 
 #include <atomic>

@@ -245,8 +245,14 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
         pass.reject(about + "сервер ответил кодом " + std::to_string(reply.status));
         return;
       }
-      // The signature first: nothing looks inside bytes the configured key has not signed.
-      if (auto bad = verify_update(pubkey, feed.signature, reply.body)) {
+      // The signature first: nothing looks inside bytes the configured key has not signed. Then
+      // the version it was signed as, before anything is unpacked (see minisign.hpp).
+      std::string signed_as;
+      if (auto bad = verify_update(pubkey, feed.signature, reply.body, &signed_as)) {
+        pass.reject(about + *bad);
+        return;
+      }
+      if (auto bad = check_signed_version(signed_as, feed.version)) {
         pass.reject(about + *bad);
         return;
       }

@@ -20,7 +20,9 @@
 //   application/json, 30 s, 1 MiB cap) until one answers; see feed.hpp for how it is read.
 // - Download: GET the package (https only, 512 MiB cap, no overall time limit but a stall limit,
 //   as a slow line may take minutes), then verify the minisign signature with the configured key
-//   before anything else looks at the bytes (minisign.hpp), then unpack (package.hpp). The
+//   before anything else looks at the bytes (minisign.hpp), then check that the signature's
+//   trusted comment names exactly the offered version (a feed cannot hand out an older signed
+//   build under a newer number), then unpack (package.hpp). The
 //   program is held in memory until it is installed, as a resource; nothing is written before the
 //   person presses "Обновить".
 // - Install (Linux): the executable is replaced atomically (atomic_file.hpp): a temporary file in

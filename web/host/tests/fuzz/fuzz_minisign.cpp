@@ -1,5 +1,5 @@
-// libFuzzer target: the minisign signature and key parsers and the whole verification on
-// arbitrary bytes. Nothing made up by the fuzzer may verify against the fixed key, and no input
+// libFuzzer target: the minisign signature and key parsers, the whole verification and the
+// trusted comment's version check on arbitrary bytes. Nothing made up by the fuzzer may verify against the fixed key, and no input
 // may crash or read past its end.
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string why;
   (void)zarn::parse_minisign_signature(text, why);
   (void)zarn::parse_minisign_key(text, why);
+  // The input as a trusted comment: only a comment that names exactly the offered version passes.
+  if (!zarn::check_signed_version(text, "1.0.26") && text.find("1.0.26") == std::string_view::npos) __builtin_trap();
   // The input as the signature file (Base64 of it, as the feed carries it), over a fixed message.
   const std::string sig = zarn::base64_encode(data, size);
   const unsigned char message[] = {'z', 'a', 'r', 'n'};

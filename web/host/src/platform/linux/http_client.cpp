@@ -5,34 +5,59 @@
 
 #include <mutex>
 
+#include "boundary.hpp"
+
 namespace zarn::platform_linux {
 
 namespace {
 
+struct Transfer;
+template <typename R, typename F>
+R at_c_boundary_or_value(Transfer* t, R fallback, F&& body) noexcept;
+
 struct Transfer {
   const HttpClient::Request* request;
   HttpClient::Reply* reply;
+  std::string failure;  // what a callback caught; the transfer then ends with it
 };
 
+// libcurl's callbacks run at the C boundary: a failure in them (no memory for the body, a
+// progress listener that throws) ends the transfer with its text instead of unwinding into curl.
 size_t on_body(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
-  if (t->reply->body.size() + n > t->request->max_bytes) {
-    t->reply->too_large = true;
-    return 0;  // ends the transfer with CURLE_WRITE_ERROR
-  }
-  t->reply->body.insert(t->reply->body.end(), data, data + n);
-  return n;
+  return at_c_boundary_or_value(t, size_t{0}, [&]() -> size_t {
+    if (t->reply->body.size() + n > t->request->max_bytes) {
+      t->reply->too_large = true;
+      return 0;  // ends the transfer with CURLE_WRITE_ERROR
+    }
+    t->reply->body.insert(t->reply->body.end(), data, data + n);
+    return n;
+  });
 }
 
 int on_progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
-  if (t->request->cancel != nullptr && t->request->cancel->load()) return 1;
-  if (t->request->on_progress) {
-    t->request->on_progress(static_cast<std::uint64_t>(now > 0 ? now : 0),
-                            static_cast<std::uint64_t>(total > 0 ? total : 0));
-  }
-  return 0;
+  return at_c_boundary_or_value(t, 1, [&] {
+    if (t->request->cancel != nullptr && t->request->cancel->load()) return 1;
+    if (t->request->on_progress) {
+      t->request->on_progress(static_cast<std::uint64_t>(now > 0 ? now : 0),
+                              static_cast<std::uint64_t>(total > 0 ? total : 0));
+    }
+    return 0;
+  });
+}
+
+template <typename R, typename F>
+R at_c_boundary_or_value(Transfer* t, R fallback, F&& body) noexcept {
+  R result = fallback;
+  at_c_boundary_or(
+      "передаче по HTTP", [&] { result = body(); },
+      [&](std::string_view what) {
+        result = fallback;
+        t->failure = "сбой в программе: " + std::string(what);
+      });
+  return result;
 }
 
 }  // namespace
@@ -50,7 +75,7 @@ HttpClient::Reply CurlHttpClient::get(const Request& request) {
     reply.error = "libcurl не запускается";
     return reply;
   }
-  Transfer transfer{&request, &reply};
+  Transfer transfer{&request, &reply, {}};
   char error[CURL_ERROR_SIZE] = {0};
   curl_slist* headers = nullptr;
   for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
@@ -85,7 +110,9 @@ HttpClient::Reply CurlHttpClient::get(const Request& request) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
   } else {
     if (code == CURLE_FILESIZE_EXCEEDED) reply.too_large = true;
-    if (code == CURLE_ABORTED_BY_CALLBACK) {
+    if (!transfer.failure.empty()) {
+      reply.error = transfer.failure;
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
       reply.error = "загрузка прервана: программа закрывается";
     } else {
       reply.error = *error ? error : curl_easy_strerror(code);

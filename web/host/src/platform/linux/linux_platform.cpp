@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "boundary.hpp"
+#include "bridge.hpp"
 #include "call.hpp"
 #include "content.hpp"
 #include "dispatch.hpp"
@@ -21,8 +23,6 @@
 #include "test_hooks.hpp"
 #include "workers.hpp"
 
-extern "C" const char zarn_bridge_script[];
-
 namespace zarn::platform_linux {
 
 std::unique_ptr<Plugin> make_linux_plugin(std::string_view name, const std::shared_ptr<SaveScope>& scope);
@@ -31,17 +31,20 @@ std::unique_ptr<Plugin> LinuxPlatform::make_plugin(std::string_view name) {
   return make_linux_plugin(name, scope_);
 }
 
+gboolean LinuxPlatform::on_main_queue(gpointer self) {
+  static_cast<LinuxPlatform*>(self)->main_queue_.run_pending();
+  return G_SOURCE_REMOVE;
+}
+
 namespace {
 
 constexpr const char* kStartUri = "zarn://localhost/";
 
-std::string bridge_script(std::string_view nonce) {
-  std::string text = zarn_bridge_script;
-  const std::string marker = "@ZARN_NONCE@";
-  const std::size_t at = text.find(marker);
-  if (at != std::string::npos) text.replace(at, marker.size(), nonce);
-  return text;
-}
+// The bridge's post function on WebKitGTK: the script message handler "zarn", whose reply
+// resolves postMessage's promise with the host's answer text.
+constexpr const char* kPostFunction =
+    "(() => { const h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zarn;"
+    " return h ? h.postMessage.bind(h) : null; })()";
 
 std::string profile_dir(const char* base, const std::string& identifier) {
   char* p = g_build_filename(base, identifier.c_str(), nullptr);
@@ -70,22 +73,6 @@ struct ReplyTarget {
   }
 };
 
-gboolean run_posted(gpointer data) {
-  (*static_cast<std::function<void()>*>(data))();
-  return G_SOURCE_REMOVE;
-}
-
-void drop_posted(gpointer data) { delete static_cast<std::function<void()>*>(data); }
-
-// True while the event loop runs; later answers are dropped (see the header's decisions).
-std::atomic<bool> g_loop_running{false};
-
-void post(std::function<void()> task) {
-  if (!g_loop_running.load()) return;  // the task and what it holds are released here
-  g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, run_posted,
-                             new std::function<void()>(std::move(task)), drop_posted);
-}
-
 bool opens_in_browser(std::string_view uri) {
   const auto parsed = parse_uri(uri);
   if (uri.substr(0, 7) == "mailto:") return true;
@@ -94,10 +81,12 @@ bool opens_in_browser(std::string_view uri) {
 
 class MainWindow final : public HostWindow, public HostServices {
  public:
-  MainWindow(const AppContext& context, const WindowConfig& config, Dispatcher& dispatcher, Spawner& spawner)
+  MainWindow(const AppContext& context, const WindowConfig& config, Dispatcher& dispatcher, Spawner& spawner,
+             MainQueue& main_queue)
       : context_(context),
         config_(config),
         dispatcher_(dispatcher),
+        main_queue_(main_queue),
         nonce_(make_bridge_nonce()),
         spawner_(spawner),
         secrets_(context.config.identifier, &workers_.stopping(), hooks::secret_timeout_s(120)),
@@ -119,7 +108,7 @@ class MainWindow final : public HostWindow, public HostServices {
 
     content_ = webkit_user_content_manager_new();
     const char* allow[] = {"zarn://localhost/*", nullptr};
-    const std::string script = bridge_script(nonce_);
+    const std::string script = bridge_script(kPostFunction, nonce_);
     WebKitUserScript* bridge =
         webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
@@ -162,7 +151,7 @@ class MainWindow final : public HostWindow, public HostServices {
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&MainWindow::on_terminated), this);
 
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-    g_signal_connect(window_, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
+    destroy_handler_ = g_signal_connect(window_, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
     dialog_ = std::make_unique<GtkSaveDialog>(GTK_WINDOW(window_));
     gtk_widget_show_all(window_);
     hooks::started(context_.config.version.text);
@@ -173,7 +162,12 @@ class MainWindow final : public HostWindow, public HostServices {
   ~MainWindow() override {
     workers_.stop();
     dialog_.reset();
-    if (window_ != nullptr) gtk_widget_destroy(window_);
+    if (window_ != nullptr) {
+      // The loop has ended (the restart after an update ends it from inside): the window goes
+      // without its destroy handler, which would end a loop that no longer runs.
+      g_signal_handler_disconnect(window_, destroy_handler_);
+      gtk_widget_destroy(window_);
+    }
     if (content_ != nullptr) g_object_unref(content_);
     if (web_context_ != nullptr) g_object_unref(web_context_);
   }
@@ -194,14 +188,16 @@ class MainWindow final : public HostWindow, public HostServices {
     // Posted, so the call's answer leaves first; the dialog runs from the host's side, so the page
     // keeps running and sees the answer while the dialog is open (a page-side window.print()
     // would hold the page's script until the dialog closes).
+    // At idle priority, below the queue's wake, so the answer already posted leaves first.
     g_idle_add(
         [](gpointer self_ptr) -> gboolean {
-          auto* self = static_cast<MainWindow*>(self_ptr);
-          if (self->view_ == nullptr || hooks::print_requested()) return G_SOURCE_REMOVE;
-          WebKitPrintOperation* op = webkit_print_operation_new(self->view_);
-          g_signal_connect(op, "failed", G_CALLBACK(&MainWindow::on_print_failed), nullptr);
-          webkit_print_operation_run_dialog(op, GTK_WINDOW(self->window_));
-          g_object_unref(op);
+          at_c_boundary("открытии печати", [self = static_cast<MainWindow*>(self_ptr)] {
+            if (self->view_ == nullptr || hooks::print_requested()) return;
+            WebKitPrintOperation* op = webkit_print_operation_new(self->view_);
+            g_signal_connect(op, "failed", G_CALLBACK(&MainWindow::on_print_failed), nullptr);
+            webkit_print_operation_run_dialog(op, GTK_WINDOW(self->window_));
+            g_object_unref(op);
+          });
           return G_SOURCE_REMOVE;
         },
         this);
@@ -223,10 +219,11 @@ class MainWindow final : public HostWindow, public HostServices {
   // HostServices
   const AppContext& context() const override { return context_; }
   void post_to_main(std::function<void()> task) override { post(std::move(task)); }
+  void post(std::function<void()> task) { main_queue_.post(std::move(task)); }
   void run_on_worker(std::function<void()> task) override { workers_.run(std::move(task)); }
   const std::atomic<bool>& stopping() const override { return workers_.stopping(); }
   void quit() override {
-    post([] { gtk_main_quit(); });
+    post([] { end_loop(); });
   }
   SaveDialog* save_dialog() override { return dialog_.get(); }
   SecretStore* secret_store() override { return &secrets_; }
@@ -235,7 +232,20 @@ class MainWindow final : public HostWindow, public HostServices {
 
  private:
   static void on_scheme(WebKitURISchemeRequest* request, gpointer self_ptr) {
-    auto* self = static_cast<MainWindow*>(self_ptr);
+    bool finished = false;
+    at_c_boundary_or(
+        "ответе на адрес zarn://", [&] { static_cast<MainWindow*>(self_ptr)->answer_scheme(request, finished); },
+        [&](std::string_view what) {
+          if (finished) return;
+          GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_FAILED, "сбой в программе: %.*s",
+                                      static_cast<int>(what.size()), what.data());
+          webkit_uri_scheme_request_finish_error(request, error);
+          g_error_free(error);
+        });
+  }
+
+  void answer_scheme(WebKitURISchemeRequest* request, bool& finished) {
+    MainWindow* self = this;
     const char* uri = webkit_uri_scheme_request_get_uri(request);
     const char* method = webkit_uri_scheme_request_get_http_method(request);
     Response r;
@@ -259,6 +269,7 @@ class MainWindow final : public HostWindow, public HostServices {
     for (const auto& [name, value] : r.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
     webkit_uri_scheme_response_set_http_headers(response, headers);
     webkit_uri_scheme_request_finish_with_response(request, response);
+    finished = true;
     g_object_unref(response);
     g_object_unref(stream);
     g_bytes_unref(bytes);
@@ -266,33 +277,63 @@ class MainWindow final : public HostWindow, public HostServices {
 
   static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                              gpointer self_ptr) {
-    auto* self = static_cast<MainWindow*>(self_ptr);
+    // Once the responder exists it answers the call whatever happens (a failure on the way
+    // becomes its rejection); before that, the reply is answered here.
+    bool handed = false;
+    at_c_boundary_or(
+        "вызове со страницы", [&] { static_cast<MainWindow*>(self_ptr)->receive(value, reply, handed); },
+        [&](std::string_view what) {
+          if (handed) return;
+          const std::string text = encode_rejected(failed_command_text({}, what));
+          JSCValue* answer = jsc_value_new_string(jsc_value_get_context(value), text.c_str());
+          webkit_script_message_reply_return_value(reply, answer);
+          g_object_unref(answer);
+        });
+    return TRUE;
+  }
+
+  void receive(JSCValue* value, WebKitScriptMessageReply* reply, bool& handed) {
+    MainWindow* self = this;
     auto target = std::shared_ptr<ReplyTarget>(
         new ReplyTarget{webkit_script_message_reply_ref(reply),
                         JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))});
     // The sink hands its only reference to the posted answer, so the reply object is released on
     // the main thread even when a plugin answers from a worker.
-    Responder responder([target](std::string json) mutable {
-      post([target = std::move(target), json = std::move(json)] {
+    Responder responder([self, target](std::string json) mutable {
+      self->post([target = std::move(target), json = std::move(json)] {
         JSCValue* answer = jsc_value_new_string(target->js, json.c_str());
         webkit_script_message_reply_return_value(target->reply, answer);
         g_object_unref(answer);
       });
     });
+    handed = true;
     if (!jsc_value_is_string(value)) {
       responder.reject("неверный вызов: ожидался текст JSON");
-      return TRUE;
+      return;
     }
     char* text = jsc_value_to_string(value);
     const std::string envelope = text ? text : "";
     g_free(text);
     self->dispatcher_.dispatch(envelope, *self, std::move(responder));
-    return TRUE;
   }
 
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self_ptr) {
-    auto* self = static_cast<MainWindow*>(self_ptr);
+    // A navigation that could not be judged is not taken.
+    bool decided = false;
+    gboolean handled = FALSE;
+    at_c_boundary_or(
+        "решении о переходе",
+        [&] { handled = static_cast<MainWindow*>(self_ptr)->decide(decision, type, decided); },
+        [&](std::string_view) {
+          if (!decided) webkit_policy_decision_ignore(decision);
+          handled = TRUE;
+        });
+    return handled;
+  }
+
+  gboolean decide(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, bool& decided) {
+    MainWindow* self = this;
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
       return FALSE;  // responses: the default
     }
@@ -303,9 +344,11 @@ class MainWindow final : public HostWindow, public HostServices {
     const bool own = origin_of(uri) == kContentOrigin;
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
         (own || uri == "about:blank" || uri == "about:srcdoc")) {
+      decided = true;
       webkit_policy_decision_use(decision);
       return TRUE;
     }
+    decided = true;
     webkit_policy_decision_ignore(decision);
     const bool asked = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
                        webkit_navigation_action_is_user_gesture(action) ||
@@ -317,67 +360,87 @@ class MainWindow final : public HostWindow, public HostServices {
   // window.open() asks for a new view without a policy decision first: never a second window;
   // an address of another origin goes to the browser.
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self_ptr) {
-    auto* self = static_cast<MainWindow*>(self_ptr);
-    const char* raw = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    const std::string uri = raw ? raw : "";
-    if (origin_of(uri) != kContentOrigin && opens_in_browser(uri)) self->open_in_browser(uri);
+    at_c_boundary("открытии нового окна", [&] {
+      auto* self = static_cast<MainWindow*>(self_ptr);
+      const char* raw = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+      const std::string uri = raw ? raw : "";
+      if (origin_of(uri) != kContentOrigin && opens_in_browser(uri)) self->open_in_browser(uri);
+    });
     return nullptr;
   }
 
   static void on_title(GObject*, GParamSpec*, gpointer self_ptr) {
-    auto* self = static_cast<MainWindow*>(self_ptr);
-    const char* title = webkit_web_view_get_title(self->view_);
-    gtk_window_set_title(GTK_WINDOW(self->window_), title && *title ? title : self->config_.title.c_str());
-    hooks::title_changed(gtk_window_get_title(GTK_WINDOW(self->window_)));
+    at_c_boundary("смене заголовка", [&] {
+      auto* self = static_cast<MainWindow*>(self_ptr);
+      const char* title = webkit_web_view_get_title(self->view_);
+      gtk_window_set_title(GTK_WINDOW(self->window_), title && *title ? title : self->config_.title.c_str());
+      hooks::title_changed(gtk_window_get_title(GTK_WINDOW(self->window_)));
+    });
   }
 
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self_ptr) {
-    auto* self = static_cast<MainWindow*>(self_ptr);
-    if (event != WEBKIT_LOAD_FINISHED || self->loaded_) return;
-    self->loaded_ = true;
-    hooks::page_loaded(view);
+    at_c_boundary("загрузке страницы", [&] {
+      auto* self = static_cast<MainWindow*>(self_ptr);
+      if (event != WEBKIT_LOAD_FINISHED || self->loaded_) return;
+      self->loaded_ = true;
+      hooks::page_loaded(view);
+    });
   }
 
   static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self_ptr) {
-    auto* self = static_cast<MainWindow*>(self_ptr);
-    const bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-                           g_error_matches(error, WEBKIT_POLICY_ERROR,
-                                           WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
-    if (!self->loaded_ && !cancelled && uri && origin_of(uri) == kContentOrigin) {
-      self->fail(std::string("не удалось загрузить интерфейс: ") + error->message);
-    }
+    at_c_boundary("сбое загрузки страницы", [&] {
+      auto* self = static_cast<MainWindow*>(self_ptr);
+      const bool cancelled = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+                             g_error_matches(error, WEBKIT_POLICY_ERROR,
+                                             WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
+      if (!self->loaded_ && !cancelled && uri && origin_of(uri) == kContentOrigin) {
+        self->fail(std::string("не удалось загрузить интерфейс: ") + error->message);
+      }
+    });
     return FALSE;
   }
 
   static void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self_ptr) {
-    auto* self = static_cast<MainWindow*>(self_ptr);
-    if (!self->loaded_) {
-      self->fail(termination_reason(reason));
-      return;
-    }
-    // The interface keeps what it needs in local storage; a fresh page restores it.
-    std::cerr << "zarn: " << termination_reason(reason) << "; страница загружается заново" << std::endl;
-    webkit_web_view_reload(view);
+    at_c_boundary("завершении процесса страницы", [&] {
+      auto* self = static_cast<MainWindow*>(self_ptr);
+      if (!self->loaded_) {
+        self->fail(termination_reason(reason));
+        return;
+      }
+      // The interface keeps what it needs in local storage; a fresh page restores it.
+      std::cerr << "zarn: " << termination_reason(reason) << "; страница загружается заново" << std::endl;
+      webkit_web_view_reload(view);
+    });
   }
 
   static void on_print_failed(WebKitPrintOperation*, GError* error, gpointer) {
     // The command has answered already; the person sees the dialog close without printing.
-    std::cerr << "zarn: печать не удалась: " << (error ? error->message : "") << std::endl;
+    at_c_boundary("сбое печати", [&] {
+      std::cerr << "zarn: печать не удалась: " << (error ? error->message : "") << std::endl;
+    });
   }
 
   static void on_destroy(GtkWidget*, gpointer self_ptr) {
-    auto* self = static_cast<MainWindow*>(self_ptr);
-    self->dialog_.reset();
-    self->window_ = nullptr;
-    self->view_ = nullptr;
-    gtk_main_quit();
+    at_c_boundary("закрытии окна", [&] {
+      auto* self = static_cast<MainWindow*>(self_ptr);
+      self->dialog_.reset();
+      self->window_ = nullptr;
+      self->view_ = nullptr;
+    });
+    end_loop();
+  }
+
+  // Ends the event loop if it still runs: a second end (the window destroyed after a restart
+  // has ended the loop) would be a GTK assertion on standard error.
+  static void end_loop() {
+    if (gtk_main_level() > 0) gtk_main_quit();
   }
 
   void fail(const std::string& why) {
     if (failed_) return;
     failed_ = true;
     std::cerr << "окно приложения «Зарн» не открылось: " << why << std::endl;
-    gtk_main_quit();
+    end_loop();
   }
 
   void open_in_browser(const std::string& uri) {
@@ -392,6 +455,7 @@ class MainWindow final : public HostWindow, public HostServices {
   const AppContext& context_;
   const WindowConfig& config_;
   Dispatcher& dispatcher_;
+  MainQueue& main_queue_;
   std::string nonce_;
   WorkerPool workers_;
   Spawner& spawner_;
@@ -402,6 +466,7 @@ class MainWindow final : public HostWindow, public HostServices {
   WebKitUserContentManager* content_ = nullptr;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  gulong destroy_handler_ = 0;
   bool loaded_ = false;
   bool failed_ = false;
 };
@@ -427,13 +492,15 @@ RunOutcome LinuxPlatform::run(AppContext context, Dispatcher& dispatcher) {
   hooks::adjust_context(context);
   bool failed = false;
   {
-    MainWindow window(context, *config, dispatcher, spawner_);
+    MainWindow window(context, *config, dispatcher, spawner_, main_queue_);
     window.open();
-    g_loop_running = true;
     gtk_main();
-    g_loop_running = false;
+    // From here nothing posted runs; the window's teardown joins the workers, whose last answers
+    // wait in the queue and are released below, on this thread.
+    main_queue_.close();
     failed = window.failed();
   }
+  main_queue_.discard();
   return {failed ? RunOutcome::Kind::failed_after_start : RunOutcome::Kind::ended, {}};
 }
 

@@ -22,12 +22,22 @@
 //   and the process spawner, and the host's workers. When the window closes, the workers stop
 //   first (downloads and keyring calls end, nothing runs while the window is torn down); answers
 //   that arrive after the event loop has ended are dropped rather than delivered to a page that
-//   no longer exists.
+//   no longer exists, and dropped on this thread (main_queue.hpp): the answer of a call holds the
+//   web view's reply object, which must never be released from a worker.
+// - Every callback GLib or WebKitGTK calls runs its body at the C boundary (boundary.hpp): a call
+//   from the page that fails becomes its rejection, a zarn:// request that fails is finished
+//   with an error, a navigation that could not be judged is not taken, anything else is logged.
+// - The window's destroy handler ends the loop only while it runs: after a restart into a new
+//   version the loop has already ended, and a second end printed a GTK assertion as the old
+//   program went.
 #pragma once
+
+#include <glib.h>
 
 #include <memory>
 #include <string_view>
 
+#include "main_queue.hpp"
 #include "platform.hpp"
 #include "save.hpp"
 #include "spawner.hpp"
@@ -37,7 +47,11 @@ namespace zarn::platform_linux {
 class LinuxPlatform final : public Platform {
  public:
   LinuxPlatform(int argc, char** argv)
-      : argc_(argc), argv_(argv), spawner_(argc, argv), scope_(std::make_shared<SaveScope>()) {}
+      : argc_(argc),
+        argv_(argv),
+        spawner_(argc, argv),
+        scope_(std::make_shared<SaveScope>()),
+        main_queue_([this] { g_idle_add_full(G_PRIORITY_DEFAULT, &LinuxPlatform::on_main_queue, this, nullptr); }) {}
   std::string_view name() const override { return "linux"; }
   std::unique_ptr<Plugin> make_plugin(std::string_view name) override;
   RunOutcome run(AppContext context, Dispatcher& dispatcher) override;
@@ -47,6 +61,10 @@ class LinuxPlatform final : public Platform {
   char** argv_;
   PosixSpawner spawner_;
   std::shared_ptr<SaveScope> scope_;  // shared by the dialog and file-system plugins
+  // What other threads hand to the main thread; it outlives the loop, so a wake that is still
+  // pending when the loop ends points at a live queue.
+  MainQueue main_queue_;
+  static gboolean on_main_queue(gpointer self);
 };
 
 }  // namespace zarn::platform_linux

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "boundary.hpp"
 #include "test_hooks.hpp"
 
 namespace zarn::platform_linux {
@@ -69,39 +70,44 @@ void GtkSaveDialog::ask(HostWindow&, std::string_view proposed_name, const std::
   Open* raw = open.get();
   open->handler = g_signal_connect(
       dialog, "response", G_CALLBACK(+[](GtkNativeDialog* d, gint response, gpointer data) {
-        auto* o = static_cast<Open*>(data);
-        std::optional<std::string> path;
-        if (response == GTK_RESPONSE_ACCEPT) {
-          if (auto answered = hooks::chosen_path(GTK_FILE_CHOOSER_NATIVE(d))) {
-            path = *answered;
-          } else if (gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d))) {
-            path = chosen;
-            g_free(chosen);
-          }
-        }
-        GtkSaveDialog* owner = o->owner;
-        if (path) {
-          gchar* folder = g_path_get_dirname(path->c_str());
-          owner->last_folder_ = folder;
-          g_free(folder);
-        }
-        auto it = std::find_if(owner->open_.begin(), owner->open_.end(), [o](const auto& p) { return p.get() == o; });
-        if (it == owner->open_.end()) return;
-        std::unique_ptr<Open> keep = std::move(*it);
-        owner->open_.erase(it);
-        g_signal_handler_disconnect(keep->dialog, keep->handler);
-        auto answer = std::move(keep->done);
-        // Released after this signal returns: the dialog is still in its own emission.
-        g_idle_add(+[](gpointer dialog) -> gboolean {
-          g_object_unref(dialog);
-          return G_SOURCE_REMOVE;
-        }, keep->dialog);
-        answer(std::move(path));
+        at_c_boundary("ответе диалога сохранения", [&] { on_response(d, response, static_cast<Open*>(data)); });
       }),
       raw);
   open_.push_back(std::move(open));
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
   hooks::save_dialog_shown(dialog, parent_);
+}
+
+// The person answered the dialog. A failure here is logged at the boundary; the call's responder,
+// held by `done`, then answers with its unanswered text as it goes.
+void GtkSaveDialog::on_response(GtkNativeDialog* d, gint response, Open* o) {
+  std::optional<std::string> path;
+  if (response == GTK_RESPONSE_ACCEPT) {
+    if (auto answered = hooks::chosen_path(GTK_FILE_CHOOSER_NATIVE(d))) {
+      path = *answered;
+    } else if (gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d))) {
+      path = chosen;
+      g_free(chosen);
+    }
+  }
+  GtkSaveDialog* owner = o->owner;
+  if (path) {
+    gchar* folder = g_path_get_dirname(path->c_str());
+    owner->last_folder_ = folder;
+    g_free(folder);
+  }
+  auto it = std::find_if(owner->open_.begin(), owner->open_.end(), [o](const auto& p) { return p.get() == o; });
+  if (it == owner->open_.end()) return;
+  std::unique_ptr<Open> keep = std::move(*it);
+  owner->open_.erase(it);
+  g_signal_handler_disconnect(keep->dialog, keep->handler);
+  auto answer = std::move(keep->done);
+  // Released after this signal returns: the dialog is still in its own emission.
+  g_idle_add(+[](gpointer dialog) noexcept -> gboolean {
+    g_object_unref(dialog);
+    return G_SOURCE_REMOVE;
+  }, keep->dialog);
+  answer(std::move(path));
 }
 
 }  // namespace zarn::platform_linux

@@ -38,6 +38,8 @@ class GtkSaveDialog final : public SaveDialog {
   struct Open;
 
  private:
+  static void on_response(GtkNativeDialog* dialog, gint response, Open* open);
+
   GtkWindow* parent_;
   std::vector<std::unique_ptr<Open>> open_;
   std::string last_folder_;

@@ -1,4 +1,7 @@
 // The Secret Service through libsecret (see secret_store.hpp for the decisions).
+// The callbacks libsecret and GLib call here (the watch, the three completions) only store what
+// they were given: nothing in them can throw, and they are declared noexcept so that nothing ever
+// could unwind into libsecret.
 #include "secret_store.hpp"
 
 #include <libsecret/secret.h>
@@ -26,7 +29,7 @@ struct Watch {
   Call* call;
 };
 
-gboolean on_watch(gpointer data) {
+gboolean on_watch(gpointer data) noexcept {
   auto* w = static_cast<Watch*>(data);
   const bool late = std::chrono::steady_clock::now() >= w->deadline;
   if ((w->stopping != nullptr && w->stopping->load()) || late) {
@@ -36,19 +39,19 @@ gboolean on_watch(gpointer data) {
   return G_SOURCE_CONTINUE;
 }
 
-void on_read(GObject*, GAsyncResult* result, gpointer data) {
+void on_read(GObject*, GAsyncResult* result, gpointer data) noexcept {
   auto* c = static_cast<Call*>(data);
   c->value = secret_password_lookup_finish(result, &c->error);
   c->done = true;
 }
 
-void on_write(GObject*, GAsyncResult* result, gpointer data) {
+void on_write(GObject*, GAsyncResult* result, gpointer data) noexcept {
   auto* c = static_cast<Call*>(data);
   c->ok = secret_password_store_finish(result, &c->error);
   c->done = true;
 }
 
-void on_remove(GObject*, GAsyncResult* result, gpointer data) {
+void on_remove(GObject*, GAsyncResult* result, gpointer data) noexcept {
   auto* c = static_cast<Call*>(data);
   c->ok = secret_password_clear_finish(result, &c->error);
   c->done = true;

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
+#include <stdexcept>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include <sstream>
 #include <vector>
 
+#include "boundary.hpp"
 #include "config_check.hpp"
 
 namespace zarn::platform_linux::hooks {
@@ -41,6 +45,7 @@ std::optional<std::string> chosen_path(GtkFileChooserNative*) { return std::null
 namespace {
 
 GtkWindow* g_window = nullptr;
+WebKitWebView* g_view = nullptr;
 
 const char* env(const char* name) {
   const char* v = std::getenv(name);
@@ -58,13 +63,72 @@ long long realtime_ns() {
   return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-gboolean on_test_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer) {
+void answer_null(WebKitScriptMessageReply* reply, JSCContext* js) {
+  JSCValue* answer = jsc_value_new_null(js);
+  webkit_script_message_reply_return_value(reply, answer);
+  g_object_unref(answer);
+}
+
+// A file name for a screenshot: letters, digits, "-" and "_" only.
+std::optional<std::string> shot_name(const std::string& message) {
+  const auto report = nlohmann::json::parse(message, nullptr, false);
+  if (!report.is_object() || !report.contains("shot") || !report["shot"].is_string()) return std::nullopt;
+  std::string name = report["shot"];
+  if (name.empty() || name.size() > 80) return std::nullopt;
+  for (char c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return std::nullopt;
+  }
+  return name;
+}
+
+struct Shot {
+  std::string path;
+  WebKitScriptMessageReply* reply;
+  JSCContext* js;
+};
+
+// The visible part of the web view as a PNG in ZARN_TEST_SHOT_DIR; the page's promise resolves
+// once the file is written, so the script can change the page right after.
+void take_shot(const std::string& name, WebKitScriptMessageReply* reply, JSCContext* js) {
+  const char* dir = env("ZARN_TEST_SHOT_DIR");
+  if (dir == nullptr || g_view == nullptr) {
+    answer_null(reply, js);
+    return;
+  }
+  auto* shot = new Shot{std::string(dir) + "/" + name + ".png", webkit_script_message_reply_ref(reply),
+                        JSC_CONTEXT(g_object_ref(js))};
+  webkit_web_view_get_snapshot(
+      g_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+      +[](GObject* view, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Shot> s(static_cast<Shot*>(data));
+        at_c_boundary("снимке окна", [&] {
+          GError* error = nullptr;
+          cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, &error);
+          if (surface != nullptr) {
+            cairo_surface_write_to_png(surface, s->path.c_str());
+            cairo_surface_destroy(surface);
+          } else {
+            std::cerr << "zarn: снимок окна не получен: " << (error ? error->message : "") << std::endl;
+            g_clear_error(&error);
+          }
+        });
+        answer_null(s->reply, s->js);
+        webkit_script_message_reply_unref(s->reply);
+        g_object_unref(s->js);
+      },
+      shot);
+}
+
+void test_message(JSCValue* value, WebKitScriptMessageReply* reply) {
   char* text = jsc_value_to_string(value);
   const std::string message = text ? text : "";
   g_free(text);
-  JSCValue* answer = jsc_value_new_null(jsc_value_get_context(value));
-  webkit_script_message_reply_return_value(reply, answer);
-  g_object_unref(answer);
+  if (auto name = shot_name(message)) {
+    report(message);
+    take_shot(*name, reply, jsc_value_get_context(value));
+    return;
+  }
+  answer_null(reply, jsc_value_get_context(value));
   if (message == "paint") {
     if (const char* t0 = env("ZARN_BENCH_T0_NS")) {
       const double ms = static_cast<double>(realtime_ns() - std::atoll(t0)) / 1e6;
@@ -72,12 +136,16 @@ gboolean on_test_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
       std::fflush(stdout);
       std::_Exit(0);
     }
-    return TRUE;
+    return;
   }
   report(message);
   if (message.find("\"close\":true") != std::string::npos && g_window != nullptr) {
     gtk_window_close(g_window);
   }
+}
+
+gboolean on_test_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer) {
+  at_c_boundary("сообщении теста", [&] { test_message(value, reply); });
   return TRUE;
 }
 
@@ -106,6 +174,7 @@ void install(WebKitUserContentManager* manager, GtkWindow* window) {
 }
 
 void page_loaded(WebKitWebView* view) {
+  g_view = view;
   const char* path = env("ZARN_TEST_SCRIPT");
   if (path == nullptr) return;
   std::ifstream in(path);
@@ -142,6 +211,7 @@ bool print_requested() {
 }
 
 std::optional<std::string> special_page(std::string_view path) {
+  if (path == "/__test/throw") throw std::runtime_error("проверка границы: ответ на адрес не сложился");
   if (path == "/__bench/empty") {
     return std::string("<!doctype html><html lang=\"ru\"><meta charset=\"utf-8\"><title>Зарн</title><body><p>.</p></body></html>");
   }
@@ -220,7 +290,7 @@ void save_dialog_shown(GtkFileChooserNative* dialog, GtkWindow* parent) {
     g_object_set_data_full(G_OBJECT(dialog), "zarn-test-answer", g_strdup(answer.c_str()), g_free);
   }
   g_object_ref(dialog);
-  g_timeout_add(300, +[](gpointer data) -> gboolean {
+  g_timeout_add(300, +[](gpointer data) noexcept -> gboolean {
     auto* d = static_cast<GtkFileChooserNative*>(data);
     const bool accept = g_object_get_data(G_OBJECT(d), "zarn-test-answer") != nullptr;
     gtk_native_dialog_hide(GTK_NATIVE_DIALOG(d));

@@ -23,6 +23,10 @@
 //                          the build checks them); the end-to-end update test's own server and key
 //   ZARN_TEST_CA_FILE      one more CA file the HTTP client trusts (the test server's)
 //   ZARN_TEST_SECRET_TIMEOUT_S  the secret store's time limit in seconds instead of 120
+//   ZARN_TEST_SHOT_DIR     a report {"shot": "name"} saves the visible web view as name.png there
+//                          (letters, digits, "-" and "_"); the report's promise resolves once the
+//                          file is written
+//   path /__test/throw     its answer throws inside the scheme handler (the C boundary's test)
 #pragma once
 
 #include <webkit2/webkit2.h>

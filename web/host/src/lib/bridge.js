@@ -1,5 +1,7 @@
-// The bridge between the packaged interface and the host, injected at document start into the top
-// frame of zarn://localhost only.
+// The bridge's call protocol between the packaged interface and the host, the same on every
+// platform. This file is one function expression; the core (bridge.cpp) calls it with the
+// platform's post function, the per-run nonce and the content origin, and the platform injects the
+// result at document start into the top frame of its content origin.
 //
 // API (frozen, non-writable): window.__ZARN__
 //   invoke(cmd, args?, options?) -> Promise
@@ -9,20 +11,27 @@
 //     Resolves with the command's JSON value; rejects with a plain string (never an Error).
 //   Channel: new __ZARN__.Channel(onmessage) -> a callback the host can send messages to; pass it
 //     as an argument (it serialises as "__CHANNEL__:<id>"); channel.close() stops it.
+//   __deliver(id, messageText): not enumerable; the host's way to reach a channel.
+//
+// What the platform supplies: post(text) -> Promise of the reply's text, captured at document
+// start, before any page script runs (a page cannot swap it later), or nothing when the web view
+// has no message channel for the program (then no bridge is installed).
 //
 // Decisions:
 // - The per-run nonce lives only in this closure and goes with every call; the host refuses plugin
 //   commands without it, so a frame of another origin that reaches the message channel cannot call
-//   them. The poster is captured at document start, before any page script runs.
-// - Every rejection is a string, as the interface's error handling expects from the host.
-// - Raw bodies travel as Base64 inside the call (the message channel does not carry typed arrays).
-(() => {
+//   them.
+// - Only the top frame of the content origin gets the bridge, checked here once more although the
+//   platform injects it only there.
+// - Every rejection is a string, as the interface's error handling expects from the host: a post
+//   that fails, a reply that is not JSON and a malformed argument are all turned into text.
+// - Raw bodies travel as Base64 inside the call (a message channel may not carry typed arrays).
+// - A channel's callback that throws does not stop the host's delivery: the error is rethrown on a
+//   fresh task, where the page's error reporting sees it.
+(function installBridge(post, NONCE, ORIGIN) {
   'use strict';
-  if (window.top !== window || location.protocol !== 'zarn:' || location.host !== 'localhost') return;
-  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zarn;
-  if (!handler) return;
-  const post = handler.postMessage.bind(handler);
-  const NONCE = '@ZARN_NONCE@';
+  if (typeof post !== 'function') return;
+  if (window.top !== window || `${location.protocol}//${location.host}` !== ORIGIN) return;
   const channels = new Map();
   let nextChannel = 1;
 
@@ -110,4 +119,4 @@
   Object.defineProperty(api, '__deliver', { value: deliver, enumerable: false });
   Object.freeze(api);
   Object.defineProperty(window, '__ZARN__', { value: api, writable: false, configurable: false, enumerable: false });
-})();
+})
