@@ -1,7 +1,16 @@
 // Build, development server and unit-test configuration of the interface.
 // Decisions:
 // - The program's version is read from the repository's VERSION file, the one place it is written,
-//   and reaches the code as the build constant __APP_VERSION__ (the host reads the same file).
+//   and reaches the code as the build constant __ВЕРСИЯ_ПРОГРАММЫ__ (the host reads the same file).
+//   A release build of another version names its own file in ZARN_VERSION_FILE (as the host's
+//   build does), and its copy of the version history in ZARN_HISTORY_FILE; the whole-chain update
+//   test builds the next version that way.
+// - The update watch's pauses are real in every build unless ZARN_TEST_UPDATE_WATCH_MS holds
+//   "<first pause>,<period>" in milliseconds: the whole-chain update test's build setting, the only
+//   way to shorten them (nothing at run time can).
+// - The tablet's app store (its public lookup, the store page and the program's number there) is
+//   a build setting: ZARN_STORE_LOOKUP, ZARN_STORE_PAGE, ZARN_STORE_APP_ID. Without a number the
+//   tablet never asks the store.
 // - The default server address is a build constant (__DEFAULT_SERVER_ADDRESS__), taken from
 //   ZARN_DEFAULT_SERVER when set, else the local demo server on 127.0.0.1:55800, so one build serves
 //   the demo and a person can still keep another checked address.
@@ -13,16 +22,38 @@ import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
 
-const version = readFileSync(new URL('../VERSION', import.meta.url), 'utf8').trim();
-if (!/^\d+\.\d+\.\d+$/.test(version)) throw new Error(`VERSION holds no version: "${version}"`);
+const versionFile = process.env.ZARN_VERSION_FILE ?? fileURLToPath(new URL('../VERSION', import.meta.url));
+const version = readFileSync(versionFile, 'utf8').trim();
+if (!/^\d+\.\d+\.\d+$/.test(version)) throw new Error(`${versionFile} holds no version: "${version}"`);
 const defaultServer = process.env.ZARN_DEFAULT_SERVER ?? 'http://127.0.0.1:55800';
+const historyFile = process.env.ZARN_HISTORY_FILE;
+
+function watchPauses(text: string | undefined): { пауза: number; период: number } | null {
+  if (!text) return null;
+  const m = /^(\d+),(\d+)$/.exec(text);
+  if (!m) throw new Error(`ZARN_TEST_UPDATE_WATCH_MS is not "<pause>,<period>": "${text}"`);
+  return { пауза: Number(m[1]), период: Number(m[2]) };
+}
+
+const store = {
+  поиск: process.env.ZARN_STORE_LOOKUP ?? 'https://itunes.apple.com',
+  страница: process.env.ZARN_STORE_PAGE ?? 'https://apps.apple.com',
+  номер: process.env.ZARN_STORE_APP_ID ?? '',
+};
 
 export default defineConfig({
   plugins: [react()],
-  resolve: { alias: { '@': fileURLToPath(new URL('./src', import.meta.url)) } },
+  resolve: {
+    alias: [
+      ...(historyFile ? [{ find: /^\.\/что-нового\.json$/, replacement: historyFile }] : []),
+      { find: '@', replacement: fileURLToPath(new URL('./src', import.meta.url)) },
+    ],
+  },
   define: {
-    __APP_VERSION__: JSON.stringify(version),
+    __ВЕРСИЯ_ПРОГРАММЫ__: JSON.stringify(version),
     __DEFAULT_SERVER_ADDRESS__: JSON.stringify(defaultServer),
+    __ПАУЗЫ_ОБНОВЛЕНИЯ__: JSON.stringify(watchPauses(process.env.ZARN_TEST_UPDATE_WATCH_MS)),
+    __МАГАЗИН__: JSON.stringify(store),
   },
   build: { outDir: 'dist', sourcemap: true, emptyOutDir: true },
   server: { host: '127.0.0.1', port: 5173, strictPort: true },

@@ -29,7 +29,7 @@ export function testPageConfig(
     plugins: [react(), ...plugins],
     resolve: { alias: { '@': `${web}src` } },
     define: {
-      __APP_VERSION__: JSON.stringify(`0.0.0-${name}`),
+      __ВЕРСИЯ_ПРОГРАММЫ__: JSON.stringify(`0.0.0-${name}`),
       __DEFAULT_SERVER_ADDRESS__: JSON.stringify('http://127.0.0.1:55800'),
     },
     css: {

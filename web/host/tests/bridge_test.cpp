@@ -66,9 +66,6 @@ const pages = JSON.parse(process.argv[4]);
 
 class Bridge : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (std::string(ZARN_NODE).empty()) GTEST_SKIP() << "node is not installed";
-  }
   // The platform's post function, as a platform would name it: here the fake host of the context,
   // serialised to text and back as a real message channel does.
   static constexpr const char* kPost =

@@ -77,7 +77,8 @@ class HostTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(home_); }
 
   // The page script's prelude: report(obj) prints a line; done() reports and closes the window.
-  static std::string script(const std::string& body, int port = 0) {
+  // The body runs once `ready` (a script expression) holds: by default the test page's module.
+  static std::string script(const std::string& body, int port = 0, const std::string& ready = "window.__страница") {
     std::string text = R"JS(
 (async () => {
   const port = @PORT@;
@@ -90,13 +91,15 @@ class HostTest : public ::testing::Test {
   };
   const done = async (o) => { report(o); await sleep(200); report({ close: true }); };
   try {
-    await until(() => window.__страница);  // the page's module has run
+    await until(() => @READY@);  // the page's module has run
 )JS" + body + R"JS(
   } catch (e) { report({ script_error: String(e && e.stack || e) }); report({ close: true }); }
 })();
 )JS";
     const std::size_t at = text.find("@PORT@");
     text.replace(at, 6, std::to_string(port));
+    const std::size_t ready_at = text.find("@READY@");
+    text.replace(ready_at, 7, ready);
     return text;
   }
 

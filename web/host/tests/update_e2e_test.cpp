@@ -49,7 +49,7 @@ class Update : public zarn::test::HostTest {
     app_ = home_ / "Программы" / "zarn";
     fs::create_directories(app_.parent_path());
     fs::copy_file(ZARN_EXE, app_);
-    newer_version_ = read_file(fs::path(ZARN_NEWER_EXE).parent_path() / "VERSION.newer");
+    newer_version_ = read_file(fs::path(ZARN_NEWER_EXE).parent_path() / "VERSION");
     while (!newer_version_.empty() && newer_version_.back() == '\n') newer_version_.pop_back();
     server_ = std::make_unique<zarn::test::TlsServer>(keys_ / "server.pem", keys_ / "server.key");
   }

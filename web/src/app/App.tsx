@@ -11,17 +11,18 @@
 //   window never flashes the wide layout; their stops run only when the page goes.
 // - The launch of this version is marked for the what's-new notice at module load, before the
 //   program writes its own keys to storage (sign-in, cached screens), which would make a first
-//   installation look like an update; that mark and the update strip arrive with the update
-//   issue, at the places named below.
+//   installation look like an update.
 import { useLayoutEffect } from 'react';
 import { RouterProvider } from 'react-router';
+import { ПлашкаОбновления } from '@/layout/ПлашкаОбновления';
 import { restoreSession } from '@/shared/auth/session';
+import { отметитьЗапуск } from '@/shared/desktop/что-нового';
 import { применитьТему, выбраннаяТема, следитьЗаСистемой } from '@/shared/theme';
 import { следитьЗаСредой } from '@/shared/среда';
 import { Providers } from './providers';
 import { router } from './router';
 
-// Mount point: отметитьЗапуск() of the what's-new notice runs here, at module load.
+отметитьЗапуск();
 
 export function App() {
   useLayoutEffect(() => {
@@ -41,7 +42,7 @@ export function App() {
         <div className="min-h-0 flex-1">
           <RouterProvider router={router} />
         </div>
-        {/* Mount point: the update strip (ПлашкаОбновления) stands here, below the routed screens. */}
+        <ПлашкаОбновления />
       </div>
     </Providers>
   );

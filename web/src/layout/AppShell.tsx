@@ -16,8 +16,9 @@
 // - The live channel of the session runs here and nowhere else, so it lives exactly as long as the
 //   shell and a signed-in session, and no screen opens a socket of its own.
 // - Loading the shell registers the notifications panel, so `?p=notifications:all` opens on every
-//   screen. The one-time what's-new story after an update and its panels have their place here and
-//   arrive with the desktop side.
+//   screen, and the what's-new panels.
+// - The shell tells the one-time what's-new story after an update (here and not at the root: the
+//   story is for a person who has signed in; with an expired session it waits for the sign-in).
 import { useLayoutEffect } from 'react';
 import { Outlet, useLocation } from 'react-router';
 import { ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
@@ -28,6 +29,8 @@ import { registerPanel } from './panel-registry';
 import { PanelStack } from './PanelStack';
 import { SectionRail } from './SectionRail';
 import { ПоставщикРазделов, type РеестрРазделов } from './section-registry';
+import { useРассказОбОбновлении } from './ЧтоНового';
+import './ЧтоНового/панели';
 
 registerPanel(PANEL_NOTIFICATIONS, панельУведомлений);
 
@@ -44,6 +47,7 @@ export interface AppShellProps {
 export function AppShell({ разделы }: AppShellProps) {
   const { pathname } = useLocation();
   useRealtimeChannel();
+  useРассказОбОбновлении();
 
   useLayoutEffect(() => {
     const корень = document.documentElement;

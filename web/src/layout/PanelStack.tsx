@@ -2,7 +2,10 @@
 // Decisions:
 // - The stack has no state besides the address: a reload or a link reproduces it exactly, and
 //   closing the top panel is a navigation to the same path with the rebuilt query (a new history
-//   entry, so Back reopens it; the rebuilt query holds only the grammar's parameters).
+//   entry, so Back reopens it; the rebuilt query holds only the grammar's parameters). A panel
+//   that was opened in place of its entry (the history entry marked `ПАНЕЛЬ_НА_МЕСТЕ`, as the
+//   one-time what's-new notice opens itself) closes in place too: that entry never existed
+//   without it, and Back after closing must not bring it back.
 // - Each panel is keyed by its kind and id, so a new id gives a fresh panel with fresh form state
 //   instead of the previous person's half-typed form.
 // - Esc anywhere closes only the top panel, unless another handler (a dialog inside the panel,
@@ -29,6 +32,17 @@ import { ГраницаСбоя } from './СбойОтрисовки';
 
 const СДВИГ_ГЛУБИНЫ = ['right-0', 'right-4 узко:right-0', 'right-8 узко:right-0'] as const;
 
+/** History state of an entry whose top panel replaced the entry it was opened on. */
+export const ПАНЕЛЬ_НА_МЕСТЕ = 'zarn.панель-на-месте';
+
+function открытаНаМесте(state: unknown): boolean {
+  return (
+    typeof state === 'object' &&
+    state !== null &&
+    (state as Record<string, unknown>)[ПАНЕЛЬ_НА_МЕСТЕ] === true
+  );
+}
+
 export function PanelStack() {
   const location = useLocation();
   const navigate = useNavigate();
@@ -37,8 +51,11 @@ export function PanelStack() {
 
   const закрытьВерхнюю = useCallback(() => {
     const state = popPanel(parseSearch(location.search));
-    navigate({ pathname: location.pathname, search: buildSearch(state) });
-  }, [location.pathname, location.search, navigate]);
+    navigate(
+      { pathname: location.pathname, search: buildSearch(state) },
+      { replace: открытаНаМесте(location.state) },
+    );
+  }, [location.pathname, location.search, location.state, navigate]);
 
   const есть = panels.length > 0;
   useEffect(() => {

@@ -17,7 +17,10 @@
 //   "Выходим…" says why; whatever happens, the person lands on the sign-in screen with the history
 //   entry replaced, also when the server is down.
 // - Under the sections stand the tools: the command palette's trigger (the assistant is a tool, not
-//   a section), then the update badge when it arrives with the desktop side.
+//   a section), then the update badge, which stays while a new version waits (the bottom bar goes
+//   away for two hours on "Позже", the badge does not).
+// - "Мой вход" carries the version line with the update history: every role sees that dialog,
+//   while the settings are not open to all.
 // - The person's line holds the notifications bell, the name as the door to "Мой вход" (the only
 //   place from which every role can change its own phrase: the settings are not open to all), the
 //   theme switch and signing out. The first-time hints of the palette and the theme are anchored to
@@ -44,6 +47,7 @@ import { cn } from '@/utils/cn';
 import { useSectionRegistry } from './section-registry';
 import { ЗакрытьСвоюЗаписьДиалог } from './ЗакрытьСвоюЗаписьДиалог';
 import { МойВходДиалог } from './МойВходДиалог';
+import { ЗначокОбновления, useОткрытьИсторию } from './ЧтоНового';
 
 /** Whether the path lies in the section with this slug. */
 function разделТекущий(pathname: string, slug: string): boolean {
@@ -67,6 +71,7 @@ export function SectionRail() {
   const [закрытие, setЗакрытие] = useState(false);
   const кнопкаПалитры = useRef<HTMLButtonElement>(null);
   const кнопкаТемы = useRef<HTMLButtonElement>(null);
+  const открытьИсторию = useОткрытьИсторию();
 
   const выйти = async () => {
     if (идёт.current) return;
@@ -128,10 +133,13 @@ export function SectionRail() {
           </ul>
         </nav>
 
-        <div data-инструменты="" className="shrink-0 border-t border-stroke-soft-200 px-3 py-2 тесно:px-2">
+        <div
+          data-инструменты=""
+          className="flex shrink-0 flex-col gap-2 border-t border-stroke-soft-200 px-3 py-2 тесно:px-2"
+        >
           <Палитра значки={значки} ref={кнопкаПалитры} />
           <Подсказка урок="помощник" якорь={кнопкаПалитры} />
-          {/* The update badge stands here; it arrives with the desktop side. */}
+          <ЗначокОбновления />
         </div>
 
         <div className="flex shrink-0 items-center gap-2 border-t border-stroke-soft-200 px-3 py-3 тач:pb-[max(0.75rem,env(safe-area-inset-bottom))] тач:pl-[max(0.75rem,env(safe-area-inset-left))] тесно:flex-col тесно:px-2">
@@ -192,6 +200,10 @@ export function SectionRail() {
             onOpenClosing={() => {
               setМойВход(false);
               setЗакрытие(true);
+            }}
+            onOpenHistory={() => {
+              setМойВход(false);
+              открытьИсторию();
             }}
           />
           <ЗакрытьСвоюЗаписьДиалог

@@ -20,8 +20,9 @@
 //   with the browser's roles for the current and the new password and no spell check; the whole
 //   form is made anew for every opening, so closing it in any way clears and masks them again.
 // - Under the form stand the privacy link (the same address as on the sign-in screen; the policy
-//   is never copied into the program), the door to closing one's own account, and the version line,
-//   whose place (`МестоСтрокиВерсии`) shows the bare version until the update history exists.
+//   is never copied into the program), the door to closing one's own account, and the version line
+//   with the update history (`СтрокаВерсии`), whose action the rail gives (it closes this dialog
+//   first, then opens the history).
 // - The minimum of 12 characters is the server's own, named here so the person learns it before
 //   sending; every field takes at most 128 characters.
 // - Components carry Latin names and are exported under the Russian ones: the hooks lint rule knows
@@ -37,6 +38,7 @@ import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as LinkButton from '@/shared/ui/link-button';
 import * as Modal from '@/shared/ui/modal';
 import { TextField } from '@/shared/ui/text-field';
+import { СтрокаВерсии } from './ЧтоНового';
 
 export const МИНИМУМ_ФРАЗЫ = 12;
 export const ПРЕДЕЛ_ПОЛЯ = 128;
@@ -235,7 +237,7 @@ function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<
               <LinkButton.Root type="button" variant="error" size="small" onClick={onOpenClosing}>
                 Закрыть свою учётную запись
               </LinkButton.Root>
-              <МестоСтрокиВерсии onOpenHistory={onOpenHistory} />
+              <СтрокаВерсии открыть={() => onOpenHistory?.()} />
             </div>
           </Modal.Body>
           <Modal.Footer>
@@ -256,18 +258,6 @@ function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<
         </form>
       )}
     </>
-  );
-}
-
-/**
- * The mount point of the version line: the program's version now; the desktop side's version line
- * with its "История обновлений" (`СтрокаВерсии`, given `onOpenHistory`) takes this place.
- */
-function МестоСтрокиВерсии(_props: { onOpenHistory?: () => void }) {
-  return (
-    <p className="text-text-sub-600" data-строка-версии="">
-      Программа {__APP_VERSION__}
-    </p>
   );
 }
 

@@ -76,7 +76,7 @@ try {
     logLevel: 'error',
     plugins: [react()],
     resolve: { alias: { '@': SRC } },
-    define: { __APP_VERSION__: '"bench"', __DEFAULT_SERVER_ADDRESS__: '"http://127.0.0.1:55800"' },
+    define: { __ВЕРСИЯ_ПРОГРАММЫ__: '"0.0.0-bench"', __DEFAULT_SERVER_ADDRESS__: '"http://127.0.0.1:55800"' },
     build: { outDir: out, emptyOutDir: true },
   });
   // Only the health check is asked for; the other areas are not needed to hold an answer back.

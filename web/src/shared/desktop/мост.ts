@@ -8,6 +8,8 @@
 //   refused permission check): callers show it inside their own sentence.
 // - Raw bytes (a file to write) travel as the call's body with their own headers, never inside the
 //   JSON arguments, so a 20 MB workbook is not turned into a JSON array of numbers.
+// - A channel (a callback the host sends messages to, such as a download's progress) is made here
+//   too; a bridge without channels gives none, and the caller leaves the argument out.
 
 export interface ПараметрыВызова {
   /** Call headers, for example the target path of a file write. */
@@ -16,8 +18,13 @@ export interface ПараметрыВызова {
   body?: Uint8Array;
 }
 
+export interface КаналХоста {
+  close(): void;
+}
+
 export interface МостХоста {
   invoke(command: string, args?: Record<string, unknown>, options?: ПараметрыВызова): Promise<unknown>;
+  Channel?: new (onmessage: (message: unknown) => void) => КаналХоста;
 }
 
 declare global {
@@ -48,5 +55,16 @@ export function вызватьХост<T = unknown>(
     return bridge.invoke(command, args, options) as Promise<T>;
   } catch (error) {
     return Promise.reject(error);
+  }
+}
+
+/** A callback the host can send messages to, passed as a call's argument; null without a bridge. */
+export function каналХоста(onmessage: (message: unknown) => void): КаналХоста | null {
+  const bridge = мост();
+  if (!bridge || typeof bridge.Channel !== 'function') return null;
+  try {
+    return new bridge.Channel(onmessage);
+  } catch {
+    return null;
   }
 }

@@ -1,0 +1,292 @@
+// The whole chain of self-update, interface and host together, in the real window under a virtual
+// display: the program of this version, built with the packaged interface, is signed in against
+// the fake server; its watch finds a newer signed release on a local HTTPS feed, downloads it in
+// silence and shows the bar (on the sign-in screen already); «Обновить» installs it and the
+// program comes back as the newer version, its session restored from the keyring, and opens by
+// itself the what's-new panel of that version.
+//
+// Decisions:
+// - Both programs are built at test time by the fixtures (tests/build_interface.cmake, then
+//   tests/build_host.cmake twice); the interface's watch is shortened only through the test
+//   build's setting (ZARN_TEST_UPDATE_WATCH_MS), never at run time.
+// - One session bus for the whole test, with a keyring on it: the restarted program must find
+//   the refresh token the first one kept (the bus of a per-run wrapper would end with the old
+//   program).
+// - The page script is the same for both programs; it tells them apart by the version the
+//   interface marked at its start ("zarn.whats-new").
+// - With ZARN_TEST_SHOT_DIR set, the script saves screenshots of the bar, the update panel and the
+//   history in both themes and of the what's-new panel there (for a person to look at).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "host_process.hpp"
+#include "tls_server.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using zarn::test::base64;
+using zarn::test::HostRun;
+using zarn::test::RunOptions;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+// The fake server of the interface's tests, started from the web folder on a free port.
+class FakeServer {
+ public:
+  explicit FakeServer(const fs::path& log) {
+    const std::string command = "cd " + quoted(ZARN_WEB_DIR) + " && exec node_modules/.bin/tsx test/fake-server/main.ts " +
+                                "--port 0 > " + quoted(log.string()) + " 2>&1";
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+    const std::string marker = "fake server listening on ";
+    for (int i = 0; i < 600 && pid_ != 0; ++i) {
+      const std::string text = read_file(log);
+      const std::size_t at = text.find(marker);
+      if (at != std::string::npos && text.find('\n', at) != std::string::npos) {
+        url_ = text.substr(at + marker.size(), text.find('\n', at) - at - marker.size());
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  ~FakeServer() {
+    if (pid_ == 0) return;
+    kill(pid_, SIGTERM);
+    int st = 0;
+    waitpid(pid_, &st, 0);
+  }
+  const std::string& url() const { return url_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string url_;
+};
+
+class Chain : public zarn::test::HostTest {
+ protected:
+  Chain() : HostTest(ZARN_CHAIN_OLD_EXE) {}
+
+  void SetUp() override {
+    HostTest::SetUp();
+    ASSERT_TRUE(fs::exists(ZARN_CHAIN_OLD_EXE)) << "the fixture chain_host_old_build did not run";
+    ASSERT_TRUE(fs::exists(ZARN_CHAIN_NEW_EXE)) << "the fixture chain_host_new_build did not run";
+    old_ = trimmed(read_file(fs::path(ZARN_CHAIN_OLD_EXE).parent_path() / "VERSION"));
+    new_ = trimmed(read_file(fs::path(ZARN_CHAIN_NEW_EXE).parent_path() / "VERSION"));
+    keys_ = home_ / "keys";
+    fs::create_directories(keys_);
+    ASSERT_TRUE(zarn::test::make_test_certificates(keys_));
+    ASSERT_EQ(std::system(("minisign -G -W -f -p " + quoted((keys_ / "update.pub").string()) + " -s " +
+                           quoted((keys_ / "update.key").string()) + " >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    // The keyring on this test's own session bus, for both programs; its own password unlocks it.
+    fs::create_directories(home_ / "data");
+    ASSERT_EQ(std::system(("env HOME=" + quoted(home_.string()) + " XDG_DATA_HOME=" + quoted((home_ / "data").string()) +
+                           " sh -c 'printf zarn-test | gnome-keyring-daemon --unlock --components=secrets "
+                           "--daemonize' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    app_ = home_ / "Программы" / "zarn";
+    fs::create_directories(app_.parent_path());
+    fs::copy_file(ZARN_CHAIN_OLD_EXE, app_);
+    feed_ = std::make_unique<zarn::test::TlsServer>(keys_ / "server.pem", keys_ / "server.key");
+    server_ = std::make_unique<FakeServer>(home_ / "fake-server.log");
+    ASSERT_FALSE(server_->url().empty()) << read_file(home_ / "fake-server.log");
+  }
+
+  // The newer program zipped and signed as the release signs it: the trusted comment names it.
+  void publish() {
+    const fs::path zip_path = home_ / "zarn-linux-x86_64.zip";
+    int error = 0;
+    zip_t* z = zip_open(zip_path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_file_add(z, "zarn", zip_source_file(z, ZARN_CHAIN_NEW_EXE, 0, -1), ZIP_FL_OVERWRITE);
+    ASSERT_EQ(zip_close(z), 0);
+    ASSERT_EQ(std::system(("minisign -S -s " + quoted((keys_ / "update.key").string()) + " -m " +
+                           quoted(zip_path.string()) + " -x " + quoted(zip_path.string() + ".minisig") + " -t " +
+                           quoted("zarn " + new_) + " >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    feed_->route("/releases/zarn.zip", {200, {{"Content-Type", "application/zip"}}, read_file(zip_path)});
+    const json feed = {{"version", new_},
+                       {"notes", "Новое:\n• Проверка всей цепочки обновления\nИсправлено\n- <b>разметка</b> остаётся текстом"},
+                       {"pub_date", "2026-10-27T10:00:00Z"},
+                       {"platforms",
+                        {{"linux-x86_64",
+                          {{"url", feed_->url("/releases/zarn.zip")},
+                           {"signature", base64(read_file(zip_path.string() + ".minisig"))}}}}}};
+    feed_->route("/app/latest.json", {200, {{"Content-Type", "application/json"}}, feed.dump()});
+  }
+
+  std::string page_script() const {
+    std::string body = R"JS(
+  const OLD = @OLD@, NEW = @NEW@, SERVER = @SERVER@;
+  const q = (s) => document.querySelector(s);
+  const byText = (sel, text) => [...document.querySelectorAll(sel)].find((e) => e.textContent.trim() === text);
+  // Once the panels' slide and the colours' transitions have ended, without a focused control's
+  // tooltip.
+  const shot = async (name) => {
+    document.activeElement && document.activeElement.blur && document.activeElement.blur();
+    await sleep(100);
+    await Promise.all(document.getAnimations().map((a) => a.finished.catch(() => {})));
+    await window.webkit.messageHandlers.zarnTest.postMessage(JSON.stringify({ shot: name }));
+  };
+  const escape = () => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+  const type = (el, value) => {
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(el, value);
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+  };
+  const theme = async (label) => {
+    q('button[aria-label="Оформление"]').click();
+    await until(() => byText('button', label));
+    byText('button', label).click();
+    await until(() => document.documentElement.classList.contains('dark') === (label === 'Тёмная'));
+    q('button[aria-label="Оформление"]').click();  // closes the choice again
+    await until(() => !byText('button', label));
+  };
+  const signIn = async () => {
+    type(q('input[name="username"]'), 'director');
+    type(q('input[name="password"]'), 'zarn-director');
+    q('button[type="submit"]').click();
+    return until(() => q('[data-оболочка]'), 30000);
+  };
+  const version = JSON.parse(localStorage.getItem('zarn.whats-new') || '{}').версия;
+  if (version === OLD) {
+    localStorage.setItem('zarn.server-address', SERVER);
+    if (!(await until(() => q('input[name="username"]'), 30000))) { await done({ failed: 'no sign-in form' }); return; }
+    // The bar stands on the sign-in screen too.
+    if (!(await until(() => q('[data-плашка-обновления]'), 60000))) { await done({ failed: 'no bar on the sign-in screen' }); return; }
+    report({ bar_on_sign_in: q('[data-плашка-обновления] span').textContent });
+    await shot('sign-in-bar-light');
+    if (!(await signIn())) { await done({ failed: 'not signed in', text: document.body.innerText.slice(0, 400) }); return; }
+    await until(() => q('[data-значок-обновления]') && q('[data-плашка-обновления]'));
+    await shot('bar-light');
+    q('[data-значок-обновления]').click();
+    await until(() => q('[data-панель="update:' + NEW + '"]'));
+    const update = q('[data-панель="update:' + NEW + '"]');
+    report({ update_panel: { title: update.querySelector('h2').textContent, text: update.innerText,
+                             bold: update.querySelectorAll('b').length, bar_hidden: !q('[data-плашка-обновления]') } });
+    await shot('update-light');
+    await theme('Тёмная');
+    await shot('update-dark');
+    escape();
+    await until(() => !q('[data-панель]') && q('[data-плашка-обновления]'));
+    await shot('bar-dark');
+    byText('[data-строка-версии] button', 'История обновлений').click();
+    await until(() => q('[data-панель="versions:all"]'));
+    await shot('history-dark');
+    await theme('Светлая');
+    await shot('history-light');
+    escape();
+    await until(() => !q('[data-панель]') && q('[data-плашка-обновления]'));
+    report({ pressing: true });
+    byText('[data-плашка-обновления] button', 'Обновить').click();
+    return;  // the program ends and the new one starts
+  }
+  if (version === NEW) {
+    const restored = await until(() => q('[data-оболочка]') || q('input[name="username"]'), 30000) && !!q('[data-оболочка]');
+    if (!restored && q('input[name="username"]')) await signIn();
+    const found = await until(() => q('[data-панель="whats-new:' + NEW + '"]'), 30000);
+    const panel = q('[data-панель^="whats-new:"]');
+    await shot('whats-new-light');
+    await done({ new_program: { restored, found, panel: panel && panel.getAttribute('data-панель'),
+                                title: panel && panel.querySelector('h2').textContent, text: panel && panel.innerText,
+                                memory: JSON.parse(localStorage.getItem('zarn.whats-new')),
+                                line: q('[data-строка-версии]') && q('[data-строка-версии]').textContent } });
+    return;
+  }
+  await done({ failed: 'unknown version ' + version });
+)JS";
+    auto put = [&](const std::string& marker, const std::string& value) {
+      body.replace(body.find(marker), marker.size(), json(value).dump());
+    };
+    put("@OLD@", old_);
+    put("@NEW@", new_);
+    put("@SERVER@", server_->url());
+    return script(body, 0, "document.querySelector('#root > :not(#каркас-запуска)')");
+  }
+
+  fs::path keys_, app_;
+  std::string old_, new_;
+  std::unique_ptr<zarn::test::TlsServer> feed_;
+  std::unique_ptr<FakeServer> server_;
+};
+
+TEST_F(Chain, TheBarInstallsTheNewerVersionWhichTellsWhatIsNew) {
+  publish();
+  RunOptions o;
+  o.exe = app_.string();
+  o.timeout_s = 180;
+  o.env = {"ZARN_TEST_UPDATE_ENDPOINT=" + feed_->url("/app/latest.json"),
+           "ZARN_TEST_UPDATE_PUBKEY=" + base64(read_file(keys_ / "update.pub")),
+           "ZARN_TEST_CA_FILE=" + (keys_ / "ca.pem").string()};
+  if (const char* shots = std::getenv("ZARN_TEST_SHOT_DIR")) o.env.push_back(std::string("ZARN_TEST_SHOT_DIR=") + shots);
+  const HostRun r = run(page_script(), o);
+  ASSERT_FALSE(r.timed_out) << describe(r);
+  ASSERT_EQ(r.status, 0) << describe(r);
+  ASSERT_EQ(r.report_with("failed"), nullptr) << describe(r);
+  EXPECT_EQ(r.all_with("host_version"), (std::vector<json>{old_, new_})) << describe(r);
+
+  // The first program: the bar on the sign-in screen, the update panel in its place.
+  const json* bar = r.report_with("bar_on_sign_in");
+  ASSERT_NE(bar, nullptr) << describe(r);
+  EXPECT_EQ((*bar)["bar_on_sign_in"],
+            "Готова новая версия " + new_ + ". Обновление займёт около полуминуты, программа откроется снова.");
+  const json* update = r.report_with("update_panel");
+  ASSERT_NE(update, nullptr) << describe(r);
+  const json& u = (*update)["update_panel"];
+  EXPECT_EQ(u["title"], "Что нового в " + new_);
+  EXPECT_NE(u["text"].get<std::string>().find("Проверка всей цепочки обновления"), std::string::npos) << u;
+  EXPECT_NE(u["text"].get<std::string>().find("<b>разметка</b> остаётся текстом"), std::string::npos) << u;
+  EXPECT_EQ(u["bold"], 0);
+  EXPECT_EQ(u["bar_hidden"], true);
+  ASSERT_NE(r.report_with("pressing"), nullptr) << describe(r);
+
+  // The program that came back: signed in still, the notice of its own version open by itself.
+  const json* back = r.report_with("new_program");
+  ASSERT_NE(back, nullptr) << describe(r);
+  const json& n = (*back)["new_program"];
+  EXPECT_EQ(n["restored"], true) << "the session did not survive the restart";
+  EXPECT_EQ(n["found"], true) << n;
+  EXPECT_EQ(n["panel"], "whats-new:" + new_);
+  EXPECT_EQ(n["title"], "Что нового в " + new_);
+  EXPECT_NE(n["text"].get<std::string>().find("Проверка обновления: программа сама нашла"), std::string::npos) << n;
+  EXPECT_EQ(n["memory"], json({{"версия", new_}, {"прежняя", old_}, {"рассказано", true}}));
+  EXPECT_EQ(n["line"], "Программа " + new_ + " · История обновлений");
+
+  EXPECT_EQ(read_file(app_), read_file(ZARN_CHAIN_NEW_EXE));
+  std::vector<std::string> asked;
+  for (const std::string& s : feed_->seen()) asked.push_back(s.substr(0, s.find("\r\n")));
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "GET /app/latest.json HTTP/1.1");
+  EXPECT_EQ(asked[1], "GET /releases/zarn.zip HTTP/1.1");
+  for (std::size_t i = 2; i < asked.size(); ++i) EXPECT_EQ(asked[i], "GET /app/latest.json HTTP/1.1") << "downloaded twice";
+  EXPECT_EQ(r.err.find("CRITICAL"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("zarn: сбой"), std::string::npos) << r.err;
+}
+
+}  // namespace
