@@ -27,7 +27,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "host_process.hpp"
@@ -38,15 +37,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using zarn::test::base64;
+using zarn::test::read_file;
 using zarn::test::HostRun;
 using zarn::test::RunOptions;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "host_process.hpp"
 #include "tls_server.hpp"
@@ -21,15 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using zarn::test::base64;
+using zarn::test::read_file;
 using zarn::test::HostRun;
 using zarn::test::RunOptions;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Update : public zarn::test::HostTest {
  protected:

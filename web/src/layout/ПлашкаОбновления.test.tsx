@@ -6,20 +6,11 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { забытьПлатформу } from '@/shared/desktop';
 import { useОбновление, забытьОбновление, проверитьОбновление } from '@/shared/desktop/обновление';
+import { поддельныйХост as host } from '@/shared/desktop/поддельный-хост';
 import { ПлашкаОбновления } from './ПлашкаОбновления';
 import { useОкноОбновленияОткрыто } from './ЧтоНового/хуки';
 
 const bar = () => screen.queryByRole('note');
-
-function host(commands: Record<string, () => unknown>) {
-  const invoke = vi.fn(async (cmd: string) => {
-    const handler = commands[cmd];
-    if (!handler) throw `команда ${cmd} не разрешена`;
-    return handler();
-  });
-  window.__ZARN__ = { invoke };
-  return invoke;
-}
 
 beforeEach(() => {
   vi.useFakeTimers();

@@ -5,27 +5,7 @@ import { act, renderHook } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useПлатформа } from './где-мы';
 import { десктоп, забытьПлатформу, напечатать, платформа, сохранитьФайл } from './index';
-
-type Handler = (
-  args: Record<string, unknown>,
-  options?: { headers?: Record<string, string>; body?: Uint8Array },
-) => unknown;
-
-function host(commands: Record<string, Handler>) {
-  const invoke = vi.fn(
-    async (
-      cmd: string,
-      args: Record<string, unknown> = {},
-      options?: { headers?: Record<string, string>; body?: Uint8Array },
-    ) => {
-      const handler = commands[cmd];
-      if (!handler) throw `команда ${cmd} не разрешена`;
-      return handler(args, options);
-    },
-  );
-  window.__ZARN__ = { invoke };
-  return invoke;
-}
+import { поддельныйХост as host, type Обработчик as Handler } from './поддельный-хост';
 
 afterEach(() => {
   delete window.__ZARN__;

@@ -5,6 +5,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { забытьПлатформу } from './index';
 import {
+  поддельныйХост as host,
+  вызовы as calls,
+  type Обработчик as Handler,
+  type ПоддельныйКанал,
+} from './поддельный-хост';
+import {
   КЛЮЧ_ПАМЯТИ_МАГАЗИНА,
   ОТСРОЧКА_МАГАЗИНА_МС,
   забытьОбновление,
@@ -19,28 +25,6 @@ import {
   ссылкаНаМагазин,
 } from './обновление';
 
-type Handler = (args: Record<string, unknown>) => unknown;
-
-function host(commands: Record<string, Handler>) {
-  const invoke = vi.fn(async (cmd: string, args: Record<string, unknown> = {}) => {
-    const handler = commands[cmd];
-    if (!handler) throw `команда ${cmd} не разрешена`;
-    return handler(args);
-  });
-  class Channel {
-    closed = false;
-    close() {
-      this.closed = true;
-    }
-    toJSON() {
-      return '__CHANNEL__:1';
-    }
-  }
-  window.__ZARN__ = { invoke, Channel };
-  return invoke;
-}
-
-const calls = (invoke: ReturnType<typeof host>, cmd: string) => invoke.mock.calls.filter((c) => c[0] === cmd);
 const OFFER = {
   rid: 3,
   currentVersion: '1.0.25',
@@ -111,7 +95,7 @@ describe('the watch on the computer', () => {
     const download = calls(invoke, 'plugin:updater|download');
     expect(download).toHaveLength(1);
     expect(download[0]![1]).toMatchObject({ rid: 3 });
-    expect((download[0]![1] as { onEvent: { closed: boolean } }).onEvent.closed).toBe(true);
+    expect((download[0]![1] as { onEvent: ПоддельныйКанал }).onEvent.закрыт).toBe(true);
     await vi.advanceTimersByTimeAsync(3 * 300_000);
     stop();
     expect(calls(invoke, 'plugin:updater|check')).toHaveLength(1);
