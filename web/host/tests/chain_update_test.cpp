@@ -189,8 +189,10 @@ class Chain : public zarn::test::HostTest {
     escape();
     await until(() => !q('[data-панель]') && q('[data-плашка-обновления]'));
     await shot('bar-dark');
+    q('button[data-пользователь]').click();  // "Мой вход" holds the version line
+    await until(() => q('[role="dialog"] [data-строка-версии]'));
     byText('[data-строка-версии] button', 'История обновлений').click();
-    await until(() => q('[data-панель="versions:all"]'));
+    await until(() => q('[data-панель="versions:all"]') && !q('[role="dialog"]'));
     await shot('history-dark');
     await theme('Светлая');
     await shot('history-light');
@@ -205,11 +207,16 @@ class Chain : public zarn::test::HostTest {
     if (!restored && q('input[name="username"]')) await signIn();
     const found = await until(() => q('[data-панель="whats-new:' + NEW + '"]'), 30000);
     const panel = q('[data-панель^="whats-new:"]');
+    const seen = { restored, found, panel: panel && panel.getAttribute('data-панель'),
+                   title: panel && panel.querySelector('h2').textContent, text: panel && panel.innerText };
     await shot('whats-new-light');
-    await done({ new_program: { restored, found, panel: panel && panel.getAttribute('data-панель'),
-                                title: panel && panel.querySelector('h2').textContent, text: panel && panel.innerText,
-                                memory: JSON.parse(localStorage.getItem('zarn.whats-new')),
-                                line: q('[data-строка-версии]') && q('[data-строка-версии]').textContent } });
+    seen.memory = JSON.parse(localStorage.getItem('zarn.whats-new'));  // told once drawn
+    escape();
+    await until(() => !q('[data-панель]'));
+    q('button[data-пользователь]').click();
+    await until(() => q('[role="dialog"] [data-строка-версии]'));
+    seen.line = q('[role="dialog"] [data-строка-версии]').textContent;
+    await done({ new_program: seen });
     return;
   }
   await done({ failed: 'unknown version ' + version });

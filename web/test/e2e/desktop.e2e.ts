@@ -1,5 +1,5 @@
 // What's new and the version history end to end in Chromium against the fake server: a guard (the
-// narrowest role) reads the history from the rail at a real address; after an update the one-time
+// narrowest role) reads the history from the own-account dialog at a real address; after an update the one-time
 // notice opens by itself once the person has signed in and the shell shows a section, and Back
 // after closing it does not bring it back; under automation it stays closed without its switch.
 // The update bar itself needs the program's host and is driven in the host's whole-chain test.
@@ -49,11 +49,14 @@ const pathOf = (page: Page) => {
 };
 
 describe('the version history', () => {
-  it('a guard opens it from the rail, at an address that survives a reload', async () => {
+  it('a guard opens it from «Мой вход», at an address that survives a reload', async () => {
     const page = await signedIn();
-    const line = page.locator('[data-строка-версии]');
+    await page.locator('button[data-пользователь]').click();
+    const dialog = page.getByRole('dialog', { name: 'Мой вход' });
+    const line = dialog.locator('[data-строка-версии]');
     await expect.poll(() => line.textContent()).toBe(`Программа ${VERSION} · История обновлений`);
     await line.getByRole('button', { name: 'История обновлений' }).click();
+    await dialog.waitFor({ state: 'detached' });
     const panel = page.locator('[data-панель="versions:all"]');
     await panel.waitFor();
     expect(pathOf(page)).toMatch(/[?&]p=versions:all$/);
@@ -88,7 +91,7 @@ describe('the one-time notice after an update', () => {
 
   it('stays closed under automation without its switch', async () => {
     const page = await signedIn(updated);
-    await page.locator('[data-строка-версии]').waitFor();
+    await page.locator('button[data-пользователь]').waitFor();
     expect(await page.locator('[data-панель]').count()).toBe(0);
     const memory = await page.evaluate(() => localStorage.getItem('zarn.whats-new'));
     expect(JSON.parse(memory!).рассказано).toBe(false);
