@@ -7,8 +7,9 @@
 #   -> <folder>/dist-old, <folder>/dist-new (with <folder>/VERSION.new and <folder>/history-new.json)
 #
 # Decisions:
-# - Vite is run directly into folders of the test build, never into web/dist, so the interface's
-#   own build and this one can run side by side.
+# - Vite is run directly into folders of the test build, never into web/dist, and without its
+#   process lock (--bypass-lock), so the interface's own build and this one run side by side (the
+#   host suite runs beside the web suites; with the lock, whichever came second refused to start).
 # - The fonts are copied into web/public only when they are missing there (a fresh clone whose
 #   interface was never built): the interface's own build copies the same files.
 # - The newer history is the repository's document with one dated entry for the newer version, the
@@ -47,7 +48,7 @@ foreach(which old new)
     list(APPEND env "ZARN_VERSION_FILE=${OUT}/VERSION.new" "ZARN_HISTORY_FILE=${OUT}/history-new.json")
   endif()
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E env ${env} "${NODE}" node_modules/vite/bin/vite.js build --logLevel error
+    COMMAND "${CMAKE_COMMAND}" -E env ${env} "${NODE}" node_modules/vite/bin/vite.js build --bypass-lock --logLevel error
             --outDir "${OUT}/dist-${which}" --emptyOutDir
     WORKING_DIRECTORY "${WEB}" RESULT_VARIABLE built OUTPUT_VARIABLE log ERROR_VARIABLE log)
   if(NOT built EQUAL 0)
