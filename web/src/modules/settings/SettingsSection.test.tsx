@@ -73,7 +73,7 @@ describe('the view switch', () => {
     expect(names()).toEqual(['Адрес сервера', 'Правила расчёта']);
     expect(screen.getByText(/настраиваются данными, а не экранами/)).toBeInTheDocument();
     expect(first.container.querySelector('[data-строка-версии]')).toHaveTextContent(
-      `Программа ${__APP_VERSION__} · История обновлений`,
+      `Программа ${__ВЕРСИЯ_ПРОГРАММЫ__} · История обновлений`,
     );
     await userEvent.click(screen.getByRole('button', { name: 'История обновлений' }));
     expect(screen.getByTestId('адрес')).toHaveTextContent('/settings/general?p=versions:all');

@@ -23,7 +23,7 @@ import { РеквизитыЮрлица } from './LegalEntityRequisites';
 import { АдресСервера } from './ServerAddress';
 import { СправочникТиповОбъектов, СправочникТиповОформления } from './TypeCatalogs';
 import { СправочникСпецодежды } from './UniformCatalog';
-import { СтрокаВерсииРаздела } from './VersionLine';
+import { СтрокаВерсии, useОткрытьИсторию } from '@/layout/ЧтоНового';
 import {
   settingsHref,
   VIEW_AUDIT,
@@ -84,6 +84,7 @@ function ViewSwitch({ вид, permissions }: { вид: SettingsView; permissions
 }
 
 function GeneralView({ permissions }: { permissions: readonly string[] }) {
+  const открытьИсторию = useОткрытьИсторию();
   const справочники = can(permissions, 'core.dictionary.view');
   return (
     <div className="flex min-h-0 flex-1 flex-col overflow-y-auto" data-вид-настроек={VIEW_GENERAL}>
@@ -97,7 +98,7 @@ function GeneralView({ permissions }: { permissions: readonly string[] }) {
         {справочники && <СправочникТиповОбъектов />}
         {can(permissions, 'core.content_report.manage') && <ЖалобыНаПереписку />}
         <p className="text-paragraph-sm text-text-sub-600">{ФИКСИРОВАННАЯ_ЗАМЕТКА}</p>
-        <СтрокаВерсииРаздела />
+        <СтрокаВерсии открыть={открытьИсторию} />
       </div>
     </div>
   );
