@@ -89,7 +89,11 @@ describe('command palette', () => {
     await field.fill(person.display_name);
     const row = page.getByRole('option', { name: new RegExp(`^${person.display_name}`) });
     await row.waitFor();
-    const asked = server.log.filter((e) => e.path === '/api/v1/employees');
+    // Only the searches for this name: whether "dtl" itself was searched depends on how long the
+    // machine took between the letters and Enter, which is not what this case is about.
+    const asked = server.log.filter(
+      (e) => e.path === '/api/v1/employees' && new URLSearchParams(e.query).get('q') === person.display_name,
+    );
     expect(asked).toHaveLength(1);
     expect(new URLSearchParams(asked[0]!.query).get('limit')).toBe('6');
     await page.keyboard.press('Enter');
