@@ -85,6 +85,20 @@ describe('pasting and tranches', () => {
   });
 });
 
+describe('percents', () => {
+  it('keeps a percent as its column does, with two decimals, and refuses one above 100', async () => {
+    const findir = await as('findir');
+    const row = rowOf(await gridOf(), 'or-2026-07-2');
+    const set = await findir.put('/api/v1/official/rows/or-2026-07-2/writ', { percent: '70', version: row.version });
+    expect(set.body.writ_percent).toBe('70.00');
+    const body = { employee_id: row.employee_id, gross_official: row.gross_official, writ_percent: '12.5', state: null, note: null };
+    await findir.put(`${PERIOD}/rows`, { rows: [body] });
+    expect(rowOf(await gridOf(), 'or-2026-07-2').writ_percent).toBe('12.50');
+    const over = await findir.put(`${PERIOD}/rows`, { rows: [{ ...body, writ_percent: '100.5' }] });
+    expect(over.body).toMatchObject({ loaded: 0, skipped: [expect.objectContaining({ reason: expect.stringContaining('от 0 до 100') })] });
+  });
+});
+
 describe('closing and reopening', () => {
   it('refuses to close while details are missing, then carries the unpaid rows on', async () => {
     const findir = await as('findir');

@@ -48,7 +48,7 @@ import type { FakeState } from '../core/state';
 import { queryFlag, queryInt } from '../core/forms';
 import { dayOf, momentOn, ruDate, shiftMonth } from '../core/calendar';
 import { workbook } from '../core/xlsx';
-import { percentOf, units } from '../core/decimal';
+import { percentOf, text, units } from '../core/decimal';
 import { demoMonth, orgView } from './payroll-kit/org';
 import { payrollStore } from './payroll.area';
 
@@ -424,11 +424,12 @@ function basisOf(value: unknown, min = 3): string {
   return basis;
 }
 
+/** A percent from 0 to 100 with at most two decimals, kept as the server's column keeps it: "70" → "70.00". */
 function percentOk(value: unknown): string | null {
   if (value === null) return null;
-  if (typeof value !== 'string' || !/^\d+(?:\.\d+)?$/.test(value) || units(value, 4) > 1_000_000n)
+  if (typeof value !== 'string' || !/^\d+(?:\.\d{1,2})?$/.test(value) || units(value, 2) > 10_000n)
     fail(422, 'validation_error', 'Процент — десятичная строка от 0 до 100', { fields: { percent: 'Например, 25.00' } });
-  return value;
+  return text(units(value, 2), 2);
 }
 
 function kopecksOk(value: unknown, field: string, positive = false): number {
@@ -496,8 +497,9 @@ function upsert(ctx: RequestContext, period: OfPeriod, raw: unknown, whole: bool
   if (!employee) return { id: null, label: String(body.employee_id ?? '—'), reason: 'Сотрудник не найден' };
   if (typeof body.gross_official !== 'number' || !Number.isSafeInteger(body.gross_official) || body.gross_official < 0)
     return { id: employee.id, label: employee.display_name, reason: 'Сумма — целые копейки, не меньше нуля' };
-  if (whole && body.writ_percent !== undefined && body.writ_percent !== null && (typeof body.writ_percent !== 'string' || !/^\d+(?:\.\d+)?$/.test(body.writ_percent)))
-    return { id: employee.id, label: employee.display_name, reason: 'Процент удержания — десятичная строка' };
+  const percent = body.writ_percent;
+  if (whole && percent !== undefined && percent !== null && (typeof percent !== 'string' || !/^\d+(?:\.\d{1,2})?$/.test(percent) || units(percent, 2) > 10_000n))
+    return { id: employee.id, label: employee.display_name, reason: 'Процент удержания — десятичная строка от 0 до 100' };
   if (whole && body.state !== undefined && body.state !== null && !STATES.includes(body.state as RowState))
     return { id: employee.id, label: employee.display_name, reason: 'Неизвестное состояние строки' };
   const store = officialStore(ctx.state);
@@ -508,7 +510,7 @@ function upsert(ctx: RequestContext, period: OfPeriod, raw: unknown, whole: bool
   }
   row.gross_official = body.gross_official;
   if (whole) {
-    row.writ_percent = (body.writ_percent as string | null | undefined) ?? null;
+    row.writ_percent = typeof percent === 'string' ? text(units(percent, 2), 2) : null;
     if (body.state) row.state = body.state as RowState;
     row.note = typeof body.note === 'string' && body.note.trim() ? body.note.trim() : null;
   }

@@ -16,6 +16,8 @@
 //   would put unfiltered rows under a filtered key. Resetting costs one request and keeps rows,
 //   totals, the review counters and both previews consistent with one another. Matching writes
 //   nothing on the server, so it resets nothing.
+// - A write settles only after the official queries on screen have been asked again: the screen
+//   queues its row writes, and each next body must be built from rows that hold the previous one.
 // - A failed write leaves the cache as it is; the caller shows the envelope beside its action.
 // - Only a tranche carries an idempotency key; its form owns the key and decides when to renew it.
 // - `usePeriods(…, false)` sends nothing: screens pass false to a person without the view right,
@@ -94,6 +96,18 @@ export function useGrid(periodId: string | null, filter: GridFilter = {}, вкл
   });
 }
 
+/**
+ * The period's unfiltered grid asked again now: what a row body or a before-state is built from,
+ * so a body never carries a colleague's older values back (the row write holds no version).
+ */
+export function свежаяСеткаПериода(client: QueryClient, periodId: string) {
+  return client.fetchQuery({
+    queryKey: officialKeys.сетка(periodId),
+    queryFn: ({ signal }) => official.fetchGrid(periodId, {}, { signal }),
+    staleTime: 0,
+  });
+}
+
 /** What closing would do; asked in advance so the closing window opens with its numbers. */
 export function useClosePreview(periodId: string | null, включено = true) {
   return useQuery({
@@ -127,8 +141,8 @@ export function useWritOrders(employeeId?: string | null, activeOnly = false) {
 // ── Writes ────────────────────────────────────────────────────────────────────────────────
 
 /** Makes every official query stale; what is on screen is asked again at once. */
-function сбросить(client: QueryClient): void {
-  void client.invalidateQueries({ queryKey: officialKeys.все });
+function сбросить(client: QueryClient): Promise<void> {
+  return client.invalidateQueries({ queryKey: officialKeys.все });
 }
 
 // The hooks linter knows only Latin capitals after "use", hence the Latin name.
@@ -137,6 +151,8 @@ function useOfficialWrite<V, R>(
   meta?: { подтверждение: Объявление },
 ) {
   const client = useQueryClient();
+  // The change settles once what is on screen has been asked again, so the next write of the
+  // screen builds its body from the answer that already holds this one.
   return useMutation({ mutationFn, meta, onSuccess: () => сбросить(client) });
 }
 
