@@ -6,8 +6,6 @@
 //   under the same kind. This section may not import that wizard, so it registers the kind only
 //   when nobody has yet, with a body that says where the wizard lives: a registration made later
 //   by the people section replaces it, and one made earlier is never overwritten by it.
-// - The site forms are registered with a body that says they are still to come, so a link with
-//   their panel already opens as a real panel.
 import type { ReactNode } from 'react';
 import { panelDef, registerPanel } from '@/layout/panel-registry';
 import {
@@ -23,20 +21,22 @@ import {
 import { EditContractPanel } from './EditContractPanel';
 import { EditCustomerPanel } from './EditCustomerPanel';
 import { EditPostPanel } from './EditPostPanel';
+import { EditSitePanel } from './EditSitePanel';
 import { NewCustomerPanel } from './NewCustomerPanel';
 import { NewPostPanel } from './NewPostPanel';
+import { NewSitePanel } from './NewSitePanel';
 
 function Пояснение({ children }: { children: ReactNode }) {
   return <p className="text-paragraph-sm text-text-sub-600">{children}</p>;
 }
 
-const ПОЗЖЕ =
-  'Эта форма ещё в работе и появится вместе с карточкой объекта. Адрес уже настоящий: ссылка откроет эту же панель.';
-
-registerPanel(PANEL_NEW_SITE, { title: () => 'Новый объект', render: () => <Пояснение>{ПОЗЖЕ}</Пояснение> });
+registerPanel(PANEL_NEW_SITE, {
+  title: () => 'Новый объект',
+  render: ({ id, onClose }) => <NewSitePanel id={id} onClose={onClose} />,
+});
 registerPanel(PANEL_EDIT_SITE, {
   title: () => 'Правка объекта',
-  render: () => <Пояснение>{ПОЗЖЕ}</Пояснение>,
+  render: ({ id, onClose }) => <EditSitePanel id={id} onClose={onClose} />,
 });
 registerPanel(PANEL_NEW_POST, {
   title: () => 'Новый пост',

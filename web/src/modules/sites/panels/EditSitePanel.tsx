@@ -1,0 +1,269 @@
+// The panel «Правка объекта»: a site's name, city, region, address, senior, zone, time zone, type
+// and contract. Its customer and legal entity are never edited: moving a site to another customer
+// is a matter of papers.
+// Decisions:
+// - The point starts as the server takes it back ("{lat}, {lon}"), so saving another field sends
+//   the same point instead of erasing it; an emptied field is sent as an empty text, which removes
+//   the point (a site that moved is better without a point than with the old one).
+// - The territory is kept apart from the text fields: untouched it goes back as stored, drawn anew
+//   it goes as drawn, removed it goes as an empty list, which the server documents as removal and
+//   which returns the site to its circle. A width of 0 starts as 200, the stored default.
+// - A saved form never reports a change that did not happen: when the answer still carries a
+//   territory or a point the person removed, the panel stays open and says so.
+// - The form shows the record until the first change and holds the edits from then on.
+import { RiBuilding4Line, RiErrorWarningFill } from '@remixicon/react';
+import { useState } from 'react';
+import type { SiteOut, SitePatch } from '@/shared/api/endpoints/org';
+import type { ApiError } from '@/shared/errors/api-error';
+import {
+  useContractsQuery,
+  usePatchSiteMutation,
+  useSiteQuery,
+  useSiteTypesQuery,
+} from '@/shared/org/queries';
+import * as Alert from '@/shared/ui/alert';
+import { ErrorState } from '@/shared/ui/screen-state';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import { PanelForm } from '../components/PanelForm';
+import {
+  РАДИУС_ПО_УМОЛЧАНИЮ,
+  местоСтрокой,
+  областьВПровод,
+  областьЕсть,
+  type ТочкаКарты,
+} from '../components/место';
+import { ВыборСтаршего } from '../components/ВыборСтаршего';
+import { ЗонаНаКарте } from '../components/ЗонаНаКарте';
+import { илиНичего, Рядом, СкелетФормы } from './поля';
+import { вариантыДоговоров, вариантыПоясов } from './поля-объекта';
+
+export const ПРЕДУПРЕЖДЕНИЕ =
+  'Права на правку справочников у вас нет: форму можно заполнить, но сохранить объект не выйдет. Право выдаёт администратор.';
+export const НЕТ_ПРАВА =
+  'Править объекты может тот, у кого есть право на справочники. Попросите администратора выдать его — набранное никуда не денется.';
+export const УЖЕ_ИДЁТ = 'Объект уже сохраняется, ждём ответ сервера. Второй запрос не отправляем.';
+export const НЕЛЬЗЯ_СТЕРЕТЬ = 'Название стереть нельзя: по нему объект находят в списке и в ведомости.';
+export const ОБЛАСТЬ_ОСТАЛАСЬ =
+  'Объект сохранён, но обведённая территория осталась: сервер не принял её снятие. Откройте объект заново и проверьте зону.';
+export const ТОЧКА_ОСТАЛАСЬ =
+  'Объект сохранён, но точка на карте осталась: сервер не принял её снятие. Откройте объект заново и проверьте зону.';
+
+/** The territory: as stored, drawn anew, or removed. */
+type Область = { как: 'прежняя' } | { как: 'новая'; точки: ТочкаКарты[] } | { как: 'убрана' };
+
+export interface ПоляПравкиОбъекта {
+  name: string;
+  city: string;
+  region: string;
+  address: string;
+  senior: string | null;
+  место: string;
+  радиус: number;
+  область: Область;
+  обход: number | null;
+  timezone: string;
+  type: string;
+  contract: string;
+}
+
+export function изОбъекта(s: SiteOut): ПоляПравкиОбъекта {
+  return {
+    name: s.name,
+    city: s.city ?? '',
+    region: s.region ?? '',
+    address: s.address ?? '',
+    senior: s.field_manager_employee_id,
+    место: местоСтрокой(s),
+    радиус: s.geofence_radius_m > 0 ? s.geofence_radius_m : РАДИУС_ПО_УМОЛЧАНИЮ,
+    область: { как: 'прежняя' },
+    обход: s.patrol_interval_hours,
+    timezone: s.timezone,
+    type: s.site_type_id ?? NO_VALUE,
+    contract: s.contract_id ?? NO_VALUE,
+  };
+}
+
+function показатьОбласть(п: ПоляПравкиОбъекта, s: SiteOut): ТочкаКарты[] | null {
+  if (п.область.как === 'новая') return п.область.точки;
+  if (п.область.как === 'убрана') return null;
+  return s.geofence_polygon;
+}
+
+const выбор = (v: string) => (v === NO_VALUE ? null : v);
+
+export function телоПравкиОбъекта(п: ПоляПравкиОбъекта, s: SiteOut): SitePatch {
+  return {
+    name: п.name.trim(),
+    city: илиНичего(п.city),
+    region: илиНичего(п.region),
+    address: илиНичего(п.address),
+    map_point: п.место.trim(),
+    geofence_radius_m: п.радиус,
+    geofence_polygon:
+      п.область.как === 'новая'
+        ? областьВПровод(п.область.точки)
+        : п.область.как === 'убрана'
+          ? []
+          : s.geofence_polygon,
+    patrol_interval_hours: п.обход,
+    field_manager_employee_id: п.senior,
+    timezone: п.timezone,
+    site_type_id: выбор(п.type),
+    contract_id: выбор(п.contract),
+  };
+}
+
+/** What the answer shows was not done of what the person removed. */
+export function неСделано(п: ПоляПравкиОбъекта, ответ: SiteOut): string | null {
+  if (п.область.как === 'убрана' && областьЕсть(ответ.geofence_polygon)) return ОБЛАСТЬ_ОСТАЛАСЬ;
+  if (п.место.trim() === '' && ответ.lat != null) return ТОЧКА_ОСТАЛАСЬ;
+  return null;
+}
+
+export function EditSitePanel({ id, onClose }: { id: string; onClose: () => void }) {
+  const объект = useSiteQuery(id);
+  if (объект.data) return <SiteEditForm запись={объект.data} onClose={onClose} />;
+  if (объект.error) {
+    return <ErrorState subject="объект" error={объект.error} onRetry={() => void объект.refetch()} />;
+  }
+  return <СкелетФормы />;
+}
+
+function SiteEditForm({ запись, onClose }: { запись: SiteOut; onClose: () => void }) {
+  const сохранение = usePatchSiteMutation(запись.id);
+  const типы = useSiteTypesQuery();
+  const договоры = useContractsQuery({ customer_id: запись.customer_id });
+  const [правки, setПравки] = useState<ПоляПравкиОбъекта | null>(null);
+  const [ошибкаИмени, setОшибкаИмени] = useState<string | null>(null);
+  const [неПринято, setНеПринято] = useState<string | null>(null);
+  const п = правки ?? изОбъекта(запись);
+  const поле =
+    <K extends keyof ПоляПравкиОбъекта>(имя: K) =>
+    (value: ПоляПравкиОбъекта[K]) =>
+      setПравки({ ...п, [имя]: value });
+
+  const отправить = () => {
+    const нетИмени = п.name.trim() === '';
+    setОшибкаИмени(нетИмени ? НЕЛЬЗЯ_СТЕРЕТЬ : null);
+    if (нетИмени) return;
+    setНеПринято(null);
+    сохранение.mutate(телоПравкиОбъекта(п, запись), {
+      onSuccess: (ответ) => {
+        const осталось = неСделано(п, ответ);
+        if (осталось) setНеПринято(осталось);
+        else onClose();
+      },
+    });
+  };
+
+  return (
+    <PanelForm
+      название="Правка объекта"
+      предупреждение={ПРЕДУПРЕЖДЕНИЕ}
+      нетПрава={НЕТ_ПРАВА}
+      ужеИдёт={УЖЕ_ИДЁТ}
+      идёт={сохранение.isPending}
+      ошибка={сохранение.error}
+      кнопка="Сохранить"
+      кнопкаИдёт="Сохраняем…"
+      onCancel={onClose}
+      onSubmit={отправить}
+    >
+      <TextField
+        id="site-edit-name"
+        label="Название"
+        required
+        icon={RiBuilding4Line}
+        value={п.name}
+        onChange={поле('name')}
+        placeholder="Например: Ромашка, база"
+        error={ошибкаИмени}
+      />
+      <Рядом>
+        <TextField
+          id="site-edit-city"
+          label="Город"
+          value={п.city}
+          onChange={поле('city')}
+          placeholder="Сургут"
+          hint="По городу собираются отчёты и подбирается резерв."
+        />
+        <TextField
+          id="site-edit-region"
+          label="Регион"
+          value={п.region}
+          onChange={поле('region')}
+          placeholder="ХМАО"
+        />
+      </Рядом>
+      <TextField
+        id="site-edit-address"
+        label="Адрес"
+        value={п.address}
+        onChange={поле('address')}
+        hint="Куда ехать заступающему."
+      />
+      <ВыборСтаршего
+        id="site-edit"
+        значение={п.senior}
+        наВыбор={поле('senior')}
+        имяВыбранного={п.senior === запись.field_manager_employee_id ? запись.field_manager_name : null}
+      />
+      <ЗонаНаКарте
+        префикс="site-edit"
+        место={п.место}
+        радиус={п.радиус}
+        область={показатьОбласть(п, запись)}
+        обход={п.обход}
+        наМесто={поле('место')}
+        наРадиус={поле('радиус')}
+        наОбласть={(точки) => поле('область')(точки ? { как: 'новая', точки } : { как: 'убрана' })}
+        наОбход={поле('обход')}
+      />
+      <SelectField
+        id="site-edit-timezone"
+        label="Часовой пояс объекта"
+        required
+        value={п.timezone}
+        onChange={поле('timezone')}
+        options={вариантыПоясов(п.timezone)}
+        placeholder="Выберите пояс"
+        hint="Смена относится к дате заступления по поясу объекта: правка поля меняет, в какой месяц попадут ночные часы."
+      />
+      <SelectField
+        id="site-edit-type"
+        label="Тип объекта"
+        value={п.type}
+        onChange={поле('type')}
+        options={(типы.data?.items ?? []).map((t) => ({ value: t.id, label: t.title }))}
+        noneLabel="Тип не задан"
+        placeholder="Выберите тип объекта"
+        pending={типы.isPending}
+        failed={типы.isError}
+        failedError={типы.error as ApiError | null}
+        emptyNote="Типов объектов пока нет — объект останется без типа, а шаблон ведомости придётся назначить ему отдельно."
+        hint="От типа объект наследует шаблон ведомости, если своего у него нет."
+      />
+      <SelectField
+        id="site-edit-contract"
+        label="Договор"
+        value={п.contract}
+        onChange={поле('contract')}
+        options={вариантыДоговоров(договоры.data?.items, п.contract)}
+        noneLabel="Без договора"
+        placeholder="Выберите договор"
+        pending={договоры.isPending}
+        failed={договоры.isError}
+        failedError={договоры.error as ApiError | null}
+        emptyNote="У заказчика нет заведённых договоров."
+      />
+      {неПринято && (
+        <Alert.Root variant="light" status="warning" size="small" role="alert">
+          <Alert.Icon as={RiErrorWarningFill} />
+          <p>{неПринято}</p>
+        </Alert.Root>
+      )}
+    </PanelForm>
+  );
+}

@@ -1,0 +1,277 @@
+// The panel «Новый объект»: a guarded site taken on under its customer and legal entity, with its
+// senior, zone, time zone and contract. A panel, not a dialog: a site is closed, never deleted.
+// Decisions:
+// - The panel's id is the customer to start with ("new-site:{customerId}"), or "new" for none.
+//   Choosing another customer empties the chosen contract: a contract belongs to its customer.
+// - Inactive customers and contracts are not offered (their edit says they leave the choice), but a
+//   customer named by the panel's id stays chosen whatever its state.
+// - One idempotency key for the life of the form: a double press or a repeat after a broken
+//   connection returns the same site instead of a second one.
+// - The point is sent as typed (the server parses a pair of numbers or a web-map link); a blank
+//   field is sent as null, and so is a missing territory, interval, senior, type or contract.
+// - On success the new site's card opens in the registry: the person sees the result instead of
+//   looking for it in the list.
+import { RiBuilding4Line } from '@remixicon/react';
+import { useState } from 'react';
+import { useLocation, useNavigate } from 'react-router';
+import type { SiteIn } from '@/shared/api/endpoints/org';
+import type { ApiError } from '@/shared/errors/api-error';
+import {
+  newIdempotencyKey,
+  useContractsQuery,
+  useCreateSiteMutation,
+  useCustomersQuery,
+  useLegalEntitiesQuery,
+  useSiteTypesQuery,
+} from '@/shared/org/queries';
+import { parseSearch, popPanel } from '@/shared/routing/search';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import { PanelForm } from '../components/PanelForm';
+import { РАДИУС_ПО_УМОЛЧАНИЮ, областьВПровод, type ТочкаКарты } from '../components/место';
+import { ВыборСтаршего } from '../components/ВыборСтаршего';
+import { ЗонаНаКарте } from '../components/ЗонаНаКарте';
+import { NEW_SITE_BLANK, siteCardHref } from '../route';
+import { DEFAULT_TIMEZONE } from '../timezones';
+import { илиНичего, имяЮрлица, Рядом } from './поля';
+import { вариантыДоговоров, вариантыПоясов } from './поля-объекта';
+
+export const ПРЕДУПРЕЖДЕНИЕ =
+  'Права на правку справочников у вас нет: форму можно заполнить, но сохранить объект не выйдет. Право выдаёт администратор.';
+export const НЕТ_ПРАВА =
+  'Заводить объекты может тот, у кого есть право на правку справочников. Попросите администратора выдать это право — форма при этом никуда не денется.';
+export const УЖЕ_ИДЁТ = 'Объект уже создаётся, ждём ответ сервера. Второй запрос не отправляем.';
+export const НУЖНО_НАЗВАНИЕ = 'Введите название объекта — по нему его будут искать в списке.';
+export const НУЖЕН_ЗАКАЗЧИК = 'Выберите заказчика: объект без заказчика не заводится.';
+export const НУЖНО_ЮРЛИЦО = 'Выберите юрлицо: от него зависит нумерация ведомостей.';
+
+export interface ПоляНовогоОбъекта {
+  customer: string;
+  legal: string;
+  type: string;
+  name: string;
+  city: string;
+  region: string;
+  address: string;
+  senior: string | null;
+  место: string;
+  радиус: number;
+  область: ТочкаКарты[] | null;
+  обход: number | null;
+  timezone: string;
+  contract: string;
+}
+
+export function началоНовогоОбъекта(id: string): ПоляНовогоОбъекта {
+  return {
+    customer: id === NEW_SITE_BLANK || id === '' ? NO_VALUE : id,
+    legal: NO_VALUE,
+    type: NO_VALUE,
+    name: '',
+    city: '',
+    region: '',
+    address: '',
+    senior: null,
+    место: '',
+    радиус: РАДИУС_ПО_УМОЛЧАНИЮ,
+    область: null,
+    обход: null,
+    timezone: DEFAULT_TIMEZONE,
+    contract: NO_VALUE,
+  };
+}
+
+const выбор = (v: string) => (v === NO_VALUE ? null : v);
+
+export function телоНовогоОбъекта(п: ПоляНовогоОбъекта): SiteIn {
+  return {
+    name: п.name.trim(),
+    customer_id: п.customer,
+    legal_entity_id: п.legal,
+    site_type_id: выбор(п.type),
+    contract_id: выбор(п.contract),
+    city: илиНичего(п.city),
+    region: илиНичего(п.region),
+    address: илиНичего(п.address),
+    map_point: илиНичего(п.место),
+    geofence_radius_m: п.радиус,
+    geofence_polygon: п.область ? областьВПровод(п.область) : null,
+    patrol_interval_hours: п.обход,
+    field_manager_employee_id: п.senior,
+    timezone: п.timezone,
+  };
+}
+
+export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void }) {
+  const navigate = useNavigate();
+  const { search } = useLocation();
+  const [ключ] = useState(newIdempotencyKey);
+  const создание = useCreateSiteMutation(ключ);
+  const [п, setП] = useState(() => началоНовогоОбъекта(id));
+  const [ошибки, setОшибки] = useState<{ name?: string; customer?: string; legal?: string }>({});
+  const заказчики = useCustomersQuery();
+  const юрлица = useLegalEntitiesQuery();
+  const типы = useSiteTypesQuery();
+  const выбранЗаказчик = п.customer !== NO_VALUE;
+  const договоры = useContractsQuery(
+    { customer_id: выбранЗаказчик ? п.customer : undefined },
+    выбранЗаказчик,
+  );
+
+  const поле =
+    <K extends keyof ПоляНовогоОбъекта>(имя: K) =>
+    (value: ПоляНовогоОбъекта[K]) =>
+      setП((прежние) => ({ ...прежние, [имя]: value }));
+
+  const отправить = () => {
+    const next = {
+      name: п.name.trim() === '' ? НУЖНО_НАЗВАНИЕ : undefined,
+      customer: п.customer === NO_VALUE ? НУЖЕН_ЗАКАЗЧИК : undefined,
+      legal: п.legal === NO_VALUE ? НУЖНО_ЮРЛИЦО : undefined,
+    };
+    setОшибки(next);
+    if (next.name || next.customer || next.legal) return;
+    создание.mutate(телоНовогоОбъекта(п), {
+      onSuccess: (site) => {
+        const { tab: _tab, ...rest } = popPanel(parseSearch(search));
+        navigate(siteCardHref(rest, site.id));
+      },
+    });
+  };
+
+  const вариантыЗаказчиков = (заказчики.data?.items ?? [])
+    .filter((c) => c.is_active || c.id === п.customer)
+    .map((c) => ({ value: c.id, label: c.name }));
+
+  return (
+    <PanelForm
+      название="Новый объект"
+      предупреждение={ПРЕДУПРЕЖДЕНИЕ}
+      нетПрава={НЕТ_ПРАВА}
+      ужеИдёт={УЖЕ_ИДЁТ}
+      идёт={создание.isPending}
+      ошибка={создание.error}
+      кнопка="Создать объект"
+      кнопкаИдёт="Создаём объект…"
+      onCancel={onClose}
+      onSubmit={отправить}
+    >
+      <SelectField
+        id="new-site-customer"
+        label="Заказчик"
+        required
+        value={п.customer}
+        onChange={(v) => setП((прежние) => ({ ...прежние, customer: v, contract: NO_VALUE }))}
+        options={вариантыЗаказчиков}
+        placeholder="Выберите заказчика"
+        pending={заказчики.isPending}
+        failed={заказчики.isError}
+        failedError={заказчики.error as ApiError | null}
+        emptyNote="Заказчиков нет ни одного. Заведите заказчика в представлении «Заказчики» — без него объект не создать."
+        error={ошибки.customer}
+      />
+      <SelectField
+        id="new-site-legal"
+        label="Юрлицо"
+        required
+        value={п.legal}
+        onChange={поле('legal')}
+        options={(юрлица.data?.items ?? []).map((l) => ({ value: l.id, label: имяЮрлица(l) }))}
+        placeholder="Выберите юрлицо"
+        pending={юрлица.isPending}
+        failed={юрлица.isError}
+        failedError={юрлица.error as ApiError | null}
+        emptyNote="Юрлиц в справочнике нет. Их заводит администратор в настройках системы."
+        error={ошибки.legal}
+      />
+      <SelectField
+        id="new-site-type"
+        label="Тип объекта"
+        value={п.type}
+        onChange={поле('type')}
+        options={(типы.data?.items ?? []).map((t) => ({ value: t.id, label: t.title }))}
+        noneLabel="Тип не задан"
+        placeholder="Выберите тип объекта"
+        pending={типы.isPending}
+        failed={типы.isError}
+        failedError={типы.error as ApiError | null}
+        emptyNote="Типов объектов пока нет — объект заведётся без типа, шаблон ведомости придётся назначить ему отдельно."
+        hint="От типа объект наследует шаблон ведомости, если своего у него нет."
+      />
+      <TextField
+        id="new-site-name"
+        label="Название"
+        required
+        icon={RiBuilding4Line}
+        value={п.name}
+        onChange={поле('name')}
+        placeholder="Например: Ромашка, база"
+        error={ошибки.name}
+      />
+      <Рядом>
+        <TextField
+          id="new-site-city"
+          label="Город"
+          value={п.city}
+          onChange={поле('city')}
+          placeholder="Сургут"
+          hint="По городу собираются отчёты и подбирается резерв."
+        />
+        <TextField
+          id="new-site-region"
+          label="Регион"
+          value={п.region}
+          onChange={поле('region')}
+          placeholder="ХМАО"
+        />
+      </Рядом>
+      <TextField
+        id="new-site-address"
+        label="Адрес"
+        value={п.address}
+        onChange={поле('address')}
+        placeholder="ул. Примерная, 1"
+        hint="Куда ехать заступающему. Можно заполнить позже."
+      />
+      <ВыборСтаршего id="new-site" значение={п.senior} наВыбор={поле('senior')} />
+      <ЗонаНаКарте
+        префикс="new-site"
+        место={п.место}
+        радиус={п.радиус}
+        область={п.область}
+        обход={п.обход}
+        наМесто={поле('место')}
+        наРадиус={поле('радиус')}
+        наОбласть={поле('область')}
+        наОбход={поле('обход')}
+      />
+      <SelectField
+        id="new-site-timezone"
+        label="Часовой пояс объекта"
+        required
+        value={п.timezone}
+        onChange={поле('timezone')}
+        options={вариантыПоясов(п.timezone)}
+        placeholder="Выберите пояс"
+        hint="Смена относится к дате заступления по поясу объекта, а не по московскому."
+      />
+      <SelectField
+        id="new-site-contract"
+        label="Договор"
+        value={п.contract}
+        onChange={поле('contract')}
+        options={вариантыДоговоров(договоры.data?.items, п.contract)}
+        noneLabel={выбранЗаказчик ? 'Без договора' : undefined}
+        placeholder={выбранЗаказчик ? 'Выберите договор' : 'Сначала выберите заказчика'}
+        pending={выбранЗаказчик && договоры.isPending}
+        failed={договоры.isError}
+        failedError={договоры.error as ApiError | null}
+        emptyNote={
+          выбранЗаказчик
+            ? 'У заказчика нет заведённых договоров — объект создастся без привязки к договору.'
+            : undefined
+        }
+      />
+    </PanelForm>
+  );
+}
