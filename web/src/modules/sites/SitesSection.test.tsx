@@ -232,10 +232,20 @@ describe('the lists', () => {
       'GET /api/v1/sites/:id': () => site({ id: 's-1', name: 'Склад' }),
       'GET /api/v1/sites/:id/posts': () => list([]),
       'GET /api/v1/customers': () => list([customer({ id: 'cu-1' })]),
+      'GET /api/v1/sites/:id/norm': () => ({
+        site_id: 's-1',
+        year: 2026,
+        month: 8,
+        days: 31,
+        computed: '0',
+        override: null,
+        effective: '0',
+      }),
     });
     renderAt(<SitesSection />, '/sites/objects/r/s-1?q=скл&tab=norm');
     await screen.findByRole('link', { name: /Склад/ });
-    fireEvent.mouseDown(screen.getByRole('tab', { name: 'Посты' }));
+    const views = screen.getByRole('tablist', { name: 'Представления раздела «Объекты»' });
+    fireEvent.mouseDown(within(views).getByRole('tab', { name: 'Посты' }));
     await waitFor(() => expect(address()).toBe('/sites/posts?f.site=s-1'));
   });
 });

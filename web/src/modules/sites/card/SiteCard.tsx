@@ -1,17 +1,63 @@
-// The site card in the detail column of the objects view: the header with the site's name and its
-// state. Its tabs (overview, posts, norm, staffing, pay-sheet template) are still to come; until
-// then the body says so, and the address with its tab is already the real one.
-import { RiBuilding4Line, RiToolsLine } from '@remixicon/react';
-import type { ApiError } from '@/shared/errors/api-error';
+// The site card in the detail column of the objects view: the header with the site's name, its
+// edit and close actions, and five tabs — overview, posts, norm, staffing and the pay-sheet
+// template.
+// Decisions:
+// - The tab lives in the address ("?tab=norm"), so a link to a site's norm opens on the norm at a
+//   colleague's; the strip takes its value from the address and keeps no state of its own.
+//   Choosing a tab is a new history entry; the overview is the address without a tab.
+// - "Править" is shown only to a holder of `core.dictionary.edit`; closing is shown to everyone
+//   while the site is active, and its dialog explains a missing right.
+// - Each tab is drawn with the loaded site and reads its own data; a failed tab shows its own
+//   error, not the card's.
+import { RiBuilding4Line, RiPencilLine } from '@remixicon/react';
+import { Link, useNavigate } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
+import type { ApiError } from '@/shared/errors/api-error';
 import { useSiteQuery } from '@/shared/org/queries';
-import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import type { SitesRoute } from '../route';
+import * as Button from '@/shared/ui/button';
+import { CardTab, CardTabsList } from '@/shared/ui/card-tabs';
+import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
+import { ПРАВО_СПРАВОЧНИКОВ, useCan } from '../components/права';
+import {
+  CARD_TABS,
+  cardTab,
+  DEFAULT_TAB,
+  openEditSiteHref,
+  sitesHref,
+  type CardTab as Вкладка,
+  type SitesRoute,
+} from '../route';
 import { ЗакрытБейдж } from '../views/ObjectsList';
+import { CloseSiteDialog } from './CloseSiteDialog';
+import { NormTab } from './NormTab';
+import { OverviewTab } from './OverviewTab';
+import { PayrollTemplateTab } from './PayrollTemplateTab';
+import { PostsTab } from './PostsTab';
+import { StaffingTab } from './StaffingTab';
 
-export function SiteCard({ siteId }: { siteId: string; route: SitesRoute }) {
+export const НАЗВАНИЯ_ВКЛАДОК: Readonly<Record<Вкладка, string>> = {
+  overview: 'Обзор',
+  posts: 'Посты',
+  norm: 'Норматив',
+  staffing: 'Укомплектованность',
+  payroll: 'Ведомость',
+};
+
+export function SiteCard({ siteId, route }: { siteId: string; route: SitesRoute }) {
   const объект = useSiteQuery(siteId);
+  const можноПравить = useCan(ПРАВО_СПРАВОЧНИКОВ);
+  const navigate = useNavigate();
   const data = объект.data;
+  const вкладка = cardTab(route.search.tab);
+
+  const сменить = (next: string) => {
+    const tab = cardTab(next);
+    if (tab === вкладка) return;
+    const { tab: _tab, ...rest } = route.search;
+    navigate(sitesHref(route.view, tab === DEFAULT_TAB ? rest : { ...rest, tab }, route.rowId));
+  };
+
   return (
     <DetailPane
       title={
@@ -20,6 +66,32 @@ export function SiteCard({ siteId }: { siteId: string; route: SitesRoute }) {
           <span className="truncate">{data?.name ?? 'Объект'}</span>
           {data && !data.is_active && <ЗакрытБейдж />}
         </span>
+      }
+      actions={
+        data ? (
+          <>
+            {можноПравить && (
+              <Button.Root variant="neutral" mode="stroke" size="small" asChild>
+                <Link to={openEditSiteHref(route, data.id)}>
+                  <Button.Icon as={RiPencilLine} />
+                  Править
+                </Link>
+              </Button.Root>
+            )}
+            {data.is_active && <CloseSiteDialog site={data} />}
+          </>
+        ) : undefined
+      }
+      tabs={
+        <TabMenu.Root value={вкладка} onValueChange={сменить}>
+          <CardTabsList подпись="Вкладки карточки объекта">
+            {CARD_TABS.map((t) => (
+              <CardTab key={t} value={t}>
+                {НАЗВАНИЯ_ВКЛАДОК[t]}
+              </CardTab>
+            ))}
+          </CardTabsList>
+        </TabMenu.Root>
       }
     >
       <ScreenState
@@ -36,12 +108,14 @@ export function SiteCard({ siteId }: { siteId: string; route: SitesRoute }) {
         }
         empty={null}
       >
-        {() => (
-          <EmptyState
-            icon={RiToolsLine}
-            title="Вкладки карточки скоро появятся"
-            description="Обзор, посты, норматив, укомплектованность и шаблон ведомости объекта ещё в работе. Адрес уже настоящий: ссылка откроет эту же карточку."
-          />
+        {(site) => (
+          <div className="flex flex-col gap-4 p-5 узко:p-4" data-вкладка={вкладка}>
+            {вкладка === 'overview' && <OverviewTab site={site} />}
+            {вкладка === 'posts' && <PostsTab site={site} route={route} />}
+            {вкладка === 'norm' && <NormTab site={site} route={route} />}
+            {вкладка === 'staffing' && <StaffingTab site={site} route={route} />}
+            {вкладка === 'payroll' && <PayrollTemplateTab key={site.id} site={site} />}
+          </div>
         )}
       </ScreenState>
     </DetailPane>

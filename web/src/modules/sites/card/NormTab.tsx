@@ -1,0 +1,244 @@
+// The norm tab of the site card: the month's computed, manual and effective norm of hours, and the
+// manual norm set or removed.
+// Decisions:
+// - A difference between the manual and the computed norm is shown plainly and is not an error: it
+//   is a reconciliation record (most often the norm was counted with another number of days), and
+//   the decision stays with the person. The difference is said without a sign: the direction is in
+//   words, and a minus next to them would say it twice. Equal values ("558.0" and "558") are equal.
+// - The month is the address's `period` ("YYYY-MM"), else the current month; stepping replaces the
+//   history entry. The previous month stays on screen while the next one loads.
+// - The typed norm is trimmed and its first comma made a point (a spreadsheet habit), then checked
+//   with the decimal pattern before anything else, and must be above zero: a rate is the pay
+//   divided by the norm.
+// - Without `core.timesheet.edit` a press is refused in words and nothing is sent; a second press
+//   while the first is pending is refused too.
+// - Whenever the override or the month changes (another month came, a value was saved), the field
+//   takes the override again and its error is cleared.
+import { RiInformationFill } from '@remixicon/react';
+import { useState } from 'react';
+import { useNavigate } from 'react-router';
+import type { NormOut, SiteOut } from '@/shared/api/endpoints/org';
+import { decimalString } from '@/shared/api/types';
+import type { ApiError } from '@/shared/errors/api-error';
+import { diffHours, formatHours, moreHours, sameHours } from '@/shared/hours/format';
+import { useNormOverrideMutation, useNormQuery } from '@/shared/org/queries';
+import { countLabel } from '@/shared/text/plural';
+import {
+  formatPeriodKey,
+  formatPeriodTitle,
+  parsePeriod,
+  shiftPeriod,
+  type Period,
+} from '@/shared/time/period';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { FieldList, FieldRow } from '@/shared/ui/field-row';
+import { PeriodStepper } from '@/shared/ui/period-stepper';
+import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { TextField } from '@/shared/ui/text-field';
+import { Отказ, ПРАВО_ТАБЕЛЯ, useCan } from '../components/права';
+import { ДНИ } from '../components/слова';
+import { часыКакЧисло, часыЧислом } from '../post-hours';
+import { FILTER_PERIOD, setFilter, sitesHref, фильтр, type SitesRoute } from '../route';
+import { сЧасами } from './PostsTab';
+
+export const НЕТ_ПРАВА_СТАВИТЬ =
+  'Ручной норматив ставит тот, кто ведёт табель. У вашей учётной записи такого права нет: попросите администратора выдать право на правку табеля.';
+export const НЕТ_ПРАВА_СНИМАТЬ =
+  'Снять ручной норматив может тот, кто ведёт табель. Попросите администратора выдать право на правку табеля.';
+export const ПУСТО = 'Введите число часов или снимите ручной норматив кнопкой ниже.';
+export const НЕ_ЧИСЛО = 'Часы пишутся числом: 558 или 63.5. Буквы и знаки сюда не подходят.';
+export const НЕ_БОЛЬШЕ_НУЛЯ =
+  'Норматив — больше нуля часов: от него считается ставка, и на ноль её не поделить.';
+export const УЖЕ_ИДЁТ = 'Норматив уже сохраняется, ждём ответ сервера. Второй запрос не отправляем.';
+
+const месяцСтрочно = (p: Period) => formatPeriodTitle(p).toLocaleLowerCase('ru');
+
+/** The reconciliation sentence, or null when there is no override or it equals the computed norm. */
+export function расхождение(norm: { computed: string; override: string | null }): string | null {
+  const { override, computed } = norm;
+  if (override == null || sameHours(override, computed)) return null;
+  const меньше = moreHours(computed, override);
+  const разница = меньше ? diffHours(computed, override) : diffHours(override, computed);
+  return `Расхождение: ручной норматив ${сЧасами(override)}, по постам и дням месяца выходит ${сЧасами(computed)}. Разница ${сЧасами(разница)} в ${меньше ? 'меньшую' : 'большую'} сторону.`;
+}
+
+/** What the typed manual norm sends, or the refusal under the box. */
+export function прочестьНорматив(текст: string): { hours: string } | { ошибка: string } {
+  const t = часыКакЧисло(текст);
+  if (t === '') return { ошибка: ПУСТО };
+  if (!часыЧислом(t)) return { ошибка: НЕ_ЧИСЛО };
+  if (!moreHours(t, '0')) return { ошибка: НЕ_БОЛЬШЕ_НУЛЯ };
+  return { hours: t };
+}
+
+export function NormTab({ site, route }: { site: SiteOut; route: SitesRoute }) {
+  const navigate = useNavigate();
+  const месяц = parsePeriod(фильтр(route.search, FILTER_PERIOD));
+  const норматив = useNormQuery(site.id, месяц.year, месяц.month);
+  const шагнуть = (сдвиг: number) =>
+    navigate(
+      sitesHref(
+        route.view,
+        setFilter(route.search, FILTER_PERIOD, formatPeriodKey(shiftPeriod(месяц, сдвиг))),
+        route.rowId,
+      ),
+      { replace: true },
+    );
+
+  return (
+    <>
+      <PeriodStepper
+        label="Месяц норматива"
+        title={formatPeriodTitle(месяц)}
+        onPrev={() => шагнуть(-1)}
+        onNext={() => шагнуть(1)}
+      />
+      <ScreenState
+        data={норматив.data}
+        error={норматив.error as ApiError | null}
+        subject={`норматив объекта за ${месяцСтрочно(месяц)}`}
+        isEmpty={() => false}
+        onRetry={() => void норматив.refetch()}
+        loading={
+          <div className="flex flex-col gap-4">
+            <Skeleton className="h-40 w-full" />
+            <Skeleton className="h-24 w-full" />
+          </div>
+        }
+        empty={null}
+      >
+        {(norm) => <Норматив siteId={site.id} norm={norm} />}
+      </ScreenState>
+    </>
+  );
+}
+
+function Норматив({ siteId, norm }: { siteId: string; norm: NormOut }) {
+  const месяц = { year: norm.year, month: norm.month };
+  const текстРасхождения = расхождение(norm);
+  return (
+    <>
+      <FieldList>
+        <FieldRow
+          label="Расчётный норматив"
+          value={сЧасами(norm.computed)}
+          note={`сумма часов в сутки по действующим постам × ${countLabel(norm.days, ДНИ)} месяца`}
+        />
+        <FieldRow
+          label="Ручной норматив"
+          value={norm.override != null ? сЧасами(norm.override) : null}
+          missing="не задан — значит действует расчётный"
+        />
+        <FieldRow
+          label="Действующий норматив"
+          value={сЧасами(norm.effective)}
+          note={
+            norm.override != null
+              ? 'берётся ручной: он поставлен поверх расчётного'
+              : 'берётся расчётный: ручного значения на этот месяц нет'
+          }
+        />
+      </FieldList>
+      {текстРасхождения && (
+        <Alert.Root variant="lighter" status="information" size="small" role="status">
+          <Alert.Icon as={RiInformationFill} />
+          <div className="flex flex-col gap-1">
+            <p>{текстРасхождения}</p>
+            <p className="text-paragraph-xs">
+              Это протокол сверки, а не ошибка: чаще всего норму считали по другому числу дней. Действует
+              ручное значение, решение остаётся за человеком.
+            </p>
+          </div>
+        </Alert.Root>
+      )}
+      <ManualNorm siteId={siteId} месяц={месяц} override={norm.override} computed={norm.computed} />
+    </>
+  );
+}
+
+function ManualNorm({
+  siteId,
+  месяц,
+  override,
+  computed,
+}: {
+  siteId: string;
+  месяц: Period;
+  override: string | null;
+  computed: string;
+}) {
+  const можно = useCan(ПРАВО_ТАБЕЛЯ);
+  const изменение = useNormOverrideMutation(siteId);
+  const ключ = `${месяц.year}-${месяц.month}:${override ?? ''}`;
+  const [прежний, setПрежний] = useState(ключ);
+  const [текст, setТекст] = useState(override ?? '');
+  const [ошибка, setОшибка] = useState<string | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  if (ключ !== прежний) {
+    setПрежний(ключ);
+    setТекст(override ?? '');
+    setОшибка(null);
+  }
+
+  const отправить = (hours: string | null) =>
+    изменение.mutate({
+      year: месяц.year,
+      month: месяц.month,
+      body: { hours: hours === null ? null : decimalString(hours) },
+    });
+
+  const сохранить = () => {
+    if (!можно) return setОтказ(НЕТ_ПРАВА_СТАВИТЬ);
+    if (изменение.isPending) return setОтказ(УЖЕ_ИДЁТ);
+    setОтказ(null);
+    const прочтено = прочестьНорматив(текст);
+    if ('ошибка' in прочтено) return setОшибка(прочтено.ошибка);
+    setОшибка(null);
+    отправить(прочтено.hours);
+  };
+
+  const снять = () => {
+    if (!можно) return setОтказ(НЕТ_ПРАВА_СНИМАТЬ);
+    if (изменение.isPending) return setОтказ(УЖЕ_ИДЁТ);
+    setОтказ(null);
+    отправить(null);
+  };
+
+  return (
+    <section
+      aria-label="Ручной норматив"
+      className="flex flex-col gap-3 rounded-xl bg-bg-white-0 p-4 ring-1 ring-inset ring-stroke-soft-200"
+    >
+      <TextField
+        id={`norm-${siteId}`}
+        label={`Ручной норматив на ${месяцСтрочно(месяц)}`}
+        inputMode="decimal"
+        value={текст}
+        onChange={setТекст}
+        placeholder={`например ${formatHours(computed)}`}
+        error={ошибка}
+      />
+      <div className="flex flex-wrap items-center gap-2">
+        <Button.Root
+          variant="primary"
+          mode="filled"
+          size="small"
+          type="button"
+          onClick={сохранить}
+          aria-busy={изменение.isPending || undefined}
+        >
+          {изменение.isPending ? 'Сохраняем…' : 'Сохранить ручной норматив'}
+        </Button.Root>
+        {override != null && (
+          <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={снять}>
+            Снять ручной норматив
+          </Button.Root>
+        )}
+      </div>
+      {отказ && <Отказ>{отказ}</Отказ>}
+      {изменение.error != null && <ErrorAlert error={изменение.error} />}
+    </section>
+  );
+}

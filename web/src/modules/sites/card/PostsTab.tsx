@@ -1,0 +1,147 @@
+// The posts tab of the site card: the site's posts with their guards, category and hours, and the
+// exact sum of hours a day over the active posts, from which the server computes the norm.
+// Decisions:
+// - "Новый пост" stands above the list only when the site has a post; on an empty tab the empty
+//   state carries the same button in the same words, and two identical buttons on one screen make
+//   people look for a difference that is not there.
+// - The post's edit stands in its row, for a holder of `core.dictionary.edit`: a typo in the hours
+//   is seen here, next to the sum the norm is computed from.
+// - Hours beyond what the guards can stand get a line across the whole row, in dark words beside a
+//   warning icon (orange letters on white read too poorly for a sentence).
+// - The sum is exact decimal arithmetic over the active posts (12.1 + 24.2 is 36,3), the same
+//   quantity the server multiplies into the norm; the norm itself is never computed here.
+import { RiAddLine, RiErrorWarningFill, RiShieldLine } from '@remixicon/react';
+import { Link } from 'react-router';
+import type { SiteOut } from '@/shared/api/endpoints/org';
+import type { ApiError } from '@/shared/errors/api-error';
+import { formatHours, hoursWord, sumHours } from '@/shared/hours/format';
+import { usePostsQuery } from '@/shared/org/queries';
+import { countLabel } from '@/shared/text/plural';
+import * as Button from '@/shared/ui/button';
+import * as LinkButton from '@/shared/ui/link-button';
+import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { ПРАВО_СПРАВОЧНИКОВ, useCan } from '../components/права';
+import { ОХРАННИКИ, ПОСТЫ } from '../components/слова';
+import { лишниеЧасыПоста } from '../post-hours';
+import { openEditPostHref, openNewPostHref, postsOfSiteHref, type SitesRoute } from '../route';
+import { РазрядБейдж } from '../views/PostsList';
+
+export const сЧасами = (часы: string) => `${formatHours(часы)} ${hoursWord(часы)}`;
+
+export function PostsTab({ site, route }: { site: SiteOut; route: SitesRoute }) {
+  const посты = usePostsQuery(site.id);
+  const можноПравить = useCan(ПРАВО_СПРАВОЧНИКОВ);
+  const data = посты.data;
+  const новый = (
+    <Button.Root variant="neutral" mode="stroke" size="small" asChild>
+      <Link to={openNewPostHref(route, site.id)}>
+        <Button.Icon as={RiAddLine} />
+        Новый пост
+      </Link>
+    </Button.Root>
+  );
+
+  return (
+    <>
+      <div className="flex flex-wrap items-center justify-between gap-3">
+        <LinkButton.Root variant="gray" size="medium" underline asChild>
+          <Link to={postsOfSiteHref(route.search, site.id)}>Показать посты отдельным списком</Link>
+        </LinkButton.Root>
+        {data && data.items.length > 0 && новый}
+      </div>
+      <ScreenState
+        data={data}
+        error={посты.error as ApiError | null}
+        subject="посты объекта"
+        isEmpty={(d) => d.items.length === 0}
+        onRetry={() => void посты.refetch()}
+        loading={
+          <div className="flex flex-col gap-2">
+            <Skeleton className="h-12 w-full" />
+            <Skeleton className="h-12 w-full" />
+          </div>
+        }
+        empty={
+          <EmptyState
+            icon={RiShieldLine}
+            title="Постов у объекта нет"
+            description="Пока нет ни одного поста, расчётный норматив часов равен нулю — не «данных нет», а честный ноль по расчёту. Заведите пост, и норматив пересчитается сам."
+            action={новый}
+          />
+        }
+      >
+        {(d) => {
+          const сумма = sumHours(d.items.filter((p) => p.is_active).map((p) => p.hours_per_day));
+          return (
+            <section aria-label="Посты объекта" className="flex flex-col gap-3">
+              <h3 className="text-label-sm text-text-strong-950">{countLabel(d.items.length, ПОСТЫ)}</h3>
+              <ul className="flex flex-col rounded-xl bg-bg-white-0 ring-1 ring-inset ring-stroke-soft-200">
+                {d.items.map((p) => {
+                  const лишние = лишниеЧасыПоста(p.hours_per_day, p.simultaneous_guards);
+                  return (
+                    <li
+                      key={p.id}
+                      data-пост={p.id}
+                      className="flex flex-col gap-2 border-b border-stroke-soft-200 px-4 py-3 last:border-b-0"
+                    >
+                      <div className="flex items-center gap-3">
+                        <div className="flex min-w-0 flex-1 flex-col gap-0.5">
+                          <span className="truncate text-label-sm text-text-strong-950">{p.name}</span>
+                          <span className="text-paragraph-xs text-text-sub-600">
+                            {countLabel(p.simultaneous_guards, ОХРАННИКИ)} одновременно
+                            {p.is_active ? '' : ' · пост не действует'}
+                          </span>
+                        </div>
+                        {p.required_guard_category != null ? (
+                          <РазрядБейдж разряд={p.required_guard_category} />
+                        ) : (
+                          <span className="shrink-0 text-paragraph-xs text-text-soft-400">
+                            разряд не задан
+                          </span>
+                        )}
+                        <span className="w-24 shrink-0 text-right text-label-sm tabular-nums text-text-strong-950">
+                          {сЧасами(p.hours_per_day)}
+                        </span>
+                        {можноПравить && (
+                          <LinkButton.Root variant="primary" size="small" underline asChild>
+                            <Link
+                              to={openEditPostHref(route, site.id, p.id)}
+                              aria-label={`Править пост «${p.name}»`}
+                            >
+                              Править
+                            </Link>
+                          </LinkButton.Root>
+                        )}
+                      </div>
+                      {лишние && (
+                        <p className="flex items-start gap-2 text-paragraph-xs text-text-strong-950">
+                          <RiErrorWarningFill
+                            className="mt-px size-4 shrink-0 text-warning-base"
+                            aria-hidden
+                          />
+                          <span>{лишние}</span>
+                        </p>
+                      )}
+                    </li>
+                  );
+                })}
+              </ul>
+              <div className="flex flex-col gap-1">
+                <p className="flex flex-wrap items-baseline justify-between gap-3 text-paragraph-sm text-text-sub-600">
+                  <span>Сумма часов в сутки по действующим постам</span>
+                  <span className="text-label-sm tabular-nums text-text-strong-950" data-сумма-часов="">
+                    {сЧасами(сумма)}
+                  </span>
+                </p>
+                <p className="text-paragraph-xs text-text-sub-600">
+                  Из этой суммы, умноженной на число дней месяца, сервер считает расчётный норматив объекта —
+                  он на вкладке «Норматив».
+                </p>
+              </div>
+            </section>
+          );
+        }}
+      </ScreenState>
+    </>
+  );
+}
