@@ -62,12 +62,18 @@ describe('the deputy keeps the sites', () => {
     await page.waitForURL(/q=%D0%A1%D0%BA%D0%BB%D0%B0%D0%B4/);
     await page.getByRole('link', { name: /Склад «Меридиан» на Складочной/ }).click();
     await page.waitForURL('**/sites/objects/r/site-001?**');
-    await page.getByRole('tab', { name: 'Посты' }).click();
+    await page
+      .getByRole('tablist', { name: 'Представления раздела «Объекты»' })
+      .getByRole('tab', { name: 'Посты' })
+      .click();
     await page.waitForURL((url) => url.pathname === '/sites/posts' && url.search === '?f.site=site-001');
-    await page.getByRole('link', { name: 'Склад «Меридиан» на Складочной' }).waitFor();
     await page.getByRole('heading', { name: '2\u00a0поста' }).waitFor();
 
-    await page.goto(appUrl('/sites/posts?f.site=site-001&p=new-post:site-001'));
+    await page.getByRole('link', { name: 'Склад «Меридиан» на Складочной' }).click();
+    await page.waitForURL(
+      (url) => url.pathname === '/sites/objects/r/site-001' && url.searchParams.get('tab') === 'posts',
+    );
+    await page.locator('[data-карточка]').getByRole('link', { name: 'Новый пост' }).click();
     const panel = page.getByRole('region', { name: 'Новый пост' });
     await panel.getByText('Объект: Склад «Меридиан» на Складочной').waitFor();
     await panel.getByLabel('Название поста').fill('Пост у шлагбаума');
