@@ -15,12 +15,7 @@ import { RiBuilding4Line, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { SiteOut, SitePatch } from '@/shared/api/endpoints/org';
 import type { ApiError } from '@/shared/errors/api-error';
-import {
-  useContractsQuery,
-  usePatchSiteMutation,
-  useSiteQuery,
-  useSiteTypesQuery,
-} from '@/shared/org/queries';
+import { useContractsQuery, usePatchSiteMutation, useSiteQuery } from '@/shared/org/queries';
 import * as Alert from '@/shared/ui/alert';
 import { ErrorState } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
@@ -35,8 +30,9 @@ import {
 } from '../components/место';
 import { ВыборСтаршего } from '../components/ВыборСтаршего';
 import { ЗонаНаКарте } from '../components/ЗонаНаКарте';
-import { илиНичего, Рядом, СкелетФормы } from './поля';
-import { вариантыДоговоров, вариантыПоясов } from './поля-объекта';
+import { илиНичего, СкелетФормы } from './поля';
+import { вариантыДоговоров } from './поля-объекта';
+import { SiteTypeSelect, ВыборПояса, ГородИРегион } from './SiteFields';
 
 export const ПРЕДУПРЕЖДЕНИЕ =
   'Права на правку справочников у вас нет: форму можно заполнить, но сохранить объект не выйдет. Право выдаёт администратор.';
@@ -132,7 +128,6 @@ export function EditSitePanel({ id, onClose }: { id: string; onClose: () => void
 
 function SiteEditForm({ запись, onClose }: { запись: SiteOut; onClose: () => void }) {
   const сохранение = usePatchSiteMutation(запись.id);
-  const типы = useSiteTypesQuery();
   const договоры = useContractsQuery({ customer_id: запись.customer_id });
   const [правки, setПравки] = useState<ПоляПравкиОбъекта | null>(null);
   const [ошибкаИмени, setОшибкаИмени] = useState<string | null>(null);
@@ -180,23 +175,13 @@ function SiteEditForm({ запись, onClose }: { запись: SiteOut; onClos
         placeholder="Например: Ромашка, база"
         error={ошибкаИмени}
       />
-      <Рядом>
-        <TextField
-          id="site-edit-city"
-          label="Город"
-          value={п.city}
-          onChange={поле('city')}
-          placeholder="Сургут"
-          hint="По городу собираются отчёты и подбирается резерв."
-        />
-        <TextField
-          id="site-edit-region"
-          label="Регион"
-          value={п.region}
-          onChange={поле('region')}
-          placeholder="ХМАО"
-        />
-      </Рядом>
+      <ГородИРегион
+        префикс="site-edit"
+        город={п.city}
+        регион={п.region}
+        наГород={поле('city')}
+        наРегион={поле('region')}
+      />
       <TextField
         id="site-edit-address"
         label="Адрес"
@@ -221,29 +206,17 @@ function SiteEditForm({ запись, onClose }: { запись: SiteOut; onClos
         наОбласть={(точки) => поле('область')(точки ? { как: 'новая', точки } : { как: 'убрана' })}
         наОбход={поле('обход')}
       />
-      <SelectField
+      <ВыборПояса
         id="site-edit-timezone"
-        label="Часовой пояс объекта"
-        required
         value={п.timezone}
         onChange={поле('timezone')}
-        options={вариантыПоясов(п.timezone)}
-        placeholder="Выберите пояс"
         hint="Смена относится к дате заступления по поясу объекта: правка поля меняет, в какой месяц попадут ночные часы."
       />
-      <SelectField
+      <SiteTypeSelect
         id="site-edit-type"
-        label="Тип объекта"
         value={п.type}
         onChange={поле('type')}
-        options={(типы.data?.items ?? []).map((t) => ({ value: t.id, label: t.title }))}
-        noneLabel="Тип не задан"
-        placeholder="Выберите тип объекта"
-        pending={типы.isPending}
-        failed={типы.isError}
-        failedError={типы.error as ApiError | null}
         emptyNote="Типов объектов пока нет — объект останется без типа, а шаблон ведомости придётся назначить ему отдельно."
-        hint="От типа объект наследует шаблон ведомости, если своего у него нет."
       />
       <SelectField
         id="site-edit-contract"

@@ -22,7 +22,6 @@ import {
   useCreateSiteMutation,
   useCustomersQuery,
   useLegalEntitiesQuery,
-  useSiteTypesQuery,
 } from '@/shared/org/queries';
 import { parseSearch, popPanel } from '@/shared/routing/search';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
@@ -33,8 +32,9 @@ import { ВыборСтаршего } from '../components/ВыборСтарше
 import { ЗонаНаКарте } from '../components/ЗонаНаКарте';
 import { NEW_SITE_BLANK, siteCardHref } from '../route';
 import { DEFAULT_TIMEZONE } from '../timezones';
-import { илиНичего, имяЮрлица, Рядом } from './поля';
-import { вариантыДоговоров, вариантыПоясов } from './поля-объекта';
+import { илиНичего, имяЮрлица } from './поля';
+import { вариантыДоговоров } from './поля-объекта';
+import { SiteTypeSelect, ВыборПояса, ГородИРегион } from './SiteFields';
 
 export const ПРЕДУПРЕЖДЕНИЕ =
   'Права на правку справочников у вас нет: форму можно заполнить, но сохранить объект не выйдет. Право выдаёт администратор.';
@@ -111,7 +111,6 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
   const [ошибки, setОшибки] = useState<{ name?: string; customer?: string; legal?: string }>({});
   const заказчики = useCustomersQuery();
   const юрлица = useLegalEntitiesQuery();
-  const типы = useSiteTypesQuery();
   const выбранЗаказчик = п.customer !== NO_VALUE;
   const договоры = useContractsQuery(
     { customer_id: выбранЗаказчик ? п.customer : undefined },
@@ -184,19 +183,11 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
         emptyNote="Юрлиц в справочнике нет. Их заводит администратор в настройках системы."
         error={ошибки.legal}
       />
-      <SelectField
+      <SiteTypeSelect
         id="new-site-type"
-        label="Тип объекта"
         value={п.type}
         onChange={поле('type')}
-        options={(типы.data?.items ?? []).map((t) => ({ value: t.id, label: t.title }))}
-        noneLabel="Тип не задан"
-        placeholder="Выберите тип объекта"
-        pending={типы.isPending}
-        failed={типы.isError}
-        failedError={типы.error as ApiError | null}
         emptyNote="Типов объектов пока нет — объект заведётся без типа, шаблон ведомости придётся назначить ему отдельно."
-        hint="От типа объект наследует шаблон ведомости, если своего у него нет."
       />
       <TextField
         id="new-site-name"
@@ -208,23 +199,13 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
         placeholder="Например: Ромашка, база"
         error={ошибки.name}
       />
-      <Рядом>
-        <TextField
-          id="new-site-city"
-          label="Город"
-          value={п.city}
-          onChange={поле('city')}
-          placeholder="Сургут"
-          hint="По городу собираются отчёты и подбирается резерв."
-        />
-        <TextField
-          id="new-site-region"
-          label="Регион"
-          value={п.region}
-          onChange={поле('region')}
-          placeholder="ХМАО"
-        />
-      </Рядом>
+      <ГородИРегион
+        префикс="new-site"
+        город={п.city}
+        регион={п.region}
+        наГород={поле('city')}
+        наРегион={поле('region')}
+      />
       <TextField
         id="new-site-address"
         label="Адрес"
@@ -245,14 +226,10 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
         наОбласть={поле('область')}
         наОбход={поле('обход')}
       />
-      <SelectField
+      <ВыборПояса
         id="new-site-timezone"
-        label="Часовой пояс объекта"
-        required
         value={п.timezone}
         onChange={поле('timezone')}
-        options={вариантыПоясов(п.timezone)}
-        placeholder="Выберите пояс"
         hint="Смена относится к дате заступления по поясу объекта, а не по московскому."
       />
       <SelectField
