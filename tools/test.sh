@@ -12,8 +12,29 @@
 #   with every suite's time, so a slow suite is seen at once.
 # - ZARN_SKIP_HOST=1 is a developer's shortcut for changes that do not touch the host; CI never
 #   sets it.
+# - Whole runs on one machine take turns, at most ZARN_TEST_SLOTS (2) at once, each slot a lock
+#   under /tmp held by flock(1) for the run's life. Seen on a developer machine with several
+#   checkouts: nine runs at once pushed the load to 70, and component tests that pass in seconds
+#   ran past their time limits, so every run went red. A run that waits says so once. The lock is
+#   held by flock itself (-o), never by the run's children, so a browser left behind cannot keep a
+#   slot. On CI there is one run, which never waits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ -z "${ZARN_TEST_SLOT:-}" ] && command -v flock >/dev/null 2>&1; then
+  waited=""
+  while true; do
+    for ((slot = 1; slot <= ${ZARN_TEST_SLOTS:-2}; slot++)); do
+      status=0
+      ZARN_TEST_SLOT=$slot flock -n -o -E 75 "${TMPDIR:-/tmp}/zarn-test-slot-$slot.lock" "$0" "$@" || status=$?
+      if ((status != 75)); then exit "$status"; fi
+    done
+    if [ -z "$waited" ]; then
+      echo "waiting for a test run of another checkout on this machine to end…"
+      waited=1
+    fi
+    sleep 5
+  done
+fi
 tools/deps.sh
 # shellcheck source=tools/node-env.sh
 source tools/node-env.sh
