@@ -15,8 +15,9 @@
 //   ZARN_DEFAULT_SERVER when set, else the local demo server on 127.0.0.1:55800, so one build serves
 //   the demo and a person can still keep another checked address.
 // - `@/` points at src, so deep imports do not climb with ../../..
-// - Unit tests get 30 s each instead of the runner's 5 s: the limit only bounds a hang, and on a
-//   loaded machine a component test that renders a dialog took longer than 5 s and failed the run.
+// - Unit tests get 60 s each instead of the runner's 5 s: the limit only bounds a hang. On a loaded
+//   machine a component test that renders a dialog took longer than 5 s, and one that fills a form
+//   step by step over a list and a panel took 30 to 40 s, and each failed the run.
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
@@ -68,7 +69,7 @@ export default defineConfig({
     ],
     setupFiles: ['./test/setup-unit.ts'],
     restoreMocks: true,
-    testTimeout: 30_000,
-    hookTimeout: 30_000,
+    testTimeout: 60_000,
+    hookTimeout: 60_000,
   },
 });
