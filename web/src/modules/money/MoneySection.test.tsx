@@ -78,9 +78,14 @@ describe('views and the strip', () => {
     expect(server.callsTo('GET /api/v1/accountable/dashboard').every((c) => !c.query.has('year'))).toBe(true);
   });
 
-  it('the monthly registers and the archive have nothing beside them', () => {
-    renderAt('/money/issues?f.period=2026-05', <MoneySection />);
-    expect(screen.getByText('«Кому выдано» ещё собирается')).toBeInTheDocument();
+  it.each([
+    ['/money/issues?f.period=2026-05', 'Месяц выдач'],
+    ['/money/flow?f.period=2026-05', 'Месяц расхода'],
+    ['/money/archive', 'Кто писал'],
+  ])('%s takes the whole width with nothing beside it', (path, toolbar) => {
+    renderAt(path, <MoneySection />);
+    expect(screen.getAllByText(toolbar)[0]).toBeInTheDocument();
+    expect(screen.queryByText(/ещё собирается/)).toBeNull();
     expect(server.callsTo('GET /api/v1/accountable/dashboard')).toHaveLength(0);
   });
 });

@@ -30,6 +30,7 @@ import './panels/register';
 import {
   cardTabPath,
   clearDeskSelectionPath,
+  clearFiltersPath,
   filterPath,
   FILTER_ENTITY,
   hasSummaryBeside,
@@ -47,6 +48,9 @@ import {
   type MoneyView,
 } from './route';
 import { AccountableDesk } from './views/AccountableDesk';
+import { CashFlow } from './views/CashFlow';
+import { CashIssues } from './views/CashIssues';
+import { ChatArchive } from './views/ChatArchive';
 import { СводкаПодотчёта } from './views/PeriodSummary';
 
 export function MoneySection({ view: shellView }: { view?: string }) {
@@ -71,6 +75,10 @@ function Section({ view, rowId }: { view: MoneyView; rowId: string | null }) {
     (text: string) => navigate(searchPath(view, search, text)),
     [navigate, view, search],
   );
+  const onClearFilters = useCallback(
+    (keys: readonly string[]) => navigate(clearFiltersPath(view, search, keys)),
+    [navigate, view, search],
+  );
 
   const onView = (next: MoneyView) => navigate(switchViewPath(view, next, search));
   const карточка = view === VIEW_DESK && rowId !== null;
@@ -86,6 +94,7 @@ function Section({ view, rowId }: { view: MoneyView; rowId: string | null }) {
           rowId={rowId}
           onFilter={onFilter}
           onSearch={onSearch}
+          onClearFilters={onClearFilters}
           onClearSelection={() => navigate(clearDeskSelectionPath(search))}
         />
         {карточка ? (
@@ -114,10 +123,11 @@ interface ВидProps {
   rowId: string | null;
   onFilter: (key: string, value: string | null) => void;
   onSearch: (text: string) => void;
+  onClearFilters: (keys: readonly string[]) => void;
   onClearSelection: () => void;
 }
 
-function Вид({ view, search, rowId, onFilter, onSearch, onClearSelection }: ВидProps) {
+function Вид({ view, search, rowId, onFilter, onSearch, onClearFilters, onClearSelection }: ВидProps) {
   switch (view) {
     case VIEW_DESK:
       return (
@@ -137,18 +147,11 @@ function Вид({ view, search, rowId, onFilter, onSearch, onClearSelection }: �
         />
       );
     case VIEW_ISSUES:
-      return <ВидСобирается название="Кому выдано" что="реестр выдач под отчёт за месяц" />;
+      return <CashIssues search={search} onFilter={onFilter} onClearFilters={onClearFilters} />;
     case VIEW_FLOW:
-      return (
-        <ВидСобирается
-          название="На что потрачено"
-          что="движение подотчётных денег за месяц по статьям расхода"
-        />
-      );
+      return <CashFlow search={search} onFilter={onFilter} onClearFilters={onClearFilters} />;
     case VIEW_ARCHIVE:
-      return (
-        <ВидСобирается название="Архив переписки" что="поиск по перенесённой переписке чатов объектов" />
-      );
+      return <ChatArchive search={search} onFilter={onFilter} onQuery={onSearch} />;
   }
 }
 

@@ -6,7 +6,11 @@
 // Decisions:
 // - Read only: there is no route that writes into the archive.
 // - The search matches words of the body without regard to case; paging by `limit` (at most 200,
-//   more is refused) and `offset`; `summary` says how many were found and which are shown.
+//   more is refused) and `offset`; `summary` says how many were found and how many are shown over
+//   the pages read so far («Нашлось 120 сообщений, показаны с 1 по 100»).
+// - Two chats' files are named after the chat (one with the messenger's prefix), the third is not,
+//   so both forms of a hit's source caption occur. Some messages are advance lists of six or seven
+//   lines, as the chats write them.
 // - Authors are listed most frequent first, within a chat when one is given.
 import type { ArchiveChat, ArchiveMessage } from '@/shared/api/endpoints/chat-archive';
 import { defineArea } from '../core/area';
@@ -22,11 +26,11 @@ export interface ChatArchiveStore {
 const CHATS: [name: string, file: string, authors: string[]][] = [
   [
     'Деньги объектов Москва',
-    'chat_moscow.txt',
+    'Деньги объектов Москва.txt',
     ['Ира бухгалтерия', 'Паша Громов', 'Серёга Иванов КПП', '+7 916 555-10-20', 'Марина Л.'],
   ],
-  ['Подотчёт Урал', 'chat_ural.txt', ['Игорь В.', 'Захаров', 'Бухгалтерия Екб', '+7 912 600-70-80']],
-  ['Касса Казань', 'chat_kazan.txt', ['Ренат', 'Алсу касса', 'Олег охрана']],
+  ['Подотчёт Урал', 'WhatsApp Chat - Подотчёт Урал.txt', ['Игорь В.', 'Захаров', 'Бухгалтерия Екб', '+7 912 600-70-80']],
+  ['Касса Казань', 'kazan_2024.txt', ['Ренат', 'Алсу касса', 'Олег охрана']],
 ];
 
 const PHRASES = [
@@ -39,6 +43,18 @@ const PHRASES = [
   (n: number) => `Чек за ремонт шлагбаума ${n}, фото выше`,
   (n: number) => `Недостача ${n}, разбираемся`,
 ];
+
+const SURNAMES = ['Громов', 'Иванов', 'Захаров', 'Петров', 'Сафин', 'Орлов', 'Белов', 'Юсупов'];
+
+/** An advance list as the chats write it: a heading and one line per guard (five or six of them). */
+function advanceList(k: number, n: number): string {
+  const lines = 5 + (k % 2);
+  const people = Array.from({ length: lines }, (_, i) => `${SURNAMES[(k + i) % SURNAMES.length]} ${n + i * 500}`);
+  return [`Аванс на вахту, итого ${n * lines + 500 * ((lines * (lines - 1)) / 2)}:`, ...people].join('\n');
+}
+
+/** "1 240": digits grouped by threes, as the server writes its sentences. */
+const grouped = (n: number) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ' ');
 
 function seedArchive(state: FakeState): ChatArchiveStore {
   const messages: ArchiveMessage[] = [];
@@ -58,7 +74,10 @@ function seedArchive(state: FakeState): ChatArchiveStore {
           k % 11 === 5
             ? null
             : `${String(8 + (k % 12)).padStart(2, '0')}:${String((k * 17) % 60).padStart(2, '0')}`,
-        body: PHRASES[(k + ci) % PHRASES.length]!(n).replace(/(\d)(?=(\d{3})+\b)/g, '$1 '),
+        body: (k % 17 === 3 ? advanceList(k, n) : PHRASES[(k + ci) % PHRASES.length]!(n)).replace(
+          /(\d)(?=(\d{3})+\b)/g,
+          '$1 ',
+        ),
         source_ref: `${fileName}:${line}`,
         edited: k % 13 === 7,
       });
@@ -68,6 +87,13 @@ function seedArchive(state: FakeState): ChatArchiveStore {
 }
 
 /** Lower case with the spaces inside numbers removed, so "5000" finds "5 000". */
+const plural = (n: number) => {
+  const d = n % 100;
+  const u = n % 10;
+  if (d >= 11 && d <= 14) return 'сообщений';
+  return u === 1 ? 'сообщение' : u >= 2 && u <= 4 ? 'сообщения' : 'сообщений';
+};
+
 const digitsJoined = (text: string) => text.toLowerCase().replace(/(\d) (?=\d)/g, '$1');
 
 declare module '../core/area' {
@@ -106,12 +132,13 @@ export default defineArea({
         )
         .sort((a, b) => b.sent_on.localeCompare(a.sent_on) || b.id.localeCompare(a.id));
       const items = found.slice(offset, offset + limit);
+      // The sentence counts over the pages read so far: from the first message to the last one sent.
       const summary =
         found.length === 0
           ? 'Ничего не найдено'
           : items.length === 0
-            ? `Найдено ${found.length}, на этой странице ничего: листайте назад`
-            : `Найдено ${found.length}, показаны ${offset + 1}–${offset + items.length}`;
+            ? `Нашлось ${grouped(found.length)}, дальше сообщений нет`
+            : `Нашлось ${grouped(found.length)} ${plural(found.length)}, показаны с 1 по ${grouped(offset + items.length)}`;
       return { items, total: found.length, offset, limit, summary };
     });
     router.get('/api/v1/chat-archive/chats', (ctx) => {

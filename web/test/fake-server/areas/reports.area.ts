@@ -9,10 +9,15 @@
 // - Null never stands in for zero: a site with no active posts has `percent` null; hours without a
 //   month asked, or a month with no timesheet, are null; a summary with people whose sums are
 //   unknown says how many in `total_unknown_employees`.
-// - Cash flow of a month after the server's today is empty; with `latest_if_empty` such a month is
-//   answered with the latest earlier month that had movement, named by `period_from`. The month's
-//   reconciliation is null for a site senior (the desk issues them nothing), and the returns are
-//   null under a legal-entity filter (a return has no legal entity).
+// - Cash flow of a month follows the accountable area's records (issues and returns in force by
+//   their day, accepted claims by their day of spending), so it agrees with the issue register; a
+//   month without any movement asked with `latest_if_empty` is answered with the latest earlier
+//   month that had some (never a later one), named by `period_from`. The month's reconciliation is
+//   null for a site senior (the desk issues them nothing) and under a person filter, and the
+//   returns are null under a legal-entity filter (a return has no legal entity). A site senior's
+//   report holds only his own spending. The canned rule stays for a server without that area.
+// - The cash-flow file is the registers' one workbook: the reconciliation, the categories and, on a
+//   sheet of its own, the month's issue register over the same selection.
 // - Exports need `core.report.export` (cash files also `core.accountable.view`) and carry the
 //   server's own name in `Content-Disposition`.
 // - The thirty-day cash trend and the reconciliation act follow the accountable area's records
@@ -34,7 +39,8 @@ import type {
 } from '@/shared/api/endpoints/reports';
 import { decimalString, kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
-import { fail, file, XLSX, type RequestContext } from '../core/http';
+import { fail, file, XLSX, type FakeUser, type RequestContext } from '../core/http';
+import { isSiteScoped } from './org-kit/visibility';
 import type { FakeState } from '../core/state';
 import { lossesStore } from './losses.area';
 import { normOf, staffingOf, visibleSites } from './org.area';
@@ -424,35 +430,146 @@ function cashOf(state: FakeState, from: string, to: string, salt: string) {
   return days.map((day) => ({ day, ...(day > state.today ? { issued: 0, returned: 0, spent: 0 } : dayMoney(day, salt)) }));
 }
 
+/** The accountable person ids a reader of the reports sees: a site senior only himself. */
+function cashReaders(state: FakeState, user: FakeUser): Set<string> | null {
+  const store = state.find('accountable');
+  if (!store) return null;
+  const scoped = isSiteScoped(user) || !user.permissions.includes('core.accountable.view');
+  return new Set(
+    store.persons.filter((p) => !scoped || p.employee_id === user.employee_id).map((p) => p.id),
+  );
+}
+
+interface MonthFlow {
+  items: CashFlowReportOut['items'];
+  spent: number;
+  claims: number;
+  issued: number;
+  issuedCount: number;
+  returned: number;
+}
+
+/**
+ * One month of accountable money from the accountable area's records: issues and returns in force
+ * by their day, claims accepted by their day of spending, grouped by category in the order of the
+ * amounts. Null when that area is not loaded.
+ */
+function flowFromRecords(
+  state: FakeState,
+  readers: Set<string>,
+  year: number,
+  m: number,
+  entity: string | null,
+  person: string | null,
+): MonthFlow | null {
+  const store = state.find('accountable');
+  if (!store) return null;
+  const from = monthStart(year, m);
+  const to = monthEnd(year, m);
+  const personEntity = new Map(store.persons.map((p) => [p.id, p.legal_entity_id]));
+  const mine = (personId: string, le: string | undefined) =>
+    readers.has(personId) && (!person || personId === person) && (!entity || le === entity);
+  const inForce = (r: { status: string; reversal_of_id: string | null }) =>
+    r.status === 'posted' && r.reversal_of_id === null;
+  const within = (day: string) => day >= from && day <= to;
+  const issues = store.issues.filter(
+    (i) => inForce(i) && mine(i.accountable_person_id, i.legal_entity_id) && within(i.issued_on ?? i.issued_at.slice(0, 10)),
+  );
+  const returns = store.returns.filter(
+    (r) => inForce(r) && mine(r.accountable_person_id, personEntity.get(r.accountable_person_id)) && within(r.returned_at.slice(0, 10)),
+  );
+  const claims = store.claims.filter(
+    (c) =>
+      c.status === 'accepted' && c.reversal_of_id === null && c.spent_at !== null && within(c.spent_at) &&
+      mine(c.accountable_person_id, c.legal_entity_id),
+  );
+  const spent = claims.reduce((n, c) => n + c.amount, 0);
+  const byCategory = new Map<string, { id: string; code: string; title: string; claims: number; amount: number }>();
+  for (const c of claims) {
+    const row = byCategory.get(c.expense_category_id) ?? {
+      id: c.expense_category_id,
+      code: c.category_code,
+      title: c.category_title,
+      claims: 0,
+      amount: 0,
+    };
+    row.claims += 1;
+    row.amount += c.amount;
+    byCategory.set(c.expense_category_id, row);
+  }
+  const items = [...byCategory.values()]
+    .sort((a, b) => b.amount - a.amount || a.title.localeCompare(b.title, 'ru'))
+    .map((r) => ({
+      category_id: r.id,
+      category_code: r.code,
+      category_title: r.title,
+      claims: r.claims,
+      amount: k(r.amount),
+      percent: Math.round((r.amount * 1000) / spent) / 10,
+    }));
+  return {
+    items,
+    spent,
+    claims: claims.length,
+    issued: issues.reduce((n, i) => n + i.amount, 0),
+    issuedCount: issues.length,
+    returned: returns.reduce((n, r) => n + r.amount, 0),
+  };
+}
+
+/** The canned month of a server started without the accountable area. */
+function cannedFlow(state: FakeState, year: number, m: number, salt: string): MonthFlow {
+  const days = cashOf(state, monthStart(year, m), monthEnd(year, m), salt);
+  const spent = days.reduce((s, d) => s + d.spent, 0);
+  const shares = [0.34, 0.22, 0.18, 0.16, 0.1];
+  const amounts = shares.map((x) => Math.floor((spent * x) / 100) * 100);
+  amounts[0]! += spent - amounts.reduce((s, v) => s + v, 0);
+  const items = spent === 0 ? [] : CATEGORIES.map((c, i) => ({ category_id: c.id, category_code: c.code, category_title: c.title, claims: 3 + i * 2, amount: k(amounts[i]!), percent: Math.round((amounts[i]! / spent) * 1000) / 10 }));
+  return {
+    items,
+    spent,
+    claims: items.reduce((n, x) => n + x.claims, 0),
+    issued: days.reduce((s, d) => s + d.issued, 0),
+    issuedCount: days.filter((d) => d.issued > 0).length,
+    returned: days.reduce((s, d) => s + d.returned, 0),
+  };
+}
+
+const moved = (f: MonthFlow) => f.items.length > 0 || f.issued !== 0 || f.returned !== 0;
+
 function cashFlow(ctx: RequestContext): CashFlowReportOut {
   const user = ctx.requireAny(...CASH, 'core.accountable.claim_create');
   let { year, month: m } = month(ctx, true)!;
   const le = ctx.query.get('legal_entity_id');
   const person = ctx.query.get('accountable_person_id');
   const salt = `${le ?? ''}|${person ?? ''}`;
-  const today = ctx.state.today;
-  if (queryFlag(ctx.query, 'latest_if_empty') === true && monthStart(year, m) > today) {
-    ({ year, month: m } = { year: Number(today.slice(0, 4)), month: Number(today.slice(5, 7)) });
+  const readers = cashReaders(ctx.state, user);
+  const flowOf = (y: number, mo: number) =>
+    (readers && flowFromRecords(ctx.state, readers, y, mo, le, person)) ?? cannedFlow(ctx.state, y, mo, salt);
+  let flow = flowOf(year, m);
+  if (!moved(flow) && queryFlag(ctx.query, 'latest_if_empty') === true) {
+    // The latest earlier month with any movement, looked for back to the start of the records.
+    for (let back = 1; back <= 36; back++) {
+      const earlier = shiftMonth(year, m, -back);
+      const candidate = flowOf(earlier.year, earlier.month);
+      if (moved(candidate)) {
+        ({ year, month: m } = earlier);
+        flow = candidate;
+        break;
+      }
+    }
   }
-  const days = cashOf(ctx.state, monthStart(year, m), monthEnd(year, m), salt);
-  const spent = days.reduce((s, d) => s + d.spent, 0);
-  const shares = [0.34, 0.22, 0.18, 0.16, 0.1];
-  const amounts = shares.map((x) => Math.floor((spent * x) / 100) * 100);
-  amounts[0]! += spent - amounts.reduce((s, v) => s + v, 0);
-  const items = spent === 0 ? [] : CATEGORIES.map((c, i) => ({ category_id: c.id, category_code: c.code, category_title: c.title, claims: 3 + i * 2, amount: k(amounts[i]!), percent: Math.round((amounts[i]! / spent) * 1000) / 10 }));
-  const issued = days.reduce((s, d) => s + d.issued, 0);
-  const returned = days.reduce((s, d) => s + d.returned, 0);
   const noDesk = user.roles.includes('field_manager') || person !== null;
   return {
     period_from: monthStart(year, m),
     period_to: monthEnd(year, m),
-    items,
-    total_amount: k(spent),
-    total_claims: items.reduce((n, x) => n + x.claims, 0),
-    issued_total: noDesk ? null : k(issued),
-    issued_count: noDesk ? null : days.filter((d) => d.issued > 0).length,
-    returned_total: noDesk || le ? null : k(returned),
-    left_total: noDesk ? null : k(issued - (le ? 0 : returned) - spent),
+    items: flow.items,
+    total_amount: k(flow.spent),
+    total_claims: flow.claims,
+    issued_total: noDesk ? null : k(flow.issued),
+    issued_count: noDesk ? null : flow.issuedCount,
+    returned_total: noDesk || le ? null : k(flow.returned),
+    left_total: noDesk ? null : k(flow.issued - (le ? 0 : flow.returned) - flow.spent),
     generated_at: ctx.state.now(),
   };
 }
@@ -548,11 +665,27 @@ export default defineArea({
 
     router.get('/api/v1/reports/cash-flow', cashFlow);
     router.get('/api/v1/reports/cash-flow/export', (ctx) => {
-      ctx.requireAny('core.report.export', 'core.accountable.view');
+      const user = ctx.requireAny('core.report.export', 'core.accountable.view');
       const r = cashFlow(ctx);
+      // The issue register of the same month and selection, on a sheet of its own.
+      const store = ctx.state.find('accountable');
+      const readers = cashReaders(ctx.state, user);
+      const le = ctx.query.get('legal_entity_id');
+      const person = ctx.query.get('accountable_person_id');
+      const issues = (store?.issues ?? [])
+        .filter((i) => {
+          const day = i.issued_on ?? i.issued_at.slice(0, 10);
+          return (
+            i.status === 'posted' && i.reversal_of_id === null && day >= r.period_from && day <= r.period_to &&
+            (!readers || readers.has(i.accountable_person_id)) &&
+            (!le || i.legal_entity_id === le) && (!person || i.accountable_person_id === person)
+          );
+        })
+        .sort((a, b) => b.issued_at.localeCompare(a.issued_at));
       return xlsx(`Движение денег ${r.period_from.slice(5, 7)}.${r.period_from.slice(0, 4)}.xlsx`, [
         { name: 'Сверка месяца', rows: [['Выдано', 'Возвращено', 'Потрачено', 'Остаток'], [r.issued_total === null || r.issued_total === undefined ? '' : rub(r.issued_total), r.returned_total == null ? '' : rub(r.returned_total), rub(r.total_amount), r.left_total == null ? '' : rub(r.left_total)]] },
         { name: 'По статьям', rows: [['Статья', 'Заявок', 'Сумма', '%'], ...r.items.map((x) => [x.category_title, x.claims, rub(x.amount), x.percent])] },
+        { name: 'Кому выдано', rows: [['День', 'Кому', 'Сумма', 'Способ', 'Назначение'], ...issues.map((i) => [i.issued_on ?? i.issued_at.slice(0, 10), i.employee_name, rub(i.amount), i.method === 'cash' ? 'наличными' : 'переводом', i.purpose ?? ''])] },
       ]);
     });
 

@@ -1,0 +1,81 @@
+// The month's reconciliation of a cash-flow register read as a formula: issued − spent (− returned)
+// = left, every figure as the server computed it.
+// Decisions:
+// - One test (`естьСверка`) decides whether the block exists, and the screen under it repeats the
+//   spending total large only when it does not, so the total is shown exactly once.
+// - No block without both `issued_total` and `left_total`: the server builds none for readers the
+//   cash desk does not pay, under a person filter, or when it is older; a row saying nothing was
+//   issued and everything spent beyond it would be untrue for a person paid by transfer.
+// - The operator stands in the label with the typographic minus, the remainder never carries a sign
+//   (the label says "сверх выданного"), and a returned sum of zero adds no term: subtracting zero
+//   explains nothing.
+// - Under a legal-entity filter the server leaves returns out (a return has no legal entity); the
+//   row then says so, otherwise it would read as if nothing had been returned.
+import { RiScales3Line } from '@remixicon/react';
+import type { ReactNode } from 'react';
+import type { CashFlowReportOut } from '@/shared/api/endpoints/reports';
+import { formatRubles } from '@/shared/money/format';
+import { countLabel, type PluralForms } from '@/shared/text/plural';
+import { Block } from '@/shared/ui/block';
+import { Metric, MetricRow } from '@/shared/ui/metric';
+
+export const ISSUE_FORMS: PluralForms = ['выдача', 'выдачи', 'выдач'];
+export const ACCEPTED_CLAIM_FORMS: PluralForms = ['принятая заявка', 'принятые заявки', 'принятых заявок'];
+
+type Сверка = Pick<CashFlowReportOut, 'issued_total' | 'left_total'>;
+
+/** Whether the report carries the reconciliation: `issued_total` and `left_total` both present. */
+export function естьСверка(данные: Сверка): boolean {
+  return данные.issued_total != null && данные.left_total != null;
+}
+
+export interface СверкаМесяцаProps {
+  данные: CashFlowReportOut;
+  /** The month in words, lower case, taken from the data. */
+  месяц: string;
+  юрлицоВыбрано: boolean;
+  срез?: ReactNode;
+}
+
+export function СверкаМесяца({ данные, месяц, юрлицоВыбрано, срез }: СверкаМесяцаProps) {
+  if (!естьСверка(данные)) return null;
+  const вернули = данные.returned_total ?? 0;
+  const осталось = данные.left_total ?? 0;
+  const сверх = осталось < 0;
+  return (
+    <Block title="Сверка месяца" icon={RiScales3Line} note={срез}>
+      <div className="flex flex-col gap-3" data-сверка="">
+        <MetricRow columns={вернули > 0 ? 4 : 3}>
+          <Metric
+            label={`Выдано за ${месяц}`}
+            value={formatRubles(данные.issued_total)}
+            note={countLabel(данные.issued_count ?? 0, ISSUE_FORMS)}
+          />
+          <Metric
+            label={'\u2212 Потрачено'}
+            value={formatRubles(данные.total_amount)}
+            note={countLabel(данные.total_claims, ACCEPTED_CLAIM_FORMS)}
+          />
+          {вернули > 0 && (
+            <Metric label={'\u2212 Вернули в кассу'} value={formatRubles(вернули)} note="в этом месяце" />
+          )}
+          <Metric
+            label={сверх ? '= Потрачено сверх выданного' : '= Осталось'}
+            value={formatRubles(Math.abs(осталось))}
+            tone="важный"
+            note={
+              сверх
+                ? 'принятый расход больше выдач за этот месяц'
+                : 'от выданного в этом месяце; остаток на руках на вкладке «Подотчёт»'
+            }
+          />
+        </MetricRow>
+        {данные.returned_total == null && юрлицоВыбрано && (
+          <p className="text-paragraph-xs text-text-sub-600">
+            Возвраты по юрлицам не разделены: в сверке не учтены
+          </p>
+        )}
+      </div>
+    </Block>
+  );
+}

@@ -1,0 +1,237 @@
+// The monthly register «На что потрачено»: what the accepted spending of a month went to, by
+// category, with the month's reconciliation (issued − spent = left), the comparison with the month
+// before, and the thirty-day strip of field money.
+// Decisions:
+// - Only accepted claims count as spending, by their day of spending; every total, share and
+//   remainder comes from the server over the same selection as the rows, nothing is computed here.
+// - A report is empty only with no category rows and nothing issued or returned: a month in which
+//   money was issued and nothing yet spent is exactly what the reconciliation is about.
+// - The month choice, the kept previous answer and the nearest month follow the issue register:
+//   no month in the address asks the current one with `latest_if_empty` and says which month came.
+// - The previous month's report is asked for the month before the displayed one, never with
+//   `latest_if_empty` (April's figure must never be replaced by another month's), and only once the
+//   displayed month is settled; a kept previous answer of it never makes a comparison.
+// - With the reconciliation the spending total is not repeated under it and the comparison is the
+//   footnote; without it the total stands large with the comparison as its badge. The slice line is
+//   signed once per screen: on the reconciliation when there is one, else on the spending block.
+// - The strip is a block of its own with its own four states; its key holds no month, so paging
+//   months never fetches it again.
+import { RiArrowLeftRightLine, RiPieChartLine } from '@remixicon/react';
+import type { CashFlowReportOut } from '@/shared/api/endpoints/reports';
+import { exportCashFlow } from '@/shared/api/endpoints/reports';
+import type { ApiError } from '@/shared/errors/api-error';
+import { ДеньгиВПолях } from '@/shared/reports/ДеньгиВПолях';
+import { ExportButton } from '@/shared/reports/ExportButton';
+import { PrintButton } from '@/shared/reports/PrintButton';
+import { СтруктураСуммы } from '@/shared/reports/СтруктураСуммы';
+import { дельтаКПрошлому } from '@/shared/reports/дельта';
+import { countLabel } from '@/shared/text/plural';
+import { formatPeriodKey, shiftPeriod } from '@/shared/time/period';
+import { Block } from '@/shared/ui/block';
+import { PeriodStepper } from '@/shared/ui/period-stepper';
+import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { Toolbar } from '@/shared/ui/toolbar';
+import {
+  ПоказанПоследнийМесяц,
+  ЧТО_ВЫДАЧИ_И_РАСХОДЫ,
+  ЧТО_РАСХОДЫ,
+  месяцСловами,
+  тотЖеМесяц,
+} from '../components/ПоказанПоследнийМесяц';
+import { ПустойМесяц } from '../components/ПустойМесяц';
+import { ACCEPTED_CLAIM_FORMS, СверкаМесяца, естьСверка } from '../components/СверкаМесяца';
+import { CLAIM_FORMS } from '../dictionaries';
+import { useCashFlow, useCashTrend } from '../queries';
+import { FILTER_ENTITY, FILTER_PERIOD, FILTER_PERSON } from '../route';
+import type { MonthlyRegisterProps } from './CashIssues';
+import {
+  заголовокСтеппера,
+  ключСдвига,
+  месяцДанных,
+  месяцыРеестра,
+  показанныйМесяц,
+  строкаСреза,
+} from './месяцРеестра';
+import { ОтборыРеестра, useRegisterFilters } from './ОтборыРеестра';
+
+/** Empty only with no category rows and nothing issued or returned (absent counts as zero). */
+export function пустойРасход(d: Pick<CashFlowReportOut, 'items' | 'issued_total' | 'returned_total'>): boolean {
+  return d.items.length === 0 && (d.issued_total ?? 0) === 0 && (d.returned_total ?? 0) === 0;
+}
+
+export function CashFlow({ search, onFilter, onClearFilters }: MonthlyRegisterProps) {
+  const м = месяцыРеестра(search);
+  const отбор = { legal_entity_id: м.entity, accountable_person_id: м.person };
+  const запрос = { year: м.запрошен.year, month: м.запрошен.month, ...отбор };
+  const flow = useCashFlow({ ...запрос, latest_if_empty: м.выбран ? undefined : true });
+  const прежний = flow.isPlaceholderData;
+  const данные = flow.data && !(прежний && пустойРасход(flow.data)) ? flow.data : undefined;
+  const месяцОтвета = месяцДанных(данные?.period_from);
+  const показан = показанныйМесяц(м, месяцОтвета);
+
+  const нуженБлижайший =
+    м.выбран !== null && !м.естьОтбор && flow.data !== undefined && !прежний && пустойРасход(flow.data);
+  const ближ = useCashFlow({ ...запрос, latest_if_empty: true }, нуженБлижайший);
+  const месяцБлижнего = ближ.data && !ближ.isPlaceholderData ? месяцДанных(ближ.data.period_from) : null;
+  const ближайший =
+    нуженБлижайший && месяцБлижнего && !пустойРасход(ближ.data!) && !тотЖеМесяц(месяцБлижнего, м.запрошен)
+      ? месяцБлижнего
+      : null;
+
+  const решён = м.выбран !== null || (данные !== undefined && !прежний);
+  const прошлый = shiftPeriod(показан, -1);
+  const прошлыйОтчёт = useCashFlow({ year: прошлый.year, month: прошлый.month, ...отбор }, решён);
+  const сПрошлым =
+    решён && прошлыйОтчёт.data && !прошлыйОтчёт.isPlaceholderData ? прошлыйОтчёт.data : undefined;
+
+  const trend = useCashTrend({ days: 30, ...отбор });
+  const { отбор: подписьФильтра } = useRegisterFilters(м);
+  const к = (ключ: string) => onFilter(FILTER_PERIOD, ключ);
+
+  return (
+    <div className="flex min-h-0 min-w-0 flex-1 flex-col" data-вид="flow">
+      <Toolbar
+        actions={
+          <ExportButton
+            собрать={() =>
+              exportCashFlow({
+                year: показан.year,
+                month: показан.month,
+                legal_entity_id: м.entity,
+                accountable_person_id: м.person,
+              })
+            }
+          />
+        }
+      >
+        <PeriodStepper
+          label="Месяц расхода"
+          title={заголовокСтеппера(м, месяцОтвета, !flow.error && данные === undefined)}
+          onPrev={() => к(ключСдвига(показан, -1))}
+          onNext={() => к(ключСдвига(показан, 1))}
+        />
+        <ОтборыРеестра
+          м={м}
+          onFilter={onFilter}
+          idЮрлица="cashflow-entity"
+          idЧеловека="cashflow-person"
+          подписьЧеловека="Человек"
+          всеЛюди="все люди"
+        />
+        <PrintButton />
+      </Toolbar>
+      <div className="min-h-0 flex-1 overflow-y-auto bg-bg-weak-50">
+        <div
+          data-печать="документ"
+          className="mx-auto flex w-full max-w-metrics flex-col gap-4 p-5 узко:p-4"
+        >
+          <div aria-busy={прежний || undefined} className={`flex flex-col gap-4 ${прежний ? 'opacity-60' : ''}`}>
+            <ScreenState
+              data={данные}
+              error={flow.error as ApiError | null}
+              subject="движение денег в полях"
+              isEmpty={пустойРасход}
+              onRetry={() => void flow.refetch()}
+              loading={
+                <>
+                  <Skeleton className="h-32 w-full rounded-2xl" />
+                  <Skeleton className="h-64 w-full rounded-2xl" />
+                </>
+              }
+              empty={
+                <ПустойМесяц
+                  месяц={показан}
+                  естьОтбор={м.естьОтбор}
+                  снять={() => onClearFilters([FILTER_ENTITY, FILTER_PERSON])}
+                  назад={() => к(ключСдвига(показан, -1))}
+                  ближайший={ближайший}
+                  кБлижайшему={(месяц) => к(formatPeriodKey(месяц))}
+                  кТекущему={() => к(formatPeriodKey(м.текущий))}
+                  значок={RiPieChartLine}
+                  картинка="расход"
+                  заголовокПусто={() => 'За этот месяц принятых расходов нет'}
+                  описаниеПусто="Здесь появятся суммы по категориям, как только финотдел примет первые чеки. Поданные, но ещё не принятые заявки сюда не попадают: это намерение, а не трата."
+                  заголовокОтбор="Под этот отбор расходов нет"
+                  описаниеОтбор="За этот месяц по выбранному юрлицу или человеку принятых расходов не нашлось. Снимите отбор, чтобы посмотреть расход по всем."
+                />
+              }
+            >
+              {(d) => {
+                const месяцД = месяцДанных(d.period_from) ?? м.запрошен;
+                const месяц = месяцСловами(месяцД);
+                const сверка = естьСверка(d);
+                const срез = строкаСреза(d.generated_at, подписьФильтра);
+                const метка =
+                  сПрошлым && !тотЖеМесяц(месяцДанных(сПрошлым.period_from) ?? месяцД, месяцД)
+                    ? дельтаКПрошлому(d.total_amount, сПрошлым.total_amount, 'рост')
+                    : null;
+                return (
+                  <>
+                    {!м.выбран && (
+                      <ПоказанПоследнийМесяц
+                        показан={месяцД}
+                        запрошен={м.текущий}
+                        что={сверка ? ЧТО_ВЫДАЧИ_И_РАСХОДЫ : ЧТО_РАСХОДЫ}
+                      />
+                    )}
+                    <СверкаМесяца данные={d} месяц={месяц} юрлицоВыбрано={Boolean(м.entity)} срез={срез} />
+                    {d.items.length === 0 ? (
+                      <Block title="Сколько потратили" icon={RiPieChartLine}>
+                        <EmptyState
+                          icon={RiPieChartLine}
+                          title="За этот месяц принятых расходов нет"
+                          description="Поданные, но ещё не принятые заявки сюда не попадают: это намерение, а не трата."
+                        />
+                      </Block>
+                    ) : (
+                      <Block title="Сколько потратили" icon={RiPieChartLine} note={сверка ? undefined : срез}>
+                        <СтруктураСуммы
+                          label={`Потрачено за ${месяц}`}
+                          total={d.total_amount}
+                          showTotal={!сверка}
+                          badge={сверка ? null : метка}
+                          footnote={
+                            сверка ? (метка?.text ?? null) : countLabel(d.total_claims, ACCEPTED_CLAIM_FORMS)
+                          }
+                          nameHeader="Статья"
+                          noteHeader="Заявок"
+                          rows={d.items.map((row) => ({
+                            id: row.category_id,
+                            title: row.category_title,
+                            amount: row.amount,
+                            percent: row.percent,
+                            note: countLabel(row.claims, CLAIM_FORMS),
+                          }))}
+                        />
+                      </Block>
+                    )}
+                  </>
+                );
+              }}
+            </ScreenState>
+          </div>
+          <Block title="Деньги в полях за тридцать дней" icon={RiArrowLeftRightLine}>
+            <ScreenState
+              data={trend.data}
+              error={trend.error as ApiError | null}
+              subject="движение денег в полях по дням"
+              isEmpty={(t) => t.total_issued === 0 && t.total_returned === 0 && t.total_spent === 0}
+              onRetry={() => void trend.refetch()}
+              loading={<Skeleton className="h-40 w-full" />}
+              empty={
+                <EmptyState
+                  icon={RiArrowLeftRightLine}
+                  illustration="деньги"
+                  title="За последние тридцать дней денег в полях не двигали"
+                  description="Здесь появится линия: выдали, вернули, приняли расходом. По ней видно, растёт подотчёт или тает."
+                />
+              }
+            >
+              {(t) => <ДеньгиВПолях data={t} />}
+            </ScreenState>
+          </Block>
+        </div>
+      </div>
+    </div>
+  );
+}

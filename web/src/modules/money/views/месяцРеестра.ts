@@ -1,0 +1,105 @@
+// The month of a monthly register, read from the address and the answer, and the words of its
+// captions: the three months that matter (chosen, requested, data), the month displayed, the
+// stepper's title, the slice line and an issue's caption.
+// Decisions:
+// - The chosen month is only what the address holds (years 2000..2100); without one the register
+//   asks for the current month with `latest_if_empty` and the server may answer with an earlier
+//   month. The data month is therefore read from the answer's `period_from`, never assumed.
+// - The displayed month (the chosen one, else the data month, else the current one) drives the
+//   stepper, the arrows and the export. While no month is chosen and nothing has answered (and
+//   nothing failed), the stepper holds its placeholder: the current month shown meanwhile would
+//   change into another one when the answer lands.
+// - An issue's caption leaves out a purpose that only repeats the recipient's name: the former
+//   spreadsheet book wrote the surname into that column, and a row titled with the surname would
+//   show it twice. Words are compared cut at everything that is not a digit, a Latin or a Cyrillic
+//   letter, with "ё" read as "е".
+import type { IssueOut } from '@/shared/api/endpoints/accountable';
+import type { SearchState } from '@/shared/routing/search';
+import { formatDataAsOf, formatDateDMY, formatDateOnly, parseMoment } from '@/shared/time/format';
+import {
+  formatPeriodKey,
+  formatPeriodTitle,
+  месяцИзАдреса,
+  parsePeriod,
+  shiftPeriod,
+  type Period,
+} from '@/shared/time/period';
+import { METHOD_TITLES } from '../dictionaries';
+import { FILTER_ENTITY, FILTER_PERIOD, FILTER_PERSON } from '../route';
+
+export interface МесяцыРеестра {
+  /** The month in the address, or null. */
+  выбран: Period | null;
+  /** The month asked: the chosen one, else the current one. */
+  запрошен: Period;
+  текущий: Period;
+  entity: string | undefined;
+  person: string | undefined;
+  естьОтбор: boolean;
+}
+
+export function месяцыРеестра(search: SearchState, сейчас: Date = new Date()): МесяцыРеестра {
+  const выбран = месяцИзАдреса(search.filters[FILTER_PERIOD]);
+  const текущий = parsePeriod(null, сейчас);
+  const entity = search.filters[FILTER_ENTITY] || undefined;
+  const person = search.filters[FILTER_PERSON] || undefined;
+  return { выбран, запрошен: выбран ?? текущий, текущий, entity, person, естьОтбор: Boolean(entity || person) };
+}
+
+/** The month of an answer from its `period_from` ("2026-05-01"), or null. */
+export function месяцДанных(periodFrom: string | null | undefined): Period | null {
+  return periodFrom ? месяцИзАдреса(periodFrom.slice(0, 7)) : null;
+}
+
+/** The month shown: chosen, else of the data, else the current one. */
+export function показанныйМесяц(м: МесяцыРеестра, данных: Period | null): Period {
+  return м.выбран ?? данных ?? м.текущий;
+}
+
+/** The stepper's title, or null (its placeholder) while the month is still to be answered. */
+export function заголовокСтеппера(
+  м: МесяцыРеестра,
+  данных: Period | null,
+  ждём: boolean,
+): string | null {
+  if (!м.выбран && данных === null && ждём) return null;
+  return formatPeriodTitle(показанныйМесяц(м, данных));
+}
+
+/** The address value of the month `сдвиг` months from the given one. */
+export const ключСдвига = (месяц: Period, сдвиг: number) => formatPeriodKey(shiftPeriod(месяц, сдвиг));
+
+/** «данные на 14:32 · отбор: Щит», the parts that exist joined by " · ". */
+export function строкаСреза(generatedAt: string | null | undefined, отбор: string | null): string {
+  const срез = parseMoment(generatedAt);
+  return [срез ? formatDataAsOf(срез) : null, отбор].filter((x): x is string => Boolean(x)).join(' · ');
+}
+
+const слова = (текст: string) =>
+  текст
+    .toLowerCase()
+    .replace(/ё/g, 'е')
+    .split(/[^0-9a-zа-я]+/)
+    .filter((w) => w !== '');
+
+/** Whether every word of the purpose begins some word of the name (no words at all: it does). */
+export function повторяетИмя(purpose: string, name: string): boolean {
+  const имя = слова(name);
+  return слова(purpose).every((w) => имя.some((n) => n.startsWith(w)));
+}
+
+/** "12.05.2026 · наличными · Топливо": the day, the method and a purpose that says something. */
+export function подписьВыдачи(
+  issue: Pick<IssueOut, 'issued_on' | 'issued_at' | 'method' | 'purpose' | 'employee_name'>,
+): string {
+  const момент = parseMoment(issue.issued_at);
+  const день = issue.issued_on ? formatDateOnly(issue.issued_on) : момент ? formatDateDMY(момент) : null;
+  const цель = issue.purpose?.trim() ?? '';
+  return [
+    день,
+    METHOD_TITLES[issue.method] ?? issue.method,
+    цель !== '' && !повторяетИмя(цель, issue.employee_name) ? цель : null,
+  ]
+    .filter((x): x is string => Boolean(x))
+    .join(' · ');
+}
