@@ -10,11 +10,7 @@
 // - An empty current month is the usual case (last months' data lie in their months), so the way
 //   leads back: straight to the nearest month with data when the view knows it ("Открыть май
 //   2026" first), else one month back.
-import {
-  RiArrowLeftLine,
-  RiCalendarLine,
-  RiFilterOffLine,
-} from '@remixicon/react';
+import { RiArrowLeftLine, RiCalendarLine, RiFilterOffLine } from '@remixicon/react';
 import type { ComponentType } from 'react';
 import { parsePeriod, type Period } from '@/shared/time/period';
 import * as Button from '@/shared/ui/button';
@@ -103,7 +99,13 @@ export function ПустойМесяц({
       action={
         <>
           {кНему && ближайший && (
-            <Button.Root variant="primary" mode="filled" size="small" type="button" onClick={() => кНему(ближайший)}>
+            <Button.Root
+              variant="primary"
+              mode="filled"
+              size="small"
+              type="button"
+              onClick={() => кНему(ближайший)}
+            >
               <Button.Icon as={RiCalendarLine} />
               Открыть {месяцСловами(ближайший)}
             </Button.Root>

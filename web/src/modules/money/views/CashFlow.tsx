@@ -55,7 +55,9 @@ import {
 import { ОтборыРеестра, useRegisterFilters } from './ОтборыРеестра';
 
 /** Empty only with no category rows and nothing issued or returned (absent counts as zero). */
-export function пустойРасход(d: Pick<CashFlowReportOut, 'items' | 'issued_total' | 'returned_total'>): boolean {
+export function пустойРасход(
+  d: Pick<CashFlowReportOut, 'items' | 'issued_total' | 'returned_total'>,
+): boolean {
   return d.items.length === 0 && (d.issued_total ?? 0) === 0 && (d.returned_total ?? 0) === 0;
 }
 
@@ -121,11 +123,11 @@ export function CashFlow({ search, onFilter, onClearFilters }: MonthlyRegisterPr
         <PrintButton />
       </Toolbar>
       <div className="min-h-0 flex-1 overflow-y-auto bg-bg-weak-50">
-        <div
-          data-печать="документ"
-          className="mx-auto flex w-full max-w-metrics flex-col gap-4 p-5 узко:p-4"
-        >
-          <div aria-busy={прежний || undefined} className={`flex flex-col gap-4 ${прежний ? 'opacity-60' : ''}`}>
+        <div data-печать="документ" className="mx-auto flex w-full max-w-metrics flex-col gap-4 p-5 узко:p-4">
+          <div
+            aria-busy={прежний || undefined}
+            className={`flex flex-col gap-4 ${прежний ? 'opacity-60' : ''}`}
+          >
             <ScreenState
               data={данные}
               error={flow.error as ApiError | null}

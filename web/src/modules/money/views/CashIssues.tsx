@@ -32,7 +32,12 @@ import { Metric } from '@/shared/ui/metric';
 import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { Toolbar } from '@/shared/ui/toolbar';
-import { ПоказанПоследнийМесяц, ЧТО_ВЫДАЧИ, месяцСловами, тотЖеМесяц } from '../components/ПоказанПоследнийМесяц';
+import {
+  ПоказанПоследнийМесяц,
+  ЧТО_ВЫДАЧИ,
+  месяцСловами,
+  тотЖеМесяц,
+} from '../components/ПоказанПоследнийМесяц';
 import { ПустойМесяц } from '../components/ПустойМесяц';
 import { ISSUE_FORMS } from '../components/СверкаМесяца';
 import { useIssues } from '../queries';

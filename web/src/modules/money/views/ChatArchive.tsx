@@ -137,9 +137,9 @@ export function ChatArchive({ search, onFilter, onQuery }: ChatArchiveProps) {
       </Toolbar>
       <div className="border-b border-stroke-soft-200 bg-bg-white-0 px-5 py-2 узко:px-4">
         <Alert.Root variant="lighter" status="information" size="xsmall" role="note">
-          Это архив: только чтение, сообщение само деньгами не становится. Трату отмечают в приложении
-          кнопкой «Отчитаться», после приёмки она видна во вкладке «На что потрачено». Выдачу оформляют во
-          вкладке «Подотчёт», она видна во вкладке «Кому выдано».
+          Это архив: только чтение, сообщение само деньгами не становится. Трату отмечают в приложении кнопкой
+          «Отчитаться», после приёмки она видна во вкладке «На что потрачено». Выдачу оформляют во вкладке
+          «Подотчёт», она видна во вкладке «Кому выдано».
         </Alert.Root>
       </div>
       <div className="min-h-0 flex-1 overflow-y-auto bg-bg-weak-50">

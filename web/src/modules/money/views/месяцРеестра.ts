@@ -43,7 +43,14 @@ export function месяцыРеестра(search: SearchState, сейчас: Da
   const текущий = parsePeriod(null, сейчас);
   const entity = search.filters[FILTER_ENTITY] || undefined;
   const person = search.filters[FILTER_PERSON] || undefined;
-  return { выбран, запрошен: выбран ?? текущий, текущий, entity, person, естьОтбор: Boolean(entity || person) };
+  return {
+    выбран,
+    запрошен: выбран ?? текущий,
+    текущий,
+    entity,
+    person,
+    естьОтбор: Boolean(entity || person),
+  };
 }
 
 /** The month of an answer from its `period_from` ("2026-05-01"), or null. */
@@ -57,11 +64,7 @@ export function показанныйМесяц(м: МесяцыРеестра, �
 }
 
 /** The stepper's title, or null (its placeholder) while the month is still to be answered. */
-export function заголовокСтеппера(
-  м: МесяцыРеестра,
-  данных: Period | null,
-  ждём: boolean,
-): string | null {
+export function заголовокСтеппера(м: МесяцыРеестра, данных: Period | null, ждём: boolean): string | null {
   if (!м.выбран && данных === null && ждём) return null;
   return formatPeriodTitle(показанныйМесяц(м, данных));
 }
