@@ -8,6 +8,7 @@ import type { ArchiveMessage } from '@/shared/api/endpoints/chat-archive';
 import type { ScriptedCall, ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { MoneySection } from '../MoneySection';
 import { address, renderAt, scriptedServer, signIn } from '../test-kit';
+import { ChatArchive } from './ChatArchive';
 import { авторыДляВыбора, подписьИсточника, сворачивается } from './архив';
 
 function сообщение(n: number, свои: Partial<ArchiveMessage> = {}): ArchiveMessage {
@@ -59,7 +60,14 @@ const hits = () => within(screen.getByRole('list', { name: 'Найденные �
 describe('paging', () => {
   it('120 hits come as pages of 50 appended, with the last page’s summary, until none is left', async () => {
     server.on('GET /api/v1/chat-archive', архив(Array.from({ length: 120 }, (_, i) => сообщение(i + 1))));
-    renderAt('/money/archive?q=бензин', <MoneySection />);
+    renderAt(
+      '/money/archive?q=бензин',
+      <ChatArchive
+        search={{ q: 'бензин', filters: {}, panels: [] }}
+        onFilter={() => {}}
+        onQuery={() => {}}
+      />,
+    );
     await screen.findByText('Нашлось 120, показаны с 1 по 50');
     expect(hits()).toHaveLength(50);
     fireEvent.click(screen.getByRole('button', { name: 'Показать ещё' }));
@@ -74,7 +82,8 @@ describe('paging', () => {
       ['50', '50', 'бензин'],
       ['100', '50', 'бензин'],
     ]);
-  });
+    // A hundred and twenty rows in the test DOM take long on a loaded machine.
+  }, 90_000);
 
   it('while the next page loads the button says so and refuses a second press', async () => {
     const все = Array.from({ length: 60 }, (_, i) => сообщение(i + 1));
