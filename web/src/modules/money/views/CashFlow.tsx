@@ -163,8 +163,11 @@ export function CashFlow({ search, onFilter, onClearFilters }: MonthlyRegisterPr
                 const месяц = месяцСловами(месяцД);
                 const сверка = естьСверка(d);
                 const срез = строкаСреза(d.generated_at, подписьФильтра);
+                // Only the report of the month right before the data's own month compares: while
+                // another month loads, the kept answer must not meet the new month's neighbour.
+                const прошлыйД = сПрошлым ? месяцДанных(сПрошлым.period_from) : null;
                 const метка =
-                  сПрошлым && !тотЖеМесяц(месяцДанных(сПрошлым.period_from) ?? месяцД, месяцД)
+                  сПрошлым && прошлыйД && тотЖеМесяц(прошлыйД, shiftPeriod(месяцД, -1))
                     ? дельтаКПрошлому(d.total_amount, сПрошлым.total_amount, 'рост')
                     : null;
                 return (
