@@ -1,0 +1,322 @@
+// The cases queue: which sources a person may ask, the assembly of the cases from the very server
+// lists they lead to, and the one query that holds the result.
+// Decisions:
+// - A case is counted from the same request its target list makes, never from a server counter: a
+//   count that disagrees with the rows behind its link reads as a broken system. The claims case
+//   takes the unfiltered, unpaged request of the claims queue; the fired-with-debt case the
+//   register's request with its filters.
+// - The count of fired people with a debt is the answer's `total`, not the rows received: the
+//   request is capped at 500 rows, and the register behind the link counts them all (a count of
+//   500 against 501 rows would be the very disagreement this queue exists to avoid).
+// - Every permitted source is asked at once; the official close preview follows the registry, since
+//   it needs the open period's id. A source the person may not use is not asked at all, which is
+//   not an empty list: none of its cases and none of its clauses appear.
+// - The on-shift source is soft: an older server lacks the route, and the desktop program is not
+//   updated together with the server. Any failure there removes only that case and its clause
+//   (`безПостаПроверен` false); any other failure fails the whole queue, since a queue with a silent
+//   hole would say "nothing waits" where something does.
+// - Sums are added as integer kopecks on BigInt and checked back into a safe integer.
+// - The key carries the sources object: the queue differs between roles, and one shared entry
+//   would show one person's cases to the next person on the machine. Other sections make it stale
+//   by the literal root "cases" (the live channel's news, extending assignments, moving opening
+//   balances).
+// - Server calls go without an abort signal: the assembly is one unit, and a half-cancelled set of
+//   parallel requests would leave nothing to show.
+import { useQuery } from '@tanstack/react-query';
+import type { ClaimOut, PersonOut } from '@/shared/api/endpoints/accountable';
+import { fetchClaims, fetchPersons } from '@/shared/api/endpoints/accountable';
+import { fetchClosePreview, fetchPeriods } from '@/shared/api/endpoints/official';
+import {
+  fetchIncompleteRate,
+  fetchOnShiftUnassigned,
+  listEmployees,
+  type IncompleteRateListOut,
+  type OnShiftUnassignedListOut,
+} from '@/shared/api/endpoints/people';
+import type { Kopecks } from '@/shared/api/types';
+import { can } from '@/shared/rbac/permissions';
+import { countLabel, type PluralForms } from '@/shared/text/plural';
+import { formatPeriodTitle, расчётныйМесяц, type Period } from '@/shared/time/period';
+import {
+  ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ,
+  адресБезПоста,
+  адресКонтура,
+  адресОчередиЧеков,
+  адресПодотчёта,
+  адресТарифов,
+  адресУволенныхСДолгом,
+} from './route';
+
+export type КодДела =
+  | 'unreported_overdue'
+  | 'on_shift_unassigned'
+  | 'rate_missing'
+  | 'debt_after_dismissal'
+  | 'official_unpaid'
+  | 'official_carry'
+  | 'claims_submitted';
+
+export interface Дело {
+  код: КодДела;
+  заголовок: string;
+  пояснение: string;
+  /** How many rows wait behind the link. */
+  сколько: number;
+  /** The three forms of what is counted: a number without its noun reads as another sum. */
+  единица: PluralForms;
+  /** Kopecks; null when the case has no money weight (null is not zero). */
+  сумма: Kopecks | null;
+  адрес: string;
+  /** Urgency: the queue is sorted by it, heaviest first. */
+  вес: number;
+}
+
+export interface ДелаСводка {
+  дела: Дело[];
+  /** The moment of assembly, ISO text. */
+  generated_at: string;
+  /** The on-shift-unassigned list really answered. */
+  безПостаПроверен: boolean;
+}
+
+export interface ИсточникиДел {
+  подотчёт: boolean;
+  люди: boolean;
+  контур: boolean;
+  тарифы: boolean;
+  безПоста: boolean;
+}
+
+const ЛЮДИ: PluralForms = ['человек', 'человека', 'человек'];
+const ДНИ: PluralForms = ['день', 'дня', 'дней'];
+const ЗАЯВКИ: PluralForms = ['заявка', 'заявки', 'заявок'];
+const ТРАНШИ: PluralForms = ['транш', 'транша', 'траншей'];
+
+/** At most this many fired people with a debt are asked for. */
+export const ПРЕДЕЛ_УВОЛЕННЫХ = 500;
+
+/** The refresh interval: the same minute as the notification feed. */
+export const ОБНОВЛЯТЬ_КАЖДЫЕ_МС = 60_000;
+
+export const casesKeys = {
+  все: ['cases'] as const,
+  поИсточникам: (источники: ИсточникиДел) => ['cases', источники] as const,
+};
+
+/** The sources a person's rights open; a missing right is the ordinary case, not a failure. */
+export function источникиПоПравам(права: readonly string[]): ИсточникиДел {
+  return {
+    подотчёт: can(права, 'core.accountable.view'),
+    люди: can(права, 'core.employee.view'),
+    контур: can(права, 'core.official.view'),
+    тарифы: can(права, 'core.rate.view'),
+    безПоста: can(права, 'core.employee.edit') && can(права, 'core.timesheet.view'),
+  };
+}
+
+export function есть(источники: ИсточникиДел): boolean {
+  return Object.values(источники).some(Boolean);
+}
+
+function сложить(суммы: readonly number[]): Kopecks {
+  let итог = 0n;
+  for (const с of суммы) {
+    if (!Number.isSafeInteger(с)) throw new Error(`копейки передаются целым числом, получено ${String(с)}`);
+    итог += BigInt(с);
+  }
+  const число = Number(итог);
+  if (!Number.isSafeInteger(число)) throw new Error('сумма дел вышла за точность');
+  return число as Kopecks;
+}
+
+/** The rate case of the incomplete-rate list: people, not assignments. */
+export function делоТарифа(список: IncompleteRateListOut, месяц: Period): Дело | null {
+  const сколько = список.employees;
+  if (!(сколько > 0)) return null;
+  const один = сколько === 1;
+  return {
+    код: 'rate_missing',
+    заголовок: 'Не заполнен тариф',
+    пояснение:
+      `${formatPeriodTitle(месяц)}: начислять ${один ? 'этому человеку' : 'этим людям'} не из чего — ` +
+      `нет ни суммы за период с нормой часов, ни ставки. Ведомость ${один ? 'его' : 'их'} не посчитает, ` +
+      'и утвердить месяц не получится.',
+    сколько,
+    единица: ЛЮДИ,
+    сумма: null,
+    адрес: адресТарифов(месяц),
+    вес: 190,
+  };
+}
+
+/** The on-shift case: each item is one person with his last assignment. */
+export function делоБезПоста(список: OnShiftUnassignedListOut): Дело | null {
+  const сколько = список.items.length;
+  if (сколько === 0) return null;
+  return {
+    код: 'on_shift_unassigned',
+    заголовок: 'На вахте, но не на посту',
+    пояснение:
+      'Назначение кончилось или его не было, а в карточке «на вахте»: в табель и ведомость их не возьмут, ' +
+      'пока назначение не продлят или человека не поставят на пост.',
+    сколько,
+    единица: ЛЮДИ,
+    сумма: null,
+    адрес: адресБезПоста(),
+    вес: 195,
+  };
+}
+
+function делоЧеков(заявки: readonly ClaimOut[]): Дело | null {
+  if (заявки.length === 0) return null;
+  return {
+    код: 'claims_submitted',
+    заголовок: 'Чеки ждут приёмки',
+    пояснение: 'Отчёты поданы и ждут решения финотдела. Пока не принято — деньги числятся за человеком.',
+    сколько: заявки.length,
+    единица: ЗАЯВКИ,
+    сумма: сложить(заявки.map((з) => з.amount)),
+    адрес: адресОчередиЧеков(),
+    вес: 100,
+  };
+}
+
+function делоЗависших(люди: readonly PersonOut[]): Дело | null {
+  const зависли = люди.filter(
+    (п) =>
+      п.oldest_unreported_days != null &&
+      п.oldest_unreported_days >= ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ &&
+      п.balance.unconfirmed_balance > 0,
+  );
+  if (зависли.length === 0) return null;
+  // The first of the list stays on a tie: only a strictly longer wait takes its place.
+  let дольше = зависли[0]!;
+  for (const п of зависли)
+    if ((п.oldest_unreported_days ?? 0) > (дольше.oldest_unreported_days ?? 0)) дольше = п;
+  const дни = дольше.oldest_unreported_days ?? 0;
+  return {
+    код: 'unreported_overdue',
+    заголовок: `Не отчитались дольше ${countLabel(ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, ДНИ)}`,
+    пояснение:
+      `Дольше всех — ${дольше.employee_name}, ${countLabel(дни, ДНИ)}. ` +
+      'Об этих деньгах со временем забывают, и они превращаются в невозвратные потери.',
+    сколько: зависли.length,
+    единица: ЛЮДИ,
+    сумма: сложить(зависли.map((п) => п.balance.unconfirmed_balance)),
+    адрес: адресПодотчёта(),
+    вес: 200,
+  };
+}
+
+function делоДолгов(всего: number): Дело | null {
+  if (!(всего > 0)) return null;
+  return {
+    код: 'debt_after_dismissal',
+    заголовок: 'Уволены, а долг остался',
+    пояснение:
+      'Удержать больше не из чего: расчётов у этих людей не будет. Каждый долг придётся либо взыскивать, ' +
+      'либо признавать невозвратной потерей.',
+    сколько: всего,
+    единица: ЛЮДИ,
+    сумма: null,
+    адрес: адресУволенныхСДолгом(),
+    вес: 180,
+  };
+}
+
+/** Assembles the queue from the permitted sources, asked at once. */
+export async function собрать(источники: ИсточникиДел, сейчас: Date = new Date()): Promise<ДелаСводка> {
+  const месяц = расчётныйМесяц(сейчас);
+  const [заявки, подотчётные, периоды, уволенные, тарифы, безПоста] = await Promise.all([
+    источники.подотчёт ? fetchClaims({ status: ['submitted'] }) : null,
+    источники.подотчёт ? fetchPersons({ active_only: true }) : null,
+    источники.контур ? fetchPeriods() : null,
+    источники.люди ? listEmployees({ status: 'fired', has_debt: true, limit: ПРЕДЕЛ_УВОЛЕННЫХ }) : null,
+    источники.тарифы ? fetchIncompleteRate({ year: месяц.year, month: месяц.month }) : null,
+    источники.безПоста ? fetchOnShiftUnassigned().catch(() => null) : null,
+  ]);
+
+  const дела: (Дело | null)[] = [
+    тарифы && делоТарифа(тарифы, месяц),
+    безПоста && делоБезПоста(безПоста),
+    заявки && делоЧеков(заявки.items),
+    подотчётные && делоЗависших(подотчётные.items),
+    уволенные && делоДолгов(уволенные.total),
+  ];
+
+  const открытый = периоды?.items.find((п) => п.status === 'open');
+  if (открытый) {
+    const итог = await fetchClosePreview(открытый.id);
+    if (итог.unpaid_tranches > 0) {
+      дела.push({
+        код: 'official_unpaid',
+        заголовок: 'Непроведённые транши',
+        пояснение:
+          `Период ${открытый.title}: выплаты запланированы, но не отмечены проведёнными. ` +
+          'Пока не отмечены — остаток человека считается непогашенным.',
+        сколько: итог.unpaid_tranches,
+        единица: ТРАНШИ,
+        сумма: итог.unpaid_total,
+        адрес: адресКонтура(),
+        вес: 150,
+      });
+    }
+    // People, not rows: a person with a carried-in row and a row of the period that both keep a
+    // balance is one person to speak to, and the noun of the card is "человек".
+    if (итог.carry_people > 0) {
+      дела.push({
+        код: 'official_carry',
+        заголовок: 'Остаток перейдёт в следующий период',
+        пояснение:
+          `Период ${открытый.title}: остаток не погашен, и при закрытии он перейдёт отдельной строкой — ` +
+          'или потребует отказа с основанием.',
+        сколько: итог.carry_people,
+        единица: ЛЮДИ,
+        сумма: итог.carry_total,
+        адрес: адресКонтура(),
+        вес: 120,
+      });
+    }
+  }
+
+  return {
+    дела: дела.filter((д): д is Дело => д !== null).sort((а, б) => б.вес - а.вес),
+    generated_at: сейчас.toISOString(),
+    безПостаПроверен: безПоста !== null,
+  };
+}
+
+/** The queue of the person's sources, fresh every minute and on focus. */
+export function useCases(источники: ИсточникиДел) {
+  return useQuery({
+    queryKey: casesKeys.поИсточникам(источники),
+    queryFn: () => собрать(источники),
+    enabled: есть(источники),
+    refetchInterval: ОБНОВЛЯТЬ_КАЖДЫЕ_МС,
+    refetchOnWindowFocus: true,
+  });
+}
+
+const ОГОВОРКИ: readonly [keyof ИсточникиДел, string][] = [
+  ['подотчёт', 'непринятых чеков и зависших денег в полях нет'],
+  ['люди', 'долгов за уволенными в программе нет'],
+  ['контур', 'непроведённых траншей нет'],
+  ['тарифы', 'тариф за прошлый месяц заполнен у всех'],
+  ['безПоста', 'все люди на вахте стоят на постах'],
+];
+
+const ЗАКЛЮЧЕНИЕ = 'Здесь появится всё, что потребует внимания, — сразу с числом и суммой.';
+
+/**
+ * What an empty queue says was looked at for this person: a clause per permitted source, and the
+ * clause about posts only when that list really answered (it must never reassure when thirty
+ * people dropped out of a list that was not asked or failed).
+ */
+export function чтоПроверено(источники: ИсточникиДел, безПостаПроверен: boolean): string {
+  const оговорки = ОГОВОРКИ
+    .filter(([и]) => источники[и] && (и !== 'безПоста' || безПостаПроверен))
+    .map(([, текст]) => текст);
+  if (оговорки.length === 0) return ЗАКЛЮЧЕНИЕ;
+  const начало = оговорки.join(', ');
+  return `${начало.charAt(0).toUpperCase()}${начало.slice(1)}. ${ЗАКЛЮЧЕНИЕ}`;
+}
