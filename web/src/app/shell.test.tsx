@@ -37,6 +37,7 @@ vi.mock('@/modules/people/PeopleSection', () => ({
     return <p>Люди: {view}</p>;
   },
 }));
+vi.mock('@/modules/cases/CasesSection', () => ({ CasesSection: () => <p>Раздел «Дела»</p> }));
 vi.mock('@/modules/hiring/HiringSection', () => ({
   HiringSection: () => {
     throw { не: 'ошибка' };
