@@ -102,7 +102,7 @@ describe('the tab strip', () => {
     signIn(['core.payroll.view', 'core.timesheet.view']);
     открыть('/payroll/payslips');
     expect(текущая()).toBe('Ведомости');
-    expect(screen.getByText('«Ведомости» ещё собирается')).toBeTruthy();
+    expect(screen.getByText('Месяц ведомости')).toBeTruthy();
   });
 
   it('a tab change drops the whole query and adds one history entry; the current tab adds none', async () => {

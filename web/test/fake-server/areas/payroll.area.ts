@@ -16,6 +16,9 @@
 //   false; a sheet calculated to zero answers `calculated` true with zero sums.
 // - The official split is null (the key stays) for a role without `core.official.view` or with
 //   the field hidden; the cascade still uses it, so the total is the same for everyone.
+// - A sheet's `totals.accrued` is what its people accrued, bonuses typed into the sheet included
+//   (the persons' `accruals_total`), so accrued − official − advance − deductions = payout holds
+//   for the sheet as it does for each person.
 // - Versions: the sheet, each person's calculation, each row and each template carry one; a stale
 //   version answers 409 and writes nothing. A change to a person raises the sheet's version too.
 // - Generation takes an idempotency key; a replay answers the stored report with `repeated` true.
@@ -495,7 +498,7 @@ export function sheetTotals(sheet: PrSheet): PayrollTotalsOut & { calculated_emp
     employees_count: sheet.persons.length,
     rows_count: sheet.persons.reduce((n, p) => n + p.rows.length, 0),
     excluded_rows: sheet.persons.reduce((n, p) => n + p.rows.filter((r) => r.is_excluded).length, 0),
-    accrued: kopecks(calcs.reduce((s, c) => s + c.tariff_total, 0)),
+    accrued: kopecks(calcs.reduce((s, c) => s + c.accruals_total, 0)),
     total_payout: kopecks(calcs.reduce((s, c) => s + c.total, 0)),
     calculated_employees: calcs.filter((c) => c.calculated).length,
   };

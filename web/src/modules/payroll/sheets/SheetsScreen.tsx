@@ -1,13 +1,66 @@
-// The pay sheets of a month («Ведомости»): for now the refusal without the sheets' right and a
-// notice that the registry and the sheet screen are still to come.
-// Decision: the right is tested here, not by the frame, so a link to the sheets opened without it
-// explains itself while its tab stays hidden; without the right nothing is asked of the server.
+// The pay-sheet view «Ведомости» (/payroll/sheets): the month's registry on the left and, on the
+// remaining width, the month overview or the selected sheet; above both the header with the list
+// toggle, the month, the linked official period and the period actions.
+// Decisions:
+// - The right is tested here, not by the frame: a link opened without it explains itself, and
+//   nothing is asked of the server.
+// - Everything that shapes the screen lives in the address; the screen keeps only the two slice
+//   moments (registry and grid), remembered so the «данные на …» mark never vanishes while the
+//   previous numbers are still on screen.
+// - Two registry requests run: the filtered one feeds the list and the overview, the unfiltered
+//   one tells whether the month truly has no sheet and counts the sites still without one (a
+//   filtered answer would report a site as lacking a sheet whose sheet merely failed the filter).
+// - The sheet is requested by the id in the address, not through a registry row: a filter narrows
+//   the list, not the selection, so a state filter never closes the sheet being worked in.
+// - A narrow window shows one surface at a time: the list, or the sheet, or, for a month without
+//   any sheet, the overview that explains it. A sheet open there has «К списку».
+// - The official periods are asked only with the official right; the label of the linked period
+//   is a pure decision (./связанный-период).
+import { useRef } from 'react';
+import { useLocation, useNavigate } from 'react-router';
+import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
 import { useAuthStore } from '@/shared/auth/store';
+import { useSitesQuery } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
-import type { SearchState } from '@/shared/routing/search';
-import { ОтказВида, ЭкранСобирается } from '../Заглушки';
+import { buildSearch, type SearchState } from '@/shared/routing/search';
+import { parseMoment } from '@/shared/time/format';
+import { formatPeriodKey } from '@/shared/time/period';
+import * as Button from '@/shared/ui/button';
+import { EmptyState, ErrorState, GridSkeleton } from '@/shared/ui/screen-state';
+import { useСреда } from '@/shared/среда';
+import { ТянущаясяКолонка } from '@/layout/ТянущаясяКолонка';
+import { RiFileList3Line } from '@remixicon/react';
+import { usePeriods } from '../official/queries';
+import { PANEL_SHEET_GENERATE, PANEL_SHEET_RECALC } from '../route';
+import { ОтказВида } from '../Заглушки';
+import {
+  безВедомости,
+  безОтборов,
+  выбраннаяВедомость,
+  месяцВедомостей,
+  отборРеестра,
+  переключательДенег,
+  сВедомостью,
+  сдвинутьМесяц,
+  сОтборомРеестра,
+  соСписком,
+  сПанелью,
+  сПоискомРеестра,
+  списокСвёрнут,
+} from './адрес';
+import { разделитьОбъекты } from './объекты-периода';
+import { useRegistry, useSheetGrid } from './queries';
+import { РеестрПериода } from './РеестрПериода';
+import { порядокРеестра, сузить } from './реестр';
+import { связанныйПериод } from './связанный-период';
+import { СводкаПериода } from './СводкаПериода';
+import { Сетка } from './Сетка';
+import { ШапкаПериода } from './ШапкаПериода';
 
-export function SheetsScreen(_props: { search: SearchState }) {
+export { порядокРеестра, сводкаМесяца, подписьПересчёта, СОСТОЯНИЯ_ПО_УМОЛЧАНИЮ } from './реестр';
+export { связанныйПериод } from './связанный-период';
+
+export function SheetsScreen({ search }: { search: SearchState }) {
   const права = useAuthStore((s) => s.permissions);
   if (!can(права, 'core.payroll.view')) {
     return (
@@ -18,10 +71,198 @@ export function SheetsScreen(_props: { search: SearchState }) {
       />
     );
   }
+  return <SheetsArea search={search} права={права} />;
+}
+
+/** The last non-zero moment, kept while the screen is mounted. */
+function useLastMoment(момент: number | null): number | null {
+  const память = useRef<number | null>(null);
+  if (момент !== null && момент > 0) память.current = момент;
+  return память.current;
+}
+
+function SheetsArea({ search, права }: { search: SearchState; права: readonly string[] }) {
+  const правит = can(права, 'core.payroll.edit');
+  const видитОфициальное = can(права, 'core.official.view');
+  const видитСправочник = can(права, 'core.dictionary.view');
+  const { pathname } = useLocation();
+  const navigate = useNavigate();
+  const перейти = (s: SearchState) => navigate({ pathname, search: buildSearch(s) });
+  const { ширина } = useСреда();
+  const узко = ширина === 'узко' || ширина === 'мало';
+
+  const месяц = месяцВедомостей(search);
+  const ключМесяца = formatPeriodKey(месяц);
+  const отбор = отборРеестра(search);
+  const реестр = useRegistry(месяц, отбор);
+  const весьМесяц = useRegistry(месяц, {});
+  const объекты = useSitesQuery({ active: true }, видитСправочник);
+  const выбрана = выбраннаяВедомость(search);
+  const сетка = useSheetGrid(выбрана);
+  const периоды = usePeriods(undefined, видитОфициальное);
+
+  const срезРеестра = useLastMoment(parseMoment(реестр.data?.generated_at)?.getTime() ?? null);
+  const срезСетки = useLastMoment(сетка.dataUpdatedAt || null);
+  // The server's dictionary of states from the last grid answer received.
+  const словарь = useRef<Record<string, string> | null>(null);
+  if (сетка.data?.status_options) словарь.current = сетка.data.status_options;
+
+  const items = реестр.data?.items ?? [];
+  const показаны = сузить(порядокРеестра(items, отбор.kind === 'site'), search.q, переключательДенег(search));
+  const всеВМесяце = весьМесяц.data && !весьМесяц.isPlaceholderData ? весьМесяц.data.items : undefined;
+  const месяцПуст = всеВМесяце !== undefined && всеВМесяце.length === 0;
+  const естьВМесяце = (весьМесяц.data?.items.length ?? 0) > 0;
+  const безЛиста =
+    видитСправочник && объекты.data && всеВМесяце && !месяцПуст
+      ? разделитьОбъекты(объекты.data.items, всеВМесяце).безВедомости.length
+      : null;
+
+  const ответ: PayrollGridOut | undefined = выбрана ? сетка.data : undefined;
+  const открыта = ответ?.payroll ?? (выбрана ? (items.find((в) => в.id === выбрана) ?? null) : null);
+  const свёрнут = списокСвёрнут(search);
+  const открыть = (kind: string, id: string) => перейти(сПанелью(search, kind, id));
+  const создать = () => открыть(PANEL_SHEET_GENERATE, ключМесяца);
+
+  const показатьСписок = !свёрнут && !(узко && (выбрана !== null || месяцПуст));
+  const показатьПраво = !узко || выбрана !== null || месяцПуст;
+
   return (
-    <ЭкранСобирается
-      название="Ведомости"
-      что="ведомости месяца по городам и объектам, с их строками, итогами и шагами от черновика до выплаты"
+    <div className="flex min-h-0 flex-1 flex-col bg-bg-weak-50" data-экран="sheets">
+      <ШапкаПериода
+        месяц={месяц}
+        открыта={открыта}
+        естьВМесяце={естьВМесяце}
+        списокСвёрнут={свёрнут}
+        правит={правит}
+        период={связанныйПериод(
+          видитОфициальное ? периоды.data?.items : null,
+          месяц,
+          открыта,
+          периоды.isError,
+        )}
+        кСписку={узко && выбрана !== null ? () => перейти(безВедомости(search)) : null}
+        шаг={(сдвиг) => перейти(сдвинутьМесяц(search, сдвиг))}
+        переключитьСписок={() => перейти(соСписком(search, !свёрнут))}
+        создать={создать}
+        пересчитать={() => открыть(PANEL_SHEET_RECALC, ключМесяца)}
+      />
+      <div className="flex min-h-0 flex-1">
+        {показатьСписок && (
+          <ТянущаясяКолонка
+            ключ="sheets"
+            подпись="Ширина списка ведомостей"
+            className="flex min-h-0 w-list shrink-0 flex-col border-r border-stroke-soft-200 bg-bg-white-0 широко:w-list-names узко:w-full узко:shrink узко:border-r-0"
+          >
+            <РеестрПериода
+              ведомости={показаны}
+              всего={items}
+              выбрана={выбрана}
+              грузится={реестр.isPending}
+              ошибка={реестр.error}
+              срез={срезРеестра}
+              отбор={отбор}
+              поиск={search.q ?? ''}
+              деньги={переключательДенег(search)}
+              безВедомости={безЛиста}
+              правит={правит}
+              состояния={словарь.current}
+              поставитьОтбор={(ключ, значение) => перейти(сОтборомРеестра(search, ключ, значение))}
+              поставитьПоиск={(текст) => перейти(сПоискомРеестра(search, текст))}
+              сброситьОтборы={() => перейти(безОтборов(search))}
+              создать={создать}
+              повторить={() => void реестр.refetch()}
+              ссылка={(id) => `${pathname}${buildSearch(сВедомостью(search, id))}`}
+            />
+          </ТянущаясяКолонка>
+        )}
+        {показатьПраво && (
+          <main className="flex min-h-0 min-w-0 flex-1 flex-col" data-справа="">
+            {выбрана === null ? (
+              <СводкаПериода
+                месяц={месяц}
+                ведомости={items}
+                грузится={реестр.isPending}
+                ошибка={реестр.error}
+                правит={правит}
+                естьВМесяце={естьВМесяце}
+                повторить={() => void реестр.refetch()}
+                создать={создать}
+                сброситьОтборы={() => перейти(безОтборов(search))}
+              />
+            ) : ответ ? (
+              <Ведомость
+                ключ={выбрана}
+                ответ={ответ}
+                срез={срезСетки}
+                правит={правит}
+                открыть={открыть}
+                повторить={() => void сетка.refetch()}
+              />
+            ) : сетка.error ? (
+              <ErrorState
+                subject="строки ведомости"
+                error={сетка.error}
+                onRetry={() => void сетка.refetch()}
+              />
+            ) : (
+              <div className="p-5">
+                <GridSkeleton />
+              </div>
+            )}
+          </main>
+        )}
+      </div>
+    </div>
+  );
+}
+
+function Ведомость({
+  ключ,
+  ответ,
+  срез,
+  правит,
+  открыть,
+  повторить,
+}: {
+  ключ: string;
+  ответ: PayrollGridOut;
+  срез: number | null;
+  правит: boolean;
+  открыть: (kind: string, id: string) => void;
+  повторить: () => void;
+}) {
+  if (!ответ.employees || ответ.employees.length === 0) {
+    if (ответ.totals.rows_count > 0)
+      return (
+        <EmptyState
+          className="m-auto"
+          icon={RiFileList3Line}
+          title="Строки ведомости не приехали"
+          description={`Итоги говорят, что строк в ней ${ответ.totals.rows_count}, а самих строк в ответе нет. Это сбой, а не пустая ведомость: повторите запрос.`}
+          action={
+            <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={повторить}>
+              Повторить
+            </Button.Root>
+          }
+        />
+      );
+    return (
+      <EmptyState
+        className="m-auto"
+        icon={RiFileList3Line}
+        title={`В ведомости ${ответ.payroll.site_name ?? 'аппарата управления'} нет ни одной строки`}
+        description="Строки собираются из назначений на объект за этот месяц. Если людей на объекте нет, ведомость останется пустой — это не ошибка расчёта."
+      />
+    );
+  }
+  return (
+    <Сетка
+      key={ключ}
+      ответ={ответ}
+      текущая={ответ.payroll.id === ключ}
+      срез={срез}
+      правит={правит}
+      открыть={открыть}
     />
   );
 }

@@ -8,7 +8,7 @@ import type {
   PayrollRowOut,
   PayrollTotalsOut,
 } from '@/shared/api/endpoints/payroll';
-import type { Kopecks } from '@/shared/api/types';
+import { decimalString, type Kopecks } from '@/shared/api/types';
 
 export const k = (n: number) => n as Kopecks;
 
@@ -18,10 +18,10 @@ export const строка = (fields: Partial<PayrollRowOut> = {}): PayrollRowOut
   post_name: 'Пост 1',
   row_type: 'hourly',
   row_type_title: 'Почасовая',
-  hours: '100',
-  rate: '152.329749',
+  hours: decimalString('100'),
+  rate: decimalString('152.329749'),
   period_amount: k(8_500_000),
-  norm_hours: '558',
+  norm_hours: decimalString('558'),
   accrued: k(1_523_297),
   rate_mode: 'by_period',
   is_excluded: false,
