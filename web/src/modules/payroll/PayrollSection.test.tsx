@@ -3,7 +3,7 @@
 // screens' own refusals behind a link, and the panel registers loaded in their order with their
 // titles before the first render.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import type { UserPayload } from '@/shared/api/types';
@@ -73,11 +73,13 @@ function открыть(path: string, shellView?: string) {
   return { router, адрес, fetch };
 }
 
-const вкладки = () => screen.getAllByRole('tab').map((t) => t.textContent);
-const текущая = () => screen.getByRole('tab', { selected: true }).textContent;
+// The strip's own tabs: a screen below it may draw tabs of its own (the sheets' money switch).
+const полоса = () => within(screen.getByRole('tablist', { name: 'Представления расчёта' }));
+const вкладки = () => полоса().getAllByRole('tab').map((t) => t.textContent);
+const текущая = () => полоса().getByRole('tab', { selected: true }).textContent;
 /** Radix tabs switch on the press of the mouse button, as a person's click does. */
 const выбрать = (подпись: string) =>
-  fireEvent.mouseDown(screen.getByRole('tab', { name: подпись }), { button: 0 });
+  fireEvent.mouseDown(полоса().getByRole('tab', { name: подпись }), { button: 0 });
 
 afterEach(() => {
   vi.useRealTimers();
