@@ -174,7 +174,7 @@ const rows: Row[] = [
     {},
     {},
     null,
-    [['people'], ['org']],
+    [['people'], ['org'], ['payroll']],
   ],
   [
     'assignments in bulk',
@@ -183,7 +183,7 @@ const rows: Row[] = [
     {},
     {},
     null,
-    [['people'], ['org']],
+    [['people'], ['org'], ['payroll']],
   ],
   [
     'closing',
@@ -192,7 +192,7 @@ const rows: Row[] = [
     { assignmentId: A, dateTo: '2026-08-31' },
     {},
     { что: 'Человек снят с объекта' },
-    [['people'], ['org']],
+    [['people'], ['org'], ['payroll']],
   ],
   [
     'extension',
@@ -201,7 +201,7 @@ const rows: Row[] = [
     { assignmentId: A, body: { date_to: '2026-09-30' }, было: '2026-08-31' },
     { date_to: '2026-09-30' },
     { что: 'Назначение продлено', подробность: вСозданнуюВедомость('человек') },
-    [['people'], ['org'], ['timesheet'], ['cases']],
+    [['people'], ['org'], ['timesheet'], ['cases'], ['payroll']],
   ],
   [
     'extension repeating the shown day',
@@ -210,7 +210,7 @@ const rows: Row[] = [
     { assignmentId: A, body: { date_to: '2026-08-31' }, было: '2026-08-31' },
     { date_to: '2026-08-31' },
     null,
-    [['people'], ['org'], ['timesheet'], ['cases']],
+    [['people'], ['org'], ['timesheet'], ['cases'], ['payroll']],
   ],
   [
     'extension with a warning',
@@ -219,7 +219,7 @@ const rows: Row[] = [
     { assignmentId: A, body: { date_to: null } },
     { date_to: null, warnings: [{ code: 'blocking_debt', message: 'м' }] },
     null,
-    [['people'], ['org'], ['timesheet'], ['cases']],
+    [['people'], ['org'], ['timesheet'], ['cases'], ['payroll']],
   ],
   [
     'transfer',
@@ -228,7 +228,7 @@ const rows: Row[] = [
     {},
     {},
     { что: 'Человек переведён' },
-    [['people'], ['org']],
+    [['people'], ['org'], ['payroll']],
   ],
   [
     'rate change',

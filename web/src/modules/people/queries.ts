@@ -26,6 +26,13 @@
 //   and not repeated.
 // - Issuing uniform makes its idempotency key when the change runs, one per press: the door's own
 //   single repeat of that request then returns the first issue.
+// - The changes that move people between posts (placing, a batch, transfer, close, extension) also
+//   make the root "payroll" stale: the sites section reads the staffing summary under
+//   ["payroll", "staffing", …], and a summary that still counted the old people after a placing
+//   would tell the deputy a shortage he had just closed.
+// - The hours by month of the card are the timesheet's answer under its own agreed key
+//   ["timesheet", "employee-months", id]: asked here with the same key and call, so the timesheet
+//   root refreshes it and the payroll section's hook shares the entry.
 import {
   keepPreviousData,
   skipToken,
@@ -39,6 +46,7 @@ import * as losses from '@/shared/api/endpoints/losses';
 import * as payouts from '@/shared/api/endpoints/payouts';
 import * as payslip from '@/shared/api/endpoints/payslip';
 import * as people from '@/shared/api/endpoints/people';
+import { fetchEmployeeMonths } from '@/shared/api/endpoints/timesheet';
 import type {
   AssignmentIn,
   BulkAssignmentIn,
@@ -150,6 +158,14 @@ export function useAssignmentsQuery(employeeId: string | null) {
     queryKey: peopleKeys.assignments(employeeId ?? НЕТ),
     queryFn:
       employeeId === null ? skipToken : ({ signal }) => people.listEmployeeAssignments(employeeId, signal),
+  });
+}
+
+/** One person's hours by month and site, from the timesheet; null asks nothing. */
+export function useEmployeeMonthsQuery(employeeId: string | null) {
+  return useQuery({
+    queryKey: ['timesheet', 'employee-months', employeeId ?? НЕТ] as const,
+    queryFn: employeeId === null ? skipToken : () => fetchEmployeeMonths(employeeId),
   });
 }
 
@@ -340,6 +356,7 @@ export function useCreateAssignmentMutation(idempotencyKey: string) {
   return useChange((body: AssignmentIn) => people.createAssignment(body, idempotencyKey), undefined, [
     peopleKeys.all,
     ORG,
+    PAYROLL,
   ]);
 }
 
@@ -347,7 +364,7 @@ export function useCreateAssignmentsBulkMutation(idempotencyKey: string) {
   return useChange(
     (body: BulkAssignmentIn) => people.createAssignmentsBulk(body, idempotencyKey),
     undefined,
-    [peopleKeys.all, ORG],
+    [peopleKeys.all, ORG, PAYROLL],
   );
 }
 
@@ -361,7 +378,7 @@ export function useCloseAssignmentMutation() {
   return useChange(
     ({ assignmentId, dateTo }: CloseAssignmentVariables) => people.closeAssignment(assignmentId, dateTo),
     подтверждение('Человек снят с объекта'),
-    [peopleKeys.all, ORG],
+    [peopleKeys.all, ORG, PAYROLL],
   );
 }
 
@@ -385,7 +402,7 @@ export function useExtendAssignmentMutation() {
   return useChange(
     ({ assignmentId, body }: ExtendAssignmentVariables) => people.extendAssignment(assignmentId, body),
     вычислено(extendToast),
-    [peopleKeys.all, ORG, TIMESHEET, CASES],
+    [peopleKeys.all, ORG, TIMESHEET, CASES, PAYROLL],
   );
 }
 
@@ -393,7 +410,7 @@ export function useTransferMutation(assignmentId: string, idempotencyKey: string
   return useChange(
     (body: TransferIn) => people.transferAssignment(assignmentId, body, idempotencyKey),
     подтверждение('Человек переведён'),
-    [peopleKeys.all, ORG],
+    [peopleKeys.all, ORG, PAYROLL],
   );
 }
 

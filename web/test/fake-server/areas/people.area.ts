@@ -28,6 +28,8 @@
 //   that overlap another post are refused with 409 `busy_elsewhere` unless confirmed; a closed site
 //   or removed post refuses; a fired person is extended no further than the dismissal day.
 // - Transfer and close apply only to an open-ended assignment; one with a last day answers 409.
+//   A transfer answers, like a placing, with the warnings of the new post and the new site's
+//   staffing before and after (the old assignment closed the day before does not count as busy).
 // - A state change may bring a fired person back to work; `fired_at` stays as it was (the card
 //   and the extension rules read the state, not the date). Firing itself is its own route.
 // - The documents list is refused (403) to a role whose `hidden_fields` hold "documents" (the
@@ -61,7 +63,20 @@ import { listResponse, paged } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
 import { orgStore, staffingOf } from './org.area';
-import { check, date, type Fields, has, isDate, isDecimal, isKopecks, optionalDate, optionalText, queryFlag, queryInt, text } from '../core/forms';
+import {
+  check,
+  date,
+  type Fields,
+  has,
+  isDate,
+  isDecimal,
+  isKopecks,
+  optionalDate,
+  optionalText,
+  queryFlag,
+  queryInt,
+  text,
+} from '../core/forms';
 import { addDays, addMonths, momentOn, monthEnd, monthStart, ruDate } from '../core/calendar';
 import { siteScope, withoutHidden } from './org-kit/visibility';
 import { workbook } from '../core/xlsx';
@@ -1434,24 +1449,28 @@ export default defineArea({
             next_action: 'Назначьте человека на новый пост',
           });
         const employee = people(ctx).employees.find((e) => e.id === a.employee_id)!;
-        a.date_to = addDays(from, -1);
-        const moved = buildAssignment(ctx.state, {
-          id: ctx.state.nextId('as'),
-          employee,
-          post_id: target!.post.id,
-          legal_entity_id: entity!.id,
-          date_from: from,
-          date_to: null,
-          rate_mode: a.rate_mode,
-          period_amount: a.period_amount,
-          norm_hours: a.norm_hours,
-          hourly_rate: a.rate_mode === 'direct' ? a.hourly_rate : null,
-          target_amount: a.target_amount,
-          fact_hours_for_target: a.fact_hours_for_target,
+        const warnings = placementWarnings(ctx, employee, target!.post.id, from, null, a.id);
+        let moved!: AssignmentRecord;
+        const staffing = staffingDelta(ctx, target!.site.id, () => {
+          a.date_to = addDays(from, -1);
+          moved = buildAssignment(ctx.state, {
+            id: ctx.state.nextId('as'),
+            employee,
+            post_id: target!.post.id,
+            legal_entity_id: entity!.id,
+            date_from: from,
+            date_to: null,
+            rate_mode: a.rate_mode,
+            period_amount: a.period_amount,
+            norm_hours: a.norm_hours,
+            hourly_rate: a.rate_mode === 'direct' ? a.hourly_rate : null,
+            target_amount: a.target_amount,
+            fact_hours_for_target: a.fact_hours_for_target,
+          });
+          people(ctx).assignments.push(moved);
         });
-        people(ctx).assignments.push(moved);
         refreshWhereabouts(ctx, employee.id);
-        return assignmentOut(ctx.state, moved);
+        return { ...assignmentOut(ctx.state, moved), warnings, staffing };
       },
       { idempotent: true },
     );

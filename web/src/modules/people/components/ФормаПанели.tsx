@@ -20,11 +20,17 @@ export interface ФормаПанелиProps {
   безПрава: string | null;
   /** The failure of the last save, shown with the server's envelope. */
   ошибка: unknown;
+  /** A button inside the failure, when the refusal itself offers a next step. */
+  действиеОшибки?: ReactNode;
   отказ: string | null;
   кнопка: string;
   /** The button's words while the save is pending. */
   ждём: string;
   pending: boolean;
+  /** A line under the refusal, above the buttons (where a missing choice is made elsewhere). */
+  примечание?: ReactNode;
+  /** The save button in the error colour, outlined: for a change that ends something. */
+  опасно?: boolean;
   children: ReactNode;
 }
 
@@ -33,10 +39,13 @@ export function ФормаПанели({
   onCancel,
   безПрава,
   ошибка,
+  действиеОшибки,
   отказ,
   кнопка,
   ждём,
   pending,
+  примечание,
+  опасно = false,
   children,
 }: ФормаПанелиProps) {
   return (
@@ -55,10 +64,16 @@ export function ФормаПанели({
         </Alert.Root>
       )}
       {children}
-      {ошибка != null && <ErrorAlert error={ошибка} />}
+      {ошибка != null && <ErrorAlert error={ошибка} action={действиеОшибки} />}
       <Отказ текст={отказ} />
+      {примечание}
       <div className="flex flex-wrap items-center gap-2">
-        <Button.Root type="submit" variant="primary" mode="filled" size="small">
+        <Button.Root
+          type="submit"
+          variant={опасно ? 'error' : 'primary'}
+          mode={опасно ? 'stroke' : 'filled'}
+          size="small"
+        >
           {pending ? ждём : кнопка}
         </Button.Root>
         <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onCancel}>

@@ -3,8 +3,8 @@
 // and a close action.
 // Decisions:
 // - Every kind is registered here, with a fixed title per kind, so a link with any of the section's
-//   panels opens as a real panel. The panels not in the program yet (requisites, placing,
-//   transfer, closing, extension, tariff, invitations, staffing) say so in their body instead of
+//   panels opens as a real panel. The panels not in the program yet (requisites,
+//   invitations) say so in their body instead of
 //   the frame's "no such panel".
 // - "site-staff", the post-staffing wizard, is registered by both the people and the sites section
 //   under the same kind: registration is a side effect of loading a section's module, and a person
@@ -24,10 +24,16 @@ import {
   PANEL_STATUS,
   PANEL_TRANSFER,
 } from '../route';
+import { AssignPanel } from './AssignPanel';
+import { CloseAssignmentPanel } from './CloseAssignmentPanel';
 import { DocumentPanel } from './DocumentPanel';
 import { EditEmployeePanel } from './EditEmployeePanel';
+import { ExtendAssignmentPanel } from './ExtendAssignmentPanel';
 import { NewEmployeePanel } from './NewEmployeePanel';
+import { RateChangePanel } from './RateChangePanel';
+import { StaffPostPanel } from './StaffPostPanel';
 import { StatusPanel } from './StatusPanel';
+import { TransferPanel } from './TransferPanel';
 
 function ПанельКарточки() {
   return (
@@ -55,15 +61,34 @@ registerPanel(PANEL_DOCUMENT, {
   render: ({ id, onClose }) => <DocumentPanel id={id} onClose={onClose} />,
 });
 
+registerPanel(PANEL_ASSIGN, {
+  title: () => 'Постановка на объект',
+  render: ({ id, onClose }) => <AssignPanel id={id} onClose={onClose} />,
+});
+registerPanel(PANEL_TRANSFER, {
+  title: () => 'Перевод на другой объект',
+  render: ({ id, onClose }) => <TransferPanel id={id} onClose={onClose} />,
+});
+registerPanel(PANEL_CLOSE, {
+  title: () => 'Закрытие назначения',
+  render: ({ id, onClose }) => <CloseAssignmentPanel id={id} onClose={onClose} />,
+});
+registerPanel(PANEL_EXTEND, {
+  title: () => 'Продление назначения',
+  render: ({ id, onClose }) => <ExtendAssignmentPanel id={id} onClose={onClose} />,
+});
+registerPanel(PANEL_RATE, {
+  title: () => 'Изменение тарифа',
+  render: ({ id, onClose }) => <RateChangePanel id={id} onClose={onClose} />,
+});
+registerPanel(PANEL_STAFF_POST, {
+  title: () => 'Поставить людей на пост',
+  render: ({ id, onClose }) => <StaffPostPanel id={id} onClose={onClose} />,
+});
+
 const ЖДУТ_КАРТОЧКУ: [string, string][] = [
   [PANEL_INVITE, 'Пригласить выбранных'],
   [PANEL_PAYOUT, 'Новое заявление о реквизитах'],
-  [PANEL_ASSIGN, 'Постановка на объект'],
-  [PANEL_TRANSFER, 'Перевод на другой объект'],
-  [PANEL_CLOSE, 'Закрытие назначения'],
-  [PANEL_EXTEND, 'Продление назначения'],
-  [PANEL_RATE, 'Изменение тарифа'],
-  [PANEL_STAFF_POST, 'Поставить людей на пост'],
 ];
 for (const [kind, title] of ЖДУТ_КАРТОЧКУ) {
   registerPanel(kind, { title: () => title, render: () => <ПанельКарточки /> });

@@ -1,0 +1,142 @@
+// One assignment in the card's tab «Назначения»: where, when, the tariff with where it comes from,
+// the rate the server computed, and the actions the assignment offers.
+// Decisions:
+// - "действует" while the last day is missing or not earlier than today (a future assignment counts
+//   as live), else "закрыто".
+// - The actions follow the END DATE, not whether the assignment is live today: with an end date only
+//   "Продлить" (when the rule allows), since the server refuses to transfer or close what already
+//   has a last day; without one "Перевести" and "Закрыть". "Изменить тариф" stays on every
+//   assignment, closed ones included, for the holder of the tariff right.
+// - A closed place is named in a line under the fields for the holder of the edit right, instead of
+//   a button that would lead into a refusal; a fired person needs no such line (the header says it).
+// - The rate is never computed on this side: shown as the server sent it, in whole roubles.
+import { RiCalendarCheckLine, RiCloseCircleLine, RiExchangeLine, RiCoinsLine } from '@remixicon/react';
+import type { ComponentType } from 'react';
+import { Link } from 'react-router';
+import type { AssignmentOut, EmployeeOut } from '@/shared/api/endpoints/people';
+import { formatHours } from '@/shared/hours/format';
+import { formatRateRubles, formatRubles } from '@/shared/money/format';
+import { formatDateOnly } from '@/shared/time/format';
+import * as Badge from '@/shared/ui/badge';
+import * as Button from '@/shared/ui/button';
+import { FieldList, FieldRow } from '@/shared/ui/field-row';
+import { rateModeTitle } from '../../dictionaries';
+import {
+  openPanelHref,
+  PANEL_CLOSE,
+  PANEL_EXTEND,
+  PANEL_RATE,
+  PANEL_TRANSFER,
+  type PeopleRoute,
+} from '../../route';
+import { закрытоМесто, уволенБезЗапаса } from '../../продление';
+
+/** Whether the assignment is live on `сегодня` (a future one counts as live). */
+export const действует = (a: Pick<AssignmentOut, 'date_to'>, сегодня: string): boolean =>
+  a.date_to === null || a.date_to >= сегодня;
+
+export type Действие = 'extend' | 'transfer' | 'close' | 'rate';
+
+/** The buttons an assignment offers, in their order. */
+export function действияНазначения(
+  a: AssignmentOut,
+  e: Pick<EmployeeOut, 'status' | 'fired_at'>,
+  права: { правка: boolean; тариф: boolean },
+): Действие[] {
+  const out: Действие[] = [];
+  if (a.date_to !== null) {
+    if (права.правка && закрытоМесто(a) === null && уволенБезЗапаса(a, e) === null) out.push('extend');
+  } else if (права.правка) out.push('transfer', 'close');
+  if (права.тариф) out.push('rate');
+  return out;
+}
+
+export function происхождениеТарифа(a: AssignmentOut): string {
+  switch (a.rate_mode) {
+    case 'by_period':
+      return `${formatRubles(a.period_amount)} за период при норме ${formatHours(a.norm_hours)} часов`;
+    case 'by_target':
+      return `целевая сумма ${formatRubles(a.target_amount)}`;
+    case 'direct':
+      return 'ставка задана напрямую: объект с фиксированной ставкой';
+  }
+}
+
+function заметкаСтавки(a: AssignmentOut): string | undefined {
+  if (!a.hourly_rate) return undefined;
+  if (a.rate_mode === 'by_period')
+    return 'округлена до рубля; начисление считается точно, от суммы за период и нормы часов, поэтому «ставка × часы» может с ним не совпасть';
+  if (a.rate_mode === 'by_target')
+    return 'округлена до рубля; начисление равно целевой сумме, поэтому «ставка × часы» может с ним не совпасть';
+  return undefined;
+}
+
+const КНОПКИ: Record<Действие, { title: string; kind: string; icon: ComponentType<{ className?: string }> }> =
+  {
+    extend: { title: 'Продлить', kind: PANEL_EXTEND, icon: RiCalendarCheckLine },
+    transfer: { title: 'Перевести', kind: PANEL_TRANSFER, icon: RiExchangeLine },
+    close: { title: 'Закрыть', kind: PANEL_CLOSE, icon: RiCloseCircleLine },
+    rate: { title: 'Изменить тариф', kind: PANEL_RATE, icon: RiCoinsLine },
+  };
+
+export function AssignmentBlock({
+  a,
+  employee,
+  route,
+  сегодня,
+  права,
+}: {
+  a: AssignmentOut;
+  employee: EmployeeOut;
+  route: PeopleRoute;
+  сегодня: string;
+  права: { правка: boolean; тариф: boolean };
+}) {
+  const живое = действует(a, сегодня);
+  const действия = действияНазначения(a, employee, права);
+  const место = a.date_to !== null && права.правка ? закрытоМесто(a) : null;
+  return (
+    <section data-назначение={a.id} className="flex flex-col gap-2">
+      <h3 className="flex flex-wrap items-center gap-2 text-label-sm text-text-strong-950">
+        {a.site_name} · {a.post_name}
+        <Badge.Root color={живое ? 'green' : 'gray'} variant="lighter" size="medium">
+          {живое ? 'действует' : 'закрыто'}
+        </Badge.Root>
+      </h3>
+      <FieldList>
+        <FieldRow
+          label="Период"
+          value={
+            a.date_to === null
+              ? `с ${formatDateOnly(a.date_from)}, без даты окончания`
+              : `${formatDateOnly(a.date_from)} — ${formatDateOnly(a.date_to)}`
+          }
+          note={a.date_to === null ? 'назначение считается живым, пока у него нет последнего дня' : undefined}
+        />
+        <FieldRow label="Тариф" value={rateModeTitle(a.rate_mode)} note={происхождениеТарифа(a)} />
+        <FieldRow
+          label="Ставка в час"
+          value={a.hourly_rate ? formatRateRubles(a.hourly_rate) : null}
+          missing="ставка не посчитана: не хватает исходных данных тарифа"
+          note={заметкаСтавки(a)}
+        />
+      </FieldList>
+      {место && <p className="text-paragraph-xs text-text-sub-600">{место}</p>}
+      {действия.length > 0 && (
+        <div className="flex flex-wrap items-center gap-2">
+          {действия.map((d) => {
+            const к = КНОПКИ[d];
+            return (
+              <Button.Root key={d} variant="neutral" mode="stroke" size="xsmall" asChild>
+                <Link to={openPanelHref(route, к.kind, a.id)}>
+                  <Button.Icon as={к.icon} />
+                  {к.title}
+                </Link>
+              </Button.Root>
+            );
+          })}
+        </div>
+      )}
+    </section>
+  );
+}

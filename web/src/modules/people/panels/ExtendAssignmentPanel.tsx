@@ -1,0 +1,241 @@
+// The panel "Продление назначения" (`asgn-extend:<assignment id>`): the same assignment gets a new
+// last day, or none. The tariff, its history and the first-shift mark stay; no second assignment
+// appears.
+// Decisions:
+// - The assignment and the person are read from the card open under the panel, under the card's
+//   own keys: nothing is fetched twice and both refresh together. Opened elsewhere both are
+//   unknown, the panel speaks in general words and the server decides.
+// - The rule that offers the button decides here too: when extension is impossible there is no
+//   form, only the reason, so a press never leads into a certain refusal.
+// - "По" is preset EMPTY (no end date): the only choice "Закрыть" can undo later. For a fired person
+//   whose dismissal lies after the end it is preset to the dismissal day; when the card arrives
+//   after the panel opened, that preset is applied once, and only if nothing was typed yet.
+// - The same day as now, an earlier day, or a day past a known dismissal is refused before sending,
+//   with words; so is a half-typed date, never sent as "no end date".
+// - A `busy_elsewhere` refusal (409: on the added days the person stands on another post, nothing
+//   was written) offers "Продлить всё равно", which repeats the same request confirmed. Any edit of
+//   the field removes that answer: it was about another date.
+// - No idempotency key and no basis: the server takes a repeat of the same day silently and
+//   writes its own journal line.
+// - Success without warnings closes the panel (the toast tells what to do with a pay sheet already
+//   created); with warnings the panel stays and says it, and no toast is shown.
+import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
+import { useEffect, useRef, useState } from 'react';
+import { ЗАНЯТ_НА_ДРУГОМ_ПОСТУ, type AssignmentOut, type ExtendIn } from '@/shared/api/endpoints/people';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import { useAuthStore } from '@/shared/auth/store';
+import { ApiError } from '@/shared/errors/api-error';
+import {
+  давноКончилось,
+  датаПоНедописана,
+  ДАТА_ПО_НЕДОПИСАНА,
+  последствиеДатыПо,
+  разрывБольшеМесяца,
+  вСозданнуюВедомость,
+} from '@/shared/people/последний-день';
+import { can } from '@/shared/rbac/permissions';
+import { formatDateOnly, formatDayAfter } from '@/shared/time/format';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { DateField, todayIso } from '@/shared/ui/date-field';
+import { WarningsNotice } from '../components/AssignmentResult';
+import { ФормаПанели } from '../components/ФормаПанели';
+import { ПРАВО_ПРАВКИ } from '../dictionaries';
+import { useAssignmentInOpenCard, useExtendAssignmentMutation } from '../queries';
+import { отказПоДате, пределУвольнения, почемуНельзяПродлить } from '../продление';
+
+export const ТЕКСТЫ_ПРОДЛЕНИЯ = {
+  отказБезПрава:
+    'Продлевать назначения может тот, у кого есть право на правку карточек: кадры, финансовый отдел, администратор. Попросите администратора выдать его.',
+  безПрава:
+    'Права на правку карточек у вас нет: форму можно заполнить, но продление не сохранится. Право выдаёт администратор.',
+  ждём: 'Назначение уже продлевается, ждём ответ сервера. Второй запрос не отправляем.',
+  неизвестно:
+    'Назначение открыто по ссылке, без карточки человека: что с ним сейчас, проверит сервер при продлении.',
+  всёРавно: 'Продлить всё равно',
+} as const;
+
+/** What the extension does, in one sentence, before the pay-sheet sentence. */
+export function чтоБудет(датаКонца: string | null | undefined, сегодня: string): string {
+  if (!датаКонца)
+    return 'Человек вернётся в табель этого поста со дня после прежнего последнего, по тому же тарифу; второго назначения не появится.';
+  if (датаКонца < сегодня)
+    return `С ${formatDayAfter(датаКонца)} человек снова будет в табеле этого поста, по тому же тарифу; второго назначения не появится.`;
+  return `Человек останется в табеле этого поста и после ${formatDateOnly(датаКонца)}, по тому же тарифу; второго назначения не появится.`;
+}
+
+/** The hint under "По". */
+export function подсказкаПо(по: string, предел: string | null): string {
+  const последствие = последствиеДатыПо(по);
+  if (предел) {
+    const граница = `Человек уволен ${formatDateOnly(предел)}: продлить можно не дальше этого дня.`;
+    return последствие ? `${последствие} ${граница}` : граница;
+  }
+  if (!последствие)
+    return 'Пустое поле значит «без даты окончания»: человек будет на посту, пока назначение не закроют кнопкой «Закрыть». Так продление можно отыграть.';
+  return `${последствие} Сдвинуть этот день раньше потом будет нечем: если не уверены, оставьте поле пустым.`;
+}
+
+function Что({ a }: { a: AssignmentOut | undefined }) {
+  if (!a) return <p className="text-paragraph-sm text-text-sub-600">{ТЕКСТЫ_ПРОДЛЕНИЯ.неизвестно}</p>;
+  return (
+    <p className="text-label-sm text-text-strong-950">
+      {a.site_name} · {a.post_name}
+      {a.date_to ? `, сейчас по ${formatDateOnly(a.date_to)}` : ''}
+    </p>
+  );
+}
+
+export function ExtendAssignmentPanel({ id, onClose }: PanelContentProps) {
+  const { assignment, employee } = useAssignmentInOpenCard(id);
+  const можно = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_ПРАВКИ,
+  );
+  const продлить = useExtendAssignmentMutation();
+  const [по, setПо] = useState('');
+  const [набрано, setНабрано] = useState('');
+  const [ошибкаПоля, setОшибкаПоля] = useState<string | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [итог, setИтог] = useState<AssignmentOut | null>(null);
+  const [запрос, setЗапрос] = useState<ExtendIn | null>(null);
+  const идёт = useRef(false);
+  const тронуто = useRef(false);
+  const предел = assignment ? пределУвольнения(assignment, employee) : null;
+
+  useEffect(() => {
+    if (предел && !тронуто.current) {
+      тронуто.current = true;
+      setПо(предел);
+    }
+  }, [предел]);
+
+  const причина = почемуНельзяПродлить(assignment, employee);
+  if (причина) {
+    return (
+      <div className="flex flex-col gap-4">
+        <Что a={assignment} />
+        <Alert.Root variant="lighter" status="warning" size="small">
+          <Alert.Icon as={RiErrorWarningFill} />
+          {причина}
+        </Alert.Root>
+        <div>
+          <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
+            Закрыть
+          </Button.Root>
+        </div>
+      </div>
+    );
+  }
+
+  if (итог) {
+    return (
+      <div className="flex flex-col gap-4">
+        <Alert.Root variant="lighter" status="success" size="small">
+          <Alert.Icon as={RiCheckboxCircleFill} />
+          {итог.date_to
+            ? `Назначение продлено: теперь последний день ${formatDateOnly(итог.date_to)}.`
+            : 'Назначение продлено: теперь без даты окончания.'}
+        </Alert.Root>
+        <WarningsNotice warnings={итог.warnings} сделано="Назначение уже продлено" />
+        <div>
+          <Button.Root type="button" variant="primary" mode="filled" size="small" onClick={onClose}>
+            Готово
+          </Button.Root>
+        </div>
+      </div>
+    );
+  }
+
+  const послать = (body: ExtendIn) => {
+    идёт.current = true;
+    setЗапрос(body);
+    продлить.mutate(
+      { assignmentId: id, body, ...(assignment ? { было: assignment.date_to } : {}) },
+      {
+        onSuccess: (a) => {
+          if ((a.warnings?.length ?? 0) > 0) setИтог(a);
+          else onClose();
+        },
+        onSettled: () => {
+          идёт.current = false;
+        },
+      },
+    );
+  };
+
+  const нажать = (подтверждено: boolean) => {
+    if (!можно) return setОтказ(ТЕКСТЫ_ПРОДЛЕНИЯ.отказБезПрава);
+    if (идёт.current) return setОтказ(ТЕКСТЫ_ПРОДЛЕНИЯ.ждём);
+    setОтказ(null);
+    if (подтверждено && запрос) return послать({ ...запрос, confirm_busy_elsewhere: true });
+    if (датаПоНедописана(по, набрано)) return setОшибкаПоля(ДАТА_ПО_НЕДОПИСАНА);
+    const новый = по || null;
+    const нельзя = отказПоДате(новый, assignment?.date_to, предел);
+    if (нельзя) return setОшибкаПоля(нельзя);
+    setОшибкаПоля(null);
+    послать({ date_to: новый });
+  };
+
+  const ошибка = продлить.error;
+  const занят = ApiError.is(ошибка) && ошибка.code === ЗАНЯТ_НА_ДРУГОМ_ПОСТУ;
+  const сегодня = todayIso();
+  const давно = assignment?.date_to && разрывБольшеМесяца(assignment.date_to, сегодня);
+
+  return (
+    <div className="flex flex-col gap-4">
+      <Что a={assignment} />
+      <p className="text-paragraph-sm text-text-sub-600">
+        {чтоБудет(assignment?.date_to, сегодня)} {вСозданнуюВедомость('человек')}
+      </p>
+      <ФормаПанели
+        onSubmit={() => нажать(false)}
+        onCancel={onClose}
+        безПрава={можно ? null : ТЕКСТЫ_ПРОДЛЕНИЯ.безПрава}
+        ошибка={ошибка}
+        действиеОшибки={
+          занят ? (
+            <Button.Root
+              type="button"
+              variant="neutral"
+              mode="stroke"
+              size="xsmall"
+              onClick={() => нажать(true)}
+            >
+              {ТЕКСТЫ_ПРОДЛЕНИЯ.всёРавно}
+            </Button.Root>
+          ) : undefined
+        }
+        отказ={отказ}
+        кнопка="Продлить"
+        ждём="Продлеваем…"
+        pending={продлить.isPending}
+      >
+        {давно && (
+          <Alert.Root variant="lighter" status="warning" size="small">
+            <Alert.Icon as={RiErrorWarningFill} />
+            {давноКончилось(assignment!.date_to!)}
+          </Alert.Root>
+        )}
+        <DateField
+          id={`продление-по-${id}`}
+          label="По"
+          value={по}
+          onChange={(iso, typed) => {
+            тронуто.current = true;
+            setПо(iso);
+            setНабрано(typed);
+            setОшибкаПоля(null);
+            setОтказ(null);
+            if (!идёт.current) {
+              продлить.reset();
+              setЗапрос(null);
+            }
+          }}
+          error={ошибкаПоля}
+          hint={подсказкаПо(по, предел)}
+        />
+      </ФормаПанели>
+    </div>
+  );
+}

@@ -1,0 +1,195 @@
+// The panel "Изменение тарифа" (`asgn-rate:<assignment id>`): a new tariff of one assignment from a
+// date, with its written basis, and below the form the tariff's history.
+// Decisions:
+// - The current tariff is not preloaded: the whole new pair is entered, starting in the mode
+//   "От суммы за период". A half-copied pair (a new amount over an old norm) is how a wrong rate
+//   reaches the pay sheet.
+// - The basis is mandatory here as on the server: blank is refused with nothing sent.
+// - Changing a tariff is its own right (`core.rate.edit`): money is moved by another person than
+//   the one who keeps the cards. Without it the form can be filled in and the press explains.
+// - The history is asked only with `core.rate.view`; without it the block is not drawn at all
+//   (it used to stay in its loading form forever, promising data that would never come).
+// - A norm line shows the old norm and the arrow only when the old norm exists and differs as text:
+//   a change of norm at the same amount must be visible, and entries older than the stored norms
+//   show the new norm alone.
+// - One idempotency key per filled form, renewed after a success; success closes the panel.
+import { useRef, useState } from 'react';
+import type { RateChangeOut } from '@/shared/api/endpoints/people';
+import type { ApiError } from '@/shared/errors/api-error';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import { newIdempotencyKey } from '@/shared/api/idempotency';
+import { useAuthStore } from '@/shared/auth/store';
+import { formatHours } from '@/shared/hours/format';
+import { formatRateWholeRubles, formatRateRubles, formatRubles } from '@/shared/money/format';
+import { can } from '@/shared/rbac/permissions';
+import { formatDateOnly } from '@/shared/time/format';
+import { DateField, todayIso } from '@/shared/ui/date-field';
+import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { TextField } from '@/shared/ui/text-field';
+import {
+  buildRateValues,
+  EMPTY_RATE_FORM,
+  RateFields,
+  безОшибки,
+  type RateErrors,
+} from '../components/RateFields';
+import { ФормаПанели } from '../components/ФормаПанели';
+import { ПРАВО_ИСТОРИИ_ТАРИФА, ПРАВО_ТАРИФА } from '../components/права-назначений';
+import { rateModeTitle } from '../dictionaries';
+import { useRateChangeMutation, useRateChangesQuery } from '../queries';
+
+export const ТЕКСТЫ_ТАРИФА_ПАНЕЛИ = {
+  безПрава:
+    'Права на тарифы у вас нет: форму можно заполнить, но изменение не сохранится. Это отдельное право, его выдаёт администратор.',
+  отказБезПрава:
+    'Менять тариф может тот, у кого есть право на тарифы. Это отдельное право: деньги двигает не тот же человек, что ведёт карточки. Попросите администратора выдать его.',
+  ждём: 'Изменение уже сохраняется, ждём ответ сервера. Второй запрос не отправляем.',
+  день: 'Укажите, с какого дня действует новый тариф.',
+  основание:
+    'Основание обязательно: через полгода никто не вспомнит, почему тариф изменился, а в ведомости это будут видеть все.',
+} as const;
+
+/** The three lines of one history entry. */
+export function строкиИстории(r: RateChangeOut): [string, string, string] {
+  let ставка = `ставка ${formatRateWholeRubles(r.old_hourly_rate)} → ${formatRateRubles(r.new_hourly_rate)}/час`;
+  if (r.new_period_amount !== null && r.new_period_amount !== undefined)
+    ставка += `, сумма за период ${formatRubles(r.new_period_amount)}`;
+  if (r.new_norm_hours !== undefined && r.new_norm_hours !== null) {
+    const старая = r.old_norm_hours;
+    ставка +=
+      старая !== undefined && старая !== null && старая !== r.new_norm_hours
+        ? `, норма ${formatHours(старая)} → ${formatHours(r.new_norm_hours)} ч`
+        : `, норма ${formatHours(r.new_norm_hours)} ч`;
+  }
+  const основание = r.basis?.trim() ? `основание: ${r.basis.trim()}` : 'основание не записано';
+  return [`с ${formatDateOnly(r.effective_from)} · ${rateModeTitle(r.rate_mode)}`, ставка, основание];
+}
+
+function RateHistory({ id }: { id: string }) {
+  const история = useRateChangesQuery(id);
+  return (
+    <section className="flex flex-col gap-2" data-история-тарифа="">
+      <h3 className="text-label-sm text-text-strong-950">История тарифа</h3>
+      <ScreenState
+        data={история.data}
+        error={история.error as ApiError | null}
+        subject="история тарифа"
+        isEmpty={(d) => d.items.length === 0}
+        onRetry={() => void история.refetch()}
+        loading={<Skeleton className="h-16 w-full" />}
+        empty={
+          <p className="text-paragraph-sm text-text-sub-600">
+            Тариф ни разу не менялся: действует тот, что задали при постановке на объект.
+          </p>
+        }
+      >
+        {(d) => (
+          <ul className="flex flex-col gap-3">
+            {d.items.map((r) => {
+              const [когда, что, почему] = строкиИстории(r);
+              return (
+                <li key={r.id} className="flex flex-col gap-0.5 text-paragraph-sm" data-изменение={r.id}>
+                  <span className="text-label-sm text-text-strong-950">{когда}</span>
+                  <span className="text-text-strong-950">{что}</span>
+                  <span className="text-paragraph-xs text-text-sub-600">{почему}</span>
+                </li>
+              );
+            })}
+          </ul>
+        )}
+      </ScreenState>
+    </section>
+  );
+}
+
+export function RateChangePanel({ id, onClose }: PanelContentProps) {
+  const права = useAuthStore((s) => s.permissions);
+  const можно = can(права, ПРАВО_ТАРИФА);
+  const видитИсторию = can(права, ПРАВО_ИСТОРИИ_ТАРИФА);
+  const [ключ, setКлюч] = useState(newIdempotencyKey);
+  const изменить = useRateChangeMutation(id, ключ);
+  const [с, setС] = useState(todayIso);
+  const [тариф, setТариф] = useState(EMPTY_RATE_FORM);
+  const [основание, setОснование] = useState('');
+  const [ошибки, setОшибки] = useState<{ с?: string; основание?: string }>({});
+  const [ошибкиТарифа, setОшибкиТарифа] = useState<RateErrors>({});
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const идёт = useRef(false);
+
+  const отправить = () => {
+    if (!можно) return setОтказ(ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.отказБезПрава);
+    if (идёт.current) return setОтказ(ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.ждём);
+    setОтказ(null);
+    const найдено: typeof ошибки = {};
+    if (!с) найдено.с = ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.день;
+    if (!основание.trim()) найдено.основание = ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.основание;
+    const значения = buildRateValues(тариф);
+    setОшибки(найдено);
+    setОшибкиТарифа(значения.ok ? {} : значения.errors);
+    if (Object.keys(найдено).length > 0 || !значения.ok) return;
+    идёт.current = true;
+    изменить.mutate(
+      { effective_from: с, basis: основание.trim(), ...значения.values },
+      {
+        onSuccess: () => {
+          setКлюч(newIdempotencyKey());
+          onClose();
+        },
+        onSettled: () => {
+          идёт.current = false;
+        },
+      },
+    );
+  };
+
+  return (
+    <div className="flex flex-col gap-6">
+      <ФормаПанели
+        onSubmit={отправить}
+        onCancel={onClose}
+        безПрава={можно ? null : ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.безПрава}
+        ошибка={изменить.error}
+        отказ={отказ}
+        кнопка="Изменить тариф"
+        ждём="Сохраняем…"
+        pending={изменить.isPending}
+      >
+        <DateField
+          id={`тариф-с-${id}`}
+          label="Действует с"
+          required
+          value={с}
+          onChange={(v) => {
+            setС(v);
+            setОшибки(({ с: _, ...rest }) => rest);
+          }}
+          error={ошибки.с}
+          hint="Прежний тариф действует до этого дня: расчёт за прошлые периоды не поедет."
+        />
+        <RateFields
+          idPrefix={`тариф-${id}`}
+          value={тариф}
+          onChange={(next, edited) => {
+            setТариф(next);
+            setОшибкиТарифа((e) => безОшибки(e, edited));
+          }}
+          errors={ошибкиТарифа}
+        />
+        <TextField
+          id={`тариф-основание-${id}`}
+          label="Основание изменения"
+          required
+          placeholder="Например: повышение по итогам вахты, приказ № 14"
+          value={основание}
+          onChange={(v) => {
+            setОснование(v);
+            setОшибки(({ основание: _, ...rest }) => rest);
+          }}
+          error={ошибки.основание}
+          hint="Обязательно. Останется в истории тарифа рядом со старым и новым значением."
+        />
+      </ФормаПанели>
+      {видитИсторию && <RateHistory id={id} />}
+    </div>
+  );
+}

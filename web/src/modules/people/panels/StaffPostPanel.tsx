@@ -1,0 +1,437 @@
+// The post-staffing wizard "Поставить людей на пост" (`site-staff`): several people on one post
+// with one tariff, opened from the register with its selection (id "выбор") or from a site (id =
+// the site's id, and the site is not asked).
+// Decisions:
+// - One tariff for the whole batch: the tariff belongs to the post; individual rates are set later
+//   by a tariff change with its date and basis.
+// - The register's selection arrives through its one-shot hand-over, read once when the wizard
+//   opens: a second wizard never inherits it, and a reload loses it (the list lets the person tick
+//   people again).
+// - Candidates: three register queries run together, at most 200 people each — the reserve, the
+//   people between shifts, and everybody; with the switch off (the free people, those usually
+//   placed) the first two are joined, with it on the third is used. Fired people are never offered.
+//   The search waits 250 ms after the last letter (three requests a keystroke used to go out);
+//   the lists shown stay until the new answers arrive. An answer cut at 200 says so.
+// - Ticked people stay ticked when the search or the switch hides them, count in "выбрано", and are
+//   all sent: the selection is the person's, not the list's.
+// - Grade and city stand in the row rather than as filters: a filter by grade would hide the higher
+//   grades that also qualify. A busy person may be placed: the server warns, it does not forbid.
+// - On success the wizard shows its result (a new idempotency key is made for the next batch);
+//   "Поставить ещё" clears the selection and keeps every other field.
+import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
+import { useEffect, useRef, useState } from 'react';
+import type { BulkAssignmentOut, EmployeeOut, EmployeesQuery } from '@/shared/api/endpoints/people';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import { newIdempotencyKey } from '@/shared/api/idempotency';
+import { useAuthStore } from '@/shared/auth/store';
+import { useSiteQuery } from '@/shared/org/queries';
+import { датаПоНедописана, ДАТА_ПО_НЕДОПИСАНА, последствиеДатыПо } from '@/shared/people/последний-день';
+import { can } from '@/shared/rbac/permissions';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { DateField, todayIso } from '@/shared/ui/date-field';
+import { RowCheckbox } from '@/shared/ui/row-checkbox';
+import { Skeleton } from '@/shared/ui/screen-state';
+import { NO_VALUE } from '@/shared/ui/select-field';
+import * as Switch from '@/shared/ui/switch';
+import { TextField } from '@/shared/ui/text-field';
+import { итогПостановки, кнопкаПостановки, укомплектованностьПоста } from '../components/assignment-words';
+import {
+  buildRateValues,
+  EMPTY_RATE_FORM,
+  RateFields,
+  безОшибки,
+  type RateErrors,
+  type RateFormState,
+} from '../components/RateFields';
+import { ФормаПанели } from '../components/ФормаПанели';
+import { statusTitle, ПРАВО_ПРАВКИ } from '../dictionaries';
+import { useCreateAssignmentsBulkMutation, useEmployeesQuery } from '../queries';
+import { STAFF_FROM_REGISTRY } from '../route';
+import { LegalEntityField, PostField, SiteField } from './place-fields';
+import { взятьВыбор } from './staff-selection';
+
+export const ТЕКСТЫ_МАСТЕРА = {
+  безПрава:
+    'Права на правку карточек у вас нет: форму можно заполнить, но назначения не сохранятся. Право выдаёт администратор.',
+  отказБезПрава:
+    'Ставить людей на объект может тот, у кого есть право на правку карточек. Попросите администратора выдать его.',
+  ждём: 'Назначения уже создаются, ждём ответ сервера. Второй раз не отправляем.',
+  объект: 'Выберите объект: пост принадлежит объекту, без него список постов пуст.',
+  пост: 'Выберите пост: от него зависят часы, разряд и норматив.',
+  юрлицо: 'Выберите юрлицо: от него зависит, в чью ведомость попадут люди.',
+  первыйДень: 'Укажите, с какого дня люди заступают.',
+  порядокДат: 'Последний день раньше первого: проверьте даты.',
+  никого: 'Отметьте хотя бы одного человека: ставить пока некого.',
+  обрезано: 'Показаны первые 200 — уточните поиск',
+} as const;
+
+export const ПОТОЛОК_КАНДИДАТОВ = 200;
+export const ПАУЗА_ПОИСКА_МС = 250;
+
+/** The three register queries of the candidates for a trimmed search text. */
+export function запросыКандидатов(q: string): [EmployeesQuery, EmployeesQuery, EmployeesQuery] {
+  const текст = q ? { q } : {};
+  return [
+    { status: 'reserve', ...текст, limit: ПОТОЛОК_КАНДИДАТОВ },
+    { status: 'between_shifts', ...текст, limit: ПОТОЛОК_КАНДИДАТОВ },
+    { ...текст, limit: ПОТОЛОК_КАНДИДАТОВ },
+  ];
+}
+
+/** The candidates shown: never the fired, sorted by surname in Russian order. */
+export function кандидаты(списки: readonly (readonly EmployeeOut[])[]): EmployeeOut[] {
+  return списки
+    .flat()
+    .filter((e) => e.status !== 'fired')
+    .sort(
+      (a, b) =>
+        a.last_name.localeCompare(b.last_name, 'ru') || a.display_name.localeCompare(b.display_name, 'ru'),
+    );
+}
+
+function useAfterPause(значение: string, мс: number): string {
+  const [готово, setГотово] = useState(значение);
+  useEffect(() => {
+    const t = setTimeout(() => setГотово(значение), мс);
+    return () => clearTimeout(t);
+  }, [значение, мс]);
+  return готово;
+}
+
+type Ошибки = Partial<Record<'site' | 'post' | 'legal' | 'from' | 'to' | 'people', string>>;
+
+function Кандидат({
+  человек,
+  отмечен,
+  onChange,
+}: {
+  человек: EmployeeOut;
+  отмечен: boolean;
+  onChange: (v: boolean) => void;
+}) {
+  return (
+    <li className="flex items-start gap-2 py-1" data-кандидат={человек.id}>
+      <RowCheckbox
+        id={`кандидат-${человек.id}`}
+        label={`Выбрать: ${человек.display_name}`}
+        checked={отмечен}
+        onCheckedChange={onChange}
+      />
+      <div className="flex min-w-0 flex-col pt-1.5">
+        <span className="text-paragraph-sm text-text-strong-950">{человек.display_name}</span>
+        <span className="text-paragraph-xs text-text-sub-600">
+          {statusTitle(человек.status)}
+          {человек.city ? ` · ${человек.city}` : ''}
+          {человек.guard_category !== null ? ` · ${человек.guard_category} разряд` : ''}
+          {человек.has_debt && <span className="text-warning-base"> · долг</span>}
+        </span>
+      </div>
+    </li>
+  );
+}
+
+export function StaffPostPanel({ id, onClose }: PanelContentProps) {
+  const изРеестра = id === STAFF_FROM_REGISTRY;
+  const можно = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_ПРАВКИ,
+  );
+  const [ключ, setКлюч] = useState(newIdempotencyKey);
+  const поставить = useCreateAssignmentsBulkMutation(ключ);
+  const [выбраны, setВыбраны] = useState<ReadonlySet<string>>(() => new Set(изРеестра ? взятьВыбор() : []));
+  const [siteId, setSite] = useState(изРеестра ? NO_VALUE : id);
+  const [postId, setPost] = useState(NO_VALUE);
+  const [legalId, setLegal] = useState(NO_VALUE);
+  const [from, setFrom] = useState(todayIso);
+  const [to, setTo] = useState('');
+  const [toTyped, setToTyped] = useState('');
+  const [тариф, setТариф] = useState<RateFormState>(EMPTY_RATE_FORM);
+  const [поиск, setПоиск] = useState('');
+  const [все, setВсе] = useState(false);
+  const [ошибки, setОшибки] = useState<Ошибки>({});
+  const [ошибкиТарифа, setОшибкиТарифа] = useState<RateErrors>({});
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [итог, setИтог] = useState<BulkAssignmentOut | null>(null);
+  const идёт = useRef(false);
+  const снять = (k: keyof Ошибки) => setОшибки(({ [k]: _, ...rest }) => rest);
+
+  const сайтВыбран = siteId !== NO_VALUE;
+  const объект = useSiteQuery(siteId, сайтВыбран);
+  const q = useAfterPause(поиск.trim(), ПАУЗА_ПОИСКА_МС);
+  const [зРезерв, зМежвахта, зВсе] = запросыКандидатов(q);
+  const резерв = useEmployeesQuery(зРезерв);
+  const межвахта = useEmployeesQuery(зМежвахта);
+  const всеЛюди = useEmployeesQuery(зВсе);
+  const вИспользовании = все ? [всеЛюди] : [резерв, межвахта];
+  const пришло = вИспользовании.every((r) => r.data !== undefined);
+  const список = пришло ? кандидаты(вИспользовании.map((r) => r.data!.items)) : [];
+  const обрезано = вИспользовании.some((r) => r.data && r.data.total > r.data.items.length);
+
+  const отметить = (personId: string, v: boolean) =>
+    setВыбраны((s) => {
+      const next = new Set(s);
+      if (v) next.add(personId);
+      else next.delete(personId);
+      return next;
+    });
+
+  const отправить = () => {
+    if (!можно) return setОтказ(ТЕКСТЫ_МАСТЕРА.отказБезПрава);
+    if (идёт.current) return setОтказ(ТЕКСТЫ_МАСТЕРА.ждём);
+    setОтказ(null);
+    const найдено: Ошибки = {};
+    if (!сайтВыбран) найдено.site = ТЕКСТЫ_МАСТЕРА.объект;
+    if (postId === NO_VALUE) найдено.post = ТЕКСТЫ_МАСТЕРА.пост;
+    if (legalId === NO_VALUE) найдено.legal = ТЕКСТЫ_МАСТЕРА.юрлицо;
+    if (!from) найдено.from = ТЕКСТЫ_МАСТЕРА.первыйДень;
+    else if (to && to < from) найдено.from = ТЕКСТЫ_МАСТЕРА.порядокДат;
+    if (датаПоНедописана(to, toTyped)) найдено.to = ДАТА_ПО_НЕДОПИСАНА;
+    if (выбраны.size === 0) найдено.people = ТЕКСТЫ_МАСТЕРА.никого;
+    const значения = buildRateValues(тариф);
+    setОшибки(найдено);
+    setОшибкиТарифа(значения.ok ? {} : значения.errors);
+    if (Object.keys(найдено).length > 0 || !значения.ok) return;
+    идёт.current = true;
+    поставить.mutate(
+      {
+        employee_ids: [...выбраны],
+        post_id: postId,
+        legal_entity_id: legalId,
+        date_from: from,
+        date_to: to || null,
+        ...значения.values,
+      },
+      {
+        onSuccess: (r) => {
+          setКлюч(newIdempotencyKey());
+          setИтог(r);
+        },
+        onSettled: () => {
+          идёт.current = false;
+        },
+      },
+    );
+  };
+
+  const шапка = сайтВыбран && (
+    <p className="text-label-sm text-text-strong-950">
+      {объект.data ? объект.data.name : объект.isPending ? 'загружаем объект…' : null}
+    </p>
+  );
+
+  if (итог) {
+    const невстали = итог.rows.filter((r) => r.assignment_id === null);
+    const сЗамечаниями = итог.rows.filter((r) => r.assignment_id !== null && r.warnings.length > 0);
+    return (
+      <div className="flex flex-col gap-4">
+        {шапка}
+        <Alert.Root variant="lighter" status={итог.skipped === 0 ? 'success' : 'warning'} size="small">
+          <Alert.Icon as={итог.skipped === 0 ? RiCheckboxCircleFill : RiErrorWarningFill} />
+          {итогПостановки(итог)}
+        </Alert.Root>
+        <p className="text-paragraph-sm text-text-strong-950" data-укомплектованность="">
+          {укомплектованностьПоста(итог.staffing)}
+        </p>
+        {невстали.length > 0 && (
+          <section className="flex flex-col gap-1">
+            <h3 className="text-label-sm text-text-strong-950">Не встали</h3>
+            <ul className="flex flex-col gap-0.5 text-paragraph-sm">
+              {невстали.map((r) => (
+                <li key={r.employee_id}>
+                  {r.employee_name} — {r.skipped_reason}
+                </li>
+              ))}
+            </ul>
+          </section>
+        )}
+        {сЗамечаниями.length > 0 && (
+          <section className="flex flex-col gap-1">
+            <h3 className="text-label-sm text-text-strong-950">Встали, но есть на что посмотреть</h3>
+            <ul className="flex flex-col gap-0.5 text-paragraph-sm">
+              {сЗамечаниями.map((r) => (
+                <li key={r.employee_id}>
+                  {r.employee_name} — {r.warnings.map((w) => w.message).join('; ')}
+                </li>
+              ))}
+            </ul>
+          </section>
+        )}
+        <div className="flex flex-wrap items-center gap-2">
+          <Button.Root type="button" variant="primary" mode="filled" size="small" onClick={onClose}>
+            Готово
+          </Button.Root>
+          <Button.Root
+            type="button"
+            variant="neutral"
+            mode="stroke"
+            size="small"
+            onClick={() => {
+              поставить.reset();
+              setВыбраны(new Set());
+              setИтог(null);
+            }}
+          >
+            Поставить ещё
+          </Button.Root>
+        </div>
+      </div>
+    );
+  }
+
+  const последствие = последствиеДатыПо(to, 'люди поста');
+  return (
+    <div className="flex flex-col gap-4">
+      {шапка}
+      <ФормаПанели
+        onSubmit={отправить}
+        onCancel={onClose}
+        безПрава={можно ? null : ТЕКСТЫ_МАСТЕРА.безПрава}
+        ошибка={поставить.error}
+        отказ={отказ}
+        кнопка={кнопкаПостановки(выбраны.size)}
+        ждём="Ставим на пост…"
+        pending={поставить.isPending}
+      >
+        {изРеестра && (
+          <SiteField
+            id="мастер-объект"
+            label="Объект"
+            value={siteId}
+            onChange={(v) => {
+              if (v === siteId) return;
+              setSite(v);
+              setPost(NO_VALUE);
+              снять('site');
+            }}
+            error={ошибки.site}
+            emptyNote="Действующих объектов нет: ставить людей некуда. Заведите объект в разделе «Объекты»."
+          />
+        )}
+        <PostField
+          id={`мастер-пост-${id}`}
+          siteId={siteId}
+          value={postId}
+          onChange={(v) => {
+            setPost(v);
+            снять('post');
+          }}
+          error={ошибки.post}
+          emptyNote="У объекта нет ни одного поста: ставить не на что. Заведите пост на вкладке «Посты»."
+        />
+        <fieldset className="flex flex-col gap-2" aria-label="Кого ставим">
+          <div className="flex items-center justify-between gap-2">
+            <span className="text-label-sm text-text-strong-950">Кого ставим</span>
+            <span className="text-paragraph-xs text-text-sub-600">выбрано {выбраны.size}</span>
+          </div>
+          <TextField
+            id={`мастер-поиск-${id}`}
+            label="Поиск по фамилии"
+            type="search"
+            placeholder="Тетеревин"
+            value={поиск}
+            onChange={setПоиск}
+          />
+          <label className="flex items-center gap-2 text-paragraph-sm text-text-strong-950">
+            <Switch.Root
+              checked={все}
+              onCheckedChange={setВсе}
+              aria-label="Показать всех, не только свободных"
+            />
+            Показать всех, не только свободных
+          </label>
+          <div
+            className="max-h-64 overflow-y-auto rounded-lg px-2 ring-1 ring-inset ring-stroke-soft-200"
+            data-кандидаты=""
+          >
+            {!пришло ? (
+              <div aria-hidden className="flex flex-col gap-2 py-2">
+                <Skeleton className="h-8 w-full" />
+                <Skeleton className="h-8 w-full" />
+                <Skeleton className="h-8 w-full" />
+              </div>
+            ) : список.length === 0 ? (
+              <div className="flex flex-col gap-0.5 py-3">
+                <p className="text-label-sm text-text-strong-950">
+                  {все ? 'Никого не нашлось' : 'Свободных нет'}
+                </p>
+                <p className="text-paragraph-xs text-text-sub-600">
+                  {все
+                    ? 'По этой фамилии в реестре никого нет. Проверьте написание.'
+                    : 'Ни в резерве, ни на межвахте сейчас никого. Включите «показать всех»: занятого человека поставить можно, мастер про это предупредит.'}
+                </p>
+              </div>
+            ) : (
+              <ul className="flex flex-col">
+                {список.map((ч) => (
+                  <Кандидат
+                    key={ч.id}
+                    человек={ч}
+                    отмечен={выбраны.has(ч.id)}
+                    onChange={(v) => {
+                      отметить(ч.id, v);
+                      снять('people');
+                    }}
+                  />
+                ))}
+              </ul>
+            )}
+          </div>
+          {пришло && обрезано && (
+            <p className="text-paragraph-xs text-text-sub-600">{ТЕКСТЫ_МАСТЕРА.обрезано}</p>
+          )}
+          {ошибки.people && (
+            <p role="status" className="text-paragraph-xs text-error-base">
+              {ошибки.people}
+            </p>
+          )}
+        </fieldset>
+        <LegalEntityField
+          id={`мастер-юрлицо-${id}`}
+          value={legalId}
+          onChange={(v) => {
+            setLegal(v);
+            снять('legal');
+          }}
+          error={ошибки.legal}
+          emptyNote="Юрлиц в справочнике нет. Их заводит администратор в настройках системы."
+          hint="От юрлица зависит, в чью ведомость попадут люди."
+        />
+        <DateField
+          id={`мастер-с-${id}`}
+          label="Заступают с"
+          required
+          value={from}
+          onChange={(v) => {
+            setFrom(v);
+            снять('from');
+          }}
+          error={ошибки.from}
+        />
+        <DateField
+          id={`мастер-по-${id}`}
+          label="По"
+          value={to}
+          onChange={(v, typed) => {
+            setTo(v);
+            setToTyped(typed);
+            снять('to');
+          }}
+          error={ошибки.to}
+          hint={
+            последствие ?? 'Можно оставить пустым: назначения будут считаться живыми, пока их не закроют.'
+          }
+        />
+        <RateFields
+          idPrefix={`мастер-тариф-${id}`}
+          value={тариф}
+          onChange={(next, edited) => {
+            setТариф(next);
+            setОшибкиТарифа((e) => безОшибки(e, edited));
+          }}
+          errors={ошибкиТарифа}
+        />
+      </ФормаПанели>
+    </div>
+  );
+}

@@ -1,0 +1,73 @@
+// The rule that decides whether an assignment can be extended, the same for the card's button
+// "Продлить" and the extension panel, and the same as the server's: a button or a form that leads
+// into a certain refusal is not offered.
+// Decisions:
+// - A closed site or a removed post is named only when the flag is explicitly false: null or
+//   absent means the list did not say, and the server then decides.
+// - "Fired" is the person's STATE, not a filled `fired_at`: a person brought back from fired keeps
+//   his dismissal day and works like anybody else.
+// - A fired person whose dismissal day lies after the assignment's end may be extended up to that
+//   day (those days are paid); on or before the end there is nowhere to extend to.
+// - The panel also refuses, before sending, a new last day earlier than the current one (an
+//   extension never shortens: a wrong last day is mended by closing, and the server would refuse)
+//   and one beyond a known dismissal day; both used to reach the server and come back as its
+//   refusal, after the person had been told in the hint only.
+import type { AssignmentOut, EmployeeOut } from '@/shared/api/endpoints/people';
+import { formatDateOnly } from '@/shared/time/format';
+
+type Место = Pick<AssignmentOut, 'site_name' | 'post_name' | 'site_active' | 'post_active'>;
+type Срок = Pick<AssignmentOut, 'date_to'>;
+type Человек = Pick<EmployeeOut, 'status' | 'fired_at'>;
+
+/** Why the place itself forbids an extension, or null (open, or unknown). */
+export function закрытоМесто(a: Место): string | null {
+  if (a.site_active === false)
+    return `Объект «${a.site_name}» закрыт: продлевать на нём нельзя. Чтобы человек работал дальше, поставьте его на пост действующего объекта.`;
+  if (a.post_active === false)
+    return `Пост «${a.post_name}» на объекте «${a.site_name}» снят: продлевать на нём нельзя. Чтобы человек работал дальше, поставьте его на действующий пост.`;
+  return null;
+}
+
+/** Why a fired person's assignment has no room to extend into, or null. */
+export function уволенБезЗапаса(a: Срок, e: Человек | undefined): string | null {
+  if (!e || e.status !== 'fired' || a.date_to === null) return null;
+  if (e.fired_at === null)
+    return 'Человек уволен: продлевать назначение некуда. Если он вернулся, смените ему состояние в карточке.';
+  if (e.fired_at <= a.date_to)
+    return `Человек уволен ${formatDateOnly(e.fired_at)}, назначение кончается ${formatDateOnly(a.date_to)}: продлевать некуда. Если он вернулся, смените ему состояние в карточке.`;
+  return null;
+}
+
+/** The dismissal day an extension may and should reach, or null. */
+export function пределУвольнения(a: Срок, e: Человек | undefined): string | null {
+  if (!e || e.status !== 'fired' || a.date_to === null || e.fired_at === null) return null;
+  return e.fired_at > a.date_to ? e.fired_at : null;
+}
+
+/** Why this assignment cannot be extended at all, or null (allowed, or unknown). */
+export function почемуНельзяПродлить(a: (Место & Срок) | undefined, e: Человек | undefined): string | null {
+  if (!a) return null;
+  if (a.date_to === null)
+    return 'Назначение и так без даты окончания: продлевать нечего. Последний день ставит кнопка «Закрыть».';
+  return закрытоМесто(a) ?? уволенБезЗапаса(a, e);
+}
+
+/**
+ * Why the chosen new last day is not sent: the same day as now, a day before it, or a day past
+ * the dismissal. `текущий` undefined: the assignment is not known here, only the server can judge.
+ */
+export function отказПоДате(
+  новый: string | null,
+  текущий: string | null | undefined,
+  предел: string | null,
+): string | null {
+  if (текущий !== undefined && новый === текущий)
+    return текущий === null
+      ? 'Ничего не изменилось: назначение и так без даты окончания.'
+      : `Ничего не изменилось: назначение и так кончается ${formatDateOnly(текущий)}. Укажите день позже или оставьте поле пустым.`;
+  if (текущий && новый !== null && новый < текущий)
+    return `Продление не сдвигает последний день раньше: сейчас назначение кончается ${formatDateOnly(текущий)}. Укажите день позже или оставьте поле пустым; раньше снять человека можно только новым назначением.`;
+  if (предел && (новый === null || новый > предел))
+    return `Человек уволен ${formatDateOnly(предел)}: продлить можно не дальше этого дня. Укажите его или день раньше.`;
+  return null;
+}
