@@ -297,7 +297,7 @@ describe('the post-staffing wizard', () => {
       expect(vi.mocked(people.listEmployees).mock.calls.some(([q]) => q?.q === 'Тет')).toBe(true),
     );
     expect(
-      vi.mocked(people.listEmployees).mock.calls.filter(([q]) => q?.q === 'Т' || q.q === 'Те'),
+      vi.mocked(people.listEmployees).mock.calls.filter(([q]) => q?.q === 'Т' || q?.q === 'Те'),
     ).toHaveLength(0);
   });
 });
