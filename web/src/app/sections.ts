@@ -7,6 +7,9 @@
 //   handed and a section never sees its neighbours, so adding a section touches this file, the
 //   section data and nothing in the frame.
 // - Kept as a record over the section slugs: a section missing here does not build.
+// - The sites section loads the people section's panel registrations with its own chunk: the site
+//   card opens the post-staffing wizard, which belongs to the people section, and a deputy who went
+//   from the pay sheets straight to a site got the wizard's stand-in text instead of the wizard.
 import {
   RiBuilding4Line,
   RiCalculatorLine,
@@ -29,7 +32,14 @@ export const РАЗДЕЛЫ: РеестрРазделов = Object.freeze({
   },
   sites: {
     значок: RiBuilding4Line,
-    экран: экранРаздела(() => import('@/modules/sites/SitesSection'), 'SitesSection'),
+    экран: экранРаздела(
+      () =>
+        Promise.all([
+          import('@/modules/sites/SitesSection'),
+          import('@/modules/people/panels/register'),
+        ]).then(([sites]) => sites),
+      'SitesSection',
+    ),
   },
   payroll: {
     значок: RiCalculatorLine,

@@ -3,7 +3,8 @@
 // and the site's staffing is said in words; a guard is transferred and his card shows the old
 // assignment closed the day before beside the new one; an assignment whose added days overlap
 // another post is extended after the busy-elsewhere confirmation; three people selected in the
-// register are put on one post by the wizard; a tariff change appears in the tariff's history.
+// register are put on one post by the wizard, and the same wizard opens from a short-staffed site
+// the deputy reached without visiting the register; a tariff change appears in the tariff's history.
 // Decisions:
 // - Every test starts from the seeded organisation (a reset) and signs in anew; sites, posts and
 //   names are read from the fake server's own store, never copied, and dates from its today.
@@ -11,6 +12,7 @@
 //   the road tested is the card's, not the seed's.
 import type { Browser, Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { staffingOf } from '../fake-server/areas/org.area';
 import { addDays } from '../fake-server/core/calendar';
 import type { FakeServer } from '../fake-server/server';
 import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
@@ -189,6 +191,42 @@ describe('assignments as the deputy head of guarding', () => {
     expect(ids).toHaveLength(3);
     for (const id of ids)
       expect(store().assignments.some((a) => a.employee_id === id && a.post_id === post.id)).toBe(true);
+    await page.context().close();
+  });
+
+  it('opens the real wizard from a short-staffed site without visiting the register first', async () => {
+    const site = org().sites.find((x) => {
+      const st = staffingOf(server.state(), x.id);
+      return x.is_active && st.assigned < st.required;
+    })!;
+    const posts = org().posts.filter((p) => p.site_id === site.id && p.is_active);
+    const post = posts[0]!;
+    const postLabel =
+      post.required_guard_category === null
+        ? post.name
+        : `${post.name} · ${post.required_guard_category} разряд`;
+    const entity = org().legalEntities[0]!;
+    const free = store()
+      .employees.filter((e) => e.status === 'reserve')
+      .sort((a, b) => a.last_name.localeCompare(b.last_name, 'ru'))[0]!;
+    const page = await signedIn(`/sites/objects/r/${site.id}?tab=staffing`);
+    await page.getByRole('link', { name: 'Поставить людей на пост' }).click();
+    const panel = page.getByRole('region', { name: 'Поставить людей на пост' });
+    if (posts.length > 1) await choose(page, panel, /^Пост/, postLabel);
+    await panel.getByRole('combobox', { name: /^Пост/ }).filter({ hasText: postLabel }).waitFor();
+    await panel.getByRole('checkbox', { name: `Выбрать: ${free.display_name}` }).click();
+    await panel.getByText('выбрано 1').waitFor();
+    await choose(page, panel, /^Юрлицо/, entity.short_name ?? entity.name);
+    await panel.getByRole('combobox', { name: /^Как считается тариф/ }).click();
+    await page.getByRole('option', { name: 'Прямая ставка', exact: true }).click();
+    await panel.getByLabel(/^Ставка, рублей в час/).fill('230');
+    await panel.getByRole('button', { name: any('Поставить 1 человек') }).click();
+    await panel.getByText(any('Поставлено 1 человек.')).waitFor();
+    expect(
+      store().assignments.some(
+        (a) => a.employee_id === free.id && a.post_id === post.id && a.hourly_rate?.startsWith('230'),
+      ),
+    ).toBe(true);
     await page.context().close();
   });
 

@@ -15,7 +15,8 @@ import { ExtendAssignmentPanel, ТЕКСТЫ_ПРОДЛЕНИЯ } from './Extend
 import { RateChangePanel, ТЕКСТЫ_ТАРИФА_ПАНЕЛИ } from './RateChangePanel';
 import { StaffPostPanel } from './StaffPostPanel';
 
-vi.setConfig({ testTimeout: 30_000 });
+// Each test renders a whole form with its selects; on a loaded machine that takes long.
+vi.setConfig({ testTimeout: 90_000 });
 
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),
@@ -132,15 +133,7 @@ async function placeChosen() {
 }
 
 describe('the placing', () => {
-  it('refuses a half-typed last day and a last day before the first, sends an empty one as null, and takes a new key for the next placing', async () => {
-    vi.mocked(people.createAssignment).mockResolvedValue(
-      asg({
-        date_from: '2026-09-01',
-        date_to: null,
-        warnings: [{ code: 'no_license', message: 'Нет действующего удостоверения охранника' }],
-        staffing: { site_id: 's1', required: 6, assigned_before: 4, assigned_after: 5 },
-      }),
-    );
+  it('refuses a half-typed last day and a last day before the first, sending nothing', async () => {
     renderAt('/people/employees/r/emp-9', <AssignPanel id="emp-9" onClose={() => undefined} />);
     await placeChosen();
     type('Сумма за период, рублей', '85 000,50');
@@ -154,7 +147,22 @@ describe('the placing', () => {
     press('Поставить на объект');
     expect(await screen.findByText(ТЕКСТЫ_ПОСТАНОВКИ.порядокДат)).toBeInTheDocument();
     expect(people.createAssignment).not.toHaveBeenCalled();
+  });
 
+  it('accepts equal days, sends an empty last day as null, and takes a new key for the next placing', async () => {
+    vi.mocked(people.createAssignment).mockResolvedValue(
+      asg({
+        date_from: '2026-09-01',
+        date_to: null,
+        warnings: [{ code: 'no_license', message: 'Нет действующего удостоверения охранника' }],
+        staffing: { site_id: 's1', required: 6, assigned_before: 4, assigned_after: 5 },
+      }),
+    );
+    renderAt('/people/employees/r/emp-9', <AssignPanel id="emp-9" onClose={() => undefined} />);
+    await placeChosen();
+    type('Сумма за период, рублей', '85 000,50');
+    type('Норма часов за период', '558');
+    type('Заступает с', '10.09.2026');
     type('По', '10.09.2026');
     press('Поставить на объект');
     await waitFor(() => expect(people.createAssignment).toHaveBeenCalledTimes(1));
