@@ -7,9 +7,10 @@
 // - The summary panel exists for narrow windows, where the desk has no right column; its id is the
 //   desk's legal entity (or `все`), because the summary is computed on the same selection as the
 //   list under it.
-// - The money forms (issue, return, transfer, the claim and its filing, the person's settings) stand
-//   here under their real kinds and titles until their own screens arrive.
-import { registerPanel } from '@/layout/panel-registry';
+// - The money forms are registered by kind from one table (`ФОРМЫ`): each is its own file, and a
+//   kind without a form yet says so under its real title.
+import type { ComponentType } from 'react';
+import { registerPanel, type PanelContentProps } from '@/layout/panel-registry';
 import { ПанельСобирается } from '../components/Собирается';
 import {
   PANEL_CLAIM,
@@ -22,6 +23,10 @@ import {
   summaryEntity,
 } from '../route';
 import { СводкаПодотчёта } from '../views/PeriodSummary';
+import { IssuePanel } from './IssuePanel';
+import { ReturnPanel } from './ReturnPanel';
+import { SettingsPanel } from './SettingsPanel';
+import { TransferPanel } from './TransferPanel';
 
 export const ЗАГОЛОВКИ_ПАНЕЛЕЙ: Readonly<Record<string, string>> = {
   [PANEL_ISSUE]: 'Оформить выдачу',
@@ -33,6 +38,14 @@ export const ЗАГОЛОВКИ_ПАНЕЛЕЙ: Readonly<Record<string, string>>
   [PANEL_SUMMARY]: 'Сводка за период',
 };
 
+/** The form of each money panel kind. */
+const ФОРМЫ: Readonly<Record<string, ComponentType<PanelContentProps>>> = {
+  [PANEL_ISSUE]: IssuePanel,
+  [PANEL_RETURN]: ReturnPanel,
+  [PANEL_TRANSFER]: TransferPanel,
+  [PANEL_PERSON_SETTINGS]: SettingsPanel,
+};
+
 for (const kind of [
   PANEL_ISSUE,
   PANEL_RETURN,
@@ -42,7 +55,11 @@ for (const kind of [
   PANEL_PERSON_SETTINGS,
 ]) {
   const title = ЗАГОЛОВКИ_ПАНЕЛЕЙ[kind]!;
-  registerPanel(kind, { title: () => title, render: () => <ПанельСобирается название={title} /> });
+  const Форма = ФОРМЫ[kind];
+  registerPanel(kind, {
+    title: () => title,
+    render: (props) => (Форма ? <Форма {...props} /> : <ПанельСобирается название={title} />),
+  });
 }
 
 registerPanel(PANEL_SUMMARY, {

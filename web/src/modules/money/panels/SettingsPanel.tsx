@@ -1,0 +1,208 @@
+// The panel "Настройки подотчёта": one person's highlight threshold and whether accountability is
+// on. The threshold only colours the person's row on the desk (an issue above it is allowed), so
+// saving it asks no confirmation; switching accountability off while the person holds money turns
+// that money into the person's own debt and needs a written basis.
+// Decisions:
+// - Until touched, the fields show what holds now (the card's threshold in whole roubles, the
+//   card's switch), not an emptiness that leaves open whether anything is set.
+// - The threshold is always sent, touched or not; `is_active` only when the switch differs from
+//   the card, and the basis only when written.
+// - The warning and the required basis stand while the switch is being turned off for a person
+//   whose balance is not zero (a negative one included). For a person already switched off
+//   nothing is being decided, and asking a basis to change his threshold would stop the save.
+// - A second press while the save is in flight is refused with words: the answer of a
+//   deactivation carries the debt it created, and two requests would leave the person unsure
+//   which one made it.
+// - The saved line follows the answer: the threshold sentence from the answer's card, or where the
+//   carried balance went when the deactivation carried one.
+import { useRef, useState } from 'react';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import type { Kopecks } from '@/shared/api/types';
+import type { PersonCardOut, PersonSettingsIn } from '@/shared/api/endpoints/accountable';
+import type { ApiError } from '@/shared/errors/api-error';
+import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { parseRublesToKopecks } from '@/shared/money/parse';
+import * as Alert from '@/shared/ui/alert';
+import { CheckboxField } from '@/shared/ui/checkbox-field';
+import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { TextField } from '@/shared/ui/text-field';
+import { usePerson, useUpdatePersonSettings } from '../queries';
+import { ФормаДенег, type ИтогФормы } from './ФормаДенег';
+
+export const ТЕКСТЫ_НАСТРОЕК = {
+  порог: 'Порог пишется суммой: 30 000 или 30 000,50. Пусто — порога нет.',
+  основание:
+    'Основание обязательно: человек уходит с пульта вместе с остатком, и без слова о том, почему, этого потом не объяснить.',
+  ждём: 'Настройки уже сохраняются, ждём ответ сервера. Второй запрос не отправляем.',
+  обновился: ' Пульт обновился: строка красится по новому порогу.',
+} as const;
+
+export const МИНИМУМ_ОСНОВАНИЯ_ВЫКЛЮЧЕНИЯ = 3;
+
+export const предупреждениеВыключения = (сумма: Kopecks) =>
+  `На человеке висит ${formatRubles(сумма)}. При выключении эта сумма станет его личным долгом и удержится из окончательного расчёта. Пока по долгу не принято решение — списать или удержать, — рассчитать человека окончательно будет нельзя.`;
+
+export interface ПоляНастроек {
+  порог: string;
+  действует: boolean;
+  основание: string;
+}
+
+export type ТелоНастроек =
+  { ok: true; body: PersonSettingsIn } | { ok: false; поле: 'порог' | 'основание'; текст: string };
+
+/** Whether the switch is being turned off for a person who holds (or is owed) money. */
+export function выключениеСОстатком(card: PersonCardOut, действует: boolean): boolean {
+  return card.is_active && !действует && card.balance.unconfirmed_balance !== 0;
+}
+
+/** The body of a save, or the field that refuses it. */
+export function телоНастроек(card: PersonCardOut, поля: ПоляНастроек): ТелоНастроек {
+  const текст = поля.порог.trim();
+  let soft_limit: Kopecks | null = null;
+  if (текст !== '') {
+    const r = parseRublesToKopecks(текст);
+    if (!r.ok || r.value <= 0) return { ok: false, поле: 'порог', текст: ТЕКСТЫ_НАСТРОЕК.порог };
+    soft_limit = r.value;
+  }
+  const body: PersonSettingsIn = { soft_limit };
+  if (поля.действует !== card.is_active) body.is_active = поля.действует;
+  const основание = поля.основание.trim();
+  if (выключениеСОстатком(card, поля.действует) && основание.length < МИНИМУМ_ОСНОВАНИЯ_ВЫКЛЮЧЕНИЯ)
+    return { ok: false, поле: 'основание', текст: ТЕКСТЫ_НАСТРОЕК.основание };
+  if (основание !== '') body.basis = основание;
+  return { ok: true, body };
+}
+
+/** The saved line: where a carried balance went, or what the threshold is now. */
+export function итогНастроек(ответ: PersonCardOut): ИтогФормы {
+  const долг = ответ.carried_to_debt ?? null;
+  if (долг !== null && долг > 0)
+    return {
+      текст: `Остаток ${formatRubles(долг)} переведён человеку личным долгом: он удержится из окончательного расчёта. Долг виден в его карточке и в реестре долгов.`,
+      тон: 'success',
+    };
+  const порог =
+    ответ.soft_limit === null
+      ? 'Порог снят: строка не покраснеет ни при какой сумме.'
+      : `Порог теперь ${formatKopecks(ответ.soft_limit)}.`;
+  return { текст: `${порог}${ТЕКСТЫ_НАСТРОЕК.обновился}`, тон: 'success' };
+}
+
+export function SettingsPanel({ id, onClose }: PanelContentProps) {
+  const card = usePerson(id);
+  return (
+    <ScreenState
+      data={card.data}
+      error={card.error as ApiError | null}
+      subject="карточку подотчётного лица"
+      isEmpty={() => false}
+      empty={null}
+      onRetry={() => void card.refetch()}
+      loading={<Skeleton className="h-40 w-full" />}
+    >
+      {(данные) => <SettingsForm card={данные} onClose={onClose} />}
+    </ScreenState>
+  );
+}
+
+function SettingsForm({ card, onClose }: { card: PersonCardOut; onClose: () => void }) {
+  const сохранить = useUpdatePersonSettings();
+  const [порог, setПорог] = useState<string | null>(null);
+  const [действует, setДействует] = useState<boolean | null>(null);
+  const [основание, setОснование] = useState('');
+  const [ошибка, setОшибка] = useState<{ поле: 'порог' | 'основание'; текст: string } | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [итог, setИтог] = useState<ИтогФормы | null>(null);
+  const идёт = useRef(false);
+
+  const поля: ПоляНастроек = {
+    порог: порог ?? (card.soft_limit === null ? '' : formatKopecks(card.soft_limit)),
+    действует: действует ?? card.is_active,
+    основание,
+  };
+  const тронуто = () => setИтог(null);
+
+  const отправить = () => {
+    if (идёт.current) return setОтказ(ТЕКСТЫ_НАСТРОЕК.ждём);
+    setОтказ(null);
+    const тело = телоНастроек(card, поля);
+    if (!тело.ok) return setОшибка({ поле: тело.поле, текст: тело.текст });
+    setОшибка(null);
+    setИтог(null);
+    идёт.current = true;
+    сохранить.mutate(
+      { personId: card.id, body: тело.body },
+      {
+        onSuccess: (ответ) => setИтог(итогНастроек(ответ)),
+        onSettled: () => {
+          идёт.current = false;
+        },
+      },
+    );
+  };
+
+  return (
+    <ФормаДенег
+      шапка={<p className="text-paragraph-xs text-text-sub-600">{card.employee_name}</p>}
+      onSubmit={отправить}
+      onClose={onClose}
+      отказ={отказ}
+      ошибка={сохранить.error}
+      итог={итог}
+      кнопка="Сохранить"
+      ждём="Сохраняем…"
+      вПути="Сохраняем…"
+      pending={сохранить.isPending}
+      готово={итог !== null}
+      закрыть="Закрыть"
+    >
+      <TextField
+        id="person-soft-limit"
+        label="Порог подсветки"
+        inputMode="decimal"
+        autoComplete="off"
+        placeholder="30 000"
+        value={поля.порог}
+        onChange={(v) => {
+          setПорог(v);
+          тронуто();
+          if (ошибка?.поле === 'порог') setОшибка(null);
+        }}
+        error={ошибка?.поле === 'порог' ? ошибка.текст : null}
+        hint="Выше него строка на пульте краснеет. Это не запрет: выдать сверх можно. Пусто — порога нет, строка не покраснеет ни при какой сумме."
+      />
+      <CheckboxField
+        id="person-active"
+        label="Подотчётность действует"
+        checked={поля.действует}
+        onCheckedChange={(v) => {
+          setДействует(v);
+          тронуто();
+        }}
+        hint="Выключенное лицо уходит с пульта. История выдач и остаток остаются на месте."
+      />
+      {выключениеСОстатком(card, поля.действует) && (
+        <>
+          <Alert.Root variant="lighter" status="warning" size="small">
+            <Alert.Icon />
+            {предупреждениеВыключения(card.balance.unconfirmed_balance)}
+          </Alert.Root>
+          <TextField
+            id="person-settings-basis"
+            label="Основание"
+            required
+            placeholder="уволен, остаток разбираем отдельно"
+            value={основание}
+            onChange={(v) => {
+              setОснование(v);
+              if (ошибка?.поле === 'основание') setОшибка(null);
+            }}
+            error={ошибка?.поле === 'основание' ? ошибка.текст : null}
+            hint="Попадёт в журнал."
+          />
+        </>
+      )}
+    </ФормаДенег>
+  );
+}

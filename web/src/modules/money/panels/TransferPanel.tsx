@@ -1,0 +1,163 @@
+// The panel "Передать остаток": a hand-over of money from this accountable person to another that
+// has already happened (a senior finished a shift and gave the cash to the relief), entered by the
+// finance department for both sides at once.
+// Decisions:
+// - The transfer is sent with `confirm_immediately` true and takes effect at once: the two-step
+//   path, with the money in transit until the receiver confirms it on a phone, belongs to the
+//   field application.
+// - The free amount is the card's balance minus what is already in transit; it exists only once
+//   the card has arrived ("загружаем…" until then). The form does not compare the amount with it:
+//   the server refuses a transfer above it, with the free amount in its words.
+// - The receiver list leaves out the sender (a transfer to oneself means nothing); a single
+//   remaining person is chosen by itself.
+// - After a success the amount is cleared and the key renewed; receiver and basis stay. Both
+//   balances after are the server's numbers.
+import { useRef, useState } from 'react';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import type { TransferIn, TransferOut } from '@/shared/api/endpoints/accountable';
+import { kopecks } from '@/shared/api/types';
+import { useAuthStore } from '@/shared/auth/store';
+import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { can } from '@/shared/rbac/permissions';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import { usePerson, usePersons, useStartTransfer } from '../queries';
+import { прочестьСумму, useFormKey, ФормаДенег, ШапкаЧеловека, type ИтогФормы } from './ФормаДенег';
+
+export const ТЕКСТЫ_ПЕРЕДАЧИ = {
+  безПрава: 'Оформлять передачу может финансовый отдел или сам подотчётный.',
+  ждём: 'Передача уже проводится, ждём ответ сервера.',
+  безПолучателя: 'Выберите, кому передают деньги.',
+  некому: 'Других подотчётных лиц нет: передавать некому. Заведите второе лицо в разделе «Суточные расходы».',
+} as const;
+
+export const ПРЕДМЕТ_ПЕРЕДАЧИ = { им: 'сумма передачи', вин: 'сумму передачи' };
+
+export function итогПередачи(ответ: TransferOut): ИтогФормы {
+  const { from_employee_name: от, to_employee_name: кому } = ответ;
+  const остатки =
+    ответ.sender_balance_after === null || ответ.receiver_balance_after === null
+      ? `Новые остатки сервер не прислал — посмотрите их в карточках ${от} и ${кому}.`
+      : `У ${от} стало ${formatRubles(ответ.sender_balance_after)}, у ${кому} — ${formatRubles(ответ.receiver_balance_after)}. Сумма по обоим не изменилась: это перекладывание, а не создание денег.`;
+  return { текст: `Передано ${formatRubles(ответ.amount)}. ${остатки}`, тон: 'success' };
+}
+
+export function TransferPanel({ id, onClose }: PanelContentProps) {
+  const можно = can(
+    useAuthStore((s) => s.permissions),
+    'core.accountable.transfer',
+  );
+  const card = usePerson(id);
+  const persons = usePersons();
+  const передать = useStartTransfer();
+  const { ключ, обновить, послеСбоя } = useFormKey();
+  const [кому, setКому] = useState(NO_VALUE);
+  const [сумма, setСумма] = useState('');
+  const [основание, setОснование] = useState('');
+  const [ошибкаСуммы, setОшибкаСуммы] = useState<string | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [итог, setИтог] = useState<ИтогФормы | null>(null);
+  const идёт = useRef(false);
+
+  const отправить = () => {
+    if (!можно) return setОтказ(ТЕКСТЫ_ПЕРЕДАЧИ.безПрава);
+    if (идёт.current) return setОтказ(ТЕКСТЫ_ПЕРЕДАЧИ.ждём);
+    if (кому === NO_VALUE) return setОтказ(ТЕКСТЫ_ПЕРЕДАЧИ.безПолучателя);
+    setОтказ(null);
+    const amount = прочестьСумму(сумма, ПРЕДМЕТ_ПЕРЕДАЧИ);
+    if (!amount.ok) return setОшибкаСуммы(amount.текст);
+    setОшибкаСуммы(null);
+    setИтог(null);
+    const body: TransferIn = {
+      from_person_id: id,
+      to_person_id: кому,
+      amount: amount.value,
+      basis: основание.trim() || null,
+      confirm_immediately: true,
+    };
+    идёт.current = true;
+    передать.mutate(
+      { body, idempotencyKey: ключ },
+      {
+        onSuccess: (ответ) => {
+          обновить();
+          setСумма('');
+          setИтог(итогПередачи(ответ));
+        },
+        onError: послеСбоя,
+        onSettled: () => {
+          идёт.current = false;
+        },
+      },
+    );
+  };
+
+  const человек = card.data;
+  const свободно = человек
+    ? kopecks(человек.balance.unconfirmed_balance - человек.balance.in_transit_out)
+    : null;
+  const получатели = (persons.data?.items ?? [])
+    .filter((p) => p.id !== id)
+    .map((p) => ({
+      value: p.id,
+      label: `${p.employee_name} · ${formatKopecks(p.balance.unconfirmed_balance)}`,
+    }));
+  return (
+    <ФормаДенег
+      шапка={
+        <ШапкаЧеловека>
+          От кого: {человек?.employee_name ?? 'загружаем…'} · свободный остаток{' '}
+          {свободно === null ? 'загружаем…' : formatKopecks(свободно)}
+          {человек &&
+            человек.balance.in_transit_out > 0 &&
+            ` (ещё ${formatKopecks(человек.balance.in_transit_out)} уже в пути)`}
+        </ШапкаЧеловека>
+      }
+      onSubmit={отправить}
+      onClose={onClose}
+      отказ={отказ}
+      ошибка={передать.error}
+      итог={итог}
+      кнопка="Передать"
+      ждём="Проводим…"
+      pending={передать.isPending}
+      готово={итог !== null}
+    >
+      <SelectField
+        id="transfer-to"
+        label="Кому передают"
+        required
+        value={кому}
+        onChange={setКому}
+        options={получатели}
+        placeholder="выберите подотчётное лицо"
+        pending={persons.isPending}
+        failed={persons.isError && !persons.data}
+        failedError={persons.error as { status?: number | null } | null}
+        emptyNote={ТЕКСТЫ_ПЕРЕДАЧИ.некому}
+      />
+      <TextField
+        id="transfer-amount"
+        label="Сумма"
+        required
+        inputMode="decimal"
+        autoComplete="off"
+        placeholder="30 000"
+        value={сумма}
+        onChange={(v) => {
+          setСумма(v);
+          setОшибкаСуммы(null);
+        }}
+        error={ошибкаСуммы}
+        hint="Больше свободного остатка передать нельзя: иначе сумма уйдёт в минус у одного и задвоится у другого."
+      />
+      <TextField
+        id="transfer-basis"
+        label="Основание"
+        placeholder="закончилась вахта, передал сменщику"
+        value={основание}
+        onChange={setОснование}
+      />
+    </ФормаДенег>
+  );
+}
