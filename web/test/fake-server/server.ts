@@ -13,6 +13,10 @@
 //   key, and replays them byte for byte; a failed attempt can be repeated with the same key.
 // - Control routes for the tests live under /__fake/ only (reset, seed, log, gates); areas may add
 //   their own there.
+// - A lost answer is a state too: `server.drop({ path })` lets every matching request run (the
+//   record is made, a successful answer stored for its key) and then closes the connection without
+//   an answer, until the test stops it. Every match is dropped, replays included, because the
+//   browser itself may resend a request whose reused connection closed before an answer.
 // - The areas are seeded once; a reset hands out a fresh copy of that seeded data (seeding all
 //   areas again took about 150 ms before every test). A new seed number seeds again.
 // - A transient state is held open by a gate, never by a delay: a gate holds every request that
@@ -70,6 +74,15 @@ export interface LogEntry {
   replayed: boolean;
   user: string | null;
   origin: string | null;
+  /** The answer was made and then dropped on purpose (`drop`). */
+  dropped?: boolean;
+}
+
+/** A route whose answers are lost on the way back until `stop`. */
+export interface Drop {
+  /** How many answers have been dropped so far. */
+  readonly dropped: number;
+  stop(): void;
 }
 
 export interface FakeServer {
@@ -82,6 +95,8 @@ export interface FakeServer {
   reset(seed?: number): void;
   /** Holds every request that matches until the gate is released. */
   hold(match: GateMatch): Gate;
+  /** Runs every request that matches and drops its answer (the connection closes) until stopped. */
+  drop(match: { method?: string; path: string }): Drop;
   close(): Promise<void>;
 }
 
@@ -161,6 +176,7 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
   const router = new Router();
   const log: LogEntry[] = [];
   const gates: Gates = createGates();
+  const drops = new Set<{ method?: string; path: string; count: number }>();
   const day = options.today ?? today();
   let seed = options.seed ?? 1;
   let seeded = build(seed);
@@ -183,6 +199,7 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
     state = seeded.copy();
     log.length = 0;
     gates.openAll();
+    drops.clear();
   }
 
   for (const area of areas) {
@@ -264,6 +281,14 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
     };
     const finish = (answer: StoredAnswer) => {
       entry.status = answer.status;
+      const drop = [...drops].find((d) => d.path === url.pathname && (!d.method || d.method === method));
+      if (drop) {
+        drop.count += 1;
+        entry.dropped = true;
+        log.push(entry);
+        res.socket?.destroy();
+        return;
+      }
       if (!url.pathname.startsWith('/__fake/')) log.push(entry);
       if (options.verbose) process.stderr.write(`${method} ${url.pathname}${url.search} → ${answer.status}\n`);
       send(res, answer.status, { ...cors, ...answer.headers }, answer.body.length ? answer.body : undefined);
@@ -464,6 +489,16 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
     state: () => state,
     reset,
     hold: (match) => gates.hold(match),
+    drop: (match) => {
+      const d = { method: match.method?.toUpperCase(), path: match.path, count: 0 };
+      drops.add(d);
+      return {
+        get dropped() {
+          return d.count;
+        },
+        stop: () => void drops.delete(d),
+      };
+    },
     close: () =>
       new Promise<void>((resolve) => {
         gates.openAll();

@@ -6,7 +6,9 @@
 // transfers, and claims in every state, some with receipts. One person has spent more than he
 // received (the company owes him), one ("ap-04") is above his soft limit.
 // Fixed records: issue "iss-001", return "ret-001", pending transfer "tr-001", claims "cl-001"
-// (submitted), "cl-002" (accepted), file "file-001".
+// (submitted, its receipt a PDF without a thumbnail), "cl-002" (accepted), files "file-001" (the
+// PDF), "file-002" (a photo, the receipt of every other claim with one) and "file-003" (a photo
+// whose bytes are broken, on the latest submitted claim with a receipt).
 // Decisions:
 // - Balances are computed here from the records, never stored: issued (issues in force plus
 //   accepted incoming transfers) minus accepted claims, returns and transfers out; every
@@ -22,6 +24,7 @@
 // - Uploads are matched by content: the same bytes again answer the earlier record with
 //   `deduplicated` true. Only images and PDF are taken.
 import { createHash } from 'node:crypto';
+import { deflateSync } from 'node:zlib';
 import { kopecks, type Kopecks } from '@/shared/api/types';
 import type {
   AgeBucketOut,
@@ -53,8 +56,28 @@ import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
 import { buildDebt, lossesStore, refreshDebt, refreshHasDebt } from './losses.area';
 import { orgStore, staffingOf } from './org.area';
-import { check, type Fields, has, isKopecks, optionalDate, optionalText, queryFlag, queryInt, rub, text } from '../core/forms';
-import { addDays, addMonths, momentOn, monthEnd, monthStart, monthTitle, ruDate, stamp } from '../core/calendar';
+import {
+  check,
+  type Fields,
+  has,
+  isKopecks,
+  optionalDate,
+  optionalText,
+  queryFlag,
+  queryInt,
+  rub,
+  text,
+} from '../core/forms';
+import {
+  addDays,
+  addMonths,
+  momentOn,
+  monthEnd,
+  monthStart,
+  monthTitle,
+  ruDate,
+  stamp,
+} from '../core/calendar';
 import { isSiteScoped } from './org-kit/visibility';
 import { peopleStore } from './people.area';
 
@@ -450,12 +473,83 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
   withReceipt.receipts.push(receiptOf(store.files[0]!, withReceipt.id, null));
   for (const c of store.claims)
     if (c.id !== 'cl-001' && c.status !== 'draft' && rng.chance(0.15)) c.no_receipt = true;
+  // Every other claim with a receipt shows a photo; the latest submitted one a photo whose bytes
+  // are broken, so the queue shows all four thumbnails: a photo, none (204 for the PDF), no receipt
+  // and an unreadable one.
+  const photo = seededFile('file-002', 'image/png', 'чек.png', pngOf(16, [236, 226, 208]), today);
+  const broken = seededFile(
+    'file-003',
+    'image/jpeg',
+    'чек-камера.jpg',
+    Buffer.from('не JPEG', 'utf8'),
+    today,
+  );
+  store.files.push(photo, broken);
+  const latestSubmitted = [...store.claims]
+    .filter((c) => c.status === 'submitted' && !c.no_receipt && c.id !== 'cl-001')
+    .sort((a, b) => b.created_at.localeCompare(a.created_at))[0];
+  for (const c of store.claims)
+    if (!c.no_receipt && c.receipts.length === 0 && c.status !== 'draft')
+      c.receipts.push(receiptOf(c === latestSubmitted ? broken : photo, c.id, null));
   // One person above his own threshold: a fresh issue on top of what he already holds, so the desk
   // shows a red balance with "выше порога" whatever the seed.
   const over = store.persons[3]!;
   const short = (over.soft_limit ?? 0) - balanceOf(store, over.id).unconfirmed_balance;
   issue(over, Math.max(1, Math.ceil((short + 500_000) / 100_000)) * 100_000, 2, 'Топливо на неделю');
   return store;
+}
+
+/** A small PNG of one colour: the seeded receipt photo, a real image the browser can draw. */
+function pngOf(size: number, [r, g, b]: [number, number, number]): Buffer {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (buf: Buffer) => {
+    let c = 0xffffffff;
+    for (const byte of buf) c = crcTable[(c ^ byte) & 0xff]! ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type: string, data: Buffer) => {
+    const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
+    const out = Buffer.alloc(body.length + 8);
+    out.writeUInt32BE(data.length, 0);
+    body.copy(out, 4);
+    out.writeUInt32BE(crc(body), body.length + 4);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(size, 0);
+  header.writeUInt32BE(size, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const row = Buffer.concat([
+    Buffer.from([0]),
+    Buffer.from(Array.from({ length: size }, () => [r, g, b]).flat()),
+  ]);
+  const pixels = deflateSync(Buffer.concat(Array.from({ length: size }, () => row)));
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', header),
+    chunk('IDAT', pixels),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+function seededFile(id: string, mime: string, name: string, data: Buffer, today: string): StoredFile {
+  return {
+    id,
+    kind: 'receipt',
+    mime_type: mime,
+    size_bytes: data.length,
+    original_name: name,
+    uploaded_at: momentOn(addDays(today, -3), 18),
+    url: `/api/v1/files/${id}`,
+    thumb_url: `/api/v1/files/${id}/thumb`,
+    deduplicated: false,
+    sha256: createHash('sha256').update(data).digest('hex'),
+    data,
+  };
 }
 
 function receiptOf(f: StoredFile, claimId: string, origin: string | null): ReceiptOut {
