@@ -1,10 +1,15 @@
-// The money forms end to end in Chromium against the fake server, as the finance director: cash
-// issued to a guard twice in a row (a new key each time, one record each), a return, a hand-over
-// between two guards and a threshold, each form staying open with the server's balance; an issue
-// whose answer is lost on the way back repeated with the same key records one issue.
+// The money forms and the claims queue end to end in Chromium against the fake server, as the
+// finance director: cash issued to a guard twice in a row (a new key each time, one record each), a
+// return, a hand-over between two guards and a threshold, each form staying open with the server's
+// balance; an issue whose answer is lost on the way back repeated with the same key records one
+// issue; a claim filed with its receipt uploaded first and accepted from the queue, lowering the
+// balance; every kind of receipt thumbnail, three claims accepted in bulk and one rejected with a
+// reason; and a live-channel frame that makes the queue fetch again.
 // Decisions:
 // - Every test starts from the seeded organisation (a reset); expected figures are computed from the
 //   fake server's own store after the action, never copied from the seed.
+// - The filing is made by the finance department for the guard: the field manager's role holds no
+//   right to open the section, and the field application files through the same call.
 // - The lost answer is made by the fake server itself (`server.drop`): the issue is recorded and
 //   the connection closed without an answer, which is what a broken network does to a press.
 import type { Browser, Locator, Page } from 'playwright-core';
@@ -171,6 +176,142 @@ describe('the money forms as the finance director', () => {
     const sent = posts('/api/v1/accountable/issues');
     expect(new Set(sent.map((e) => e.idempotency_key)).size).toBe(1);
     expect(sent.at(-1)).toMatchObject({ status: 200, replayed: true });
+    await page.context().close();
+  });
+});
+
+const row = (page: Page, id: string) => page.locator(`[data-заявка="${id}"]`);
+const submitted = () => store().claims.filter((c) => c.status === 'submitted');
+
+async function control(path: string, body: unknown) {
+  const r = await fetch(`${server.url}${path}`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(body),
+  });
+  if (!r.ok) throw new Error(`${path} answered ${r.status}`);
+  return r.json() as Promise<Record<string, unknown>>;
+}
+
+describe('claims as the finance director', () => {
+  it('files a claim with its receipt uploaded first, then accepts it from the queue and the balance falls', async () => {
+    const guard = person('ap-03');
+    const page = await signedIn('findir', `/money/accountable/r/${guard.id}`);
+    await page.getByRole('heading', { name: guard.employee_name }).waitFor();
+    await page.getByRole('button', { name: 'Отчитаться по чеку' }).click();
+    const filing = page.getByRole('region', { name: 'Отчитаться по чеку' });
+    await choose(filing, 'claim-category', 'Топливо');
+    await filing.locator('#claim-title').fill('Бензин на патруль');
+    await filing.locator('#claim-amount').fill('1 200,50');
+    const first = orgStore(server.state()).legalEntities[0]!;
+    await choose(filing, 'claim-entity', first.short_name || first.name);
+    const photo = store().files.find((f) => f.id === 'file-002')!;
+    await filing.locator('#claim-receipt').setInputFiles({
+      name: 'бензин.png',
+      mimeType: 'image/png',
+      buffer: Buffer.concat([photo.data, Buffer.from('новый чек')]),
+    });
+    await filing.getByRole('button', { name: 'Подать заявку' }).click();
+    expect(await result(filing, 'Заявка подана')).toBe(
+      'Заявка подана: 1 201 ₽, Топливо. Сумма перешла в корзину «на рассмотрении» — на вас она пока висит, пока финотдел не примет.',
+    );
+    const upload = server.log.findIndex((e) => e.method === 'POST' && e.path === '/api/v1/files');
+    const filed = server.log.findIndex((e) => e.method === 'POST' && e.path === '/api/v1/accountable/claims');
+    expect(upload).toBeGreaterThanOrEqual(0);
+    expect(upload).toBeLessThan(filed);
+    const claim = store().claims.at(-1)!;
+    expect(claim).toMatchObject({ accountable_person_id: guard.id, amount: 120_100, status: 'submitted' });
+    expect(claim.receipts).toHaveLength(1);
+    expect(await filing.locator('#claim-title').inputValue()).toBe('');
+    await filing.getByRole('button', { name: 'Готово' }).click();
+    await filing.waitFor({ state: 'detached' });
+
+    const before = balance(guard.id);
+    await page.getByRole('tab', { name: 'Очередь приёмки' }).click();
+    await page.waitForURL((url) => url.pathname === '/money/claims');
+    const mine = row(page, claim.id);
+    await mine.locator('img[data-миниатюра="снимок"]').waitFor();
+    expect(
+      await mine.locator('img').evaluate((img) => (img as HTMLImageElement).naturalWidth),
+    ).toBeGreaterThan(0);
+    await mine.getByRole('button', { name: 'Принять', exact: true }).click();
+    await page.locator('li', { hasText: 'Чек принят' }).first().waitFor();
+    await mine.waitFor({ state: 'detached' });
+    expect(balance(guard.id)).toBe(before - 120_100);
+    await page.context().close();
+  });
+
+  it('shows every kind of receipt, bulk-accepts three and rejects one with a reason', async () => {
+    const page = await signedIn('findir', '/money/claims');
+    const list = page.getByRole('list', { name: 'Заявки на приёмку' });
+    await list.waitFor();
+    const shown = submitted();
+    await expect.poll(() => list.locator('[data-заявка]').count()).toBe(shown.length);
+    await row(page, 'cl-001').locator('[data-миниатюра="без-превью"]').waitFor();
+    const noReceipt = shown.find((c) => c.no_receipt);
+    if (noReceipt) await row(page, noReceipt.id).locator('[data-миниатюра="без-чека"]').waitFor();
+    const broken = shown.find((c) => c.receipts[0]?.file_id === 'file-003')!;
+    await row(page, broken.id).locator('[data-миниатюра="не-читается"]').waitFor();
+
+    const [a, b, c, d] = (await list
+      .locator('[data-заявка]')
+      .evaluateAll((els) => els.map((e) => e.getAttribute('data-заявка')!))) as string[];
+    const three = [a!, b!, c!].map((id) => store().claims.find((x) => x.id === id)!);
+    for (const claim of three) await page.getByLabel(`Отметить заявку «${claim.title}»`).check();
+    const sum = three.reduce((n, x) => n + x.amount, 0);
+    const bulk = page.getByRole('button', { name: /^Принять 3 на / });
+    expect(nbsp(await bulk.textContent())).toBe(`Принять 3 на ${rub(sum).replace(' ₽', '')}`);
+    await bulk.click();
+    await page.getByText(`Принято 3 на ${rub(sum).replace(' ₽', '')}.`).waitFor();
+    expect(three.map((x) => store().claims.find((y) => y.id === x.id)!.status)).toEqual([
+      'accepted',
+      'accepted',
+      'accepted',
+    ]);
+    await expect.poll(() => list.locator('[data-заявка]').count()).toBe(shown.length - 3);
+
+    const victim = store().claims.find((x) => x.id === d)!;
+    await row(page, victim.id).getByRole('button', { name: 'Ещё' }).click();
+    await page.getByRole('button', { name: 'Отклонить с причиной' }).click();
+    await row(page, victim.id).locator(`#claim-reason-${victim.id}`).fill('расход не по работе');
+    await row(page, victim.id).getByRole('button', { name: 'Отклонить', exact: true }).click();
+    await page.locator('li', { hasText: 'Чек отклонён' }).first().waitFor();
+    expect(store().claims.find((x) => x.id === victim.id)).toMatchObject({
+      status: 'rejected',
+      reject_reason: 'расход не по работе',
+    });
+    await page.context().close();
+  });
+
+  it('a live-channel frame makes the queue fetch again and show a claim filed elsewhere', async () => {
+    const page = await signedIn('findir', '/money/claims');
+    const list = page.getByRole('list', { name: 'Заявки на приёмку' });
+    await list.waitFor();
+    await expect
+      .poll(
+        async () =>
+          ((await (await fetch(`${server.url}/__fake/realtime`)).json()) as { authenticated: number })
+            .authenticated,
+      )
+      .toBe(1);
+    const reads = () =>
+      server.log.filter((e) => e.method === 'GET' && e.path === '/api/v1/accountable/claims').length;
+    const before = reads();
+    const copy = {
+      ...store().claims.find((x) => x.id === 'cl-001')!,
+      id: 'cl-live',
+      title: 'Чек из приложения',
+    };
+    store().claims.push(copy);
+    await control('/__fake/notifications', {
+      login: 'findir',
+      title: 'Новый отчёт ждёт проверки',
+      type_code: 'expense_claim',
+      entity: 'expense_claim',
+      entity_id: 'cl-live',
+    });
+    await row(page, 'cl-live').waitFor();
+    expect(reads()).toBeGreaterThan(before);
     await page.context().close();
   });
 });

@@ -24,7 +24,6 @@ import { parseSearch, type SearchState } from '@/shared/routing/search';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState } from '@/shared/ui/screen-state';
 import { КарточкаПодотчётного } from './card/PersonCard';
-import { ВидСобирается } from './components/Собирается';
 import { ВкладкиРаздела } from './components/ВкладкиРаздела';
 import './panels/register';
 import {
@@ -51,6 +50,7 @@ import { AccountableDesk } from './views/AccountableDesk';
 import { CashFlow } from './views/CashFlow';
 import { CashIssues } from './views/CashIssues';
 import { ChatArchive } from './views/ChatArchive';
+import { ОчередьРаздела } from './views/ClaimsQueue';
 import { СводкаПодотчёта } from './views/PeriodSummary';
 
 export function MoneySection({ view: shellView }: { view?: string }) {
@@ -140,12 +140,7 @@ function Вид({ view, search, rowId, onFilter, onSearch, onClearFilters, onCle
         />
       );
     case VIEW_CLAIMS:
-      return (
-        <ВидСобирается
-          название="Очередь приёмки"
-          что="очередь заявок с чеками: принять, вернуть на доработку или отклонить"
-        />
-      );
+      return <ОчередьРаздела search={search} onFilter={onFilter} />;
     case VIEW_ISSUES:
       return <CashIssues search={search} onFilter={onFilter} onClearFilters={onClearFilters} />;
     case VIEW_FLOW:

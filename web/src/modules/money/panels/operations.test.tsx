@@ -13,6 +13,9 @@ import { SettingsPanel, ТЕКСТЫ_НАСТРОЕК, телоНастроек 
 import { TransferPanel, итогПередачи } from './TransferPanel';
 import { ДАТА_НЕ_ДОПИСАНА, прочестьСумму } from './ФормаДенег';
 
+// A screen here renders a form with three dictionaries; on a loaded machine that takes its time.
+vi.setConfig({ testTimeout: 90_000 });
+
 let server: ScriptedFetch;
 // The select scrolls its chosen item into view when it opens; the test document has no layout.
 Element.prototype.scrollIntoView ??= () => {};

@@ -23,7 +23,9 @@ import {
   summaryEntity,
 } from '../route';
 import { СводкаПодотчёта } from '../views/PeriodSummary';
+import { ClaimPanel } from './ClaimPanel';
 import { IssuePanel } from './IssuePanel';
+import { NewClaimPanel } from './NewClaimPanel';
 import { ReturnPanel } from './ReturnPanel';
 import { SettingsPanel } from './SettingsPanel';
 import { TransferPanel } from './TransferPanel';
@@ -44,6 +46,8 @@ const ФОРМЫ: Readonly<Record<string, ComponentType<PanelContentProps>>> = {
   [PANEL_RETURN]: ReturnPanel,
   [PANEL_TRANSFER]: TransferPanel,
   [PANEL_PERSON_SETTINGS]: SettingsPanel,
+  [PANEL_CLAIM]: ClaimPanel,
+  [PANEL_NEW_CLAIM]: NewClaimPanel,
 };
 
 for (const kind of [

@@ -1,0 +1,290 @@
+// The panel "Заявка подотчёта": one claim shown large with its receipt, and its decision: accept,
+// return for rework or reject with a reason while it is submitted; a reversal with a written basis
+// once it is accepted. The panel stays open after a decision and follows the claim's new state.
+// Decisions:
+// - The receipt is fetched with the session's token and shown from a local address; a claim
+//   without a receipt says that the person marked it so, in words.
+// - "Причина решения" appears only after a decision: before one exists the line would be a riddle.
+// - A reversal shows its consequences in a sheet instead of asking for confirmation, and an
+//   accepted claim offers no "Изменить": a money record is never edited, only reversed.
+// - Each press is tested in order (the right, a decision in flight, the text for reject, return and
+//   reversal); the buttons are never greyed out for a missing right, which says instead whom to
+//   ask. No minimum length here beyond a non-empty text.
+// - Enter inside the panel does nothing: there is no form to submit, so a person typing a reason
+//   never rejects a claim by a stray key.
+import { useRef, useState } from 'react';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import type { ClaimOut } from '@/shared/api/endpoints/accountable';
+import { useAuthStore } from '@/shared/auth/store';
+import type { ApiError } from '@/shared/errors/api-error';
+import { formatRubles } from '@/shared/money/format';
+import { can } from '@/shared/rbac/permissions';
+import { formatDateOnly } from '@/shared/time/format';
+import * as Alert from '@/shared/ui/alert';
+import { AttachmentImage } from '@/shared/ui/attachment';
+import * as Badge from '@/shared/ui/badge';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { КЕГЛЬ_ВЕЛИЧИНЫ } from '@/shared/ui/metric';
+import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { TextField } from '@/shared/ui/text-field';
+import { cnExt } from '@/utils/cn';
+import { CLAIM_STATUS_TITLES, CLAIM_STATUS_TONE } from '../dictionaries';
+import { useClaim, useDecideClaim, type РешениеПоЗаявке } from '../queries';
+import { ПРИЧИНА_ОБЯЗАТЕЛЬНА } from '../views/ClaimRow';
+import { СтрокаИтога, СтрокаОтказа, type ИтогФормы } from './ФормаДенег';
+
+export const ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ = {
+  безПраваСторно:
+    'Сторно принятой заявки делают руководство и администратор. Скопируйте ссылку на эту заявку из адресной строки и передайте им.',
+  безПрава: 'Принимать и отклонять заявки может финансовый отдел.',
+  ждём: 'Решение уже отправлено, ждём ответ сервера.',
+  основаниеСторно:
+    'Основание сторно обязательно: без него в журнале останется отмена без единого слова о том, почему.',
+  безЧека: 'Расход без подтверждающего документа: человек отметил это явно.',
+  нетАдреса:
+    'Адрес снимка не пришёл вместе с заявкой. Запись о чеке есть, открыть его нечем — сообщите администратору.',
+} as const;
+
+const ПРАВО: Readonly<Record<РешениеПоЗаявке, string>> = {
+  accept: 'core.accountable.claim_accept',
+  reject: 'core.accountable.claim_reject',
+  return: 'core.accountable.claim_reject',
+  reverse: 'core.accountable.reverse',
+};
+
+/** What stops a decision before it is sent, in the panel's order; null when it may go. */
+export function отказРешения(
+  decision: РешениеПоЗаявке,
+  права: readonly string[],
+  вПути: boolean,
+  текст: string,
+): { где: 'строка' | 'поле'; текст: string } | null {
+  if (!can(права, ПРАВО[decision]))
+    return {
+      где: 'строка',
+      текст: decision === 'reverse' ? ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПраваСторно : ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПрава,
+    };
+  if (вПути) return { где: 'строка', текст: ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём };
+  if (decision !== 'accept' && текст.trim() === '')
+    return {
+      где: 'поле',
+      текст: decision === 'reverse' ? ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.основаниеСторно : ПРИЧИНА_ОБЯЗАТЕЛЬНА,
+    };
+  return null;
+}
+
+export function итогРешения(ответ: ClaimOut): ИтогФормы {
+  const остаток =
+    ответ.balance_after !== null ? ` Остаток человека стал ${formatRubles(ответ.balance_after)}.` : '';
+  return { текст: `Состояние заявки: ${CLAIM_STATUS_TITLES[ответ.status]}.${остаток}`, тон: 'success' };
+}
+
+/** The line about the recipient's debt, when the claim created one. */
+export function строкаДолга(c: ClaimOut): string | null {
+  if (!c.debt_id) return null;
+  const основа = c.debt_annulled
+    ? 'Долг получателя аннулирован вместе со сторно заявки.'
+    : 'При приёмке получателю заведён долг на эту сумму.';
+  const удержано =
+    c.debt_repaid !== null && c.debt_repaid > 0
+      ? ` По нему уже удержано ${formatRubles(c.debt_repaid)} — возврат этих денег оформляется отдельно.`
+      : '';
+  return `${основа}${удержано}`;
+}
+
+export function ClaimPanel({ id, onClose }: PanelContentProps) {
+  const claim = useClaim(id);
+  return (
+    <ScreenState
+      data={claim.data}
+      error={claim.error as ApiError | null}
+      subject="заявку подотчёта"
+      isEmpty={() => false}
+      empty={null}
+      onRetry={() => void claim.refetch()}
+      loading={<Skeleton className="h-60 w-full" />}
+    >
+      {(c) => <ClaimView claim={c} onClose={onClose} />}
+    </ScreenState>
+  );
+}
+
+function Поле({ подпись, children }: { подпись: string; children: string }) {
+  return (
+    <div className="flex flex-col gap-0.5">
+      <dt className="text-paragraph-xs text-text-sub-600">{подпись}</dt>
+      <dd className="text-paragraph-sm text-text-strong-950">{children}</dd>
+    </div>
+  );
+}
+
+function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void }) {
+  const права = useAuthStore((s) => s.permissions);
+  const решить = useDecideClaim();
+  const [текст, setТекст] = useState('');
+  const [ошибкаПоля, setОшибкаПоля] = useState<string | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [итог, setИтог] = useState<ИтогФормы | null>(null);
+  const идёт = useRef(false);
+  const подана = claim.status === 'submitted';
+  const принята = claim.status === 'accepted';
+  const чек = claim.receipts[0];
+  const долг = строкаДолга(claim);
+
+  const нажать = (decision: РешениеПоЗаявке) => {
+    const стоп = отказРешения(decision, права, идёт.current || решить.isPending, текст);
+    if (стоп?.где === 'строка') return setОтказ(стоп.текст);
+    setОтказ(null);
+    if (стоп) return setОшибкаПоля(стоп.текст);
+    setОшибкаПоля(null);
+    setИтог(null);
+    идёт.current = true;
+    решить.mutate(
+      { claimId: claim.id, decision, reason: текст.trim() },
+      {
+        onSuccess: (ответ) => {
+          setИтог(итогРешения(ответ));
+          setТекст('');
+        },
+        onSettled: () => {
+          идёт.current = false;
+        },
+      },
+    );
+  };
+
+  return (
+    <div className="flex flex-col gap-4" data-заявка-панель={claim.id}>
+      {чек ? (
+        <AttachmentImage
+          url={чек.url || null}
+          alt={`Чек по заявке «${claim.title}»`}
+          что="чек"
+          нетАдреса={ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.нетАдреса}
+        />
+      ) : (
+        <Alert.Root variant="lighter" status="information" size="small">
+          <Alert.Icon />
+          {ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безЧека}
+        </Alert.Root>
+      )}
+      <div className="flex flex-wrap items-center gap-3">
+        <span
+          className={cnExt(КЕГЛЬ_ВЕЛИЧИНЫ.важный, 'tabular-nums text-text-strong-950')}
+          data-сумма-заявки=""
+        >
+          {formatRubles(claim.amount)}
+        </span>
+        <Badge.Root variant="lighter" size="medium" color={CLAIM_STATUS_TONE[claim.status]}>
+          {CLAIM_STATUS_TITLES[claim.status]}
+        </Badge.Root>
+      </div>
+      <dl className="flex flex-col gap-2">
+        <Поле подпись="Наименование">{claim.title}</Поле>
+        <Поле подпись="Категория">{claim.category_title}</Поле>
+        <Поле подпись="Подотчётное лицо">{claim.person_name}</Поле>
+        <Поле подпись="Кому выдано">
+          {claim.recipient_name ?? 'получатель не указан: встречной проводки не будет'}
+        </Поле>
+        <Поле подпись="Дата траты">
+          {claim.spent_at ? formatDateOnly(claim.spent_at) : 'не указана, взята дата подачи'}
+        </Поле>
+        {!подана && (
+          <Поле подпись="Причина решения">
+            {claim.reject_reason ?? 'решение вынесено без письменной причины'}
+          </Поле>
+        )}
+      </dl>
+      {долг && (
+        <Alert.Root variant="lighter" status="information" size="small">
+          <Alert.Icon />
+          {долг}
+        </Alert.Root>
+      )}
+      {подана && (
+        <TextField
+          id="claim-reason"
+          label="Причина отклонения или возврата"
+          placeholder="чек нечитаемый, пришлите заново"
+          value={текст}
+          onChange={(v) => {
+            setТекст(v);
+            setОшибкаПоля(null);
+          }}
+          error={ошибкаПоля}
+          hint="Для приёмки не нужна. Для отклонения и возврата обязательна."
+        />
+      )}
+      {принята && (
+        <>
+          <TextField
+            id="claim-basis"
+            label="Основание сторно"
+            placeholder="расход отнесён не на то юрлицо"
+            value={текст}
+            onChange={(v) => {
+              setТекст(v);
+              setОшибкаПоля(null);
+            }}
+            error={ошибкаПоля}
+          />
+          <Alert.Root variant="lighter" status="warning" size="small">
+            <Alert.Icon />
+            {`Что произойдёт: заявка останется в списке перечёркнутой, рядом появится обратная запись на ${formatRubles(claim.amount)}, а остаток ${claim.person_name} увеличится на эту же сумму. Отменить сторно нельзя — оно само и есть отмена.`}
+          </Alert.Root>
+        </>
+      )}
+      <СтрокаОтказа текст={отказ} />
+      {решить.error != null && <ErrorAlert error={решить.error} />}
+      <СтрокаИтога итог={итог} />
+      <div className="flex flex-wrap items-center gap-2">
+        {подана && (
+          <>
+            <Button.Root
+              variant="primary"
+              mode="filled"
+              size="small"
+              type="button"
+              onClick={() => нажать('accept')}
+            >
+              {решить.isPending ? 'Принимаем…' : 'Принять'}
+            </Button.Root>
+            <Button.Root
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              type="button"
+              onClick={() => нажать('return')}
+            >
+              Вернуть на доработку
+            </Button.Root>
+            <Button.Root
+              variant="error"
+              mode="stroke"
+              size="small"
+              type="button"
+              onClick={() => нажать('reject')}
+            >
+              Отклонить
+            </Button.Root>
+          </>
+        )}
+        {принята && (
+          <Button.Root
+            variant="error"
+            mode="stroke"
+            size="small"
+            type="button"
+            onClick={() => нажать('reverse')}
+          >
+            Сторнировать
+          </Button.Root>
+        )}
+        <Button.Root variant="neutral" mode="ghost" size="small" type="button" onClick={onClose}>
+          Закрыть
+        </Button.Root>
+      </div>
+    </div>
+  );
+}

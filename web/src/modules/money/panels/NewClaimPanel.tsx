@@ -1,0 +1,345 @@
+// The panel "Отчитаться по чеку": one claim of one accountable person with its receipt photo (or
+// the explicit mark that there is none), filed so that it waits in the claims queue.
+// Decisions:
+// - The receipt is uploaded first, as a request of its own, and the claim is filed only after it
+//   arrived: a broken connection then loses an upload, not a report, and the person sees that the
+//   receipt is there before the claim is sent. An upload that fails files nothing and keeps every
+//   field, so a second press uploads again (the server answers a known file with its record).
+// - A latch set synchronously guards the press: two presses in a row must not both find the form
+//   idle. The key protects against a second claim, not against a second upload.
+// - The recipient fields, and the people lookup behind them, exist only while the chosen category
+//   needs a recipient (the flag comes with the category list), and the recipient is sent only then:
+//   an id left from a previous category would create a debt for nothing.
+// - After a success title, amount, file, the no-receipt mark and the recipient are cleared and the
+//   key renewed; category, legal entity and date stay, since several receipts of one trip are filed
+//   in a row. The result stays in the panel; a server warning (for instance the day lies in a period
+//   already closed for the recipient) follows it in the warning tone, because the claim was filed.
+// - The date starts at today's local date; a date typed only in part refuses the press instead of
+//   being sent as "the day of filing".
+// - The key is kept after a failure without an answer and renewed after an answered refusal, as in
+//   every money form of the section.
+import { useRef, useState } from 'react';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import {
+  ошибкаДаты,
+  uploadFile,
+  type CategoryOut,
+  type ClaimIn,
+  type ClaimOut,
+} from '@/shared/api/endpoints/accountable';
+import { useAuthStore } from '@/shared/auth/store';
+import { ApiError } from '@/shared/errors/api-error';
+import { formatRubles } from '@/shared/money/format';
+import { useLegalEntitiesQuery } from '@/shared/org/queries';
+import { useЛюдиДляВыбора } from '@/shared/people/lookup';
+import { can } from '@/shared/rbac/permissions';
+import { DateField, isoВПоказ, todayIso } from '@/shared/ui/date-field';
+import { FilePicker } from '@/shared/ui/file-picker';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import * as Switch from '@/shared/ui/switch';
+import { TextField } from '@/shared/ui/text-field';
+import { useCategories, useCreateClaim } from '../queries';
+import { ТЕКСТЫ_ВЫДАЧИ } from './IssuePanel';
+import { датаНедописана, прочестьСумму, useFormKey, ФормаДенег, type ИтогФормы } from './ФормаДенег';
+
+export const ТЕКСТЫ_ЗАЯВКИ = {
+  безПрава: 'Подавать заявки может подотчётное лицо и финансовый отдел.',
+  ждём: 'Заявка уже отправляется, ждём ответ сервера.',
+  безВыбора: 'Выберите категорию расхода и юридическое лицо.',
+  безНазвания: 'Напишите, за что расход: по названию финотдел его и разбирает.',
+  безЧека:
+    'Приложите снимок чека либо отметьте «чека нет». Расход без подтверждения проходит, но это осознанный выбор, а не пропуск.',
+  датаНедописана: 'Дата не дописана: допишите её или сотрите — тогда расход ляжет на день подачи',
+  нетКатегорий:
+    'Категорий расхода в справочнике нет. Их заводит администратор в настройках — без категории заявку не подать.',
+} as const;
+
+export const ПРЕДМЕТ_РАСХОДА = { им: 'сумма расхода', вин: 'сумму расхода' };
+
+/** The refusal when a category needs a recipient and none is chosen. */
+export function безПолучателя(категория: CategoryOut): string {
+  const следствие = категория.creates_debt ? 'заводит получателю долг' : 'попадает получателю в ведомость';
+  return `Категория «${категория.title}» ${следствие}, поэтому нужно имя. Выберите, кому вы отдали деньги или вещи.`;
+}
+
+export function итогЗаявки(ответ: ClaimOut): ИтогФормы {
+  const текст = `Заявка подана: ${formatRubles(ответ.amount)}, ${ответ.category_title}. Сумма перешла в корзину «на рассмотрении» — на вас она пока висит, пока финотдел не примет.`;
+  return ответ.warning ? { текст: `${текст} ${ответ.warning}`, тон: 'warning' } : { текст, тон: 'success' };
+}
+
+/** The refusal line of a failed upload, with the failure's own words when it has them. */
+export function отказЗагрузки(error: unknown): string {
+  const message = ApiError.is(error) ? error.envelope.message : error instanceof Error ? error.message : '';
+  return message ? `Снимок чека не загрузился: ${message}` : 'Снимок чека не загрузился.';
+}
+
+export interface ПоляЗаявки {
+  категория: string;
+  юрлицо: string;
+  название: string;
+  дата: string;
+  безЧека: boolean;
+  получатель: string;
+}
+
+/** The body of a filing; the recipient only for a category that needs one. */
+export function телоЗаявки(
+  personId: string,
+  поля: ПоляЗаявки,
+  amount: number,
+  категория: CategoryOut,
+  файл: string | null,
+): ClaimIn {
+  return {
+    accountable_person_id: personId,
+    expense_category_id: поля.категория,
+    legal_entity_id: поля.юрлицо,
+    title: поля.название.trim(),
+    amount: amount as ClaimIn['amount'],
+    spent_at: поля.дата || null,
+    no_receipt: файл === null,
+    recipient_employee_id: категория.needs_recipient && поля.получатель !== NO_VALUE ? поля.получатель : null,
+    receipt_file_ids: файл === null ? [] : [файл],
+  };
+}
+
+export function NewClaimPanel({ id, onClose }: PanelContentProps) {
+  const можно = can(
+    useAuthStore((s) => s.permissions),
+    'core.accountable.claim_create',
+  );
+  const categories = useCategories();
+  const entities = useLegalEntitiesQuery();
+  const подать = useCreateClaim();
+  const { ключ, обновить, послеСбоя } = useFormKey();
+  const [категория, setКатегория] = useState(NO_VALUE);
+  const [юрлицо, setЮрлицо] = useState(NO_VALUE);
+  const [название, setНазвание] = useState('');
+  const [сумма, setСумма] = useState('');
+  const [дата, setДата] = useState(() => {
+    const iso = todayIso();
+    return { iso, набрано: isoВПоказ(iso) };
+  });
+  const [файл, setФайл] = useState<File | null>(null);
+  const [безЧека, setБезЧека] = useState(false);
+  const [получатель, setПолучатель] = useState(NO_VALUE);
+  const [поиск, setПоиск] = useState('');
+  const [ошибкаСуммы, setОшибкаСуммы] = useState<string | null>(null);
+  const [ошибкаДатыПоля, setОшибкаДатыПоля] = useState<string | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [итог, setИтог] = useState<ИтогФормы | null>(null);
+  const [грузим, setГрузим] = useState(false);
+  const идёт = useRef(false);
+  const датаОтказ = ошибкаДаты(подать.error);
+  const выбрана = categories.data?.items.find((c) => c.id === категория);
+  const нуженПолучатель = выбрана?.needs_recipient === true;
+
+  const отправить = () => {
+    if (!можно) return setОтказ(ТЕКСТЫ_ЗАЯВКИ.безПрава);
+    if (идёт.current || подать.isPending || грузим) return setОтказ(ТЕКСТЫ_ЗАЯВКИ.ждём);
+    if (!выбрана || юрлицо === NO_VALUE) return setОтказ(ТЕКСТЫ_ЗАЯВКИ.безВыбора);
+    if (название.trim() === '') return setОтказ(ТЕКСТЫ_ЗАЯВКИ.безНазвания);
+    const amount = прочестьСумму(сумма, ПРЕДМЕТ_РАСХОДА);
+    if (!amount.ok) {
+      setОтказ(null);
+      return setОшибкаСуммы(amount.текст);
+    }
+    setОшибкаСуммы(null);
+    if (датаНедописана(дата.iso, дата.набрано)) {
+      setОтказ(null);
+      return setОшибкаДатыПоля(ТЕКСТЫ_ЗАЯВКИ.датаНедописана);
+    }
+    setОшибкаДатыПоля(null);
+    if (!файл && !безЧека) return setОтказ(ТЕКСТЫ_ЗАЯВКИ.безЧека);
+    if (нуженПолучатель && получатель === NO_VALUE) return setОтказ(безПолучателя(выбрана));
+    setОтказ(null);
+    setИтог(null);
+    идёт.current = true;
+    const поля: ПоляЗаявки = { категория, юрлицо, название, дата: дата.iso, безЧека, получатель };
+    const податьС = (fileId: string | null) =>
+      подать.mutate(
+        { body: телоЗаявки(id, поля, amount.value, выбрана, fileId), idempotencyKey: ключ },
+        {
+          onSuccess: (ответ) => {
+            обновить();
+            setНазвание('');
+            setСумма('');
+            setФайл(null);
+            setБезЧека(false);
+            setПолучатель(NO_VALUE);
+            setПоиск('');
+            setИтог(итогЗаявки(ответ));
+          },
+          onError: послеСбоя,
+          onSettled: () => {
+            идёт.current = false;
+          },
+        },
+      );
+    if (!файл) return податьС(null);
+    setГрузим(true);
+    uploadFile(файл, 'receipt').then(
+      (загружен) => {
+        setГрузим(false);
+        податьС(загружен.id);
+      },
+      (error: unknown) => {
+        setГрузим(false);
+        идёт.current = false;
+        setОтказ(отказЗагрузки(error));
+      },
+    );
+  };
+
+  return (
+    <ФормаДенег
+      onSubmit={отправить}
+      onClose={onClose}
+      отказ={отказ}
+      ошибка={подать.error}
+      скрытьОшибку={датаОтказ !== undefined}
+      итог={итог}
+      кнопка="Подать заявку"
+      ждём={грузим ? 'Грузим чек…' : 'Подаём…'}
+      pending={грузим || подать.isPending}
+      готово={итог !== null}
+    >
+      <SelectField
+        id="claim-category"
+        label="Категория расхода"
+        required
+        value={категория}
+        onChange={setКатегория}
+        options={(categories.data?.items ?? []).map((c) => ({ value: c.id, label: c.title }))}
+        placeholder="выберите категорию"
+        pending={categories.isPending}
+        failed={categories.isError && !categories.data}
+        failedError={categories.error as { status?: number | null } | null}
+        emptyNote={ТЕКСТЫ_ЗАЯВКИ.нетКатегорий}
+        hint={
+          нуженПолучатель
+            ? 'Этой категорией заводится долг получателю, поэтому нужно имя человека.'
+            : undefined
+        }
+      />
+      {выбрана && нуженПолучатель && (
+        <Получатель
+          категория={выбрана}
+          поиск={поиск}
+          onПоиск={setПоиск}
+          значение={получатель}
+          onChange={setПолучатель}
+        />
+      )}
+      <TextField
+        id="claim-title"
+        label="За что"
+        required
+        placeholder="Развоз охранников Тальниково"
+        value={название}
+        onChange={setНазвание}
+      />
+      <TextField
+        id="claim-amount"
+        label="Сумма"
+        required
+        inputMode="decimal"
+        autoComplete="off"
+        placeholder="1 200"
+        value={сумма}
+        onChange={(v) => {
+          setСумма(v);
+          setОшибкаСуммы(null);
+        }}
+        error={ошибкаСуммы}
+      />
+      <DateField
+        id="claim-date"
+        label="Когда потратили"
+        value={дата.iso}
+        onChange={(iso, набрано) => {
+          setДата({ iso, набрано });
+          setОшибкаДатыПоля(null);
+        }}
+        error={ошибкаДатыПоля ?? датаОтказ}
+        hint="День траты, а не день отчёта. По нему расход попадает в нужный расчёт: чек с вахты, привезённый через месяц, должен лечь в тот месяц, когда деньги потратили."
+      />
+      <SelectField
+        id="claim-entity"
+        label="Юридическое лицо"
+        required
+        value={юрлицо}
+        onChange={setЮрлицо}
+        options={(entities.data?.items ?? []).map((e) => ({ value: e.id, label: e.short_name || e.name }))}
+        placeholder="выберите юрлицо"
+        pending={entities.isPending}
+        failed={entities.isError && !entities.data}
+        failedError={entities.error as { status?: number | null } | null}
+        emptyNote={ТЕКСТЫ_ВЫДАЧИ.нетЮрлиц}
+      />
+      <FilePicker
+        id="claim-receipt"
+        label="Снимок чека"
+        подсказка="Выбрать снимок чека с диска"
+        file={файл}
+        onPick={(f) => {
+          setФайл(f);
+          if (f) setБезЧека(false);
+        }}
+        disabled={грузим}
+      />
+      {!файл && (
+        <div className="flex items-center gap-3">
+          <Switch.Root id="claim-no-receipt" checked={безЧека} onCheckedChange={setБезЧека} />
+          <label htmlFor="claim-no-receipt" className="text-paragraph-sm text-text-strong-950">
+            Чека нет: расход без подтверждающего документа
+          </label>
+        </div>
+      )}
+    </ФормаДенег>
+  );
+}
+
+interface ПолучательProps {
+  категория: CategoryOut;
+  поиск: string;
+  onПоиск: (text: string) => void;
+  значение: string;
+  onChange: (id: string) => void;
+}
+
+/** The recipient search and choice; mounted only while the category needs a recipient. */
+function Recipient({ категория, поиск, onПоиск, значение, onChange }: ПолучательProps) {
+  const people = useЛюдиДляВыбора(поиск);
+  return (
+    <>
+      <TextField
+        id="claim-recipient-search"
+        label="Поиск получателя по фамилии"
+        placeholder="Гусельников"
+        value={поиск}
+        onChange={onПоиск}
+        hint="Список короткий: показываются первые пятьдесят по фамилии."
+      />
+      <SelectField
+        id="claim-recipient"
+        label="Кому выдали"
+        required
+        value={значение}
+        onChange={onChange}
+        options={(people.data ?? []).map((p) => ({ value: p.id, label: p.display_name }))}
+        placeholder="выберите человека"
+        pending={people.isPending}
+        failed={people.isError && !people.data}
+        failedError={people.error as { status?: number | null } | null}
+        emptyNote="По этой фамилии никого не нашлось. Проверьте написание либо очистите поиск."
+        hint={
+          категория.creates_debt
+            ? 'Этому человеку заведётся долг на сумму заявки, и он удержится из его ближайшей ведомости.'
+            : 'Сумма попадёт этому человеку в ведомость.'
+        }
+      />
+    </>
+  );
+}
+const Получатель = Recipient;

@@ -1,0 +1,423 @@
+// Filing a claim and deciding claims: the filing body (recipient only for its category, the amount
+// to whole roubles), one upload for a double press, an upload failure that files nothing and keeps
+// the fields, the date refusal under its field; the queue's request per filter, its marks and bulk
+// line, the reason checked in the row, the thumbnail's states, and the claim panel's refusals.
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { BulkAcceptOut, CategoryOut, ClaimOut } from '@/shared/api/endpoints/accountable';
+import type * as client from '@/shared/api/client';
+import { requestFile } from '@/shared/api/client';
+import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { kopecks } from '@/shared/api/types';
+import { ClaimsQueue, запросОчереди, отборОчереди, строкаПриёмки } from '../views/ClaimsQueue';
+import { ReceiptThumb, ТЕКСТЫ_МИНИАТЮРЫ } from '../components/ReceiptThumb';
+import { parseSearch } from '@/shared/routing/search';
+import { renderAt, scriptedServer, signIn, ВСЕ_ПРАВА, список } from '../test-kit';
+import { ClaimPanel, отказРешения, ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ } from './ClaimPanel';
+import { NewClaimPanel, ТЕКСТЫ_ЗАЯВКИ } from './NewClaimPanel';
+
+vi.setConfig({ testTimeout: 90_000 });
+
+vi.mock('@/shared/api/client', async (original) => {
+  const real = await original<typeof client>();
+  return { ...real, requestFile: vi.fn(real.requestFile) };
+});
+
+let server: ScriptedFetch;
+Element.prototype.scrollIntoView ??= () => {};
+beforeEach(() => {
+  server = scriptedServer();
+  signIn([...ВСЕ_ПРАВА, 'core.accountable.claim_reject']);
+});
+afterEach(() => vi.unstubAllGlobals());
+
+const named = (label: string) => new RegExp(`^${label}\\*?$`);
+const choose = async (label: string, option: string) => {
+  const box = await screen.findByRole('combobox', { name: named(label) });
+  await waitFor(() => expect(box).toBeEnabled());
+  fireEvent.click(box);
+  fireEvent.click(await screen.findByRole('option', { name: option }));
+};
+const type = (label: string, value: string) =>
+  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
+const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
+const nbsp = (s: string | null | undefined) => (s ?? '').replace(/[\u00a0\u202f]/g, ' ');
+
+function held<T>() {
+  let release!: (v: T) => void;
+  const promise = new Promise<T>((r) => (release = r));
+  return { promise, release };
+}
+
+const категория = (id: string, title: string, needs = false, debt = false) =>
+  ({ id, title, needs_recipient: needs, creates_debt: debt, is_active: true }) as CategoryOut;
+
+const заявка = (id: string, изменения: Partial<ClaimOut> = {}): ClaimOut =>
+  ({
+    id,
+    person_name: 'Иванов Пётр',
+    recipient_name: null,
+    category_title: 'Топливо',
+    title: `Чек ${id}`,
+    amount: kopecks(100_000),
+    spent_at: '2026-12-15',
+    status: 'submitted',
+    receipts: [],
+    reject_reason: null,
+    debt_id: null,
+    debt_annulled: false,
+    debt_repaid: null,
+    balance_after: null,
+    warning: null,
+    ...изменения,
+  }) as ClaimOut;
+
+describe('filing a claim', () => {
+  function open() {
+    server.on(
+      'GET /api/v1/accountable/categories',
+      список([категория('cat-1', 'Топливо'), категория('cat-7', 'Аванс сотруднику', true, true)]),
+    );
+    server.on('GET /api/v1/legal-entities', список([{ id: 'le-1', name: 'ООО «Зарн»', short_name: 'Зарн' }]));
+    server.on(
+      'GET /api/v1/employees',
+      список([{ id: 'emp-5', display_name: 'Гусельников Олег', status: 'on_shift', fired_at: null }]),
+    );
+    renderAt('/money/accountable/r/ap-1', <NewClaimPanel id="ap-1" onClose={() => {}} />);
+  }
+  const pickFile = (name = 'чек.png') =>
+    fireEvent.change(document.getElementById('claim-receipt')!, {
+      target: { files: [new File(['x'], name, { type: 'image/png' })] },
+    });
+
+  it('a category without a recipient sends null even after a pick, and the amount in whole roubles', async () => {
+    open();
+    await choose('Категория расхода', 'Аванс сотруднику');
+    await choose('Кому выдали', 'Гусельников Олег');
+    await choose('Категория расхода', 'Топливо');
+    expect(screen.queryByLabelText(named('Кому выдали'))).toBeNull();
+    await waitFor(() =>
+      expect(screen.getByRole('combobox', { name: named('Юридическое лицо') })).toHaveTextContent('Зарн'),
+    );
+    type('За что', '  Бензин  ');
+    type('Сумма', '1 200,50');
+    fireEvent.click(screen.getByLabelText('Чека нет: расход без подтверждающего документа'));
+    server.on('POST /api/v1/accountable/claims', заявка('cl-9', { amount: kopecks(120_100) }));
+    press('Подать заявку');
+    expect(nbsp((await screen.findByText(/^Заявка подана/)).textContent)).toContain(
+      'Заявка подана: 1 201 ₽, Топливо.',
+    );
+    const [call] = server.callsTo('POST /api/v1/accountable/claims');
+    expect(call!.body).toMatchObject({
+      accountable_person_id: 'ap-1',
+      expense_category_id: 'cat-1',
+      legal_entity_id: 'le-1',
+      title: 'Бензин',
+      amount: 120_100,
+      no_receipt: true,
+      recipient_employee_id: null,
+      receipt_file_ids: [],
+    });
+    expect(typeof (call!.body as { spent_at: string }).spent_at).toBe('string');
+    expect(screen.getByLabelText(named('За что'))).toHaveValue('');
+    expect(screen.getByRole('combobox', { name: named('Категория расхода') })).toHaveTextContent('Топливо');
+    expect(server.callsTo('GET /api/v1/employees')).toHaveLength(1);
+  });
+
+  it('refuses a category that needs a recipient without one, with its consequence', async () => {
+    open();
+    server.on(
+      'GET /api/v1/employees',
+      список([
+        { id: 'emp-5', display_name: 'Гусельников Олег', status: 'on_shift', fired_at: null },
+        { id: 'emp-6', display_name: 'Гусев Илья', status: 'on_shift', fired_at: null },
+      ]),
+    );
+    await choose('Категория расхода', 'Аванс сотруднику');
+    type('За что', 'Аванс');
+    type('Сумма', '500');
+    fireEvent.click(screen.getByLabelText('Чека нет: расход без подтверждающего документа'));
+    await waitFor(() => expect(screen.getByRole('combobox', { name: named('Кому выдали') })).toBeEnabled());
+    press('Подать заявку');
+    expect(screen.getByRole('status')).toHaveTextContent(
+      'Категория «Аванс сотруднику» заводит получателю долг, поэтому нужно имя. Выберите, кому вы отдали деньги или вещи.',
+    );
+    expect(server.callsTo('POST /api/v1/accountable/claims')).toHaveLength(0);
+  });
+
+  it('a double press uploads once, then files with the uploaded id', async () => {
+    open();
+    await choose('Категория расхода', 'Топливо');
+    type('За что', 'Бензин');
+    type('Сумма', '100');
+    pickFile();
+    const upload = held<unknown>();
+    server.on('POST /api/v1/files', () => upload.promise);
+    server.on('POST /api/v1/accountable/claims', заявка('cl-9'));
+    press('Подать заявку');
+    await screen.findByRole('button', { name: 'Грузим чек…' });
+    press('Грузим чек…');
+    expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_ЗАЯВКИ.ждём);
+    await act(async () => upload.release({ id: 'file-9' }));
+    await screen.findByText(/^Заявка подана/);
+    expect(server.callsTo('POST /api/v1/files')).toHaveLength(1);
+    expect(server.callsTo('POST /api/v1/accountable/claims')[0]!.body).toMatchObject({
+      no_receipt: false,
+      receipt_file_ids: ['file-9'],
+    });
+  });
+
+  it('an upload failure files nothing and keeps the fields; a future date stands under the date only', async () => {
+    open();
+    await choose('Категория расхода', 'Топливо');
+    type('За что', 'Бензин');
+    type('Сумма', '100');
+    pickFile();
+    server.on('POST /api/v1/files', { code: 'unsupported_file', message: 'Такой файл не принимается' }, 415);
+    press('Подать заявку');
+    expect(
+      await screen.findByText('Снимок чека не загрузился: Такой файл не принимается'),
+    ).toBeInTheDocument();
+    expect(server.callsTo('POST /api/v1/accountable/claims')).toHaveLength(0);
+    expect(screen.getByLabelText(named('За что'))).toHaveValue('Бензин');
+
+    server.on('POST /api/v1/files', { id: 'file-9' });
+    server.on(
+      'POST /api/v1/accountable/claims',
+      { code: 'date_in_future', message: 'Дата расхода не может быть в будущем', hint: 'сегодня 17.12.2026' },
+      422,
+    );
+    type('Когда потратили', '01.01.2030');
+    press('Подать заявку');
+    expect(
+      await screen.findByText('Дата расхода не может быть в будущем: сегодня 17.12.2026'),
+    ).toBeInTheDocument();
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+});
+
+describe('the claims queue', () => {
+  it.each([
+    ['', { status: ['submitted'] }],
+    [
+      '?f.receipt=none&f.min=500000&f.round=on',
+      { status: ['submitted'], no_receipt: true, amount_from: 500_000, round_only: true },
+    ],
+    ['?f.min=100000', { status: ['submitted'], amount_from: 100_000 }],
+    ['?f.min=5e5', { status: ['submitted'] }],
+    ['?f.min=-1', { status: ['submitted'] }],
+    ['?f.min=99999999999999999999', { status: ['submitted'] }],
+    ['?f.entity=le-1&f.person=ap-1', { status: ['submitted'] }],
+  ])('%s asks %j', (query, asked) => {
+    expect(запросОчереди(отборОчереди(parseSearch(query)))).toEqual(asked);
+  });
+
+  it('puts debts before skips in the bulk line, and only the count with neither', () => {
+    const r = (изм: Partial<BulkAcceptOut>): BulkAcceptOut => ({
+      accepted: 4,
+      accepted_amount: kopecks(4_785_000),
+      skipped: 0,
+      skipped_reasons: {},
+      debts_created: 0,
+      ...изм,
+    });
+    expect(nbsp(строкаПриёмки(r({})))).toBe('Принято 4 на 47 850.');
+    expect(
+      nbsp(
+        строкаПриёмки(
+          r({
+            debts_created: 2,
+            skipped: 2,
+            skipped_reasons: { a: 'Отчёт уже разобран', b: 'Нет получателя' },
+          }),
+        ),
+      ),
+    ).toBe('Принято 4 на 47 850. Заведено долгов: 2. Пропущено 2: Отчёт уже разобран; Нет получателя.');
+  });
+
+  function queue(path: string, items: ClaimOut[]) {
+    let rows = items;
+    server.on('GET /api/v1/accountable/claims', () => список(rows));
+    const opened = vi.fn();
+    const cleared = vi.fn();
+    const view = renderAt(
+      path,
+      <ClaimsQueue
+        search={parseSearch(path.split('?')[1] ?? '')}
+        onFilter={() => {}}
+        onClearFilters={cleared}
+        onOpenClaim={opened}
+      />,
+    );
+    return { ...view, opened, cleared, drop: (id: string) => (rows = rows.filter((c) => c.id !== id)) };
+  }
+  const row = (id: string) => document.querySelector(`[data-заявка="${id}"]`) as HTMLElement;
+
+  it('three marked, one accepted from its row: the bulk button counts and sums the other two', async () => {
+    const q = queue('/money/claims', [
+      заявка('cl-1'),
+      заявка('cl-2', { amount: kopecks(250_000) }),
+      заявка('cl-3'),
+    ]);
+    await screen.findByText('Чек cl-1');
+    for (const id of ['cl-1', 'cl-2', 'cl-3'])
+      fireEvent.click(screen.getByLabelText(`Отметить заявку «Чек ${id}»`));
+    expect(screen.getByRole('checkbox', { name: 'Отметить все 3' })).toBeChecked();
+    server.on('POST /api/v1/accountable/claims/cl-1/accept', () => {
+      q.drop('cl-1');
+      return заявка('cl-1', { status: 'accepted' });
+    });
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Принять' }));
+    await waitFor(() => expect(row('cl-1')).toBeNull());
+    expect(nbsp(screen.getByRole('button', { name: /^Принять 2/ }).textContent)).toBe('Принять 2 на 3 500');
+    server.on('POST /api/v1/accountable/claims/bulk-accept', {
+      accepted: 2,
+      accepted_amount: kopecks(350_000),
+      skipped: 0,
+      skipped_reasons: {},
+      debts_created: 0,
+    });
+    fireEvent.click(screen.getByRole('button', { name: /^Принять 2/ }));
+    expect(nbsp((await screen.findByText(/^Принято 2/)).textContent)).toBe('Принято 2 на 3 500.');
+    expect(server.callsTo('POST /api/v1/accountable/claims/bulk-accept')[0]!.body).toEqual({
+      claim_ids: ['cl-2', 'cl-3'],
+    });
+  });
+
+  it('a refused bulk acceptance keeps the marks and shows its envelope in the band', async () => {
+    queue('/money/claims', [заявка('cl-1')]);
+    await screen.findByText('Чек cl-1');
+    fireEvent.click(screen.getByRole('checkbox', { name: 'Отметить все 1' }));
+    server.on(
+      'POST /api/v1/accountable/claims/bulk-accept',
+      { code: 'forbidden', message: 'Недостаточно прав' },
+      403,
+    );
+    fireEvent.click(screen.getByRole('button', { name: /^Принять 1/ }));
+    expect(await screen.findByText('Недостаточно прав')).toBeInTheDocument();
+    expect(screen.getByLabelText('Отметить заявку «Чек cl-1»')).toBeChecked();
+  });
+
+  it('rejecting from the row needs a reason that is not only spaces; the field takes the focus', async () => {
+    queue('/money/claims', [заявка('cl-1')]);
+    await screen.findByText('Чек cl-1');
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Ещё' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Отклонить с причиной' }));
+    const field = await screen.findByLabelText(named('Причина отклонения'));
+    await waitFor(() => expect(field).toHaveFocus());
+    fireEvent.change(field, { target: { value: '   ' } });
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Отклонить' }));
+    expect(
+      screen.getByText('Причина обязательна: человеку в поле надо понять, что исправить.'),
+    ).toBeInTheDocument();
+    expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/reject')).toHaveLength(0);
+    server.on(
+      'POST /api/v1/accountable/claims/cl-1/reject',
+      { code: 'claim_not_submitted', message: 'Отчёт уже разобран' },
+      409,
+    );
+    fireEvent.change(field, { target: { value: ' не по работе ' } });
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Отклонить' }));
+    expect(await screen.findByText('Отчёт уже разобран')).toBeInTheDocument();
+    expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/reject')[0]!.body).toEqual({
+      reason: 'не по работе',
+    });
+    expect(screen.getByLabelText(named('Причина отклонения'))).toHaveValue(' не по работе ');
+  });
+
+  it('the filtered empty queue clears all three filters in one step', async () => {
+    const q = queue('/money/claims?f.round=on', []);
+    await screen.findByText('Под этот отбор заявок нет');
+    press('Снять отбор');
+    expect(q.cleared).toHaveBeenCalledWith(['receipt', 'min', 'round']);
+  });
+});
+
+describe('the receipt thumbnail', () => {
+  it('says a document has no preview for a 204, and reads unreadable bytes as unreadable', async () => {
+    URL.createObjectURL ??= () => 'blob:x';
+    URL.revokeObjectURL ??= () => {};
+    vi.mocked(requestFile).mockResolvedValueOnce({ blob: new Blob([]), filename: 'file' });
+    const { rerender } = render(<ReceiptThumb url="http://srv/api/v1/files/f1/thumb?w=80" alt="Чек" />);
+    expect(await screen.findByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.безПревью })).toBeInTheDocument();
+    expect(requestFile).toHaveBeenLastCalledWith('/api/v1/files/f1/thumb?w=80');
+    const late = held<{ blob: Blob; filename: string }>();
+    vi.mocked(requestFile).mockReturnValueOnce(late.promise);
+    rerender(<ReceiptThumb url="http://srv/api/v1/files/f2/thumb" alt="Чек" />);
+    expect(screen.queryByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.безПревью })).toBeNull();
+    vi.mocked(requestFile).mockResolvedValueOnce({ blob: new Blob(['не картинка']), filename: 'file' });
+    rerender(<ReceiptThumb url="http://srv/api/v1/files/f3/thumb" alt="Чек" />);
+    const img = await screen.findByRole('img', { name: 'Чек' });
+    // The answer for the address no longer shown arrives late and is dropped.
+    await act(async () => late.release({ blob: new Blob([]), filename: 'file' }));
+    expect(screen.queryByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.безПревью })).toBeNull();
+    fireEvent.error(img);
+    expect(screen.getByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.нечитается })).toBeInTheDocument();
+  });
+
+  it('shows the dashed square without a receipt and asks nothing', () => {
+    vi.mocked(requestFile).mockClear();
+    render(<ReceiptThumb url={null} alt="Чек" />);
+    expect(screen.getByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.безЧека })).toBeInTheDocument();
+    expect(requestFile).not.toHaveBeenCalled();
+  });
+});
+
+describe('the claim panel', () => {
+  it.each([
+    ['accept without the right', 'accept', [], false, '', ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПрава],
+    [
+      'reverse without the right',
+      'reverse',
+      ['core.accountable.claim_accept'],
+      false,
+      'x',
+      ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПраваСторно,
+    ],
+    [
+      'a second decision in flight',
+      'accept',
+      ['core.accountable.claim_accept'],
+      true,
+      '',
+      ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём,
+    ],
+    [
+      'a reversal without a basis',
+      'reverse',
+      ['core.accountable.reverse'],
+      false,
+      '  ',
+      ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.основаниеСторно,
+    ],
+    [
+      'a return of spaces',
+      'return',
+      ['core.accountable.claim_reject'],
+      false,
+      ' ',
+      'Причина обязательна: человеку в поле надо понять, что исправить.',
+    ],
+  ] as const)('refuses %s', (_, decision, rights, inFlight, text, words) => {
+    expect(отказРешения(decision, rights, inFlight, text)?.текст).toBe(words);
+  });
+
+  it('lets a reasoned decision with any text and an acceptance without one go', () => {
+    expect(отказРешения('reject', ['core.accountable.claim_reject'], false, 'а')).toBeNull();
+    expect(отказРешения('accept', ['core.accountable.claim_accept'], false, '')).toBeNull();
+  });
+
+  it('shows no decision reason for a submitted claim and the no-reason words for an accepted one', async () => {
+    server.on('GET /api/v1/accountable/claims/cl-1', заявка('cl-1'));
+    const view = renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
+    await screen.findByText('Расход без подтверждающего документа: человек отметил это явно.');
+    expect(screen.queryByText('Причина решения')).toBeNull();
+    view.unmount();
+    server.on('GET /api/v1/accountable/claims/cl-2', заявка('cl-2', { status: 'accepted' }));
+    signIn(['core.accountable.view', 'core.accountable.claim_accept']);
+    renderAt('/money/claims?p=claim:cl-2', <ClaimPanel id="cl-2" onClose={() => {}} />);
+    expect(await screen.findByText('решение вынесено без письменной причины')).toBeInTheDocument();
+    press('Сторнировать');
+    expect(await screen.findByText(ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПраваСторно)).toBeInTheDocument();
+  });
+});

@@ -1,0 +1,230 @@
+// One claim of the acceptance queue: the mark, the receipt thumbnail, the open area (amount, title,
+// who spent, to whom, category and day) and, for a submitted claim, the bar of decisions under it,
+// with the reason typed in place for a rejection or a return.
+// Decisions:
+// - The open area is one button carrying the list-row marker, so arrows walk from claim to claim
+//   and Enter opens one, never stopping on the decision buttons.
+// - The decision bar stands on its own line under the row, aligned right, so the buttons never
+//   cover the title. "Принять" is outlined: the queue's one filled action is the bulk button.
+// - Rejection and return open the reason panel under the row (a modal would cover the queue, a
+//   panel would lead away from it), with the focus already in the field: a press into it would be
+//   one press too many. A reason of spaces only sends nothing; a refusal keeps the text typed.
+// - The status badge shows only for a claim that is not submitted: in a queue of submitted claims
+//   the same badge on every row would say nothing.
+// - The tail line is ordered by importance (who spent, to whom, the category, the day), because the
+//   row is narrow and the tail is cut.
+import { useEffect, useState } from 'react';
+import type { ClaimOut } from '@/shared/api/endpoints/accountable';
+import { formatKopecks } from '@/shared/money/format';
+import { formatDateOnly } from '@/shared/time/format';
+import { МенюДействий } from '@/shared/ui/action-menu';
+import * as Badge from '@/shared/ui/badge';
+import * as Button from '@/shared/ui/button';
+import * as Checkbox from '@/shared/ui/checkbox';
+import { ПРИЗНАК_СТРОКИ } from '@/shared/ui/list-row';
+import { TextField } from '@/shared/ui/text-field';
+import { cnExt } from '@/utils/cn';
+import { ReceiptThumb } from '../components/ReceiptThumb';
+import { CLAIM_STATUS_TITLES, CLAIM_STATUS_TONE } from '../dictionaries';
+
+export type РешениеСПричиной = 'reject' | 'return';
+
+export const РЕШЕНИЯ: Readonly<
+  Record<
+    РешениеСПричиной,
+    {
+      поле: string;
+      подсказка: string;
+      пример: string;
+      кнопка: string;
+      ждём: string;
+      тон: 'error' | 'primary';
+    }
+  >
+> = {
+  reject: {
+    поле: 'Причина отклонения',
+    подсказка: 'Человек увидит её в приложении. Сумма останется висеть на нём.',
+    пример: 'расход не по работе',
+    кнопка: 'Отклонить',
+    ждём: 'Отклоняем…',
+    тон: 'error',
+  },
+  return: {
+    поле: 'Что исправить',
+    подсказка: 'Человек увидит это в приложении и пришлёт заявку заново.',
+    пример: 'чек нечитаемый, пришлите заново',
+    кнопка: 'Вернуть',
+    ждём: 'Возвращаем…',
+    тон: 'primary',
+  },
+};
+
+export const ПРИЧИНА_ОБЯЗАТЕЛЬНА = 'Причина обязательна: человеку в поле надо понять, что исправить.';
+
+/** The tail line: who spent, to whom, the category and the day of spending. */
+export function хвостЗаявки(c: ClaimOut): string {
+  const кому = c.recipient_name ? ` → ${c.recipient_name}` : '';
+  const день = c.spent_at ? ` · ${formatDateOnly(c.spent_at)}` : '';
+  return `${c.person_name}${кому} · ${c.category_title}${день}`;
+}
+
+export interface ClaimRowProps {
+  claim: ClaimOut;
+  checked: boolean;
+  busy: boolean;
+  canDecide: boolean;
+  canReject: boolean;
+  onToggle: (checked: boolean) => void;
+  onAccept: () => void;
+  /** Sends a reasoned decision; resolves true on success. */
+  onDecide: (decision: РешениеСПричиной, reason: string) => void;
+  onOpen: () => void;
+}
+
+export function ClaimRow({
+  claim,
+  checked,
+  busy,
+  canDecide,
+  canReject,
+  onToggle,
+  onAccept,
+  onDecide,
+  onOpen,
+}: ClaimRowProps) {
+  const [решение, setРешение] = useState<РешениеСПричиной | null>(null);
+  const [причина, setПричина] = useState('');
+  const [ошибка, setОшибка] = useState<string | null>(null);
+  const полеId = `claim-reason-${claim.id}`;
+  const поданa = claim.status === 'submitted';
+
+  useEffect(() => {
+    if (решение) document.getElementById(полеId)?.focus();
+  }, [решение, полеId]);
+
+  const открыть = (что: РешениеСПричиной) => {
+    setРешение(что);
+    setПричина('');
+    setОшибка(null);
+  };
+  const решить = () => {
+    if (!решение) return;
+    const текст = причина.trim();
+    if (текст === '') return setОшибка(ПРИЧИНА_ОБЯЗАТЕЛЬНА);
+    setОшибка(null);
+    onDecide(решение, текст);
+  };
+  const слова = решение ? РЕШЕНИЯ[решение] : null;
+
+  return (
+    <li className="border-b border-stroke-soft-200" data-заявка={claim.id}>
+      <div className="flex min-w-0 items-start gap-3 px-4 py-2">
+        <div className="flex h-10 shrink-0 items-center">
+          <Checkbox.Root
+            checked={checked}
+            onCheckedChange={(v) => onToggle(v === true)}
+            aria-label={`Отметить заявку «${claim.title}»`}
+          />
+        </div>
+        <ReceiptThumb url={claim.receipts[0]?.thumb_url ?? null} alt={`Чек по заявке «${claim.title}»`} />
+        <button
+          type="button"
+          {...{ [ПРИЗНАК_СТРОКИ]: '' }}
+          onClick={onOpen}
+          className={cnExt(
+            'flex min-w-0 flex-1 flex-col items-start gap-0.5 rounded-md text-left outline-none',
+            'focus-visible:ring-2 focus-visible:ring-primary-base',
+          )}
+        >
+          <span
+            className={cnExt(
+              'text-label-lg tabular-nums text-text-strong-950',
+              claim.status === 'reversed' && 'line-through',
+            )}
+          >
+            {formatKopecks(claim.amount)}
+          </span>
+          <span className="w-full truncate text-label-sm text-text-strong-950">{claim.title}</span>
+          <span className="w-full truncate text-paragraph-xs text-text-sub-600">{хвостЗаявки(claim)}</span>
+        </button>
+        {!поданa && (
+          <Badge.Root variant="lighter" size="medium" color={CLAIM_STATUS_TONE[claim.status]}>
+            {CLAIM_STATUS_TITLES[claim.status]}
+          </Badge.Root>
+        )}
+      </div>
+      {поданa && (canDecide || canReject) && (
+        <div className="flex flex-wrap items-center justify-end gap-2 px-4 pb-2">
+          {canDecide && (
+            <>
+              <Button.Root
+                variant="primary"
+                mode="stroke"
+                size="xxsmall"
+                type="button"
+                disabled={busy && !решение}
+                onClick={onAccept}
+              >
+                {busy && !решение ? 'Принимаем…' : 'Принять'}
+              </Button.Root>
+              <Button.Root variant="neutral" mode="stroke" size="xxsmall" type="button" onClick={onOpen}>
+                Разобрать
+              </Button.Root>
+            </>
+          )}
+          {canReject && (
+            <МенюДействий
+              подпись={claim.title}
+              пункты={[
+                { подпись: 'Вернуть на доработку', выполнить: () => открыть('return') },
+                { подпись: 'Отклонить с причиной', выполнить: () => открыть('reject'), опасное: true },
+              ]}
+            />
+          )}
+        </div>
+      )}
+      {поданa && !canDecide && !canReject && (
+        <p className="px-4 pb-2 text-right text-paragraph-xs text-text-soft-400">на проверке у финотдела</p>
+      )}
+      {решение && слова && (
+        <div className="flex flex-col gap-2 px-4 pb-3" data-причина={решение}>
+          <TextField
+            id={полеId}
+            label={слова.поле}
+            required
+            placeholder={слова.пример}
+            value={причина}
+            onChange={(v) => {
+              setПричина(v);
+              setОшибка(null);
+            }}
+            error={ошибка}
+            hint={слова.подсказка}
+          />
+          <div className="flex items-center justify-end gap-2">
+            <Button.Root
+              variant="neutral"
+              mode="ghost"
+              size="xxsmall"
+              type="button"
+              onClick={() => setРешение(null)}
+            >
+              Отмена
+            </Button.Root>
+            <Button.Root
+              variant={слова.тон}
+              mode="stroke"
+              size="xxsmall"
+              type="button"
+              disabled={busy}
+              onClick={решить}
+            >
+              {busy ? слова.ждём : слова.кнопка}
+            </Button.Root>
+          </div>
+        </div>
+      )}
+    </li>
+  );
+}

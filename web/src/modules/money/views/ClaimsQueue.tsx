@@ -1,0 +1,321 @@
+// The claims acceptance queue (`/money/claims`): the submitted claims, filtered by three switches,
+// with their receipts as thumbnails, accepted one by one from the row or in bulk, returned for
+// rework or rejected with a reason typed in place. Built for decisions per press: twenty claims in
+// ten.
+// Decisions:
+// - The request always asks the submitted claims and adds only the filters that are on; the legal
+//   entity and person carried from other views do not narrow the queue. `f.min` counts only when it
+//   is a whole non-negative number of kopecks: a hand-written "5e5" or "-1" must not reach the
+//   server as a filter the switch never wrote.
+// - The marked set, the busy row and the bulk result live while the view is mounted, never in the
+//   address. Every count and sum is taken from the rows on screen that are marked, never from the
+//   set alone: a claim accepted elsewhere leaves the queue while its id may stay in the set.
+// - Only the row whose decision is in flight is busy; a screen-wide flag would disable twenty
+//   buttons for one.
+// - Nothing is optimistic: a decision moves another person's balance and may create a debt, so
+//   nothing is shown done before the server answers. The decided claim leaves at the refetch that
+//   the reset after every money action starts.
+// - A row's refused decision shows in the band above the list (the row adds no second message)
+//   until the next decision is sent; a refused bulk acceptance shows its envelope in the same band
+//   and keeps the marks, since the person must learn that nothing was accepted.
+// - The empty queue tells a selection emptied by the filters ("Снять отбор" removes the three in one
+//   navigation) from a queue where nothing waits, which does not claim that everything was decided.
+import { RiFileListLine, RiFilterOffLine } from '@remixicon/react';
+import { useId, useState } from 'react';
+import { useNavigate } from 'react-router';
+import { ListPane } from '@/layout/ListPane';
+import type { BulkAcceptOut, ClaimOut, ClaimsQuery } from '@/shared/api/endpoints/accountable';
+import { kopecks } from '@/shared/api/types';
+import { useAuthStore } from '@/shared/auth/store';
+import type { ApiError } from '@/shared/errors/api-error';
+import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { can } from '@/shared/rbac/permissions';
+import type { SearchState } from '@/shared/routing/search';
+import { countLabel } from '@/shared/text/plural';
+import { parseMoment } from '@/shared/time/format';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { CheckboxField } from '@/shared/ui/checkbox-field';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { ListSkeleton } from '@/shared/ui/list-row';
+import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
+import * as Switch from '@/shared/ui/switch';
+import { CLAIM_FORMS } from '../dictionaries';
+import { useBulkAccept, useClaims, useDecideClaim } from '../queries';
+import {
+  claimPanelPath,
+  clearFiltersPath,
+  FILTER_MIN_AMOUNT,
+  FILTER_RECEIPT,
+  FILTER_ROUND,
+  RECEIPT_NONE,
+  ROUND_ON,
+  VIEW_CLAIMS,
+} from '../route';
+import { ClaimRow, type РешениеСПричиной } from './ClaimRow';
+
+/** The threshold the "large claims" switch writes: 5 000 ₽. */
+export const ПОРОГ_КРУПНЫХ = 500_000;
+export const ФИЛЬТРЫ_ОЧЕРЕДИ = [FILTER_RECEIPT, FILTER_MIN_AMOUNT, FILTER_ROUND] as const;
+
+/** `f.min` as kopecks when it is a whole non-negative safe number; otherwise none. */
+export function порогИзАдреса(raw: string | undefined): number | undefined {
+  if (raw === undefined || !/^\d+$/.test(raw)) return undefined;
+  const n = Number(raw);
+  return Number.isSafeInteger(n) ? n : undefined;
+}
+
+export interface ОтборОчереди {
+  безЧека: boolean;
+  от: number | undefined;
+  круглые: boolean;
+}
+
+export function отборОчереди(search: SearchState): ОтборОчереди {
+  return {
+    безЧека: search.filters[FILTER_RECEIPT] === RECEIPT_NONE,
+    от: порогИзАдреса(search.filters[FILTER_MIN_AMOUNT]),
+    круглые: search.filters[FILTER_ROUND] === ROUND_ON,
+  };
+}
+
+/** What the queue asks: always the submitted claims, then only the filters that are on. */
+export function запросОчереди(отбор: ОтборОчереди): ClaimsQuery {
+  return {
+    status: ['submitted'],
+    ...(отбор.безЧека ? { no_receipt: true } : {}),
+    ...(отбор.от !== undefined ? { amount_from: kopecks(отбор.от) } : {}),
+    ...(отбор.круглые ? { round_only: true } : {}),
+  };
+}
+
+/** The rows on screen that are marked, in list order. */
+export function отмеченные(rows: readonly ClaimOut[], set: ReadonlySet<string>): ClaimOut[] {
+  return rows.filter((c) => set.has(c.id));
+}
+
+/** The bulk result line: accepted with their sum, then debts, then every skip with its reason. */
+export function строкаПриёмки(r: BulkAcceptOut): string {
+  let line = `Принято ${r.accepted} на ${formatKopecks(r.accepted_amount)}.`;
+  if (r.debts_created > 0) line += ` Заведено долгов: ${r.debts_created}.`;
+  if (r.skipped > 0) line += ` Пропущено ${r.skipped}: ${Object.values(r.skipped_reasons).join('; ')}.`;
+  return line;
+}
+
+export interface ClaimsQueueProps {
+  search: SearchState;
+  onFilter: (key: string, value: string | null) => void;
+  onClearFilters: (keys: readonly string[]) => void;
+  onOpenClaim: (claimId: string) => void;
+}
+
+export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: ClaimsQueueProps) {
+  const permissions = useAuthStore((s) => s.permissions);
+  const можноПринять = can(permissions, 'core.accountable.claim_accept');
+  const можноОтклонить = can(permissions, 'core.accountable.claim_reject');
+  const отбор = отборОчереди(search);
+  const claims = useClaims(запросОчереди(отбор));
+  const решить = useDecideClaim();
+  const принятьВсе = useBulkAccept();
+  const [отмечено, setОтмечено] = useState<ReadonlySet<string>>(() => new Set());
+  const [занята, setЗанята] = useState<string | null>(null);
+  const [итог, setИтог] = useState<string | null>(null);
+  const [сбой, setСбой] = useState<unknown>(null);
+  const idБезЧека = useId();
+  const idКрупные = useId();
+  const idКруглые = useId();
+
+  const строки = claims.data?.items ?? [];
+  const марки = отмеченные(строки, отмечено);
+  const сумма = марки.reduce((n, c) => n + c.amount, 0);
+  const всеОтмечены = строки.length > 0 && марки.length === строки.length;
+  const отобрано = отбор.безЧека || отбор.от !== undefined || отбор.круглые;
+  const снять = (id: string) =>
+    setОтмечено((set) => {
+      const next = new Set(set);
+      next.delete(id);
+      return next;
+    });
+
+  const решение = (claimId: string, decision: 'accept' | РешениеСПричиной, reason?: string) => {
+    setСбой(null);
+    setЗанята(claimId);
+    решить.mutate(
+      { claimId, decision, ...(reason !== undefined ? { reason } : {}) },
+      {
+        onSuccess: () => снять(claimId),
+        onError: (error) => setСбой(error),
+        onSettled: () => setЗанята((id) => (id === claimId ? null : id)),
+      },
+    );
+  };
+
+  const принятьОтмеченные = () => {
+    if (принятьВсе.isPending || марки.length === 0) return;
+    setСбой(null);
+    принятьВсе.mutate(
+      марки.map((c) => c.id),
+      {
+        onSuccess: (r) => {
+          setИтог(строкаПриёмки(r));
+          setОтмечено(new Set());
+        },
+        onError: (error) => setСбой(error),
+      },
+    );
+  };
+
+  const применены = [
+    ...(отбор.безЧека ? ['без чека'] : []),
+    ...(отбор.от !== undefined ? ['только крупные'] : []),
+    ...(отбор.круглые ? ['круглые суммы'] : []),
+  ];
+  const переключатель = (id: string, label: string, on: boolean, key: string, value: string) => (
+    <div className="flex items-center justify-between gap-3">
+      <label htmlFor={id} className="text-paragraph-sm text-text-strong-950">
+        {label}
+      </label>
+      <Switch.Root id={id} checked={on} onCheckedChange={(v) => onFilter(key, v ? value : null)} />
+    </div>
+  );
+
+  return (
+    <ListPane
+      caption={claims.data ? countLabel(claims.data.total, CLAIM_FORMS) : 'Очередь приёмки'}
+      sliceAt={parseMoment(claims.data?.generated_at)}
+      appliedFilters={применены}
+      filters={
+        <>
+          {переключатель(idБезЧека, 'Только без чека', отбор.безЧека, FILTER_RECEIPT, RECEIPT_NONE)}
+          {переключатель(
+            idКрупные,
+            `Только крупные, от ${formatRubles(ПОРОГ_КРУПНЫХ)}`,
+            отбор.от !== undefined,
+            FILTER_MIN_AMOUNT,
+            String(ПОРОГ_КРУПНЫХ),
+          )}
+          {переключатель(idКруглые, 'Только круглые суммы', отбор.круглые, FILTER_ROUND, ROUND_ON)}
+        </>
+      }
+      width="имена"
+    >
+      {(итог || сбой != null) && (
+        <div className="flex flex-col gap-2 px-4 py-2" data-полоса-итога="">
+          {сбой != null && <ErrorAlert error={сбой} />}
+          {итог && (
+            <Alert.Root variant="lighter" status="success" size="small" role="status">
+              <Alert.Icon />
+              {итог}
+            </Alert.Root>
+          )}
+        </div>
+      )}
+      {можноПринять && строки.length > 0 && (
+        <div className="flex flex-wrap items-center justify-between gap-3 border-b border-stroke-soft-200 px-4 py-2">
+          <CheckboxField
+            id="claims-mark-all"
+            label={`Отметить все ${строки.length}`}
+            checked={всеОтмечены}
+            onCheckedChange={(on) => setОтмечено(on ? new Set(строки.map((c) => c.id)) : new Set())}
+          />
+          {марки.length > 0 && (
+            <Button.Root
+              variant="primary"
+              mode="filled"
+              size="xsmall"
+              type="button"
+              disabled={принятьВсе.isPending}
+              onClick={принятьОтмеченные}
+            >
+              {принятьВсе.isPending ? 'Принимаем…' : `Принять ${марки.length} на ${formatKopecks(сумма)}`}
+            </Button.Root>
+          )}
+        </div>
+      )}
+      <ScreenState
+        data={claims.data}
+        error={claims.error as ApiError | null}
+        subject="очередь заявок на приёмку"
+        isEmpty={(d) => d.items.length === 0}
+        loading={<ListSkeleton rows={6} />}
+        onRetry={() => void claims.refetch()}
+        empty={
+          отобрано ? (
+            <EmptyState
+              icon={RiFileListLine}
+              title="Под этот отбор заявок нет"
+              description="Список пуст из-за отбора, а не потому, что заявок нет вовсе."
+              action={
+                <Button.Root
+                  variant="neutral"
+                  mode="stroke"
+                  size="small"
+                  type="button"
+                  onClick={() => onClearFilters(ФИЛЬТРЫ_ОЧЕРЕДИ)}
+                >
+                  <Button.Icon as={RiFilterOffLine} />
+                  Снять отбор
+                </Button.Root>
+              }
+            />
+          ) : (
+            <EmptyState
+              illustration="заявки"
+              title="Очередь пуста"
+              description="Отчётов на приёмку нет. Отчёт появится здесь, когда человек с деньгами под отчётом отчитается чеком в приложении."
+            />
+          )
+        }
+      >
+        {(d) => (
+          <ul aria-label="Заявки на приёмку">
+            {d.items.map((c) => (
+              <ClaimRow
+                key={c.id}
+                claim={c}
+                checked={отмечено.has(c.id)}
+                busy={занята === c.id}
+                canDecide={можноПринять}
+                canReject={можноОтклонить}
+                onToggle={(on) =>
+                  setОтмечено((set) => {
+                    const next = new Set(set);
+                    if (on) next.add(c.id);
+                    else next.delete(c.id);
+                    return next;
+                  })
+                }
+                onAccept={() => решение(c.id, 'accept')}
+                onDecide={(d2, reason) => решение(c.id, d2, reason)}
+                onOpen={() => onOpenClaim(c.id)}
+              />
+            ))}
+          </ul>
+        )}
+      </ScreenState>
+    </ListPane>
+  );
+}
+
+/**
+ * The queue as the section frame mounts it: the frame's filter setter, and the removal of several
+ * filters in one navigation and the claim opener, each one address made by the route module.
+ */
+function QueueInSection({
+  search,
+  onFilter,
+}: {
+  search: SearchState;
+  onFilter: (key: string, value: string | null) => void;
+}) {
+  const navigate = useNavigate();
+  return (
+    <ClaimsQueue
+      search={search}
+      onFilter={onFilter}
+      onClearFilters={(keys) => navigate(clearFiltersPath(VIEW_CLAIMS, search, keys))}
+      onOpenClaim={(claimId) => navigate(claimPanelPath(search, claimId))}
+    />
+  );
+}
+export { QueueInSection as ОчередьРаздела };
