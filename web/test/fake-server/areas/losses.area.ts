@@ -20,7 +20,8 @@
 // - A uniform price is a stretch of time from its day; cancelling a line takes it out of the price
 //   on a date but keeps it in the history; the last line in force cannot be cancelled.
 // - Issuing uniform requires an idempotency key (428 without one): the issue creates a debt, and a
-//   double press must not give the person two debts for one jacket.
+//   double press must not give the person two debts for one jacket. A manual debt, a write-off
+//   and the early-leave mark replay their answer for a repeated key (the card sends one per form).
 import { kopecks, type Kopecks } from '@/shared/api/types';
 import type {
   DebtDecisionKind,
@@ -45,7 +46,19 @@ import { listResponse } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
 import { orgStore } from './org.area';
-import { check, date, type Fields, has, isDate, isKopecks, optionalText, queryFlag, queryInt, rub, text } from '../core/forms';
+import {
+  check,
+  date,
+  type Fields,
+  has,
+  isDate,
+  isKopecks,
+  optionalText,
+  queryFlag,
+  queryInt,
+  rub,
+  text,
+} from '../core/forms';
 import { addDays, momentOn, monthEnd, monthStart, ruDate, stamp } from '../core/calendar';
 import { siteScope } from './org-kit/visibility';
 import { currentAssignment, peopleStore } from './people.area';
@@ -756,14 +769,18 @@ export default defineArea({
         });
       return decide(ctx, user, debt, decision as DebtDecisionKind, basis);
     });
-    router.post('/api/v1/debts/:id/write-off', (ctx) => {
-      const user = ctx.requireAny('core.debt.write_off');
-      const debt = findDebt(ctx, ctx.params.id!);
-      const fields: Fields = {};
-      const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание списания');
-      check(fields);
-      return decide(ctx, user, debt, 'write_off', basis);
-    });
+    router.post(
+      '/api/v1/debts/:id/write-off',
+      (ctx) => {
+        const user = ctx.requireAny('core.debt.write_off');
+        const debt = findDebt(ctx, ctx.params.id!);
+        const fields: Fields = {};
+        const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание списания');
+        check(fields);
+        return decide(ctx, user, debt, 'write_off', basis);
+      },
+      { idempotent: true },
+    );
     router.get('/api/v1/reports/losses', (ctx) => {
       ctx.requireAny('core.loss.view');
       const year = queryInt(ctx.query, 'year');
@@ -779,37 +796,41 @@ export default defineArea({
       ctx.requireAny(...VIEW, 'core.setting.view');
       return listResponse(ctx.state, losses(ctx).debtTypes);
     });
-    router.post('/api/v1/debts', (ctx) => {
-      const user = ctx.requireAny(...EDIT);
-      const body = ctx.objectBody();
-      const fields: Fields = {};
-      const employee = peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id);
-      if (!employee) fields.employee_id = 'Выберите сотрудника';
-      if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
-        fields.legal_entity_id = 'Выберите юрлицо';
-      if (!losses(ctx).debtTypes.some((t) => t.code === body.debt_type))
-        fields.debt_type = 'Выберите вид долга';
-      if (!isKopecks(body.initial_amount) || body.initial_amount <= 0)
-        fields.initial_amount = 'Сумма — целое число копеек больше нуля';
-      const schedule = has(body, 'schedule_type') ? scheduleFields(ctx, body, fields) : null;
-      check(fields);
-      const debt = buildDebt({
-        id: ctx.state.nextId('debt'),
-        employee_id: employee!.id,
-        employee_name: employee!.display_name,
-        legal_entity_id: String(body.legal_entity_id),
-        debt_type: String(body.debt_type),
-        initial_amount: body.initial_amount as number,
-        created_at: ctx.state.now(),
-        ...(schedule ? { schedule_type: schedule.type, schedule_value: schedule.value } : {}),
-        description: optionalText(body, 'description'),
-        basis: optionalText(body, 'basis'),
-        origin: `Вручную (${user.display_name})`,
-      });
-      losses(ctx).debts.push(debt);
-      refreshHasDebt(ctx.state, [debt.employee_id]);
-      return debtOut(debt);
-    });
+    router.post(
+      '/api/v1/debts',
+      (ctx) => {
+        const user = ctx.requireAny(...EDIT);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        const employee = peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id);
+        if (!employee) fields.employee_id = 'Выберите сотрудника';
+        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+          fields.legal_entity_id = 'Выберите юрлицо';
+        if (!losses(ctx).debtTypes.some((t) => t.code === body.debt_type))
+          fields.debt_type = 'Выберите вид долга';
+        if (!isKopecks(body.initial_amount) || body.initial_amount <= 0)
+          fields.initial_amount = 'Сумма — целое число копеек больше нуля';
+        const schedule = has(body, 'schedule_type') ? scheduleFields(ctx, body, fields) : null;
+        check(fields);
+        const debt = buildDebt({
+          id: ctx.state.nextId('debt'),
+          employee_id: employee!.id,
+          employee_name: employee!.display_name,
+          legal_entity_id: String(body.legal_entity_id),
+          debt_type: String(body.debt_type),
+          initial_amount: body.initial_amount as number,
+          created_at: ctx.state.now(),
+          ...(schedule ? { schedule_type: schedule.type, schedule_value: schedule.value } : {}),
+          description: optionalText(body, 'description'),
+          basis: optionalText(body, 'basis'),
+          origin: `Вручную (${user.display_name})`,
+        });
+        losses(ctx).debts.push(debt);
+        refreshHasDebt(ctx.state, [debt.employee_id]);
+        return debtOut(debt);
+      },
+      { idempotent: true },
+    );
     router.put('/api/v1/debts/:id/schedule', (ctx) => {
       ctx.requireAny(...EDIT);
       const debt = findDebt(ctx, ctx.params.id!);
@@ -1280,27 +1301,31 @@ export default defineArea({
       const user = ctx.requireAny(...VIEW, 'core.employee.view');
       return ticketState(ctx, findEmployee(ctx, user, ctx.params.id!).id);
     });
-    router.post('/api/v1/employees/:id/early-leave', (ctx) => {
-      const user = ctx.requireAny('core.employee.edit', ...EDIT);
-      const e = findEmployee(ctx, user, ctx.params.id!);
-      const body = ctx.objectBody();
-      const fields: Fields = {};
-      const leftAt = date(body, 'left_at', fields);
-      text(body, 'reason', fields, 'Укажите причину отъезда');
-      if (typeof body.reason_confirmed !== 'boolean')
-        fields.reason_confirmed = 'Укажите, подтверждена ли причина';
-      check(fields);
-      const t =
-        losses(ctx).tickets.find((x) => x.employee_id === e.id) ??
-        fail(409, 'no_ticket', 'У сотрудника нет билета за счёт компании', {
-          next_action: 'Раннего отъезда без билета не оформляют',
+    router.post(
+      '/api/v1/employees/:id/early-leave',
+      (ctx) => {
+        const user = ctx.requireAny('core.employee.edit', ...EDIT);
+        const e = findEmployee(ctx, user, ctx.params.id!);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        const leftAt = date(body, 'left_at', fields);
+        text(body, 'reason', fields, 'Укажите причину отъезда');
+        if (typeof body.reason_confirmed !== 'boolean')
+          fields.reason_confirmed = 'Укажите, подтверждена ли причина';
+        check(fields);
+        const t =
+          losses(ctx).tickets.find((x) => x.employee_id === e.id) ??
+          fail(409, 'no_ticket', 'У сотрудника нет билета за счёт компании', {
+            next_action: 'Раннего отъезда без билета не оформляют',
+          });
+        Object.assign(t, {
+          left_early: true,
+          left_at: leftAt,
+          reason_confirmed: body.reason_confirmed === true,
         });
-      Object.assign(t, {
-        left_early: true,
-        left_at: leftAt,
-        reason_confirmed: body.reason_confirmed === true,
-      });
-      return ticketState(ctx, e.id);
-    });
+        return ticketState(ctx, e.id);
+      },
+      { idempotent: true },
+    );
   },
 });
