@@ -24,8 +24,10 @@
 //   a repeat silently: nothing was extended).
 // - A payslip month without a calculation answers "not found": that is a state, so it is asked once
 //   and not repeated.
-// - Issuing uniform makes its idempotency key when the change runs, one per press: the door's own
-//   single repeat of that request then returns the first issue.
+// - A manual debt, a uniform issue and the early-departure mark take the key of their form with the
+//   body: one key per filled form, kept over failed attempts, so a press repeated after a lost
+//   answer makes one deduction from pay, not two (a key per press once made two debts for one
+//   jacket when the first answer was lost).
 // - The changes that move people between posts (placing, a batch, transfer, close, extension) also
 //   make the root "payroll" stale: the sites section reads the staffing summary under
 //   ["payroll", "staffing", …], and a summary that still counted the old people after a placing
@@ -63,7 +65,6 @@ import type {
   StatusChangeIn,
   TransferIn,
 } from '@/shared/api/endpoints/people';
-import { newIdempotencyKey } from '@/shared/api/idempotency';
 import { НЕ_ХРАНИТЬ } from '@/shared/api/не-хранить';
 import { ключДолгов } from '@/shared/debts/queries';
 import { вСозданнуюВедомость } from '@/shared/people/последний-день';
@@ -457,17 +458,23 @@ export function useWriteOffDebt(employeeId: string) {
   );
 }
 
+/** A form's body with the idempotency key the form keeps until a success. */
+export interface СКлючом<T> {
+  тело: T;
+  ключПовтора: string;
+}
+
 export function useCreateDebt(employeeId: string) {
-  return useChange((body: losses.DebtIn) => losses.createDebt(body), подтверждение('Долг заведён'), [
-    ключДолгов(employeeId),
-    ключ.finalSettlement(employeeId),
-    PAYROLL,
-  ]);
+  return useChange(
+    ({ тело, ключПовтора }: СКлючом<losses.DebtIn>) => losses.createDebt(тело, ключПовтора),
+    подтверждение('Долг заведён'),
+    [ключДолгов(employeeId), ключ.finalSettlement(employeeId), PAYROLL],
+  );
 }
 
 export function useIssueUniform(employeeId: string) {
   return useChange(
-    (body: losses.UniformIssueIn) => losses.issueUniform(body, newIdempotencyKey()),
+    ({ тело, ключПовтора }: СКлючом<losses.UniformIssueIn>) => losses.issueUniform(тело, ключПовтора),
     подтверждение('Форма выдана: долг заведён тем же действием'),
     [ключ.uniformIssues(employeeId), ключДолгов(employeeId), ключ.finalSettlement(employeeId)],
   );
@@ -475,7 +482,8 @@ export function useIssueUniform(employeeId: string) {
 
 export function useRegisterEarlyLeave(employeeId: string) {
   return useChange(
-    (body: losses.EarlyLeaveIn) => losses.registerEarlyLeave(employeeId, body),
+    ({ тело, ключПовтора }: СКлючом<losses.EarlyLeaveIn>) =>
+      losses.registerEarlyLeave(employeeId, тело, ключПовтора),
     подтверждение('Досрочный отъезд отмечен'),
     [ключ.ticket(employeeId), ключДолгов(employeeId)],
   );

@@ -3,9 +3,7 @@
 // and a close action.
 // Decisions:
 // - Every kind is registered here, with a fixed title per kind, so a link with any of the section's
-//   panels opens as a real panel. The panels not in the program yet (requisites,
-//   invitations) say so in their body instead of
-//   the frame's "no such panel".
+//   panels opens as a real panel, never the frame's "no such panel".
 // - "site-staff", the post-staffing wizard, is registered by both the people and the sites section
 //   under the same kind: registration is a side effect of loading a section's module, and a person
 //   who opens the wizard from the register has no code of the sites section on screen.
@@ -24,25 +22,18 @@ import {
   PANEL_STATUS,
   PANEL_TRANSFER,
 } from '../route';
+import { PayoutPanel } from '../card/payouts/PayoutPanel';
 import { AssignPanel } from './AssignPanel';
 import { CloseAssignmentPanel } from './CloseAssignmentPanel';
 import { DocumentPanel } from './DocumentPanel';
 import { EditEmployeePanel } from './EditEmployeePanel';
 import { ExtendAssignmentPanel } from './ExtendAssignmentPanel';
+import { InvitePanel } from './InvitePanel';
 import { NewEmployeePanel } from './NewEmployeePanel';
 import { RateChangePanel } from './RateChangePanel';
 import { StaffPostPanel } from './StaffPostPanel';
 import { StatusPanel } from './StatusPanel';
 import { TransferPanel } from './TransferPanel';
-
-function ПанельКарточки() {
-  return (
-    <p className="text-paragraph-sm text-text-sub-600">
-      Этого действия в программе пока нет: оно появится в одном из ближайших обновлений. Адрес уже настоящий —
-      ссылка откроет эту же панель.
-    </p>
-  );
-}
 
 registerPanel(PANEL_NEW_EMPLOYEE, {
   title: () => 'Новый сотрудник',
@@ -86,10 +77,11 @@ registerPanel(PANEL_STAFF_POST, {
   render: ({ id, onClose }) => <StaffPostPanel id={id} onClose={onClose} />,
 });
 
-const ЖДУТ_КАРТОЧКУ: [string, string][] = [
-  [PANEL_INVITE, 'Пригласить выбранных'],
-  [PANEL_PAYOUT, 'Новое заявление о реквизитах'],
-];
-for (const [kind, title] of ЖДУТ_КАРТОЧКУ) {
-  registerPanel(kind, { title: () => title, render: () => <ПанельКарточки /> });
-}
+registerPanel(PANEL_INVITE, {
+  title: () => 'Пригласить выбранных',
+  render: ({ onClose }) => <InvitePanel onClose={onClose} />,
+});
+registerPanel(PANEL_PAYOUT, {
+  title: () => 'Новое заявление о реквизитах',
+  render: ({ id, onClose }) => <PayoutPanel id={id} onClose={onClose} />,
+});

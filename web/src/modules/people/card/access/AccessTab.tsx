@@ -1,0 +1,338 @@
+// The card's tab «Доступ»: how this person gets into the system — the account with its login,
+// roles, computer access, pass phrase, link and last sign-in; the actions on it (a new link,
+// revoking it, opening or closing computer access, setting the pass phrase); the issuing wizard;
+// and the phone block.
+// Decisions:
+// - While the accounts list loads, a skeleton: never a claim that there is no account, which would
+//   make someone create a second one. A failed list is the error state with "Повторить".
+// - Roles above one's own are not offered (the server marks each role `assignable`); only a holder
+//   of the `admin` role sets someone else's pass phrase, since whoever sets it could sign in as
+//   that person. Both limits are said in words.
+// - The pass phrase lives only in this component's state, in a field that hides what is typed and
+//   is not filled or checked by the browser; it is cleared on close and on success, and never goes
+//   to the address, a log, the cache or storage. "Задать фразу" on an empty or short field sends
+//   nothing and says how long it must be.
+// - Every success refreshes the whole accounts root; these actions have no toast, their result
+//   stands in the tab.
+import { RiKeyLine, RiShieldUserLine } from '@remixicon/react';
+import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { useState } from 'react';
+import type { EmployeeOut } from '@/shared/api/endpoints/people';
+import * as users from '@/shared/api/endpoints/users';
+import type { RoleOut, UserOut } from '@/shared/api/endpoints/users';
+import { useAuthStore } from '@/shared/auth/store';
+import type { ApiError } from '@/shared/errors/api-error';
+import { can } from '@/shared/rbac/permissions';
+import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
+import * as Alert from '@/shared/ui/alert';
+import { Block } from '@/shared/ui/block';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { FieldList, FieldRow } from '@/shared/ui/field-row';
+import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
+import { TextField } from '@/shared/ui/text-field';
+import { ключиУчётных, учётнаяЗаписьЧеловека, useРоли, useУчётныеЗаписи } from '@/shared/users/queries';
+import { ПРАВА_ДОСТУПА } from '../../access/права';
+import type { PeopleRoute } from '../../route';
+import { PhoneBlock } from './PhoneBlock';
+import { AccessWizard } from './AccessWizard';
+
+export const НАИМЕНЬШАЯ_ФРАЗА = 12;
+export const коротко = (n: number) => `Коротко: нужно не меньше ${НАИМЕНЬШАЯ_ФРАЗА} знаков, сейчас ${n}.`;
+
+const датаИВремя = (значение: string | null | undefined) => {
+  const m = parseMoment(значение);
+  return m ? `${formatDateDMY(m)} в ${formatTimeHM(m)}` : null;
+};
+const дата = (значение: string | null | undefined) => {
+  const m = parseMoment(значение);
+  return m ? formatDateDMY(m) : null;
+};
+
+export function AccessTab({ employee }: { employee: EmployeeOut; route?: PeopleRoute }) {
+  const записи = useУчётныеЗаписи();
+  const роли = useРоли();
+  const запись = учётнаяЗаписьЧеловека(записи.data, employee.id);
+  const [мастер, setМастер] = useState(false);
+
+  let тело;
+  if (записи.error && записи.data === undefined)
+    тело = (
+      <ErrorState
+        subject="учётные записи"
+        error={записи.error as ApiError}
+        onRetry={() => void записи.refetch()}
+      />
+    );
+  else if (запись === undefined)
+    тело = (
+      <div aria-hidden className="flex flex-col gap-3">
+        <Skeleton className="h-6 w-56" />
+        <Skeleton className="h-40 w-full max-w-xl" />
+      </div>
+    );
+  else
+    тело = (
+      <div className="flex flex-col gap-4">
+        {мастер ? (
+          <AccessWizard
+            кого={{ employeeId: employee.id, фамилия: employee.display_name, запись }}
+            роли={роли.data}
+            ролиГрузятся={роли.isPending}
+            onClose={() => setМастер(false)}
+          />
+        ) : запись === null ? (
+          <Приглашение onInvite={() => setМастер(true)} />
+        ) : (
+          <AccountFields
+            запись={запись}
+            роли={роли.data}
+            ролиГрузятся={роли.isPending}
+            onWizard={() => setМастер(true)}
+          />
+        )}
+        {запись && <PhoneBlock key={запись.id} userId={запись.id} />}
+      </div>
+    );
+
+  return (
+    <div className="flex flex-col gap-4 p-5 узко:p-4">
+      {тело}
+      <DeleteNote />
+    </div>
+  );
+}
+
+function DeleteNote() {
+  const permissions = useAuthStore((s) => s.permissions);
+  if (!can(permissions, ПРАВА_ДОСТУПА.удалять)) return null;
+  return (
+    <p className="text-paragraph-xs text-text-sub-600">
+      Убрать учётную запись целиком — в разделе «Настройки», там же, где список всех, кто входит в систему.
+    </p>
+  );
+}
+
+function Приглашение({ onInvite }: { onInvite: () => void }) {
+  return (
+    <Block title="В систему не входит" icon={RiShieldUserLine}>
+      <div className="flex flex-col items-start gap-3">
+        <p className="text-paragraph-sm text-text-strong-950">
+          Учётной записи у человека нет: ни своего расчётного листа в телефоне, ни входа в программу.
+          Пригласите его — выберите роль и пришлите ссылку.
+        </p>
+        <Button.Root type="button" variant="primary" mode="filled" size="small" onClick={onInvite}>
+          Пригласить
+        </Button.Root>
+      </div>
+    </Block>
+  );
+}
+
+function useAccountChange<V, R>(fn: (v: V) => Promise<R>) {
+  const client = useQueryClient();
+  return useMutation<R, Error, V>({
+    mutationFn: fn,
+    onSuccess: () => void client.invalidateQueries({ queryKey: ключиУчётных.все }),
+  });
+}
+
+function AccountFields({
+  запись,
+  роли,
+  ролиГрузятся,
+  onWizard,
+}: {
+  запись: UserOut;
+  роли: readonly RoleOut[] | undefined;
+  ролиГрузятся: boolean;
+  onWizard: () => void;
+}) {
+  const permissions = useAuthStore((s) => s.permissions);
+  const я = useAuthStore((s) => s.user);
+  const админ = я?.roles.includes('admin') ?? false;
+  const можноСсылки = can(permissions, ПРАВА_ДОСТУПА.приглашать);
+  const можноВход = can(permissions, ПРАВА_ДОСТУПА.открыватьВход) && я?.id !== запись.id;
+  const можноЗаводить = can(permissions, ПРАВА_ДОСТУПА.заводить);
+  const погасить = useAccountChange(() => users.revokeInvite(запись.id));
+  const вход = useAccountChange((открыть: boolean) =>
+    users.patchUser(запись.id, { cabinet_access: открыть }),
+  );
+  const [погашено, setПогашено] = useState<number | null>(null);
+  const [фразаОткрыта, setФразаОткрыта] = useState(false);
+
+  const названия = роли ? роли.filter((р) => запись.roles.includes(р.code)).map((р) => р.title) : [];
+  const ссылкаДо = запись.invite_live ? дата(запись.invite_expires_at) : null;
+
+  return (
+    <Block title="Как этот человек входит" icon={RiKeyLine}>
+      <div className="flex flex-col gap-4">
+        <FieldList>
+          <FieldRow
+            label="Имя входа"
+            value={запись.login}
+            note="его набирают только в программе на компьютере; в телефон входят по ссылке"
+          />
+          <FieldRow
+            label="Роли"
+            pending={ролиГрузятся}
+            value={
+              запись.roles.length > 0
+                ? названия.length > 0
+                  ? названия.join(', ')
+                  : запись.roles.join(', ')
+                : null
+            }
+            missing="ролей нет"
+            missingNote="человек войдёт и не увидит ничего: ни своего расчётного листа, ни денег"
+          />
+          <FieldRow
+            label="Вход в программу на компьютере"
+            value={запись.cabinet_access ? 'открыт' : 'закрыт'}
+            note={
+              запись.cabinet_access
+                ? 'человек может открыть программу под своим именем и фразой'
+                : 'в телефон он при этом входит: приложению вход в программу не нужен'
+            }
+          />
+          <FieldRow
+            label="Фраза для входа в программу"
+            value={запись.has_password ? 'задана' : null}
+            missing="не задана"
+            missingNote="в программу на компьютере он не войдёт; в приложении фраза не нужна"
+          />
+          <FieldRow
+            label="Ссылка для входа"
+            value={запись.invite_live ? `выдана, годна до ${ссылкаДо ?? '—'}` : null}
+            missing={запись.last_login_at ? 'не нужна: человек уже входил' : 'не выдана'}
+            missingNote={
+              запись.last_login_at ? undefined : 'без неё человек не войдёт в приложение на телефоне'
+            }
+            note={
+              запись.invite_live
+                ? 'человек ею ещё не воспользовался. Саму ссылку показать второй раз нельзя — выдайте новую'
+                : undefined
+            }
+          />
+          <FieldRow
+            label="Последний вход"
+            value={датаИВремя(запись.last_login_at)}
+            missing="ещё ни разу не входил"
+          />
+        </FieldList>
+
+        <div className="flex flex-wrap gap-2">
+          {можноСсылки && (
+            <Button.Root type="button" variant="primary" mode="filled" size="small" onClick={onWizard}>
+              {запись.invite_live ? 'Выдать новую ссылку' : 'Выдать ссылку для входа'}
+            </Button.Root>
+          )}
+          {можноСсылки && запись.invite_live && (
+            <Button.Root
+              type="button"
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              onClick={() => {
+                if (погасить.isPending) return;
+                погасить.mutate(undefined, { onSuccess: (ответ) => setПогашено(ответ.revoked) });
+              }}
+            >
+              {погасить.isPending ? 'Гасим…' : 'Погасить ссылку'}
+            </Button.Root>
+          )}
+          {можноВход && (
+            <Button.Root
+              type="button"
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              onClick={() => {
+                if (!вход.isPending) вход.mutate(!запись.cabinet_access);
+              }}
+            >
+              {вход.isPending
+                ? 'Меняем…'
+                : запись.cabinet_access
+                  ? 'Закрыть вход в программу'
+                  : 'Пустить в программу'}
+            </Button.Root>
+          )}
+          {можноЗаводить && админ && !фразаОткрыта && (
+            <Button.Root
+              type="button"
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              onClick={() => setФразаОткрыта(true)}
+            >
+              {запись.has_password ? 'Сменить фразу для программы' : 'Задать фразу для программы'}
+            </Button.Root>
+          )}
+        </div>
+        {можноЗаводить && !админ && (
+          <p className="text-paragraph-sm text-text-sub-600">
+            Фразу для входа в программу задаёт администратор: тот, кто ставит чужую фразу, может войти под
+            этим человеком. В приложение на телефоне фраза не нужна — там вход по ссылке.
+          </p>
+        )}
+        {погашено !== null && !запись.invite_live && (
+          <Alert.Root variant="lighter" status="information" size="small">
+            {погашено > 0
+              ? 'Прежняя ссылка больше не работает. Чтобы человек вошёл, выдайте новую.'
+              : 'Гасить было нечего: живой ссылки не было. Если человек уже вошёл, ссылка его доступ не заберёт — закройте вход.'}
+          </Alert.Root>
+        )}
+        {погасить.error && <ErrorAlert error={погасить.error} />}
+        {вход.error && <ErrorAlert error={вход.error} />}
+        {фразаОткрыта && <PhraseForm запись={запись} onClose={() => setФразаОткрыта(false)} />}
+      </div>
+    </Block>
+  );
+}
+
+function PhraseForm({ запись, onClose }: { запись: UserOut; onClose: () => void }) {
+  const [фраза, setФраза] = useState('');
+  const [нажато, setНажато] = useState(false);
+  const задать = useAccountChange((password: string) => users.patchUser(запись.id, { password }));
+  const закрыть = () => {
+    setФраза('');
+    onClose();
+  };
+  const короткая = фраза.length < НАИМЕНЬШАЯ_ФРАЗА;
+  const ошибка = (фраза.length > 0 || нажато) && короткая ? коротко(фраза.length) : null;
+  return (
+    <form
+      noValidate
+      className="flex max-w-xl flex-col gap-3"
+      onSubmit={(e) => {
+        e.preventDefault();
+        setНажато(true);
+        if (короткая || задать.isPending) return;
+        задать.mutate(фраза, { onSuccess: закрыть });
+      }}
+    >
+      <TextField
+        id={`фраза-${запись.id}`}
+        label={`Новая фраза для входа «${запись.login}»`}
+        type="password"
+        autoComplete="new-password"
+        spellCheck={false}
+        maxLength={128}
+        value={фраза}
+        onChange={setФраза}
+        error={ошибка}
+        hint="Не короче 12 знаков. Продиктуйте её человеку и попросите сменить на свою: «Мой вход» под его именем внизу слева."
+      />
+      {задать.error && <ErrorAlert error={задать.error} />}
+      <div className="flex gap-2">
+        <Button.Root type="submit" variant="primary" mode="filled" size="small">
+          {задать.isPending ? 'Задаём…' : 'Задать фразу'}
+        </Button.Root>
+        <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={закрыть}>
+          Отмена
+        </Button.Root>
+      </div>
+    </form>
+  );
+}

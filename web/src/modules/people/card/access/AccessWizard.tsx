@@ -1,0 +1,186 @@
+// The card's issuing wizard: the roles the person will have, computer access for a new account,
+// and the one-time link shown once with copy buttons.
+// Decisions:
+// - The roles start as the account's own (none without an account); only `assignable` roles are
+//   offered, with one note when some were left out.
+// - The press refuses in words, in this order: a request pending (a second press would create a
+//   second account), no role chosen while the role right is held, no right to issue links.
+// - The computer-access checkbox has an effect only when the account is created (an existing
+//   account's access is the tab's own switch), so it is shown only for a person without one.
+// - The code and the link live only in this component's state and vanish with it: "Понятно"
+//   closes the result and nobody can show the link again.
+import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
+import { useQueryClient } from '@tanstack/react-query';
+import { useRef, useState } from 'react';
+import type { RoleOut } from '@/shared/api/endpoints/users';
+import { useAuthStore } from '@/shared/auth/store';
+import { can } from '@/shared/rbac/permissions';
+import { formatDateDMY, parseMoment } from '@/shared/time/format';
+import * as Alert from '@/shared/ui/alert';
+import { Block } from '@/shared/ui/block';
+import * as Button from '@/shared/ui/button';
+import { CheckboxField } from '@/shared/ui/checkbox-field';
+import { КнопкаКопирования } from '@/shared/ui/copy-button';
+import { Skeleton } from '@/shared/ui/screen-state';
+import { ключиУчётных } from '@/shared/users/queries';
+import { Отказ } from '../../components/Отказ';
+import { ПРАВА_ДОСТУПА, РОЛИ_СТАРШЕ } from '../../access/права';
+import { выдатьДоступ, type ИтогВыдачи, type КогоПриглашаем } from '../../access/выдача';
+
+export const ТЕКСТЫ_МАСТЕРА = {
+  ждём: 'Уже выдаём, ждём ответ сервера. Второй раз не отправляем.',
+  роль: 'Сначала выберите роль: без неё человек войдёт и не увидит ни своего расчётного листа, ни денег.',
+  безПрава:
+    'Ссылку для входа выдают администратор, финансовый директор, руководитель и операционный руководитель. Попросите кого-то из них.',
+} as const;
+
+export function AccessWizard({
+  кого,
+  роли,
+  ролиГрузятся,
+  onClose,
+}: {
+  кого: КогоПриглашаем;
+  роли: readonly RoleOut[] | undefined;
+  ролиГрузятся: boolean;
+  onClose: () => void;
+}) {
+  const permissions = useAuthStore((s) => s.permissions);
+  const client = useQueryClient();
+  const можноРоли = can(permissions, ПРАВА_ДОСТУПА.роли);
+  const можноЗаводить = can(permissions, ПРАВА_ДОСТУПА.заводить);
+  const можноСсылки = can(permissions, ПРАВА_ДОСТУПА.приглашать);
+  const [выбраны, setВыбраны] = useState<string[]>(() => [...(кого.запись?.roles ?? [])]);
+  const [вПрограмму, setВПрограмму] = useState(кого.запись?.cabinet_access ?? false);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [идёт, setИдёт] = useState(false);
+  const [итог, setИтог] = useState<ИтогВыдачи | null>(null);
+  const занят = useRef(false);
+
+  if (итог) return <Итог итог={итог} onClose={onClose} />;
+
+  const предлагаем = (роли ?? []).filter((р) => р.assignable);
+  const скрыты = (роли ?? []).some((р) => !р.assignable);
+
+  const выдать = () => {
+    if (занят.current) return setОтказ(ТЕКСТЫ_МАСТЕРА.ждём);
+    if (можноРоли && выбраны.length === 0) return setОтказ(ТЕКСТЫ_МАСТЕРА.роль);
+    if (!можноСсылки) return setОтказ(ТЕКСТЫ_МАСТЕРА.безПрава);
+    setОтказ(null);
+    занят.current = true;
+    setИдёт(true);
+    void выдатьДоступ(кого, {
+      роли: выбраны,
+      вПрограмму,
+      можноРоли,
+      можноЗаводить,
+      менятьРольСуществующему: true,
+    }).then((результат) => {
+      занят.current = false;
+      setИдёт(false);
+      setИтог(результат);
+      void client.invalidateQueries({ queryKey: ключиУчётных.все });
+    });
+  };
+
+  return (
+    <Block title={кого.запись ? 'Новая ссылка для входа' : 'Пригласить в систему'}>
+      <form
+        noValidate
+        className="flex max-w-2xl flex-col gap-4"
+        onSubmit={(e) => {
+          e.preventDefault();
+          выдать();
+        }}
+      >
+        {можноРоли ? (
+          <div className="flex flex-col gap-2">
+            <p className="text-paragraph-sm text-text-strong-950">
+              Что человек будет видеть. Роли заменяются целиком: снятая пропадёт сразу.
+            </p>
+            {ролиГрузятся ? (
+              <Skeleton aria-hidden className="h-20 w-full" />
+            ) : (
+              <div className="grid gap-2 sm:grid-cols-2" role="group" aria-label="Роли">
+                {предлагаем.map((р) => (
+                  <CheckboxField
+                    key={р.code}
+                    id={`роль-${кого.employeeId}-${р.code}`}
+                    label={р.title}
+                    checked={выбраны.includes(р.code)}
+                    onCheckedChange={(да) =>
+                      setВыбраны((было) => (да ? [...было, р.code] : было.filter((к) => к !== р.code)))
+                    }
+                  />
+                ))}
+              </div>
+            )}
+            {скрыты && <p className="text-paragraph-xs text-text-sub-600">{РОЛИ_СТАРШЕ}</p>}
+          </div>
+        ) : (
+          <p className="text-paragraph-sm text-text-sub-600">
+            Роль назначает администратор или финансовый директор. Вы можете выдать ссылку тому, у кого роль
+            уже есть, — человек войдёт и увидит своё.
+          </p>
+        )}
+        {можноЗаводить && !кого.запись && (
+          <CheckboxField
+            id={`в-программу-${кого.employeeId}`}
+            label="Может входить в программу на компьютере"
+            checked={вПрограмму}
+            onCheckedChange={setВПрограмму}
+          />
+        )}
+        <Отказ текст={отказ} />
+        <div className="flex gap-2">
+          <Button.Root type="submit" variant="primary" mode="filled" size="small">
+            {идёт ? 'Выдаём…' : 'Выдать ссылку для входа'}
+          </Button.Root>
+          <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
+            Отмена
+          </Button.Root>
+        </div>
+      </form>
+    </Block>
+  );
+}
+
+function Итог({ итог, onClose }: { итог: ИтогВыдачи; onClose: () => void }) {
+  const до = parseMoment(итог.годенДо);
+  return (
+    <Block title={итог.ссылка ? 'Ссылка готова' : 'Ссылку выдать не вышло'}>
+      <div className="flex max-w-2xl flex-col gap-3" data-итог-выдачи-доступа="">
+        {итог.ссылка ? (
+          <>
+            <Alert.Root variant="lighter" status="success" size="small">
+              <Alert.Icon as={RiCheckboxCircleFill} />
+              <span>
+                Ссылка готова. Код: <span className="font-mono tracking-[0.3em]">{итог.код}</span>
+              </span>
+            </Alert.Root>
+            <p className="text-paragraph-sm text-text-strong-950">
+              Пришлите ссылку: по ней человек войдёт одним нажатием, не набирая знаки. Годна трое суток
+              {до ? `, до ${formatDateDMY(до)}` : ''}. Если ссылку выдавали раньше, прежняя больше не
+              работает.
+            </p>
+            <p className="break-all font-mono text-paragraph-xs text-text-sub-600">{итог.ссылка}</p>
+            <div className="flex flex-wrap gap-2">
+              <КнопкаКопирования что={итог.ссылка} подпись="Скопировать ссылку" вид="filled" />
+              {итог.код && <КнопкаКопирования что={итог.код} подпись="Скопировать код" />}
+            </div>
+          </>
+        ) : (
+          <Alert.Root variant="lighter" status="error" size="small">
+            <Alert.Icon as={RiErrorWarningFill} />
+            <span>Ссылку выдать не вышло. {итог.причина}</span>
+          </Alert.Root>
+        )}
+        <div>
+          <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
+            Понятно
+          </Button.Root>
+        </div>
+      </div>
+    </Block>
+  );
+}

@@ -1,0 +1,301 @@
+// The block "Выданная форма" of the debts tab: the uniform issued to the person through the
+// program, and the issue form behind the block's action. Issuing uniform creates a debt at once,
+// which is why it stands beside the debts.
+// Decisions:
+// - The right is checked on issuing, not on opening: the form can be looked at by anyone.
+// - Catalogue counters never go below zero; bought items (bought in a shop, no catalogue price)
+//   are rows of their own with a name and a price, quantity one.
+// - The total is summed in kopecks from the catalogue prices and the bought prices that parse.
+// - A second press while the issue is on its way is refused with words and sends nothing; the form
+//   keeps one idempotency key until a success, so a repeat after a lost answer is one issue and
+//   one debt, not two for one jacket.
+// - A refusal becomes the form's remark with the server's reason and next step.
+import { RiAddLine, RiSubtractLine, RiTShirtLine } from '@remixicon/react';
+import { useRef, useState } from 'react';
+import type { UniformIssueOut } from '@/shared/api/endpoints/losses';
+import { ключПослеОтказаНовый, newIdempotencyKey } from '@/shared/api/idempotency';
+import { useAuthStore } from '@/shared/auth/store';
+import type { ApiError } from '@/shared/errors/api-error';
+import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { can } from '@/shared/rbac/permissions';
+import { Block } from '@/shared/ui/block';
+import * as Button from '@/shared/ui/button';
+import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { TextField } from '@/shared/ui/text-field';
+import { Отказ } from '../../components/Отказ';
+import { useIssueUniform, useUniformIssues, useUniformItems } from '../../queries';
+import { отказСервера } from '../отказ-сервера';
+import { ПРАВО_ПРАВКИ_ДОЛГОВ } from './права';
+import {
+  датаМомента,
+  итогВыдачи,
+  сдвинутьСчётчик,
+  словаВыдачи,
+  строкиВыдачи,
+  ТЕКСТЫ_ДОЛГОВ,
+  type ПокупнаяСтрока,
+  type Счётчики,
+} from './правила';
+
+export function UniformBlock({ employeeId }: { employeeId: string }) {
+  const [открыта, setОткрыта] = useState(false);
+  const [замечание, setЗамечание] = useState<string | null>(null);
+  const выдачи = useUniformIssues(employeeId);
+  return (
+    <Block
+      title="Выданная форма"
+      icon={RiTShirtLine}
+      action={
+        <Button.Root
+          type="button"
+          variant="neutral"
+          mode="stroke"
+          size="xsmall"
+          onClick={() => {
+            setЗамечание(null);
+            setОткрыта((было) => !было);
+          }}
+        >
+          {открыта ? 'Не выдавать' : 'Выдать форму'}
+        </Button.Root>
+      }
+    >
+      <div className="flex flex-col gap-4">
+        {открыта && (
+          <UniformIssueForm
+            employeeId={employeeId}
+            замечание={замечание}
+            setЗамечание={setЗамечание}
+            onClose={() => setОткрыта(false)}
+          />
+        )}
+        <ScreenState
+          data={выдачи.data?.items}
+          error={выдачи.error as ApiError | null}
+          subject="выдачи формы"
+          isEmpty={(список) => список.length === 0}
+          loading={<Skeleton aria-hidden className="h-14 w-full" />}
+          empty={
+            <EmptyState
+              icon={RiTShirtLine}
+              title="В программе этому человеку форму не выдавали"
+              description="Здесь видно, что и когда человек получил через программу, с ценами на момент выдачи. Форма, выданная до начала работы в программе, сюда не переносится."
+            />
+          }
+          onRetry={() => void выдачи.refetch()}
+        >
+          {(список) => (
+            <ul aria-label="Выдачи формы" className="flex flex-col gap-2">
+              {список.map((выдача) => (
+                <ЗаписьВыдачи key={выдача.id} выдача={выдача} />
+              ))}
+            </ul>
+          )}
+        </ScreenState>
+      </div>
+    </Block>
+  );
+}
+
+function ЗаписьВыдачи({ выдача }: { выдача: UniformIssueOut }) {
+  const { строки, счёт } = словаВыдачи(выдача);
+  return (
+    <li className="flex flex-col gap-1 rounded-xl p-3 ring-1 ring-inset ring-stroke-soft-200">
+      <div className="flex items-center justify-between gap-3">
+        <span className="text-label-sm text-text-strong-950">{датаМомента(выдача.issued_at)}</span>
+        <span className="text-label-sm tabular-nums text-text-strong-950">
+          {formatKopecks(выдача.total_amount)}
+        </span>
+      </div>
+      <span className="text-paragraph-sm text-text-strong-950">{строки}</span>
+      <span className="text-paragraph-xs text-text-sub-600">{счёт}</span>
+    </li>
+  );
+}
+
+function UniformIssueForm({
+  employeeId,
+  замечание,
+  setЗамечание,
+  onClose,
+}: {
+  employeeId: string;
+  замечание: string | null;
+  setЗамечание: (текст: string | null) => void;
+  onClose: () => void;
+}) {
+  const можно = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_ПРАВКИ_ДОЛГОВ,
+  );
+  const каталог = useUniformItems();
+  const [счётчики, setСчётчики] = useState<Счётчики>({});
+  const [покупные, setПокупные] = useState<ПокупнаяСтрока[]>([]);
+  const следующий = useRef(1);
+  const идёт = useRef(false);
+  const ключ = useRef(newIdempotencyKey());
+  const выдать = useIssueUniform(employeeId);
+  const позиции = каталог.data?.items ?? [];
+  const итог = итогВыдачи(позиции, счётчики, покупные);
+
+  const отправить = () => {
+    if (идёт.current) return setЗамечание(ТЕКСТЫ_ДОЛГОВ.ждёмВыдачу);
+    if (!можно) return setЗамечание(ТЕКСТЫ_ДОЛГОВ.безПраваВыдачи);
+    const разбор = строкиВыдачи(позиции, счётчики, покупные);
+    if (!разбор.ok) return setЗамечание(разбор.ошибка);
+    setЗамечание(null);
+    идёт.current = true;
+    выдать.mutate(
+      { тело: { employee_id: employeeId, lines: разбор.lines }, ключПовтора: ключ.current },
+      {
+        onSuccess: () => {
+          ключ.current = newIdempotencyKey();
+          setСчётчики({});
+          setПокупные([]);
+          onClose();
+        },
+        onError: (error) => {
+          if (ключПослеОтказаНовый(error)) ключ.current = newIdempotencyKey();
+          setЗамечание(отказСервера('Выдача не оформлена', error));
+        },
+        onSettled: () => {
+          идёт.current = false;
+        },
+      },
+    );
+  };
+
+  const строку = (id: number, часть: Partial<ПокупнаяСтрока>) =>
+    setПокупные((было) => было.map((с) => (с.id === id ? { ...с, ...часть } : с)));
+
+  return (
+    <form
+      noValidate
+      className="flex max-w-2xl flex-col gap-4 rounded-xl p-4 ring-1 ring-inset ring-stroke-soft-200"
+      onSubmit={(e) => {
+        e.preventDefault();
+        отправить();
+      }}
+    >
+      {каталог.isPending ? (
+        <Skeleton aria-hidden className="h-20 w-full" />
+      ) : каталог.isError ? (
+        <p className="text-paragraph-sm text-text-strong-950">
+          Справочник спецодежды не приехал{' '}
+          <button
+            type="button"
+            className="цель-тача text-primary-base underline"
+            onClick={() => void каталог.refetch()}
+          >
+            Повторить
+          </button>
+        </p>
+      ) : позиции.length === 0 ? (
+        <p className="text-paragraph-sm text-text-sub-600">
+          В справочнике нет ни одной позиции. Их заводит администратор в настройках — до этого выдавать
+          нечего.
+        </p>
+      ) : (
+        <ul aria-label="Спецодежда из справочника" className="flex flex-col divide-y divide-stroke-soft-200">
+          {позиции.map((п) => {
+            const сколько = счётчики[п.id] ?? 0;
+            return (
+              <li key={п.id} className="flex items-center justify-between gap-3 py-2">
+                <div className="flex min-w-0 flex-col">
+                  <span className="text-label-sm text-text-strong-950">{п.title}</span>
+                  <span className="text-paragraph-xs text-text-sub-600">
+                    {formatRubles(п.price)} за штуку
+                  </span>
+                </div>
+                <div className="flex items-center gap-2" role="group" aria-label={`Сколько: ${п.title}`}>
+                  <Button.Root
+                    type="button"
+                    variant="neutral"
+                    mode="stroke"
+                    size="xxsmall"
+                    aria-label={`Меньше: ${п.title}`}
+                    onClick={() => setСчётчики((было) => сдвинутьСчётчик(было, п.id, -1))}
+                  >
+                    <Button.Icon as={RiSubtractLine} />
+                  </Button.Root>
+                  <output className="w-6 text-center text-label-sm tabular-nums">{сколько}</output>
+                  <Button.Root
+                    type="button"
+                    variant="neutral"
+                    mode="stroke"
+                    size="xxsmall"
+                    aria-label={`Больше: ${п.title}`}
+                    onClick={() => setСчётчики((было) => сдвинутьСчётчик(было, п.id, 1))}
+                  >
+                    <Button.Icon as={RiAddLine} />
+                  </Button.Root>
+                </div>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+      {покупные.map((строка, i) => (
+        <div key={строка.id} className="flex flex-wrap items-end gap-2">
+          <div className="min-w-48 flex-1">
+            <TextField
+              id={`покупная-название-${строка.id}`}
+              label={i === 0 ? 'Покупная позиция' : <span className="sr-only">Покупная позиция</span>}
+              placeholder="куртка зимняя, куплена в магазине"
+              value={строка.название}
+              onChange={(название) => строку(строка.id, { название })}
+            />
+          </div>
+          <div className="w-32">
+            <TextField
+              id={`покупная-цена-${строка.id}`}
+              label={i === 0 ? 'Цена' : <span className="sr-only">Цена</span>}
+              placeholder="2 500"
+              inputMode="decimal"
+              value={строка.цена}
+              onChange={(цена) => строку(строка.id, { цена })}
+            />
+          </div>
+          <Button.Root
+            type="button"
+            variant="neutral"
+            mode="ghost"
+            size="small"
+            onClick={() => setПокупные((было) => было.filter((с) => с.id !== строка.id))}
+          >
+            Убрать
+          </Button.Root>
+        </div>
+      ))}
+      <div>
+        <Button.Root
+          type="button"
+          variant="neutral"
+          mode="stroke"
+          size="xsmall"
+          onClick={() => {
+            const id = следующий.current++;
+            setПокупные((было) => [...было, { id, название: '', цена: '' }]);
+          }}
+        >
+          <Button.Icon as={RiAddLine} />
+          Добавить покупную позицию
+        </Button.Root>
+      </div>
+      <div className="flex flex-col gap-0.5">
+        <span className="text-label-md tabular-nums text-text-strong-950" data-итог-выдачи="">
+          Итого {formatRubles(итог)}
+        </span>
+        <span className="text-paragraph-xs text-text-sub-600">
+          Заведётся долг на эту сумму, удержание тысяча в месяц
+        </span>
+      </div>
+      <Отказ текст={замечание} />
+      <div className="flex flex-wrap gap-2">
+        <Button.Root type="submit" variant="primary" mode="filled" size="small">
+          {выдать.isPending ? 'Оформляем…' : 'Оформить выдачу'}
+        </Button.Root>
+      </div>
+    </form>
+  );
+}

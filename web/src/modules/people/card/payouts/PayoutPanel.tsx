@@ -1,0 +1,239 @@
+// The panel "Новое заявление о реквизитах" (kind `emp-payout`, id = the employee): a new payout
+// application that replaces the active one, with the scan of the signed blank uploaded first.
+// Decisions:
+// - The full card number exists on this side only while it is typed: it lives in this panel's
+//   state, in a field the browser neither fills nor checks, is sent once with the application and
+//   is gone when the panel closes; never in the address, a log, the cache or storage.
+// - A synchronous lock is taken at the start of a submission, because two quick presses come before
+//   any re-render and would both upload and both create; it is released when the request settles
+//   and when the upload fails.
+// - A chosen scan is uploaded FIRST; if the upload fails nothing is saved and the form keeps every
+//   value and the chosen file (an application without its signed blank cannot be proved later).
+// - The save button names the step under way and is never disabled: a second press is refused with
+//   words.
+import { RiErrorWarningFill, RiInformationLine } from '@remixicon/react';
+import { useRef, useState } from 'react';
+import { uploadFile } from '@/shared/api/endpoints/accountable';
+import type { PayoutMethod } from '@/shared/api/endpoints/payouts';
+import { useAuthStore } from '@/shared/auth/store';
+import { can } from '@/shared/rbac/permissions';
+import * as Alert from '@/shared/ui/alert';
+import { DateField } from '@/shared/ui/date-field';
+import { FilePicker } from '@/shared/ui/file-picker';
+import { Skeleton } from '@/shared/ui/screen-state';
+import { SelectField } from '@/shared/ui/select-field';
+import * as Switch from '@/shared/ui/switch';
+import { TextField } from '@/shared/ui/text-field';
+import { ФормаПанели } from '../../components/ФормаПанели';
+import { useCreatePayoutApplicationMutation, useEmployeeQuery } from '../../queries';
+import { ПРАВО_РЕКВИЗИТОВ } from './права';
+import {
+  разобратьЗаявление,
+  СПОСОБЫ,
+  ТЕКСТЫ_ЗАЯВЛЕНИЯ,
+  ПУСТОЕ_ЗАЯВЛЕНИЕ,
+  type ПоляЗаявления,
+} from './правила';
+
+const СЕКРЕТНОЕ = { autoComplete: 'new-password', spellCheck: false } as const;
+
+export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }) {
+  const можно = can(
+    useAuthStore((s) => s.permissions),
+    ПРАВО_РЕКВИЗИТОВ,
+  );
+  const человек = useEmployeeQuery(id);
+  const сохранить = useCreatePayoutApplicationMutation(id);
+  const [поля, setПоля] = useState<ПоляЗаявления>(ПУСТОЕ_ЗАЯВЛЕНИЕ);
+  const [файл, setФайл] = useState<File | null>(null);
+  const [грузим, setГрузим] = useState(false);
+  const [ошибки, setОшибки] = useState<{ карта?: string; телефон?: string }>({});
+  const [замечание, setЗамечание] = useState<string | null>(null);
+  const замок = useRef(false);
+  const задать = (часть: Partial<ПоляЗаявления>) => setПоля((было) => ({ ...было, ...часть }));
+
+  const отправить = async () => {
+    if (!можно) return setЗамечание(ТЕКСТЫ_ЗАЯВЛЕНИЯ.безПрава);
+    if (замок.current || грузим || сохранить.isPending) return setЗамечание(ТЕКСТЫ_ЗАЯВЛЕНИЯ.ждём);
+    const разбор = разобратьЗаявление(поля, id);
+    if (!разбор.ok) {
+      setОшибки(разбор.поле ? { [разбор.поле]: разбор.ошибка } : {});
+      setЗамечание(разбор.замечание ?? null);
+      return;
+    }
+    setОшибки({});
+    setЗамечание(null);
+    замок.current = true;
+    let doc_file_id: string | null = null;
+    if (файл) {
+      setГрузим(true);
+      try {
+        doc_file_id = (await uploadFile(файл, 'document')).id;
+      } catch {
+        замок.current = false;
+        setГрузим(false);
+        return setЗамечание(ТЕКСТЫ_ЗАЯВЛЕНИЯ.скан);
+      }
+      setГрузим(false);
+    }
+    сохранить.mutate(
+      { ...разбор.тело, doc_file_id },
+      {
+        onSuccess: () => {
+          setПоля(ПУСТОЕ_ЗАЯВЛЕНИЕ);
+          onClose();
+        },
+        onSettled: () => {
+          замок.current = false;
+        },
+      },
+    );
+  };
+
+  return (
+    <div className="flex flex-col gap-4">
+      <div className="text-label-md text-text-strong-950">
+        {человек.data ? (
+          человек.data.display_name
+        ) : человек.isPending ? (
+          <Skeleton className="h-5 w-48" />
+        ) : null}
+      </div>
+      <Alert.Root variant="lighter" status="information" size="small">
+        <Alert.Icon as={RiInformationLine} />
+        Новое заявление заменит действующее. Прежнее останется в истории — по нему видно, куда переводили
+        раньше.
+      </Alert.Root>
+      <ФормаПанели
+        onSubmit={() => void отправить()}
+        onCancel={onClose}
+        безПрава={
+          можно
+            ? null
+            : 'Права на реквизиты у вас нет: форму можно заполнить, но заявление не сохранится. Право выдаёт администратор.'
+        }
+        ошибка={сохранить.error}
+        отказ={null}
+        кнопка="Сохранить заявление"
+        ждём={грузим ? 'Грузим скан…' : 'Сохраняем…'}
+        pending={грузим || сохранить.isPending}
+      >
+        <SelectField
+          id={`реквизиты-способ-${id}`}
+          label="Способ перевода"
+          required
+          value={поля.способ}
+          onChange={(v) => задать({ способ: v as PayoutMethod })}
+          options={СПОСОБЫ.map((с) => ({ value: с.code, label: с.title }))}
+          placeholder="Выберите способ"
+        />
+        <TextField
+          id={`реквизиты-банк-${id}`}
+          label="Банк"
+          maxLength={255}
+          value={поля.банк}
+          onChange={(банк) => задать({ банк })}
+        />
+        {поля.способ === 'card' ? (
+          <TextField
+            id={`реквизиты-карта-${id}`}
+            label="Номер карты"
+            required
+            maxLength={25}
+            inputMode="numeric"
+            placeholder="2202 2000 0000 0000"
+            {...СЕКРЕТНОЕ}
+            value={поля.карта}
+            onChange={(карта) => задать({ карта })}
+            error={ошибки.карта}
+            hint="Проверьте номер сейчас: после сохранения система показывает только последние четыре цифры, сверить его целиком будет уже нельзя."
+          />
+        ) : (
+          <TextField
+            id={`реквизиты-телефон-${id}`}
+            label="Номер телефона"
+            required
+            maxLength={32}
+            inputMode="tel"
+            placeholder="+7 999 000-11-22"
+            value={поля.телефон}
+            onChange={(телефон) => задать({ телефон })}
+            error={ошибки.телефон}
+          />
+        )}
+        <TextField
+          id={`реквизиты-получатель-${id}`}
+          label="Получатель, если это другой человек"
+          maxLength={255}
+          placeholder="Фамилия Имя Отчество"
+          value={поля.получатель}
+          onChange={(получатель) => задать({ получатель })}
+          hint="Заполняется, только когда перевод идёт третьему лицу: в бланке заказчика такое поле есть."
+        />
+        <DateField
+          id={`реквизиты-дата-${id}`}
+          label="Дата заявления"
+          value={поля.дата}
+          onChange={(дата) => задать({ дата })}
+        />
+        <label className="flex items-center gap-2 text-paragraph-sm text-text-strong-950">
+          <Switch.Root
+            checked={поля.официальный}
+            onCheckedChange={(официальный) => задать({ официальный })}
+          />
+          Официальный бланк со ссылкой на статью 136 ТК
+        </label>
+        {поля.официальный && (
+          <>
+            <TextField
+              id={`реквизиты-бик-${id}`}
+              label="БИК банка"
+              required
+              maxLength={9}
+              inputMode="numeric"
+              value={поля.бик}
+              onChange={(бик) => задать({ бик })}
+            />
+            <TextField
+              id={`реквизиты-корсчёт-${id}`}
+              label="Корреспондентский счёт"
+              maxLength={20}
+              inputMode="numeric"
+              value={поля.корСчёт}
+              onChange={(корСчёт) => задать({ корСчёт })}
+            />
+            <TextField
+              id={`реквизиты-счёт-${id}`}
+              label="Расчётный счёт получателя"
+              maxLength={20}
+              inputMode="numeric"
+              value={поля.счёт}
+              onChange={(счёт) => задать({ счёт })}
+              hint="Счёт человека, а не карты: в официальном бланке заказчик указывает именно его."
+            />
+          </>
+        )}
+        <div className="flex flex-col gap-1">
+          <FilePicker
+            id={`реквизиты-скан-${id}`}
+            label="Скан заявления"
+            подсказка="Выбрать снимок или скан подписанного заявления"
+            file={файл}
+            onPick={setФайл}
+            disabled={грузим}
+          />
+          <p className="text-paragraph-xs text-text-sub-600">
+            Прикладывается подписанный бланк. Без него заявление сохранится, но подтвердить, что человек его
+            подавал, будет нечем.
+          </p>
+        </div>
+        {замечание && (
+          <Alert.Root variant="lighter" status="warning" size="small" role="status">
+            <Alert.Icon as={RiErrorWarningFill} />
+            {замечание}
+          </Alert.Root>
+        )}
+      </ФормаПанели>
+    </div>
+  );
+}
