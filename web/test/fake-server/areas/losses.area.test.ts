@@ -17,6 +17,8 @@ beforeAll(async () => {
 afterAll(() => server.close());
 beforeEach(() => server.reset());
 
+const firstLegalEntity = () => server.state().store('org').legalEntities[0]!.id as string;
+
 describe('debts', () => {
   it.each([
     ['percent_of_payout', 20, null, '20 % от выплаты'],
@@ -32,6 +34,27 @@ describe('debts', () => {
     });
     expect(debt.status).toBe(200);
     expect(debt.body).toMatchObject({ month_plan: plan, schedule_note: note, initial_amount: 570_000 });
+  });
+
+  it('takes the type default for an empty sum a month, refuses it without one, and replays a key', async () => {
+    const findir = await client.as('findir');
+    const body = (debt_type: string) => ({
+      employee_id: 'emp-0001',
+      legal_entity_id: firstLegalEntity(),
+      debt_type,
+      initial_amount: 500_000,
+      schedule_type: 'per_payroll',
+      schedule_value: null,
+      basis: 'штраф за пропуск',
+    });
+    const made = await findir.post('/api/v1/debts', body('uniform'), 'key-1');
+    expect(made.status).toBe(200);
+    expect(made.body).toMatchObject({ schedule_value: 100_000, month_plan: 100_000 });
+    const again = await findir.post('/api/v1/debts', body('uniform'), 'key-1');
+    expect(again.body.id).toBe(made.body.id);
+    const refused = await findir.post('/api/v1/debts', body('fine'));
+    expect(refused.status).toBe(422);
+    expect(refused.body.fields).toHaveProperty('schedule_value');
   });
 
   it('refuses a decision without its basis and writes nothing', async () => {

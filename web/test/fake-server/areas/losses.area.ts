@@ -22,6 +22,8 @@
 // - Issuing uniform requires an idempotency key (428 without one): the issue creates a debt, and a
 //   double press must not give the person two debts for one jacket. A manual debt, a write-off
 //   and the early-leave mark replay their answer for a repeated key (the card sends one per form).
+// - A schedule in roubles a month sent without its sum takes the debt type's default, as the
+//   interface promises under the field; a type without one is refused on the sum.
 import { kopecks, type Kopecks } from '@/shared/api/types';
 import type {
   DebtDecisionKind,
@@ -695,13 +697,23 @@ function lossesReport(ctx: RequestContext, year: number, month: number) {
   };
 }
 
-function scheduleFields(ctx: RequestContext, body: Record<string, unknown>, fields: Fields) {
+/** The schedule of a body; an empty sum a month takes the debt type's default when it has one. */
+function scheduleFields(
+  ctx: RequestContext,
+  body: Record<string, unknown>,
+  fields: Fields,
+  debtType?: string,
+) {
   const type = losses(ctx).scheduleTypes.find((t) => t.code === body.schedule_type);
   if (!type) {
     fields.schedule_type = 'Выберите способ удержания';
     return null;
   }
-  const value = body.schedule_value ?? null;
+  const byDefault =
+    type.value_kind === 'kopecks'
+      ? (losses(ctx).debtTypes.find((t) => t.code === debtType)?.default_schedule_value ?? null)
+      : null;
+  const value = body.schedule_value ?? byDefault;
   if (type.value_kind === 'none') return { type: type.code, value: null };
   const ok =
     typeof value === 'number' &&
@@ -810,7 +822,9 @@ export default defineArea({
           fields.debt_type = 'Выберите вид долга';
         if (!isKopecks(body.initial_amount) || body.initial_amount <= 0)
           fields.initial_amount = 'Сумма — целое число копеек больше нуля';
-        const schedule = has(body, 'schedule_type') ? scheduleFields(ctx, body, fields) : null;
+        const schedule = has(body, 'schedule_type')
+          ? scheduleFields(ctx, body, fields, String(body.debt_type))
+          : null;
         check(fields);
         const debt = buildDebt({
           id: ctx.state.nextId('debt'),
@@ -836,7 +850,7 @@ export default defineArea({
       const debt = findDebt(ctx, ctx.params.id!);
       const body = ctx.objectBody();
       const fields: Fields = {};
-      const schedule = scheduleFields(ctx, body, fields);
+      const schedule = scheduleFields(ctx, body, fields, debt.debt_type);
       text(body, 'basis', fields, 'Укажите основание нового графика');
       check(fields);
       debt.schedule_type = schedule!.type;
