@@ -15,8 +15,6 @@ import { InvitePanel, ТЕКСТЫ_ПРИГЛАШЕНИЯ } from '../panels/Invi
 import { запомнитьПриглашаемых } from '../panels/staff-selection';
 import { renderAt, signIn } from '../test-kit/render';
 
-vi.setConfig({ testTimeout: 30_000 });
-
 vi.mock('@/shared/api/endpoints/users', async (original) => ({
   ...(await original<typeof users>()),
   listUsers: vi.fn(),

@@ -12,8 +12,6 @@ import { renderAt, signIn } from '../../test-kit/render';
 import { DebtsTab } from './DebtsTab';
 import { ТЕКСТЫ_ДОЛГОВ } from './правила';
 
-vi.setConfig({ testTimeout: 30_000 });
-
 vi.mock('@/shared/api/endpoints/losses', async (original) => ({
   ...(await original<typeof losses>()),
   fetchEmployeeDebts: vi.fn(),

@@ -11,8 +11,6 @@ import { renderAt, signIn } from '../../test-kit/render';
 import { PayoutPanel } from './PayoutPanel';
 import { ТЕКСТЫ_ЗАЯВЛЕНИЯ } from './правила';
 
-vi.setConfig({ testTimeout: 30_000 });
-
 vi.mock('@/shared/api/endpoints/accountable', async (original) => ({
   ...(await original<typeof accountable>()),
   uploadFile: vi.fn(),
