@@ -73,12 +73,12 @@ afterEach(() => vi.clearAllMocks());
 describe('AccessTab', () => {
   it('shows a skeleton while the accounts load, never "no account"', async () => {
     asAdmin();
-    let answer: (v: unknown) => void = () => undefined;
+    let answer: (v: never) => void = () => undefined;
     vi.mocked(users.listUsers).mockImplementation(() => new Promise((r) => (answer = r)));
     renderAt('/people/employees/r/emp-9?tab=access', <AccessTab employee={employee} />);
     await waitFor(() => expect(users.listUsers).toHaveBeenCalled());
     expect(screen.queryByText('В систему не входит')).not.toBeInTheDocument();
-    answer({ items: [], total: 0 });
+    answer({ items: [], total: 0 } as never);
     await screen.findByText('В систему не входит');
   });
 
@@ -113,7 +113,7 @@ describe('InvitePanel', () => {
 
   it('refuses the run while the accounts load and after they failed, and runs once they arrived', async () => {
     asAdmin();
-    let answer: (v: unknown) => void = () => undefined;
+    let answer: (v: never) => void = () => undefined;
     vi.mocked(users.listUsers).mockImplementation(() => new Promise((r) => (answer = r)));
     запомнитьПриглашаемых(people);
     const first = renderAt('/people/employees?p=emp-invite:выбор', <InvitePanel onClose={() => undefined} />);
@@ -126,7 +126,10 @@ describe('InvitePanel', () => {
     vi.mocked(users.issueInvite).mockImplementation(
       async (id) => ({ link: `https://app.example/i/${id}`, code: 'C' }) as never,
     );
-    answer({ items: [account({ id: 'u-1', employee_id: 'emp-1', roles: ['field_manager'] })], total: 1 });
+    answer({
+      items: [account({ id: 'u-1', employee_id: 'emp-1', roles: ['field_manager'] })],
+      total: 1,
+    } as never);
     await screen.findByText('вход «петров.и.и»');
     vi.mocked(users.createUser).mockResolvedValue(
       account({ id: 'u-2', employee_id: 'emp-2', login: 'второй.в.в' }),
