@@ -68,7 +68,7 @@ function seedArchive(state: FakeState): ChatArchiveStore {
       messages.push({
         id: `am-${ci + 1}-${String(k + 1).padStart(4, '0')}`,
         source_chat: chat,
-        author: authors[(k * 3 + ci) % authors.length]!,
+        author: authors[(k * 7 + ci) % authors.length]!,
         sent_on: day,
         sent_at:
           k % 11 === 5

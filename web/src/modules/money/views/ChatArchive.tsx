@@ -74,7 +74,7 @@ export function ChatArchive({ search, onFilter, onQuery }: ChatArchiveProps) {
   return (
     <div className="flex min-h-0 min-w-0 flex-1 flex-col" data-вид="archive">
       <Toolbar>
-        <div className="w-72">
+        <div className="w-60">
           <SearchFilter
             label="Поиск по архиву переписки: фамилия, сумма, слово"
             placeholder="Фамилия, сумма, слово"
@@ -82,7 +82,7 @@ export function ChatArchive({ search, onFilter, onQuery }: ChatArchiveProps) {
             onApply={onQuery}
           />
         </div>
-        <div className="w-64">
+        <div className="w-56">
           <SelectField
             id="archive-chat"
             label="Чат"
@@ -100,7 +100,7 @@ export function ChatArchive({ search, onFilter, onQuery }: ChatArchiveProps) {
             emptyNote="Чатов в архиве нет."
           />
         </div>
-        <div className="w-56">
+        <div className="w-48">
           <SelectField
             id="archive-author"
             label="Кто писал"
@@ -118,7 +118,7 @@ export function ChatArchive({ search, onFilter, onQuery }: ChatArchiveProps) {
             emptyNote="В этом чате никто не писал."
           />
         </div>
-        <div className="w-36">
+        <div className="w-32">
           <DateField
             id="archive-from"
             label="С даты"
@@ -126,7 +126,7 @@ export function ChatArchive({ search, onFilter, onQuery }: ChatArchiveProps) {
             onChange={датаИз(FILTER_FROM)}
           />
         </div>
-        <div className="w-36">
+        <div className="w-32">
           <DateField
             id="archive-to"
             label="По дату"
