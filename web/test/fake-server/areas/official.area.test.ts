@@ -81,7 +81,25 @@ describe('pasting and tranches', () => {
     expect(reversal.body).toMatchObject({ reversal_of_id: 'ot-2026-07-1-1', amount: -2_000_000, is_paid: false });
     const after = rowOf(await gridOf(), 'or-2026-07-1');
     expect(after.tranches.find((t: Json) => t.id === 'ot-2026-07-1-1').is_reversed).toBe(true);
-    expect(after.paid).toBe(row.paid - 2_000_000);
+    expect([after.paid, after.balance, after.planned]).toEqual([row.paid, row.balance, -2_000_000]);
+    await (await as('findir')).post(`/api/v1/official/tranches/${reversal.body.id}/pay`, { paid_at: null });
+    const carried = rowOf(await gridOf(), 'or-2026-07-1');
+    expect([carried.paid, carried.balance, carried.planned]).toEqual([row.paid - 2_000_000, row.balance + 2_000_000, 0]);
+  });
+
+  it('an entered tranche reversed only lifts the obligation, and its reversal record is carried out in bulk', async () => {
+    const findir = await as('findir');
+    const row = rowOf(await gridOf(), 'or-2026-07-2');
+    const entered = row.tranches.find((t: Json) => !t.is_paid);
+    const reversal = (await findir.post(`/api/v1/official/tranches/${entered.id}/reverse`, { basis: 'Опечатка в сумме' })).body;
+    const after = rowOf(await gridOf(), 'or-2026-07-2');
+    expect([after.planned, after.balance]).toEqual([0, row.balance]);
+    expect((await gridOf()).review.unpaid_tranches).toBe(1);
+    const bulk = (await findir.post(`${PERIOD}/tranches/pay`, { tranche_ids: [reversal.id, entered.id], paid_at: null })).body;
+    expect(bulk).toMatchObject({ paid: 1, skipped: [expect.objectContaining({ id: entered.id })] });
+    const settled = rowOf(bulk.grid, 'or-2026-07-2');
+    expect([settled.paid, settled.planned, settled.balance]).toEqual([row.paid, 0, row.balance]);
+    expect(bulk.grid.review.unpaid_tranches).toBe(0);
   });
 });
 
@@ -100,15 +118,16 @@ describe('percents', () => {
 });
 
 describe('closing and reopening', () => {
-  it('refuses to close while details are missing, then carries the unpaid rows on', async () => {
+  it('refuses to close while a tranche is entered and not carried out, then carries the unpaid rows on', async () => {
     const findir = await as('findir');
     const grid = await gridOf();
-    const preview = (await findir.get(`${PERIOD}/close-preview`)).body;
-    expect(preview.blockers).toHaveLength(1);
+    expect((await findir.get(`${PERIOD}/close-preview`)).body.blockers).toEqual([expect.stringContaining('Ефремов')]);
     expect((await findir.post(`${PERIOD}/close`, { version: grid.period.version })).body.code).toBe('close_blocked');
 
-    const waiting = grid.rows.find((r: Json) => r.state === 'check_details');
-    await findir.put(`/api/v1/official/rows/${waiting.id}/state`, { state: 'can_pay', version: waiting.version });
+    const entered = rowOf(grid, 'or-2026-07-2').tranches.find((t: Json) => !t.is_paid);
+    await findir.post(`/api/v1/official/tranches/${entered.id}/pay`, { paid_at: null });
+    const preview = (await findir.get(`${PERIOD}/close-preview`)).body;
+    expect(preview.blockers).toEqual([]);
     const period = (await gridOf()).period;
     const closed = await findir.post(`${PERIOD}/close`, { version: period.version });
     expect(closed.body).toMatchObject({ carried_rows: preview.carry_rows, carried_total: preview.carry_total, next_period_id: 'op-2026-08' });

@@ -14,7 +14,13 @@
 //   is the sum of the row's carry-over tranches; balance = payable − paid − carried out, negative
 //   for an overpayment.
 // - A tranche is never edited: a reversal is a counter-record (negative amount, no moment) and the
-//   reversed tranche stays, marked reversed. A carry-over tranche is made only by closing.
+//   reversed tranche stays, marked reversed and still counted. Paid and balance change only when
+//   the reversal record is carried out like any tranche; the reversal of a tranche that was never
+//   paid cancels it in the planned sum, and carrying that record out dates the pair together, so
+//   lifting an obligation never shows as money paid back. A carry-over tranche is made only by
+//   closing.
+// - Only tranches due to be carried out block closing: a closed period could never carry them out.
+//   Rows waiting for payout details are a fact of the month, not a blocker.
 // - A tranche takes an idempotency key: the same key with the same body answers the same tranche,
 //   the same key with another body is refused (422), so a reused key cannot hide a second payment.
 // - Versions on rows and periods answer 409 when stale; a closed period refuses every change.
@@ -140,15 +146,18 @@ interface RowMoney {
   unpaid_tranches: number;
 }
 
-const isMoneyTranche = (t: OfTranche) => !t.is_reversed && !t.reversal_of_id && t.kind !== 'carry_over';
+/** Carried out as a payment: every record but a carry-over, reversed ones and reversal records included. */
+const isMoneyTranche = (t: OfTranche) => t.kind !== 'carry_over';
+/** Open work: an undated money record that is not itself reversed (an entered reversal counts). */
+const isDue = (t: OfTranche) => isMoneyTranche(t) && t.paid_at === null && !t.is_reversed;
 
 function moneyOf(store: OfficialStore, row: OfRow): RowMoney {
   const tranches = store.tranches.filter((t) => t.official_row_id === row.id);
   const writ_amount = row.writ_percent ? percentOf(row.gross_official, row.writ_percent) : 0;
   const payable = row.gross_official - writ_amount;
   const paid = tranches.filter((t) => isMoneyTranche(t) && t.paid_at !== null).reduce((s, t) => s + t.amount, 0);
-  const unpaid = tranches.filter((t) => isMoneyTranche(t) && t.paid_at === null);
-  const planned = unpaid.reduce((s, t) => s + t.amount, 0);
+  const unpaid = tranches.filter(isDue);
+  const planned = tranches.filter((t) => isMoneyTranche(t) && t.paid_at === null).reduce((s, t) => s + t.amount, 0);
   const carried_out = tranches.filter((t) => t.kind === 'carry_over' && !t.is_reversed && !t.reversal_of_id).reduce((s, t) => s + t.amount, 0);
   return { writ_amount, payable, paid, planned, carried_out, balance: payable - paid - carried_out, unpaid_tranches: unpaid.length };
 }
@@ -445,6 +454,17 @@ function momentOk(value: unknown, fallback: string | null): string | null {
   return new Date(value).toISOString();
 }
 
+/** Dates a record; a reversal of a tranche never paid dates that tranche too (the pair settles at zero). */
+function carryOut(store: OfficialStore, t: OfTranche, at: string): void {
+  t.paid_at = at;
+  t.version += 1;
+  const original = t.reversal_of_id ? store.tranches.find((x) => x.id === t.reversal_of_id) : undefined;
+  if (original && original.paid_at === null) {
+    original.paid_at = at;
+    original.version += 1;
+  }
+}
+
 const norm = (s: string) => s.toLowerCase().replace(/ё/g, 'е').trim();
 
 function distance(a: string, b: string): number {
@@ -525,12 +545,12 @@ function closePlan(state: FakeState, p: OfPeriod) {
   const carry = rows.filter((x) => x.m.balance > 0 && !x.r.carry_refused_basis);
   const refused = rows.filter((x) => x.r.carry_refused_basis && x.m.balance > 0);
   const over = rows.filter((x) => x.m.balance < 0);
-  const noDetails = rows.filter((x) => x.r.state === 'check_details');
   const next = shiftMonth(p.payroll_year, p.payroll_month, 1);
   const nextBounds = periodBounds(next.year, next.month);
   const existing = store.periods.find((x) => x.id === nextBounds.id);
-  const blockers = noDetails.length
-    ? [`Реквизиты не уточнены у ${noDetails.length} чел.: ${noDetails.map((x) => view.employee(x.r.employee_id)?.display_name ?? x.r.employee_id).join(', ')}`]
+  const due = rows.filter((x) => x.m.unpaid_tranches > 0);
+  const blockers = due.length
+    ? [`Заведены, но не проведены транши у ${due.length} чел.: ${due.map((x) => view.employee(x.r.employee_id)?.display_name ?? x.r.employee_id).join(', ')}. Проведите их датой или сторнируйте`]
     : [];
   return { rows, carry, refused, over, next: nextBounds, existing, blockers };
 }
@@ -806,10 +826,9 @@ export default defineArea({
 
     router.post('/api/v1/official/tranches/:trancheId/pay', (ctx) => {
       const { t, row } = findTranche(ctx, ctx.params.trancheId!);
-      if (t.is_reversed || t.reversal_of_id || t.kind === 'carry_over') fail(409, 'tranche_state', 'Этот транш не выплачивается');
+      if (t.is_reversed || t.kind === 'carry_over') fail(409, 'tranche_state', 'Этот транш не выплачивается');
       if (t.paid_at) fail(409, 'already_paid', 'Транш уже выплачен');
-      t.paid_at = momentOk(ctx.objectBody().paid_at, ctx.state.now());
-      t.version += 1;
+      carryOut(officialStore(ctx.state), t, momentOk(ctx.objectBody().paid_at, ctx.state.now())!);
       row.version += 1;
       return trancheOut(t);
     });
@@ -827,11 +846,10 @@ export default defineArea({
       for (const id of body.tranche_ids as string[]) {
         const t = store.tranches.find((x) => x.id === id && ids.has(x.official_row_id));
         if (!t) skipped.push({ id, label: String(id), reason: 'Транша нет в этом периоде' });
-        else if (t.is_reversed || t.reversal_of_id || t.kind === 'carry_over') skipped.push({ id, label: trancheOut(t).label, reason: 'Сторнированный или перенос не выплачивается' });
+        else if (t.is_reversed || t.kind === 'carry_over') skipped.push({ id, label: trancheOut(t).label, reason: 'Сторнированный или перенос не выплачивается' });
         else if (t.paid_at) already += 1;
         else {
-          t.paid_at = at;
-          t.version += 1;
+          carryOut(store, t, at!);
           paid += 1;
         }
       }

@@ -22,6 +22,8 @@
 //   caret while a state is being chosen; the name button likewise keeps its press.
 // - The catalogue is rebuilt on every render: it closes over the screen's actions, and building it
 //   costs less than redrawing one row.
+// - A refused carry's note says that the refusal cannot be lifted here and whom to ask: no call of
+//   the server lifts it, and pointing to an action that does not exist leaves the person stuck.
 import type { KeyboardEvent, MouseEvent } from 'react';
 import type { OfficialRowOut, StateOptionOut, TrancheOut } from '@/shared/api/endpoints/official';
 import type { CellState, GridColumn } from '@/shared/grid';
@@ -433,7 +435,7 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
             text: `Перенос отменён: ${row.carry_refused_basis}`,
             behaviour: 'blocked',
             reason:
-              'Основание отказа от переноса правкой не меняется. Нужен другой текст — снимите отказ в панели строки и оформите заново.',
+              'Основание отказа от переноса правкой не меняется, а снять отказ в программе нельзя. Если он записан по ошибке, обратитесь к администратору.',
             className: 'text-warning-base',
           };
         }

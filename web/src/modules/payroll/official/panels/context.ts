@@ -13,11 +13,12 @@
 // - The payment moment is 09:00 UTC of the chosen day, written by concatenation and never through
 //   `Date`: the server prints payment dates in UTC, and every zone of Russia (UTC+2 to UTC+12)
 //   keeps the same calendar day at that hour, while midnight would move the day west of Greenwich.
-import { useLocation } from 'react-router';
+import { useCallback } from 'react';
+import { useLocation, useNavigate } from 'react-router';
 import type { OfficialPeriodOut, OfficialRowOut, StateOptionOut } from '@/shared/api/endpoints/official';
 import { useAuthStore } from '@/shared/auth/store';
 import { can } from '@/shared/rbac/permissions';
-import { parseSearch } from '@/shared/routing/search';
+import { buildSearch, parseSearch, pushPanel } from '@/shared/routing/search';
 import { FILTER_OFFICIAL_PERIOD } from '../../route';
 import { useGrid, usePeriods } from '../queries';
 import { VIEW_PERMISSION } from '../права';
@@ -86,6 +87,17 @@ export function useRowFromGrid(rowId: string): СтрокаПанели {
     error: periodId === null ? сбой : сетка.error,
     retry: periodId === null ? повторить : () => void сетка.refetch(),
   };
+}
+
+/** Puts another panel of the contour on the stack, over the one that asks. */
+export function usePushPanel(): (kind: string, id: string) => void {
+  const { pathname, search } = useLocation();
+  const navigate = useNavigate();
+  return useCallback(
+    (kind: string, id: string) =>
+      navigate({ pathname, search: buildSearch(pushPanel(parseSearch(search), { view: kind, id })) }),
+    [navigate, pathname, search],
+  );
 }
 
 const ДЕНЬ = /^\d{4}-\d{2}-\d{2}$/;

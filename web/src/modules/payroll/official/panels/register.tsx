@@ -1,7 +1,7 @@
 // The panel kinds of the official contour, registered into the frame's panel registry when the
-// section's module loads.
-// Decision: registered with their real titles now, each body saying that it is still to come, so an
-// address with one of them opens a real panel rather than the frame's "no such panel".
+// section's module loads: the row, the writ orders, the review, the import and the person.
+// Decision: each kind keeps its fixed title, so the header reads the same whatever the id.
+import { registerPanel } from '@/layout/panel-registry';
 import {
   PANEL_IMPORT,
   PANEL_OFFICIAL_EMPLOYEE,
@@ -10,10 +10,19 @@ import {
   PANEL_WRITS,
 } from '../../route';
 import { зарегистрироватьЗаглушки } from '../../Заглушки';
+import { TranchesPanel } from './TranchesPanel';
+import { WritOrdersPanel } from './WritOrdersPanel';
+
+registerPanel(PANEL_TRANCHES, {
+  title: () => 'Строка периода',
+  render: (props) => <TranchesPanel {...props} />,
+});
+registerPanel(PANEL_WRITS, {
+  title: () => 'Исполнительные документы',
+  render: (props) => <WritOrdersPanel {...props} />,
+});
 
 зарегистрироватьЗаглушки([
-  [PANEL_TRANCHES, 'Строка периода'],
-  [PANEL_WRITS, 'Исполнительные документы'],
   [PANEL_REVIEW, 'Разбор замечаний'],
   [PANEL_IMPORT, 'Загрузка сумм'],
   [PANEL_OFFICIAL_EMPLOYEE, 'Человек в официальном контуре'],
