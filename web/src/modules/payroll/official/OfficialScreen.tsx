@@ -18,6 +18,8 @@
 // - A created period opens by its id in the address, so the screen never offers to create the same
 //   period again while the registry is being asked anew.
 // - Every action button refuses a second press while its request is pending, with words.
+// - The closing bar stands last among the actions and gets the close preview only when the answer
+//   on hand is this period's own, with the preview's failure, so it never closes blind.
 import { RiListUnordered } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useRef, useState } from 'react';
@@ -40,7 +42,8 @@ import { EmptyState, ErrorState, GridSkeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { Toolbar, ToolbarField } from '@/shared/ui/toolbar';
 import { ОтказВида } from '../Заглушки';
-import { FILTER_ROW_STATE, PANEL_IMPORT } from '../route';
+import { FILTER_ROW_STATE, PANEL_IMPORT, PANEL_REVIEW } from '../route';
+import { ClosePeriodBar } from './ClosePeriodBar';
 import { периодИзАдреса } from './panels/context';
 import {
   useApplyWrits,
@@ -131,8 +134,10 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
   const periodId = period?.id ?? null;
 
   const сетка = useGrid(periodId, { state: search.filters[FILTER_ROW_STATE], q: search.q });
-  // Asked in advance, so the closing window opens with its numbers.
-  useClosePreview(periodId, period !== null && period.status !== 'closed');
+  // Asked in advance, so the closing window opens with its numbers; an answer kept from another
+  // period is never handed to the bar as this period's.
+  const закрытие = useClosePreview(periodId, period !== null && period.status !== 'closed');
+  const предпросмотр = закрытие.isPlaceholderData ? undefined : закрытие.data;
   // Each answer keeps the moment it was received, also while it stays on screen for the next period.
   const времена = useRef(new WeakMap<object, number>());
   if (сетка.data && !сетка.isPlaceholderData && !времена.current.has(сетка.data)) {
@@ -247,6 +252,14 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
                   </Button.Root>
                 </>
               )}
+              <ClosePeriodBar
+                период={period}
+                предпросмотр={предпросмотр}
+                ошибкаПредпросмотра={закрытие.isPlaceholderData ? null : закрытие.error}
+                повторитьПредпросмотр={() => void закрытие.refetch()}
+                onOpenReview={() => перейти((s) => сПанелью(s, PANEL_REVIEW, period.id))}
+                onGoToPeriod={(id) => перейти((s) => сПериодом(s, id))}
+              />
             </>
           )
         }

@@ -14,6 +14,8 @@
 //   a new key, and so does a refusal that made nothing (4xx). The payment date is not an input.
 // - A sum is read by the shared money parser, which rounds to whole roubles: "0,40" reads as zero
 //   and is refused like any sum of zero.
+// - The new-tranche form is `NewTrancheForm` (also exported as `ЗавестиТранш`) and the carry refusal
+//   `CarryRefusal` (`ОтказОтПереноса`): the hooks linter takes only Latin capitals for components.
 // - Each action refuses a second press while its request is pending, with words, and sends nothing.
 import { RiArrowGoBackLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
@@ -196,7 +198,7 @@ export function TranchesPanel({ id }: PanelContentProps) {
         ) : (
           <ul className="flex flex-col divide-y divide-stroke-soft-200 rounded-lg ring-1 ring-inset ring-stroke-soft-200">
             {видимые.map((t) => (
-              <Транш
+              <TrancheItem
                 key={t.id}
                 t={t}
                 дата={дата}
@@ -224,7 +226,7 @@ export function TranchesPanel({ id }: PanelContentProps) {
             onChange={(iso) => setДата(iso)}
             hint="Ставится на транш при нажатии «Провести». Заводить транш можно и без даты."
           />
-          <ЗавестиТранш row={row} weeks={weeks} дата={дата} />
+          <NewTrancheForm row={row} weeks={weeks} дата={дата} />
         </section>
       )}
 
@@ -239,7 +241,7 @@ export function TranchesPanel({ id }: PanelContentProps) {
         Исполнительные документы
       </Button.Root>
 
-      {правит && row.balance > 0 && <ОтказОтПереноса row={row} />}
+      {правит && row.balance > 0 && <CarryRefusal row={row} />}
     </div>
   );
 }
@@ -274,7 +276,7 @@ function Деньги({ row }: { row: OfficialRowOut }) {
   );
 }
 
-function Транш({
+function TrancheItem({
   t,
   дата,
   правит,
@@ -407,7 +409,7 @@ const ВИДЫ: { value: ManualTrancheKind; label: string }[] = [
   { value: 'weekly', label: 'Недельный транш' },
 ];
 
-export function ЗавестиТранш({ row, weeks, дата }: { row: OfficialRowOut; weeks: number[]; дата: string }) {
+export function NewTrancheForm({ row, weeks, дата }: { row: OfficialRowOut; weeks: number[]; дата: string }) {
   const завести = useAddTranche();
   const [форма, setФорма] = useState(() => новаяФорма());
   const [ошибкаСуммы, setОшибкаСуммы] = useState<string | null>(null);
@@ -499,7 +501,7 @@ export function ЗавестиТранш({ row, weeks, дата }: { row: Offici
   );
 }
 
-export function ОтказОтПереноса({ row }: { row: OfficialRowOut }) {
+export function CarryRefusal({ row }: { row: OfficialRowOut }) {
   const отказаться = useRefuseCarry();
   const [открыта, setОткрыта] = useState(false);
   const [основание, setОснование] = useState('');
@@ -570,3 +572,6 @@ export function ОтказОтПереноса({ row }: { row: OfficialRowOut })
     </div>
   );
 }
+
+export const ЗавестиТранш = NewTrancheForm;
+export const ОтказОтПереноса = CarryRefusal;

@@ -17,7 +17,7 @@ import { useAuthStore } from '@/shared/auth/store';
 import { can } from '@/shared/rbac/permissions';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { formatDateOnly } from '@/shared/time/format';
-import { Badge } from '@/shared/ui/badge';
+import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { ErrorAlert } from '@/shared/ui/error-alert';
@@ -96,7 +96,7 @@ export function WritOrdersPanel({ id }: PanelContentProps) {
             ))}
           </section>
         ))}
-      {правит && <НовыйДокумент employeeId={id} />}
+      {правит && <NewWritOrderForm employeeId={id} />}
     </div>
   );
 }
@@ -119,7 +119,7 @@ function Документ({ d }: { d: WritOrderOut }) {
   );
 }
 
-function НовыйДокумент({ employeeId }: { employeeId: string }) {
+function NewWritOrderForm({ employeeId }: { employeeId: string }) {
   const завести = useCreateWritOrder();
   const [открыта, setОткрыта] = useState(false);
   const [процент, setПроцент] = useState('');

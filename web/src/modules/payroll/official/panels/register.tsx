@@ -10,6 +10,8 @@ import {
   PANEL_WRITS,
 } from '../../route';
 import { зарегистрироватьЗаглушки } from '../../Заглушки';
+import { EmployeePanel } from './EmployeePanel';
+import { ReviewPanel } from './ReviewPanel';
 import { TranchesPanel } from './TranchesPanel';
 import { WritOrdersPanel } from './WritOrdersPanel';
 
@@ -22,8 +24,12 @@ registerPanel(PANEL_WRITS, {
   render: (props) => <WritOrdersPanel {...props} />,
 });
 
-зарегистрироватьЗаглушки([
-  [PANEL_REVIEW, 'Разбор замечаний'],
-  [PANEL_IMPORT, 'Загрузка сумм'],
-  [PANEL_OFFICIAL_EMPLOYEE, 'Человек в официальном контуре'],
-]);
+registerPanel(PANEL_REVIEW, {
+  title: () => 'Разбор замечаний',
+  render: (props) => <ReviewPanel {...props} />,
+});
+зарегистрироватьЗаглушки([[PANEL_IMPORT, 'Загрузка сумм']]);
+registerPanel(PANEL_OFFICIAL_EMPLOYEE, {
+  title: () => 'Человек в официальном контуре',
+  render: (props) => <EmployeePanel {...props} />,
+});
