@@ -51,7 +51,9 @@ const answered = (path: string | RegExp, method = 'POST') =>
   page.waitForResponse(
     (r) =>
       r.request().method() === method &&
-      (typeof path === 'string' ? new URL(r.url()).pathname === path : path.test(new URL(r.url()).pathname)) &&
+      (typeof path === 'string'
+        ? new URL(r.url()).pathname === path
+        : path.test(new URL(r.url()).pathname)) &&
       r.ok(),
   );
 const writes = (path: RegExp) => sent.filter((s) => path.test(s.path));
@@ -86,10 +88,14 @@ describe('finance works a period through its panels', () => {
     const panel = page.getByRole('region', { name: 'Строка периода' });
     const tranche = panel.locator('[data-транш="ot-2026-07-1-2"]');
     await tranche.getByRole('button', { name: 'Сторно' }).click();
-    await panel.getByText(/^Обратная запись на −3\s000\s₽ появится в списке\. Пока вы не проведёте её датой/).waitFor();
+    await panel
+      .getByText(/^Обратная запись на −3\s000\s₽ появится в списке\. Пока вы не проведёте её датой/)
+      .waitFor();
     await panel.getByLabel('Основание сторно').fill('ab');
     await panel.getByRole('button', { name: 'Сторнировать' }).click();
-    await panel.getByText('Основание обязательно: без него в журнале останется сторно без причины.').waitFor();
+    await panel
+      .getByText('Основание обязательно: без него в журнале останется сторно без причины.')
+      .waitFor();
     await panel.getByLabel('Основание сторно').fill('  Выдали дважды по ошибке  ');
     const reversed = answered('/api/v1/official/tranches/ot-2026-07-1-2/reverse');
     await panel.getByRole('button', { name: 'Сторнировать' }).click();
@@ -133,8 +139,12 @@ describe('finance works a period through its panels', () => {
     await page.locator('[data-разбор]').getByRole('button', { name: 'Разобрать' }).click();
     const panel = page.getByRole('region', { name: 'Разбор замечаний' });
     await panel.getByRole('button', { name: /^Провести все · 2\sтранша$/ }).click();
-    await dialog().getByText(/^1\sтранш на .*, дата выплаты \d\d\.\d\d\.\d{4}\.$/).waitFor();
-    await dialog().getByText(/^Из них 1\sобратная запись на −3\s000\s₽/).waitFor();
+    await dialog()
+      .getByText(/^1\sтранш на .*, дата выплаты \d\d\.\d\d\.\d{4}\.$/)
+      .waitFor();
+    await dialog()
+      .getByText(/^Из них 1\sобратная запись на −3\s000\s₽/)
+      .waitFor();
     const paid = answered(`${PERIOD}/tranches/pay`);
     await dialog().getByRole('button', { name: 'Провести' }).click();
     await paid;
@@ -153,19 +163,26 @@ describe('finance works a period through its panels', () => {
     const preview = (await (await previewAnswer).json()) as ClosePreviewOut;
     expect(preview.blockers).toEqual([]);
     await page.getByRole('button', { name: 'Закрыть период' }).click();
-    const rub = (k: number) => Math.round(k / 100).toLocaleString('ru-RU').replace(/\s/g, '\\s');
+    const rub = (k: number) =>
+      Math.round(k / 100)
+        .toLocaleString('ru-RU')
+        .replace(/\s/g, '\\s');
     await dialog()
       .getByText(new RegExp(`^Перенесётся ${rub(preview.carry_total)} по ${preview.carry_rows}\\sстрок`))
       .waitFor();
     const closed = answered(`${PERIOD}/close`);
     await dialog().getByRole('button', { name: 'Закрыть период' }).click();
     await closed;
-    await dialog().getByText(new RegExp(`^Период закрыт\\. Перенесено ${rub(preview.carry_total)}`)).waitFor();
+    await dialog()
+      .getByText(new RegExp(`^Период закрыт\\. Перенесено ${rub(preview.carry_total)}`))
+      .waitFor();
     await dialog().getByRole('button', { name: 'Закрыть окно' }).click();
     await page.getByText(/^Закрыт · Лебедева Марина Сергеевна · \d\d\.\d\d\.\d{4}$/).waitFor();
 
     await page.getByRole('button', { name: 'Переоткрыть' }).click();
-    await dialog().getByText(/^Вернётся /).waitFor();
+    await dialog()
+      .getByText(/^Вернётся /)
+      .waitFor();
     await dialog().getByLabel('Основание переоткрытия').fill('Ошиблись в сумме по двум людям');
     const reopened = answered(`${PERIOD}/reopen`);
     await dialog().getByRole('button', { name: 'Переоткрыть' }).click();
@@ -173,8 +190,56 @@ describe('finance works a period through its panels', () => {
     expect(writes(/\/reopen$/).map((w) => (w.body as { basis: string }).basis)).toEqual([
       'Ошиблись в сумме по двум людям',
     ]);
-    await dialog().getByText(/^Период вернулся в работу\./).waitFor();
+    await dialog()
+      .getByText(/^Период вернулся в работу\./)
+      .waitFor();
     await dialog().getByRole('button', { name: 'Закрыть окно' }).click();
     await page.getByRole('button', { name: 'Закрыть период' }).waitFor();
+  });
+
+  it('imports a pasted range of five lines with one ambiguous name, writing only after the report', async () => {
+    await page.goto(appUrl('/payroll/official?f.official=op-2026-07'));
+    await page.getByRole('button', { name: 'Загрузить суммы' }).click();
+    const panel = page.getByRole('region', { name: 'Загрузка сумм' });
+    await panel.getByText('В период 15.07.2026 — 14.08.2026').waitFor();
+    const range = [
+      ['ФИО', 'Всего с НДФЛ', 'Всего без НДФЛ', 'Остаток'],
+      ['Иванов С.', '63 508,26', '55 252,26', '0'],
+      ['Князев А.', '8 000,00', '7 000,00', '0'],
+      ['Ковалев Т.', '7 000,00', '6 200,00', '0'],
+      ['Ильин Д.', '9 000,00', '8 000,00', '0'],
+      ['Нетакой Н.', '1 000,00', '900,00', '0'],
+      ['Итого', '88 508,26', '77 352,26', ''],
+    ]
+      .map((r) => r.join('\t'))
+      .join('\r\n');
+    await panel.getByLabel('Фамилии и суммы из книги').fill(range);
+    const matched = answered(`${PERIOD}/rows/match`);
+    await panel.getByRole('button', { name: 'Сопоставить фамилии' }).click();
+    await matched;
+    expect((writes(/\/rows\/match$/)[0]!.body as { lines: unknown[] }).lines).toHaveLength(5);
+    await panel
+      .getByText('Колонки найдены по шапке таблицы: фамилии из «ФИО», суммы из «Всего без НДФЛ».', {
+        exact: false,
+      })
+      .waitFor();
+    await panel.getByText(/^Спорных строк без решения: 1\./).waitFor();
+    await panel.getByText(/^Ляжет 3\sстроки на /).waitFor();
+    expect(writes(/\/rows$/)).toHaveLength(0);
+    const doubtful = panel.locator('[data-строка-отчёта="4"]');
+    await doubtful.getByRole('button').first().click();
+    await panel.getByText(/^Ляжет 4\sстроки на /).waitFor();
+    await panel.locator('[data-строка-отчёта="5"]').getByText('не нашли; строка не загрузится').waitFor();
+    const loaded = answered(`${PERIOD}/rows`, 'PUT');
+    await panel.getByRole('button', { name: /^Загрузить 4\sстроки$/ }).click();
+    await loaded;
+    const bodies = (writes(/\/rows$/)[0]!.body as { rows: Record<string, unknown>[] }).rows;
+    expect(bodies).toHaveLength(4);
+    expect(bodies[0]).toMatchObject({
+      employee_id: 'emp-0001',
+      gross_official: 5_525_226,
+      writ_percent: '25.00',
+    });
+    await panel.getByText(/^Легло 4\sстроки\.$/).waitFor();
   });
 });

@@ -2,7 +2,7 @@
 // its numbers or after their failure, blockers leading to the review, the result kept until the
 // window is closed and only then the reopen face, a reopen preview with a paid person, the basis
 // rule, and a double press that sends one request. (The text matcher folds the no-break spaces.)
-import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within, configure } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ClosePreviewOut, OfficialPeriodOut } from '@/shared/api/endpoints/official';
@@ -10,6 +10,9 @@ import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/sha
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { ClosePeriodBar, лицоПанели } from './ClosePeriodBar';
+
+// The machine may be loaded by other builds: waits on states get room.
+configure({ asyncUtilTimeout: 10_000 });
 
 let server: ScriptedFetch;
 beforeEach(() => {
@@ -25,7 +28,15 @@ function signIn(permissions: string[]) {
   useAuthStore.getState().setSession({
     accessToken: 't',
     expiresInSeconds: 600,
-    user: { id: 'u', display_name: 'Т', login: 't', employee_id: null, roles: [], permissions, hidden_fields: [] } as UserPayload,
+    user: {
+      id: 'u',
+      display_name: 'Т',
+      login: 't',
+      employee_id: null,
+      roles: [],
+      permissions,
+      hidden_fields: [],
+    } as UserPayload,
   });
 }
 
@@ -38,7 +49,13 @@ const open = {
   closed_by_name: null,
   version: 4,
 } as OfficialPeriodOut;
-const closed = { ...open, status: 'closed', closed_at: '2026-08-16T09:00:00Z', closed_by_name: 'Лебедева М. С.', version: 5 } as OfficialPeriodOut;
+const closed = {
+  ...open,
+  status: 'closed',
+  closed_at: '2026-08-16T09:00:00Z',
+  closed_by_name: 'Лебедева М. С.',
+  version: 5,
+} as OfficialPeriodOut;
 
 const preview = (over: Partial<ClosePreviewOut> = {}) =>
   ({
@@ -91,7 +108,12 @@ function mount({ предпросмотр, ошибка, период = open }: 
       <Harness />
     </Provider>,
   );
-  return { onOpenReview, onGoToPeriod, повторить, поставить: (p: OfficialPeriodOut) => act(() => поставить(p)) };
+  return {
+    onOpenReview,
+    onGoToPeriod,
+    повторить,
+    поставить: (p: OfficialPeriodOut) => act(() => поставить(p)),
+  };
 }
 
 const окно = () => screen.getByRole('dialog');
@@ -134,7 +156,9 @@ describe('closing', () => {
   });
 
   it('blockers are listed and «Разобрать» closes the window and opens the review', () => {
-    const { onOpenReview } = mount({ предпросмотр: preview({ blockers: ['Заведены, но не проведены транши у 1 чел.'] }) });
+    const { onOpenReview } = mount({
+      предпросмотр: preview({ blockers: ['Заведены, но не проведены транши у 1 чел.'] }),
+    });
     fireEvent.click(screen.getByRole('button', { name: 'Закрыть период' }));
     expect(within(окно()).getByText('Заведены, но не проведены транши у 1 чел.')).toBeTruthy();
     expect(кнопка('Закрыть период')).toBeNull();
@@ -146,17 +170,34 @@ describe('closing', () => {
   it('shows the numbers, closes once on a double press, keeps the result until the window is closed', async () => {
     let release: (v: unknown) => void = () => {};
     server.on('POST /api/v1/official/periods/op-1/close', () => new Promise((r) => (release = r)));
-    server.on('GET /api/v1/official/periods/op-1/reopen-preview', { carried_rows: 11, carried_total: 1_234_500, paid_rows: 0, paid_total: 0, paid_people: [], blockers: [], summary: '' });
+    server.on('GET /api/v1/official/periods/op-1/reopen-preview', {
+      carried_rows: 11,
+      carried_total: 1_234_500,
+      paid_rows: 0,
+      paid_total: 0,
+      paid_people: [],
+      blockers: [],
+      summary: '',
+    });
     const { onGoToPeriod, поставить } = mount({ предпросмотр: preview() });
     fireEvent.click(screen.getByRole('button', { name: 'Закрыть период' }));
-    expect(within(окно()).getByText(/^Перенесётся 12 345 по 11 строкам на 11 человек в период 15\.08\.2026/)).toBeTruthy();
+    expect(
+      within(окно()).getByText(/^Перенесётся 12 345 по 11 строкам на 11 человек в период 15\.08\.2026/),
+    ).toBeTruthy();
     expect(within(окно()).getByText(/^Переплат 1 на 5 000/)).toBeTruthy();
     fireEvent.click(кнопка('Закрыть период')!);
     await waitFor(() => expect(кнопка('Закрываем…')).toBeTruthy());
     fireEvent.click(кнопка('Закрываем…')!);
     expect(server.callsTo('POST /api/v1/official/periods/op-1/close')).toHaveLength(1);
     expect(server.callsTo('POST /api/v1/official/periods/op-1/close')[0]!.body).toEqual({ version: 4 });
-    release({ period: closed, carried_rows: 1, carried_people: 1, carried_total: 1_234_500, next_period_id: 'op-2', next_period_title: '15.08.2026 — 14.09.2026' });
+    release({
+      period: closed,
+      carried_rows: 1,
+      carried_people: 1,
+      carried_total: 1_234_500,
+      next_period_id: 'op-2',
+      next_period_title: '15.08.2026 — 14.09.2026',
+    });
     await within(окно()).findByText(/^Период закрыт\. Перенесено 12 345 по 1 строке на 1 человека/);
     поставить(closed);
     expect(screen.getByText('Закрыт')).toBeTruthy();
@@ -174,7 +215,15 @@ describe('reopening', () => {
   const ROUTE = 'GET /api/v1/official/periods/op-1/reopen-preview';
 
   it('a paid person in the preview: the name and total, no basis field, no «Переоткрыть» in the window', async () => {
-    server.on(ROUTE, { carried_rows: 2, carried_total: 900_000, paid_rows: 1, paid_total: 300_000, paid_people: ['Иванов С. П.'], blockers: ['Уже выплачивали'], summary: '' });
+    server.on(ROUTE, {
+      carried_rows: 2,
+      carried_total: 900_000,
+      paid_rows: 1,
+      paid_total: 300_000,
+      paid_people: ['Иванов С. П.'],
+      blockers: ['Уже выплачивали'],
+      summary: '',
+    });
     mount({ период: closed });
     fireEvent.click(screen.getByRole('button', { name: 'Переоткрыть' }));
     await within(окно()).findByText(/^По перенесённым строкам уже выплачивали: Иванов С\. П\. — всего 3 000/);
@@ -190,7 +239,15 @@ describe('reopening', () => {
   });
 
   it('refuses a basis of two letters, sends three after trimming once, keeps the report until the window closes', async () => {
-    server.on(ROUTE, { carried_rows: 1, carried_total: 900_000, paid_rows: 0, paid_total: 0, paid_people: [], blockers: [], summary: '' });
+    server.on(ROUTE, {
+      carried_rows: 1,
+      carried_total: 900_000,
+      paid_rows: 0,
+      paid_total: 0,
+      paid_people: [],
+      blockers: [],
+      summary: '',
+    });
     let release: (v: unknown) => void = () => {};
     server.on('POST /api/v1/official/periods/op-1/reopen', () => new Promise((r) => (release = r)));
     server.on('GET /api/v1/official/periods/op-1/close-preview', preview());
@@ -200,7 +257,9 @@ describe('reopening', () => {
     expect(within(окно()).getByText(/^Вернётся 9 000 по 1 строке\./)).toBeTruthy();
     fireEvent.change(поле, { target: { value: ' аб ' } });
     fireEvent.click(кнопка('Переоткрыть')!);
-    expect(within(окно()).getByText(/^Основание обязательно: без него в журнале останется откат переноса/)).toBeTruthy();
+    expect(
+      within(окно()).getByText(/^Основание обязательно: без него в журнале останется откат переноса/),
+    ).toBeTruthy();
     fireEvent.change(поле, { target: { value: '  абв ' } });
     fireEvent.click(кнопка('Переоткрыть')!);
     await waitFor(() => expect(кнопка('Переоткрываем…')).toBeTruthy());

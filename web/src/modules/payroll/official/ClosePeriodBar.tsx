@@ -15,7 +15,12 @@
 // - Each confirm button refuses a second press while its request is pending, with words.
 import { RiArrowGoBackLine, RiLockLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
-import type { ClosePreviewOut, CloseOut, OfficialPeriodOut, ReopenOut } from '@/shared/api/endpoints/official';
+import type {
+  ClosePreviewOut,
+  CloseOut,
+  OfficialPeriodOut,
+  ReopenOut,
+} from '@/shared/api/endpoints/official';
 import { useAuthStore } from '@/shared/auth/store';
 import { formatKopecks } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
@@ -58,7 +63,9 @@ export function лицоПанели(
   итогЗакрытия: unknown,
   отчётОткрытия: unknown,
 ): 'закрытие' | 'открытие' {
-  return (период.status === 'closed' || отчётОткрытия != null) && итогЗакрытия == null ? 'открытие' : 'закрытие';
+  return (период.status === 'closed' || отчётОткрытия != null) && итогЗакрытия == null
+    ? 'открытие'
+    : 'закрытие';
 }
 
 export function ClosePeriodBar(props: ClosePeriodBarProps) {
@@ -133,7 +140,10 @@ function CloseFace({
       <Modal.Root open={окно || итог !== undefined} onOpenChange={(open) => !open && закрытьОкно()}>
         <Modal.Content>
           <Modal.Header title={`Закрыть период ${период.title}?`} />
-          <Modal.Body className="flex flex-col gap-2 text-paragraph-sm text-text-strong-950" data-окно-закрытия="">
+          <Modal.Body
+            className="flex flex-col gap-2 text-paragraph-sm text-text-strong-950"
+            data-окно-закрытия=""
+          >
             <ТелоЗакрытия
               итог={итог}
               предпросмотр={предпросмотр}
@@ -217,7 +227,14 @@ function ТелоЗакрытия({
           <p>Не удалось посчитать, что перенесётся</p>
           <ErrorAlert error={ошибка} />
           {повторить && (
-            <Button.Root type="button" variant="neutral" mode="stroke" size="small" className="w-fit" onClick={повторить}>
+            <Button.Root
+              type="button"
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              className="w-fit"
+              onClick={повторить}
+            >
               Повторить
             </Button.Root>
           )}
@@ -253,8 +270,8 @@ function ТелоЗакрытия({
       </p>
       {п.refused_rows > 0 && (
         <p>
-          Отказов от переноса {п.refused_rows} на {formatKopecks(п.refused_total)} — эти деньги в новый период не
-          уйдут.
+          Отказов от переноса {п.refused_rows} на {formatKopecks(п.refused_total)} — эти деньги в новый период
+          не уйдут.
         </p>
       )}
       {п.overpaid_rows > 0 && (
@@ -325,7 +342,11 @@ function ReopenFace({ период, открыть }: { период: OfficialPe
           {меткаЗакрытия(период)}
         </span>
       )}
-      {!право && <span className="max-w-72 text-paragraph-xs text-text-sub-600">{ТЕКСТЫ_ЗАКРЫТИЯ.безПраваОткрыть}</span>}
+      {!право && (
+        <span className="max-w-72 text-paragraph-xs text-text-sub-600">
+          {ТЕКСТЫ_ЗАКРЫТИЯ.безПраваОткрыть}
+        </span>
+      )}
       {право && период.status === 'closed' && (
         <Button.Root type="button" variant="error" mode="stroke" size="small" onClick={() => setОкно(true)}>
           <Button.Icon as={RiArrowGoBackLine} />
@@ -335,15 +356,18 @@ function ReopenFace({ период, открыть }: { период: OfficialPe
       <Modal.Root open={окно || отчёт !== undefined} onOpenChange={(open) => !open && закрытьОкно()}>
         <Modal.Content>
           <Modal.Header title={`Переоткрыть период ${период.title}?`} />
-          <Modal.Body className="flex flex-col gap-2 text-paragraph-sm text-text-strong-950" data-окно-открытия="">
+          <Modal.Body
+            className="flex flex-col gap-2 text-paragraph-sm text-text-strong-950"
+            data-окно-открытия=""
+          >
             {!отчёт &&
               (предпросмотр.isError ? (
                 <>
                   <p>Не удалось выяснить, что вернётся при переоткрытии.</p>
                   <ErrorAlert error={предпросмотр.error} />
                   <p className="text-text-sub-600">
-                    Пока это неизвестно, переоткрывать нельзя: откат тронул бы деньги, о которых мы сейчас ничего не
-                    знаем. Обновите экран и попробуйте снова.
+                    Пока это неизвестно, переоткрывать нельзя: откат тронул бы деньги, о которых мы сейчас
+                    ничего не знаем. Обновите экран и попробуйте снова.
                   </p>
                 </>
               ) : !п ? (
@@ -374,8 +398,8 @@ function ReopenFace({ период, открыть }: { период: OfficialPe
                     Вернётся {formatKopecks(п.carried_total)} по {countLabel(п.carried_rows, СТРОКАМ)}.
                   </p>
                   <p className="text-text-sub-600">
-                    Откат идёт сторно, а не удалением: транш переноса гасится обратной записью, строка переноса в
-                    следующем периоде обнуляется и получает пометку с вашим основанием.
+                    Откат идёт сторно, а не удалением: транш переноса гасится обратной записью, строка
+                    переноса в следующем периоде обнуляется и получает пометку с вашим основанием.
                   </p>
                 </>
               ))}

@@ -43,7 +43,12 @@ export function строкиИстории(
     if (r.writ_percent) note.push(`удержано ${r.writ_percent} % — ${formatRubles(r.writ_amount)}`);
     if (r.is_carried_in) note.push('пришло переносом из прошлого периода');
     if (r.carried_out !== 0) note.push(`ушло переносом ${formatRubles(r.carried_out)}`);
-    return { id: r.id, label: p?.title ?? 'период не нашёлся', value: value.join(' · '), note: note.join(' · ') };
+    return {
+      id: r.id,
+      label: p?.title ?? 'период не нашёлся',
+      value: value.join(' · '),
+      note: note.join(' · '),
+    };
   });
 }
 
@@ -97,11 +102,13 @@ function История({ data, periods }: { data: EmployeeCircuitOut; periods: 
       </section>
 
       <section className="flex flex-col gap-2">
-        <h3 className="text-label-md text-text-strong-950">История периодов · {countLabel(строки.length, ПЕРИОДЫ)}</h3>
+        <h3 className="text-label-md text-text-strong-950">
+          История периодов · {countLabel(строки.length, ПЕРИОДЫ)}
+        </h3>
         {строки.length === 0 ? (
           <p className="text-paragraph-sm text-text-sub-600">
-            В официальном контуре этого человека нет ни в одном периоде. Так бывает у тех, кому официальная часть
-            не начисляется вовсе: суммы в контур загружают из книги заказчика, и его там нет.
+            В официальном контуре этого человека нет ни в одном периоде. Так бывает у тех, кому официальная
+            часть не начисляется вовсе: суммы в контур загружают из книги заказчика, и его там нет.
           </p>
         ) : (
           <ul className="flex flex-col divide-y divide-stroke-soft-200 rounded-lg ring-1 ring-inset ring-stroke-soft-200">
@@ -120,8 +127,8 @@ function История({ data, periods }: { data: EmployeeCircuitOut; periods: 
         <h3 className="text-label-md text-text-strong-950">Исполнительные документы</h3>
         {действуют > 1 && (
           <p role="alert" className="text-paragraph-sm text-warning-base">
-            Действующих документов {действуют}: проценты складываются, проверьте, что в сумме они не съедают всю
-            официальную часть.
+            Действующих документов {действуют}: проценты складываются, проверьте, что в сумме они не съедают
+            всю официальную часть.
           </p>
         )}
         {data.writ_orders.length === 0 ? (

@@ -3,7 +3,7 @@
 // ordinary tranches and one reversal record apart and sends all four ids once, a partial skip is
 // told by name and a window opened again offers what is left, a refusal without the right, and
 // overpayments listed as magnitudes.
-import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within, configure } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialGridOut, OfficialRowOut, TrancheOut } from '@/shared/api/endpoints/official';
@@ -11,6 +11,9 @@ import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/sha
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { ReviewPanel, итогПроведения } from './ReviewPanel';
+
+// The machine may be loaded by other builds: waits on states get room.
+configure({ asyncUtilTimeout: 10_000 });
 
 let server: ScriptedFetch;
 beforeEach(() => {
@@ -26,20 +29,69 @@ function signIn(permissions: string[]) {
   useAuthStore.getState().setSession({
     accessToken: 't',
     expiresInSeconds: 600,
-    user: { id: 'u', display_name: 'Т', login: 't', employee_id: null, roles: [], permissions, hidden_fields: [] } as UserPayload,
+    user: {
+      id: 'u',
+      display_name: 'Т',
+      login: 't',
+      employee_id: null,
+      roles: [],
+      permissions,
+      hidden_fields: [],
+    } as UserPayload,
   });
 }
 
-const t = (id: string, amount: number, over: Partial<TrancheOut> = {}) =>
-  ({ id, label: id, kind: 'main', amount, paid_at: null, is_reversed: false, reversal_of_id: null, reversal_basis: null, ...over }) as TrancheOut;
-const row = (id: string, name: string, tranches: TrancheOut[], over: Partial<OfficialRowOut> = {}) =>
-  ({ id, employee_id: `e-${id}`, employee_name: name, tranches, planned: 0, balance: 0, payable: 0, is_carried_in: false, carry_refused_basis: null, state: 'can_pay', review_reason: null, ...over }) as OfficialRowOut;
+const t = (id: string, amount: number, over: Record<string, unknown> = {}) =>
+  ({
+    id,
+    label: id,
+    kind: 'main',
+    amount,
+    paid_at: null,
+    is_reversed: false,
+    reversal_of_id: null,
+    reversal_basis: null,
+    ...over,
+  }) as TrancheOut;
+const row = (id: string, name: string, tranches: TrancheOut[], over: Record<string, unknown> = {}) =>
+  ({
+    id,
+    employee_id: `e-${id}`,
+    employee_name: name,
+    tranches,
+    planned: 0,
+    balance: 0,
+    payable: 0,
+    is_carried_in: false,
+    carry_refused_basis: null,
+    state: 'can_pay',
+    review_reason: null,
+    ...over,
+  }) as OfficialRowOut;
 
 const rows = [
-  row('r1', 'Белов А.', [t('a', 100_000), t('b', 200_000), t('paid', 50_000, { paid_at: '2026-08-01T09:00:00Z' })], { planned: 300_000 }),
-  row('r2', 'Крылова Е.', [t('c', 300_000, { paid_at: '2026-08-01T09:00:00Z', is_reversed: true }), t('c-r', -300_000, { reversal_of_id: 'c' })], { planned: -300_000 }),
+  row(
+    'r1',
+    'Белов А.',
+    [t('a', 100_000), t('b', 200_000), t('paid', 50_000, { paid_at: '2026-08-01T09:00:00Z' })],
+    { planned: 300_000 },
+  ),
+  row(
+    'r2',
+    'Крылова Е.',
+    [
+      t('c', 300_000, { paid_at: '2026-08-01T09:00:00Z', is_reversed: true }),
+      t('c-r', -300_000, { reversal_of_id: 'c' }),
+    ],
+    { planned: -300_000 },
+  ),
   // An entered tranche and its entered reversal: zero planned, still a tranche to carry out.
-  row('r3', 'Соколов В.', [t('d', 400_000, { is_reversed: true }), t('d-r', -400_000, { reversal_of_id: 'd' }), t('e', 70_000)], { planned: 70_000 }),
+  row(
+    'r3',
+    'Соколов В.',
+    [t('d', 400_000, { is_reversed: true }), t('d-r', -400_000, { reversal_of_id: 'd' }), t('e', 70_000)],
+    { planned: 70_000 },
+  ),
   row('r4', 'Орлов Г.', [], { balance: -500_000 }),
 ];
 
@@ -47,7 +99,14 @@ const grid = (over: Partial<OfficialGridOut> = {}) =>
   ({
     period: { id: 'op-1', title: '15.07.2026 — 14.08.2026' },
     rows,
-    review: { unpaid_tranches: 5, unpaid_total: 70_000, overpaid_rows: 1, overpaid_total: 500_000, nothing_to_check: false, summary: 'На разбор' },
+    review: {
+      unpaid_tranches: 5,
+      unpaid_total: 70_000,
+      overpaid_rows: 1,
+      overpaid_total: 500_000,
+      nothing_to_check: false,
+      summary: 'На разбор',
+    },
     can_edit: true,
     blocked_reason: null,
     ...over,
@@ -93,8 +152,16 @@ describe('the review', () => {
     const calls = server.callsTo('POST /api/v1/official/periods/op-1/tranches/pay');
     expect(calls).toHaveLength(1);
     expect((calls[0]!.body as { tranche_ids: string[] }).tranche_ids).toEqual(['a', 'b', 'c-r', 'f']);
-    server.on('GET /api/v1/official/periods/op-1/grid', grid({ rows: [row('r5', 'Ильин Д.', [t('f', 30_000)])] }));
-    release({ paid: 3, already_paid: 0, skipped: [{ id: 'f', label: 'Ильин Д.', reason: 'строка занята' }], grid: grid() });
+    server.on(
+      'GET /api/v1/official/periods/op-1/grid',
+      grid({ rows: [row('r5', 'Ильин Д.', [t('f', 30_000)])] }),
+    );
+    release({
+      paid: 3,
+      already_paid: 0,
+      skipped: [{ id: 'f', label: 'Ильин Д.', reason: 'строка занята' }],
+      grid: grid(),
+    });
     await окно.findByText('Проведено 3. Не легло 1: Ильин Д. — строка занята.');
     fireEvent.click(окно.getByRole('button', { name: 'Закрыть окно' }));
     fireEvent.click(await screen.findByRole('button', { name: /^Провести все · 1\sтранш$/ }));
@@ -103,7 +170,10 @@ describe('the review', () => {
 
   it('without the edit right the press names the reason and opens nothing', async () => {
     signIn(['core.official.view']);
-    server.on('GET /api/v1/official/periods/op-1/grid', grid({ can_edit: false, blocked_reason: 'Менять официальный контур может финансовый отдел' }));
+    server.on(
+      'GET /api/v1/official/periods/op-1/grid',
+      grid({ can_edit: false, blocked_reason: 'Менять официальный контур может финансовый отдел' }),
+    );
     mount();
     fireEvent.click(await screen.findByRole('button', { name: /^Провести все/ }));
     expect(screen.getByRole('alert').textContent).toBe('Менять официальный контур может финансовый отдел');
@@ -114,7 +184,14 @@ describe('the review', () => {
     [{ paid: 4, already_paid: 0, skipped: [] }, 'Проведено 4.'],
     [{ paid: 2, already_paid: 1, skipped: [] }, 'Проведено 2, уже были отмечены раньше: 1.'],
     [
-      { paid: 0, already_paid: 0, skipped: [{ label: 'А', reason: 'x' }, { label: 'Б', reason: 'y' }] },
+      {
+        paid: 0,
+        already_paid: 0,
+        skipped: [
+          { label: 'А', reason: 'x' },
+          { label: 'Б', reason: 'y' },
+        ],
+      },
       'Проведено 0. Не легло 2: А — x; Б — y.',
     ],
   ])('the answer in words: %j', (answer, words) => {

@@ -82,7 +82,11 @@ export function ReviewPanel({ id }: PanelContentProps) {
   if (!data) {
     if (сетка.error) {
       return (
-        <ErrorState subject="строки официального периода" error={сетка.error} onRetry={() => void сетка.refetch()} />
+        <ErrorState
+          subject="строки официального периода"
+          error={сетка.error}
+          onRetry={() => void сетка.refetch()}
+        />
       );
     }
     return (
@@ -130,8 +134,7 @@ export function ReviewPanel({ id }: PanelContentProps) {
     {
       ключ: 'реквизиты',
       заголовок: `Без реквизитов: ${review.no_details_rows}`,
-      текст:
-        'Строки в состоянии «уточнить реквизиты». Закрытию они не мешают, но деньги по ним не уйдут.',
+      текст: 'Строки в состоянии «уточнить реквизиты». Закрытию они не мешают, но деньги по ним не уйдут.',
       строки: rows.filter((r) => r.state === 'check_details'),
       сумма: (r) => r.balance,
     },
@@ -195,7 +198,9 @@ export function ReviewPanel({ id }: PanelContentProps) {
                           <span className="text-paragraph-xs text-text-sub-600">{r.review_reason}</span>
                         )}
                       </span>
-                      <span className="shrink-0 text-paragraph-sm tabular-nums">{formatRubles(раздел.сумма(r))}</span>
+                      <span className="shrink-0 text-paragraph-sm tabular-nums">
+                        {formatRubles(раздел.сумма(r))}
+                      </span>
                     </button>
                   </li>
                 ))}
@@ -204,12 +209,7 @@ export function ReviewPanel({ id }: PanelContentProps) {
           ),
       )}
       {окно && (
-        <BulkPayWindow
-          periodId={id}
-          tranches={кПроведению}
-          дата={дата}
-          закрыть={() => setОкно(false)}
-        />
+        <BulkPayWindow periodId={id} tranches={кПроведению} дата={дата} закрыть={() => setОкно(false)} />
       )}
     </div>
   );
@@ -255,7 +255,10 @@ function BulkPayWindow({
     <Modal.Root open onOpenChange={(open) => !open && закрытьОкно()}>
       <Modal.Content>
         <Modal.Header title="Отметить транши выплаченными?" />
-        <Modal.Body className="flex flex-col gap-2 text-paragraph-sm text-text-strong-950" data-окно-проведения="">
+        <Modal.Body
+          className="flex flex-col gap-2 text-paragraph-sm text-text-strong-950"
+          data-окно-проведения=""
+        >
           <p>
             {countLabel(состав.обычные.n, ТРАНШИ)} на {formatRubles(состав.обычные.сумма)}, дата выплаты{' '}
             {formatDateOnly(дата)}.

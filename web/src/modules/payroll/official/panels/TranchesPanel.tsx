@@ -68,9 +68,11 @@ export function видимыеТранши(
  * "Провести" stands on every undated tranche that is not reversed, reversal records included; a
  * carry-over (and the record that reverses one on reopening) is bookkeeping of closing, never paid.
  */
-export const можноПровести = (t: TrancheOut) => t.paid_at === null && !t.is_reversed && t.kind !== 'carry_over';
+export const можноПровести = (t: TrancheOut) =>
+  t.paid_at === null && !t.is_reversed && t.kind !== 'carry_over';
 /** "Сторно" stands on every tranche that is neither reversed nor a reversal record. */
-export const можноСторно = (t: TrancheOut) => !t.is_reversed && t.reversal_of_id === null && t.kind !== 'carry_over';
+export const можноСторно = (t: TrancheOut) =>
+  !t.is_reversed && t.reversal_of_id === null && t.kind !== 'carry_over';
 
 /** The four inputs a new tranche's key is tied to. */
 export interface ВводТранша {
@@ -165,8 +167,8 @@ export function TranchesPanel({ id }: PanelContentProps) {
 
       {сторноЗаведено > 0 && (
         <p className="text-paragraph-sm text-text-strong-950" data-сторно-заведено="">
-          {countLabel(сторноЗаведено, СТОРНО_ЗАВЕДЕНО)}, но не проведено. Выплаченное и остаток изменятся, когда
-          вы проведёте обратную запись датой — как обычный транш.
+          {countLabel(сторноЗаведено, СТОРНО_ЗАВЕДЕНО)}, но не проведено. Выплаченное и остаток изменятся,
+          когда вы проведёте обратную запись датой — как обычный транш.
         </p>
       )}
 
@@ -341,11 +343,12 @@ function TrancheItem({
         <div className="flex min-w-0 flex-col">
           <span
             className={
-              t.is_reversed ? 'text-paragraph-sm text-text-soft-400 line-through' : 'text-paragraph-sm text-text-strong-950'
+              t.is_reversed
+                ? 'text-paragraph-sm text-text-soft-400 line-through'
+                : 'text-paragraph-sm text-text-strong-950'
             }
           >
-            {t.label} ·{' '}
-            <span className="tabular-nums">{formatRubles(t.amount)}</span>
+            {t.label} · <span className="tabular-nums">{formatRubles(t.amount)}</span>
           </span>
           <span className="text-paragraph-xs text-text-sub-600">
             {t.paid_at === null ? 'заведён, не выдан' : `выдан ${formatDateOnly(t.paid_at)}`}
@@ -354,7 +357,13 @@ function TrancheItem({
         </div>
         <div className="flex shrink-0 gap-1">
           {можноПровести(t) && (
-            <Button.Root type="button" variant="primary" mode="lighter" size="xxsmall" onClick={нажатьПровести}>
+            <Button.Root
+              type="button"
+              variant="primary"
+              mode="lighter"
+              size="xxsmall"
+              onClick={нажатьПровести}
+            >
               {провести.isPending ? 'Проводим…' : 'Провести'}
             </Button.Root>
           )}
@@ -564,7 +573,13 @@ export function CarryRefusal({ row }: { row: OfficialRowOut }) {
         <Button.Root type="button" size="xsmall" onClick={отправить}>
           {отказаться.isPending ? 'Отмечаем…' : 'Не переносить'}
         </Button.Root>
-        <Button.Root type="button" variant="neutral" mode="stroke" size="xsmall" onClick={() => setОткрыта(false)}>
+        <Button.Root
+          type="button"
+          variant="neutral"
+          mode="stroke"
+          size="xsmall"
+          onClick={() => setОткрыта(false)}
+        >
           Отмена
         </Button.Root>
       </div>

@@ -103,7 +103,10 @@ export function WritOrdersPanel({ id }: PanelContentProps) {
 
 function Документ({ d }: { d: WritOrderOut }) {
   return (
-    <div className="flex flex-col gap-1 rounded-lg p-3 ring-1 ring-inset ring-stroke-soft-200" data-документ={d.id}>
+    <div
+      className="flex flex-col gap-1 rounded-lg p-3 ring-1 ring-inset ring-stroke-soft-200"
+      data-документ={d.id}
+    >
       <div className="flex items-center gap-2">
         <span className="text-label-md tabular-nums text-text-strong-950">{formatPercent(d.percent)}</span>
         <Badge.Root variant="lighter" color={d.is_active ? 'green' : 'gray'} size="small">
@@ -211,7 +214,13 @@ function NewWritOrderForm({ employeeId }: { employeeId: string }) {
         placeholder="постановление судебного пристава об удержании алиментов"
         error={ошибки.основание ?? null}
       />
-      <DateField id={`документ-с-${employeeId}`} label="Действует с" required value={с} onChange={(iso) => setС(iso)} />
+      <DateField
+        id={`документ-с-${employeeId}`}
+        label="Действует с"
+        required
+        value={с}
+        onChange={(iso) => setС(iso)}
+      />
       <DateField
         id={`документ-по-${employeeId}`}
         label="Действует по"
@@ -223,7 +232,13 @@ function NewWritOrderForm({ employeeId }: { employeeId: string }) {
         <Button.Root type="button" size="small" onClick={отправить}>
           {завести.isPending ? 'Заводим…' : 'Завести документ'}
         </Button.Root>
-        <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={() => setОткрыта(false)}>
+        <Button.Root
+          type="button"
+          variant="neutral"
+          mode="stroke"
+          size="small"
+          onClick={() => setОткрыта(false)}
+        >
           Отмена
         </Button.Root>
       </div>

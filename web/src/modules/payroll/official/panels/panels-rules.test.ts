@@ -13,7 +13,10 @@ import {
   суммаТранша,
 } from './TranchesPanel';
 
-const tranche = (id: string, over: Partial<Omit<TrancheOut, 'amount'>> & { amount?: number } = {}): TrancheOut =>
+const tranche = (
+  id: string,
+  over: Partial<Omit<TrancheOut, 'amount'>> & { amount?: number } = {},
+): TrancheOut =>
   ({
     id,
     official_row_id: 'or-1',

@@ -9,8 +9,8 @@ import {
   PANEL_TRANCHES,
   PANEL_WRITS,
 } from '../../route';
-import { зарегистрироватьЗаглушки } from '../../Заглушки';
 import { EmployeePanel } from './EmployeePanel';
+import { ImportPanel } from './ImportPanel';
 import { ReviewPanel } from './ReviewPanel';
 import { TranchesPanel } from './TranchesPanel';
 import { WritOrdersPanel } from './WritOrdersPanel';
@@ -28,7 +28,10 @@ registerPanel(PANEL_REVIEW, {
   title: () => 'Разбор замечаний',
   render: (props) => <ReviewPanel {...props} />,
 });
-зарегистрироватьЗаглушки([[PANEL_IMPORT, 'Загрузка сумм']]);
+registerPanel(PANEL_IMPORT, {
+  title: () => 'Загрузка сумм',
+  render: (props) => <ImportPanel {...props} />,
+});
 registerPanel(PANEL_OFFICIAL_EMPLOYEE, {
   title: () => 'Человек в официальном контуре',
   render: (props) => <EmployeePanel {...props} />,
