@@ -255,7 +255,7 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
               <ClosePeriodBar
                 период={period}
                 предпросмотр={предпросмотр}
-                ошибкаПредпросмотра={закрытие.isPlaceholderData ? null : закрытие.error}
+                ошибкаПредпросмотра={закрытие.error}
                 повторитьПредпросмотр={() => void закрытие.refetch()}
                 onOpenReview={() => перейти((s) => сПанелью(s, PANEL_REVIEW, period.id))}
                 onGoToPeriod={(id) => перейти((s) => сПериодом(s, id))}
