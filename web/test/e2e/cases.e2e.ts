@@ -5,7 +5,8 @@
 // assignments, so his queue never asks for that list).
 // Decisions:
 // - The queue's requests are read from the fake server's log, never timed: a signal's refetch is
-//   proven by a new request for the claims after the frame was sent.
+//   proven by a new request for the claims after the frame was sent. Each test closes its page, so a
+//   queue refreshing itself on its timer never writes into the next test's log.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
@@ -88,6 +89,8 @@ describe('the cases queue', () => {
         server.log.slice(до).some((e) => e.path === '/api/v1/accountable/claims' && e.status === 200),
       )
       .toBe(true);
+    // The director's queue refreshes itself on a timer: it must not ask anything in the next test.
+    await page.context().close();
   });
 
   it("the deputy's queue holds the people on shift without a post, leading to the timesheet's panel", async () => {
@@ -96,8 +99,10 @@ describe('the cases queue', () => {
     const безПоста = page.locator('[data-дело="on_shift_unassigned"]');
     await безПоста.waitFor();
     expect(await безПоста.getAttribute('href')).toBe('/payroll/timesheet?p=ts-unassigned:all');
+    const asked = (prefix: string) =>
+      server.log.some((e) => e.user === 'deputy' && e.path.startsWith(prefix));
     // The deputy sees no accountable money and no official contour: those sources are never asked.
-    expect(server.log.some((e) => e.path.startsWith('/api/v1/accountable/'))).toBe(false);
-    expect(server.log.some((e) => e.path.startsWith('/api/v1/official/'))).toBe(false);
+    expect(asked('/api/v1/accountable/')).toBe(false);
+    expect(asked('/api/v1/official/')).toBe(false);
   });
 });
