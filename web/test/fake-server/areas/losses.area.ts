@@ -16,7 +16,10 @@
 // - An employee's `has_debt` follows the debts: it is true exactly when an active debt has an
 //   outstanding sum, after every change here.
 // - Opening balances are matched by surname and initials; namesakes come back `ambiguous` with
-//   candidates, and with `dry_run` nothing is written (the list of debts is the same after).
+//   candidates, and with `dry_run` nothing is written (the list of debts is the same after). A
+//   preview needs no basis (it is asked before the basis is typed); a write does.
+// - The debt types are titled as the pay-sheet columns ("Форма", "Билеты", "Обучение"), so a sheet
+//   copied from a pay sheet names its kinds in the program's own words.
 // - A uniform price is a stretch of time from its day; cancelling a line takes it out of the price
 //   on a date but keeps it in the history; the last line in force cannot be cancelled.
 // - Issuing uniform requires an idempotency key (428 without one): the issue creates a debt, and a
@@ -114,9 +117,9 @@ export interface LossesStore {
 export const lossesStore = (state: FakeState) => state.store('losses');
 
 const DEBT_TYPES: DebtTypeNameOut[] = [
-  { code: 'uniform', title: 'Форменная одежда', default_schedule_value: kopecks(100_000) },
+  { code: 'uniform', title: 'Форма', default_schedule_value: kopecks(100_000) },
   { code: 'advance', title: 'Аванс в счёт вахты', default_schedule_value: null },
-  { code: 'ticket', title: 'Проездной билет', default_schedule_value: kopecks(200_000) },
+  { code: 'ticket', title: 'Билеты', default_schedule_value: kopecks(200_000) },
   { code: 'training', title: 'Обучение', default_schedule_value: kopecks(150_000) },
   { code: 'fine', title: 'Штраф заказчика', default_schedule_value: null },
   { code: 'loan', title: 'Заём', default_schedule_value: null },
@@ -922,8 +925,12 @@ export default defineArea({
       const fields: Fields = {};
       if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
         fields.legal_entity_id = 'Выберите юрлицо';
-      const basis = text(body, 'basis', fields, 'Укажите, откуда остатки');
       if (typeof body.dry_run !== 'boolean') fields.dry_run = 'Укажите, только показать или записать';
+      // A preview is asked before the basis is written; only a write needs it.
+      const basis =
+        body.dry_run === false
+          ? text(body, 'basis', fields, 'Укажите, откуда остатки')
+          : (optionalText(body, 'basis') ?? '');
       const rows = Array.isArray(body.rows) ? (body.rows as Record<string, unknown>[]) : [];
       if (rows.length === 0) fields.rows = 'Вставьте строки с остатками';
       check(fields);

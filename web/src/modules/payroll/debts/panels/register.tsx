@@ -1,14 +1,15 @@
 // The panel kinds of the debts registry, registered into the frame's panel registry when the
 // section's module loads: the debt card and the transfer of opening balances.
-// Decisions:
-// - Registered with their real titles now, each body saying that it is still to come, so an
-//   address with either panel (the person card links to the transfer) opens a real panel.
-// - The transfer panel is the one of the whole program: its id is always `sheet`, and the panel
-//   ignores it.
+// Decision: the transfer panel is the one of the whole program, opened from the registry, the
+// deductions tab and the person card by one address; its id is always `sheet`, and the panel
+// ignores it.
+import { registerPanel } from '@/layout/panel-registry';
 import { PANEL_DEBT, PANEL_DEBTS_TRANSFER } from '../../route';
-import { зарегистрироватьЗаглушки } from '../../Заглушки';
+import { DebtPanel } from './DebtPanel';
+import { OpeningBalancesPanel } from './OpeningBalancesPanel';
 
-зарегистрироватьЗаглушки([
-  [PANEL_DEBT, 'Долг'],
-  [PANEL_DEBTS_TRANSFER, 'Перенос остатков долгов'],
-]);
+registerPanel(PANEL_DEBT, { title: () => 'Долг', render: ({ id }) => <DebtPanel id={id} /> });
+registerPanel(PANEL_DEBTS_TRANSFER, {
+  title: () => 'Перенос остатков долгов',
+  render: () => <OpeningBalancesPanel />,
+});
