@@ -7,31 +7,15 @@
 // - Level titles are words ("от кассы", "в поле"), not codes: site seniors read them.
 // - Every table is a record over its code type, so a code added on the server's side is a type
 //   error here instead of a blank cell on screen.
-import type {
-  AccountableLevel,
-  CashMethod,
-  ClaimStatus,
-  TransferStatus,
-} from '@/shared/api/endpoints/accountable';
+import type { CashMethod, ClaimStatus } from '@/shared/api/endpoints/accountable';
 import type { PluralForms } from '@/shared/text/plural';
 
-export const LEVEL_TITLES: Readonly<Record<AccountableLevel, string>> = {
-  primary: 'от кассы',
-  field: 'в поле',
-};
+// The titles the audit log reads too live in the shared dictionaries; the section keeps its names.
+export { CLAIM_STATUS_TITLES, LEVEL_TITLES, TRANSFER_STATUS_TITLES } from '@/shared/dictionaries/состояния';
 
 export const METHOD_TITLES: Readonly<Record<CashMethod, string>> = {
   cash: 'наличными',
   transfer: 'переводом',
-};
-
-export const CLAIM_STATUS_TITLES: Readonly<Record<ClaimStatus, string>> = {
-  draft: 'Черновик',
-  submitted: 'Подана',
-  accepted: 'Принята',
-  rejected: 'Отклонена',
-  returned: 'Возвращена',
-  reversed: 'Сторнирована',
 };
 
 export type ТонЗаявки = 'gray' | 'blue' | 'green' | 'red' | 'orange';
@@ -43,13 +27,6 @@ export const CLAIM_STATUS_TONE: Readonly<Record<ClaimStatus, ТонЗаявки>
   rejected: 'red',
   returned: 'orange',
   reversed: 'gray',
-};
-
-export const TRANSFER_STATUS_TITLES: Readonly<Record<TransferStatus, string>> = {
-  pending: 'В пути',
-  accepted: 'Подтверждена',
-  declined: 'Отклонена',
-  reversed: 'Сторнирована',
 };
 
 export const PERSON_FORMS: PluralForms = ['подотчётное лицо', 'подотчётных лица', 'подотчётных лиц'];

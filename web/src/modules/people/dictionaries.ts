@@ -28,14 +28,9 @@ export const ПРАВО_ДОСТУПА = 'core.user.view';
 
 export type ЦветСостояния = 'green' | 'blue' | 'gray' | 'orange' | 'yellow' | 'red';
 
-export const STATUS_TITLES: Readonly<Record<EmployeeStatus, string>> = {
-  on_shift: 'На вахте',
-  between_shifts: 'Межвахтовый отдых',
-  reserve: 'Резерв',
-  leave: 'Отпуск',
-  sick: 'Больничный',
-  fired: 'Уволен',
-};
+// The state titles are read by the audit log too, so they live in the shared dictionaries.
+import { STATUS_TITLES } from '@/shared/dictionaries/состояния';
+export { STATUS_TITLES };
 
 export const STATUS_COLORS: Readonly<Record<EmployeeStatus, ЦветСостояния>> = {
   on_shift: 'green',

@@ -11,6 +11,7 @@ import { RiDeleteBinLine } from '@remixicon/react';
 import * as Button from '@/shared/ui/button';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as Modal from '@/shared/ui/modal';
+import { Отказ } from './components/Отказ';
 
 export const ПОСЛЕДСТВИЯ_УДАЛЕНИЯ = [
   'Запись пропадёт из списка.',
@@ -23,11 +24,20 @@ export interface УдалениеУчётнойЗаписиProps {
   кого: { display_name: string; login: string } | null;
   идёт: boolean;
   ошибка: unknown;
+  /** A refusal in words, such as a second press while the removal is on its way. */
+  отказ?: string | null;
   закрыть: () => void;
   убрать: () => void;
 }
 
-export function AccountRemovalDialog({ кого, идёт, ошибка, закрыть, убрать }: УдалениеУчётнойЗаписиProps) {
+export function AccountRemovalDialog({
+  кого,
+  идёт,
+  ошибка,
+  отказ,
+  закрыть,
+  убрать,
+}: УдалениеУчётнойЗаписиProps) {
   return (
     <Modal.Root open={кого !== null} onOpenChange={(open) => !open && закрыть()}>
       <Modal.Content className="max-w-[28rem]">
@@ -50,6 +60,7 @@ export function AccountRemovalDialog({ кого, идёт, ошибка, зак�
             Если человек уезжает и вернётся, лучше не убирать его, а закрыть доступ: тогда имя входа остаётся
             за ним.
           </p>
+          <Отказ текст={отказ} />
           {ошибка !== null && ошибка !== undefined && <ErrorAlert error={ошибка} />}
         </Modal.Body>
         <Modal.Footer>

@@ -17,12 +17,14 @@ import { can } from '@/shared/rbac/permissions';
 import { parseSearch } from '@/shared/routing/search';
 import { SectionHeader } from '@/shared/ui/section-header';
 import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
+import { AuditView } from './AuditView';
 import { ПравилаРасчёта } from './CalculationRules';
 import { ЖалобыНаПереписку } from './Complaints';
 import { РеквизитыЮрлица } from './LegalEntityRequisites';
 import { АдресСервера } from './ServerAddress';
 import { СправочникТиповОбъектов, СправочникТиповОформления } from './TypeCatalogs';
 import { СправочникСпецодежды } from './UniformCatalog';
+import { UsersPanel } from './UsersPanel';
 import { СтрокаВерсии, useОткрытьИсторию } from '@/layout/ЧтоНового';
 import {
   settingsHref,
@@ -47,7 +49,7 @@ export function SettingsSection({ view }: { view?: string }) {
     <div className="flex h-full min-h-0 flex-1 flex-col bg-bg-weak-50" data-раздел="settings" data-вид={вид}>
       <ViewSwitch вид={вид} permissions={permissions} />
       {вид === VIEW_AUDIT ? (
-        <AuditPlaceholder поиск={parseSearch(search)} />
+        <AuditView search={parseSearch(search)} />
       ) : (
         <GeneralView permissions={permissions} />
       )}
@@ -96,18 +98,11 @@ function GeneralView({ permissions }: { permissions: readonly string[] }) {
         {справочники && <РеквизитыЮрлица />}
         {справочники && <СправочникТиповОформления />}
         {справочники && <СправочникТиповОбъектов />}
+        {can(permissions, 'core.user.view') && <UsersPanel />}
         {can(permissions, 'core.content_report.manage') && <ЖалобыНаПереписку />}
         <p className="text-paragraph-sm text-text-sub-600">{ФИКСИРОВАННАЯ_ЗАМЕТКА}</p>
         <СтрокаВерсии открыть={открытьИсторию} />
       </div>
-    </div>
-  );
-}
-
-function AuditPlaceholder(_props: { поиск: ReturnType<typeof parseSearch> }) {
-  return (
-    <div className="flex flex-1 items-center justify-center p-6">
-      <p className="text-paragraph-sm text-text-sub-600">Журнал действий</p>
     </div>
   );
 }

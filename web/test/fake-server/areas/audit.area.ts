@@ -7,34 +7,85 @@
 //   never by an offset; `total` counts every record the filter matches.
 // - `user_name` is the account's name as of today, read when answering, as the server does.
 // - A person holding only `core.audit.view_own` sees only their own actions.
+// - Other areas write into the journal through `записатьВЖурнал` as part of their own change (the
+//   accounts area for every change of an account), the way the server writes it inside the
+//   action's transaction; the number is the next one, the moment the fake clock's.
+// - The seed speaks the journal's own codes (`app_user`, `app_setting`, `update` of a `status`),
+//   with sums in kopecks, sign-ins that the default view leaves out, and transfers whose state
+//   moves from `pending` to `accepted`, so every reading of the log has something to show.
 import type { AuditEntry } from '@/shared/api/endpoints/audit';
 import { defineArea } from '../core/area';
 import type { FakeState } from '../core/state';
 import { authStore } from './auth.area';
 import { check, queryInt } from '../core/forms';
+import { stamp } from '../core/calendar';
 import { peopleStore } from './people.area';
 
 export interface AuditStore {
   entries: Omit<AuditEntry, 'user_name'>[];
 }
 
-const KINDS: [
+type Kind = [
   entity: string,
   action: string,
   field: string | null,
   subject: (name: string, n: number) => string,
-][] = [
-  ['employee', 'update', 'phone', (name) => `Карточка сотрудника: ${name}`],
-  ['employee', 'status_change', 'status', (name) => `Состояние сотрудника: ${name}`],
-  ['assignment', 'create', null, (name) => `Назначение на пост: ${name}`],
-  ['assignment', 'rate_change', 'hourly_rate', (name) => `Тариф назначения: ${name}`],
-  ['cash_issue', 'create', null, (name, n) => `Выдача под отчёт ${((n % 40) + 5) * 1000} ₽: ${name}`],
-  ['cash_issue', 'reverse', null, (name, n) => `Сторно выдачи ${((n % 30) + 5) * 1000} ₽: ${name}`],
-  ['expense_claim', 'accept', 'status', (name) => `Отчёт подотчётного лица: ${name}`],
-  ['debt', 'write_off', 'status', (name) => `Списание долга: ${name}`],
-  ['site', 'update', 'address', () => 'Объект: адрес'],
-  ['user', 'update', 'roles', (name) => `Учётная запись: ${name}`],
-  ['setting', 'update', 'value', () => 'Настройка: аванс, % от начислений'],
+  values: (n: number) => [old: string | null, new: string | null],
+];
+
+const none = (): [null, null] => [null, null];
+
+const KINDS: Kind[] = [
+  ['employee', 'update', 'phone', (name) => `Карточка сотрудника: ${name}`, () => ['было', 'стало']],
+  ['employee', 'update', 'status', (name) => `Состояние сотрудника: ${name}`, () => ['reserve', 'on_shift']],
+  ['assignment', 'create', null, (name) => `Назначение на пост: ${name}`, none],
+  [
+    'assignment',
+    'update',
+    'hourly_rate',
+    (name) => `Тариф назначения: ${name}`,
+    () => ['230.000000', '250.000000'],
+  ],
+  [
+    'cash_issue',
+    'create',
+    'amount',
+    (name, n) => `Выдача под отчёт ${((n % 40) + 5) * 1000} ₽: ${name}`,
+    (n) => [null, String(((n % 40) + 5) * 100_000)],
+  ],
+  [
+    'cash_issue',
+    'reverse',
+    'status',
+    (name, n) => `Сторно выдачи ${((n % 30) + 5) * 1000} ₽: ${name}`,
+    () => ['posted', 'reversed'],
+  ],
+  [
+    'expense_claim',
+    'update',
+    'status',
+    (name) => `Отчёт подотчётного лица: ${name}`,
+    () => ['submitted', 'accepted'],
+  ],
+  ['debt', 'write_off', 'status', (name) => `Списание долга: ${name}`, () => ['active', 'written_off']],
+  [
+    'cash_transfer',
+    'update',
+    'status',
+    (name) => `Передача подотчёта: ${name}`,
+    () => ['pending', 'accepted'],
+  ],
+  ['site', 'update', 'address', () => 'Объект: адрес', () => ['было', 'стало']],
+  [
+    'app_user',
+    'update',
+    'roles',
+    (name) => `Учётная запись: ${name}`,
+    () => ['Охранник', 'Охранник, Старший объекта'],
+  ],
+  ['app_user', 'login', 'device_kind', () => '', () => [null, 'компьютер']],
+  ['app_setting', 'update', null, () => 'Настройка: аванс, % от начислений', () => ['40', '50']],
+  ['timesheet', 'update', 'entry_mode', (name) => `Табель: ${name}`, () => ['by_shift', 'month_total']],
 ];
 
 function seedAudit(state: FakeState): AuditStore {
@@ -45,7 +96,8 @@ function seedAudit(state: FakeState): AuditStore {
   const people = peopleStore(state).employees;
   const start = Date.parse(`${state.today}T00:00:00Z`) - 120 * 86_400_000;
   for (let n = 1; n <= 420; n++) {
-    const [entity, action, field, subject] = KINDS[(n * 7) % KINDS.length]!;
+    const [entity, action, field, subject, values] = KINDS[(n * 5) % KINDS.length]!;
+    const [oldValue, newValue] = values(n);
     const person = people[(n * 13) % people.length]!;
     const at = new Date(start + n * Math.floor((120 * 86_400_000) / 420) + (n % 7) * 60_000).toISOString();
     const entry: Omit<AuditEntry, 'user_name'> = {
@@ -55,33 +107,52 @@ function seedAudit(state: FakeState): AuditStore {
       entity,
       entity_id: entity === 'employee' ? person.id : `${entity}-${String(n).padStart(4, '0')}`,
       entity_ref: entity === 'employee' ? person.personnel_no : null,
-      subject: n % 23 === 0 ? null : subject(person.display_name, n),
+      subject: n % 23 === 0 ? null : subject(person.display_name, n) || null,
       action,
       field,
-      old_value: field
-        ? field === 'status'
-          ? 'reserve'
-          : field === 'hourly_rate'
-            ? '230.000000'
-            : 'было'
-        : null,
-      new_value: field
-        ? field === 'status'
-          ? 'on_shift'
-          : field === 'hourly_rate'
-            ? '250.000000'
-            : 'стало'
-        : null,
-      basis:
-        action === 'reverse' || action === 'write_off' || action === 'rate_change'
-          ? 'Служебная записка'
-          : null,
+      old_value: oldValue,
+      new_value: newValue,
+      basis: action === 'reverse' || action === 'write_off' ? 'Служебная записка' : null,
       request_id: `req-${(n * 2654435761) % 100000000}`,
       scope_note: n % 31 === 0 ? 'в пределах объектов старшего' : null,
     };
     entries.push(entry);
   }
   return { entries };
+}
+
+export interface ЗаписьЖурнала {
+  user_id: string | null;
+  entity: string;
+  action: string;
+  entity_id?: string | null;
+  subject?: string | null;
+  field?: string | null;
+  old_value?: string | null;
+  new_value?: string | null;
+  basis?: string | null;
+}
+
+/** Writes one record of an action into the journal, numbered next and stamped now. */
+export function записатьВЖурнал(state: FakeState, запись: ЗаписьЖурнала): void {
+  const entries = state.store('audit').entries;
+  const id = entries.reduce((max, e) => Math.max(max, e.id), 0) + 1;
+  entries.push({
+    id,
+    at: stamp(state),
+    user_id: запись.user_id,
+    entity: запись.entity,
+    entity_id: запись.entity_id ?? null,
+    entity_ref: null,
+    subject: запись.subject ?? null,
+    action: запись.action,
+    field: запись.field ?? null,
+    old_value: запись.old_value ?? null,
+    new_value: запись.new_value ?? null,
+    basis: запись.basis ?? null,
+    request_id: `req-${id}`,
+    scope_note: null,
+  });
 }
 
 declare module '../core/area' {

@@ -17,6 +17,14 @@
 //   person (access and refresh tokens alike, so the old pair is refused at once) and answers a new
 //   sign-in of this device. A new phrase has at least 12 characters, the same minimum the interface
 //   names before sending; every field takes at most 128.
+// - The access right opens and closes program access and disables or enables an account; every
+//   other change of an account (names, card, phrase, roles, sites, service chats) is the manage
+//   right's, since setting a phrase means being able to sign in as that person.
+// - An account may stand with no role (unticking the last one replaces the list with an empty
+//   one); the interface then refuses to give it a phone code.
+// - Another person's phrase has the same minimum of 12 characters as one's own.
+// - Every change of an account is written into the journal of actions, as `app_user` records with
+//   role titles in words (never codes) and no secret: a phrase change says only that it happened.
 // - Closing one's own account is refused for the demonstration guest (it would end the demonstration
 //   for everybody) and for the last active administrator (nobody could hand out access again).
 import { createHash, randomBytes } from 'node:crypto';
@@ -37,6 +45,7 @@ import { orgStore } from './org.area';
 import { check, type Fields, queryFlag, text } from '../core/forms';
 import { addDays, momentOn, stamp } from '../core/calendar';
 import { peopleStore } from './people.area';
+import { записатьВЖурнал } from './audit.area';
 
 /** The shortest new pass phrase the server accepts, and the longest field of one's own sign-in. */
 export const OWN_PHRASE_MIN = 12;
@@ -269,13 +278,31 @@ function archive(ctx: RequestContext, account: FakeAccount): void {
   revokeSessions(ctx.state, account.user.id);
 }
 
+const roleTitles = (roles: readonly string[]) =>
+  roles.map((r) => ROLES.find((x) => x.code === r)?.title ?? r).join(', ');
+
+function journal(
+  ctx: RequestContext,
+  user: FakeUser,
+  account: FakeAccount,
+  what: string,
+  extra: { action?: string; field?: string; old_value?: string | null; new_value?: string | null } = {},
+): void {
+  записатьВЖурнал(ctx.state, {
+    user_id: user.id,
+    entity: 'app_user',
+    action: extra.action ?? 'update',
+    entity_id: account.user.id,
+    subject: `${what}: ${account.user.display_name}, вход «${account.user.login}»`,
+    field: extra.field ?? null,
+    old_value: extra.old_value ?? null,
+    new_value: extra.new_value ?? null,
+  });
+}
+
 function setRoles(ctx: RequestContext, user: FakeUser, account: FakeAccount, roles: unknown): void {
-  if (
-    !Array.isArray(roles) ||
-    roles.length === 0 ||
-    !roles.every((r) => typeof r === 'string' && ROLE_RANK[r] !== undefined)
-  )
-    check({ roles: 'Выберите хотя бы одну роль' });
+  if (!Array.isArray(roles) || !roles.every((r) => typeof r === 'string' && ROLE_RANK[r] !== undefined))
+    check({ roles: 'Неизвестная роль' });
   const refused = (roles as string[]).filter((r) => !assignable(user, r) && !account.user.roles.includes(r));
   if (refused.length > 0)
     fail(403, 'role_not_assignable', 'Эту роль вы выдать не можете', {
@@ -360,6 +387,11 @@ export default defineArea({
         extra.site_ids = body.site_ids.filter((s): s is string =>
           orgStore(ctx.state).sites.some((x) => x.id === s),
         );
+      journal(ctx, user, account, 'Учётная запись заведена', {
+        action: 'create',
+        field: 'roles',
+        new_value: roleTitles(account.user.roles) || null,
+      });
       return userOut(ctx.state, account);
     });
     router.patch('/api/v1/users/:id', (ctx) => {
@@ -368,10 +400,10 @@ export default defineArea({
       const body = ctx.objectBody();
       const fields: Fields = {};
       const manage = user.permissions.includes('core.user.manage');
-      for (const key of ['display_name', 'employee_id', 'is_active', 'password'])
+      for (const key of ['display_name', 'employee_id', 'password'])
         if (key in body && !manage)
           fail(403, 'forbidden', 'Менять учётную запись вам нельзя', {
-            hint: 'Вам доступен только вход в программу на компьютере',
+            hint: 'Вам доступны вход в программу на компьютере и отключение учётной записи',
           });
       if ('display_name' in body && (typeof body.display_name !== 'string' || !body.display_name.trim()))
         fields.display_name = 'Укажите, как показывать человека';
@@ -380,23 +412,43 @@ export default defineArea({
           ? peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id)
           : undefined;
       if (typeof body.employee_id === 'string' && !employee) fields.employee_id = 'Сотрудник не найден';
-      if ('password' in body && (typeof body.password !== 'string' || body.password.length < 8))
-        fields.password = 'Фраза для входа — не короче восьми символов';
+      if (
+        'password' in body &&
+        (typeof body.password !== 'string' || [...body.password].length < OWN_PHRASE_MIN)
+      )
+        fields.password = `Фраза для входа — не короче ${OWN_PHRASE_MIN} знаков`;
       if ('is_active' in body && body.is_active === false && account.user.id === user.id)
         fields.is_active = 'Свою учётную запись не отключают';
       check(fields);
       if (typeof body.display_name === 'string') account.user.display_name = body.display_name.trim();
-      if ('employee_id' in body) account.user.employee_id = employee?.id ?? null;
+      if ('employee_id' in body) {
+        account.user.employee_id = employee?.id ?? null;
+        journal(
+          ctx,
+          user,
+          account,
+          employee ? `Связана с карточкой ${employee.display_name}` : 'Карточка отвязана',
+        );
+      }
       if (typeof body.password === 'string') {
         account.password = body.password;
         revokeSessions(ctx.state, account.user.id);
+        journal(ctx, user, account, 'Фраза для входа задана', { action: 'password_reset' });
       }
       if (typeof body.is_active === 'boolean') {
         account.active = body.is_active;
         if (!body.is_active) revokeSessions(ctx.state, account.user.id);
+        journal(ctx, user, account, body.is_active ? 'Учётная запись включена' : 'Учётная запись отключена');
       }
-      if (typeof body.cabinet_access === 'boolean')
+      if (typeof body.cabinet_access === 'boolean') {
         extraOf(ctx.state, account.user.id).cabinet_access = body.cabinet_access;
+        journal(
+          ctx,
+          user,
+          account,
+          body.cabinet_access ? 'Вход в программу открыт' : 'Вход в программу закрыт',
+        );
+      }
       return userOut(ctx.state, account);
     });
     router.delete('/api/v1/users/:id', (ctx) => {
@@ -407,35 +459,44 @@ export default defineArea({
           next_action: 'Закройте её сами в своих настройках',
         });
       archive(ctx, account);
+      journal(ctx, user, account, 'Учётная запись убрана из системы');
       return undefined;
     });
     router.put('/api/v1/users/:id/roles', (ctx) => {
       const user = ctx.requireAny('core.role.assign', ...MANAGE);
       const account = findAccount(ctx, ctx.params.id!);
+      const before = roleTitles(account.user.roles);
       setRoles(ctx, user, account, ctx.objectBody().roles);
+      journal(ctx, user, account, 'Роли учётной записи', {
+        field: 'roles',
+        old_value: before || null,
+        new_value: roleTitles(account.user.roles) || null,
+      });
       return userOut(ctx.state, account);
     });
     router.put('/api/v1/users/:id/bot-chats', (ctx) => {
-      ctx.requireAny(...ACCESS);
+      ctx.requireAny(...MANAGE);
       const account = findAccount(ctx, ctx.params.id!);
       const chats = ctx.objectBody().bot_chats;
       if (!Array.isArray(chats) || !chats.every((c) => BOT_CHATS.includes(c as string)))
         check({ bot_chats: 'Неизвестный служебный чат' });
       extraOf(ctx.state, account.user.id).bot_chats = [...new Set(chats as string[])];
+      journal(ctx, ctx.user(), account, 'Служебные переписки учётной записи');
       return userOut(ctx.state, account);
     });
     router.put('/api/v1/users/:id/sites', (ctx) => {
-      ctx.requireAny(...ACCESS);
+      ctx.requireAny(...MANAGE);
       const account = findAccount(ctx, ctx.params.id!);
       const ids = ctx.objectBody().site_ids;
       const sites = orgStore(ctx.state).sites;
       if (!Array.isArray(ids) || !ids.every((id) => sites.some((s) => s.id === id)))
         check({ site_ids: 'Объект не найден' });
       extraOf(ctx.state, account.user.id).site_ids = [...new Set(ids as string[])];
+      journal(ctx, ctx.user(), account, 'Объекты старшего');
       return userOut(ctx.state, account);
     });
     router.post('/api/v1/users/invites', (ctx) => {
-      ctx.requireAny('core.user.invite');
+      const user = ctx.requireAny('core.user.invite');
       const ids = ctx.objectBody().user_ids;
       if (!Array.isArray(ids) || ids.length === 0) check({ user_ids: 'Выберите людей' });
       const rows: BulkInviteRow[] = (ids as unknown[]).map((raw) => {
@@ -454,6 +515,7 @@ export default defineArea({
         if (!account.user.employee_id)
           return skip('Нет карточки сотрудника: мобильное приложение показывает свой расчёт');
         const invite = issueCode(ctx, account);
+        journal(ctx, user, account, 'Код для телефона выдан', { field: 'invite_code', new_value: 'выдан' });
         return {
           user_id: id,
           display_name: account.user.display_name,
@@ -467,18 +529,25 @@ export default defineArea({
       return { issued, skipped: rows.length - issued, rows };
     });
     router.post('/api/v1/users/:id/invite', (ctx) => {
-      ctx.requireAny('core.user.invite');
+      const user = ctx.requireAny('core.user.invite');
       const account = findAccount(ctx, ctx.params.id!);
       if (!account.active)
         fail(409, 'account_disabled', 'Учётная запись отключена', { next_action: 'Сначала включите её' });
-      return issueCode(ctx, account);
+      const invite = issueCode(ctx, account);
+      journal(ctx, user, account, 'Код для телефона выдан', { field: 'invite_code', new_value: 'выдан' });
+      return invite;
     });
     router.post('/api/v1/users/:id/invite/revoke', (ctx) => {
-      ctx.requireAny('core.user.invite');
+      const user = ctx.requireAny('core.user.invite');
       const account = findAccount(ctx, ctx.params.id!);
       const extra = extraOf(ctx.state, account.user.id);
       const revoked = extra.invite && extra.invite.expires_at > stamp(ctx.state) ? 1 : 0;
       extra.invite = null;
+      if (revoked > 0)
+        journal(ctx, user, account, 'Код для телефона отозван', {
+          field: 'invite_code',
+          new_value: 'отозван',
+        });
       return { revoked, user_id: account.user.id };
     });
     router.patch('/api/v1/users/me/credentials', (ctx) => {
