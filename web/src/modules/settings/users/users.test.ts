@@ -1,0 +1,63 @@
+// The users panel's pure readings: the name and details lines of an account, the roles line in the
+// dictionary's order, and which server addresses make a pass phrase travel unencrypted.
+import { describe, expect, it } from 'vitest';
+import type { RoleOut, UserOut } from '@/shared/api/endpoints/users';
+import { имяСтроки, подробностиСтроки, строкаРолей } from './права';
+import { адресНезашифрован } from './правки';
+
+const u = (extra: Partial<UserOut> = {}): UserOut => ({
+  id: 'u-1',
+  login: 'sedov',
+  display_name: 'Седов Игорь',
+  is_active: true,
+  roles: [],
+  site_ids: [],
+  site_names: [],
+  created_at: '2026-01-01T00:00:00Z',
+  has_password: true,
+  cabinet_access: false,
+  bot_chats: [],
+  invite_live: false,
+  ...extra,
+});
+
+describe('an account in its row', () => {
+  it.each([
+    ['a living account', {}, 'Седов Игорь', 'вход «sedov» · нет карточки'],
+    ['closed access', { is_active: false }, 'Седов Игорь · доступ закрыт', 'вход «sedov» · нет карточки'],
+    [
+      'removed, even when closed',
+      { is_active: false, archived_at: '2026-12-14T10:00:00Z' },
+      'Седов Игорь · убрана 14.12.2026',
+      'вход «sedov» · нет карточки',
+    ],
+    [
+      'every exception at once',
+      { employee_name: 'Седов И. П.', has_password: false, cabinet_access: true, invite_live: true },
+      'Седов Игорь',
+      'вход «sedov» · Седов И. П. · фраза не задана · входит в программу · код выдан, ещё не входил',
+    ],
+  ])('%s', (_n, extra, name, details) => {
+    expect(имяСтроки(u(extra))).toBe(name);
+    expect(подробностиСтроки(u(extra))).toBe(details);
+  });
+
+  it('names the roles in the dictionary’s order, and none as null', () => {
+    const роли = ['finance', 'guard'].map((code) => ({ code, title: code.toUpperCase() }) as RoleOut);
+    expect(строкаРолей({ roles: ['guard', 'finance'] }, роли)).toBe('Роли: FINANCE, GUARD');
+    expect(строкаРолей({ roles: [] }, роли)).toBeNull();
+  });
+});
+
+describe('адресНезашифрован', () => {
+  it.each([
+    ['https://zarn.example.ru', false],
+    ['http://127.0.0.1:55800', false],
+    ['http://localhost:8000', false],
+    ['http://[::1]:8000', false],
+    ['http://10.0.0.5:8000', true],
+    ['http://zarn.local', true],
+  ])('%s → %s', (address, unencrypted) => {
+    expect(адресНезашифрован(address)).toBe(unencrypted);
+  });
+});
