@@ -1,7 +1,7 @@
 // The users panel: what each set of rights shows, the ticked lists changed at once and rolled back
 // in their own row, the phrase editor's limit, the new-account body, the toasts the panel declares
 // (and none where it declares none), and the phone codes one by one and in bulk.
-import { act, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { RoleOut, UserOut } from '@/shared/api/endpoints/users';
@@ -250,9 +250,10 @@ describe('the phrase, the new account and the toasts', () => {
     expect(поле).toHaveAttribute('autocomplete', 'new-password');
     expect(поле).toHaveAttribute('spellcheck', 'false');
     expect(поле).toHaveAttribute('maxlength', '128');
-    await userEvent.type(поле, 'а'.repeat(11));
+    fireEvent.change(поле, { target: { value: 'а'.repeat(11) } });
     expect(screen.getByRole('button', { name: 'Задать фразу' })).toBeDisabled();
-    await userEvent.type(поле, 'б');
+    fireEvent.change(поле, { target: { value: `${'а'.repeat(11)}б` } });
+    expect(screen.getByRole('button', { name: 'Задать фразу' })).toBeEnabled();
     await userEvent.click(screen.getByRole('button', { name: 'Показать' }));
     expect(поле).toHaveAttribute('type', 'text');
     await userEvent.click(screen.getByRole('button', { name: 'Задать фразу' }));
@@ -268,8 +269,8 @@ describe('the phrase, the new account and the toasts', () => {
     await открыть(МЕНЕДЖЕР);
     await userEvent.click(screen.getByRole('button', { name: 'Завести человека' }));
     const форма = screen.getByRole('form', { name: 'Новая учётная запись' });
-    await userEvent.type(within(форма).getByLabelText('Имя входа'), '  petrov ');
-    await userEvent.type(within(форма).getByLabelText('Как показывать'), 'Петров Иван ');
+    fireEvent.change(within(форма).getByLabelText('Имя входа'), { target: { value: '  petrov ' } });
+    fireEvent.change(within(форма).getByLabelText('Как показывать'), { target: { value: 'Петров Иван ' } });
     await userEvent.click(within(форма).getByRole('checkbox', { name: 'Охранник' }));
     await userEvent.click(within(форма).getByRole('checkbox', { name: 'Финансовый отдел' }));
     await userEvent.click(within(форма).getByRole('button', { name: 'Завести' }));
