@@ -45,7 +45,7 @@ vi.mock('@/modules/hiring/HiringSection', () => ({
 }));
 
 // Section screens load as their own chunks; under a loaded machine the first import takes a while.
-configure({ asyncUtilTimeout: 5000 });
+configure({ asyncUtilTimeout: 20_000 });
 
 function signIn(permissions: string[], roles: string[] = ['hr']) {
   const user: UserPayload = {

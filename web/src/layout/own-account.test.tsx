@@ -10,7 +10,7 @@ import { ApiError } from '@/shared/errors/api-error';
 import { ГОТОВО, ЗАМЕТКА_НЕТ_ФРАЗЫ, ЗАМЕТКА_НЕЧЕГО, МойВходДиалог, проверитьВход } from './МойВходДиалог';
 
 // A loaded machine (the whole suite on two cores) takes longer than the default second to draw.
-configure({ asyncUtilTimeout: 5000 });
+configure({ asyncUtilTimeout: 20_000 });
 
 const changeMyCredentials = vi.hoisted(() => vi.fn());
 const adoptSession = vi.hoisted(() => vi.fn());

@@ -33,8 +33,8 @@ const HIRING = '/api/v1/hiring';
 // A loaded machine (two cores, other suites running) draws a form with its selects ten times
 // slower than a quiet one: the library's one-second wait and the runner's five seconds a test
 // would turn that into a red run. Both only bound a hang here; nothing waits on a time.
-configure({ asyncUtilTimeout: 10_000 });
-vi.setConfig({ testTimeout: 30_000 });
+configure({ asyncUtilTimeout: 20_000 });
+vi.setConfig({ testTimeout: 60_000 });
 
 // jsdom draws nothing and has no scrolling; the select's list scrolls its chosen item into view.
 if (typeof Element !== 'undefined' && !Element.prototype.scrollIntoView) {

@@ -15,7 +15,7 @@ import { useAuthStore } from '@/shared/auth/store';
 
 // A screen here renders a list column, a summary and a card at once; on a loaded machine that takes
 // longer than the library's default second to appear.
-configure({ asyncUtilTimeout: 10_000 });
+configure({ asyncUtilTimeout: 20_000 });
 
 export const ВСЕ_ПРАВА = [
   'core.accountable.view',

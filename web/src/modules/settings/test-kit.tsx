@@ -14,7 +14,7 @@ import { vi } from 'vitest';
 import { installScriptedFetch, testQueryClient } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 
-configure({ asyncUtilTimeout: 10_000 });
+configure({ asyncUtilTimeout: 20_000 });
 
 // jsdom draws nothing and has no scrolling; the select's list scrolls its chosen item into view.
 if (typeof Element !== 'undefined' && !Element.prototype.scrollIntoView) {

@@ -19,9 +19,9 @@ import { decimalString, type UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 
 // A loaded machine draws a form with its selects ten times slower than a quiet one; these limits
-// only bound a hang, nothing waits on a time. A test's own limit is the suite's (60 s): a shorter
-// one set here ran out on a busy machine while the form was still being drawn.
-configure({ asyncUtilTimeout: 10_000 });
+// only bound a hang, nothing waits on a time.
+configure({ asyncUtilTimeout: 20_000 });
+vi.setConfig({ testTimeout: 60_000 });
 
 // jsdom draws nothing and has no scrolling; the select's list scrolls its chosen item into view.
 if (typeof Element !== 'undefined' && !Element.prototype.scrollIntoView) {

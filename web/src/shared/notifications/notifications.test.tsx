@@ -18,7 +18,7 @@ import { notificationKeys, useMarkRead, useRealtimeChannel } from './queries';
 
 // A loaded machine (the whole suite on two cores) takes longer than the default second to draw, and
 // a case of several such steps longer than the default five seconds (the describe blocks' limit).
-configure({ asyncUtilTimeout: 5000 });
+configure({ asyncUtilTimeout: 20_000 });
 
 const api = vi.hoisted(() => ({
   fetchNotifications: vi.fn(),

@@ -13,7 +13,7 @@ import { Палитра, type ЗначкиРазделов } from './Палит�
 
 // A loaded machine (the whole suite on two cores) takes longer than the default second to draw, and
 // a case of several such steps longer than the default five seconds (the describe blocks' limit).
-configure({ asyncUtilTimeout: 5000 });
+configure({ asyncUtilTimeout: 20_000 });
 
 const listEmployees = vi.hoisted(() => vi.fn());
 const ask = vi.hoisted(() => vi.fn());

@@ -7,7 +7,7 @@ import { renderAt, signIn } from '../test-kit/render';
 import { DocumentPanel, ТЕКСТЫ_ДОКУМЕНТА } from './DocumentPanel';
 import { StatusPanel, ТЕКСТЫ_СТАТУСА, тотЖеСтатус } from './StatusPanel';
 
-vi.setConfig({ testTimeout: 30_000 });
+vi.setConfig({ testTimeout: 60_000 });
 
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),

@@ -11,7 +11,7 @@ import { EditEmployeePanel } from './EditEmployeePanel';
 import { NewEmployeePanel, ТЕКСТЫ } from './NewEmployeePanel';
 
 // Each case types into a whole form; on a loaded machine that outlasts the default five seconds.
-vi.setConfig({ testTimeout: 30_000 });
+vi.setConfig({ testTimeout: 60_000 });
 
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),

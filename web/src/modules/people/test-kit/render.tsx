@@ -9,7 +9,7 @@ import { useAuthStore } from '@/shared/auth/store';
 
 // A screen of this section renders a whole list column and a form at a time; on a loaded machine
 // that takes longer than the library's default second to appear, so waits may last longer.
-configure({ asyncUtilTimeout: 10_000 });
+configure({ asyncUtilTimeout: 20_000 });
 
 // The select's list scrolls its chosen option into view, which jsdom does not implement.
 if (typeof Element !== 'undefined' && !Element.prototype.scrollIntoView) {
