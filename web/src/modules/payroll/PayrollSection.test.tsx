@@ -6,10 +6,10 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createMemoryRouter, RouterProvider } from 'react-router';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import type * as Registry from '@/layout/panel-registry';
+import { signIn } from './test-kit';
 
 const регистрации = vi.hoisted(() => [] as Array<{ kind: string; title: string }>);
 vi.mock('@/layout/panel-registry', async (original) => {
@@ -33,22 +33,6 @@ vi.mock('./timesheet/TimesheetScreen', () => ({
 }));
 
 const { PayrollSection } = await import('./PayrollSection');
-
-function signIn(permissions: string[]) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Тест',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions,
-      hidden_fields: [],
-    } as UserPayload,
-  });
-}
 
 function открыть(path: string, shellView?: string) {
   const page = <PayrollSection view={shellView} />;
@@ -75,7 +59,10 @@ function открыть(path: string, shellView?: string) {
 
 // The strip's own tabs: a screen below it may draw tabs of its own (the sheets' money switch).
 const полоса = () => within(screen.getByRole('tablist', { name: 'Представления расчёта' }));
-const вкладки = () => полоса().getAllByRole('tab').map((t) => t.textContent);
+const вкладки = () =>
+  полоса()
+    .getAllByRole('tab')
+    .map((t) => t.textContent);
 const текущая = () => полоса().getByRole('tab', { selected: true }).textContent;
 /** Radix tabs switch on the press of the mouse button, as a person's click does. */
 const выбрать = (подпись: string) =>

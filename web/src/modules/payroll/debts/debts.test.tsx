@@ -8,10 +8,9 @@ import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DebtOut, OpeningBalancesPlanOut } from '@/shared/api/endpoints/losses';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
-import { list } from '../test-kit';
+import { list, signIn } from '../test-kit';
 import { DebtsScreen } from './DebtsScreen';
 import { DebtPanel, НЕ_НАЙДЕН, ТЕКСТЫ_ГРАФИКА } from './panels/DebtPanel';
 import { OpeningBalancesPanel, ТЕКСТЫ_ПЕРЕНОСА } from './panels/OpeningBalancesPanel';
@@ -53,22 +52,6 @@ afterEach(() => {
   useAuthStore.getState().setAnonymous();
   vi.unstubAllGlobals();
 });
-
-function signIn(permissions: string[]) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Тест',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions,
-      hidden_fields: [],
-    } as UserPayload,
-  });
-}
 
 const debt = (over: Partial<Record<keyof DebtOut, unknown>> = {}) =>
   ({

@@ -7,10 +7,9 @@ import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DeductionsReportOut } from '@/shared/api/endpoints/reports';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
-import { list } from '../test-kit';
+import { list, signIn } from '../test-kit';
 import { DeductionsScreen } from './DeductionsScreen';
 
 let server: ScriptedFetch;
@@ -23,22 +22,6 @@ afterEach(() => {
   useAuthStore.getState().setAnonymous();
   vi.unstubAllGlobals();
 });
-
-function signIn(permissions: string[]) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Тест',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions,
-      hidden_fields: [],
-    } as UserPayload,
-  });
-}
 
 const report = (over: Partial<DeductionsReportOut> = {}) =>
   ({

@@ -9,33 +9,16 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import type { PayrollGridOut, PayrollOut } from '@/shared/api/endpoints/payroll';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
 import { следитьЗаСредой } from '@/shared/среда';
-import { list } from '../test-kit';
+import { list, signIn } from '../test-kit';
 import { payrollKeys } from './queries';
 import { SheetsScreen } from './SheetsScreen';
 import { ведомость, итогиВедомости } from './test-kit';
 
 const МЕСЯЦ = { year: 2026, month: 7 };
 const ПРАВА = ['core.payroll.view', 'core.payroll.edit'];
-
-function signIn(permissions: string[]) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Тест',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions,
-      hidden_fields: [],
-    } as UserPayload,
-  });
-}
 
 function открыть(
   path: string,

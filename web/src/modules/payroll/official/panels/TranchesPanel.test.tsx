@@ -180,7 +180,9 @@ describe('the person panel', () => {
     ] as unknown as OfficialRowOut[];
     const lines = строкиИстории(rows, [period('op-dec', '2026-12-15'), period('op-jan', '2027-01-15')]);
     expect(lines.map((l) => l.label)).toEqual(['с 2027-01-15', 'с 2026-12-15', 'период не нашёлся']);
-    expect(lines[0]!.note.replace(/\u00a0/g, ' ')).toBe('Выплачено · удержано 70.00 % — 1 ₽ · пришло переносом из прошлого периода');
+    expect(lines[0]!.note.replace(/\u00a0/g, ' ')).toBe(
+      'Выплачено · удержано 70.00 % — 1 ₽ · пришло переносом из прошлого периода',
+    );
   });
 
   it('warns when two documents are in force', async () => {

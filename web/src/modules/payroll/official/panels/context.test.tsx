@@ -8,31 +8,14 @@ import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { list } from '../../test-kit';
+import { list, signIn } from '../../test-kit';
 import { officialKeys } from '../queries';
 import { useCurrentPeriodId, useRowFromGrid, вМоментВыплаты } from './context';
 
 let server: ScriptedFetch;
 let client: QueryClient;
 let Provider: ReturnType<typeof testQueryClient>['wrapper'];
-
-function signIn(permissions: string[]) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Тест',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions,
-      hidden_fields: [],
-    } as UserPayload,
-  });
-}
 
 beforeEach(() => {
   server = installScriptedFetch(vi.stubGlobal);
