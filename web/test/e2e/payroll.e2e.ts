@@ -67,8 +67,12 @@ describe('each role opens «Расчёт» on its own view', () => {
     await rail(page).getByRole('link', { name: 'Расчёт' }).click();
     await page.waitForURL((url) => url.pathname === `/payroll/${view}`);
     await expect.poll(() => strip(page).getByRole('tab').allTextContents()).toEqual(tabs);
-    expect(await strip(page).getByRole('tab', { selected: true }).textContent()).toBe(current);
-    expect(await page.title()).toBe('Расчёт — Зарн');
+    // The address changes before the new view renders (navigations run as transitions), and a
+    // role that starts on another view of this section keeps its old tab marked for a moment.
+    await expect
+      .poll(() => strip(page).getByRole('tab', { selected: true }).textContent())
+      .toBe(current);
+    await expect.poll(() => page.title()).toBe('Расчёт — Зарн');
     await page.context().close();
   });
 });

@@ -251,7 +251,7 @@ describe('the sign-in screen with a kept session', () => {
     }
     await page.waitForURL('**/money/accountable');
     await page.getByRole('navigation', { name: 'Разделы' }).waitFor();
-    expect(await page.title()).toBe('Суточные расходы — Зарн');
+    await expect.poll(() => page.title()).toBe('Суточные расходы — Зарн');
     await page.context().close();
   });
 
