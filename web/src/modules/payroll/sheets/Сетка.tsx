@@ -16,6 +16,7 @@ import { DataGrid, type CellSource } from '@/shared/grid';
 import { formatDataAsOf } from '@/shared/time/format';
 import { formatPeriodKey } from '@/shared/time/period';
 import { PANEL_SHEET_PERSON, PANEL_SHEET_REVIEW, PANEL_SHEET_TARIFF, РАЗДЕЛИТЕЛЬ_ОБЪЕКТА } from '../route';
+import { ApproveBar } from './ApproveBar';
 import { buildColumns, проверкаЯчеек } from './columns';
 import { buildReview, buildTotals } from './итоги';
 import { ReviewBar } from './ReviewBar';
@@ -104,6 +105,7 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
           </>
         }
       />
+      <ApproveBar payroll={ведомость} employees={ответ.employees} текущая={текущая} />
       {templateColumns.length === 0 && (
         <p className="border-b border-stroke-soft-200 px-5 py-2 text-paragraph-xs text-text-sub-600">
           В шаблоне этой ведомости нет ни одной колонки с деньгами: видны только люди и посты. Колонки

@@ -1,0 +1,273 @@
+// The life-cycle bar of the open pay sheet: the state in words, the one step that makes sense now
+// (send, second approval, approval, marking the payout, marking the rest), the return to work with
+// its written basis, and the two exports. It stands above the grid, so no press of the month's
+// close needs a scroll past several hundred rows.
+// Decisions:
+// - It reads the header and the people of the grid answer the work area already holds and sends
+//   no request of its own to show itself.
+// - No button is disabled and no confirmation window stands in the chain: the totals and review
+//   bars above are the confirming surface. A press is answered in words, in this order: the sheet
+//   on screen is not the one in the address yet (the previous sheet's step must not be taken on
+//   its id), no right (who does it), no complete day of transfer where one is asked (the server
+//   would read an empty day as today and stamp every mark with it), an edit of the pay sheets
+//   still travelling (approving figures the server does not hold yet), and only then the request.
+// - A second press while the step's own request runs sends nothing; the running mark is a ref as
+//   well as the mutation's state, so two presses in one frame cannot both pass before a render.
+// - The bar's own refusals are plain words in an error hint; the server's refusal goes through the
+//   error alert with its envelope. They are kept apart and the server's stays until the next press.
+// - The return basis is counted after trimming: ten spaces and a letter are no reason.
+// - Everything here lives as long as the bar: the screen mounts the area afresh per sheet.
+import { RiErrorWarningFill } from '@remixicon/react';
+import { useQueryClient } from '@tanstack/react-query';
+import { useRef, useState } from 'react';
+import { exportPayroll, type PayrollEmployeeOut, type PayrollOut } from '@/shared/api/endpoints/payroll';
+import { useAuthStore } from '@/shared/auth/store';
+import { can } from '@/shared/rbac/permissions';
+import { ExportButton } from '@/shared/reports/ExportButton';
+import * as Button from '@/shared/ui/button';
+import { DateField, todayIso } from '@/shared/ui/date-field';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import * as Hint from '@/shared/ui/hint';
+import { TextField } from '@/shared/ui/text-field';
+import { useMarkPaidBulk } from '../queries';
+import {
+  payrollKeys,
+  useApprovePayroll,
+  useMarkPayrollPaid,
+  useReturnPayrollToWork,
+  useSecondApprovePayroll,
+  useSubmitPayroll,
+} from './queries';
+import {
+  ОСНОВАНИЕ_МИНИМУМ,
+  ПРАВО_ВЕРНУТЬ,
+  безОтметкиВыплаты,
+  безПраваНаШаг,
+  выбратьШаг,
+  итогПачки,
+  состояниеСловами,
+  суммаБезОтметкиВыплаты,
+  type ВидШага,
+  type Обработчики,
+} from './шаги';
+
+export * from './шаги';
+
+export const НЕТ_ДНЯ = 'Поставьте день перевода: дд.мм.гггг.';
+export const ПРАВКА_В_ПУТИ = 'Одна правка ещё не записана. Подождите пару секунд и повторите.';
+export const КОРОТКАЯ_ПРИЧИНА = 'Напишите причину словами: не меньше десяти знаков.';
+export const БАР_ЕЩЁ_ЕДЕТ =
+  'Ведомость ещё едет: на экране пока состояние предыдущей. Нажмите снова, как только приедет новая — обычно это доля секунды.';
+
+export interface ApproveBarProps {
+  payroll: PayrollOut;
+  employees?: readonly PayrollEmployeeOut[];
+  /** The answer on screen is the sheet in the address; false while the previous one is shown. */
+  текущая?: boolean;
+}
+
+export function ApproveBar({ payroll, employees, текущая = true }: ApproveBarProps) {
+  const права = useAuthStore((s) => s.permissions);
+  const client = useQueryClient();
+  const id = payroll.id;
+  const отправка = useSubmitPayroll(id);
+  const согласование = useSecondApprovePayroll(id);
+  const утверждение = useApprovePayroll(id);
+  const выплата = useMarkPayrollPaid(id);
+  const пачка = useMarkPaidBulk();
+  const возврат = useReturnPayrollToWork(id);
+
+  const [серверный, setСерверный] = useState<unknown>(null);
+  const [свой, setСвой] = useState<string | null>(null);
+  const [формаОткрыта, setФормаОткрыта] = useState(false);
+  const [основание, setОснование] = useState('');
+  const [день, setДень] = useState(() => todayIso());
+  const [ошибкаДня, setОшибкаДня] = useState<string | null>(null);
+  const [итог, setИтог] = useState<string | null>(null);
+
+  const бегут = useRef(new Set<ВидШага | 'возврат'>());
+  const пуск = (вид: ВидШага | 'возврат', запрос: () => Promise<unknown>) => {
+    if (бегут.current.has(вид)) return;
+    бегут.current.add(вид);
+    void запрос()
+      .catch((e: unknown) => setСерверный(e))
+      .finally(() => бегут.current.delete(вид));
+  };
+
+  const обработчики: Обработчики = {
+    отправка: () => пуск('отправка', () => отправка.mutateAsync({ version: payroll.version })),
+    согласование: () => пуск('согласование', () => согласование.mutateAsync({ version: payroll.version })),
+    утверждение: () =>
+      пуск('утверждение', () =>
+        утверждение.mutateAsync({ expected_total_payout: payroll.totals.total_payout }),
+      ),
+    выплата: () =>
+      пуск('выплата', () => выплата.mutateAsync({ version: payroll.version, paid_on: день })),
+    пачка: () =>
+      пуск('пачка', async () => {
+        const ответ = await пачка.mutateAsync({ payroll_id: id, paid_on: день });
+        setИтог(итогПачки(ответ.created, ответ.total_amount));
+      }),
+    идёт: {
+      отправка: отправка.isPending,
+      согласование: согласование.isPending,
+      утверждение: утверждение.isPending,
+      выплата: выплата.isPending,
+      пачка: пачка.isPending,
+    },
+  };
+  const шаг = выбратьШаг(
+    payroll,
+    обработчики,
+    безОтметкиВыплаты(employees),
+    суммаБезОтметкиВыплаты(employees),
+  );
+  const естьПраво = шаг ? can(права, шаг.право) : false;
+  const вернуть = payroll.status === 'approved' && can(права, ПРАВО_ВЕРНУТЬ);
+
+  const нажать = () => {
+    if (!шаг) return;
+    setСерверный(null);
+    if (!текущая) return setСвой(БАР_ЕЩЁ_ЕДЕТ);
+    if (!естьПраво) return setСвой(безПраваНаШаг(шаг));
+    if (шаг.сДнёмПеревода && день === '') {
+      setСвой(null);
+      setОшибкаДня(НЕТ_ДНЯ);
+      return;
+    }
+    if (client.isMutating({ mutationKey: payrollKeys.все }) > 0) return setСвой(ПРАВКА_В_ПУТИ);
+    setСвой(null);
+    setОшибкаДня(null);
+    шаг.действие();
+  };
+
+  const отправитьВозврат = () => {
+    setСерверный(null);
+    if (!текущая) return setСвой(БАР_ЕЩЁ_ЕДЕТ);
+    const причина = основание.trim();
+    if (причина.length < ОСНОВАНИЕ_МИНИМУМ) return setСвой(КОРОТКАЯ_ПРИЧИНА);
+    if (бегут.current.has('возврат')) return;
+    setСвой(null);
+    пуск('возврат', async () => {
+      await возврат.mutateAsync({ basis: причина });
+      setФормаОткрыта(false);
+      setОснование('');
+    });
+  };
+
+  return (
+    <div
+      role="group"
+      aria-label="Действия с ведомостью"
+      className="flex flex-col gap-2 border-b border-stroke-soft-200 bg-bg-white-0 px-5 py-3"
+      data-жизненный-цикл={payroll.status}
+    >
+      {итог && (
+        <p className="text-paragraph-sm text-text-strong-950" data-итог-пачки="">
+          {итог}
+        </p>
+      )}
+      <div className="flex flex-wrap items-start justify-between gap-3">
+        <div className="flex min-w-0 flex-1 flex-col gap-0.5">
+          <p className="text-label-md text-text-strong-950" data-состояние="">
+            {состояниеСловами(payroll)}
+          </p>
+          {шаг && (
+            <p className="max-w-2xl text-paragraph-xs text-text-sub-600" data-пояснение-шага="">
+              {естьПраво ? шаг.пояснение : `Это делает ${шаг.ккому}.`}
+            </p>
+          )}
+        </div>
+        <div className="flex flex-wrap items-start gap-2">
+          <ExportButton собрать={() => exportPayroll(id, 'sheet')} />
+          <ExportButton собрать={() => exportPayroll(id, 'signing')} что="под подпись" />
+          {шаг?.сДнёмПеревода && (
+            <div className="w-40">
+              <DateField
+                id="payroll-paid-on"
+                label="Когда перевели"
+                value={день}
+                error={ошибкаДня}
+                onChange={(iso) => {
+                  setДень(iso);
+                  setОшибкаДня(null);
+                }}
+              />
+            </div>
+          )}
+          {шаг && (
+            <Button.Root
+              type="button"
+              variant="primary"
+              mode="filled"
+              size="small"
+              aria-busy={шаг.идёт || undefined}
+              onClick={нажать}
+              data-шаг={шаг.вид}
+            >
+              {шаг.идёт ? 'Записываем…' : шаг.подпись}
+            </Button.Root>
+          )}
+          {вернуть && (
+            <Button.Root
+              type="button"
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              aria-expanded={формаОткрыта}
+              onClick={() => setФормаОткрыта((открыта) => !открыта)}
+            >
+              Вернуть в работу
+            </Button.Root>
+          )}
+        </div>
+      </div>
+      {вернуть && формаОткрыта && (
+        <div
+          className="flex max-w-2xl flex-col gap-2 rounded-lg border border-stroke-soft-200 p-3"
+          data-возврат=""
+        >
+          <p className="text-label-sm text-text-strong-950">Что именно оказалось неверно?</p>
+          <p className="text-paragraph-xs text-text-sub-600">
+            Возврат отменит погашения долгов и перенос неудержанного аванса. Причина останется в журнале.
+          </p>
+          <TextField
+            id="payroll-return-basis"
+            label="Причина"
+            value={основание}
+            onChange={setОснование}
+            placeholder="Например: часы пришли из табеля с опозданием"
+          />
+          <div className="flex gap-2">
+            <Button.Root
+              type="button"
+              variant="error"
+              mode="filled"
+              size="small"
+              aria-busy={возврат.isPending || undefined}
+              onClick={отправитьВозврат}
+            >
+              {возврат.isPending ? 'Возвращаем…' : 'Вернуть в работу'}
+            </Button.Root>
+            <Button.Root
+              type="button"
+              variant="neutral"
+              mode="ghost"
+              size="small"
+              onClick={() => setФормаОткрыта(false)}
+            >
+              Отмена
+            </Button.Root>
+          </div>
+        </div>
+      )}
+      {свой && (
+        <Hint.Root hasError data-свой-отказ="">
+          <Hint.Icon as={RiErrorWarningFill} />
+          {свой}
+        </Hint.Root>
+      )}
+      {серверный !== null && <ErrorAlert error={серверный} />}
+    </div>
+  );
+}
