@@ -22,6 +22,7 @@ import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState } from '@/shared/ui/screen-state';
 import { BlacklistDetail } from './card/BlacklistCard';
 import { CandidateDetail } from './card/CandidateCard';
+import { DialogDetail } from './card/DialogCard';
 import { DraftDetail } from './card/DraftCard';
 import { allowedViews, ViewSwitcher } from './components/ViewSwitcher';
 import './panels/register';
@@ -37,6 +38,7 @@ import {
 } from './route';
 import { BlacklistList } from './views/BlacklistList';
 import { CandidatesList } from './views/CandidatesList';
+import { DialogsList } from './views/DialogsList';
 import { DraftsList } from './views/DraftsList';
 import { ChecksView } from './views/ChecksView';
 import { FunnelView } from './views/FunnelView';
@@ -51,7 +53,7 @@ const ЭКРАНЫ: Readonly<Record<HiringView, { list: ЭкранВида; deta
   drafts: { list: DraftsList, detail: DraftDetail },
   checks: { list: ChecksView },
   accounts: null,
-  dialogs: null,
+  dialogs: { list: DialogsList, detail: DialogDetail },
   library: null,
 };
 

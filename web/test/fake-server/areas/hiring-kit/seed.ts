@@ -674,10 +674,14 @@ function seedDialogs(state: FakeState, store: HiringStore) {
     'waiting_operator',
     'assistant',
     'operator',
+    // On the second account, whose assistant is switched off: a job-board service message and an
+    // answer the outgoing guard held back.
+    'waiting_operator',
   ];
   const titles = DIALOG_STATUS_TITLES;
   statuses.forEach((status, i) => {
     const id = `dlg-${String(i + 1).padStart(3, '0')}`;
+    const account = store.accounts[i === 10 ? 1 : 0]!;
     const cand = store.candidates[i + 4]!;
     const day = addDays(state.today, -Math.floor(i / 2));
     const msg = (
@@ -729,12 +733,27 @@ function seedDialogs(state: FakeState, store: HiringStore) {
             ...(status === 'operator'
               ? [msg(4, 'operator', 'Добрый день, это Ирина из отдела подбора. Перезвоню вам сегодня.')]
               : []),
+            ...(i === 10
+              ? [
+                  msg(4, 'platform', 'Соискатель открыл контакты вакансии.'),
+                  {
+                    ...msg(5, 'assistant', 'Оплата до 90 000 ₽ в месяц, точно возьмём!', 'rejected_by_guard'),
+                    сторож: {
+                      прошло: false,
+                      замечания: [
+                        { правило: 'Сумма вне вилки', подробность: '90 000 ₽' },
+                        { правило: 'Обещания сверх условий', подробность: 'точно возьмём' },
+                      ],
+                    },
+                  },
+                ]
+              : []),
           ];
     store.dialogs.push({
       row: {
         id,
-        account_id: 'acc-001',
-        account_title: 'Основная запись',
+        account_id: account.id,
+        account_title: account.title,
         candidate_id: cand.id,
         candidate_name: cand.display_name,
         external_chat_id: `u2i-${1000 + i}`,

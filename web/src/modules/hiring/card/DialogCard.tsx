@@ -1,0 +1,720 @@
+// The detail column of the view «Переписка»: one conversation with an applicant as its whole log —
+// who wrote what, what the assistant found out, what was handed over to a person — and, in a fixed
+// strip at the bottom, the assistant's proposed answers, the reason it is silent, and the reply.
+// Decisions:
+// - A proposed answer is not part of the log: it stands in its own strip above the reply with two
+//   buttons and the consequence of each, so nothing looks sent that has not been.
+// - Three reasons for silence are never merged, and a switched-off mode outranks a pause (returning
+//   the assistant would not make it speak): the account's mode belongs to the whole account, the
+//   pause to this conversation. No reason is named while the mode has not arrived.
+// - Everything an applicant, the job board or an employee wrote is plain text with its line breaks
+//   kept; nothing is ever read as markup ("<b>" in a message stays visible as typed).
+// - An erased text (null or empty) says it was erased and keeps author and time: an empty message
+//   and an erased one are different facts.
+// - The guard's verdict is a free object and read defensively: a foreign shape gives no line,
+//   never a failure; a verdict that did not pass and names nothing gives no line either.
+// - A found value's confidence of zero and a missing confidence are different facts; a value set
+//   by a person carries none and says nothing about it.
+// - The body is keyed by the conversation: moving to another applicant starts with an empty reply
+//   field, so a half-typed answer never goes to the wrong person.
+// - Every press is checked before anything is sent: without the right it is refused in words (the
+//   buttons stay pressable), and while any decision is pending a second one is refused, for any
+//   message, so two proposals cannot both go out on one double press. One refusal note serves the
+//   whole strip and stands in the reply form; a press that passes its checks clears it.
+// - After every action the conversation and the list are read again (the hooks); the answer of the
+//   action itself is not displayed.
+import { RiArrowGoBackLine, RiChat3Line, RiRobot2Line, RiSettings3Line, RiUserLine } from '@remixicon/react';
+import { useEffect, useRef, useState, type FormEvent } from 'react';
+import { Link } from 'react-router';
+import { DetailPane } from '@/layout/DetailPane';
+import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
+import * as Alert from '@/shared/ui/alert';
+import * as Badge from '@/shared/ui/badge';
+import { Block } from '@/shared/ui/block';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { FieldList, FieldRow } from '@/shared/ui/field-row';
+import { Hint } from '@/shared/ui/hint';
+import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { TextArea } from '@/shared/ui/text-area';
+import { cnExt } from '@/utils/cn';
+import type {
+  AssistantSettings,
+  DialogField,
+  DialogHandoff,
+  DialogLog,
+  DialogMessage,
+  DialogRow,
+} from '../api/dialogs';
+import { GateNote, NoPermissionNote, useCan } from '../components/gate';
+import { непусто } from '../components/когда';
+import { процентДоли } from '../components/доля';
+import type { BadgeColor } from '../dictionaries';
+import {
+  useApproveMessageMutation,
+  useAssistantSettingsQuery,
+  useDialogQuery,
+  useDialogsQuery,
+  useDiscardMessageMutation,
+  useResumeAssistantMutation,
+  useScriptQuery,
+  useSendMessageMutation,
+} from '../queries';
+import { candidateHref, openPanelHref, PANEL_ASSISTANT_SETTINGS, type HiringRoute } from '../route';
+import { dialogsQueryFromRoute, DialogStatusBadge } from '../views/DialogsList';
+
+export const OPERATE = 'hiring.assistant.operate';
+export const CONFIGURE = 'hiring.assistant.configure';
+
+export const ТЕКСТ_СТЁРТ =
+  'Текст стёрт: по требованию человека или по сроку хранения. Кто писал и когда — осталось.';
+export const СТОРОЖ_ПРОШЛО = 'Сторож исходящего проверил текст: замечаний нет.';
+export const НЕТ_ПРАВА_РЕШАТЬ =
+  'Решать по ответам помощника может тот, кто ведёт переписку. Право выдаёт администратор системы.';
+export const РЕШЕНИЕ_УХОДИТ = 'Решение по ответу уже уходит на сервер, ждём его. Второй раз не отправляем.';
+export const НЕТ_ПРАВА_ВЕРНУТЬ =
+  'Возвращать помощника в переписку может тот, кто её ведёт. Право выдаёт администратор системы.';
+export const УЖЕ_ВОЗВРАЩАЕТСЯ = 'Помощник уже возвращается, ждём ответ сервера.';
+export const НЕТ_ПРАВА_ПИСАТЬ =
+  'Писать соискателю может тот, кто ведёт переписку. Право выдаёт администратор системы.';
+export const УЖЕ_УХОДИТ = 'Сообщение уже уходит на площадку, ждём ответ. Второй раз не отправляем.';
+export const ПУСТОЕ_СООБЩЕНИЕ = 'Напишите текст: пустое сообщение соискателю не уходит.';
+export const ПРЕДЕЛ_ОТВЕТА = 4000;
+
+const СЛУЖЕБНЫЕ =
+  'Служебные сообщения площадки помечены отдельно: это её собственные роботы, помощнику они не передаются. Без ответа соискатель при этом не остаётся — на такое отвечает рекрутёр.';
+
+const ЦВЕТ_СОСТОЯНИЯ: Readonly<Record<string, BadgeColor>> = {
+  proposed: 'orange',
+  approved: 'blue',
+  sent: 'green',
+  failed: 'red',
+  rejected_by_guard: 'red',
+  discarded: 'gray',
+};
+
+/** The colour of a message's state; grey for a state outside the six. */
+export function messageStateColor(state: string): BadgeColor {
+  return Object.prototype.hasOwnProperty.call(ЦВЕТ_СОСТОЯНИЯ, state) ? ЦВЕТ_СОСТОЯНИЯ[state]! : 'gray';
+}
+
+const ПОЯСНЕНИЯ: Readonly<Record<string, string>> = {
+  failed: 'Площадка сообщение не приняла: соискатель его не получил.',
+  rejected_by_guard:
+    'В тексте нашлось то, чего помощнику говорить нельзя. Наружу не ушло вовсе, диалог передан человеку.',
+  discarded: 'Отклонено человеком: соискатель этого текста не видел.',
+};
+
+/** Written on the company's side: the assistant or an employee. */
+export const нашеСообщение = (m: Pick<DialogMessage, 'author_kind'>) =>
+  m.author_kind === 'assistant' || m.author_kind === 'operator';
+
+export interface Вердикт {
+  прошло: boolean;
+  замечания: string[];
+}
+
+/** The guard's verdict read defensively; null for an absent or foreign shape. */
+export function вердиктСторожа(сторож: unknown): Вердикт | null {
+  if (typeof сторож !== 'object' || сторож === null || Array.isArray(сторож)) return null;
+  const v = сторож as Record<string, unknown>;
+  const список = Array.isArray(v.замечания) ? (v.замечания as unknown[]) : [];
+  const замечания: string[] = [];
+  for (const item of список) {
+    if (typeof item !== 'object' || item === null) continue;
+    const r = item as Record<string, unknown>;
+    const части = [r.правило, r.подробность].filter(
+      (p): p is string => typeof p === 'string' && p.trim() !== '',
+    );
+    if (части.length > 0) замечания.push(части.join(': '));
+  }
+  return { прошло: v.прошло === true, замечания };
+}
+
+/** The guard's line under a message, or null when there is nothing to say. */
+export function строкаСторожа(сторож: unknown): string | null {
+  const вердикт = вердиктСторожа(сторож);
+  if (!вердикт) return null;
+  if (вердикт.прошло) return СТОРОЖ_ПРОШЛО;
+  return вердикт.замечания.length > 0 ? `Сторож исходящего: ${вердикт.замечания.join('; ')}` : null;
+}
+
+/** Where a found value came from: who set it and how sure the assistant was. */
+export function источникЗначения(
+  f: Pick<DialogField, 'source' | 'source_title' | 'set_by_name' | 'confidence'>,
+): string {
+  const части = [f.source_title];
+  if (непусто(f.set_by_name)) части.push(f.set_by_name);
+  const процент = процентДоли(f.confidence);
+  if (процент !== null) части.push(`уверенность ${процент} %`);
+  else if (f.source !== 'operator') части.push('уверенность не записана');
+  return части.join(' · ');
+}
+
+/** "14.08.2026, 10:05", or null. */
+function деньИВремя(value: string | null | undefined): string | null {
+  const m = parseMoment(value);
+  return m ? `${formatDateDMY(m)}, ${formatTimeHM(m)}` : null;
+}
+
+/** The line of a hand-over: when it was made and, once closed, when it was closed. */
+export function строкаПередачи(h: Pick<DialogHandoff, 'created_at' | 'resolved_at'>): string {
+  const передана = деньИВремя(h.created_at);
+  const начало = передана ? `передана ${передана}` : 'время передачи не записано';
+  const закрыта = h.resolved_at != null ? деньИВремя(h.resolved_at) : null;
+  return закрыта ? `${начало} · закрыта ${закрыта}` : начало;
+}
+
+export type ПричинаМолчания =
+  | { вид: 'ждём' }
+  | { вид: 'не приехал' }
+  | { вид: 'нет настроек' }
+  | { вид: 'выключен'; account_title: string }
+  | { вид: 'пауза' }
+  | { вид: 'сам' }
+  | { вид: 'ждёт соискателя' };
+
+/** Why no proposal stands, strongest first: the mode, then the pause, then nothing at all. */
+export function причинаМолчания(
+  row: Pick<DialogRow, 'account_id' | 'account_title' | 'на_паузе'>,
+  settings: { data: readonly AssistantSettings[] | undefined; failed: boolean },
+): ПричинаМолчания {
+  if (!settings.data) return settings.failed ? { вид: 'не приехал' } : { вид: 'ждём' };
+  const s = settings.data.find((x) => x.account_id === row.account_id);
+  if (!s) return { вид: 'нет настроек' };
+  if (s.mode === 'off') return { вид: 'выключен', account_title: row.account_title };
+  if (row.на_паузе) return { вид: 'пауза' };
+  return s.mode === 'auto' ? { вид: 'сам' } : { вид: 'ждёт соискателя' };
+}
+
+function Текст({ текст }: { текст: string | null }) {
+  return непусто(текст) ? (
+    <p className="whitespace-pre-wrap break-words text-paragraph-sm text-text-strong-950" data-текст="">
+      {текст}
+    </p>
+  ) : (
+    <p className="text-paragraph-sm italic text-text-soft-400" data-текст="стёрт">
+      {ТЕКСТ_СТЁРТ}
+    </p>
+  );
+}
+
+function Сообщение({ m }: { m: DialogMessage }) {
+  const момент = parseMoment(m.created_at);
+  const время = момент ? formatTimeHM(момент) : null;
+  if (m.служебное_площадки) {
+    return (
+      <li
+        className="flex flex-col items-center gap-1 px-6 text-center"
+        data-сообщение={m.id}
+        data-служебное=""
+      >
+        <span className="text-paragraph-xs text-text-soft-400">
+          {[m.author_title, ...(время ? [время] : []), 'служебное'].join(' · ')}
+        </span>
+        <p className="whitespace-pre-wrap break-words text-paragraph-sm text-text-sub-600">
+          {непусто(m.текст) ? m.текст : ТЕКСТ_СТЁРТ}
+        </p>
+      </li>
+    );
+  }
+  const наше = нашеСообщение(m);
+  const сторож = строкаСторожа(m.сторож);
+  const пояснение = ПОЯСНЕНИЯ[m.state];
+  return (
+    <li className={cnExt('flex', наше ? 'justify-end' : 'justify-start')} data-сообщение={m.id}>
+      <div
+        className={cnExt(
+          'flex max-w-[85%] flex-col gap-1 rounded-xl px-3 py-2 ring-1 ring-inset',
+          наше ? 'bg-primary-alpha-10 ring-primary-alpha-16' : 'bg-bg-white-0 ring-stroke-soft-200',
+        )}
+      >
+        <div className="flex flex-wrap items-center gap-x-2 gap-y-1 text-paragraph-xs text-text-sub-600">
+          <span className="text-label-xs text-text-strong-950">
+            {m.author_kind === 'operator' && непусто(m.author_name)
+              ? `${m.author_title} · ${m.author_name}`
+              : m.author_title}
+          </span>
+          {время && <span>{время}</span>}
+          {наше && (
+            <Badge.Root
+              variant="lighter"
+              size="medium"
+              color={messageStateColor(m.state)}
+              data-состояние={m.state}
+            >
+              {m.state_title}
+            </Badge.Root>
+          )}
+        </div>
+        <Текст текст={m.текст} />
+        {пояснение && <p className="text-paragraph-xs text-text-sub-600">{пояснение}</p>}
+        {сторож && <p className="text-paragraph-xs text-text-sub-600">{сторож}</p>}
+      </div>
+    </li>
+  );
+}
+
+function Лента({ сообщения }: { сообщения: DialogMessage[] }) {
+  if (сообщения.length === 0) {
+    return (
+      <p className="text-paragraph-sm text-text-sub-600">
+        Сообщений пока нет: диалог создан откликом, но ни одной реплики в нём ещё не было.
+      </p>
+    );
+  }
+  let прежнийДень: string | null = null;
+  const строки = сообщения.flatMap((m) => {
+    const момент = parseMoment(m.created_at);
+    const день = момент ? formatDateDMY(момент) : null;
+    const линия = день !== null && день !== прежнийДень;
+    if (день !== null) прежнийДень = день;
+    return [
+      ...(линия
+        ? [
+            <li
+              key={`день-${m.id}`}
+              className="text-center text-paragraph-xs text-text-soft-400"
+              data-день=""
+            >
+              {день}
+            </li>,
+          ]
+        : []),
+      <Сообщение key={m.id} m={m} />,
+    ];
+  });
+  return (
+    <>
+      {сообщения.some((m) => m.служебное_площадки) && (
+        <Hint.Root className="items-start">{СЛУЖЕБНЫЕ}</Hint.Root>
+      )}
+      <ol className="flex flex-col gap-3" aria-label="Лента переписки">
+        {строки}
+      </ol>
+    </>
+  );
+}
+
+function FoundFields({ поля }: { поля: DialogField[] }) {
+  const сценарий = useScriptQuery(undefined);
+  const шаги = сценарий.data?.items ?? [];
+  const название = (code: string) => шаги.find((s) => s.slot_code === code)?.title ?? code;
+  return (
+    <Block title="Что выяснено">
+      {поля.length === 0 ? (
+        <p className="text-paragraph-sm text-text-sub-600">
+          Пока ничего: ни один вопрос сценария ещё не получил ответа. Значения появятся здесь по ходу
+          разговора, и у каждого будет видно, кем оно проставлено.
+        </p>
+      ) : (
+        <FieldList>
+          {поля.map((f) => (
+            <FieldRow
+              key={f.id}
+              label={название(f.field_code)}
+              value={
+                непусто(f.value_text) ? <span className="whitespace-pre-wrap">{f.value_text}</span> : null
+              }
+              missing="ответа нет: вопрос задан, но значение не разобрано"
+              note={источникЗначения(f)}
+            />
+          ))}
+        </FieldList>
+      )}
+    </Block>
+  );
+}
+
+function Передачи({ передачи }: { передачи: DialogHandoff[] }) {
+  const открытые = передачи.filter((h) => h.resolved_at == null);
+  const порядок = [...открытые, ...передачи.filter((h) => h.resolved_at != null)];
+  return (
+    <Block title="Передано человеку">
+      <div className="flex flex-col gap-3">
+        {открытые.length > 0 && (
+          <Hint.Root className="items-start">
+            Передача ждёт вас: помощник по этой переписке остановился сам. Ответьте соискателю — передача
+            закроется вашим сообщением.
+          </Hint.Root>
+        )}
+        <ul className="flex flex-col gap-3">
+          {порядок.map((h) => (
+            <li key={h.id} className="flex flex-col gap-0.5" data-передача={h.id}>
+              <span className="flex flex-wrap items-center gap-2 text-label-sm text-text-strong-950">
+                {h.reason_title}
+                <Badge.Root variant="lighter" size="medium" color={h.resolved_at == null ? 'orange' : 'gray'}>
+                  {h.resolved_at == null ? 'Не закрыта' : 'Закрыта'}
+                </Badge.Root>
+              </span>
+              {непусто(h.detail) && (
+                <span className="whitespace-pre-wrap text-paragraph-sm text-text-sub-600">{h.detail}</span>
+              )}
+              <span className="text-paragraph-xs text-text-soft-400">{строкаПередачи(h)}</span>
+            </li>
+          ))}
+        </ul>
+      </div>
+    </Block>
+  );
+}
+
+function Предложение({
+  m,
+  отправляем,
+  отклоняем,
+  onApprove,
+  onDiscard,
+}: {
+  m: DialogMessage;
+  отправляем: boolean;
+  отклоняем: boolean;
+  onApprove: () => void;
+  onDiscard: () => void;
+}) {
+  const вердикт = вердиктСторожа(m.сторож);
+  return (
+    <section
+      className="flex flex-col gap-2 rounded-xl bg-warning-lighter px-3 py-2 ring-1 ring-inset ring-warning-light"
+      aria-label="Помощник предлагает ответ"
+      data-предложение={m.id}
+    >
+      <div className="flex flex-wrap items-center gap-2">
+        <span className="text-label-sm text-text-strong-950">Помощник предлагает ответ</span>
+        <Badge.Root variant="lighter" size="medium" color="orange">
+          {m.state_title}
+        </Badge.Root>
+      </div>
+      <Текст текст={m.текст} />
+      {вердикт?.прошло && <p className="text-paragraph-xs text-text-sub-600">{СТОРОЖ_ПРОШЛО}</p>}
+      <div className="flex flex-wrap items-center gap-2">
+        <Button.Root variant="primary" mode="filled" size="xsmall" type="button" onClick={onApprove}>
+          {отправляем ? 'Отправляем…' : 'Отправить'}
+        </Button.Root>
+        <Button.Root variant="neutral" mode="stroke" size="xsmall" type="button" onClick={onDiscard}>
+          {отклоняем ? 'Отклоняем…' : 'Отклонить'}
+        </Button.Root>
+      </div>
+      <p className="text-paragraph-xs text-text-sub-600">
+        Отклонённое наружу не уходит вовсе: соискатель этого текста не увидит, а переписка перейдёт к вам —
+        отвечать придётся самому.
+      </p>
+    </section>
+  );
+}
+
+function Молчание({
+  причина,
+  route,
+  accountId,
+  можноНастраивать,
+  можноВести,
+  возвращаем,
+  onResume,
+}: {
+  причина: ПричинаМолчания;
+  route: HiringRoute;
+  accountId: string;
+  можноНастраивать: boolean;
+  можноВести: boolean;
+  возвращаем: boolean;
+  onResume: () => void;
+}) {
+  switch (причина.вид) {
+    case 'ждём':
+      return <Skeleton className="h-5 w-2/3" />;
+    case 'не приехал':
+      return (
+        <GateNote>
+          Режим помощника по этой учётной записи не приехал: связь с сервером прервалась. Пока неизвестно,
+          ответит он сам или нет. Обновите экран.
+        </GateNote>
+      );
+    case 'нет настроек':
+      return (
+        <GateNote>
+          Настройки помощника по этой учётной записи не нашлись, хотя переписка по ней идёт. Откройте раздел
+          «Площадка» и проверьте, на месте ли запись.
+        </GateNote>
+      );
+    case 'выключен':
+      return (
+        <Alert.Root variant="lighter" status="warning" size="small" role="status" data-молчание="выключен">
+          <Alert.Icon as={RiRobot2Line} />
+          <div className="flex flex-col gap-2">
+            <p>
+              Помощник выключен на учётной записи «{причина.account_title}». Он не ответит ни в этой
+              переписке, ни в остальных по этой записи: вся она ведётся руками.
+            </p>
+            {можноНастраивать && (
+              <div>
+                <Button.Root variant="neutral" mode="stroke" size="xxsmall" asChild>
+                  <Link to={openPanelHref(route, PANEL_ASSISTANT_SETTINGS, accountId)}>
+                    Открыть режим помощника
+                  </Link>
+                </Button.Root>
+              </div>
+            )}
+          </div>
+        </Alert.Root>
+      );
+    case 'пауза':
+      return (
+        <Alert.Root variant="lighter" status="information" size="small" role="status" data-молчание="пауза">
+          <Alert.Icon as={RiUserLine} />
+          <div className="flex flex-col gap-2">
+            <p>
+              В эту переписку написал человек, и помощник молчит по ней до явного возврата. Сам он не
+              заговорит, даже когда соискатель ответит.
+            </p>
+            {можноВести && (
+              <div>
+                <Button.Root variant="neutral" mode="stroke" size="xxsmall" type="button" onClick={onResume}>
+                  <Button.Icon as={RiArrowGoBackLine} />
+                  {возвращаем ? 'Возвращаем…' : 'Вернуть помощника'}
+                </Button.Root>
+              </div>
+            )}
+          </div>
+        </Alert.Root>
+      );
+    case 'сам':
+      return (
+        <Hint.Root className="items-start" data-молчание="сам">
+          Предложенных ответов сейчас нет, и в этом режиме их и не бывает: помощник отвечает сам. Сюда
+          попадает только то, что он передал человеку.
+        </Hint.Root>
+      );
+    case 'ждёт соискателя':
+      return (
+        <Hint.Root className="items-start" data-молчание="ждём">
+          Предложенных ответов сейчас нет. Помощник готовит ответ после каждого сообщения соискателя — он
+          появится здесь, и наружу уйдёт только после вашего подтверждения.
+        </Hint.Root>
+      );
+  }
+}
+
+function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
+  const row = log.диалог;
+  const можноВести = useCan(OPERATE);
+  const можноНастраивать = useCan(CONFIGURE);
+  const настройки = useAssistantSettingsQuery();
+  const одобрение = useApproveMessageMutation(row.id);
+  const отклонение = useDiscardMessageMutation(row.id);
+  const возврат = useResumeAssistantMutation(row.id);
+  const отправка = useSendMessageMutation(row.id);
+  const [ответ, setОтвет] = useState('');
+  const [ошибкаПоля, setОшибкаПоля] = useState<string | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+
+  const лента = log.сообщения.filter((m) => m.state !== 'proposed');
+  const предложения = log.сообщения.filter((m) => m.state === 'proposed');
+
+  const прокрутка = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const el = прокрутка.current;
+    if (el) el.scrollTop = el.scrollHeight;
+  }, [row.id, лента.length]);
+
+  const решить = (действие: 'одобрить' | 'отклонить', messageId: string) => {
+    if (!можноВести) return setОтказ(НЕТ_ПРАВА_РЕШАТЬ);
+    if (одобрение.isPending || отклонение.isPending) return setОтказ(РЕШЕНИЕ_УХОДИТ);
+    setОтказ(null);
+    if (действие === 'одобрить') одобрение.mutate(messageId);
+    else отклонение.mutate(messageId);
+  };
+
+  const вернуть = () => {
+    if (!можноВести) return setОтказ(НЕТ_ПРАВА_ВЕРНУТЬ);
+    if (возврат.isPending) return setОтказ(УЖЕ_ВОЗВРАЩАЕТСЯ);
+    setОтказ(null);
+    возврат.mutate();
+  };
+
+  const написать = (e: FormEvent) => {
+    e.preventDefault();
+    if (!можноВести) return setОтказ(НЕТ_ПРАВА_ПИСАТЬ);
+    if (отправка.isPending) return setОтказ(УЖЕ_УХОДИТ);
+    const чисто = ответ.trim();
+    if (чисто === '') {
+      setОтказ(null);
+      return setОшибкаПоля(ПУСТОЕ_СООБЩЕНИЕ);
+    }
+    setОтказ(null);
+    setОшибкаПоля(null);
+    отправка.mutate(чисто, { onSuccess: () => setОтвет('') });
+  };
+
+  const причина = причинаМолчания(row, {
+    data: настройки.data?.items,
+    failed: настройки.isError,
+  });
+
+  return (
+    <div className="flex h-full min-h-0 flex-col">
+      <div
+        ref={прокрутка}
+        className="flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto p-5 узко:p-4"
+        data-лента=""
+      >
+        {log.передачи.length > 0 && <Передачи передачи={log.передачи} />}
+        <FoundFields поля={log.поля} />
+        <h3 className="text-label-sm text-text-strong-950">Переписка</h3>
+        <Лента сообщения={лента} />
+      </div>
+      <div
+        className="flex shrink-0 flex-col gap-3 border-t border-stroke-soft-200 bg-bg-white-0 p-4"
+        data-полоса=""
+      >
+        {!можноВести && (
+          <NoPermissionNote
+            что="вести эту переписку"
+            кто="Переписку ведут рекрутёр и старший рекрутёр — попросите администратора выдать право."
+          />
+        )}
+        {предложения.length > 0 ? (
+          предложения.map((m) => (
+            <Предложение
+              key={m.id}
+              m={m}
+              отправляем={одобрение.isPending && одобрение.variables === m.id}
+              отклоняем={отклонение.isPending && отклонение.variables === m.id}
+              onApprove={() => решить('одобрить', m.id)}
+              onDiscard={() => решить('отклонить', m.id)}
+            />
+          ))
+        ) : (
+          <Молчание
+            причина={причина}
+            route={route}
+            accountId={row.account_id}
+            можноНастраивать={можноНастраивать}
+            можноВести={можноВести}
+            возвращаем={возврат.isPending}
+            onResume={вернуть}
+          />
+        )}
+        {одобрение.error && <ErrorAlert error={одобрение.error} />}
+        {отклонение.error && <ErrorAlert error={отклонение.error} />}
+        {возврат.error && <ErrorAlert error={возврат.error} />}
+        <form className="flex flex-col gap-2" onSubmit={написать} noValidate aria-label="Ответ соискателю">
+          <TextArea
+            id={`dialog-reply-${row.id}`}
+            label="Написать соискателю"
+            rows={3}
+            maxLength={ПРЕДЕЛ_ОТВЕТА}
+            value={ответ}
+            onChange={setОтвет}
+            error={ошибкаПоля}
+            placeholder="Ответ соискателю. Уйдёт на площадку от имени компании."
+            hint="После вашего сообщения помощник встаёт на паузу по этой переписке и молчит, пока вы не нажмёте «Вернуть помощника»."
+          />
+          {отправка.error && <ErrorAlert error={отправка.error} />}
+          {отказ && <GateNote>{отказ}</GateNote>}
+          <div>
+            <Button.Root
+              variant="primary"
+              mode="filled"
+              size="small"
+              type="submit"
+              aria-busy={отправка.isPending || undefined}
+            >
+              {отправка.isPending ? 'Отправляем…' : 'Написать соискателю'}
+            </Button.Root>
+          </div>
+        </form>
+      </div>
+    </div>
+  );
+}
+
+const Скелет = () => (
+  <div className="flex flex-col gap-4 p-5">
+    <Skeleton className="h-32 w-full" />
+    <Skeleton className="h-48 w-full" />
+  </div>
+);
+
+function DialogCard({ route, dialogId }: { route: HiringRoute; dialogId: string }) {
+  const переписка = useDialogQuery(dialogId);
+  const можноВидетьКандидата = useCan('hiring.candidate.view');
+  const row = переписка.data?.диалог;
+  return (
+    <DetailPane
+      title={
+        <span className="flex min-w-0 items-center gap-2">
+          <RiChat3Line className="size-5 shrink-0 text-text-sub-600" aria-hidden />
+          <span className="shrink-0">Соискатель</span>
+          {row && <DialogStatusBadge row={row} />}
+          {row && (
+            <span className="min-w-0 truncate text-paragraph-xs text-text-sub-600">
+              {row.account_title} · чат {row.external_chat_id}
+            </span>
+          )}
+        </span>
+      }
+      actions={
+        row ? (
+          <>
+            {row.candidate_id && можноВидетьКандидата && (
+              <Button.Root variant="neutral" mode="stroke" size="small" asChild>
+                <Link to={candidateHref(row.candidate_id)}>
+                  <Button.Icon as={RiUserLine} />
+                  Карточка кандидата
+                </Link>
+              </Button.Root>
+            )}
+            <Button.Root variant="neutral" mode="stroke" size="small" asChild>
+              <Link to={openPanelHref(route, PANEL_ASSISTANT_SETTINGS, row.account_id)}>
+                <Button.Icon as={RiSettings3Line} />
+                Режим помощника
+              </Link>
+            </Button.Root>
+          </>
+        ) : undefined
+      }
+    >
+      <ScreenState
+        data={переписка.data}
+        error={переписка.error}
+        subject="переписка с соискателем"
+        isEmpty={() => false}
+        onRetry={() => void переписка.refetch()}
+        loading={<Скелет />}
+        empty={null}
+      >
+        {(d) => <DialogBody route={route} log={d} />}
+      </ScreenState>
+    </DetailPane>
+  );
+}
+
+function NoDialogChosen({ route }: { route: HiringRoute }) {
+  const список = useDialogsQuery(dialogsQueryFromRoute(route.search));
+  const пусто = список.data !== undefined && список.data.items.length === 0;
+  return (
+    <DetailPane>
+      <div className="flex h-full items-center justify-center">
+        {пусто ? (
+          <EmptyState
+            icon={RiChat3Line}
+            title="Здесь будет лента переписки"
+            description="Кто и что писал, что помощник выяснил о соискателе, что передано человеку, и поле, чтобы ответить самому."
+          />
+        ) : (
+          <EmptyState
+            icon={RiChat3Line}
+            title="Переписка не выбрана"
+            description="Выберите переписку в списке слева — здесь откроется вся её лента: кто и что писал, что помощник уже выяснил о соискателе, что передано человеку, и поле, чтобы ответить самому."
+          />
+        )}
+      </div>
+    </DetailPane>
+  );
+}
+
+export function DialogDetail({ route }: { route: HiringRoute }) {
+  if (route.rowId) return <DialogCard key={route.rowId} route={route} dialogId={route.rowId} />;
+  return <NoDialogChosen route={route} />;
+}

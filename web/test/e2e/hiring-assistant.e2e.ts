@@ -1,0 +1,96 @@
+// The assistant's side of hiring end to end in Chromium against the fake hiring service, as the
+// people who do that work: the recruiter approves a proposed answer in a conversation (a second
+// press while the first is pending is refused and sends nothing), takes the conversation over by
+// writing to the applicant, and returns the assistant; a conversation on an account whose
+// assistant is switched off says so instead of speaking of a pause.
+// Decisions:
+// - The approval is held at a gate of the fake server, so the pending state and the refused second
+//   press are seen whatever the machine's speed; the outcome is then read from the server's store
+//   and request log, not only from the screen.
+// - Each road resets the server, so the roads do not lean on each other's changes.
+import type { Browser } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { hiringStore } from '../fake-server/areas/hiring-kit/store';
+import type { FakeServer } from '../fake-server/server';
+import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { signedInAt } from './hiring-session';
+
+let chrome: LaunchedBrowser;
+let browser: Browser;
+let server: FakeServer;
+
+beforeAll(async () => {
+  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  browser = chrome.browser;
+});
+afterAll(async () => {
+  await chrome?.close();
+  await server?.close();
+});
+
+const signedIn = (login: string, path: string) => signedInAt(browser, server, login, path);
+const dialog = (id: string) => hiringStore(server.state()).dialogs.find((d) => d.row.id === id)!;
+const requests = (method: string, path: string) =>
+  server.log.filter((e) => e.method === method && e.path === path);
+
+describe('the recruiter follows the assistant in a conversation', () => {
+  it('approves the proposed answer once, takes the conversation over and returns the assistant', async () => {
+    server.reset();
+    const page = await signedIn('recruiter', '/hiring/dialogs');
+    await page.waitForURL('**/hiring/dialogs');
+    await page.getByRole('heading', { name: '11\u00a0переписок' }).waitFor();
+    await page.getByRole('link', { name: /ответ помощника ждёт решения/ }).click();
+    await page.waitForURL('**/hiring/dialogs/r/dlg-001');
+
+    const card = page.locator('[data-карточка]');
+    const strip = card.getByRole('region', { name: 'Помощник предлагает ответ' });
+    await strip.getByText('Отлично! В какой регион готовы поехать?').waitFor();
+    // the applicant's markup is shown as typed, never applied
+    await card.getByText('Здравствуйте! Вакансия ещё актуальна? <b>Вахта</b> какая?').waitFor();
+
+    const gate = server.hold({ method: 'POST', path: '/api/v1/hiring/dialogs/messages/dlg-001-m4/approve' });
+    try {
+      await strip.getByRole('button', { name: 'Отправить' }).click();
+      await strip.getByRole('button', { name: 'Отправляем…' }).click();
+      await card
+        .getByText('Решение по ответу уже уходит на сервер, ждём его. Второй раз не отправляем.')
+        .waitFor();
+      await gate.reached(1);
+    } finally {
+      gate.release();
+    }
+    await strip.waitFor({ state: 'detached' });
+    const log = card.getByRole('list', { name: 'Лента переписки' });
+    await log.locator('[data-сообщение="dlg-001-m4"]').getByText('Отправлено').waitFor();
+    expect(requests('POST', '/api/v1/hiring/dialogs/messages/dlg-001-m4/approve')).toHaveLength(1);
+    expect(dialog('dlg-001').messages.find((m) => m.id === 'dlg-001-m4')!.state).toBe('sent');
+    await card.getByText(/Предложенных ответов сейчас нет\. Помощник готовит ответ/).waitFor();
+
+    const reply = card.getByLabel('Написать соискателю');
+    await reply.fill('Добрый день! Это Ирина, перезвоню вам через час.');
+    await card.getByRole('button', { name: 'Написать соискателю' }).click();
+    await card.getByText(/помощник молчит по ней до явного возврата/).waitFor();
+    await expect.poll(() => reply.inputValue()).toBe('');
+    await log.getByText('Добрый день! Это Ирина, перезвоню вам через час.').waitFor();
+    expect(dialog('dlg-001').row.на_паузе).toBe(true);
+
+    await card.getByRole('button', { name: 'Вернуть помощника' }).click();
+    await card.getByText(/Предложенных ответов сейчас нет\. Помощник готовит ответ/).waitFor();
+    expect(dialog('dlg-001').row.на_паузе).toBe(false);
+    await page.context().close();
+  });
+
+  it('says the assistant is switched off on the account rather than paused', async () => {
+    server.reset();
+    const page = await signedIn('recruiter', '/hiring/dialogs/r/dlg-011');
+    const card = page.locator('[data-карточка]');
+    await card.getByText(/Помощник выключен на учётной записи «[^»]+»/).waitFor();
+    await card.getByText('Соискатель открыл контакты вакансии.').waitFor();
+    await card
+      .getByText('Сторож исходящего: Сумма вне вилки: 90 000 ₽; Обещания сверх условий: точно возьмём')
+      .waitFor();
+    // the recruiter does not configure the assistant, so no way into the mode is offered here
+    expect(await card.getByRole('link', { name: 'Открыть режим помощника' }).count()).toBe(0);
+    await page.context().close();
+  });
+});
