@@ -13,7 +13,9 @@ import {
   PANEL_SHEET_ROW,
   PANEL_SHEET_TARIFF,
 } from '../../route';
+import { registerPanel } from '@/layout/panel-registry';
 import { зарегистрироватьЗаглушки } from '../../Заглушки';
+import { TariffPanel } from './TariffPanel';
 
 зарегистрироватьЗаглушки([
   [PANEL_SHEET_ROW, 'Тарифная строка'],
@@ -22,5 +24,9 @@ import { зарегистрироватьЗаглушки } from '../../Загл
   [PANEL_SHEET_ADD, 'Добавить в ведомость'],
   [PANEL_SHEET_GENERATE, 'Создать ведомость'],
   [PANEL_SHEET_RECALC, 'Пересчёт периода'],
-  [PANEL_SHEET_TARIFF, 'Тарифы: чего не хватает'],
 ]);
+
+registerPanel(PANEL_SHEET_TARIFF, {
+  title: () => 'Тарифы: чего не хватает',
+  render: ({ id }) => <TariffPanel id={id} />,
+});
