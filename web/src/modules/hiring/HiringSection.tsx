@@ -20,6 +20,7 @@ import { can } from '@/shared/rbac/permissions';
 import { parseSearch } from '@/shared/routing/search';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState } from '@/shared/ui/screen-state';
+import { AccountDetail } from './card/AccountCard';
 import { BlacklistDetail } from './card/BlacklistCard';
 import { CandidateDetail } from './card/CandidateCard';
 import { DialogDetail } from './card/DialogCard';
@@ -36,6 +37,7 @@ import {
   type HiringRoute,
   type HiringView,
 } from './route';
+import { AccountsList } from './views/AccountsList';
 import { BlacklistList } from './views/BlacklistList';
 import { CandidatesList } from './views/CandidatesList';
 import { DialogsList } from './views/DialogsList';
@@ -52,7 +54,7 @@ const ЭКРАНЫ: Readonly<Record<HiringView, { list: ЭкранВида; deta
   blacklist: { list: BlacklistList, detail: BlacklistDetail },
   drafts: { list: DraftsList, detail: DraftDetail },
   checks: { list: ChecksView },
-  accounts: null,
+  accounts: { list: AccountsList, detail: AccountDetail },
   dialogs: { list: DialogsList, detail: DialogDetail },
   library: null,
 };

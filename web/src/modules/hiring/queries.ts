@@ -463,12 +463,23 @@ export function useCreateAccountMutation(idempotencyKey: string) {
   );
 }
 
+/**
+ * Its variables carry the secret, so the mutation leaves the cache as soon as its form goes
+ * (`gcTime` 0) instead of staying there for the default five minutes.
+ */
 export function useSetCredentialsMutation(accountId: string) {
-  return useHiringMutation(
-    (v: { kind: platform.KeyKind; client_id: string; client_secret: string }) =>
+  const client = useQueryClient();
+  return useMutation<
+    platform.AccountOut,
+    Err,
+    { kind: platform.KeyKind; client_id: string; client_secret: string }
+  >({
+    mutationFn: (v) =>
       platform.setCredentials(accountId, v.kind, { client_id: v.client_id, client_secret: v.client_secret }),
-    () => [hiringKeys.accounts()],
-  );
+    retry: false,
+    gcTime: 0,
+    onSuccess: () => обновить(client, [hiringKeys.accounts()]),
+  });
 }
 
 export function useRefreshTokenMutation(accountId: string) {

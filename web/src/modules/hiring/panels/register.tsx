@@ -26,8 +26,10 @@ import {
   PANEL_NEW_VACANCY,
 } from '../route';
 import { CandidateStatusPanel } from './CandidateStatusPanel';
+import { CredentialsPanel } from './CredentialsPanel';
 import { DraftDecisionPanel } from './DraftDecisionPanel';
 import { LiftEntryPanel } from './LiftEntryPanel';
+import { NewAccountPanel } from './NewAccountPanel';
 import { NewCandidatePanel } from './NewCandidatePanel';
 import { NewEntryPanel } from './NewEntryPanel';
 import { NewImportPanel } from './NewImportPanel';
@@ -69,6 +71,8 @@ const ФОРМЫ: Readonly<Record<string, (id: string, onClose: () => void) => R
   [PANEL_ENTRY_LIFT]: (id, onClose) => <LiftEntryPanel entryId={id} onClose={onClose} />,
   [PANEL_DRAFT_DECISION]: (id, onClose) => <DraftDecisionPanel draftId={id} onClose={onClose} />,
   [PANEL_NEW_IMPORT]: (_id, onClose) => <NewImportPanel onClose={onClose} />,
+  [PANEL_NEW_ACCOUNT]: (_id, onClose) => <NewAccountPanel onClose={onClose} />,
+  [PANEL_CREDENTIALS]: (id, onClose) => <CredentialsPanel accountId={id} onClose={onClose} />,
 };
 
 for (const [kind, title] of Object.entries(PANEL_TITLES)) {

@@ -1,0 +1,176 @@
+// The panel «Доступы площадки» (id = account id): one credential set of the account — the client
+// id and the secret the job board issued — stored on the organisation's server, or replaced.
+// Decisions:
+// - The secret is a secret in a form: it lives in this component's state only, in a password
+//   field with a «Показать» toggle, `autocomplete="new-password"` and no spell check; it is cleared
+//   on «Отмена», on success and when the panel goes. The mutation that carries it is kept out of
+//   the cache (`gcTime` 0, reset when the panel goes), it is never put in an address, a log or
+//   storage, and the stored secret is never shown: the field starts empty every time.
+// - The secret is sent exactly as typed (spaces included, a secret is not ours to edit); the
+//   identifier is trimmed.
+// - The two sets are not interchangeable, so the choice has no preselection and its hint says
+//   what the chosen set serves; the line on top says what the account already holds, so that a
+//   replacement is a conscious one ("взять прежний будет неоткуда").
+// - On a server address that is plain http to another machine the form warns that the secret
+//   crosses the network unencrypted and does not claim it leaves "зашифрованным".
+// - The order of a press: the right (`hiring.avito.manage_accounts`), a save already pending, then
+//   every field error at once. Success closes the panel and the accounts list is read again.
+import { useEffect, useState } from 'react';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import type { AccountOut, KeyKind } from '../api/platform';
+import { адресНезашифрован, KEY_KINDS, названиеНабора } from '../components/площадка';
+import { useAccountsQuery, useSetCredentialsMutation } from '../queries';
+import { MANAGE_OWNER, MANAGE_PERMISSION } from '../views/AccountsList';
+import { EditForm } from './EditForm';
+
+export const НЕТ_ПРАВА = `Заводить доступы площадки может администратор. ${MANAGE_OWNER}`;
+export const УЖЕ_СОХРАНЯЮТСЯ = 'Доступы уже сохраняются, ждём ответ сервера. Второй запрос не отправляем.';
+export const НУЖЕН_НАБОР = 'Выберите набор: от этого зависит, что записью можно будет делать.';
+export const НУЖЕН_ИДЕНТИФИКАТОР = 'Введите идентификатор доступа — площадка выдаёт его в паре с секретом.';
+export const НУЖЕН_СЕКРЕТ = 'Введите секрет целиком: прежний не подставляется, его негде взять.';
+export const СЕКРЕТ_ЗАШИФРОВАН =
+  'Секрет уходит на сервер зашифрованным и обратно не возвращается никогда: посмотреть его нельзя ни здесь, ни в карточке записи. Заменить — можно в любой момент, этой же формой.';
+export const СЕКРЕТ_НЕЗАШИФРОВАН =
+  'Адрес сервера не защищён (не https): секрет уйдёт по сети незашифрованным, его может прочитать любой на пути до сервера. Лучше завести доступы, когда программа работает с защищённым адресом. Обратно секрет не возвращается никогда: посмотреть его нельзя ни здесь, ни в карточке записи.';
+
+export const SECRET_MAX = 512;
+
+export const ПОДСКАЗКА_НАБОРА: Readonly<Record<KeyKind | 'none', string>> = {
+  none: 'Наборы не взаимозаменяемы: переписка идёт только ключом компании, вакансии — ключом сотрудника.',
+  company:
+    'Ключом компании работает переписка с соискателями: и приём входящих сообщений, и ответы помощника. Вакансии им тоже размещаются.',
+  employee:
+    'Ключом сотрудника ведутся вакансии: пакет размещения на площадке привязан к сотруднику, а не к компании. Переписка им не работает.',
+};
+
+/** The line on top of the panel: what the account already holds. */
+export function состояниеНаборов(account: Pick<AccountOut, 'credentials'>): string {
+  const заведены = account.credentials.filter((c) => c.configured);
+  if (заведены.length === 0)
+    return 'На этой записи пока не заведено ни одного набора: она не умеет ни размещать вакансии, ни вести переписку.';
+  if (заведены.length === account.credentials.length)
+    return 'На этой записи заведены оба набора. Новый секрет затрёт прежний, и взять прежний будет неоткуда.';
+  return `На этой записи заведён только ${названиеНабора(account, заведены[0]!.kind).toLocaleLowerCase('ru')}. Второй набор пока пуст.`;
+}
+
+function какНабор(value: string): KeyKind | null {
+  return (KEY_KINDS as readonly string[]).includes(value) ? (value as KeyKind) : null;
+}
+
+export function CredentialsPanel({ accountId, onClose }: { accountId: string; onClose: () => void }) {
+  const записи = useAccountsQuery();
+  const сохранение = useSetCredentialsMutation(accountId);
+  const account = записи.data?.items.find((a) => a.id === accountId);
+  const [набор, setНабор] = useState<string>(NO_VALUE);
+  const [идентификатор, setИдентификатор] = useState('');
+  const [секрет, setСекрет] = useState('');
+  const [виден, setВиден] = useState(false);
+  const [ошибки, setОшибки] = useState<{ набор?: string; идентификатор?: string; секрет?: string }>({});
+  const незашифровано = адресНезашифрован();
+
+  const { reset } = сохранение;
+  // The secret of a failed attempt stays in the mutation's variables while the panel is open;
+  // when the panel goes, so does the mutation.
+  useEffect(() => () => reset(), [reset]);
+
+  const вид = какНабор(набор);
+  const заведён = вид ? Boolean(account?.credentials.find((c) => c.kind === вид)?.configured) : false;
+
+  const закрыть = () => {
+    setСекрет('');
+    setВиден(false);
+    сохранение.reset();
+    onClose();
+  };
+
+  const отправить = () => {
+    const id = идентификатор.trim();
+    const нашли = {
+      ...(вид ? {} : { набор: НУЖЕН_НАБОР }),
+      ...(id === '' ? { идентификатор: НУЖЕН_ИДЕНТИФИКАТОР } : {}),
+      ...(секрет === '' ? { секрет: НУЖЕН_СЕКРЕТ } : {}),
+    };
+    setОшибки(нашли);
+    if (!вид || id === '' || секрет === '') return;
+    сохранение.mutate({ kind: вид, client_id: id, client_secret: секрет }, { onSuccess: закрыть });
+  };
+
+  return (
+    <EditForm
+      название="Доступы площадки"
+      право={MANAGE_PERMISSION}
+      что="заводить доступы площадки"
+      кто={MANAGE_OWNER}
+      нетПрава={НЕТ_ПРАВА}
+      ужеИдёт={УЖЕ_СОХРАНЯЮТСЯ}
+      изменение={сохранение}
+      кнопка={заведён ? 'Заменить доступы' : 'Сохранить доступы'}
+      кнопкаИдёт="Сохраняем доступы…"
+      onCancel={закрыть}
+      onSubmit={отправить}
+    >
+      {account && <p className="text-paragraph-sm text-text-strong-950">{состояниеНаборов(account)}</p>}
+      <SelectField
+        id="credentials-kind"
+        label="Какой набор кладём"
+        required
+        value={набор}
+        onChange={setНабор}
+        options={KEY_KINDS.map((kind) => ({ value: kind, label: названиеНабора(account, kind) }))}
+        placeholder="Выберите набор доступов"
+        pending={записи.isPending}
+        error={ошибки.набор ?? null}
+        hint={ПОДСКАЗКА_НАБОРА[вид ?? 'none']}
+      />
+      <TextField
+        id="credentials-client-id"
+        label="Идентификатор доступа"
+        required
+        maxLength={255}
+        autoComplete="off"
+        spellCheck={false}
+        value={идентификатор}
+        onChange={setИдентификатор}
+        placeholder="Выдаётся площадкой в настройках приложения"
+        error={ошибки.идентификатор ?? null}
+      />
+      <div className="flex flex-col gap-2">
+        <TextField
+          id="credentials-secret"
+          label="Секрет доступа"
+          required
+          type={виден ? 'text' : 'password'}
+          autoComplete="new-password"
+          spellCheck={false}
+          maxLength={SECRET_MAX}
+          value={секрет}
+          onChange={(v) => setСекрет(v.slice(0, SECRET_MAX))}
+          placeholder={заведён ? 'Введите новый секрет целиком' : 'Секрет из настроек площадки'}
+          error={ошибки.секрет ?? null}
+        />
+        <Button.Root
+          type="button"
+          variant="neutral"
+          mode="ghost"
+          size="xxsmall"
+          className="self-start"
+          aria-pressed={виден}
+          aria-controls="credentials-secret"
+          onClick={() => setВиден((v) => !v)}
+        >
+          {виден ? 'Скрыть секрет' : 'Показать секрет'}
+        </Button.Root>
+      </div>
+      {незашифровано ? (
+        <Alert.Root variant="lighter" status="warning" size="small" role="status">
+          <p>{СЕКРЕТ_НЕЗАШИФРОВАН}</p>
+        </Alert.Root>
+      ) : (
+        <p className="text-paragraph-sm text-text-sub-600">{СЕКРЕТ_ЗАШИФРОВАН}</p>
+      )}
+    </EditForm>
+  );
+}
