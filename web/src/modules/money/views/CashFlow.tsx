@@ -18,19 +18,14 @@
 //   months never fetches it again.
 import { RiArrowLeftRightLine, RiPieChartLine } from '@remixicon/react';
 import type { CashFlowReportOut } from '@/shared/api/endpoints/reports';
-import { exportCashFlow } from '@/shared/api/endpoints/reports';
 import type { ApiError } from '@/shared/errors/api-error';
 import { ДеньгиВПолях } from '@/shared/reports/ДеньгиВПолях';
-import { ExportButton } from '@/shared/reports/ExportButton';
-import { PrintButton } from '@/shared/reports/PrintButton';
 import { СтруктураСуммы } from '@/shared/reports/СтруктураСуммы';
 import { дельтаКПрошлому } from '@/shared/reports/дельта';
 import { countLabel } from '@/shared/text/plural';
 import { formatPeriodKey, shiftPeriod } from '@/shared/time/period';
 import { Block } from '@/shared/ui/block';
-import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import { Toolbar } from '@/shared/ui/toolbar';
 import {
   ПоказанПоследнийМесяц,
   ЧТО_ВЫДАЧИ_И_РАСХОДЫ,
@@ -45,14 +40,14 @@ import { useCashFlow, useCashTrend } from '../queries';
 import { FILTER_ENTITY, FILTER_PERIOD, FILTER_PERSON } from '../route';
 import type { MonthlyRegisterProps } from './CashIssues';
 import {
-  заголовокСтеппера,
   ключСдвига,
   месяцДанных,
   месяцыРеестра,
   показанныйМесяц,
   строкаСреза,
 } from './месяцРеестра';
-import { ОтборыРеестра, useRegisterFilters } from './ОтборыРеестра';
+import { ШапкаРеестра } from './ШапкаРеестра';
+import { useRegisterFilters } from './ОтборыРеестра';
 
 /** Empty only with no category rows and nothing issued or returned (absent counts as zero). */
 export function пустойРасход(
@@ -92,36 +87,18 @@ export function CashFlow({ search, onFilter, onClearFilters }: MonthlyRegisterPr
 
   return (
     <div className="flex min-h-0 min-w-0 flex-1 flex-col" data-вид="flow">
-      <Toolbar
-        actions={
-          <ExportButton
-            собрать={() =>
-              exportCashFlow({
-                year: показан.year,
-                month: показан.month,
-                legal_entity_id: м.entity,
-                accountable_person_id: м.person,
-              })
-            }
-          />
-        }
-      >
-        <PeriodStepper
-          label="Месяц расхода"
-          title={заголовокСтеппера(м, месяцОтвета, !flow.error && данные === undefined)}
-          onPrev={() => к(ключСдвига(показан, -1))}
-          onNext={() => к(ключСдвига(показан, 1))}
-        />
-        <ОтборыРеестра
-          м={м}
-          onFilter={onFilter}
-          idЮрлица="cashflow-entity"
-          idЧеловека="cashflow-person"
-          подписьЧеловека="Человек"
-          всеЛюди="все люди"
-        />
-        <PrintButton />
-      </Toolbar>
+      <ШапкаРеестра
+        подписьМесяца="Месяц расхода"
+        показан={показан}
+        месяцОтвета={месяцОтвета}
+        ждём={!flow.error && данные === undefined}
+        м={м}
+        onFilter={onFilter}
+        idЮрлица="cashflow-entity"
+        idЧеловека="cashflow-person"
+        подписьЧеловека="Человек"
+        всеЛюди="все люди"
+      />
       <div className="min-h-0 flex-1 overflow-y-auto bg-bg-weak-50">
         <div data-печать="документ" className="mx-auto flex w-full max-w-metrics flex-col gap-4 p-5 узко:p-4">
           <div

@@ -18,20 +18,15 @@
 // - The export is the same workbook as on the cash-flow tab, for the displayed month and filters.
 import { RiHandCoinLine, RiWallet3Line } from '@remixicon/react';
 import type { IssueListOut } from '@/shared/api/endpoints/accountable';
-import { exportCashFlow } from '@/shared/api/endpoints/reports';
 import type { ApiError } from '@/shared/errors/api-error';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
-import { ExportButton } from '@/shared/reports/ExportButton';
-import { PrintButton } from '@/shared/reports/PrintButton';
 import { EMPTY_SEARCH, type SearchState } from '@/shared/routing/search';
 import { countLabel } from '@/shared/text/plural';
 import { formatPeriodKey } from '@/shared/time/period';
 import { Block } from '@/shared/ui/block';
 import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
 import { Metric } from '@/shared/ui/metric';
-import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import { Toolbar } from '@/shared/ui/toolbar';
 import {
   ПоказанПоследнийМесяц,
   ЧТО_ВЫДАЧИ,
@@ -48,10 +43,10 @@ import {
   месяцыРеестра,
   подписьВыдачи,
   показанныйМесяц,
-  заголовокСтеппера,
   строкаСреза,
 } from './месяцРеестра';
-import { ОтборыРеестра, useRegisterFilters } from './ОтборыРеестра';
+import { ШапкаРеестра } from './ШапкаРеестра';
+import { useRegisterFilters } from './ОтборыРеестра';
 
 export interface MonthlyRegisterProps {
   search: SearchState;
@@ -85,36 +80,18 @@ export function CashIssues({ search, onFilter, onClearFilters }: MonthlyRegister
 
   return (
     <div className="flex min-h-0 min-w-0 flex-1 flex-col" data-вид="issues">
-      <Toolbar
-        actions={
-          <ExportButton
-            собрать={() =>
-              exportCashFlow({
-                year: показан.year,
-                month: показан.month,
-                legal_entity_id: м.entity,
-                accountable_person_id: м.person,
-              })
-            }
-          />
-        }
-      >
-        <PeriodStepper
-          label="Месяц выдач"
-          title={заголовокСтеппера(м, месяцОтвета, !issues.error && данные === undefined)}
-          onPrev={() => к(ключСдвига(показан, -1))}
-          onNext={() => к(ключСдвига(показан, 1))}
-        />
-        <ОтборыРеестра
-          м={м}
-          onFilter={onFilter}
-          idЮрлица="issues-entity"
-          idЧеловека="issues-person"
-          подписьЧеловека="Кому"
-          всеЛюди="все"
-        />
-        <PrintButton />
-      </Toolbar>
+      <ШапкаРеестра
+        подписьМесяца="Месяц выдач"
+        показан={показан}
+        месяцОтвета={месяцОтвета}
+        ждём={!issues.error && данные === undefined}
+        м={м}
+        onFilter={onFilter}
+        idЮрлица="issues-entity"
+        idЧеловека="issues-person"
+        подписьЧеловека="Кому"
+        всеЛюди="все"
+      />
       <div className="min-h-0 flex-1 overflow-y-auto bg-bg-weak-50">
         <div
           data-печать="документ"
