@@ -22,7 +22,6 @@ import { useAuthStore } from '@/shared/auth/store';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
-import { DateField } from '@/shared/ui/date-field';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { METHOD_TITLES } from '../dictionaries';
@@ -33,6 +32,8 @@ import {
   прочестьСумму,
   useFormKey,
   ФормаДенег,
+  ПолеСуммы,
+  ПолеДатыОперации,
   ШапкаЧеловека,
   type ИтогФормы,
 } from './ФормаДенег';
@@ -147,19 +148,12 @@ export function IssuePanel({ id, onClose }: PanelContentProps) {
       pending={выдать.isPending}
       готово={итог !== null}
     >
-      <TextField
+      <ПолеСуммы
         id="issue-amount"
-        label="Сумма"
-        required
-        inputMode="decimal"
-        autoComplete="off"
-        placeholder="30 000"
         value={сумма}
-        onChange={(v) => {
-          setСумма(v);
-          setОшибкаСуммы(null);
-        }}
+        setValue={setСумма}
         error={ошибкаСуммы}
+        setError={setОшибкаСуммы}
         hint="Рубли, копейки можно через запятую."
       />
       <SelectField
@@ -171,15 +165,14 @@ export function IssuePanel({ id, onClose }: PanelContentProps) {
         options={методы}
         placeholder="наличными или переводом"
       />
-      <DateField
+      <ПолеДатыОперации
         id="issue-date"
         label="Когда выдали"
-        value={дата.iso}
-        onChange={(iso, набрано) => {
-          setДата({ iso, набрано });
-          setОшибкаДатыПоля(null);
-        }}
-        error={ошибкаДатыПоля ?? датаОтказ}
+        value={дата}
+        setValue={setДата}
+        error={ошибкаДатыПоля}
+        setError={setОшибкаДатыПоля}
+        отказ={датаОтказ}
         hint="Пусто — сейчас. Дата нужна, когда заносите выдачу, которая уже случилась: от неё считается, сколько дней деньги висят на человеке."
       />
       <SelectField

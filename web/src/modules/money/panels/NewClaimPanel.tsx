@@ -33,14 +33,22 @@ import { formatRubles } from '@/shared/money/format';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { useЛюдиДляВыбора } from '@/shared/people/lookup';
 import { can } from '@/shared/rbac/permissions';
-import { DateField, isoВПоказ, todayIso } from '@/shared/ui/date-field';
+import { isoВПоказ, todayIso } from '@/shared/ui/date-field';
 import { FilePicker } from '@/shared/ui/file-picker';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
 import { TextField } from '@/shared/ui/text-field';
 import { useCategories, useCreateClaim } from '../queries';
 import { ТЕКСТЫ_ВЫДАЧИ } from './IssuePanel';
-import { датаНедописана, прочестьСумму, useFormKey, ФормаДенег, type ИтогФормы } from './ФормаДенег';
+import {
+  датаНедописана,
+  прочестьСумму,
+  useFormKey,
+  ФормаДенег,
+  ПолеСуммы,
+  ПолеДатыОперации,
+  type ИтогФормы,
+} from './ФормаДенег';
 
 export const ТЕКСТЫ_ЗАЯВКИ = {
   безПрава: 'Подавать заявки может подотчётное лицо и финансовый отдел.',
@@ -239,29 +247,22 @@ export function NewClaimPanel({ id, onClose }: PanelContentProps) {
         value={название}
         onChange={setНазвание}
       />
-      <TextField
+      <ПолеСуммы
         id="claim-amount"
-        label="Сумма"
-        required
-        inputMode="decimal"
-        autoComplete="off"
-        placeholder="1 200"
         value={сумма}
-        onChange={(v) => {
-          setСумма(v);
-          setОшибкаСуммы(null);
-        }}
+        setValue={setСумма}
         error={ошибкаСуммы}
+        setError={setОшибкаСуммы}
+        placeholder="1 200"
       />
-      <DateField
+      <ПолеДатыОперации
         id="claim-date"
         label="Когда потратили"
-        value={дата.iso}
-        onChange={(iso, набрано) => {
-          setДата({ iso, набрано });
-          setОшибкаДатыПоля(null);
-        }}
-        error={ошибкаДатыПоля ?? датаОтказ}
+        value={дата}
+        setValue={setДата}
+        error={ошибкаДатыПоля}
+        setError={setОшибкаДатыПоля}
+        отказ={датаОтказ}
         hint="День траты, а не день отчёта. По нему расход попадает в нужный расчёт: чек с вахты, привезённый через месяц, должен лечь в тот месяц, когда деньги потратили."
       />
       <SelectField

@@ -20,9 +20,7 @@ import { useAuthStore } from '@/shared/auth/store';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import * as Alert from '@/shared/ui/alert';
-import { DateField } from '@/shared/ui/date-field';
 import { SelectField } from '@/shared/ui/select-field';
-import { TextField } from '@/shared/ui/text-field';
 import { usePerson, useRegisterReturn } from '../queries';
 import { методы } from './IssuePanel';
 import {
@@ -31,6 +29,8 @@ import {
   прочестьСумму,
   useFormKey,
   ФормаДенег,
+  ПолеСуммы,
+  ПолеДатыОперации,
   ШапкаЧеловека,
   type ИтогФормы,
 } from './ФормаДенег';
@@ -133,19 +133,12 @@ export function ReturnPanel({ id, onClose }: PanelContentProps) {
       pending={вернуть.isPending}
       готово={итог !== null}
     >
-      <TextField
+      <ПолеСуммы
         id="return-amount"
-        label="Сумма"
-        required
-        inputMode="decimal"
-        autoComplete="off"
-        placeholder="30 000"
         value={сумма}
-        onChange={(v) => {
-          setСумма(v);
-          setОшибкаСуммы(null);
-        }}
+        setValue={setСумма}
         error={ошибкаСуммы}
+        setError={setОшибкаСуммы}
       />
       <SelectField
         id="return-method"
@@ -156,15 +149,14 @@ export function ReturnPanel({ id, onClose }: PanelContentProps) {
         options={методы}
         placeholder="наличными или переводом"
       />
-      <DateField
+      <ПолеДатыОперации
         id="return-date"
         label="Когда вернули"
-        value={дата.iso}
-        onChange={(iso, набрано) => {
-          setДата({ iso, набрано });
-          setОшибкаДатыПоля(null);
-        }}
-        error={ошибкаДатыПоля ?? датаОтказ}
+        value={дата}
+        setValue={setДата}
+        error={ошибкаДатыПоля}
+        setError={setОшибкаДатыПоля}
+        отказ={датаОтказ}
         hint="Пусто — сейчас. Дата нужна, когда заносите возврат, который уже случился: от неё считается давность остатка."
       />
     </ФормаДенег>

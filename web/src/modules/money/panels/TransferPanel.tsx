@@ -22,7 +22,7 @@ import { can } from '@/shared/rbac/permissions';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { usePerson, usePersons, useStartTransfer } from '../queries';
-import { прочестьСумму, useFormKey, ФормаДенег, ШапкаЧеловека, type ИтогФормы } from './ФормаДенег';
+import { прочестьСумму, useFormKey, ФормаДенег, ПолеСуммы, ШапкаЧеловека, type ИтогФормы } from './ФормаДенег';
 
 export const ТЕКСТЫ_ПЕРЕДАЧИ = {
   безПрава: 'Оформлять передачу может финансовый отдел или сам подотчётный.',
@@ -136,19 +136,12 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
         failedError={persons.error as { status?: number | null } | null}
         emptyNote={ТЕКСТЫ_ПЕРЕДАЧИ.некому}
       />
-      <TextField
+      <ПолеСуммы
         id="transfer-amount"
-        label="Сумма"
-        required
-        inputMode="decimal"
-        autoComplete="off"
-        placeholder="30 000"
         value={сумма}
-        onChange={(v) => {
-          setСумма(v);
-          setОшибкаСуммы(null);
-        }}
+        setValue={setСумма}
         error={ошибкаСуммы}
+        setError={setОшибкаСуммы}
         hint="Больше свободного остатка передать нельзя: иначе сумма уйдёт в минус у одного и задвоится у другого."
       />
       <TextField

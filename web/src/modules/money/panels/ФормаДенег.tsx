@@ -21,6 +21,8 @@
 //   the press instead.
 // - The refusal of a future date stands under the date field only; the error box is not shown
 //   then: one phrase in two places reads as two errors.
+// - The amount and date fields clear their own error as soon as the person types again: the error
+//   spoke of the old text, and left standing it would read as a verdict on the new one.
 import { RiErrorWarningFill } from '@remixicon/react';
 import { useCallback, useState, type ReactNode } from 'react';
 import { ключПослеОтказаНовый, newIdempotencyKey } from '@/shared/api/idempotency';
@@ -30,6 +32,8 @@ import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as Hint from '@/shared/ui/hint';
+import { DateField } from '@/shared/ui/date-field';
+import { TextField } from '@/shared/ui/text-field';
 
 export const ДАТА_НЕ_ДОПИСАНА = 'Дата не дописана: допишите её или сотрите — тогда операция пройдёт сейчас';
 
@@ -172,5 +176,83 @@ export function ШапкаЧеловека({ children }: { children: ReactNode }
     <p className="text-paragraph-sm text-text-sub-600" data-шапка="">
       {children}
     </p>
+  );
+}
+
+/** The amount of a money form: rubles with kopecks after a comma, its error cleared on typing. */
+export function ПолеСуммы({
+  id,
+  value,
+  setValue,
+  error,
+  setError,
+  placeholder = '30 000',
+  hint,
+}: {
+  id: string;
+  value: string;
+  setValue: (v: string) => void;
+  error: string | null;
+  setError: (e: string | null) => void;
+  placeholder?: string;
+  hint?: string;
+}) {
+  return (
+    <TextField
+      id={id}
+      label="Сумма"
+      required
+      inputMode="decimal"
+      autoComplete="off"
+      placeholder={placeholder}
+      value={value}
+      onChange={(v) => {
+        setValue(v);
+        setError(null);
+      }}
+      error={error}
+      hint={hint}
+    />
+  );
+}
+
+/** What a date field hands out: the whole date (or '') and the text as typed. */
+export interface ДатаПоля {
+  iso: string;
+  набрано: string;
+}
+
+/** The day of a money operation: empty means now; the form's own refusal stands under it too. */
+export function ПолеДатыОперации({
+  id,
+  label,
+  value,
+  setValue,
+  error,
+  setError,
+  отказ,
+  hint,
+}: {
+  id: string;
+  label: string;
+  value: ДатаПоля;
+  setValue: (v: ДатаПоля) => void;
+  error: string | null;
+  setError: (e: string | null) => void;
+  отказ: string | undefined;
+  hint: string;
+}) {
+  return (
+    <DateField
+      id={id}
+      label={label}
+      value={value.iso}
+      onChange={(iso, набрано) => {
+        setValue({ iso, набрано });
+        setError(null);
+      }}
+      error={error ?? отказ}
+      hint={hint}
+    />
   );
 }
