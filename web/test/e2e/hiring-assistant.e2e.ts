@@ -94,3 +94,30 @@ describe('the recruiter follows the assistant in a conversation', () => {
     await page.context().close();
   });
 });
+
+describe('the administrator sets the assistant mode of an account', () => {
+  it('switches the assistant on from a conversation, leaving the untouched threshold as stored', async () => {
+    server.reset();
+    const page = await signedIn('admin', '/hiring/dialogs/r/dlg-011');
+    const card = page.locator('[data-карточка]');
+    await card.getByText(/Помощник выключен на учётной записи «[^»]+»/).waitFor();
+    await card.getByRole('link', { name: 'Открыть режим помощника' }).click();
+
+    const panel = page.getByRole('region', { name: 'Режим помощника' });
+    await panel.getByText(/Режим действует на всю учётную запись/).waitFor();
+    await expect.poll(() => panel.getByLabel(/Порог уверенности, процентов/).inputValue()).toBe('73');
+    await panel.getByRole('combobox', { name: /Режим помощника/ }).click();
+    await page.getByRole('option', { name: 'Предлагает ответ' }).click();
+    await panel.getByText(/наружу он уходит только после подтверждения рекрутёром/).waitFor();
+    await panel.getByRole('button', { name: 'Сохранить режим' }).click();
+    await panel.waitFor({ state: 'detached' });
+
+    await card.getByText(/Предложенных ответов сейчас нет\. Помощник готовит ответ/).waitFor();
+    const stored = hiringStore(server.state()).settings.find((s) => s.account_id === 'acc-002')!;
+    expect(stored.mode).toBe('suggest');
+    expect(stored.confidence_threshold).toBe(0.725);
+    expect(stored.pay_min_kopecks).toBeNull();
+    expect(requests('PUT', '/api/v1/hiring/assistant/settings/acc-002')).toHaveLength(1);
+    await page.context().close();
+  });
+});

@@ -25,6 +25,7 @@ import {
   PANEL_NEW_PHRASE,
   PANEL_NEW_VACANCY,
 } from '../route';
+import { AssistantSettingsPanel } from './AssistantSettingsPanel';
 import { CandidateStatusPanel } from './CandidateStatusPanel';
 import { CredentialsPanel } from './CredentialsPanel';
 import { DraftDecisionPanel } from './DraftDecisionPanel';
@@ -73,6 +74,7 @@ const ФОРМЫ: Readonly<Record<string, (id: string, onClose: () => void) => R
   [PANEL_NEW_IMPORT]: (_id, onClose) => <NewImportPanel onClose={onClose} />,
   [PANEL_NEW_ACCOUNT]: (_id, onClose) => <NewAccountPanel onClose={onClose} />,
   [PANEL_CREDENTIALS]: (id, onClose) => <CredentialsPanel accountId={id} onClose={onClose} />,
+  [PANEL_ASSISTANT_SETTINGS]: (id, onClose) => <AssistantSettingsPanel accountId={id} onClose={onClose} />,
 };
 
 for (const [kind, title] of Object.entries(PANEL_TITLES)) {
