@@ -1,9 +1,14 @@
 // The panel kinds of the pay sheets, registered into the frame's panel registry when the section's
 // module loads: a tariff row, a person's calculation, the review, adding a person, creating the
 // month's sheets, recalculating the period and the tariffs still to fill.
-// Decision: every kind is registered with its real title now (a title never depends on the id),
-// each body saying that it is still to come, so the cases queue's link to the tariffs and the
-// settlement's links to creation and adding a person open real panels.
+// Decisions:
+// - One table, one line per kind in a fixed order, each with its real title (a title never
+//   depends on the id) and its component. A kind whose panel is still to be built has none and
+//   says so in its body, so the cases queue's link to the tariffs and the settlement's links to
+//   creation and adding a person already open real panels.
+// - Every panel gets the id and the close action; only the add-person panel uses the latter.
+import type { ComponentType } from 'react';
+import { registerPanel, type PanelContentProps } from '@/layout/panel-registry';
 import {
   PANEL_SHEET_ADD,
   PANEL_SHEET_GENERATE,
@@ -13,20 +18,23 @@ import {
   PANEL_SHEET_ROW,
   PANEL_SHEET_TARIFF,
 } from '../../route';
-import { registerPanel } from '@/layout/panel-registry';
-import { зарегистрироватьЗаглушки } from '../../Заглушки';
+import { ПанельСобирается } from '../../Заглушки';
+import { RowPanel } from './RowPanel';
 import { TariffPanel } from './TariffPanel';
 
-зарегистрироватьЗаглушки([
-  [PANEL_SHEET_ROW, 'Тарифная строка'],
-  [PANEL_SHEET_PERSON, 'Расчёт по человеку'],
-  [PANEL_SHEET_REVIEW, 'Разбор замечаний'],
-  [PANEL_SHEET_ADD, 'Добавить в ведомость'],
-  [PANEL_SHEET_GENERATE, 'Создать ведомость'],
-  [PANEL_SHEET_RECALC, 'Пересчёт периода'],
-]);
+const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string, ComponentType<PanelContentProps> | null]> = [
+  [PANEL_SHEET_ROW, 'Тарифная строка', RowPanel],
+  [PANEL_SHEET_PERSON, 'Расчёт по человеку', null],
+  [PANEL_SHEET_REVIEW, 'Разбор замечаний', null],
+  [PANEL_SHEET_ADD, 'Добавить в ведомость', null],
+  [PANEL_SHEET_GENERATE, 'Создать ведомость', null],
+  [PANEL_SHEET_RECALC, 'Пересчёт периода', null],
+  [PANEL_SHEET_TARIFF, 'Тарифы: чего не хватает', TariffPanel],
+];
 
-registerPanel(PANEL_SHEET_TARIFF, {
-  title: () => 'Тарифы: чего не хватает',
-  render: ({ id }) => <TariffPanel id={id} />,
-});
+for (const [kind, title, Panel] of ПАНЕЛИ) {
+  registerPanel(kind, {
+    title: () => title,
+    render: (props) => (Panel ? <Panel {...props} /> : <ПанельСобирается название={title} />),
+  });
+}

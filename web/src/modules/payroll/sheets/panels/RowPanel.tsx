@@ -1,0 +1,433 @@
+// The tariff-row panel («Тарифная строка»): what one row's accrual was made of, and its three
+// edits: the hours (or the salary sum), taking the row out of the calculation with a basis, and a
+// one-off change of this month's tariff with a basis.
+// Decisions:
+// - The row is read from the open sheet's grid (see ./context): every refresh of the grid redraws
+//   the panel with the new numbers, and the version sent is the row's version in the grid at the
+//   moment of the press. The fields are filled when the panel opens and not refilled on a refresh:
+//   a refresh must never overwrite what is being typed.
+// - Buttons are never greyed out: a press with no right, on a closed sheet or with bad input says
+//   why in words under its block, and nothing is sent. A second press while the request runs is
+//   refused in words too (a latch outside render state, so a press before the next render sees it).
+// - The rounded and the exact rate are one number and stand in one field; `by_period` and
+//   `by_target` have no rate field at all: typing a rounded rate back would change the money.
+// - The administrative sheet has no site, so neither the timesheet link nor the tariff link.
+// - The edit blocks are `RowEdit` (`ПравкаСтроки`) and `TariffEdit` (`ПравкаТарифа`): the hooks
+//   linter takes only Latin capitals for components.
+import { RiAlertFill, RiExternalLinkLine } from '@remixicon/react';
+import { useRef, useState, type ReactNode } from 'react';
+import { Link } from 'react-router';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import type { PayrollEmployeeOut, PayrollOut, PayrollRowOut, RateMode } from '@/shared/api/endpoints/payroll';
+import { useAuthStore } from '@/shared/auth/store';
+import { formatHours } from '@/shared/hours/format';
+import { formatDecimalExact, formatRateRubles, formatRubles } from '@/shared/money/format';
+import { buildSearch } from '@/shared/routing/search';
+import { formatPeriodKey } from '@/shared/time/period';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { FieldList, FieldRow } from '@/shared/ui/field-row';
+import { SelectField } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import {
+  FILTER_PERIOD,
+  FILTER_SITE,
+  PANEL_SHEET_TARIFF,
+  VIEW_SHEETS,
+  VIEW_TIMESHEET,
+  РАЗДЕЛИТЕЛЬ_ОБЪЕКТА,
+} from '../../route';
+import { строкаБезТарифа } from '../причины';
+import { useSetRowRate, useUpdateRow } from '../queries';
+import { findRow, useSheetFromScreen } from './context';
+import {
+  вводИзСтроки,
+  изменениеВывода,
+  изменениеЗначения,
+  начисленоСтроки,
+  нетНормы,
+  нетСтавки,
+  нетСуммыЗаПериод,
+  нетЧасов,
+  отказПравки,
+  рублиВПоле,
+  РЕЖИМЫ,
+  телоТарифа,
+  ТЕКСТЫ_СТРОКИ,
+  type ВводТарифа,
+  type ИзменениеСтроки,
+} from './строка';
+import { ОткрытиеПанели } from './ОткрытиеПанели';
+
+const месяцАдреса = (sheet: Pick<PayrollOut, 'period_year' | 'period_month'>) =>
+  formatPeriodKey({ year: sheet.period_year, month: sheet.period_month });
+
+/** The tariff worksheet narrowed to the site's people: a new address, only the month and that panel. */
+export function ссылкаНаТарифы(sheet: Pick<PayrollOut, 'period_year' | 'period_month'>, siteId: string): string {
+  const месяц = месяцАдреса(sheet);
+  return `/payroll/${VIEW_SHEETS}${buildSearch({
+    filters: { [FILTER_PERIOD]: месяц },
+    panels: [{ view: PANEL_SHEET_TARIFF, id: `${месяц}${РАЗДЕЛИТЕЛЬ_ОБЪЕКТА}${siteId}` }],
+  })}`;
+}
+
+/** The site's timesheet of the sheet's month. */
+export function ссылкаНаТабель(sheet: Pick<PayrollOut, 'period_year' | 'period_month'>, siteId: string): string {
+  return `/payroll/${VIEW_TIMESHEET}${buildSearch({
+    filters: { [FILTER_PERIOD]: месяцАдреса(sheet), [FILTER_SITE]: siteId },
+    panels: [],
+  })}`;
+}
+
+export function RowPanel({ id }: Pick<PanelContentProps, 'id'>) {
+  const состояние = useSheetFromScreen();
+  return (
+    <ОткрытиеПанели состояние={состояние} предмет="строку ведомости">
+      {(grid) => {
+        const found = findRow(grid, id);
+        if (!found) {
+          return (
+            <p className="text-paragraph-sm text-text-sub-600" data-панель-нет="">
+              {ТЕКСТЫ_СТРОКИ.нетСтроки}
+            </p>
+          );
+        }
+        return <RowContent sheet={grid.payroll} row={found.row} person={found.person} />;
+      }}
+    </ОткрытиеПанели>
+  );
+}
+
+function RowContent({
+  sheet,
+  row,
+  person,
+}: {
+  sheet: PayrollOut;
+  row: PayrollRowOut;
+  person: PayrollEmployeeOut;
+}) {
+  const прямая = row.rate_mode === 'direct';
+  const оклад = row.row_type === 'salary';
+  const начислено = начисленоСтроки(person, row);
+  const безТарифа = строкаБезТарифа(row);
+  return (
+    <div className="flex flex-col gap-5" data-панель-строки={row.id}>
+      <div className="flex flex-col gap-1">
+        <p className="text-label-lg text-text-strong-950">{person.employee_name}</p>
+        <p className="text-paragraph-sm text-text-sub-600">
+          {[row.post_name || row.row_type_title, sheet.site_name ?? 'аппарат управления', sheet.period_title].join(
+            ' · ',
+          )}
+        </p>
+      </div>
+
+      {row.is_excluded && (
+        <Alert.Root variant="lighter" status="warning" size="small" role="note" data-строка-выведена="">
+          <Alert.Icon as={RiAlertFill} />
+          Строка выведена из расчёта: {row.exclusion_basis?.trim() || 'основание не записано'}. В итог ведомости её
+          начисление не входит.
+        </Alert.Root>
+      )}
+
+      <FieldList>
+        <FieldRow label="Тип строки" value={row.row_type_title || null} missing="—" />
+        <FieldRow label="Факт часов" value={row.hours != null ? formatHours(row.hours) : null} missing={нетЧасов} />
+        <FieldRow
+          label="Норма часов"
+          value={row.norm_hours != null ? formatHours(row.norm_hours) : null}
+          missing={нетНормы(row)}
+        />
+        <FieldRow
+          label="Сумма за период"
+          value={row.period_amount != null ? formatRubles(row.period_amount) : null}
+          missing={нетСуммыЗаПериод(row)}
+        />
+        <FieldRow
+          label="Ставка в час"
+          value={row.rate != null && !оклад ? formatRateRubles(row.rate) : null}
+          missing={нетСтавки(row)}
+          note={
+            row.rate != null && !оклад
+              ? прямая
+                ? 'ставка задана прямо: начисление — часы умножить на ставку'
+                : `точно ${formatDecimalExact(row.rate)}; начисление считается от суммы за период и нормы, а не от ставки`
+              : undefined
+          }
+        />
+        <FieldRow
+          label="Начислено по строке"
+          value={'сумма' in начислено ? formatRubles(начислено.сумма) : null}
+          missing={'нет' in начислено ? начислено.нет : undefined}
+        />
+      </FieldList>
+
+      {безТарифа && sheet.site_id !== null && (
+        <Link
+          to={ссылкаНаТарифы(sheet, sheet.site_id)}
+          className="w-fit text-paragraph-sm text-primary-base underline-offset-2 hover:underline"
+        >
+          Заполнить тариф людям этого объекта
+        </Link>
+      )}
+
+      <p className="text-paragraph-sm text-text-sub-600">
+        {прямая
+          ? 'Ставка на этом объекте задана прямо, в рублях за час: начисление — факт часов умножить на ставку. Так заказчик и считает в своей книге на объектах с фиксированной ставкой.'
+          : 'Начисление считается как «сумма за период умножить на факт часов и разделить на норму», а не как «округлённая ставка умножить на часы»: второе даёт 84 816 вместо 85 000, то есть недостачу 184 рубля на человеке.'}
+      </p>
+
+      <RowEdit row={row} canEdit={sheet.can_edit} />
+      <TariffEdit row={row} canEdit={sheet.can_edit} />
+
+      <section className="flex flex-col gap-1" aria-label="Откуда берутся часы">
+        <h3 className="text-label-md text-text-strong-950">Откуда берутся часы</h3>
+        <p className="text-paragraph-sm text-text-sub-600">
+          Из табеля объекта за этот месяц. Здесь их можно поправить точечно — например, когда человек доработал смену
+          после сдачи табеля, — но постоянное место ведения одно, и это табель.
+        </p>
+        {sheet.site_id !== null && (
+          <Link
+            to={ссылкаНаТабель(sheet, sheet.site_id)}
+            className="inline-flex w-fit items-center gap-1 text-paragraph-sm text-primary-base underline-offset-2 hover:underline"
+          >
+            Открыть табель объекта за {sheet.period_title}
+            <RiExternalLinkLine className="size-4" aria-hidden />
+          </Link>
+        )}
+      </section>
+    </div>
+  );
+}
+
+/** A block's one refusal line under its button, in small secondary text. */
+function Refusal({ children }: { children: ReactNode }) {
+  return (
+    <p className="text-paragraph-xs text-text-sub-600" data-отказ="">
+      {children}
+    </p>
+  );
+}
+
+/** The latch of a block: set on the first press, released when its request settles. */
+function useLatch() {
+  const занято = useRef(false);
+  return {
+    занять: () => {
+      if (занято.current) return false;
+      занято.current = true;
+      return true;
+    },
+    отпустить: () => {
+      занято.current = false;
+    },
+  };
+}
+
+export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean }) {
+  const права = useAuthStore((s) => s.permissions);
+  const изменить = useUpdateRow();
+  const защёлка = useLatch();
+  const оклад = row.row_type === 'salary';
+  const [значение, setЗначение] = useState(() =>
+    оклад ? (row.accrued === 0 ? '' : рублиВПоле(row.accrued)) : (row.hours ?? ''),
+  );
+  const [основание, setОснование] = useState('');
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [что, setЧто] = useState<'значение' | 'вывод' | null>(null);
+
+  const отправить = (прочтено: { ok: true; value: ИзменениеСтроки } | { ok: false; error: string }, какое: 'значение' | 'вывод') => {
+    if (!прочтено.ok) return setОтказ(прочтено.error);
+    const нельзя = отказПравки(права, canEdit);
+    if (нельзя) return setОтказ(нельзя);
+    if (!защёлка.занять()) return setОтказ(ТЕКСТЫ_СТРОКИ.вПути);
+    setОтказ(null);
+    setЧто(какое);
+    изменить.mutate(
+      { rowId: row.id, body: { ...прочтено.value, version: row.version } },
+      {
+        onSuccess: () => {
+          if (какое === 'вывод') setОснование('');
+        },
+        onSettled: () => защёлка.отпустить(),
+      },
+    );
+  };
+
+  const ждём = изменить.isPending;
+  return (
+    <section className="flex flex-col gap-3" aria-label="Поправить строку" data-правка-строки="">
+      <h3 className="text-label-md text-text-strong-950">Поправить строку</h3>
+      {оклад ? (
+        <TextField
+          id="sheet-row-accrued"
+          label="Сумма оклада"
+          value={значение}
+          onChange={setЗначение}
+          inputMode="decimal"
+          hint="рублями: 85 000 либо 85000,50"
+        />
+      ) : (
+        <TextField
+          id="sheet-row-hours"
+          label="Факт часов"
+          value={значение}
+          onChange={setЗначение}
+          inputMode="decimal"
+          hint="часами: 558 либо 216,5"
+        />
+      )}
+      <Button.Root
+        type="button"
+        size="small"
+        className="w-fit"
+        onClick={() => отправить(изменениеЗначения(row, значение), 'значение')}
+      >
+        {ждём && что === 'значение' ? 'Сохраняем…' : 'Сохранить'}
+      </Button.Root>
+
+      {row.is_excluded ? (
+        <p className="text-paragraph-sm text-text-sub-600">Строка выведена из расчёта. Вернуть её можно тем же действием.</p>
+      ) : (
+        <>
+          <p className="text-paragraph-sm text-text-sub-600">
+            Вывести строку из расчёта: её начисление перестанет попадать в итог, а сама строка останется видимой.
+            Основание обязательно — через месяц никто не вспомнит.
+          </p>
+          <TextField id="sheet-row-exclusion" label="Основание вывода" value={основание} onChange={setОснование} />
+        </>
+      )}
+      <Button.Root
+        type="button"
+        variant="neutral"
+        mode="stroke"
+        size="small"
+        className="w-fit"
+        onClick={() => отправить(изменениеВывода(row, основание), 'вывод')}
+      >
+        {ждём && что === 'вывод' ? 'Сохраняем…' : row.is_excluded ? 'Вернуть в расчёт' : 'Вывести из расчёта'}
+      </Button.Root>
+      {отказ && <Refusal>{отказ}</Refusal>}
+      {изменить.error != null && <ErrorAlert error={изменить.error} />}
+    </section>
+  );
+}
+
+export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean }) {
+  const права = useAuthStore((s) => s.permissions);
+  const изменить = useSetRowRate();
+  const защёлка = useLatch();
+  const [ввод, setВвод] = useState<ВводТарифа>(() => вводИзСтроки(row));
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const поле = (ключ: keyof ВводТарифа) => (v: string) => setВвод((в) => ({ ...в, [ключ]: v }));
+
+  if (row.row_type === 'salary') {
+    return (
+      <section className="flex flex-col gap-1" aria-label="Тариф" data-правка-тарифа="">
+        <h3 className="text-label-md text-text-strong-950">Тариф</h3>
+        <p className="text-paragraph-sm text-text-sub-600">
+          У строки-оклада тарифа нет по устройству: начисление задано суммой, и делить её на часы не на что.
+        </p>
+      </section>
+    );
+  }
+
+  const отправить = () => {
+    const тело = телоТарифа(права, canEdit, row.version, ввод);
+    if (!тело.ok) return setОтказ(тело.error);
+    if (!защёлка.занять()) return setОтказ(ТЕКСТЫ_СТРОКИ.вПути);
+    setОтказ(null);
+    изменить.mutate(
+      { rowId: row.id, body: тело.value },
+      {
+        onSuccess: () => setВвод((в) => ({ ...в, основание: '' })),
+        onSettled: () => защёлка.отпустить(),
+      },
+    );
+  };
+
+  return (
+    <section className="flex flex-col gap-3" aria-label="Изменить тариф" data-правка-тарифа="">
+      <h3 className="text-label-md text-text-strong-950">Изменить тариф</h3>
+      <p className="text-paragraph-sm text-text-sub-600">
+        Тариф назначения при этом не меняется: изменение разовое, за этот месяц. Иначе человек недополучил бы и в
+        следующем, и следа этого никто бы не увидел.
+        {row.rate_change_basis ? ` Сейчас в строке уже стоит понижение: ${row.rate_change_basis}.` : ''}
+      </p>
+      <SelectField
+        id="sheet-rate-mode"
+        label="Как задаётся"
+        value={ввод.режим}
+        onChange={(v) => setВвод((в) => ({ ...в, режим: v as RateMode }))}
+        options={РЕЖИМЫ}
+        placeholder="выберите способ"
+      />
+      {ввод.режим === 'by_period' && (
+        <>
+          <TextField
+            id="sheet-rate-period"
+            label="Сумма за период"
+            value={ввод.сумма}
+            onChange={поле('сумма')}
+            inputMode="decimal"
+            hint="рублями: 85 000"
+          />
+          <TextField
+            id="sheet-rate-norm"
+            label="Норма часов"
+            value={ввод.норма}
+            onChange={поле('норма')}
+            inputMode="decimal"
+            hint="часами: 558"
+          />
+        </>
+      )}
+      {ввод.режим === 'by_target' && (
+        <>
+          <TextField
+            id="sheet-rate-target"
+            label="Целевая сумма"
+            value={ввод.цель}
+            onChange={поле('цель')}
+            inputMode="decimal"
+            hint="сколько человек должен получить: 74 516"
+          />
+          <TextField
+            id="sheet-rate-norm-target"
+            label="Норма часов"
+            value={ввод.норма}
+            onChange={поле('норма')}
+            inputMode="decimal"
+            hint="часами: 372"
+          />
+        </>
+      )}
+      {ввод.режим === 'direct' && (
+        <TextField
+          id="sheet-rate-hourly"
+          label="Ставка за час"
+          value={ввод.ставка}
+          onChange={поле('ставка')}
+          inputMode="decimal"
+          hint="рублями за час: 165. Единственный режим, где ставка вводится числом"
+        />
+      )}
+      <TextField
+        id="sheet-rate-basis"
+        label="Основание"
+        value={ввод.основание}
+        onChange={поле('основание')}
+        hint="обязательно: без него изменение тарифа не сохранится"
+      />
+      <Button.Root type="button" size="small" className="w-fit" onClick={отправить}>
+        {изменить.isPending ? 'Сохраняем…' : 'Изменить тариф'}
+      </Button.Root>
+      {отказ && <Refusal>{отказ}</Refusal>}
+      {изменить.error != null && <ErrorAlert error={изменить.error} />}
+    </section>
+  );
+}
+
+export const ПравкаСтроки = RowEdit;
+export const ПравкаТарифа = TariffEdit;
