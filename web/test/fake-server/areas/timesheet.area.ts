@@ -5,7 +5,7 @@
 // sites shift by shift (site-002 among them, draft), site-001 in totals and in review, a third of
 // the sites closed; the current month has a built schedule on the first sites and nothing else.
 // Decisions:
-// - Hours are decimal text summed exactly (core/decimal); `hours` null (not marked) and
+// - Hours are decimal text summed exactly (core/decimal), with a point or a comma; `hours` null (not marked) and
 //   "0.00" (marked with no hours) are kept apart everywhere, and so are a month not started
 //   (`period.id` null) and a started month with nothing marked.
 // - Writing month totals clears the by-shift hours of the site's month and never the month totals
@@ -349,9 +349,10 @@ function rowOfMonth(state: FakeState, m: TsMonth, assignmentId: unknown): Assign
 
 function hoursOf(value: unknown, field = 'hours'): string | null {
   if (value === null) return null;
-  if (typeof value !== 'string' || !/^\d+(?:\.\d+)?$/.test(value))
-    fail(422, 'validation_error', 'Часы передаются десятичной строкой', { fields: { [field]: 'Например, 24 или 11.5' } });
-  return hoursText(units(value, 2));
+  // Either separator is taken: people type a decimal comma and the client sends it as typed.
+  if (typeof value !== 'string' || !/^\d+(?:[.,]\d+)?$/.test(value))
+    fail(422, 'validation_error', 'Часы передаются десятичной строкой', { fields: { [field]: 'Например, 24 или 11,5' } });
+  return hoursText(units(value.replace(',', '.'), 2));
 }
 
 const MARKS: readonly ShiftMark[] = ['worked', 'absent', 'sick', 'day_off'];

@@ -1,8 +1,94 @@
-// The timesheet of hours by person and site («Табель»): for now a notice that the screen is still
-// to come. It takes the frame's filter setter already, so the month and site it will read stay in
-// the address from the first day.
+// The timesheet («Табель», /payroll/timesheet): the hours worked by each person on one site in one
+// month, kept either day by day or as one total per person, with the site's totals, the days the
+// site was short, the month's review and closing, and the time-keeper's note.
+// Decisions:
+// - The choice of site and month lives in the screen's own toolbar: a month of 31 days needs more
+//   than 1300 points, more than the detail pane leaves on a laptop. The month defaults to the
+//   current one (the timesheet is kept while the month runs), the site to the month's first.
+// - The previous grid stays on screen while a new site or month loads, but read-only: every edit,
+//   paste, button and the note say that the timesheet is still on its way until the grid's own site
+//   and month equal the chosen ones. The body's writes are bound to the shown grid's own site and
+//   month, so one site's rows can never be written into another site's or month's timesheet.
+// - Nothing is disabled for a missing right or a closed month: a press says why, and sends nothing.
+// - A paste, a fill-down or a clear is shown as a plan first and goes as ONE request on
+//   "Применить": a month of thirteen people would otherwise be some four hundred requests.
+// - Switching the entry mode asks first and names what will be erased for good; the switch keeps
+//   showing the server's mode until the new grid arrives.
+// - Typed day values become cell writes by ./ввод: a letter is a mark, clearing a mark keeps it,
+//   hours travel as typed. Hours are checked by their form before their size.
+// - The shift type belongs to the whole row of the month, so it lives in the cell menu, not in a
+//   column: a cell has exactly one behaviour, hours.
+// - The day states and the column catalogue are computed once per grid answer.
+// - The people-on-shift request starts with the grid's (same hook, same key as the button's), so
+//   the button is usually in the action strip by the grid's first frame and shifts nothing later.
+// - A second press of a schedule button or of "Переключить" while its request runs sends nothing
+//   and says so.
+import { RiBuilding2Line, RiLockLine } from '@remixicon/react';
+import { useMemo, useRef, useState } from 'react';
+import {
+  НАЗВАНИЕ_ТИПА_СМЕНЫ,
+  SHIFT_TYPES,
+  type EntryMode,
+  type GridOut,
+  type GridRowOut,
+} from '@/shared/api/endpoints/timesheet';
+import { useAuthStore } from '@/shared/auth/store';
+import { ApiError } from '@/shared/errors/api-error';
+import { DataGrid, type ПунктМеню, type PastePlan } from '@/shared/grid';
+import { Подсказка } from '@/shared/hints/Подсказка';
+import { can } from '@/shared/rbac/permissions';
 import type { SearchState } from '@/shared/routing/search';
-import { ЭкранСобирается } from '../Заглушки';
+import { formatDateOnly } from '@/shared/time/format';
+import {
+  formatPeriodKey,
+  formatPeriodTitle,
+  parsePeriod,
+  shiftPeriod,
+  type Period,
+} from '@/shared/time/period';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { PeriodStepper } from '@/shared/ui/period-stepper';
+import { EmptyState, ErrorState, GridSkeleton, ScreenState } from '@/shared/ui/screen-state';
+import { SegmentedControl } from '@/shared/ui/segmented-control';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { Toolbar } from '@/shared/ui/toolbar';
+import {
+  useCopyDay,
+  useFillByPlan,
+  useGenerate,
+  useGrid,
+  useOnShiftUnassigned,
+  usePeriods,
+  useSetCell,
+  useSetCells,
+  useSetEntryMode,
+  useSetMonthTotals,
+  useSetShiftType,
+  useSetTimesheetNote,
+} from '../queries';
+import { FILTER_PERIOD, FILTER_SITE } from '../route';
+import { ClosePeriodBar } from './ClosePeriodBar';
+import { COLUMN_MONTH_TOTAL, buildColumns, дниНедобора, состояниеДней } from './columns';
+import { КнопкаНеПопалиВТабель } from './НеПопалиВТабель';
+import { ПримечанияОбъекта } from './ПримечанияОбъекта';
+import {
+  ЗАПРОС_ИДЁТ,
+  EDIT_PERMISSION,
+  НЕТ_ПРАВА_ДЕЙСТВИЯ,
+  НЕТ_ПРАВА_ЯЧЕЙКИ,
+  ПРАВО_ПРОДЛЕВАТЬ,
+} from './права';
+import { TotalsBar } from './TotalsBar';
+import { вИтог, вЯчейку, вопросПереключения, проверитьЧасы } from './ввод';
+
+export const ТАБЕЛЬ_ЕЩЁ_ЕДЕТ =
+  'Подождите: табель ещё едет. На экране пока прежний объект или месяц, править его нельзя. Обычно это доля секунды.';
+export const НИЧЕГО_НЕ_ЛОЖИТСЯ =
+  'Из вставленного не ложится ничего. Причины перечислены слева: поправьте кусок в книге и вставьте заново.';
+export const ПУСТО_В_СЕТКЕ =
+  'На этом объекте за выбранный месяц никто не назначен. Поставьте людей в разделе «Люди».';
 
 export interface TimesheetScreenProps {
   search: SearchState;
@@ -10,11 +96,465 @@ export interface TimesheetScreenProps {
   onFilter: (key: string, value: string | null) => void;
 }
 
-export function TimesheetScreen(_props: TimesheetScreenProps) {
+/** Whether the grid on screen is the chosen site's and month's own. */
+export function своя(сетка: GridOut, siteId: string, месяц: Period): boolean {
   return (
-    <ЭкранСобирается
-      название="Табель"
-      что="табель часов по людям и объектам за месяц, с итогами, заметками и закрытием периода"
-    />
+    сетка.period.site_id === siteId && сетка.period.year === месяц.year && сетка.period.month === месяц.month
+  );
+}
+
+/** The result line of building the schedule. */
+export function итогГрафика(ответ: {
+  created: number;
+  skipped: number;
+  rows_without_schedule: string[];
+}): string {
+  let text = `Заведено дней по графику: ${ответ.created}`;
+  if (ответ.skipped > 0) text += `, уже было заполнено: ${ответ.skipped}`;
+  if (ответ.rows_without_schedule.length > 0)
+    text += `. График не построен: ${ответ.rows_without_schedule.join('; ')} — у поста не задан режим работы`;
+  return text;
+}
+
+export function итогЗаполнения(filled: number): string {
+  return filled === 0
+    ? 'Проставлять было нечего: часы уже стоят везде, где есть график.'
+    : `Часы проставлены по графику: ${filled}. Исключения не тронуты.`;
+}
+
+export function итогПовтора(ответ: {
+  source_date: string | null;
+  filled: number;
+  skipped: number;
+  rows: number;
+}): string {
+  if (ответ.source_date === null) return 'Повторять нечего: в этом месяце ещё ничего не отмечено.';
+  const пропуск = ответ.skipped > 0 ? `, пропущено уже отмеченных ${ответ.skipped}` : '';
+  return `Повторили ${formatDateOnly(ответ.source_date)} до конца месяца: заполнено ${ответ.filled} по ${ответ.rows} людям${пропуск}.`;
+}
+
+export function TimesheetScreen({ search, onFilter }: TimesheetScreenProps) {
+  const месяц = parsePeriod(search.filters[FILTER_PERIOD]);
+  const права = useAuthStore((s) => s.permissions);
+  const периоды = usePeriods(месяц);
+  const items = периоды.data?.items;
+  const siteId = search.filters[FILTER_SITE] || items?.[0]?.site_id || null;
+  const сетка = useGrid(siteId, месяц);
+  // Started together with the grid, so the action strip has its count by the grid's first frame.
+  useOnShiftUnassigned(siteId, siteId !== null && can(права, ПРАВО_ПРОДЛЕВАТЬ));
+
+  const [итог, setИтог] = useState<string | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+
+  const опции = (items ?? []).map((p) => ({ value: p.site_id, label: p.site_name }));
+  const ошибкаСписка = периоды.error instanceof ApiError ? периоды.error : null;
+  const шаг = (сдвиг: number) => onFilter(FILTER_PERIOD, formatPeriodKey(shiftPeriod(месяц, сдвиг)));
+
+  return (
+    <div className="flex min-h-0 flex-1 flex-col bg-bg-weak-50" data-экран="timesheet">
+      <Toolbar>
+        <div className="w-80">
+          <SelectField
+            id="timesheet-site"
+            label="Объект"
+            value={siteId ?? NO_VALUE}
+            onChange={(v) => onFilter(FILTER_SITE, v === NO_VALUE ? null : v)}
+            options={опции}
+            placeholder="выберите объект"
+            pending={периоды.isPending}
+            failed={периоды.isError && !items}
+            failedError={ошибкаСписка}
+            emptyNote="Объектов, доступных вам, нет. Их назначает администратор."
+          />
+        </div>
+        <PeriodStepper
+          label="Месяц табеля"
+          title={formatPeriodTitle(месяц)}
+          onPrev={() => шаг(-1)}
+          onNext={() => шаг(1)}
+        />
+      </Toolbar>
+      {siteId === null ? (
+        периоды.isError ? (
+          <ErrorState
+            subject="список объектов табеля"
+            error={периоды.error}
+            onRetry={() => void периоды.refetch()}
+          />
+        ) : периоды.isPending ? (
+          <div className="flex flex-col gap-3 px-5 py-3">
+            <GridSkeleton rows={2} />
+            <GridSkeleton />
+          </div>
+        ) : (
+          <div className="flex flex-1 items-center justify-center">
+            <EmptyState
+              icon={RiBuilding2Line}
+              title="Объектов, доступных вам, нет"
+              description="Табель ведётся по объекту, а вам сейчас не назначен ни один. Объекты назначает администратор — попросите добавить вас, и табель появится здесь."
+            />
+          </div>
+        )
+      ) : (
+        <ScreenState
+          data={сетка.data}
+          error={сетка.error instanceof ApiError ? сетка.error : ((сетка.error as never) ?? null)}
+          subject="табель объекта"
+          isEmpty={() => false}
+          loading={
+            <div className="flex flex-col gap-3 px-5 py-3">
+              <GridSkeleton rows={2} />
+              <GridSkeleton />
+            </div>
+          }
+          empty={null}
+          onRetry={() => void сетка.refetch()}
+        >
+          {(d) => (
+            <TimesheetBody
+              key={`${d.period.site_id}|${d.period.year}-${d.period.month}`}
+              данные={d}
+              едет={!своя(d, siteId, месяц)}
+              правоПравки={can(права, EDIT_PERMISSION)}
+              итог={итог}
+              отказ={отказ}
+              setИтог={setИтог}
+              setОтказ={setОтказ}
+            />
+          )}
+        </ScreenState>
+      )}
+    </div>
+  );
+}
+
+interface ТелоProps {
+  данные: GridOut;
+  /** The grid is the previous site's or month's, shown while the chosen one loads. */
+  едет: boolean;
+  правоПравки: boolean;
+  итог: string | null;
+  отказ: string | null;
+  setИтог: (v: string | null) => void;
+  setОтказ: (v: string | null) => void;
+}
+
+function TimesheetBody({ данные, едет, правоПравки, итог, отказ, setИтог, setОтказ }: ТелоProps) {
+  // Every write goes to the shown grid's own site and month.
+  const siteId = данные.period.site_id;
+  const месяц = useMemo<Period>(
+    () => ({ year: данные.period.year, month: данные.period.month }),
+    [данные.period.year, данные.period.month],
+  );
+  const можно = правоПравки && данные.can_edit && !едет;
+  const посменно = данные.period.entry_mode === 'by_shift';
+  const пустой = !данные.period.totals.has_any_shift;
+  const причинаЯчеек = можно ? null : едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : (данные.blocked_reason ?? НЕТ_ПРАВА_ЯЧЕЙКИ);
+  const причинаДействий = едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : (данные.blocked_reason ?? НЕТ_ПРАВА_ДЕЙСТВИЯ);
+
+  const ячейка = useSetCell(siteId, месяц);
+  const ячейки = useSetCells(siteId, месяц);
+  const итоги = useSetMonthTotals(siteId, месяц);
+  const режим = useSetEntryMode(siteId, месяц);
+  const график = useGenerate(siteId, месяц);
+  const поГрафику = useFillByPlan(siteId, месяц);
+  const повтор = useCopyDay(siteId, месяц);
+  const тип = useSetShiftType(siteId, месяц);
+  const примечание = useSetTimesheetNote(siteId, месяц);
+
+  const [план, setПлан] = useState<PastePlan<GridRowOut> | null>(null);
+  const [переход, setПереход] = useState<EntryMode | null>(null);
+  const [позиция, setПозиция] = useState(0);
+  const сетьRef = useRef<HTMLDivElement>(null);
+  const подсказкаRef = useRef<HTMLDivElement>(null);
+  const идут = useRef(new Set<string>());
+
+  const состояние = useMemo(
+    () =>
+      посменно
+        ? состояниеДней(данные.rows, данные.days, данные.period.totals.norm_per_day, {
+            естьСмены: данные.period.totals.has_any_shift,
+          })
+        : new Map(),
+    [данные, посменно],
+  );
+  const короткие = useMemo(() => дниНедобора(состояние), [состояние]);
+  const columns = useMemo(
+    () =>
+      buildColumns({
+        days: данные.days,
+        canEdit: можно,
+        blockedReason: причинаЯчеек,
+        monthTotalMode: !посменно,
+        состояние,
+      }),
+    [данные.days, можно, причинаЯчеек, посменно, состояние],
+  );
+
+  const очистить = () => {
+    setИтог(null);
+    setОтказ(null);
+  };
+
+  /** One request of a kind at a time; a second press says so. */
+  const однажды = (вид: string, пуск: (готово: () => void) => void) => {
+    if (идут.current.has(вид)) {
+      setОтказ(ЗАПРОС_ИДЁТ);
+      return;
+    }
+    идут.current.add(вид);
+    пуск(() => идут.current.delete(вид));
+  };
+
+  const кнопка = (вид: string, действие: (готово: () => void) => void) => () => {
+    if (!можно) {
+      setИтог(null);
+      setОтказ(причинаДействий);
+      return;
+    }
+    очистить();
+    однажды(вид, действие);
+  };
+
+  const создать = кнопка('график', (готово) =>
+    график.mutate(undefined, { onSuccess: (о) => setИтог(итогГрафика(о)), onSettled: готово }),
+  );
+  const отметить = кнопка('по-графику', (готово) =>
+    поГрафику.mutate(undefined, { onSuccess: (о) => setИтог(итогЗаполнения(о.filled)), onSettled: готово }),
+  );
+  const повторить = кнопка('повтор', (готово) =>
+    повтор.mutate(undefined, { onSuccess: (о) => setИтог(итогПовтора(о)), onSettled: готово }),
+  );
+
+  const сохранить = (row: GridRowOut, columnId: string, value: string) => {
+    очистить();
+    if (columnId === COLUMN_MONTH_TOTAL) итоги.mutate([вИтог(row, value)]);
+    else ячейка.mutate(вЯчейку(row, columnId, value));
+  };
+
+  const вставить = (p: PastePlan<GridRowOut>) => {
+    очистить();
+    setПлан(p);
+  };
+
+  const применить = () => {
+    очистить();
+    if (!план || план.accepted.length === 0) {
+      setОтказ(НИЧЕГО_НЕ_ЛОЖИТСЯ);
+      return;
+    }
+    const p = план;
+    setПлан(null);
+    if (!посменно) {
+      итоги.mutate(
+        p.accepted.filter((a) => a.columnId === COLUMN_MONTH_TOTAL).map((a) => вИтог(a.row, a.value)),
+      );
+    } else {
+      ячейки.mutate(p.accepted.map((a) => вЯчейку(a.row, a.columnId, a.value)));
+    }
+  };
+
+  const выбратьРежим = (value: string) => {
+    const mode = value as EntryMode;
+    if (mode === данные.period.entry_mode) return;
+    очистить();
+    if (!можно) {
+      setОтказ(причинаДействий);
+      return;
+    }
+    setПереход(mode);
+  };
+
+  const переключить = () => {
+    const mode = переход;
+    if (!mode) return;
+    однажды('режим', (готово) =>
+      режим.mutate(mode, {
+        onSuccess: () => setПереход(null),
+        onSettled: готово,
+      }),
+    );
+  };
+
+  const показатьДень = () => {
+    if (короткие.length === 0) return;
+    const i = позиция % короткие.length;
+    const day = короткие[i]!;
+    setПозиция((i + 1) % короткие.length);
+    const head = сетьRef.current?.querySelector<HTMLElement>(`[data-column="${day}"]`);
+    head?.scrollIntoView({ behavior: 'smooth', inline: 'center', block: 'nearest' });
+  };
+
+  const меню = (row: GridRowOut): ПунктМеню[] => {
+    if (!можно) return [];
+    const пункты: ПунктМеню[] = SHIFT_TYPES.map((t, i) => ({
+      подпись: row.shift_type === t ? `${НАЗВАНИЕ_ТИПА_СМЕНЫ[t]} — стоит сейчас` : НАЗВАНИЕ_ТИПА_СМЕНЫ[t],
+      выполнить: () => {
+        setИтог(null);
+        тип.mutate({ assignment_id: row.assignment_id, shift_type: t });
+      },
+      черта: i === 0,
+    }));
+    if (row.shift_type !== null || row.shift_type_mixed) {
+      пункты.push({
+        подпись: 'Снять тип смены',
+        выполнить: () => {
+          setИтог(null);
+          тип.mutate({ assignment_id: row.assignment_id, shift_type: null });
+        },
+      });
+    }
+    return пункты;
+  };
+
+  const ошибки = [
+    ячейка.error,
+    итоги.error,
+    ячейки.error,
+    график.error,
+    поГрафику.error,
+    повтор.error,
+    тип.error,
+    режим.error,
+  ].filter((e) => e != null);
+
+  return (
+    <div className="flex min-h-0 flex-1 flex-col gap-3 px-5 py-3 узко:px-4" data-табель={siteId}>
+      <TotalsBar
+        totals={данные.period.totals}
+        проблемныеДни={короткие}
+        наКакойСмотрим={короткие.length > 0 ? позиция % короткие.length : 0}
+        показатьДень={короткие.length > 0 ? показатьДень : undefined}
+      />
+      <div className="flex flex-wrap items-center gap-2" data-полоса-действий="">
+        <div ref={подсказкаRef} className="w-64">
+          <Подсказка урок="способ-табеля" якорь={подсказкаRef} />
+          <SegmentedControl.Root value={данные.period.entry_mode} onValueChange={выбратьРежим}>
+            <SegmentedControl.List aria-label="Способ ведения табеля">
+              <SegmentedControl.Trigger value="month_total">Итог за месяц</SegmentedControl.Trigger>
+              <SegmentedControl.Trigger value="by_shift">По сменам</SegmentedControl.Trigger>
+            </SegmentedControl.List>
+          </SegmentedControl.Root>
+        </div>
+        <div className="flex-1" />
+        {посменно && (
+          <>
+            <Button.Root
+              type="button"
+              variant={пустой && можно ? 'primary' : 'neutral'}
+              mode={пустой && можно ? 'filled' : 'stroke'}
+              size="small"
+              onClick={создать}
+            >
+              {график.isPending ? 'Строим…' : 'Создать график'}
+            </Button.Root>
+            <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отметить}>
+              {поГрафику.isPending ? 'Отмечаем…' : 'Отметить по графику'}
+            </Button.Root>
+            <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={повторить}>
+              {повтор.isPending ? 'Повторяем…' : 'Повторить день'}
+            </Button.Root>
+          </>
+        )}
+        {!едет && (
+          <>
+            <КнопкаНеПопалиВТабель siteId={siteId} месяц={месяц} />
+            <ClosePeriodBar
+              период={данные.period}
+              siteId={siteId}
+              месяц={месяц}
+              строк={данные.rows.length}
+              главная={!пустой}
+            />
+          </>
+        )}
+      </div>
+      {данные.blocked_reason && (
+        <Alert.Root variant="lighter" status="warning" size="small" data-замок="">
+          <Alert.Icon as={RiLockLine} />
+          {данные.blocked_reason}
+        </Alert.Root>
+      )}
+      {итог && (
+        <p
+          role="status"
+          className="rounded-lg bg-bg-weak-50 px-3 py-2 text-paragraph-sm text-text-sub-600"
+          data-итог-табеля=""
+        >
+          {итог}
+        </p>
+      )}
+      {отказ && (
+        <Alert.Root variant="lighter" status="warning" size="small" role="status" data-отказ-табеля="">
+          {отказ}
+        </Alert.Root>
+      )}
+      {ошибки.map((e, i) => (
+        <ErrorAlert key={i} error={e} />
+      ))}
+      {план && (
+        <div
+          className="flex flex-wrap items-center gap-3 rounded-xl bg-bg-white-0 p-3 ring-1 ring-inset ring-stroke-soft-200"
+          data-план=""
+        >
+          <p className="min-w-0 flex-1 text-paragraph-sm">{план.summary}</p>
+          <Button.Root type="button" size="xsmall" onClick={применить}>
+            Применить
+          </Button.Root>
+          <Button.Root
+            type="button"
+            variant="neutral"
+            mode="stroke"
+            size="xsmall"
+            onClick={() => setПлан(null)}
+          >
+            Отменить
+          </Button.Root>
+        </div>
+      )}
+      {переход && (
+        <div
+          className="flex flex-wrap items-center gap-3 rounded-xl bg-bg-white-0 p-3 ring-1 ring-inset ring-stroke-soft-200"
+          data-переход=""
+        >
+          <p className="min-w-0 flex-1 text-paragraph-sm">{вопросПереключения(данные, переход)}</p>
+          <Button.Root type="button" variant="error" size="xsmall" onClick={переключить}>
+            {режим.isPending ? 'Переключаем…' : 'Переключить'}
+          </Button.Root>
+          <Button.Root
+            type="button"
+            variant="neutral"
+            mode="stroke"
+            size="xsmall"
+            onClick={() => setПереход(null)}
+          >
+            Оставить как есть
+          </Button.Root>
+        </div>
+      )}
+      <div ref={сетьRef} className="flex min-h-72 flex-1 flex-col">
+        <DataGrid
+          rows={данные.rows}
+          columns={columns}
+          rowKey={(r) => r.assignment_id}
+          rowLabel={(r) => r.employee_name}
+          onCommit={можно ? сохранить : undefined}
+          onPaste={можно ? вставить : undefined}
+          menuExtras={можно ? меню : undefined}
+          validate={(value, _cell, columnId) => проверитьЧасы(value, columnId === COLUMN_MONTH_TOTAL)}
+          onBlocked={(reason) => {
+            setИтог(null);
+            setОтказ(reason);
+          }}
+          emptyText={ПУСТО_В_СЕТКЕ}
+        />
+      </div>
+      <ПримечанияОбъекта
+        данные={данные}
+        правится={можно}
+        запретПричина={едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : данные.blocked_reason}
+        запись={примечание}
+      />
+    </div>
   );
 }

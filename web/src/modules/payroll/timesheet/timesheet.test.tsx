@@ -1,0 +1,337 @@
+// The timesheet's bars, note and panel over a scripted server: the four figures in their three
+// states, closing an empty month (warned, still closed), the reopening basis, a second press that
+// sends nothing, the note saved on leaving the field only when changed, and the panel of people on
+// shift without an assignment (initial ticks, refusals, one request, rows leaving after it).
+// (The text matcher folds the no-break spaces.)
+import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import type { ReactNode } from 'react';
+import { MemoryRouter } from 'react-router';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { OnShiftUnassignedOut } from '@/shared/api/endpoints/people';
+import type { GridOut, PeriodOut, TotalsOut } from '@/shared/api/endpoints/timesheet';
+import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { decimalString } from '@/shared/api/types';
+import { useAuthStore } from '@/shared/auth/store';
+import { signIn } from '../test-kit';
+import { ClosePeriodBar, НУЖНО_ОСНОВАНИЕ, ПУСТОЙ_ТАБЕЛЬ } from './ClosePeriodBar';
+import { НеПопалиВТабель, НИКТО_НЕ_ОТМЕЧЕН, УЖЕ_ПРОДЛЕВАЕМ } from './НеПопалиВТабель';
+import { ПримечанияОбъекта, ПРИМЕЧАНИЯ_ВЕДЁТ } from './ПримечанияОбъекта';
+import { БЕЗ_НОРМЫ, БЕЗ_СМЕН, TotalsBar } from './TotalsBar';
+import { ЗАПРОС_ИДЁТ } from './права';
+
+configure({ asyncUtilTimeout: 10_000 });
+
+let server: ScriptedFetch;
+beforeEach(() => {
+  server = installScriptedFetch(vi.stubGlobal);
+  signIn(['core.timesheet.view', 'core.timesheet.edit', 'core.timesheet.close', 'core.timesheet.reopen']);
+});
+afterEach(() => {
+  useAuthStore.getState().setAnonymous();
+  vi.unstubAllGlobals();
+});
+
+const d = decimalString;
+const totals = (over: Partial<TotalsOut> = {}): TotalsOut => ({
+  norm: d('720'),
+  norm_computed: null,
+  norm_override: null,
+  fact: d('707.5'),
+  shortfall: d('12.5'),
+  percent: d('93.55'),
+  days: 31,
+  norm_per_day: d('24'),
+  has_any_shift: true,
+  unknown_reason: null,
+  ...over,
+});
+const period = (over: Partial<PeriodOut> = {}): PeriodOut => ({
+  id: 'ts-1',
+  site_id: 'site-1',
+  site_name: 'Склад «Меридиан»',
+  year: 2026,
+  month: 10,
+  status: 'draft',
+  entry_mode: 'by_shift',
+  totals: totals(),
+  closed_at: null,
+  closed_by_name: null,
+  reopened_at: null,
+  reopen_basis: null,
+  note: null,
+  note_author: null,
+  note_at: null,
+  version: 7,
+  ...over,
+});
+const grid = (p: Partial<PeriodOut> = {}): GridOut => ({
+  period: period(p),
+  days: [],
+  rows: [],
+  can_edit: true,
+  blocked_reason: null,
+});
+
+function withClient(node: ReactNode) {
+  const { wrapper: Provider } = testQueryClient();
+  return render(
+    <MemoryRouter>
+      <Provider>{node}</Provider>
+    </MemoryRouter>,
+  );
+}
+
+const figure = (label: string) => screen.getByText(label).closest('[data-итог]') as HTMLElement;
+
+describe('the totals row', () => {
+  it.each([
+    ['norm, no shift marked', totals({ has_any_shift: false }), ['720 ч', '—', '—', '—'], БЕЗ_СМЕН],
+    [
+      'no norm, shifts marked',
+      totals({ norm: null, shortfall: null, percent: null }),
+      ['—', '707,5 ч', '—', '—'],
+      БЕЗ_НОРМЫ,
+    ],
+    ['everything known', totals(), ['720 ч', '707,5 ч', '12,5 ч', '93,55 %'], null],
+  ])('%s', (_, t, values, reason) => {
+    render(<TotalsBar totals={t} />);
+    const shown = ['Должно быть', 'Вышло', 'Недобор', 'Укомплектованность'].map(
+      (l) => within(figure(l)).getByText(/ч$|%$|^—$/).textContent,
+    );
+    expect(shown).toEqual(values);
+    if (reason) expect(screen.getByText(reason)).toBeTruthy();
+    else expect(document.querySelector('[data-общая-причина]')).toBeNull();
+  });
+
+  it('shows overtime with a minus and the words, not in the alarm colour; a shortfall in it', () => {
+    const { rerender } = render(<TotalsBar totals={totals({ shortfall: d('-12.5') })} />);
+    const value = within(figure('Недобор')).getByText('−12,5 ч');
+    expect(value.className).not.toContain('text-error-base');
+    expect(screen.getByText('столько часов переработано')).toBeTruthy();
+    rerender(<TotalsBar totals={totals()} />);
+    expect(within(figure('Недобор')).getByText('12,5 ч').className).toContain('text-error-base');
+    expect(screen.getByText('столько часов не закрыто')).toBeTruthy();
+  });
+
+  it('leads to the short days: day 1 of 2, and the press calls the handler', () => {
+    const показать = vi.fn();
+    render(
+      <TotalsBar totals={totals()} проблемныеДни={['2026-10-03', '2026-10-09']} показатьДень={показать} />,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'Показать день 1 из 2' }));
+    expect(показать).toHaveBeenCalledOnce();
+  });
+});
+
+describe('closing and reopening', () => {
+  const CLOSE = 'POST /api/v1/timesheets/site-1/close';
+  const REOPEN = 'POST /api/v1/timesheets/site-1/reopen';
+
+  it('warns about an empty month in the dialog and still closes, once for two presses', async () => {
+    let release: (v: unknown) => void = () => {};
+    server.on(CLOSE, () => new Promise((r) => (release = r)));
+    const empty = period({ totals: totals({ has_any_shift: false }) });
+    withClient(
+      <ClosePeriodBar
+        период={empty}
+        siteId="site-1"
+        месяц={{ year: 2026, month: 10 }}
+        строк={3}
+        главная={false}
+      />,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'Закрыть период' }));
+    const dialog = screen.getByRole('dialog', { name: 'Закрыть табель за 10.2026?' });
+    expect(within(dialog).getByText(ПУСТОЙ_ТАБЕЛЬ)).toBeTruthy();
+    expect(within(dialog).getByText('Объект «Склад «Меридиан»», человек в табеле: 3.')).toBeTruthy();
+    const confirm = within(dialog).getByRole('button', { name: 'Закрыть период' });
+    fireEvent.click(confirm);
+    await within(dialog).findByRole('button', { name: 'Закрываем…' });
+    fireEvent.click(within(dialog).getByRole('button', { name: 'Закрываем…' }));
+    expect(within(dialog).getByText(ЗАПРОС_ИДЁТ)).toBeTruthy();
+    expect(server.callsTo(CLOSE)).toHaveLength(1);
+    expect(server.callsTo(CLOSE)[0]!.body).toEqual({ version: 7 });
+    await act(async () => release(grid({ status: 'closed' })));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+  });
+
+  it('names the hours and what is missing when shifts are marked', () => {
+    withClient(
+      <ClosePeriodBar период={period()} siteId="site-1" месяц={{ year: 2026, month: 10 }} строк={3} />,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'Закрыть период' }));
+    expect(screen.getByText('Вышло 707,5 из 720, не хватает 12,5.')).toBeTruthy();
+  });
+
+  it('refuses a basis of two letters, also among spaces, and sends a trimmed one', async () => {
+    server.on(REOPEN, grid());
+    const closed = period({ status: 'closed', closed_by_name: 'Белова С. И.' });
+    withClient(
+      <ClosePeriodBar период={closed} siteId="site-1" месяц={{ year: 2026, month: 10 }} строк={3} />,
+    );
+    expect(screen.getByText('Закрыт · Белова С. И.')).toBeTruthy();
+    const field = screen.getByLabelText('Основание переоткрытия');
+    fireEvent.change(field, { target: { value: '  аб  ' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Переоткрыть' }));
+    expect(screen.getByText(НУЖНО_ОСНОВАНИЕ)).toBeTruthy();
+    expect(server.callsTo(REOPEN)).toHaveLength(0);
+    fireEvent.change(field, { target: { value: '  ошибка в часах ' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Переоткрыть' }));
+    await waitFor(() => expect(server.callsTo(REOPEN)).toHaveLength(1));
+    expect(server.callsTo(REOPEN)[0]!.body).toEqual({ version: 7, basis: 'ошибка в часах' });
+  });
+
+  it('without the rights says who does it and sends nothing', () => {
+    signIn(['core.timesheet.view']);
+    withClient(
+      <ClosePeriodBar период={period()} siteId="site-1" месяц={{ year: 2026, month: 10 }} строк={3} />,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'На проверку' }));
+    expect(screen.getByText('Отмечает табельщик или финансовый отдел. Попросите их.')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Закрыть период' }));
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(server.calls).toHaveLength(0);
+  });
+});
+
+describe('the site note', () => {
+  function mount(note: string | null, правится = true) {
+    const mutate = vi.fn();
+    render(
+      <ПримечанияОбъекта
+        данные={grid({
+          note,
+          note_author: note ? 'Белова С. И.' : null,
+          note_at: note ? '2026-10-20T13:40:00Z' : null,
+        })}
+        правится={правится}
+        запретПричина={null}
+        запись={{ mutate, isPending: false, error: null }}
+      />,
+    );
+    return { mutate, field: screen.getByLabelText('Примечания по объекту') as HTMLTextAreaElement };
+  }
+
+  it.each([
+    ['trailing spaces only: nothing is sent', 'Авария 26-го', 'Авария 26-го   ', null],
+    ['only spaces remove the note', 'Авария 26-го', '   ', { note: null, version: 7 }],
+    [
+      'a changed text is sent trimmed',
+      'Авария 26-го',
+      ' Авария 27-го ',
+      { note: 'Авария 27-го', version: 7 },
+    ],
+  ])('%s', (_, saved, typed, sent) => {
+    const { mutate, field } = mount(saved);
+    fireEvent.change(field, { target: { value: typed } });
+    expect(mutate).not.toHaveBeenCalled();
+    fireEvent.blur(field);
+    if (sent) expect(mutate).toHaveBeenCalledWith(sent);
+    else expect(mutate).not.toHaveBeenCalled();
+  });
+
+  it('without the right refuses on leaving and puts the saved note back', () => {
+    const { mutate, field } = mount('Авария 26-го', false);
+    fireEvent.change(field, { target: { value: 'Другое' } });
+    fireEvent.blur(field);
+    expect(mutate).not.toHaveBeenCalled();
+    expect(screen.getByText(ПРИМЕЧАНИЯ_ВЕДЁТ)).toBeTruthy();
+    expect(field.value).toBe('Авария 26-го');
+  });
+});
+
+describe('people on shift without an assignment', () => {
+  const LIST = 'GET /api/v1/assignments/on-shift-unassigned';
+  const EXTEND = 'POST /api/v1/assignments/extend/bulk';
+  const person = (
+    id: string,
+    date_to: string,
+    extra: Partial<OnShiftUnassignedOut> = {},
+  ): OnShiftUnassignedOut => ({
+    employee_id: `e-${id}`,
+    employee_name: `Человек ${id}`,
+    assignment_id: `as-${id}`,
+    site_id: 'site-1',
+    site_name: 'Склад',
+    post_id: 'p',
+    post_name: 'КПП',
+    date_from: '2026-01-01',
+    date_to,
+    extend_blocked_reason: null,
+    next_action: null,
+    ...extra,
+  });
+  const answer = (items: OnShiftUnassignedOut[]) => ({
+    on_date: '2026-10-15',
+    items,
+    total: items.length,
+    sites: 1,
+    summary: '',
+  });
+
+  beforeEach(() => signIn(['core.timesheet.view', 'core.employee.edit']));
+
+  it('ticks the site’s recent rows once, refuses a second press, and the extended rows leave', async () => {
+    const rows = [
+      person('recent', '2026-09-20'),
+      person('old', '2026-08-10'),
+      person('last-day', '2026-10-31'),
+    ];
+    let extended = false;
+    server.on(LIST, () => answer(extended ? rows.slice(1) : rows));
+    let release: (v: unknown) => void = () => {};
+    server.on(EXTEND, () => new Promise((r) => (release = r)));
+    withClient(<НеПопалиВТабель id="2026-10~site-1" />);
+    await screen.findByText('Не попали в табель этого месяца: 2 человека');
+    expect(server.callsTo(LIST)[0]!.query.get('site_id')).toBe('site-1');
+    expect(screen.queryByText('Человек last-day')).toBeNull();
+    expect(
+      (screen.getByRole('checkbox', { name: 'Отметить: Человек recent' }) as HTMLElement).dataset.state,
+    ).toBe('checked');
+    expect(
+      (screen.getByRole('checkbox', { name: 'Отметить: Человек old' }) as HTMLElement).dataset.state,
+    ).toBe('unchecked');
+    expect(screen.getByText('Открыть карточку и поставить заново')).toBeTruthy();
+
+    fireEvent.click(screen.getByRole('button', { name: /^Продлить 1.назначение$/ }));
+    await screen.findByRole('button', { name: 'Продлеваем…' });
+    fireEvent.click(screen.getByRole('button', { name: 'Продлеваем…' }));
+    expect(screen.getByText(УЖЕ_ПРОДЛЕВАЕМ)).toBeTruthy();
+    expect(server.callsTo(EXTEND)).toHaveLength(1);
+    expect(server.callsTo(EXTEND)[0]!.body).toEqual({ assignment_ids: ['as-recent'], date_to: null });
+
+    extended = true;
+    await act(async () => release({ extended: 1, skipped: [], summary: 'продлено назначений: 1' }));
+    await screen.findByText('Продлено назначений: 1');
+    await waitFor(() => expect(screen.queryByText('Человек recent')).toBeNull());
+    expect(screen.getByRole('button', { name: 'Продлить отмеченных' })).toBeTruthy();
+  });
+
+  it('from the cases queue ticks nobody and refuses to extend nobody; a half-typed date is refused', async () => {
+    server.on(
+      LIST,
+      answer([
+        person('a', '2026-09-20'),
+        person('b', '2026-09-21', { site_id: 's-2', site_name: 'Терминал' }),
+      ]),
+    );
+    withClient(<НеПопалиВТабель id="all" />);
+    await screen.findByText('Люди на вахте без поста: 2 человека на 2 объектах');
+    expect(server.callsTo(LIST)[0]!.query.has('site_id')).toBe(false);
+    fireEvent.click(screen.getByRole('button', { name: 'Продлить отмеченных' }));
+    expect(screen.getByText(НИКТО_НЕ_ОТМЕЧЕН)).toBeTruthy();
+    fireEvent.click(screen.getByRole('checkbox', { name: 'Отметить: Человек a' }));
+    expect(screen.queryByText(НИКТО_НЕ_ОТМЕЧЕН)).toBeNull();
+    fireEvent.change(screen.getByLabelText('По'), { target: { value: '31.10.20' } });
+    fireEvent.click(screen.getByRole('button', { name: /^Продлить 1.назначение$/ }));
+    expect(screen.getByText(/^Дата набрана не целиком/)).toBeTruthy();
+    expect(server.callsTo(EXTEND)).toHaveLength(0);
+  });
+
+  it('without the right shows whom to ask and asks nothing', () => {
+    signIn(['core.timesheet.view']);
+    withClient(<НеПопалиВТабель id="all" />);
+    expect(screen.getByText(/^Продлевать назначения могут кадры/)).toBeTruthy();
+    expect(server.calls).toHaveLength(0);
+  });
+});

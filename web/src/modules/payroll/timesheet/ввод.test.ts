@@ -1,0 +1,111 @@
+// What a typed timesheet value becomes: the hours check (form before size, letters only in day
+// cells), the cell write with its marks, and the mode switch's count of what it erases.
+import { describe, expect, it } from 'vitest';
+import type { GridOut, GridRowOut } from '@/shared/api/endpoints/timesheet';
+import { decimalString } from '@/shared/api/types';
+import {
+  БОЛЬШЕ_744,
+  НЕ_ЧАСЫ,
+  ОТРИЦАТЕЛЬНЫЕ,
+  вИтог,
+  вЯчейку,
+  вопросПереключения,
+  проверитьЧасы,
+} from './ввод';
+
+const row: GridRowOut = {
+  assignment_id: 'as-1',
+  employee_id: 'e-1',
+  post_id: 'p',
+  employee_name: 'Иванов Иван',
+  post_name: 'КПП',
+  schedule_type: null,
+  date_from: '2026-10-01',
+  date_to: null,
+  cells: [
+    {
+      work_date: '2026-10-02',
+      hours: null,
+      planned_hours: null,
+      mark: 'sick',
+      shift_type: null,
+      is_month_total: false,
+    },
+    {
+      work_date: '2026-10-03',
+      hours: decimalString('12'),
+      planned_hours: null,
+      mark: 'worked',
+      shift_type: null,
+      is_month_total: false,
+    },
+  ],
+  total_hours: decimalString('12'),
+  month_total_hours: null,
+  shift_type: null,
+  shift_type_mixed: false,
+};
+
+describe('the hours check', () => {
+  it.each([
+    ['', null],
+    ['12', null],
+    ['7,5', null],
+    ['7.25', null],
+    ['0', null],
+    ['744', null],
+    ['744,00', null],
+    ['Н', null],
+    ['б', null],
+    ['745', БОЛЬШЕ_744],
+    ['744.01', БОЛЬШЕ_744],
+    ['-3', ОТРИЦАТЕЛЬНЫЕ],
+    ['1e2', НЕ_ЧАСЫ],
+    ['0x10', НЕ_ЧАСЫ],
+    ['7.555', НЕ_ЧАСЫ],
+    ['O', НЕ_ЧАСЫ],
+    ['12ч', НЕ_ЧАСЫ],
+  ])('a day cell takes %j → %s', (value, refusal) => {
+    expect(проверитьЧасы(value)).toBe(refusal);
+  });
+
+  it('refuses the mark letters in the month-total column with the numeric message', () => {
+    for (const letter of ['Н', 'н', 'Б', 'О']) expect(проверитьЧасы(letter, true)).toBe(НЕ_ЧАСЫ);
+    expect(проверитьЧасы('168,5', true)).toBeNull();
+  });
+});
+
+describe('a typed day value as a cell write', () => {
+  it.each([
+    ['lower-case н is an absence with no hours', '2026-10-05', 'н', { hours: null, mark: 'absent' }],
+    ['0 is a worked shift of no hours', '2026-10-05', '0', { hours: '0', mark: 'worked' }],
+    ['7,5 travels with its comma', '2026-10-05', ' 7,5 ', { hours: '7,5', mark: 'worked' }],
+    ['clearing a sick day keeps the sickness', '2026-10-02', '', { hours: null, mark: 'sick' }],
+    ['clearing 12 hours sends null worked', '2026-10-03', '', { hours: null, mark: 'worked' }],
+  ])('%s', (_, day, value, expected) => {
+    expect(вЯчейку(row, day, value)).toEqual({ assignment_id: 'as-1', work_date: day, ...expected });
+  });
+
+  it('writes an empty month total as null hours', () => {
+    expect(вИтог(row, '')).toEqual({ assignment_id: 'as-1', hours: null });
+    expect(вИтог(row, '168')).toEqual({ assignment_id: 'as-1', hours: '168' });
+  });
+});
+
+describe('the mode switch', () => {
+  const grid = (rows: GridRowOut[]): GridOut => ({ rows }) as unknown as GridOut;
+
+  it('counts the day hours it erases towards month totals, and says "таких нет" for none', () => {
+    expect(вопросПереключения(grid([row, row]), 'month_total')).toBe(
+      'Переход на итог за месяц погасит проставленные по дням часы: 2. Вернуть их будет нечем, график при этом сохранится.',
+    );
+    expect(вопросПереключения(grid([{ ...row, cells: [] }]), 'month_total')).toContain('часы: таких нет.');
+  });
+
+  it('counts the month totals it erases towards shifts', () => {
+    const withTotal = { ...row, month_total_hours: decimalString('168') };
+    expect(вопросПереключения(grid([withTotal, row]), 'by_shift')).toBe(
+      'Переход на посменный режим погасит итоговые цифры за месяц: 1. Вернуть их будет нечем.',
+    );
+  });
+});
