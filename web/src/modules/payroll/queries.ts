@@ -34,7 +34,8 @@
 //   mark for the same person can be legal, and only the key tells a repeat from a second payment.
 //   A 409 on either mark reads the sheets again at once instead of leaving a live button on an old
 //   state for half a minute.
-// - Other sections' roots are made stale by their literal words, never by importing their code.
+// - Other sections' roots are made stale by their literal words, never by importing their code;
+//   the summary's tiles read the money section's indicators under that section's literal key.
 import {
   keepPreviousData,
   useMutation,
@@ -43,6 +44,7 @@ import {
   type QueryClient,
   type QueryKey,
 } from '@tanstack/react-query';
+import * as accountable from '@/shared/api/endpoints/accountable';
 import * as losses from '@/shared/api/endpoints/losses';
 import * as payouts from '@/shared/api/endpoints/payouts';
 import {
@@ -229,6 +231,19 @@ export function useDeductions(период: Period, legalEntityId: string | unde
     queryFn: () =>
       reports.fetchDeductions({ year: период.year, month: период.month, legal_entity_id: legalEntityId }),
     placeholderData: keepPreviousData,
+  });
+}
+
+/**
+ * The money section's indicators for the summary's tiles, under that section's own key (its literal
+ * root, not its code): one answer for both screens, and every money action makes it stale.
+ */
+export function useDashboard(params: accountable.DashboardQuery = {}, включено = true) {
+  return useQuery({
+    queryKey: ['money', 'dashboard', params],
+    queryFn: ({ signal }) => accountable.fetchDashboard(params, { signal }),
+    placeholderData: keepPreviousData,
+    enabled: включено,
   });
 }
 

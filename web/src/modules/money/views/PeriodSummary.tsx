@@ -25,7 +25,7 @@ import { ДеньгиВПолях } from '@/shared/reports/ДеньгиВПол�
 import { pluralRu } from '@/shared/text/plural';
 import { formatDateOnly, formatLastDayBefore } from '@/shared/time/format';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import { KpiTile } from '../components/KpiTile';
+import { KpiTile } from '@/shared/reports/KpiTile';
 import { useCashTrend, useDashboard } from '../queries';
 import { payrollPath } from '../route';
 import { РазборПодотчёта } from './РазборПодотчёта';

@@ -8,7 +8,7 @@ import type { DashboardOut } from '@/shared/api/endpoints/accountable';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { ПАУЗА_ПОДСКАЗКИ_МС, ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import { EMPTY_SEARCH, parseSearch } from '@/shared/routing/search';
-import { KpiTile } from '../components/KpiTile';
+import { KpiTile } from '@/shared/reports/KpiTile';
 import { clearDeskSelectionPath, filterPath, searchPath } from '../route';
 import {
   address,

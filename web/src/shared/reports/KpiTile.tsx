@@ -13,8 +13,8 @@
 //   (turned over while unfolded), right for leaving.
 // - A count is printed by the hours format (groups with a no-break space, the typographic minus):
 //   the same digits as every other count of the program.
-// - Everything it uses lives in shared, so the tile can move there as it is if a third screen
-//   needs it.
+// - It lives in shared because two sections draw it: the money section's period summary and the
+//   payroll section's month summary, which may not import each other.
 import { RiArrowDownSLine, RiArrowRightSLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';

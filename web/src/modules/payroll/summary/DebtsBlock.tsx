@@ -1,0 +1,131 @@
+// Block "Долги сотрудников" of the summary: what remains to be repaid, what was withheld in the
+// month, the remainder by debt type and the people who left with a debt.
+// Decisions:
+// - Debts take the month and the legal entity only (a debt belongs to a person, and it is withheld
+//   from that entity's sheets); with a customer or a site chosen the block says that this filter
+//   does not apply here, rather than showing the whole company's debts as if narrowed.
+// - An empty list before the old debts were carried over must never read as "nobody owes": the
+//   empty wording follows the carry-over flag (the shared wording of an empty debts list of
+//   everybody), and only after the carry-over says "Действующих долгов нет".
+// - The server computes no shares for debts; the composition widget computes them. Its own total
+//   is switched off, as the same figure stands in the row above.
+import { RiScales3Line, RiHandCoinLine } from '@remixicon/react';
+import { exportDebts, type DebtsReportOut } from '@/shared/api/endpoints/reports';
+import { пустоУВсех, состояниеПереноса, useПереносДолгов } from '@/shared/debts/перенос';
+import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { ExportButton } from '@/shared/reports/ExportButton';
+import { СтруктураСуммы } from '@/shared/reports/СтруктураСуммы';
+import { countLabel } from '@/shared/text/plural';
+import type { Period } from '@/shared/time/period';
+import { Block } from '@/shared/ui/block';
+import { Metric, MetricRow } from '@/shared/ui/metric';
+import { useDebtsReport } from '../queries';
+import { ДОЛГИ, ЛЮДИ, ТИПЫ_ДОЛГА } from './сводка';
+import { ПустойБлок, СостоянияБлока, Список, СтрокаСписка } from './части';
+
+export function DebtsBlock({
+  период,
+  legalEntityId,
+  отборПоОбъекту,
+}: {
+  период: Period;
+  legalEntityId: string | undefined;
+  /** A customer or a site is chosen, which this block does not apply. */
+  отборПоОбъекту: boolean;
+}) {
+  const запрос = useDebtsReport(период.year, период.month, legalEntityId);
+  const перенос = состояниеПереноса(useПереносДолгов());
+  const пусто =
+    перенос === 'перенесены'
+      ? {
+          title: 'Действующих долгов нет',
+          description:
+            'Ни за кем не числится форма, билет, обучение или удостоверение. Появится долг — здесь будет его тип, остаток и сколько удержано за месяц.',
+        }
+      : пустоУВсех(перенос);
+  return (
+    <Block
+      title="Долги сотрудников"
+      icon={RiScales3Line}
+      note={
+        отборПоОбъекту
+          ? 'Отбор по заказчику и объекту здесь не применяется: долг числится за человеком, а не за объектом'
+          : undefined
+      }
+      action={
+        <ExportButton
+          что="реестр долгов"
+          собрать={() =>
+            exportDebts({ year: период.year, month: период.month, legal_entity_id: legalEntityId })
+          }
+        />
+      }
+    >
+      <div data-блок="долги">
+        <СостоянияБлока
+          запрос={запрос}
+          subject="долги сотрудников"
+          пусто={(d) => d.items.length === 0}
+          empty={<ПустойБлок icon={RiHandCoinLine} title={пусто.title} description={пусто.description} />}
+        >
+          {(d) => <Долги d={d} />}
+        </СостоянияБлока>
+      </div>
+    </Block>
+  );
+}
+
+function Долги({ d }: { d: DebtsReportOut }) {
+  const уволены = d.leaving_with_debt;
+  return (
+    <div className="flex flex-col gap-5">
+      <MetricRow columns={3}>
+        <Metric
+          label="Осталось погасить"
+          value={formatKopecks(d.total_outstanding)}
+          note={countLabel(d.items.length, ТИПЫ_ДОЛГА)}
+          tone="важный"
+        />
+        <Metric label="Удержано за месяц" value={formatKopecks(d.total_repaid)} />
+        <Metric
+          label="Уволены с долгом"
+          value={String(уволены.length)}
+          note={уволены.length === 0 ? 'решать не по кому' : 'по каждому нужно решение'}
+        />
+      </MetricRow>
+      <СтруктураСуммы
+        label="Из чего сложился остаток"
+        total={d.total_outstanding}
+        showTotal={false}
+        nameHeader="Тип долга"
+        noteHeader="Удержано за месяц"
+        rows={d.items.map((i) => ({
+          id: i.debt_type,
+          title: i.title,
+          subtitle: `${countLabel(i.people, ЛЮДИ)}, ${countLabel(i.debts, ДОЛГИ)}`,
+          amount: i.outstanding_total,
+          note: formatRubles(i.repaid_in_period),
+        }))}
+      />
+      {уволены.length > 0 && (
+        <div className="rounded-xl border border-warning-base p-4" data-уволены-с-долгом="">
+          <p className="text-label-sm text-text-strong-950">Уволены, но долг остался</p>
+          <p className="text-paragraph-sm text-text-sub-600">
+            Расчёт по ним заблокирован, пока по каждому долгу не принято решение: удержать, списать или
+            реструктурировать.
+          </p>
+          <Список label="Уволены с долгом">
+            {уволены.map((u) => (
+              <СтрокаСписка
+                key={u.employee_id}
+                data-уволен={u.employee_id}
+                название={u.employee_name}
+                справа={formatRubles(u.outstanding)}
+              />
+            ))}
+          </Список>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,129 @@
+// Block "Где не хватает людей" of the summary: the share of sites whose posts are closed, the
+// shortage in heads and in hours, the totals by customer and the list of short sites. The money
+// section's tile of understaffed sites leads here with `f.focus=staffing`.
+// Decisions:
+// - Heads answer whom to look for today; hours, from the month's timesheets, answer how much the
+//   company will not receive under its contracts. So the month is part of the request.
+// - The focus flash belongs to the block with its data: the ref is handed to the block only once
+//   the answer is there, so the scroll lands on the block as it will stand, and it happens once per
+//   mount of the view (choosing another month keeps the key and does not flash again).
+// - The export carries the scope but no month: what the file holds for the chosen month is the
+//   server's own.
+import { RiBuilding2Line } from '@remixicon/react';
+import { exportStaffing, type ReportScope, type StaffingOut } from '@/shared/api/endpoints/reports';
+import { ДоляОтЦелого } from '@/shared/reports/ДоляОтЦелого';
+import { ExportButton } from '@/shared/reports/ExportButton';
+import type { Period } from '@/shared/time/period';
+import * as Badge from '@/shared/ui/badge';
+import { Block, useФокус } from '@/shared/ui/block';
+import { Metric, MetricRow } from '@/shared/ui/metric';
+import { useStaffing } from '../queries';
+import {
+  гдеОбъект,
+  доляОбъектов,
+  местаПоПостам,
+  наОбъектах,
+  примечаниеТребуется,
+  часыНедобора,
+  ПОСТОВ_НЕТ_НИГДЕ,
+} from './сводка';
+import { ПустойБлок, СостоянияБлока, Список, СтрокаСписка } from './части';
+
+export function StaffingBlock({
+  период,
+  scope,
+  фокус,
+}: {
+  период: Period;
+  scope: ReportScope;
+  фокус: boolean;
+}) {
+  const запрос = useStaffing({ ...scope, year: период.year, month: период.month });
+  const { ссылка, className } = useФокус(фокус);
+  return (
+    <Block
+      ref={запрос.data ? ссылка : undefined}
+      className={className}
+      title="Где не хватает людей"
+      icon={RiBuilding2Line}
+      action={<ExportButton что="недобор" собрать={() => exportStaffing({ ...scope })} />}
+    >
+      <div data-блок="укомплектованность">
+        <СостоянияБлока
+          запрос={запрос}
+          subject="укомплектованность объектов"
+          пусто={(d) => d.items.length === 0}
+          empty={
+            <ПустойБлок
+              icon={RiBuilding2Line}
+              title="Объектов пока нет"
+              description="Объекты и посты заводятся в разделе «Объекты»: пока их нет, укомплектовывать нечего."
+            />
+          }
+        >
+          {(d) => <Укомплектованность d={d} />}
+        </СостоянияБлока>
+      </div>
+    </Block>
+  );
+}
+
+function Укомплектованность({ d }: { d: StaffingOut }) {
+  const доля = доляОбъектов(d);
+  const часы = часыНедобора(d);
+  const группы = d.by_customer ?? [];
+  const короткие = d.items.filter((i) => i.deficit > 0);
+  return (
+    <div className="flex flex-col gap-5">
+      <ДоляОтЦелого
+        value={доля.закрыто}
+        max={доля.сПостами}
+        подпись={доля.подпись}
+        когдаНеизвестно={ПОСТОВ_НЕТ_НИГДЕ}
+      />
+      <MetricRow columns={3}>
+        <Metric
+          label="Не хватает людей"
+          value={String(d.total_deficit)}
+          note={наОбъектах(d.understaffed_sites)}
+          tone="важный"
+        />
+        <Metric label="Требуется по постам" value={String(d.total_required)} note={примечаниеТребуется(d)} />
+        <Metric label="Недобор в часах" value={часы.значение} note={часы.подпись} />
+      </MetricRow>
+      {группы.length > 1 && (
+        <Список label="По заказчикам">
+          {группы.map((g) => (
+            <СтрокаСписка key={g.key} data-заказчик={g.key} название={g.title} справа={местаПоПостам(g)} />
+          ))}
+        </Список>
+      )}
+      {короткие.length > 0 ? (
+        <Список label="Объекты с недобором">
+          {короткие.map((i) => (
+            <СтрокаСписка
+              key={i.site_id}
+              data-недобор={i.site_id}
+              название={i.site_name}
+              подпись={гдеОбъект(i)}
+              справа={
+                <>
+                  <span>
+                    {i.assigned} из {i.required}
+                  </span>
+                  <Badge.Root variant="lighter" color="red" size="medium">
+                    {`\u2212${i.deficit}`}
+                  </Badge.Root>
+                </>
+              }
+            />
+          ))}
+        </Список>
+      ) : (
+        <p className="text-paragraph-sm text-text-sub-600">
+          Недобора нет: на всех объектах людей столько, сколько требуют посты.
+        </p>
+      )}
+    </div>
+  );
+}
