@@ -46,10 +46,12 @@ export function CostBlock({ период, scope }: { период: Period; scope
       icon={RiCalculatorLine}
       note={срезДанных(сводка.data?.generated_at)}
       action={
-        <ExportButton
-          что="расчёт"
-          собрать={() => exportPayrollSummary({ year: период.year, month: период.month, ...scope })}
-        />
+        <span data-печать="скрыть">
+          <ExportButton
+            что="расчёт"
+            собрать={() => exportPayrollSummary({ year: период.year, month: период.month, ...scope })}
+          />
+        </span>
       }
     >
       <div data-блок="стоимость">

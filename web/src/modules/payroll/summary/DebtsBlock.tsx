@@ -53,12 +53,14 @@ export function DebtsBlock({
           : undefined
       }
       action={
-        <ExportButton
-          что="реестр долгов"
-          собрать={() =>
-            exportDebts({ year: период.year, month: период.month, legal_entity_id: legalEntityId })
-          }
-        />
+        <span data-печать="скрыть">
+          <ExportButton
+            что="реестр долгов"
+            собрать={() =>
+              exportDebts({ year: период.year, month: период.month, legal_entity_id: legalEntityId })
+            }
+          />
+        </span>
       }
     >
       <div data-блок="долги">

@@ -37,10 +37,12 @@ export function PayoutBlock({ период, scope }: { период: Period; sco
       icon={RiHandCoinLine}
       note={р ? `${countLabel(р.total_employees, ЛЮДИ)} на ${formatRubles(р.total_payout)}` : undefined}
       action={
-        <ExportButton
-          что="реестр выплат"
-          собрать={() => exportPayoutRegister({ year: период.year, month: период.month, ...scope })}
-        />
+        <span data-печать="скрыть">
+          <ExportButton
+            что="реестр выплат"
+            собрать={() => exportPayoutRegister({ year: период.year, month: период.month, ...scope })}
+          />
+        </span>
       }
     >
       <div data-блок="выплаты">

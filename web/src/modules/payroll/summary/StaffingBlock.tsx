@@ -46,7 +46,11 @@ export function StaffingBlock({
       className={className}
       title="Где не хватает людей"
       icon={RiBuilding2Line}
-      action={<ExportButton что="недобор" собрать={() => exportStaffing({ ...scope })} />}
+      action={
+        <span data-печать="скрыть">
+          <ExportButton что="недобор" собрать={() => exportStaffing({ ...scope })} />
+        </span>
+      }
     >
       <div data-блок="укомплектованность">
         <СостоянияБлока

@@ -13,7 +13,8 @@
 //   loading, empty or error display of their own: they lead elsewhere, and a failed tile row must
 //   not push the blocks down with a red box. They are read under that section's literal key
 //   through the shared endpoint and drawn by the shared tile (sections do not import each other).
-// - The document area is the printed document: printing the page prints the blocks alone.
+// - The document area is the printed document: printing the page prints the blocks alone, without
+//   their export buttons (a button on paper invites a press).
 import { useMemo } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { useAuthStore } from '@/shared/auth/store';
