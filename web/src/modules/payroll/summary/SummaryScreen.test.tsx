@@ -10,6 +10,7 @@ import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { KpiOut } from '@/shared/api/endpoints/accountable';
 import type { PayoutRegisterOut, PayrollSummaryOut, StaffingOut } from '@/shared/api/endpoints/reports';
+import { kopecks } from '@/shared/api/types';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
@@ -18,7 +19,7 @@ import { SummaryScreen } from './SummaryScreen';
 
 const kpi = (amount: number): KpiOut => ({
   state: 'value',
-  amount,
+  amount: kopecks(amount),
   count: null,
   reason: null,
   expected_from: null,
@@ -108,14 +109,14 @@ const register = (n: number): PayoutRegisterOut => ({
     employee_name: `Сотрудник ${i + 1}`,
     legal_entity_id: 'le1',
     legal_entity_name: 'ООО «Щит»',
-    total_payout: 3_000_000,
+    total_payout: kopecks(3_000_000),
     payout_last4: i % 2 ? '4417' : null,
     is_paid: i === 0,
   })),
   total_employees: n,
   paid_employees: 1,
-  total_payout: n * 3_000_000,
-  paid_total: 3_000_000,
+  total_payout: kopecks(n * 3_000_000),
+  paid_total: kopecks(3_000_000),
   generated_at: '2026-08-01T09:00:00Z',
 });
 

@@ -4,6 +4,7 @@
 import { describe, expect, it } from 'vitest';
 import type { PayoutRegisterRow, SitePayroll, StaffingOut } from '@/shared/api/endpoints/reports';
 import type { LossCut } from '@/shared/api/endpoints/losses';
+import { kopecks } from '@/shared/api/types';
 import { parseSearch } from '@/shared/routing/search';
 import {
   адресРаздела,
@@ -24,7 +25,7 @@ import {
 } from './сводка';
 
 const NB = '\u00a0';
-const рубли = (n: number) => n * 100;
+const рубли = (n: number) => kopecks(n * 100);
 
 describe('rights decide which requests leave', () => {
   it.each([
@@ -208,7 +209,7 @@ describe('staffing by sites', () => {
       'табеля с отмеченными сменами за этот месяц ещё нет',
     ],
   ])('%s', (_, часы, значение, подпись) => {
-    expect(часыНедобора(часы)).toEqual({ значение, подпись });
+    expect(часыНедобора(часы as Parameters<typeof часыНедобора>[0])).toEqual({ значение, подпись });
   });
 });
 
@@ -242,7 +243,7 @@ describe('sheet rows', () => {
     ['two of ten without a sum', { unknown_employees: 2 }, рубли(450_000), ' · без суммы у 2'],
     ['an empty sheet with nothing unknown', { employees: 0, total_payout: 0 }, 0, ''],
   ])('%s', (_, over, сумма, хвост) => {
-    const [строка] = строкиВедомостей([sheet(over)]);
+    const [строка] = строкиВедомостей([sheet(over as Partial<SitePayroll>)]);
     expect(строка!.сумма).toBe(сумма);
     expect(строка!.подпись.endsWith(`ч${хвост}`)).toBe(true);
   });
