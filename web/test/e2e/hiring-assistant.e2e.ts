@@ -2,7 +2,9 @@
 // people who do that work: the recruiter approves a proposed answer in a conversation (a second
 // press while the first is pending is refused and sends nothing), takes the conversation over by
 // writing to the applicant, and returns the assistant; a conversation on an account whose
-// assistant is switched off says so instead of speaking of a pause.
+// assistant is switched off says so instead of speaking of a pause; the administrator switches it
+// on from there; the recruiter adds a phrase to the library as a draft, which the administrator
+// approves (an author never approves their own).
 // Decisions:
 // - The approval is held at a gate of the fake server, so the pending state and the refused second
 //   press are seen whatever the machine's speed; the outcome is then read from the server's store
@@ -119,5 +121,40 @@ describe('the administrator sets the assistant mode of an account', () => {
     expect(stored.pay_min_kopecks).toBeNull();
     expect(requests('PUT', '/api/v1/hiring/assistant/settings/acc-002')).toHaveLength(1);
     await page.context().close();
+  });
+});
+
+describe('the library of phrases', () => {
+  it('the recruiter adds a draft on a step, and another person approves it', async () => {
+    server.reset();
+    const page = await signedIn('recruiter', '/hiring/library');
+    await page.getByRole('heading', { name: '9\u00a0формулировок' }).waitFor();
+    await page.getByRole('link', { name: 'Новая формулировка' }).click();
+
+    const panel = page.getByRole('region', { name: 'Новая формулировка' });
+    await panel.getByRole('combobox', { name: /Шаг разговора/ }).click();
+    await page.getByRole('option', { name: 'Куда готов ехать' }).click();
+    await panel.getByLabel(/Текст формулировки/).fill('В какие регионы вы готовы поехать на вахту?');
+    await panel.getByRole('button', { name: 'Завести черновик' }).click();
+    await panel.waitFor({ state: 'detached' });
+
+    const group = page.getByRole('list', { name: 'Куда готов ехать' });
+    const row = group.locator('[data-формулировка]');
+    await row.getByText('В какие регионы вы готовы поехать на вахту?').waitFor();
+    await row
+      .getByText(/завёл Морозова Ирина Павловна · ещё не утверждена · ни разу не отправлялась/)
+      .waitFor();
+    const created = hiringStore(server.state()).library.find((e) => e.step_code === 'region')!;
+    expect(created).toMatchObject({ status: 'draft', author_user_id: 'u-recruiter', account_id: null });
+    await page.context().close();
+
+    const admin = await signedIn('admin', '/hiring/library?f.step=region');
+    const draft = admin.locator(`[data-формулировка="${created.id}"]`);
+    await draft.getByRole('button', { name: 'Ещё' }).click();
+    await admin.getByRole('button', { name: 'Утвердить' }).click();
+    await draft.getByText('Утверждена').waitFor();
+    await draft.getByText(/утвердил Волков Дмитрий Алексеевич/).waitFor();
+    expect(hiringStore(server.state()).library.find((e) => e.id === created.id)!.status).toBe('approved');
+    await admin.context().close();
   });
 });

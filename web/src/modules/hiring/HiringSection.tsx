@@ -44,6 +44,7 @@ import { DialogsList } from './views/DialogsList';
 import { DraftsList } from './views/DraftsList';
 import { ChecksView } from './views/ChecksView';
 import { FunnelView } from './views/FunnelView';
+import { LibraryView } from './views/LibraryView';
 
 type ЭкранВида = ComponentType<{ route: HiringRoute }>;
 
@@ -56,7 +57,7 @@ const ЭКРАНЫ: Readonly<Record<HiringView, { list: ЭкранВида; deta
   checks: { list: ChecksView },
   accounts: { list: AccountsList, detail: AccountDetail },
   dialogs: { list: DialogsList, detail: DialogDetail },
-  library: null,
+  library: { list: LibraryView },
 };
 
 export function HiringSection({ view: выбранный }: { view?: string }) {

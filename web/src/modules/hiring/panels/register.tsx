@@ -34,6 +34,7 @@ import { NewAccountPanel } from './NewAccountPanel';
 import { NewCandidatePanel } from './NewCandidatePanel';
 import { NewEntryPanel } from './NewEntryPanel';
 import { NewImportPanel } from './NewImportPanel';
+import { NewPhrasePanel } from './NewPhrasePanel';
 import { NotePanel } from './NotePanel';
 import { TagsPanel } from './TagsPanel';
 
@@ -75,6 +76,7 @@ const ФОРМЫ: Readonly<Record<string, (id: string, onClose: () => void) => R
   [PANEL_NEW_ACCOUNT]: (_id, onClose) => <NewAccountPanel onClose={onClose} />,
   [PANEL_CREDENTIALS]: (id, onClose) => <CredentialsPanel accountId={id} onClose={onClose} />,
   [PANEL_ASSISTANT_SETTINGS]: (id, onClose) => <AssistantSettingsPanel accountId={id} onClose={onClose} />,
+  [PANEL_NEW_PHRASE]: (id, onClose) => <NewPhrasePanel stepCode={id} onClose={onClose} />,
 };
 
 for (const [kind, title] of Object.entries(PANEL_TITLES)) {
