@@ -94,14 +94,70 @@ describe('the step of each state', () => {
 
   it.each([
     ['draft', { status: 'draft' }, [], 'Отправить на согласование', 'core.payroll.submit', false],
-    ['review, second approval absent', { status: 'review', second_approved_at: undefined }, [], 'Согласовать', 'core.payroll.second_approve', false],
-    ['review, second approval null', { status: 'review', second_approved_at: null }, [], 'Согласовать', 'core.payroll.second_approve', false],
-    ['review, second approval given', { status: 'review', second_approved_at: '2026-08-03T10:00:00Z' }, [], 'Утвердить: 42 чел., 1 284 300', 'core.payroll.approve', false],
-    ['approved, nobody marked', { status: 'approved' }, люди(40), 'Отметить выплату: 1 284 300', 'core.payroll.mark_paid', true],
-    ['approved, 2 of 40 marked', { status: 'approved' }, люди(40, 2), 'Отметить выплату: 380 000', 'core.payroll.mark_paid', true],
-    ['approved, everyone with money marked', { status: 'approved' }, люди(3, 3, 1), 'Отметить ведомость выплаченной', 'core.payroll.mark_paid', false],
-    ['approved, total zero, nobody marked', { status: 'approved', totals: итогиВедомости({ total_payout: k(0) }) }, люди(0, 0, 2), 'Отметить выплату: 0', 'core.payroll.mark_paid', true],
-    ['paid, 3 unmarked', { status: 'paid' }, люди(5, 2), 'Отметить выплаченными остальных (3)', 'core.payout.mark_fact', true],
+    [
+      'review, second approval absent',
+      { status: 'review', second_approved_at: undefined },
+      [],
+      'Согласовать',
+      'core.payroll.second_approve',
+      false,
+    ],
+    [
+      'review, second approval null',
+      { status: 'review', second_approved_at: null },
+      [],
+      'Согласовать',
+      'core.payroll.second_approve',
+      false,
+    ],
+    [
+      'review, second approval given',
+      { status: 'review', second_approved_at: '2026-08-03T10:00:00Z' },
+      [],
+      'Утвердить: 42 чел., 1 284 300',
+      'core.payroll.approve',
+      false,
+    ],
+    [
+      'approved, nobody marked',
+      { status: 'approved' },
+      люди(40),
+      'Отметить выплату: 1 284 300',
+      'core.payroll.mark_paid',
+      true,
+    ],
+    [
+      'approved, 2 of 40 marked',
+      { status: 'approved' },
+      люди(40, 2),
+      'Отметить выплату: 380 000',
+      'core.payroll.mark_paid',
+      true,
+    ],
+    [
+      'approved, everyone with money marked',
+      { status: 'approved' },
+      люди(3, 3, 1),
+      'Отметить ведомость выплаченной',
+      'core.payroll.mark_paid',
+      false,
+    ],
+    [
+      'approved, total zero, nobody marked',
+      { status: 'approved', totals: итогиВедомости({ total_payout: k(0) }) },
+      люди(0, 0, 2),
+      'Отметить выплату: 0',
+      'core.payroll.mark_paid',
+      true,
+    ],
+    [
+      'paid, 3 unmarked',
+      { status: 'paid' },
+      люди(5, 2),
+      'Отметить выплаченными остальных (3)',
+      'core.payout.mark_fact',
+      true,
+    ],
   ] as const)('%s', (_name, fields, кто, подпись, право, день) => {
     const шаг = шагДля(fields, [...кто])!;
     expect(шаг.подпись.replace(/\u00a0/g, ' ')).toBe(подпись);
@@ -119,10 +175,14 @@ describe('the step of each state', () => {
 
   it('names the unmarked people when some are marked, and says nothing of them when none is', () => {
     const часть = шагДля({ status: 'approved' }, люди(40, 2))!;
-    expect(часть.пояснение).toMatch(/^Отметки, уже поставленные построчно, не тронем\. Без отметки 38\u00a0человек: /);
+    expect(часть.пояснение).toMatch(
+      /^Отметки, уже поставленные построчно, не тронем\. Без отметки 38\u00a0человек: /,
+    );
     expect(часть.пояснение).toMatch(/потом нажмите эту кнопку\.$/);
     const никто = шагДля({ status: 'approved' }, люди(40))!;
-    expect(никто.пояснение).toMatch(/^Кому выплата ещё не отмечена, встанет отметка на весь итог днём перевода\. Кому перевели не всё/);
+    expect(никто.пояснение).toMatch(
+      /^Кому выплата ещё не отмечена, встанет отметка на весь итог днём перевода\. Кому перевели не всё/,
+    );
   });
 
   it('a step whose own request runs does nothing when pressed', () => {
@@ -169,11 +229,32 @@ describe('a press sends the step’s body', () => {
   it.each([
     ['draft', { status: 'draft' }, [], 'POST /api/v1/payroll/S/submit', { version: 7 }],
     ['review', { status: 'review' }, [], 'POST /api/v1/payroll/S/second-approve', { version: 7 }],
-    ['review after the second approval', { status: 'review', second_approved_at: 'x' }, [], 'POST /api/v1/payroll/S/approve', { expected_total_payout: 128_430_000 }],
-    ['approved', { status: 'approved' }, люди(2), 'POST /api/v1/payroll/S/mark-paid', { version: 7, paid_on: '2026-08-12' }],
-    ['paid with unmarked people', { status: 'paid' }, люди(2, 1), 'POST /api/v1/payouts/facts/bulk', { payroll_id: 'S', paid_on: '2026-08-12' }],
+    [
+      'review after the second approval',
+      { status: 'review', second_approved_at: 'x' },
+      [],
+      'POST /api/v1/payroll/S/approve',
+      { expected_total_payout: 128_430_000 },
+    ],
+    [
+      'approved',
+      { status: 'approved' },
+      люди(2),
+      'POST /api/v1/payroll/S/mark-paid',
+      { version: 7, paid_on: '2026-08-12' },
+    ],
+    [
+      'paid with unmarked people',
+      { status: 'paid' },
+      люди(2, 1),
+      'POST /api/v1/payouts/facts/bulk',
+      { payroll_id: 'S', paid_on: '2026-08-12' },
+    ],
   ] as const)('%s', async (_name, fields, кто, маршрут, тело) => {
-    server.on(маршрут, маршрут.includes('bulk') ? { created: 1, skipped: 0, total_amount: 0, rows: [] } : лист());
+    server.on(
+      маршрут,
+      маршрут.includes('bulk') ? { created: 1, skipped: 0, total_amount: 0, rows: [] } : лист(),
+    );
     mount(лист(fields), [...кто]);
     const поле = document.getElementById('payroll-paid-on') as HTMLInputElement | null;
     if (поле) fireEvent.change(поле, { target: { value: '12.08.2026' } });
@@ -199,11 +280,46 @@ describe('a press sends the step’s body', () => {
 
 describe('a press that sends nothing', () => {
   it.each([
-    ['draft', { status: 'draft' }, [], 'core.payroll.submit', 'Нет права на это действие: его выполняет финансовый отдел.', 'Это делает финансовый отдел.'],
-    ['review', { status: 'review' }, [], 'core.payroll.second_approve', 'Нет права на это действие: его выполняет операционное руководство.', 'Это делает операционное руководство.'],
-    ['review after the second approval', { status: 'review', second_approved_at: 'x' }, [], 'core.payroll.approve', 'Нет права на это действие: его выполняет руководство.', 'Это делает руководство.'],
-    ['approved', { status: 'approved' }, люди(2), 'core.payroll.mark_paid', 'Нет права на это действие: его выполняет финансовый отдел.', 'Это делает финансовый отдел.'],
-    ['paid', { status: 'paid' }, люди(2), 'core.payout.mark_fact', 'Отмечает выплату финансовый отдел или администратор. Скопируйте ссылку на эту ведомость и передайте им.', 'Это делает финансовый отдел или администратор.'],
+    [
+      'draft',
+      { status: 'draft' },
+      [],
+      'core.payroll.submit',
+      'Нет права на это действие: его выполняет финансовый отдел.',
+      'Это делает финансовый отдел.',
+    ],
+    [
+      'review',
+      { status: 'review' },
+      [],
+      'core.payroll.second_approve',
+      'Нет права на это действие: его выполняет операционное руководство.',
+      'Это делает операционное руководство.',
+    ],
+    [
+      'review after the second approval',
+      { status: 'review', second_approved_at: 'x' },
+      [],
+      'core.payroll.approve',
+      'Нет права на это действие: его выполняет руководство.',
+      'Это делает руководство.',
+    ],
+    [
+      'approved',
+      { status: 'approved' },
+      люди(2),
+      'core.payroll.mark_paid',
+      'Нет права на это действие: его выполняет финансовый отдел.',
+      'Это делает финансовый отдел.',
+    ],
+    [
+      'paid',
+      { status: 'paid' },
+      люди(2),
+      'core.payout.mark_fact',
+      'Отмечает выплату финансовый отдел или администратор. Скопируйте ссылку на эту ведомость и передайте им.',
+      'Это делает финансовый отдел или администратор.',
+    ],
   ] as const)('%s without its right says who does it', (_name, fields, кто, право, отказ, строка) => {
     signIn(ВСЕ_ПРАВА.filter((p) => p !== право));
     mount(лист(fields), [...кто]);
@@ -261,7 +377,11 @@ describe('one request at a time', () => {
   it('a server refusal is shown with its envelope and goes at the next press', async () => {
     server.on(
       'POST /api/v1/payroll/S/approve',
-      { code: 'total_changed', message: 'Сумма к выплате изменилась', next_action: 'Проверьте новую сумму и утвердите снова' },
+      {
+        code: 'total_changed',
+        message: 'Сумма к выплате изменилась',
+        next_action: 'Проверьте новую сумму и утвердите снова',
+      },
       409,
     );
     mount(лист({ status: 'review', second_approved_at: 'x' }));
@@ -297,7 +417,9 @@ describe('the return to work', () => {
 
   it('a basis of nine characters after trimming is refused, whatever spaces surround it', () => {
     открытьФорму();
-    fireEvent.change(document.getElementById('payroll-return-basis')!, { target: { value: '    девять зн   ' } });
+    fireEvent.change(document.getElementById('payroll-return-basis')!, {
+      target: { value: '    девять зн   ' },
+    });
     вернуть();
     expect(свойОтказ()).toBe(КОРОТКАЯ_ПРИЧИНА);
     expect(отправлено()).toHaveLength(0);
@@ -307,7 +429,9 @@ describe('the return to work', () => {
     let ответить: (v: unknown) => void = () => {};
     server.on('POST /api/v1/payroll/S/return-to-work', () => new Promise((r) => (ответить = r)));
     открытьФорму();
-    fireEvent.change(document.getElementById('payroll-return-basis')!, { target: { value: '  десять зна  ' } });
+    fireEvent.change(document.getElementById('payroll-return-basis')!, {
+      target: { value: '  десять зна  ' },
+    });
     вернуть();
     вернуть();
     await screen.findByText('Возвращаем…');
@@ -333,7 +457,11 @@ describe('the return to work', () => {
 describe('marking the rest paid', () => {
   it.each([
     [0, 0, 'Отмечать было нечего: у всех строк выплата уже отмечена либо к выплате ноль.'],
-    [3, 4_500_000, 'Отмечено выплаченными 3 человека на 45 000. Кому перевели не всё — поправьте построчно, в панели человека.'],
+    [
+      3,
+      4_500_000,
+      'Отмечено выплаченными 3 человека на 45 000. Кому перевели не всё — поправьте построчно, в панели человека.',
+    ],
   ])('%i marks made: the result line says so', async (created, total, строка) => {
     server.on('POST /api/v1/payouts/facts/bulk', { created, skipped: 0, total_amount: total, rows: [] });
     mount(лист({ status: 'paid' }), люди(4, 1));

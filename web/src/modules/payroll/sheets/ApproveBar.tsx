@@ -101,8 +101,7 @@ export function ApproveBar({ payroll, employees, текущая = true }: Approv
       пуск('утверждение', () =>
         утверждение.mutateAsync({ expected_total_payout: payroll.totals.total_payout }),
       ),
-    выплата: () =>
-      пуск('выплата', () => выплата.mutateAsync({ version: payroll.version, paid_on: день })),
+    выплата: () => пуск('выплата', () => выплата.mutateAsync({ version: payroll.version, paid_on: день })),
     пачка: () =>
       пуск('пачка', async () => {
         const ответ = await пачка.mutateAsync({ payroll_id: id, paid_on: день });

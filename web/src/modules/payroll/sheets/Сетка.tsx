@@ -1,43 +1,95 @@
-// The selected sheet's area: the review bar, the totals bar with the rows caption, the template's
-// name and the moment of the slice, and the sheet in the data grid.
+// The selected sheet's work area: the review bar, the totals bar with its footer (rows caption,
+// template, «Добавить человека», «Пересчитать», the slice moment), the life-cycle bar, the sheet's
+// warnings, the grid, and under the grid the paste plan, the saving notice, the errors and one
+// explanation strip. Amounts are typed and pasted here, saved as one batch per person.
 // Decisions:
-// - Both bars and the grid are built from the same grid answer on every render, so they never
-//   disagree; nothing here sends a request of its own.
-// - The area is mounted anew per sheet id (the screen keys it by the address), so a refusal said
-//   about a cell of the previous sheet vanishes at the moment of switching. While the previous
-//   sheet's answer is still on screen its numbers stay visible, but no cell or button leads into a
-//   panel: a panel opened from them would speak of the sheet that is being left.
-// - Cells are read here; typing into them is not connected yet, and the reason every input cell
-//   gives says exactly that instead of pretending to save. A sheet that may not be edited says
-//   why in the server's words.
-import { useState } from 'react';
+// - Bars and grid are built from the same grid answer on every render, so they never disagree; the
+//   column catalogue is rebuilt each render (it closes over the panel callbacks).
+// - The area is mounted anew per sheet id (the screen keys it by the address). While the previous
+//   sheet's answer is still on screen its numbers stay visible, but nothing acts on them: cells
+//   are not typed into, no panel opens, the bar takes no step, nothing is pasted or recalculated.
+//   The ids on screen belong to the sheet being left.
+// - Editable means the edit right, the sheet's `can_edit` and the answer on screen being current.
+//   Nothing is disabled for lack of it: a press is answered in words in the strip.
+// - Whatever comes and goes stands below the grid: a line inserted above it would push the rows
+//   down between the two clicks of a double click, and the cell's source would not open.
+// - A typed save names the person's new total, which is why a bonus is typed; the total is the
+//   server's, never computed here. With several saves in flight the words follow the latest one.
+// - A paste never writes by itself: its plan is shown first and «Применить» writes one batch per
+//   person, all at once. Every person whose batch failed is listed with the server's envelope until
+//   the list is dismissed or the next paste arrives: otherwise an early failure would hide behind
+//   a later success. A 409 among them still refetches the section (the cache's hook does).
+// - A refusal or message belongs to the answer it was said over: said while the previous sheet
+//   was on screen, it goes when the sheet itself arrives.
+import { RiFileWarningLine, RiLockLine } from '@remixicon/react';
+import { useRef, useState } from 'react';
 import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
-import { DataGrid, type CellSource } from '@/shared/grid';
+import { DataGrid, type CellSource, type PastePlan } from '@/shared/grid';
+import { Подсказка } from '@/shared/hints/Подсказка';
+import { formatKopecks } from '@/shared/money/format';
+import { countLabel } from '@/shared/text/plural';
 import { formatDataAsOf } from '@/shared/time/format';
 import { formatPeriodKey } from '@/shared/time/period';
-import { PANEL_SHEET_PERSON, PANEL_SHEET_REVIEW, PANEL_SHEET_TARIFF, РАЗДЕЛИТЕЛЬ_ОБЪЕКТА } from '../route';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import {
+  PANEL_SHEET_ADD,
+  PANEL_SHEET_PERSON,
+  PANEL_SHEET_REVIEW,
+  PANEL_SHEET_TARIFF,
+  РАЗДЕЛИТЕЛЬ_ОБЪЕКТА,
+} from '../route';
 import { ApproveBar } from './ApproveBar';
 import { buildColumns, проверкаЯчеек } from './columns';
 import { buildReview, buildTotals } from './итоги';
 import { ReviewBar } from './ReviewBar';
-import { flattenEmployees } from './rows';
+import { flattenEmployees, type SheetRow } from './rows';
 import { RowsCaption, TotalsBar } from './TotalsBar';
+import { НЕ_РАЗОБРАЛАСЬ, партииВставки, суммаЯчейкиИзТекста } from './вставка';
+import { useCellSaves } from './запись';
+import { useRecalculate } from './queries';
 
 export const ВЕДОМОСТЬ_ЕЩЁ_ЕДЕТ =
-  'Ведомость ещё едет: на экране пока цифры предыдущей, открывать из них панели нельзя. Обычно это доля секунды.';
-export const ПРАВКА_НЕ_ПОДКЛЮЧЕНА =
-  'Здесь ведомость пока только читается: ввод сумм в ячейки ещё не подключён.';
-export const ПРАВКА_НЕ_ВАША = 'Суммы ведомости правят финансовый отдел и администратор.';
+  'Эта ведомость ещё едет: на экране пока числа предыдущей. Панель откроется, как только приедут новые — обычно это доля секунды.';
+export const ПРАВКА_ЕЩЁ_ЕДЕТ = 'Ведомость ещё едет: числа на экране пока от предыдущей, править их нельзя.';
+export const ПРАВКА_НЕ_ВАША = 'Править ведомость может финансовый отдел или администратор.';
+export const КОЛОНКА_НЕ_ВВОДИТСЯ =
+  'Эта колонка вводом не правится: значение приходит из своего источника — часы из табеля, официальная часть из контура выплат, удержания из долгов человека.';
+export const ВСТАВИТЬ_НЕЛЬЗЯ =
+  'Вставить в ведомость нельзя: ввод прямо в неё подключается вместе с расчётом. Часы правятся в табеле объекта, ставка — в карточке назначения, официальная часть приходит из контура выплат.';
+export const НИЧЕГО_НЕ_ЛОЖИТСЯ =
+  'Из вставленного не ложится ничего. Причины перечислены слева: поправьте кусок и вставьте заново.';
+export const ПЕРЕСЧЁТ_НЕ_ВАШ = 'Пересчитывает ведомость финансовый отдел или администратор.';
+export const ПЕРЕСЧИТАТЬ_НЕЛЬЗЯ = 'Эту ведомость сейчас пересчитать нельзя.';
+export const ДОБАВЛЕНИЕ_НЕ_ВАШЕ = 'Добавляет людей в ведомость финансовый отдел или администратор.';
+export const ДОБАВИТЬ_НЕЛЬЗЯ = 'В эту ведомость сейчас добавить человека нельзя.';
+export const ЗАПИСЫВАЕМ =
+  'Записываем и пересчитываем человека целиком: каскад удержаний применяется ко всем его строкам сразу. Введённое не потеряется — дождитесь итога.';
+export const ПУСТАЯ_СЕТКА =
+  'В этой ведомости нет ни одной строки: на объект за этот месяц никого не назначили. Поставьте людей в разделе «Люди» и нажмите «Пересчитать».';
 
-/** Why cells of this sheet are not typed into now. */
-export function почемуНеПравится(ответ: PayrollGridOut, правит: boolean): string {
+/** Why input cells of this sheet are not typed into now; first match wins. */
+export function почемуНеПравится(ответ: PayrollGridOut, правит: boolean, текущая: boolean): string {
   if (!правит) return ПРАВКА_НЕ_ВАША;
+  if (!текущая) return ПРАВКА_ЕЩЁ_ЕДЕТ;
+  const причина = ответ.payroll.blocked_reason?.trim();
+  if (причина) return причина;
   if (!ответ.payroll.can_edit)
-    return (
-      ответ.payroll.blocked_reason?.trim() ||
-      `Ведомость в состоянии «${ответ.payroll.status_title}»: суммы в ней больше не правятся.`
-    );
-  return ПРАВКА_НЕ_ПОДКЛЮЧЕНА;
+    return `Ведомость в состоянии «${ответ.payroll.status_title}»: суммы в ней больше не правятся.`;
+  return КОЛОНКА_НЕ_ВВОДИТСЯ;
+}
+
+/** The words after a recalculation of the sheet. */
+export function словаПересчёта(ответ: {
+  summary: string;
+  config_version: string;
+  review?: unknown[];
+}): string {
+  const главное = ответ.summary.trim().replace(/[.!]+$/u, '');
+  const разбор = ответ.review?.length ?? 0;
+  const хвост =
+    разбор === 0 ? ' Замечаний нет.' : ` В разбор попало ${разбор}: нажмите «Разобрать» в полосе сверху.`;
+  return `${главное}. Набор настроек расчёта: ${ответ.config_version}.${хвост}`;
 }
 
 export interface СеткаProps {
@@ -49,18 +101,108 @@ export interface СеткаProps {
   открыть: (kind: string, id: string) => void;
 }
 
+interface НеЗаписалось {
+  name: string;
+  error: unknown;
+}
+
 function SheetArea({ ответ, текущая, срез, правит, открыть }: СеткаProps) {
-  // A refusal belongs to the answer it was said over: said while the previous sheet was still on
-  // screen, it goes when the sheet itself arrives.
-  const [сказано, setСказано] = useState<{ текст: string; при: boolean } | null>(null);
-  const отказ = сказано && сказано.при === текущая ? сказано.текст : null;
-  const setОтказ = (текст: string | null) => setСказано(текст === null ? null : { текст, при: текущая });
   const ведомость = ответ.payroll;
+  const [сказано, setСказано] = useState<{ текст: string; при: boolean } | null>(null);
+  const пояснение = сказано && сказано.при === текущая ? сказано.текст : null;
+  const сказать = (текст: string | null) => setСказано(текст === null ? null : { текст, при: текущая });
+  const [план, setПлан] = useState<PastePlan<SheetRow> | null>(null);
+  const [неЗаписались, setНеЗаписались] = useState<{ из: number; кто: НеЗаписалось[] } | null>(null);
+  const [ошибкаЗаписи, setОшибкаЗаписи] = useState<unknown>(null);
+  const последняя = useRef(0);
+  const вставка = useRef(0);
+  const { записать, вПути } = useCellSaves(ведомость.id);
+  const пересчёт = useRecalculate(ведомость.id);
+  const считаем = useRef(false);
+  const сетка = useRef<HTMLDivElement>(null);
+
+  const правится = правит && ведомость.can_edit && текущая;
+  const отказНеПравится = (безПрава: string, нельзя: string) => {
+    if (!правит) return безПрава;
+    if (!текущая) return ПРАВКА_ЕЩЁ_ЕДЕТ;
+    return ведомость.blocked_reason?.trim() || нельзя;
+  };
+
   const открытьЕсли = (kind: string, id: string) => {
-    if (!текущая) return setОтказ(ВЕДОМОСТЬ_ЕЩЁ_ЕДЕТ);
-    setОтказ(null);
+    if (!текущая) return сказать(ВЕДОМОСТЬ_ЕЩЁ_ЕДЕТ);
+    сказать(null);
     открыть(kind, id);
   };
+
+  const сохранитьЯчейку = (row: SheetRow, columnId: string, value: string) => {
+    сказать(null);
+    const amount = суммаЯчейкиИзТекста(value);
+    if (amount === null) return сказать(НЕ_РАЗОБРАЛАСЬ);
+    const номер = ++последняя.current;
+    setОшибкаЗаписи(null);
+    записать(row.employee.employee_id, row.employee.version, [{ column_code: columnId, amount }]).then(
+      (человек) => {
+        if (номер === последняя.current)
+          сказать(
+            `${человек.employee_name}: записано, итог к выплате стал ${formatKopecks(человек.total_payout)}.`,
+          );
+      },
+      (error: unknown) => {
+        if (номер === последняя.current) setОшибкаЗаписи(error);
+      },
+    );
+  };
+
+  const принятьПлан = (plan: PastePlan<SheetRow>) => {
+    if (!правится) {
+      setПлан(null);
+      return сказать(текущая ? ВСТАВИТЬ_НЕЛЬЗЯ : ПРАВКА_ЕЩЁ_ЕДЕТ);
+    }
+    сказать(null);
+    setНеЗаписались(null);
+    setПлан(plan);
+  };
+
+  const применить = () => {
+    if (!план) return;
+    if (план.accepted.length === 0) return сказать(НИЧЕГО_НЕ_ЛОЖИТСЯ);
+    if (!правится) {
+      setПлан(null);
+      return сказать(текущая ? ВСТАВИТЬ_НЕЛЬЗЯ : ПРАВКА_ЕЩЁ_ЕДЕТ);
+    }
+    setПлан(null);
+    сказать(null);
+    setНеЗаписались(null);
+    setОшибкаЗаписи(null);
+    const номер = ++вставка.current;
+    const партии = партииВставки(план.accepted);
+    void Promise.allSettled(партии.map((п) => записать(п.employeeId, п.version, п.cells))).then((итоги) => {
+      const кто = итоги.flatMap((итог, i) =>
+        итог.status === 'rejected' ? [{ name: партии[i]!.name, error: итог.reason as unknown }] : [],
+      );
+      if (номер === вставка.current && кто.length > 0) setНеЗаписались({ из: партии.length, кто });
+    });
+  };
+
+  const пересчитать = () => {
+    if (!правится) return сказать(отказНеПравится(ПЕРЕСЧЁТ_НЕ_ВАШ, ПЕРЕСЧИТАТЬ_НЕЛЬЗЯ));
+    if (считаем.current) return;
+    считаем.current = true;
+    сказать(null);
+    пересчёт.mutate(undefined, {
+      onSuccess: (отчёт) => сказать(словаПересчёта(отчёт)),
+      onSettled: () => {
+        считаем.current = false;
+      },
+    });
+  };
+
+  const добавить = () => {
+    if (!правится) return сказать(отказНеПравится(ДОБАВЛЕНИЕ_НЕ_ВАШЕ, ДОБАВИТЬ_НЕЛЬЗЯ));
+    сказать(null);
+    открыть(PANEL_SHEET_ADD, ведомость.id);
+  };
+
   const связан = ведомость.official_period_id != null;
   const totals = buildTotals(ответ.employees, ответ.totals, ответ.calculated, связан);
   const review = buildReview(
@@ -76,12 +218,15 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
     columns: templateColumns,
     totals: ответ.totals,
     calculated: ответ.calculated,
-    canEdit: false,
-    blockedReason: почемуНеПравится(ответ, правит),
+    canEdit: правится,
+    blockedReason: почемуНеПравится(ответ, правит, текущая),
     periodTitle: ведомость.period_title || null,
     onOpenPerson: (r) => открытьЕсли(PANEL_SHEET_PERSON, r.employee.id),
   });
   const тариф = `${formatPeriodKey({ year: ведомость.period_year, month: ведомость.period_month })}${РАЗДЕЛИТЕЛЬ_ОБЪЕКТА}${ведомость.site_id ?? ''}`;
+  const шаблон = ответ.template?.title ?? ведомость.template_title;
+  const причинаБлока = ведомость.blocked_reason?.trim();
+
   return (
     <div
       className="flex min-h-0 flex-1 flex-col"
@@ -98,40 +243,151 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
         footer={
           <>
             <RowsCaption totals={totals} />
-            <span className="text-paragraph-xs text-text-sub-600">
-              {ответ.template?.title ?? ведомость.template_title ?? 'шаблон по умолчанию'}
-              {срез !== null && ` · ${formatDataAsOf(new Date(срез))}`}
-            </span>
+            <div className="flex flex-wrap items-center gap-2">
+              {шаблон && <span className="text-paragraph-xs text-text-sub-600">Шаблон: {шаблон}</span>}
+              <Button.Root type="button" variant="neutral" mode="stroke" size="xxsmall" onClick={добавить}>
+                Добавить человека
+              </Button.Root>
+              <Button.Root
+                type="button"
+                variant="neutral"
+                mode="stroke"
+                size="xxsmall"
+                aria-busy={пересчёт.isPending || undefined}
+                onClick={пересчитать}
+              >
+                {пересчёт.isPending ? 'Считаем…' : 'Пересчитать'}
+              </Button.Root>
+              {срез !== null && (
+                <span className="text-paragraph-xs text-text-sub-600" data-срез="">
+                  {formatDataAsOf(new Date(срез))}
+                </span>
+              )}
+            </div>
           </>
         }
       />
       <ApproveBar payroll={ведомость} employees={ответ.employees} текущая={текущая} />
       {templateColumns.length === 0 && (
-        <p className="border-b border-stroke-soft-200 px-5 py-2 text-paragraph-xs text-text-sub-600">
-          В шаблоне этой ведомости нет ни одной колонки с деньгами: видны только люди и посты. Колонки
-          задаются в шаблоне объекта.
+        <p
+          className="flex items-start gap-2 border-b border-stroke-soft-200 px-5 py-2 text-paragraph-xs text-text-sub-600"
+          data-без-шаблона=""
+        >
+          <RiFileWarningLine className="size-4 shrink-0 text-warning-base" aria-hidden />У этой ведомости нет
+          шаблона колонок, поэтому денежных колонок в ней не будет — только люди и их посты. Шаблон задаётся
+          объекту либо его типу в карточке объекта; пока он не задан, суммы считаются, но показать их не в
+          чем.
         </p>
       )}
-      <div className="flex min-h-0 flex-1 flex-col bg-bg-white-0">
+      {причинаБлока && (
+        <p
+          className="flex items-start gap-2 border-b border-stroke-soft-200 px-5 py-2 text-paragraph-xs text-text-sub-600"
+          data-блок=""
+        >
+          <RiLockLine className="size-4 shrink-0 text-text-soft-400" aria-hidden />
+          {причинаБлока}
+        </p>
+      )}
+      <div ref={сетка} className="flex min-h-0 flex-1 flex-col bg-bg-white-0">
         <DataGrid
           rows={rows}
           columns={columns}
           rowKey={(r) => r.id}
           rowLabel={(r) => r.employee.employee_name}
           validate={проверкаЯчеек(templateColumns)}
-          onBlocked={setОтказ}
+          onBlocked={сказать}
+          onCommit={правится ? сохранитьЯчейку : undefined}
+          onPaste={принятьПлан}
           onOpenSource={(source: CellSource) => открытьЕсли(source.panel, source.id)}
-          emptyText="В ведомости нет ни одной строки."
+          emptyText={ПУСТАЯ_СЕТКА}
         />
       </div>
-      {отказ && (
+      <Подсказка урок="ячейка-объясняет" якорь={сетка} когда={rows.length > 0} />
+      {план && (
+        <div
+          className="flex flex-wrap items-center gap-3 border-t border-stroke-soft-200 bg-bg-weak-50 px-5 py-2"
+          data-план-вставки=""
+        >
+          <p className="min-w-0 flex-1 text-paragraph-sm text-text-strong-950">{план.summary}</p>
+          <Button.Root type="button" variant="primary" mode="filled" size="xsmall" onClick={применить}>
+            Применить
+          </Button.Root>
+          <Button.Root
+            type="button"
+            variant="neutral"
+            mode="stroke"
+            size="xsmall"
+            onClick={() => setПлан(null)}
+          >
+            Отменить
+          </Button.Root>
+        </div>
+      )}
+      {вПути > 0 && (
         <p
           role="status"
-          className="border-t border-stroke-soft-200 bg-bg-white-0 px-5 py-2 text-paragraph-sm text-text-strong-950"
+          className="border-t border-stroke-soft-200 bg-bg-white-0 px-5 py-2 text-paragraph-xs text-text-sub-600"
+          data-записываем=""
+        >
+          {ЗАПИСЫВАЕМ}
+        </p>
+      )}
+      {неЗаписались && (
+        <div
+          className="flex flex-col gap-2 border-t border-stroke-soft-200 bg-bg-white-0 px-5 py-2"
+          data-не-записались=""
+        >
+          <div className="flex items-center gap-2">
+            <p className="min-w-0 flex-1 text-paragraph-sm text-text-strong-950">
+              Из вставки не записалось у{' '}
+              {countLabel(неЗаписались.кто.length, ['человека', 'человек', 'человек'])} из {неЗаписались.из}:
+              остальные записаны. Поправьте причину и вставьте их заново.
+            </p>
+            <Button.Root
+              type="button"
+              variant="neutral"
+              mode="ghost"
+              size="xxsmall"
+              onClick={() => setНеЗаписались(null)}
+            >
+              Убрать список
+            </Button.Root>
+          </div>
+          {неЗаписались.кто.map((н, i) => (
+            <div key={i} className="flex flex-col gap-1" data-не-записался={н.name}>
+              <p className="text-label-sm text-text-strong-950">{н.name}</p>
+              <ErrorAlert error={н.error} />
+            </div>
+          ))}
+        </div>
+      )}
+      {ошибкаЗаписи !== null && (
+        <div className="border-t border-stroke-soft-200 bg-bg-white-0 px-5 py-2" data-ошибка-записи="">
+          <ErrorAlert error={ошибкаЗаписи} />
+        </div>
+      )}
+      {пересчёт.error && (
+        <div className="border-t border-stroke-soft-200 bg-bg-white-0 px-5 py-2" data-ошибка-пересчёта="">
+          <ErrorAlert error={пересчёт.error} />
+        </div>
+      )}
+      {пояснение && (
+        <div
+          role="status"
+          className="flex max-h-24 items-start gap-2 overflow-y-auto border-t border-stroke-soft-200 bg-bg-white-0 px-5 py-2"
           data-отказ=""
         >
-          {отказ}
-        </p>
+          <p className="min-w-0 flex-1 text-paragraph-sm text-text-strong-950">{пояснение}</p>
+          <button
+            type="button"
+            aria-label="Убрать пояснение"
+            title="Убрать пояснение"
+            className="shrink-0 rounded px-1 text-paragraph-sm text-text-sub-600 hover:text-text-strong-950"
+            onClick={() => сказать(null)}
+          >
+            ✕
+          </button>
+        </div>
       )}
     </div>
   );

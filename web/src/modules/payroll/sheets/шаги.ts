@@ -114,8 +114,7 @@ export function выбратьШаг(
       if (суммаКОтметке !== null && безОтметки === 0)
         return шаг('выплата', {
           подпись: 'Отметить ведомость выплаченной',
-          пояснение:
-            'Выплата отмечена у всех: новых отметок не будет, ведомость перейдёт в «выплачена».',
+          пояснение: 'Выплата отмечена у всех: новых отметок не будет, ведомость перейдёт в «выплачена».',
           право: ПРАВО_ВЫПЛАТА,
           ккому: 'финансовый отдел',
           сДнёмПеревода: false,
@@ -147,7 +146,9 @@ export function выбратьШаг(
 }
 
 /** The sheet's state in words, on the left of the bar. */
-export function состояниеСловами(payroll: Pick<PayrollOut, 'status' | 'number' | 'second_approved_at'>): string {
+export function состояниеСловами(
+  payroll: Pick<PayrollOut, 'status' | 'number' | 'second_approved_at'>,
+): string {
   const номер = payroll.number ? `, № ${payroll.number}` : '';
   switch (payroll.status) {
     case 'paid':
