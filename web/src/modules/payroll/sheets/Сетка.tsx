@@ -13,6 +13,9 @@
 //   Nothing is disabled for lack of it: a press is answered in words in the strip.
 // - Whatever comes and goes stands below the grid: a line inserted above it would push the rows
 //   down between the two clicks of a double click, and the cell's source would not open.
+// - The grid keeps at least 18 rem of height and the area scrolls as a whole when the bars and
+//   the lines below need more: beside the registry at 1280×800 the bars alone filled the pane,
+//   and the grid was squeezed to its header and footer with no row left to type into.
 // - A typed save names the person's new total, which is why a bonus is typed; the total is the
 //   server's, never computed here. With several saves in flight the words follow the latest one.
 // - A paste never writes by itself: its plan is shown first and «Применить» writes one batch per
@@ -229,7 +232,7 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
 
   return (
     <div
-      className="flex min-h-0 flex-1 flex-col"
+      className="flex min-h-0 flex-1 flex-col overflow-y-auto"
       data-сетка-ведомости={ведомость.id}
       data-текущая={текущая ? '' : undefined}
     >
@@ -288,7 +291,7 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
           {причинаБлока}
         </p>
       )}
-      <div ref={сетка} className="flex min-h-0 flex-1 flex-col bg-bg-white-0">
+      <div ref={сетка} className="flex min-h-[18rem] flex-1 flex-col bg-bg-white-0">
         <DataGrid
           rows={rows}
           columns={columns}
