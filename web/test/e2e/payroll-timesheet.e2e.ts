@@ -2,7 +2,8 @@
 // started is switched to shifts through the confirmation, the schedule is built, a day is typed, a
 // week is pasted in one request, a sick day is marked; the month goes to totals and back through
 // the confirmation; it is sent to review, closed while empty (the dialog warns and still closes)
-// and reopened on a basis. The time-keeper may not extend assignments, so the panel says whom to
+// and reopened on a basis; while the next month is on its way the previous one cannot be written
+// into. The time-keeper may not extend assignments, so the panel says whom to
 // ask and asks the server nothing; the administrator then extends two people from the panel of
 // the cases queue, and they leave the list.
 // Decisions:
@@ -218,6 +219,25 @@ describe('the time-keeper keeps a site’s month', () => {
     await saved;
     expect(writes('note').at(-1)!.body).toMatchObject({ note: '26-го смену закрыли на 18 часов' });
     await page.getByText(/^Сохранено \d\d\.\d\d\.\d{4} в \d\d:\d\d, Белова Светлана Игоревна$/).waitFor();
+  });
+
+  it('keeps the previous month read-only while the next one is on its way', async () => {
+    const before = sent.length;
+    const gate = server.hold({ method: 'GET', path: `${BASE}/grid` });
+    try {
+      await page.getByRole('button', { name: /^Следующий месяц/ }).click();
+      await page.waitForURL((url) => url.search.includes('f.period=2026-10'));
+      await gate.reached(1);
+      await cell(1, day(2)).click();
+      await page.locator('[data-отказ-табеля]').filter({ hasText: 'табель ещё едет' }).waitFor();
+      await page.keyboard.type('12');
+      expect(await page.locator('[role=grid] input').count()).toBe(0);
+    } finally {
+      gate.release();
+    }
+    // October is not started: it comes in month totals.
+    await page.locator('[role=columnheader][data-column="month-total"]').waitFor();
+    expect(sent.slice(before)).toEqual([]);
   });
 
   it('shows the time-keeper whom to ask about extensions and asks the server nothing', async () => {

@@ -25,13 +25,7 @@
 //   and says so.
 import { RiBuilding2Line, RiLockLine } from '@remixicon/react';
 import { useMemo, useRef, useState } from 'react';
-import {
-  НАЗВАНИЕ_ТИПА_СМЕНЫ,
-  SHIFT_TYPES,
-  type EntryMode,
-  type GridOut,
-  type GridRowOut,
-} from '@/shared/api/endpoints/timesheet';
+import type { EntryMode, GridOut, GridRowOut } from '@/shared/api/endpoints/timesheet';
 import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
 import { DataGrid, type ПунктМеню, type PastePlan } from '@/shared/grid';
@@ -81,7 +75,7 @@ import {
   ПРАВО_ПРОДЛЕВАТЬ,
 } from './права';
 import { TotalsBar } from './TotalsBar';
-import { вИтог, вЯчейку, вопросПереключения, проверитьЧасы } from './ввод';
+import { вИтог, вЯчейку, вопросПереключения, проверитьЧасы, пунктыТипаСмены } from './ввод';
 
 export const ТАБЕЛЬ_ЕЩЁ_ЕДЕТ =
   'Подождите: табель ещё едет. На экране пока прежний объект или месяц, править его нельзя. Обычно это доля секунды.';
@@ -385,27 +379,13 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
     head?.scrollIntoView({ behavior: 'smooth', inline: 'center', block: 'nearest' });
   };
 
-  const меню = (row: GridRowOut): ПунктМеню[] => {
-    if (!можно) return [];
-    const пункты: ПунктМеню[] = SHIFT_TYPES.map((t, i) => ({
-      подпись: row.shift_type === t ? `${НАЗВАНИЕ_ТИПА_СМЕНЫ[t]} — стоит сейчас` : НАЗВАНИЕ_ТИПА_СМЕНЫ[t],
-      выполнить: () => {
-        setИтог(null);
-        тип.mutate({ assignment_id: row.assignment_id, shift_type: t });
-      },
-      черта: i === 0,
-    }));
-    if (row.shift_type !== null || row.shift_type_mixed) {
-      пункты.push({
-        подпись: 'Снять тип смены',
-        выполнить: () => {
+  const меню = (row: GridRowOut): ПунктМеню[] =>
+    можно
+      ? пунктыТипаСмены(row, (shift_type) => {
           setИтог(null);
-          тип.mutate({ assignment_id: row.assignment_id, shift_type: null });
-        },
-      });
-    }
-    return пункты;
-  };
+          тип.mutate({ assignment_id: row.assignment_id, shift_type });
+        })
+      : [];
 
   const ошибки = [
     ячейка.error,

@@ -1,6 +1,7 @@
 // What a typed timesheet value becomes: the hours check (form before size, letters only in day
-// cells), the cell write with its marks, and the mode switch's count of what it erases.
-import { describe, expect, it } from 'vitest';
+// cells), the cell write with its marks, the mode switch's count of what it erases, and the shift
+// types of the cell menu.
+import { describe, expect, it, vi } from 'vitest';
 import type { GridOut, GridRowOut } from '@/shared/api/endpoints/timesheet';
 import { decimalString } from '@/shared/api/types';
 import {
@@ -11,6 +12,7 @@ import {
   вЯчейку,
   вопросПереключения,
   проверитьЧасы,
+  пунктыТипаСмены,
 } from './ввод';
 
 const row: GridRowOut = {
@@ -107,5 +109,33 @@ describe('the mode switch', () => {
     expect(вопросПереключения(grid([withTotal, row]), 'by_shift')).toBe(
       'Переход на посменный режим погасит итоговые цифры за месяц: 1. Вернуть их будет нечем.',
     );
+  });
+});
+
+describe('the shift type in the cell menu', () => {
+  const подписи = (r: GridRowOut) => пунктыТипаСмены(r, () => {}).map((p) => p.подпись);
+
+  it.each([
+    ['no type: the three types, nothing to remove', row, ['День', 'Ночь', 'Сутки']],
+    [
+      'a night row: marked, and removable',
+      { ...row, shift_type: 'night' as const },
+      ['День', 'Ночь — стоит сейчас', 'Сутки', 'Снять тип смены'],
+    ],
+    [
+      'mixed types: removable',
+      { ...row, shift_type_mixed: true },
+      ['День', 'Ночь', 'Сутки', 'Снять тип смены'],
+    ],
+  ])('%s', (_, r, labels) => {
+    expect(подписи(r)).toEqual(labels);
+  });
+
+  it('chooses the type, or null to remove it', () => {
+    const выбрать = vi.fn();
+    const пункты = пунктыТипаСмены({ ...row, shift_type: 'day' }, выбрать);
+    пункты[2]!.выполнить();
+    пункты[3]!.выполнить();
+    expect(выбрать.mock.calls).toEqual([['full_day'], [null]]);
   });
 });

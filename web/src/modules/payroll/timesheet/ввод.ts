@@ -10,9 +10,22 @@
 //   required (real workbooks hold 8 or 54 hours).
 // - The mark letters are a day's marks. In the month-total column a letter is refused with the
 //   numeric message: it would reach the server as the hours "Н".
+// - The shift type belongs to the whole row, so it is offered in the cell menu after the grid's
+//   own items: one item per type with the current one marked, and "Снять тип смены" only when the
+//   row has a type or mixed types.
 // - Clearing a cell never turns an absence into a worked shift: an empty value over a mark keeps
 //   the mark. Hours travel as typed, a decimal comma included; the server takes either separator.
-import type { CellIn, EntryMode, GridOut, GridRowOut, MonthTotalIn } from '@/shared/api/endpoints/timesheet';
+import {
+  НАЗВАНИЕ_ТИПА_СМЕНЫ,
+  SHIFT_TYPES,
+  type CellIn,
+  type EntryMode,
+  type GridOut,
+  type GridRowOut,
+  type MonthTotalIn,
+  type ShiftType,
+} from '@/shared/api/endpoints/timesheet';
+import type { ПунктМеню } from '@/shared/grid';
 import type { DecimalString } from '@/shared/api/types';
 import { LETTER_TO_MARK } from './columns';
 
@@ -69,4 +82,17 @@ export function вопросПереключения(сетка: GridOut, mode: 
   }
   const n = сетка.rows.filter((r) => r.month_total_hours !== null).length;
   return `Переход на посменный режим погасит итоговые цифры за месяц: ${n === 0 ? 'таких нет' : n}. Вернуть их будет нечем.`;
+}
+
+/** The cell menu's shift-type items for a row; `выбрать` gets the type, or null to remove it. */
+export function пунктыТипаСмены(row: GridRowOut, выбрать: (type: ShiftType | null) => void): ПунктМеню[] {
+  const пункты: ПунктМеню[] = SHIFT_TYPES.map((t, i) => ({
+    подпись: row.shift_type === t ? `${НАЗВАНИЕ_ТИПА_СМЕНЫ[t]} — стоит сейчас` : НАЗВАНИЕ_ТИПА_СМЕНЫ[t],
+    выполнить: () => выбрать(t),
+    черта: i === 0,
+  }));
+  if (row.shift_type !== null || row.shift_type_mixed) {
+    пункты.push({ подпись: 'Снять тип смены', выполнить: () => выбрать(null) });
+  }
+  return пункты;
 }
