@@ -9,6 +9,8 @@
 // - Each block has its own right and its own request: a block the person may not see is not drawn
 //   and its request never leaves (see ./сводка for the table). A person with no right to any block
 //   (opened by a link) gets the section's refusal instead of an empty page.
+// - Two tiles a row, four only on the widest screens: a tile's title is cut to one line, and four
+//   in a row of an ordinary desktop cut "Неподтверждённый подотчёт" in the middle of a word.
 // - The four tiles are drawn only once the money section's indicators have answered, with no
 //   loading, empty or error display of their own: they lead elsewhere, and a failed tile row must
 //   not push the blocks down with a red box. They are read under that section's literal key
@@ -76,7 +78,7 @@ function SummaryPage({ search, запросы }: { search: SearchState; запр
         {запросы.справочники && <ScopeSelects search={search} поставить={поставить} />}
       </Toolbar>
       <div className="min-h-0 flex-1 overflow-auto" data-печать="документ">
-        <div className="mx-auto flex w-full max-w-5xl flex-col gap-4 p-5 узко:p-4">
+        <div className="mx-auto flex w-full max-w-6xl flex-col gap-4 p-5 узко:p-4">
           {запросы.показатели && (
             <Tiles search={search} период={период} legalEntityId={scope.legal_entity_id} />
           )}
@@ -114,7 +116,7 @@ function Tiles({
   const { data } = useDashboard(params);
   if (!data) return null;
   return (
-    <div className="grid grid-cols-2 gap-3 xl:grid-cols-4" data-плитки="">
+    <div className="grid grid-cols-2 gap-3 2xl:grid-cols-4" data-плитки="">
       {плиткиСводки(search, период).map((п) => (
         <KpiTile key={п.код} title={п.title} value={data[п.код]} href={п.href} />
       ))}
