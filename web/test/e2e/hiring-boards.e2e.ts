@@ -117,3 +117,44 @@ describe('job-board accounts', () => {
     await page.context().close();
   });
 });
+
+describe('vacancies', () => {
+  it('the recruiter changes the text of three placed ads through a preview and one apply', async () => {
+    const page = await signedIn('recruiter', '/hiring/accounts/r/acc-001?tab=vacancies');
+    const card = page.locator('[data-карточка]');
+    await card.getByRole('heading', { name: '6\u00a0вакансий' }).waitFor();
+    const placed = () =>
+      hiringStore(server.state()).vacancies.filter(
+        (v) => v.account_id === 'acc-001' && v.state === 'published',
+      );
+    expect(placed().map((v) => v.body.includes('60/30'))).toEqual([true, true, true]);
+
+    await card.getByRole('button', { name: 'Изменить у всех' }).click();
+    const panel = page.getByRole('region', { name: 'Изменить у всех' });
+    await panel.getByLabel(/^Найти в тексте/).fill('60/30');
+    await panel.getByLabel(/^Заменить на/).fill('45/45');
+    await panel.getByRole('button', { name: 'Посмотреть, что получится' }).click();
+    await panel.getByText('Под отбор попало 3, изменится 3.').waitFor();
+    expect(await panel.locator('[data-перемена] s').count()).toBe(3);
+    expect(placed().every((v) => v.body.includes('60/30'))).toBe(true);
+
+    const gate = server.hold({ method: 'POST', path: '/api/v1/hiring/vacancies/bulk-edit' });
+    try {
+      await panel.getByRole('button', { name: 'Применить к 3' }).click();
+      await panel.getByRole('button', { name: 'Меняем…' }).click();
+      await panel
+        .getByText('Правка уже применяется, ждём ответ площадки. Второй раз не отправляем.')
+        .waitFor();
+      await gate.reached(1);
+    } finally {
+      gate.release();
+    }
+    await panel.waitFor({ state: 'detached' });
+    expect(placed().map((v) => v.body)).toEqual(
+      Array(3).fill('Вахта 45/45, проживание и питание за счёт компании. Оплата 45/45 за смену.'),
+    );
+    const edits = server.log.filter((e) => e.path === '/api/v1/hiring/vacancies/bulk-edit');
+    expect(edits).toHaveLength(2);
+    await page.context().close();
+  });
+});

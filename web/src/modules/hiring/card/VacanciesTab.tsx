@@ -1,16 +1,307 @@
-// The «Вакансии» tab of a job-board account's card. Not built yet: it says so in place, and the
-// tab's address is already the real one.
-import { RiToolsLine } from '@remixicon/react';
-import { EmptyState } from '@/shared/ui/screen-state';
-import type { AccountOut } from '../api/platform';
-import type { HiringRoute } from '../route';
+// The «Вакансии» tab of a job-board account's card: the account's ads with our side's state and
+// the job board's moderation decision shown apart, and the actions on them — a new draft, placing
+// a draft, asking the job board for a status, building the bulk-upload file, and the bulk edit.
+// Decisions:
+// - Actions over the whole set stand above the list, never inside an ad's block, so a press on
+//   "Изменить у всех" cannot be mistaken for an edit of the ad next to it.
+// - The state badge and the moderation decision arrive at different times and are never merged:
+//   an ad can be ours "Размещена" while the job board has not decided yet, and the row says why
+//   there is no decision in words (a draft was never sent, no number yet, or waiting).
+// - One placing mutation and one status mutation serve the whole list; the pending label and the
+//   failure go to the ad whose id was sent. A second press while one is pending is refused in
+//   words (the job board blocks accounts for repeats), whichever ad it is on.
+// - Duplicates are caught by the server alone, and its refusal already names the city, the other
+//   account and the next step; no text of ours is put over it.
+// - Without `hiring.avito.publish` every press is refused in words that name the recruiter; no
+//   button is disabled.
+// - The note after building the upload file lives with the tab: leaving the tab forgets it. The
+//   feed address is shown monospaced and may break at any character.
+import { RiAddLine, RiFileList3Line, RiInformationFill } from '@remixicon/react';
+import { useState } from 'react';
+import { useNavigate } from 'react-router';
+import { countLabel } from '@/shared/text/plural';
+import * as Alert from '@/shared/ui/alert';
+import * as Badge from '@/shared/ui/badge';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { FieldList, FieldRow } from '@/shared/ui/field-row';
+import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import type { AccountOut, VacancyOut } from '../api/platform';
+import { GateNote, useCan } from '../components/gate';
+import { моментДоМинуты, названиеНабора } from '../components/площадка';
+import { VACANCY_FORMS, type BadgeColor } from '../dictionaries';
+import {
+  useBuildBulkUploadMutation,
+  usePublishVacancyMutation,
+  useRefreshVacancyStatusMutation,
+  useVacanciesQuery,
+} from '../queries';
+import { openPanelHref, PANEL_BULK_EDIT, PANEL_NEW_VACANCY, type HiringRoute } from '../route';
 
-export function VacanciesTab(_props: { account: AccountOut; route: HiringRoute }) {
+export const PUBLISH_PERMISSION = 'hiring.avito.publish';
+const PUBLISH_OWNER = 'Вакансии на площадке ведёт рекрутёр.';
+
+export const НЕТ_ПРАВА_ЧЕРНОВИК = `Права вести вакансии на площадке у вас нет. ${PUBLISH_OWNER}`;
+export const НЕТ_ПРАВА_МЕНЯТЬ = `Права менять вакансии на площадке у вас нет. ${PUBLISH_OWNER}`;
+export const НЕТ_ПРАВА_ФАЙЛ = `Права собирать выгрузку вакансий у вас нет. ${PUBLISH_OWNER}`;
+export const ФАЙЛ_УЖЕ_СОБИРАЕТСЯ = 'Файл выгрузки уже собирается. Второй запрос не отправляем.';
+export const НЕТ_ПРАВА_РАЗМЕЩАТЬ = `Права размещать вакансии у вас нет. ${PUBLISH_OWNER}`;
+export const УЖЕ_УХОДИТ = 'Объявление уже уходит на площадку, ждём ответ. Второй запрос не отправляем.';
+export const НЕТ_ПРАВА_СТАТУСЫ = `Права запрашивать статусы у площадки у вас нет. ${PUBLISH_OWNER}`;
+export const СТАТУСЫ_УЖЕ_ЗАПРАШИВАЮТСЯ = 'Статусы уже запрашиваются у площадки. Второй запрос не отправляем.';
+
+const ЦВЕТА_СОСТОЯНИЯ: Readonly<Record<string, BadgeColor>> = {
+  draft: 'gray',
+  publishing: 'blue',
+  published: 'green',
+  rejected: 'red',
+  archived: 'gray',
+};
+
+export function цветСостояния(state: string): BadgeColor {
+  return Object.prototype.hasOwnProperty.call(ЦВЕТА_СОСТОЯНИЯ, state) ? ЦВЕТА_СОСТОЯНИЯ[state]! : 'gray';
+}
+
+/** Why an ad has no moderation decision yet; the first match wins. */
+export function ждёмПроверку(v: Pick<VacancyOut, 'state' | 'external_id'>): string {
+  if (v.state === 'draft') return 'черновик на площадку не уходил — проверять пока нечего';
+  if (v.external_id == null) return 'объявление уходит на площадку, номера от неё ещё нет';
+  return 'площадка объявление приняла, решение проверки придёт позже';
+}
+
+/** The words after building the upload file. */
+export function итогФайла(vacancyCount: number): string {
+  return vacancyCount === 0
+    ? 'Файл собран пустым: у записи нет черновиков, которые в него попали бы.'
+    : `Файл собран, в него попало ${countLabel(vacancyCount, VACANCY_FORMS)}.`;
+}
+
+const ЗАМЕТКА_КЛЮЧА = {
+  employee: 'пакет размещения на площадке привязан к сотруднику, а не к компании',
+  company: 'ключом компании вакансии тоже размещаются, но пакет размещения не у него',
+} as const;
+
+export function VacanciesTab({ account, route }: { account: AccountOut; route: HiringRoute }) {
+  const navigate = useNavigate();
+  const можно = useCan(PUBLISH_PERMISSION);
+  const вакансии = useVacanciesQuery({ account_id: account.id });
+  const файл = useBuildBulkUploadMutation();
+  const размещение = usePublishVacancyMutation();
+  const статус = useRefreshVacancyStatusMutation();
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [отказУОбъявления, setОтказУОбъявления] = useState<{ id: string; текст: string } | null>(null);
+
+  const черновик = () => {
+    if (!можно) return setОтказ(НЕТ_ПРАВА_ЧЕРНОВИК);
+    setОтказ(null);
+    navigate(openPanelHref(route, PANEL_NEW_VACANCY, account.id));
+  };
+  const уВсех = () => {
+    if (!можно) return setОтказ(НЕТ_ПРАВА_МЕНЯТЬ);
+    setОтказ(null);
+    navigate(openPanelHref(route, PANEL_BULK_EDIT, account.id));
+  };
+  const собрать = () => {
+    if (!можно) return setОтказ(НЕТ_ПРАВА_ФАЙЛ);
+    if (файл.isPending) return setОтказ(ФАЙЛ_УЖЕ_СОБИРАЕТСЯ);
+    setОтказ(null);
+    файл.mutate(account.id);
+  };
+  const разместить = (id: string) => {
+    if (!можно) return setОтказУОбъявления({ id, текст: НЕТ_ПРАВА_РАЗМЕЩАТЬ });
+    if (размещение.isPending) return setОтказУОбъявления({ id, текст: УЖЕ_УХОДИТ });
+    setОтказУОбъявления(null);
+    размещение.mutate(id);
+  };
+  const спросить = (id: string) => {
+    if (!можно) return setОтказУОбъявления({ id, текст: НЕТ_ПРАВА_СТАТУСЫ });
+    if (статус.isPending) return setОтказУОбъявления({ id, текст: СТАТУСЫ_УЖЕ_ЗАПРАШИВАЮТСЯ });
+    setОтказУОбъявления(null);
+    статус.mutate(id);
+  };
+
+  const кнопкаЧерновика = (
+    <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={черновик}>
+      <Button.Icon as={RiAddLine} />
+      Черновик вакансии
+    </Button.Root>
+  );
+
   return (
-    <EmptyState
-      icon={RiToolsLine}
-      title="Вакансии записи скоро появятся"
-      description="Этот экран раздела ещё в работе. Адрес вкладки уже настоящий: ссылка на неё откроет то же место, когда экран будет готов."
-    />
+    <div className="flex flex-col gap-4 p-5 узко:p-4">
+      <div className="flex flex-col gap-2">
+        <div className="flex flex-wrap items-center justify-between gap-3">
+          <h3 className="text-label-md text-text-strong-950">
+            {вакансии.data ? countLabel(вакансии.data.total, VACANCY_FORMS) : 'Вакансии записи'}
+          </h3>
+          <div className="flex flex-wrap items-center gap-2">
+            <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={уВсех}>
+              Изменить у всех
+            </Button.Root>
+            <Button.Root
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              type="button"
+              aria-busy={файл.isPending || undefined}
+              onClick={собрать}
+            >
+              {файл.isPending ? 'Собираем файл…' : 'Собрать файл выгрузки'}
+            </Button.Root>
+            {кнопкаЧерновика}
+          </div>
+        </div>
+        {отказ && <GateNote>{отказ}</GateNote>}
+        {файл.error && <ErrorAlert error={файл.error} />}
+        {файл.data && (
+          <Alert.Root variant="lighter" status="information" size="small" role="status">
+            <Alert.Icon as={RiInformationFill} />
+            <div className="flex min-w-0 flex-col gap-1">
+              <p>{итогФайла(файл.data.vacancy_count)}</p>
+              <p>Адрес файла для автозагрузки на стороне площадки:</p>
+              <p className="break-all font-mono text-paragraph-xs">{файл.data.feed_url}</p>
+            </div>
+          </Alert.Root>
+        )}
+      </div>
+      <ScreenState
+        data={вакансии.data}
+        error={вакансии.error}
+        subject="вакансии учётной записи"
+        isEmpty={(d) => d.items.length === 0}
+        onRetry={() => void вакансии.refetch()}
+        loading={
+          <div className="flex flex-col gap-4">
+            <Skeleton className="h-40 w-full" />
+            <Skeleton className="h-40 w-full" />
+          </div>
+        }
+        empty={
+          <EmptyState
+            icon={RiFileList3Line}
+            title="У этой записи нет ни одной вакансии"
+            description="Ни черновиков, ни размещённых объявлений. Заведите черновик — из него объявление уходит на площадку одним нажатием, а решение проверки приезжает позже и видно здесь же."
+            action={кнопкаЧерновика}
+          />
+        }
+      >
+        {(d) => (
+          <div className="flex flex-col gap-3">
+            {d.items.map((v) => (
+              <Объявление
+                key={v.id}
+                вакансия={v}
+                account={account}
+                отказ={отказУОбъявления?.id === v.id ? отказУОбъявления.текст : null}
+                размещается={размещение.isPending && размещение.variables === v.id}
+                ошибкаРазмещения={размещение.variables === v.id ? размещение.error : null}
+                спрашивается={статус.isPending && статус.variables === v.id}
+                ошибкаСтатуса={статус.variables === v.id ? статус.error : null}
+                onPublish={() => разместить(v.id)}
+                onStatus={() => спросить(v.id)}
+              />
+            ))}
+          </div>
+        )}
+      </ScreenState>
+    </div>
+  );
+}
+
+function Объявление({
+  вакансия: v,
+  account,
+  отказ,
+  размещается,
+  ошибкаРазмещения,
+  спрашивается,
+  ошибкаСтатуса,
+  onPublish,
+  onStatus,
+}: {
+  вакансия: VacancyOut;
+  account: AccountOut;
+  отказ: string | null;
+  размещается: boolean;
+  ошибкаРазмещения: unknown;
+  спрашивается: boolean;
+  ошибкаСтатуса: unknown;
+  onPublish: () => void;
+  onStatus: () => void;
+}) {
+  const черновик = v.state === 'draft';
+  const сНомером = v.external_id != null && v.external_id !== '';
+  return (
+    <section
+      className="flex flex-col gap-3 rounded-xl bg-bg-white-0 p-4 ring-1 ring-inset ring-stroke-soft-200"
+      data-вакансия={v.id}
+      aria-label={v.title}
+    >
+      <div className="flex min-w-0 items-center justify-between gap-3">
+        <h4 className="min-w-0 truncate text-label-sm text-text-strong-950" title={v.title}>
+          {v.title}
+        </h4>
+        <Badge.Root variant="lighter" size="medium" color={цветСостояния(v.state)} data-состояние={v.state}>
+          {v.state_title}
+        </Badge.Root>
+      </div>
+      <FieldList>
+        <FieldRow label="Город" value={v.city} note={v.region ? `регион: ${v.region}` : undefined} />
+        <FieldRow
+          label="Место работы"
+          value={v.workplace?.trim() ? v.workplace : null}
+          missing="не указано"
+          note="без места работы площадка не пропускает один и тот же текст в двух городах"
+        />
+        <FieldRow
+          label="Каким ключом ведётся"
+          value={названиеНабора(account, v.key_kind)}
+          note={ЗАМЕТКА_КЛЮЧА[v.key_kind]}
+        />
+        <FieldRow
+          label="Решение проверки на площадке"
+          value={v.moderation_status_title?.trim() ? v.moderation_status_title : null}
+          missing={ждёмПроверку(v)}
+          note={v.moderation_note?.trim() ? v.moderation_note : undefined}
+        />
+        <FieldRow
+          label="Размещена"
+          value={моментДоМинуты(v.published_at)}
+          missing="на площадку ещё не уходила"
+          note={сНомером ? `номер объявления на площадке: ${v.external_id}` : undefined}
+        />
+      </FieldList>
+      {(черновик || сНомером) && (
+        <div className="flex flex-wrap items-center gap-2">
+          {черновик && (
+            <Button.Root
+              variant="primary"
+              mode="stroke"
+              size="small"
+              type="button"
+              aria-busy={размещается || undefined}
+              onClick={onPublish}
+            >
+              {размещается ? 'Отправляем…' : 'Разместить'}
+            </Button.Root>
+          )}
+          {сНомером && (
+            <Button.Root
+              variant="neutral"
+              mode="stroke"
+              size="small"
+              type="button"
+              aria-busy={спрашивается || undefined}
+              onClick={onStatus}
+            >
+              {спрашивается ? 'Спрашиваем площадку…' : 'Обновить статусы'}
+            </Button.Root>
+          )}
+        </div>
+      )}
+      {отказ && <GateNote>{отказ}</GateNote>}
+      {ошибкаРазмещения != null && <ErrorAlert error={ошибкаРазмещения} />}
+      {ошибкаСтатуса != null && <ErrorAlert error={ошибкаСтатуса} />}
+    </section>
   );
 }

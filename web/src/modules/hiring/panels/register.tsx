@@ -26,6 +26,7 @@ import {
   PANEL_NEW_VACANCY,
 } from '../route';
 import { AssistantSettingsPanel } from './AssistantSettingsPanel';
+import { BulkEditPanel } from './BulkEditPanel';
 import { CandidateStatusPanel } from './CandidateStatusPanel';
 import { CredentialsPanel } from './CredentialsPanel';
 import { DraftDecisionPanel } from './DraftDecisionPanel';
@@ -33,6 +34,7 @@ import { LiftEntryPanel } from './LiftEntryPanel';
 import { NewAccountPanel } from './NewAccountPanel';
 import { NewCandidatePanel } from './NewCandidatePanel';
 import { NewEntryPanel } from './NewEntryPanel';
+import { NewVacancyPanel } from './NewVacancyPanel';
 import { NewImportPanel } from './NewImportPanel';
 import { NewPhrasePanel } from './NewPhrasePanel';
 import { NotePanel } from './NotePanel';
@@ -77,6 +79,8 @@ const ФОРМЫ: Readonly<Record<string, (id: string, onClose: () => void) => R
   [PANEL_CREDENTIALS]: (id, onClose) => <CredentialsPanel accountId={id} onClose={onClose} />,
   [PANEL_ASSISTANT_SETTINGS]: (id, onClose) => <AssistantSettingsPanel accountId={id} onClose={onClose} />,
   [PANEL_NEW_PHRASE]: (id, onClose) => <NewPhrasePanel stepCode={id} onClose={onClose} />,
+  [PANEL_NEW_VACANCY]: (id, onClose) => <NewVacancyPanel accountId={id} onClose={onClose} />,
+  [PANEL_BULK_EDIT]: (id, onClose) => <BulkEditPanel accountId={id} onClose={onClose} />,
 };
 
 for (const [kind, title] of Object.entries(PANEL_TITLES)) {

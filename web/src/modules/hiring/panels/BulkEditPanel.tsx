@@ -1,0 +1,251 @@
+// The panel «Изменить у всех» (id = account id): one edit of every placed ad of an account — a
+// replacement inside the text, a new title, a new place of work, optionally only in one city —
+// always seen first as a preview, then applied once.
+// Decisions:
+// - A preview comes first and changes nothing; «Применить» exists only while a preview's answer
+//   is shown and something would change. It is never offered again after an applied answer:
+//   applying twice replaces twice, and when the replacement contains what is searched for
+//   ("60/30" → "60/30 и 45/45") the second apply writes the text twice.
+// - Any change of any field removes the shown result and with it the apply button, and an answer
+//   that arrives for fields changed since its press is not shown: a result is never applied to
+//   figures that no longer hold. When several previews are awaited, the last press wins.
+// - While an apply is pending every press is refused in words and sends nothing, the preview
+//   included: a preview counted during an apply would show figures of a half-changed set.
+// - The apply sends the very body the preview was counted for, with `apply` true. An applied
+//   answer with obstacles stays open to be read; one without closes the panel (the vacancies are
+//   fetched again only when something was applied).
+// - Obstacles are the server's alone (a duplicate can arise from the edit as a whole); the panel
+//   lists them as they come. The old text is struck through, not paled, so it reads as "was".
+// - `replace` is sent exactly as typed, and only with a search text; the city alone changes
+//   nothing (it only narrows), so a form with nothing to change is refused before sending.
+import { RiErrorWarningFill, RiInformationFill } from '@remixicon/react';
+import { useRef, useState, type FormEvent } from 'react';
+import * as Alert from '@/shared/ui/alert';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { TextArea } from '@/shared/ui/text-area';
+import { TextField } from '@/shared/ui/text-field';
+import type { BulkEditIn, BulkEditOut } from '../api/platform';
+import { GateNote, NoPermissionNote, useCan } from '../components/gate';
+import { useBulkEditMutation } from '../queries';
+
+const PUBLISH_OWNER = 'Вакансии на площадке ведёт рекрутёр — попросите его.';
+
+export const НЕТ_ПРАВА = `Права менять вакансии на площадке у вас нет. ${PUBLISH_OWNER}`;
+export const НЕЧЕГО_МЕНЯТЬ =
+  'Нечего менять: заполните хотя бы одно поле — замену в тексте, заголовок или место работы.';
+export const УЖЕ_ПРИМЕНЯЕТСЯ = 'Правка уже применяется, ждём ответ площадки. Второй раз не отправляем.';
+export const ПРЕДПРОСМОТР_ПОСЛЕ =
+  'Правка уже применяется, ждём ответ площадки. Посмотреть, что получится, можно будет после её ответа.';
+
+export interface ПоляПравки {
+  city: string;
+  find: string;
+  replace: string;
+  title: string;
+  workplace: string;
+}
+
+const ПУСТО: ПоляПравки = { city: '', find: '', replace: '', title: '', workplace: '' };
+
+/** The request body: trimmed fields or null; `replace` as typed, only with a search text. */
+export function телоПравки(accountId: string, п: ПоляПравки, apply: boolean): BulkEditIn {
+  const илиNull = (t: string) => (t.trim() === '' ? null : t.trim());
+  const find = илиNull(п.find);
+  return {
+    account_id: accountId,
+    vacancy_ids: null,
+    city: илиNull(п.city),
+    title: илиNull(п.title),
+    body: null,
+    workplace: илиNull(п.workplace),
+    find,
+    replace: find === null ? null : п.replace,
+    apply,
+  };
+}
+
+/** Whether the body changes anything at all (the city only narrows). */
+export function естьЧтоМенять(тело: Pick<BulkEditIn, 'find' | 'title' | 'workplace'>): boolean {
+  return тело.find !== null || тело.title !== null || тело.workplace !== null;
+}
+
+/** The result's sentence. */
+export function итогПравки(
+  r: Pick<BulkEditOut, 'total' | 'меняется' | 'с_помехой' | 'применено' | 'применяли'>,
+): string {
+  const основа = r.применяли
+    ? `Изменено ${r.применено} из ${r.total}.`
+    : `Под отбор попало ${r.total}, изменится ${r.меняется}.`;
+  return r.с_помехой > 0 ? `${основа} Не пройдёт ${r.с_помехой} — причины ниже.` : основа;
+}
+
+export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClose: () => void }) {
+  const можно = useCan('hiring.avito.publish');
+  const правка = useBulkEditMutation();
+  const [п, setП] = useState<ПоляПравки>(ПУСТО);
+  const [итог, setИтог] = useState<{ ответ: BulkEditOut; тело: BulkEditIn } | null>(null);
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const версия = useRef(0);
+
+  const применяется = правка.isPending && правка.variables?.apply === true;
+  const считается = правка.isPending && правка.variables?.apply === false;
+
+  const поставить = (k: keyof ПоляПравки) => (v: string) => {
+    версия.current += 1;
+    setП((was) => ({ ...was, [k]: v }));
+    setИтог(null);
+  };
+
+  const послать = (тело: BulkEditIn) => {
+    const при = версия.current;
+    правка.mutate(тело, {
+      onSuccess: (ответ) => {
+        // A preview for fields changed since its press is stale; an applied answer is a fact.
+        if (!ответ.применяли && при !== версия.current) return;
+        if (ответ.применяли && ответ.с_помехой === 0) return onClose();
+        setИтог({ ответ, тело: { ...тело, apply: false } });
+      },
+    });
+  };
+
+  const посмотреть = (e: FormEvent) => {
+    e.preventDefault();
+    if (!можно) return setОтказ(НЕТ_ПРАВА);
+    if (применяется) return setОтказ(ПРЕДПРОСМОТР_ПОСЛЕ);
+    const тело = телоПравки(accountId, п, false);
+    if (!естьЧтоМенять(тело)) return setОтказ(НЕЧЕГО_МЕНЯТЬ);
+    setОтказ(null);
+    послать(тело);
+  };
+
+  const применить = () => {
+    if (!итог || итог.ответ.применяли) return;
+    if (!можно) return setОтказ(НЕТ_ПРАВА);
+    if (правка.isPending) return setОтказ(УЖЕ_ПРИМЕНЯЕТСЯ);
+    setОтказ(null);
+    послать({ ...итог.тело, apply: true });
+  };
+
+  const ответ = итог?.ответ;
+  const можноПрименить = ответ !== undefined && !ответ.применяли && ответ.меняется > 0;
+
+  return (
+    <form className="flex flex-col gap-4" onSubmit={посмотреть} noValidate aria-label="Изменить у всех">
+      <p className="text-paragraph-sm text-text-sub-600">
+        Правка уходит на площадку по каждому размещённому объявлению записи. Черновики не трогаются: менять на
+        площадке у них нечего.
+      </p>
+      {!можно && <NoPermissionNote что="менять вакансии на площадке" кто={PUBLISH_OWNER} />}
+      <TextField
+        id="bulk-city"
+        label="Только город"
+        value={п.city}
+        onChange={поставить('city')}
+        placeholder="Пусто — все города записи"
+      />
+      <TextField
+        id="bulk-find"
+        label="Найти в тексте"
+        value={п.find}
+        onChange={поставить('find')}
+        placeholder="60/30"
+      />
+      <TextArea
+        id="bulk-replace"
+        label="Заменить на"
+        rows={2}
+        value={п.replace}
+        onChange={поставить('replace')}
+        placeholder="45/45"
+      />
+      <TextField
+        id="bulk-title"
+        label="Новый заголовок"
+        value={п.title}
+        onChange={поставить('title')}
+        placeholder="Пусто — заголовок не трогаем"
+      />
+      <TextField
+        id="bulk-workplace"
+        label="Новое место работы"
+        value={п.workplace}
+        onChange={поставить('workplace')}
+        placeholder="Пусто — место работы не трогаем"
+      />
+      <div className="flex flex-col gap-3">
+        {отказ && <GateNote>{отказ}</GateNote>}
+        {правка.error && <ErrorAlert error={правка.error} />}
+        {ответ && <Итог ответ={ответ} />}
+        <div className="flex flex-wrap items-center gap-2">
+          <Button.Root
+            variant={можноПрименить ? 'neutral' : 'primary'}
+            mode={можноПрименить ? 'stroke' : 'filled'}
+            size="small"
+            type="submit"
+            aria-busy={считается || undefined}
+          >
+            {считается ? 'Считаем…' : 'Посмотреть, что получится'}
+          </Button.Root>
+          {можноПрименить && (
+            <Button.Root
+              variant="primary"
+              mode="filled"
+              size="small"
+              type="button"
+              aria-busy={применяется || undefined}
+              onClick={применить}
+            >
+              {применяется ? 'Меняем…' : `Применить к ${ответ.меняется}`}
+            </Button.Root>
+          )}
+          <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={onClose}>
+            Закрыть
+          </Button.Root>
+        </div>
+      </div>
+    </form>
+  );
+}
+
+function Итог({ ответ }: { ответ: BulkEditOut }) {
+  const помехи = ответ.items.filter((r) => r.помеха).slice(0, 8);
+  const перемены = ответ.items.filter((r) => r.меняется && !r.помеха).slice(0, 5);
+  const есть = ответ.с_помехой > 0;
+  return (
+    <Alert.Root
+      variant="lighter"
+      status={есть ? 'warning' : 'information'}
+      size="small"
+      role="status"
+      data-итог-правки={ответ.применяли ? 'применили' : 'предпросмотр'}
+    >
+      <Alert.Icon as={есть ? RiErrorWarningFill : RiInformationFill} />
+      <div className="flex min-w-0 flex-col gap-2">
+        <p>{итогПравки(ответ)}</p>
+        {помехи.length > 0 && (
+          <ul className="flex flex-col gap-1">
+            {помехи.map((r) => (
+              <li key={r.id} data-помеха={r.id}>
+                {r.title}, {r.city} — {r.помеха}
+              </li>
+            ))}
+          </ul>
+        )}
+        {перемены.length > 0 && (
+          <ul className="flex flex-col gap-2">
+            {перемены.map((r) => (
+              <li key={r.id} className="flex flex-col gap-0.5" data-перемена={r.id}>
+                <span className="text-label-xs">
+                  {r.title}, {r.city}
+                </span>
+                <s className="whitespace-pre-line">{r.было}</s>
+                <span className="whitespace-pre-line">{r.станет}</span>
+              </li>
+            ))}
+          </ul>
+        )}
+      </div>
+    </Alert.Root>
+  );
+}
