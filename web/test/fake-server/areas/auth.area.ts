@@ -110,6 +110,8 @@ export const ROLE_PERMISSIONS: Record<string, readonly string[]> = {
     ...ACCOUNTABLE,
     ...DEBTS,
     'core.payroll.edit',
+    // Finance types a leaver's missing month hours from the settlement, as the time-keeper does.
+    'core.timesheet.edit',
     'core.payroll.submit',
     'core.payroll.approve',
     'core.payroll.mark_paid',

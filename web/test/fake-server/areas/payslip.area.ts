@@ -15,6 +15,7 @@
 // - The payslip of a month without a calculation is a 404 with the code "not_found"; the
 //   settlement of an unknown person is a 404; a person without sheets gets `period` null and an
 //   `empty_reason`.
+// - Each bound of the settlement is read alone: moving only the start keeps the server's end.
 // - The settlement's block rate is the server's JSON number of roubles an hour, given only with
 //   a single tariff line; every sum beside it is whole kopecks computed from the rows.
 import type {
@@ -265,6 +266,12 @@ function gapsOf(state: FakeState, employeeId: string, from: number, to: number, 
         continue;
       }
       const row = person.rows.find((r) => r.assignment_id === a.id);
+      // A sheet in work whose row has no hours while the timesheet has none either: the hours are
+      // simply missing, and they can be typed in from the settlement.
+      if (row && hours === null && row.hours === null && (sheet.status === 'draft' || sheet.status === 'review')) {
+        gaps.push({ ...base, kind: 'no_timesheet', text: `За ${title} нет часов в табеле объекта «${site?.name ?? ''}»`, hint: 'Без часов деньги не начислить', step: { kind: 'open_timesheet', label: 'Открыть табель', site_id: a.site_id, year, month, payroll_id: sheet.id }, entry_blocked_reason: null });
+        continue;
+      }
       if (row && hours !== null && row.hours !== hours && (sheet.status === 'draft' || sheet.status === 'review')) {
         gaps.push({ ...base, kind: 'hours_not_in_payroll', text: `Часы за ${title} есть в табеле, но не в деньгах ведомости`, hint: 'Пересчитайте ведомость: введённые часы станут деньгами', step: { kind: 'recalculate_payroll', label: 'Пересчитать ведомость', site_id: a.site_id, year, month, payroll_id: sheet.id }, entry_blocked_reason: base.timesheet_hours_by_shifts ? 'Часы проставлены по сменам: итогом за месяц их не ввести' : null });
       }
@@ -305,12 +312,15 @@ function periodDoc(ctx: RequestContext, employeeId: string): PayslipPeriodOut {
   };
   if (mine.length === 0) return { ...empty, period: null, empty_reason: 'У сотрудника нет ни одной ведомости: рассчитывать пока нечего' };
   const bounds = ['year_from', 'month_from', 'year_to', 'month_to'].map((key) => queryInt(q, key));
-  const given = bounds.every((b) => b !== null);
+  // Each bound stands alone: a request may move only the start and leave the end to the server.
+  const givenFrom = bounds[0] !== null && bounds[1] !== null;
+  const givenTo = bounds[2] !== null && bounds[3] !== null;
+  const given = givenFrom || givenTo;
   const first = mine[0]!.sheet;
   const last = mine[mine.length - 1]!.sheet;
   const fired = employee.fired_at ? { year: Number(employee.fired_at.slice(0, 4)), month: Number(employee.fired_at.slice(5, 7)) } : null;
-  const from = given ? monthIndex(bounds[0]!, bounds[1]!) : monthIndex(first.year, first.month);
-  const to = given ? monthIndex(bounds[2]!, bounds[3]!) : fired ? monthIndex(fired.year, fired.month) : monthIndex(last.year, last.month);
+  const from = givenFrom ? monthIndex(bounds[0]!, bounds[1]!) : monthIndex(first.year, first.month);
+  const to = givenTo ? monthIndex(bounds[2]!, bounds[3]!) : fired ? monthIndex(fired.year, fired.month) : monthIndex(last.year, last.month);
   if (to < from) fail(422, 'validation_error', 'Начало периода позже конца', { fields: { month_to: 'Проверьте границы' } });
   if (to - from >= 60) fail(422, 'validation_error', 'Не больше 60 месяцев за один раз', { fields: { year_from: 'Сузьте период' } });
   const inRange = mine.filter(({ sheet }) => monthIndex(sheet.year, sheet.month) >= from && monthIndex(sheet.year, sheet.month) <= to);

@@ -1,0 +1,80 @@
+// @vitest-environment node
+// The demo guard's settlement over real HTTP: two legal entities, every kind of sheet and gap,
+// each bound honoured alone, and hours typed into a gap that come back as a sheet to recalculate.
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { createFakeServer, type FakeServer } from '../server';
+import { payrollClient, type Json } from './payroll-kit/test-client';
+import { settlementGuard } from './settlement.area';
+
+let server: FakeServer;
+let as: ReturnType<typeof payrollClient>;
+let guard: string;
+beforeAll(async () => {
+  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
+  as = payrollClient(server);
+});
+afterAll(() => server.close());
+beforeEach(() => {
+  server.reset();
+  guard = settlementGuard(server.state())!;
+});
+
+describe('the demo guard of the settlement', () => {
+  it('spans six months on two legal entities with every kind of gap', async () => {
+    expect(guard).toBeTruthy();
+    const doc = (await (await as('findir')).get(`/api/v1/payslip/${guard}/period`)).body;
+    expect(doc.period).toMatchObject({ months: 6, is_default: true });
+    expect(doc.totals).toHaveLength(2);
+    expect(new Set(doc.gaps.map((g: Json) => g.kind))).toEqual(
+      new Set(['no_timesheet', 'no_payroll', 'not_in_payroll', 'hours_not_in_payroll']),
+    );
+    expect(doc.blocks.some((b: Json) => !b.calculated && !b.is_final)).toBe(true);
+    const other = doc.totals.find((t: Json) =>
+      doc.blocks.some((b: Json) => b.legal_entity_id === t.legal_entity_id && !b.calculated),
+    );
+    expect(other).toBeTruthy();
+  });
+
+  it("honours one bound alone and keeps the server's other bound", async () => {
+    const findir = await as('findir');
+    const chosen = (await findir.get(`/api/v1/payslip/${guard}/period`)).body.period;
+    const back =
+      chosen.month_from === 1
+        ? { y: chosen.year_from - 1, m: 12 }
+        : { y: chosen.year_from, m: chosen.month_from - 1 };
+    const moved = (
+      await findir.get(`/api/v1/payslip/${guard}/period?year_from=${back.y}&month_from=${back.m}`)
+    ).body;
+    expect(moved.period).toMatchObject({
+      year_from: back.y,
+      month_from: back.m,
+      year_to: chosen.year_to,
+      month_to: chosen.month_to,
+      months: 7,
+    });
+    expect(
+      moved.gaps.some(
+        (g: Json) => g.period_year === back.y && g.period_month === back.m && g.kind === 'no_timesheet',
+      ),
+    ).toBe(true);
+  });
+
+  it('takes hours for a month whose sheet has none and then asks for a recalculation', async () => {
+    const findir = await as('findir');
+    const doc = (await findir.get(`/api/v1/payslip/${guard}/period`)).body;
+    const gap = doc.gaps.find((g: Json) => g.kind === 'no_timesheet' && g.step.payroll_id);
+    const path = `/api/v1/timesheets/${gap.site_id}/employees/${guard}/month-hours?year=${gap.period_year}&month=${gap.period_month}`;
+    const written = await findir.put(path, { hours: '200.5' }, 'k-1');
+    expect(written.status).toBe(200);
+    expect(written.body.payroll).toMatchObject({ recalc_needed: true });
+    const after = (await findir.get(`/api/v1/payslip/${guard}/period`)).body;
+    expect(
+      after.gaps.find((g: Json) => g.period_month === gap.period_month && g.site_id === gap.site_id),
+    ).toMatchObject({
+      kind: 'hours_not_in_payroll',
+      timesheet_hours: '200.50',
+      step: { kind: 'recalculate_payroll' },
+    });
+    expect((await findir.put(path, { hours: '745' }, 'k-2')).status).toBe(422);
+  });
+});
