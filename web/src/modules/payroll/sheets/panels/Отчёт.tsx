@@ -28,7 +28,8 @@ import {
   чегоНеХватает,
 } from './пересчёт-периода';
 
-export function Отчёт({ итог, весьМесяц = false }: { итог: RecalcPeriodOut; весьМесяц?: boolean }) {
+// The hooks linter knows only Latin capitals, hence the Latin inner name.
+function RecalcReport({ итог, весьМесяц = false }: { итог: RecalcPeriodOut; весьМесяц?: boolean }) {
   const ключ = ключОтчёта(итог);
   const реестр = useRegistry({ year: итог.year, month: итог.month });
   const причины = причиныРеестра(реестр.data?.items);
@@ -124,3 +125,5 @@ export function Отчёт({ итог, весьМесяц = false }: { итог:
     </section>
   );
 }
+
+export const Отчёт = RecalcReport;
