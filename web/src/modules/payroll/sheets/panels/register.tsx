@@ -19,6 +19,7 @@ import {
   PANEL_SHEET_TARIFF,
 } from '../../route';
 import { ПанельСобирается } from '../../Заглушки';
+import { GeneratePanel } from './GeneratePanel';
 import { RecalcPeriodPanel } from './RecalcPeriodPanel';
 import { RowPanel } from './RowPanel';
 import { TariffPanel } from './TariffPanel';
@@ -28,7 +29,7 @@ const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string, Compone
   [PANEL_SHEET_PERSON, 'Расчёт по человеку', null],
   [PANEL_SHEET_REVIEW, 'Разбор замечаний', null],
   [PANEL_SHEET_ADD, 'Добавить в ведомость', null],
-  [PANEL_SHEET_GENERATE, 'Создать ведомость', null],
+  [PANEL_SHEET_GENERATE, 'Создать ведомость', GeneratePanel],
   [PANEL_SHEET_RECALC, 'Пересчёт периода', RecalcPeriodPanel],
   [PANEL_SHEET_TARIFF, 'Тарифы: чего не хватает', TariffPanel],
 ];
