@@ -19,6 +19,9 @@
 // - The shift type belongs to the whole row of the month, so it lives in the cell menu, not in a
 //   column: a cell has exactly one behaviour, hours.
 // - The day states and the column catalogue are computed once per grid answer.
+// - The grid keeps at least 18 rem of height and the body scrolls as a whole when the bars, lines
+//   and the note need more: on a 1280×800 window the bars alone would squeeze the grid to its
+//   header and footer.
 // - The people-on-shift request starts with the grid's (same hook, same key as the button's), so
 //   the button is usually in the action strip by the grid's first frame and shifts nothing later.
 // - A second press of a schedule button or of "Переключить" while its request runs sends nothing
@@ -399,7 +402,10 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
   ].filter((e) => e != null);
 
   return (
-    <div className="flex min-h-0 flex-1 flex-col gap-3 px-5 py-3 узко:px-4" data-табель={siteId}>
+    <div
+      className="flex min-h-0 flex-1 flex-col gap-3 overflow-y-auto px-5 py-3 узко:px-4"
+      data-табель={siteId}
+    >
       <TotalsBar
         totals={данные.period.totals}
         проблемныеДни={короткие}
