@@ -125,16 +125,16 @@ function PersonSettlement({ employeeId, search }: { employeeId: string; search: 
   return (
     <div className="flex min-h-0 flex-1 flex-col bg-bg-weak-50" data-экран="settlement">
       <Toolbar>
-        <ToolbarField label="Сотрудник" className="min-w-0 max-w-80">
+        <ToolbarField label="Сотрудник" className="min-w-0">
           <div className="flex min-h-9 items-center gap-3">
             {имя === null ? (
               <Skeleton className="h-4 w-40" />
             ) : (
-              <span className="truncate text-label-sm text-text-strong-950" data-сотрудник="">
+              <span className="max-w-72 truncate text-label-sm text-text-strong-950" data-сотрудник="">
                 {имя}
               </span>
             )}
-            <LinkButton.Root variant="primary" size="medium" asChild>
+            <LinkButton.Root variant="primary" size="medium" className="shrink-0" asChild>
               <Link to={АДРЕС_ВЫБОРА}>Другой человек</Link>
             </LinkButton.Root>
           </div>

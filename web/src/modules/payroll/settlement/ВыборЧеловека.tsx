@@ -41,7 +41,7 @@ function PersonChoice({ последний }: { последний: string | nul
           </p>
         </div>
         {последний && прежний.data && (
-          <LinkButton.Root variant="primary" size="medium" asChild>
+          <LinkButton.Root variant="primary" size="medium" className="self-start" asChild>
             <Link to={адресРасчётаСотрудника(последний)}>
               <LinkButton.Icon as={RiArrowGoBackLine} />
               Вернуться к расчёту: {прежний.data.display_name}

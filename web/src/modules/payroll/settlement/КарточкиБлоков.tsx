@@ -49,7 +49,7 @@ export function КарточкиБлоков({ блоки, итог, подпи�
         return (
           <li key={б.payroll_id + б.payroll_employee_id} className={карточка} data-блок={б.payroll_id}>
             <div className="flex flex-wrap items-start justify-between gap-2">
-              <div className="flex flex-col gap-0.5">
+              <div className="flex flex-col items-start gap-0.5">
                 <МесяцБлока блок={б} />
                 <span className="text-paragraph-xs text-text-sub-600">{объектБлока(б)}</span>
               </div>

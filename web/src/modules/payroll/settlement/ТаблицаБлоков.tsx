@@ -82,7 +82,7 @@ export function ТаблицаБлоков({
               data-блок={б.payroll_id}
             >
               <td className={ячейка}>
-                <div className="flex flex-col gap-0.5">
+                <div className="flex flex-col items-start gap-0.5">
                   <МесяцБлока блок={б} />
                   <span className="text-paragraph-xs text-text-sub-600">{объектБлока(б)}</span>
                   <СостояниеВедомости блок={б} />

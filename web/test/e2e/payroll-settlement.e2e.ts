@@ -1,0 +1,142 @@
+// The settlement of a leaving guard end to end in Chromium against the fake server, as the finance
+// director: the fired guard's card leads by «Рассчитать» to his settlement, the period's start is
+// stepped back a month (a month with nothing at all appears as a gap), the missing hours of a month
+// whose sheet has none are typed in and confirmed (the toast says the sheet is not yet
+// recalculated, the gap turns into one cured by recalculation), the document prints alone and is
+// exported for exactly the bounds on screen.
+// Decisions:
+// - One browser, one fake server and one signed-in page: the steps build on each other as the
+//   director's work does. The guard is the fake server's demo guard of the settlement, whose months
+//   are counted back from his firing month.
+// - The browser's clock is the fake server's day, so the current month bounds the period's end.
+import { readFileSync } from 'node:fs';
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { formatPeriodKey, formatPeriodTitle, shiftPeriod, type Period } from '../../src/shared/time/period';
+import { settlementGuard } from '../fake-server/areas/settlement.area';
+import type { FakeServer } from '../fake-server/server';
+import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+
+let chrome: LaunchedBrowser;
+let browser: Browser;
+let server: FakeServer;
+let page: Page;
+let guard: { id: string; name: string; fired: Period };
+const exports: URL[] = [];
+
+beforeAll(async () => {
+  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  browser = chrome.browser;
+  const id = settlementGuard(server.state())!;
+  const employee = server
+    .state()
+    .store('people')
+    .employees.find((e) => e.id === id)!;
+  guard = {
+    id,
+    name: employee.display_name,
+    fired: { year: +employee.fired_at!.slice(0, 4), month: +employee.fired_at!.slice(5, 7) },
+  };
+  const context = await newAppContext(browser, { server });
+  await context.clock.setSystemTime(new Date(2026, 7, 14, 10, 0));
+  page = await context.newPage();
+  page.on('request', (r) => {
+    const url = new URL(r.url());
+    if (url.pathname.endsWith('/period/export')) exports.push(url);
+  });
+  await page.goto(appUrl('/login'));
+  await page.getByLabel('Имя входа').fill('findir');
+  await page.getByLabel('Фраза для входа', { exact: true }).fill('zarn-findir');
+  await page.getByRole('button', { name: 'Войти' }).click();
+  await page.waitForURL((url) => url.pathname !== '/login');
+});
+afterAll(async () => {
+  await Promise.all([chrome?.close(), server?.close()]);
+});
+
+const месяц = (k: number) => shiftPeriod(guard.fired, k);
+const gaps = () => page.getByRole('region', { name: 'Не хватает данных' });
+
+describe('the finance director settles a leaving guard', () => {
+  it('opens the fired guard from his card and reads six months on two legal entities', async () => {
+    await page.goto(appUrl(`/people/employees/r/${guard.id}`));
+    await page.getByRole('link', { name: 'Рассчитать' }).click();
+    await page.waitForURL((url) => url.pathname === '/payroll/settlement');
+    expect(new URL(page.url()).searchParams.get('f.employee')).toBe(guard.id);
+    await page.getByRole('heading', { name: new RegExp(`^Расчёт: ${guard.name}, с .+, уволен`) }).waitFor();
+    await gaps().waitFor();
+    expect(await page.locator('[data-итог-юрлица]').count()).toBe(2);
+    expect(await page.getByText('Итог пока не посчитан').count()).toBe(1);
+  });
+
+  it('steps the start back a month, and that empty month shows as a gap', async () => {
+    const before = await gaps().locator('[data-пробел]').count();
+    await page.getByRole('button', { name: 'Предыдущий месяц, начала периода' }).click();
+    await page.waitForURL((url) => url.searchParams.get('f.from') === formatPeriodKey(месяц(-6)));
+    await page
+      .getByText(formatPeriodTitle(месяц(-6)))
+      .first()
+      .waitFor();
+    await page.waitForFunction((n) => document.querySelectorAll('[data-пробел]').length === n + 1, before);
+    expect(await page.locator('[aria-busy="true"]').count()).toBe(0);
+  });
+
+  it('enters the missing hours of a month whose sheet has none and is told the sheet is to be recalculated', async () => {
+    const title = formatPeriodTitle(месяц(-3)).toLowerCase();
+    const field = page.getByLabel(new RegExp(`^Часы за месяц итогом: ${title}, `));
+    expect(await field.count()).toBe(1);
+    const row = page.locator('li[data-пробел]').filter({ has: field });
+    await field.fill('200,5');
+    await row.getByRole('button', { name: 'Внести часы' }).click();
+    const dialog = page.getByRole('dialog');
+    await dialog.getByText(new RegExp(`^Внести 200,5\\s*ч за ${title} по объекту «`)).waitFor();
+    await dialog.getByRole('button', { name: 'Внести часы' }).click();
+    await page.getByText('Часы внесены', { exact: true }).waitFor();
+    await page.getByText('ведомость ещё не пересчитана', { exact: true }).waitFor();
+    await dialog.waitFor({ state: 'detached' });
+    await page
+      .locator('li[data-пробел="hours_not_in_payroll"]')
+      .filter({ hasText: new RegExp(`${formatPeriodTitle(месяц(-3))}.*200,5\\s*ч`) })
+      .waitFor();
+    await gaps()
+      .getByText('Пересчитывается вся ведомость объекта: суммы у всех людей в ней обновятся по табелю.')
+      .waitFor();
+  });
+
+  it('prints the document alone and exports it for the bounds on screen', async () => {
+    const doc = page.locator('[data-печать="документ"]');
+    await page.emulateMedia({ media: 'print' });
+    try {
+      expect(await doc.isVisible()).toBe(true);
+      for (const hidden of [
+        page.getByRole('button', { name: 'Напечатать' }),
+        page.getByRole('button', { name: 'Выгрузить расчёт' }),
+        page.getByRole('button', { name: 'Предыдущий месяц, начала периода' }),
+        page.getByRole('link', { name: 'Другой человек' }),
+        page.getByRole('button', { name: 'Пересчитать ведомость' }).first(),
+      ])
+        expect(await hidden.isVisible()).toBe(false);
+      expect(await gaps().isVisible()).toBe(true);
+    } finally {
+      await page.emulateMedia({ media: 'screen' });
+    }
+
+    const download = page.waitForEvent('download');
+    await page.getByRole('button', { name: 'Выгрузить расчёт' }).click();
+    const file = await download;
+    expect(file.suggestedFilename()).toBe(`Расчёт сотрудника ${guard.name}.xlsx`);
+    expect(
+      readFileSync((await file.path())!)
+        .subarray(0, 2)
+        .toString(),
+    ).toBe('PK');
+    const from = месяц(-6);
+    expect(Object.fromEntries(exports.at(-1)!.searchParams)).toEqual({
+      year_from: String(from.year),
+      month_from: String(from.month),
+      year_to: String(guard.fired.year),
+      month_to: String(guard.fired.month),
+    });
+    await page.getByText('Файл сохранён').waitFor();
+  });
+});
