@@ -20,13 +20,14 @@ import {
 } from '../../route';
 import { ПанельСобирается } from '../../Заглушки';
 import { GeneratePanel } from './GeneratePanel';
+import { PersonPanel } from './PersonPanel';
 import { RecalcPeriodPanel } from './RecalcPeriodPanel';
 import { RowPanel } from './RowPanel';
 import { TariffPanel } from './TariffPanel';
 
 const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string, ComponentType<PanelContentProps> | null]> = [
   [PANEL_SHEET_ROW, 'Тарифная строка', RowPanel],
-  [PANEL_SHEET_PERSON, 'Расчёт по человеку', null],
+  [PANEL_SHEET_PERSON, 'Расчёт по человеку', PersonPanel],
   [PANEL_SHEET_REVIEW, 'Разбор замечаний', null],
   [PANEL_SHEET_ADD, 'Добавить в ведомость', null],
   [PANEL_SHEET_GENERATE, 'Создать ведомость', GeneratePanel],

@@ -1,0 +1,235 @@
+// The payment block over a scripted server: the amount table, the top-up and the paid-sheet
+// difference, the method sent only when known, and what leaves the door: two quick presses make
+// one upload and one mark, a failed upload sends no mark, a lost answer is repeated with the same
+// Idempotency-Key and the next mark carries a new one; the reversal is disabled on an empty basis
+// and sent trimmed.
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { MemoryRouter } from 'react-router';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
+import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { useAuthStore } from '@/shared/auth/store';
+import { signIn } from '../../test-kit';
+import { k, человек } from '../test-kit';
+import { PaidBlock } from './PaidBlock';
+import { естьДоплата, реквизитыСтрокой, способПеревода, суммаОтметки, ТЕКСТЫ_ВЫПЛАТЫ } from './выплата';
+
+configure({ asyncUtilTimeout: 10_000 });
+
+let server: ScriptedFetch;
+beforeEach(() => {
+  server = installScriptedFetch(vi.stubGlobal);
+  signIn(['core.payroll.view', 'core.payout.mark_fact', 'core.payout.reverse']);
+});
+afterEach(() => {
+  useAuthStore.getState().setAnonymous();
+  vi.unstubAllGlobals();
+});
+
+const nb = (s: string | null | undefined) => (s ?? '').replace(/[\u00a0\u202f]/g, ' ');
+
+describe('the amount of a mark', () => {
+  it.each([
+    ['33 131,50', 3_313_200],
+    ['1 234.5', 123_500],
+    ['0,50', 100],
+    ['33\u00a0131', 3_313_100],
+  ])('%j is sent as %d kopecks', (text, value) => {
+    expect(суммаОтметки(text)).toEqual({ ok: true, value });
+  });
+
+  it.each([
+    ['0,49', ТЕКСТЫ_ВЫПЛАТЫ.ноль],
+    ['0', ТЕКСТЫ_ВЫПЛАТЫ.ноль],
+    ['', ТЕКСТЫ_ВЫПЛАТЫ.сумма],
+    ['12,345', ТЕКСТЫ_ВЫПЛАТЫ.сумма],
+    ['-1', ТЕКСТЫ_ВЫПЛАТЫ.сумма],
+    ['1.234,5', ТЕКСТЫ_ВЫПЛАТЫ.сумма],
+    ['тридцать', ТЕКСТЫ_ВЫПЛАТЫ.сумма],
+  ])('%j is refused', (text, error) => {
+    expect(суммаОтметки(text)).toEqual({ ok: false, error });
+  });
+});
+
+describe('the derived values', () => {
+  it('the requisites line and the method sent', () => {
+    expect(реквизитыСтрокой({ payout_last4: '4821', payout_method: 'card' })).toBe('•••• 4821 · на карту');
+    expect(реквизитыСтрокой({ payout_last4: '4821', payout_method: 'cash' })).toBe('•••• 4821 · cash');
+    expect(реквизитыСтрокой({ payout_last4: null, payout_method: 'card' })).toBeNull();
+    expect([способПеревода({ payout_method: 'sbp' }), способПеревода({ payout_method: 'cash' })]).toEqual(['sbp', null]);
+  });
+
+  it('a top-up is offered only over a mark, with something owed, on a sheet not paid', () => {
+    const частично = { paid_at: '2026-08-08', total_payout: k(3_313_100), paid_total: k(2_000_000) };
+    expect(естьДоплата(частично)).toBe(true);
+    expect(естьДоплата(частично, true)).toBe(false);
+    expect(естьДоплата({ ...частично, paid_at: null })).toBe(false);
+    expect(естьДоплата({ ...частично, paid_total: k(3_400_000) })).toBe(false);
+  });
+});
+
+function mount(p: PayrollEmployeeOut, props: { можноПравить?: boolean; ведомостьВыплачена?: boolean } = {}) {
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false }, mutations: { retry: false } } });
+  render(
+    <QueryClientProvider client={client}>
+      <MemoryRouter>
+        <PaidBlock человек={p} можноПравить={props.можноПравить ?? true} ведомостьВыплачена={props.ведомостьВыплачена} />
+      </MemoryRouter>
+    </QueryClientProvider>,
+  );
+}
+
+const неОплачен = человек({ id: 'pe-7', total_payout: k(3_313_100), payout_last4: '4821', payout_method: 'card' });
+const press = (name: RegExp | string) => fireEvent.click(screen.getByRole('button', { name }));
+const mark = 'POST /api/v1/payouts/facts';
+
+describe('marking', () => {
+  it('starts with the total in whole roubles and today; sends the body with the known method', async () => {
+    server.on(mark, { id: 'pf-1' });
+    mount(неОплачен);
+    expect(nb((screen.getByLabelText(/^Сколько перевели/) as HTMLInputElement).value)).toBe('33 131');
+    expect(screen.getByText('Реквизиты: •••• 4821 · на карту')).toBeTruthy();
+    fireEvent.change(screen.getByLabelText(/^Сколько перевели/), { target: { value: '33 131,50' } });
+    fireEvent.change(screen.getByLabelText('Когда перевели'), { target: { value: '11.10.2026' } });
+    press('Выплачено');
+    await waitFor(() => expect(server.callsTo(mark)).toHaveLength(1));
+    expect(server.callsTo(mark)[0]!.body).toEqual({
+      payroll_employee_id: 'pe-7',
+      amount: 3_313_200,
+      method_used: 'card',
+      proof_file_id: null,
+      paid_on: '2026-10-11',
+    });
+  });
+
+  it('without the right every field can be filled and pressing only says who marks', async () => {
+    mount(неОплачен, { можноПравить: false });
+    press('Выплачено');
+    expect(screen.getByText(ТЕКСТЫ_ВЫПЛАТЫ.безПрава)).toBeTruthy();
+    await act(async () => {});
+    expect(server.calls).toHaveLength(0);
+  });
+
+  it('a half-typed day is refused before anything leaves', async () => {
+    mount(неОплачен);
+    fireEvent.change(screen.getByLabelText('Когда перевели'), { target: { value: '31.02.2026' } });
+    press('Выплачено');
+    expect(screen.getByText(ТЕКСТЫ_ВЫПЛАТЫ.день)).toBeTruthy();
+    expect(server.calls).toHaveLength(0);
+  });
+
+  it('two quick presses make one upload and one mark, the second refused in words', async () => {
+    let upload: (v: unknown) => void = () => {};
+    server.on('POST /api/v1/files', () => new Promise((r) => (upload = r)));
+    server.on(mark, { id: 'pf-1' });
+    mount(неОплачен);
+    const файл = new File(['png'], 'перевод.png', { type: 'image/png' });
+    fireEvent.change(document.getElementById('paid-proof') as HTMLInputElement, { target: { files: [файл] } });
+    press('Выплачено');
+    press(/Выплачено|Грузим снимок…/);
+    expect(await screen.findByText(ТЕКСТЫ_ВЫПЛАТЫ.вПути)).toBeTruthy();
+    await waitFor(() => expect(server.callsTo('POST /api/v1/files')).toHaveLength(1));
+    await act(async () => upload({ id: 'file-9' }));
+    await waitFor(() => expect(server.callsTo(mark)).toHaveLength(1));
+    expect(server.callsTo(mark)[0]!.body).toMatchObject({ proof_file_id: 'file-9' });
+    expect(server.callsTo('POST /api/v1/files')).toHaveLength(1);
+  });
+
+  it('a failed upload sends no mark and leaves the latch released and the entries as typed', async () => {
+    server.on('POST /api/v1/files', { code: 'unsupported_file', message: 'Такой файл не принимается' }, 415);
+    mount(неОплачен);
+    fireEvent.change(document.getElementById('paid-proof') as HTMLInputElement, {
+      target: { files: [new File(['x'], 'a.png', { type: 'image/png' })] },
+    });
+    fireEvent.change(screen.getByLabelText(/^Сколько перевели/), { target: { value: '20 000' } });
+    press('Выплачено');
+    expect(await screen.findByText(ТЕКСТЫ_ВЫПЛАТЫ.снимок)).toBeTruthy();
+    expect(server.callsTo(mark)).toHaveLength(0);
+    expect((screen.getByLabelText(/^Сколько перевели/) as HTMLInputElement).value).toBe('20 000');
+    press('Выплачено');
+    await waitFor(() => expect(server.callsTo('POST /api/v1/files')).toHaveLength(2));
+  });
+
+  it('a lost answer is repeated with the same key; the next mark after a success takes a new one', async () => {
+    let n = 0;
+    server.on(mark, () => {
+      n += 1;
+      if (n === 1) throw new TypeError('Failed to fetch');
+      return { id: `pf-${n}` };
+    });
+    mount(неОплачен);
+    press('Выплачено');
+    await waitFor(() => expect(screen.getByRole('alert')).toBeTruthy());
+    press('Выплачено');
+    await waitFor(() => expect(server.callsTo(mark)).toHaveLength(2));
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Выплачено' })).toBeTruthy());
+    press('Выплачено');
+    await waitFor(() => expect(server.callsTo(mark)).toHaveLength(3));
+    const keys = server.callsTo(mark).map((c) => c.headers.get('Idempotency-Key'));
+    expect(keys[0]).toBeTruthy();
+    expect(keys[1]).toBe(keys[0]);
+    expect(keys[2]).not.toBe(keys[1]);
+  });
+});
+
+describe('a paid calculation', () => {
+  const частично = человек({
+    id: 'pe-7',
+    total_payout: k(3_313_100),
+    paid_total: k(2_000_000),
+    paid_amount: k(2_000_000),
+    paid_at: '2026-08-08',
+    payout_fact_id: 'pf-1',
+    payout_last4: '4821',
+    payout_method: 'sbp',
+  });
+
+  it('names the last mark, offers the remainder as a top-up and opens the form prefilled with it', async () => {
+    mount(частично);
+    expect(nb(screen.getByText(/^Выплачено 08\.08\.2026/).textContent)).toBe(
+      'Выплачено 08.08.2026 на 20 000 ₽ · •••• 4821 · через систему быстрых платежей.',
+    );
+    expect(nb(screen.getByText(/^Итог больше, чем переведено/).textContent)).toBe(
+      'Итог больше, чем переведено: осталось доплатить 13 131 ₽.',
+    );
+    press('Доплатить разницу');
+    expect(nb((screen.getByLabelText(/^Сколько перевели/) as HTMLInputElement).value)).toBe('13 131');
+    expect(screen.getByRole('button', { name: 'Доплатить' })).toBeTruthy();
+    expect(screen.queryByRole('button', { name: /Отмена|Закрыть/ })).toBeNull();
+  });
+
+  it('on a paid sheet offers no top-up and names the shortfall; an overpayment offers nothing', () => {
+    mount(частично, { ведомостьВыплачена: true });
+    expect(screen.queryByRole('button', { name: 'Доплатить разницу' })).toBeNull();
+    expect(nb(screen.getByText(/^Ведомость уже выплачена/).textContent)).toBe(
+      'Ведомость уже выплачена, но переведено на 13 131 ₽ меньше итога по расчёту.',
+    );
+  });
+
+  it('a top-up without the right says who marks and does not open', () => {
+    mount(частично, { можноПравить: false });
+    press('Доплатить разницу');
+    expect(screen.getByText(ТЕКСТЫ_ВЫПЛАТЫ.безПрава)).toBeTruthy();
+    expect(screen.queryByLabelText(/^Сколько перевели/)).toBeNull();
+  });
+
+  it('the reversal is disabled on a basis of spaces and sends it trimmed', async () => {
+    server.on('POST /api/v1/payouts/facts/pf-1/reverse', { id: 'pf-1-r' });
+    mount(частично);
+    press('Оформить сторно');
+    fireEvent.change(screen.getByLabelText(/^Почему отменяем/), { target: { value: '   ' } });
+    expect((screen.getByRole('button', { name: 'Отменить выплату' }) as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.change(screen.getByLabelText(/^Почему отменяем/), { target: { value: ' ушёл не тому ' } });
+    press('Отменить выплату');
+    await waitFor(() => expect(server.callsTo('POST /api/v1/payouts/facts/pf-1/reverse')).toHaveLength(1));
+    expect(server.callsTo('POST /api/v1/payouts/facts/pf-1/reverse')[0]!.body).toEqual({ basis: 'ушёл не тому' });
+  });
+
+  it('without the reversal right, or without a current mark, only says who reverses', () => {
+    signIn(['core.payroll.view', 'core.payout.mark_fact']);
+    mount(частично);
+    expect(screen.getByText(ТЕКСТЫ_ВЫПЛАТЫ.сторноНельзя)).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'Оформить сторно' })).toBeNull();
+  });
+});

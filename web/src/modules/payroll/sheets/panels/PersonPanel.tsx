@@ -1,0 +1,566 @@
+// The person panel («Расчёт по человеку»): why this person's payout in the open sheet is exactly
+// this much. Top to bottom: the heading and the server's notes, the deduction cascade by steps with
+// the total and the reason of a zero, the person's other sheets of the month, the payment block
+// when there is a top-up to pay, a one-off deduction of a debt kind, a column amount with its
+// basis, the payment block in every other case, and the person's sheets of the month by legal
+// entity.
+// Decisions:
+// - The record is read from the open sheet's grid (see ./context); the panel computes no money of
+//   its own (see ./человек) and redraws with every refresh of the grid. Both edits put the
+//   returned person into the cached grid at once, so the cascade shows the new numbers without
+//   waiting for the refresh; neither shows a toast, the panel writes its own line under the button.
+// - The payment block stands right after the month's other sheets when a top-up is due (then it is
+//   the panel's main action), else after the column block, so the amount is seen before it is
+//   confirmed. It is given the right to mark, not the sheet's `can_edit`: the server closes
+//   approved and paid sheets for edits, which is exactly where payouts are marked.
+// - A sibling's row is a link to this same view with the address kept except the open sheet and
+//   the stack, which becomes that sheet's person panel alone: one press checks that the uniform is
+//   really withheld there.
+// - The month summary by legal entity never adds entities into one total: a person in two legal
+//   entities is paid by two separate routes, and one number would read as what is owed.
+// - Components are `PersonPanel`, `OneOffDeduction` (`РазовоеУдержание`), `ColumnAmounts`
+//   (`ВводимыеКолонки`), `MonthSiblings` (`ДругиеВедомостиМесяца`) and `MonthSummary`: the hooks
+//   linter takes only Latin capitals for components.
+import { RiAlertFill, RiCalendarLine } from '@remixicon/react';
+import { useRef, useState, type ReactNode } from 'react';
+import { useLocation } from 'react-router';
+import type { PanelContentProps } from '@/layout/panel-registry';
+import type { PayrollColumnOut, PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
+import { useAuthStore } from '@/shared/auth/store';
+import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { can } from '@/shared/rbac/permissions';
+import { buildSearch, parseSearch } from '@/shared/routing/search';
+import { countLabel } from '@/shared/text/plural';
+import * as Alert from '@/shared/ui/alert';
+import { Block } from '@/shared/ui/block';
+import * as Button from '@/shared/ui/button';
+import { ErrorAlert } from '@/shared/ui/error-alert';
+import { FieldList, FieldRow } from '@/shared/ui/field-row';
+import { ListRow } from '@/shared/ui/list-row';
+import { КЕГЛЬ_ВЕЛИЧИНЫ } from '@/shared/ui/metric';
+import { Skeleton } from '@/shared/ui/screen-state';
+import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { TextField } from '@/shared/ui/text-field';
+import { cnExt } from '@/utils/cn';
+import { FILTER_SHEET, PANEL_SHEET_PERSON } from '../../route';
+import { АППАРАТ } from '../месяц';
+import { useEmployeeCard, useSetCells, useSetDeductionOverride } from '../queries';
+import { findEmployee, useSheetFromScreen } from './context';
+import { PaidBlock } from './PaidBlock';
+import { естьДоплата } from './выплата';
+import {
+  MARK_FACT_PERMISSION,
+  вводимыеКолонки,
+  видыРазовых,
+  возвратПоГрафику,
+  итогМесяца,
+  каскад,
+  названиеВида,
+  почемуНоль,
+  разовоеУдержание,
+  составСоседа,
+  суммаПоКолонке,
+  суммаШагаСервера,
+  ТЕКСТЫ_ЧЕЛОВЕКА,
+  type Шаг,
+  type РазовоеТело,
+} from './человек';
+import { ОткрытиеПанели } from './ОткрытиеПанели';
+
+export function PersonPanel({ id }: Pick<PanelContentProps, 'id'>) {
+  const состояние = useSheetFromScreen();
+  return (
+    <ОткрытиеПанели состояние={состояние} предмет="расчёт по человеку" высокий>
+      {(grid) => {
+        const человек = findEmployee(grid, id);
+        if (!человек) {
+          return (
+            <p className="text-paragraph-sm text-text-sub-600" data-панель-нет="">
+              {ТЕКСТЫ_ЧЕЛОВЕКА.нетЧеловека}
+            </p>
+          );
+        }
+        return <PersonContent grid={grid} человек={человек} />;
+      }}
+    </ОткрытиеПанели>
+  );
+}
+
+function PersonContent({ grid, человек }: { grid: PayrollGridOut; человек: PayrollEmployeeOut }) {
+  const права = useAuthStore((s) => s.permissions);
+  const sheet = grid.payroll;
+  const columns = grid.columns ?? [];
+  const посчитан = человек.calculated_at != null;
+  const выплачена = sheet.status === 'paid' || sheet.status === 'closed';
+  const доплатаСверху = посчитан && естьДоплата(человек, выплачена);
+  const выплата = посчитан ? (
+    <PaidBlock
+      человек={человек}
+      можноПравить={can(права, MARK_FACT_PERMISSION)}
+      ведомостьВыплачена={выплачена}
+    />
+  ) : null;
+  return (
+    <div className="flex flex-col gap-5" data-панель-человека={человек.id}>
+      <div className="flex flex-col gap-1">
+        <p className="text-label-lg text-text-strong-950">{человек.employee_name}</p>
+        <p className="text-paragraph-sm text-text-sub-600">
+          {sheet.site_name ?? АППАРАТ} · {sheet.period_title}
+        </p>
+      </div>
+
+      {человек.review_notes.length > 0 && (
+        <section className="flex flex-col gap-1" aria-label="Требует разбора" data-требует-разбора="">
+          <h3 className="flex items-center gap-1.5 text-label-md text-warning-base">
+            <RiAlertFill className="size-4" aria-hidden />
+            Требует разбора
+          </h3>
+          <ul className="list-disc pl-5 text-paragraph-sm text-text-strong-950">
+            {человек.review_notes.map((n, i) => (
+              <li key={i}>{n}</li>
+            ))}
+          </ul>
+        </section>
+      )}
+
+      {посчитан ? (
+        <Cascade человек={человек} columns={columns} />
+      ) : (
+        <p className="text-paragraph-sm text-text-sub-600" data-не-посчитан="">
+          {ТЕКСТЫ_ЧЕЛОВЕКА.неПосчитан}
+        </p>
+      )}
+
+      <MonthSiblings человек={человек} columns={columns} periodTitle={sheet.period_title} />
+
+      {доплатаСверху && выплата}
+
+      <OneOffDeduction sheetId={sheet.id} canEdit={sheet.can_edit} человек={человек} columns={columns} />
+      <ColumnAmounts sheetId={sheet.id} canEdit={sheet.can_edit} человек={человек} columns={columns} />
+
+      {!доплатаСверху && выплата}
+
+      <MonthSummary employeeId={человек.employee_id} year={sheet.period_year} month={sheet.period_month} />
+    </div>
+  );
+}
+
+// ── The cascade ───────────────────────────────────────────────────────────────────────────
+
+function StepView({ шаг }: { шаг: Шаг }) {
+  return (
+    <li className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0" data-шаг={шаг.номер}>
+      <div className="flex items-baseline justify-between gap-3">
+        <span className="text-label-sm text-text-strong-950">
+          Шаг {шаг.номер}. {шаг.подпись}
+        </span>
+        <span className="shrink-0 text-label-sm tabular-nums text-text-strong-950">
+          {шаг.сумма === null ? '—' : formatRubles(шаг.сумма)}
+        </span>
+      </div>
+      <span className="text-paragraph-xs text-text-sub-600">{шаг.пояснение}</span>
+      {шаг.остаток && шаг.сумма !== null && шаг.сумма !== 0 && (
+        <div
+          className={cnExt(
+            'flex items-baseline justify-between gap-3 text-paragraph-xs',
+            шаг.остаток.тревога ? 'text-warning-base' : 'text-text-sub-600',
+          )}
+          data-остаток=""
+        >
+          <span>{шаг.остаток.подпись}</span>
+          <span className="tabular-nums">{formatRubles(шаг.остаток.сумма)}</span>
+        </div>
+      )}
+    </li>
+  );
+}
+
+function Cascade({ человек, columns }: { человек: PayrollEmployeeOut; columns: readonly PayrollColumnOut[] }) {
+  const { шаги, обнулено, необъяснено } = каскад(человек, columns);
+  const ноль = почемуНоль(человек);
+  const шагиСервера = человек.explain ?? [];
+  return (
+    <section className="flex flex-col gap-3" aria-label="Каскад по шагам" data-каскад="">
+      <h3 className="text-label-md text-text-strong-950">Каскад по шагам</h3>
+      {шагиСервера.length > 0 && (
+        <ol className="flex flex-col rounded-xl bg-bg-weak-50 px-4 py-1" data-шаги-сервера="">
+          {шагиСервера.map((s) => (
+            <li key={`${s.step}-${s.code}`} className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0">
+              <div className="flex items-baseline justify-between gap-3">
+                <span className="text-label-sm text-text-strong-950">{s.title}</span>
+                {s.amount != null && (
+                  <span className="shrink-0 text-label-sm tabular-nums text-text-strong-950">
+                    {суммаШагаСервера(s.amount, s.direction)}
+                  </span>
+                )}
+              </div>
+              <span className="text-paragraph-xs text-text-sub-600">{s.text}</span>
+            </li>
+          ))}
+        </ol>
+      )}
+      <ol className="flex flex-col rounded-xl px-4 py-1 ring-1 ring-inset ring-stroke-soft-200">
+        {шаги.map((шаг) => (
+          <StepView key={шаг.номер} шаг={шаг} />
+        ))}
+      </ol>
+      {обнулено && (
+        <Alert.Root variant="lighter" status="warning" size="small" role="note" data-обнулено="">
+          <Alert.Icon as={RiAlertFill} />
+          <div className="flex flex-col gap-0.5">
+            <p className="text-label-sm">Шаг 4: прочие удержания не проставлены</p>
+            <p>
+              Не удержано: не хватило начисленного. Итог обнулён, остаток аванса {formatRubles(обнулено.недостача)}{' '}
+              перенесён в долг. Форма, билет, обучение и удостоверение в этом месяце не удерживаются вовсе — иначе
+              человек ушёл бы в минус второй раз.
+            </p>
+          </div>
+        </Alert.Root>
+      )}
+      {необъяснено !== 0 && (
+        <Alert.Root variant="lighter" status="warning" size="small" role="alert" data-не-сходится="">
+          <Alert.Icon as={RiAlertFill} />
+          Шаги не сходятся с итогом на {formatRubles(Math.abs(необъяснено))}. Скорее всего, удержание прошло по колонке,
+          которой нет в шаблоне этого объекта, — тогда его видно в ведомости другого шаблона. Покажите это финансовому
+          отделу: считать по шагам, которые не сходятся, нельзя.
+        </Alert.Root>
+      )}
+      <div className="flex flex-col gap-0.5" data-итог="">
+        <span className="text-paragraph-xs text-text-sub-600">
+          Всего к выплате{человек.flag_zeroed_by_cascade ? ' · обнулено каскадом' : ''}
+        </span>
+        <span
+          className={cnExt(
+            'tabular-nums',
+            КЕГЛЬ_ВЕЛИЧИНЫ.важный,
+            человек.flag_zeroed_by_cascade ? 'text-warning-base' : 'text-text-strong-950',
+          )}
+        >
+          {formatRubles(человек.total_payout)}
+        </span>
+      </div>
+      {ноль && (
+        <p className="text-paragraph-sm text-text-sub-600" data-почему-ноль="">
+          {ноль}
+        </p>
+      )}
+    </section>
+  );
+}
+
+// ── The month's other sheets ──────────────────────────────────────────────────────────────
+
+export function MonthSiblings({
+  человек,
+  columns,
+  periodTitle,
+}: {
+  человек: PayrollEmployeeOut;
+  columns: readonly PayrollColumnOut[];
+  periodTitle: string;
+}) {
+  const { pathname, search } = useLocation();
+  const siblings = человек.month_siblings ?? [];
+  if (siblings.length === 0) return null;
+  const текущее = parseSearch(search);
+  const ссылка = (payrollId: string, recordId: string) =>
+    `${pathname}${buildSearch({
+      ...текущее,
+      filters: { ...текущее.filters, [FILTER_SHEET]: payrollId },
+      panels: [{ view: PANEL_SHEET_PERSON, id: recordId }],
+    })}`;
+  const итог = итогМесяца(человек, siblings);
+  return (
+    <Block title="Этот месяц в других ведомостях" icon={RiCalendarLine} note={`${periodTitle} · к выплате, ₽`} flush>
+      <div data-соседи="">
+        {siblings.map((s) => (
+          <ListRow
+            key={s.payroll_employee_id}
+            to={ссылка(s.payroll_id, s.payroll_employee_id)}
+            selected={false}
+            title={s.site_name ?? АППАРАТ}
+            subtitle={составСоседа(s, columns)}
+            value={s.calculated_at == null ? '—' : formatKopecks(s.total_payout)}
+            wrapTitle
+            wrapSubtitle
+          />
+        ))}
+        <div className="flex items-baseline justify-between gap-3 px-4 py-2" data-итог-месяца="">
+          <span className="text-label-sm text-text-strong-950">{итог.подпись}</span>
+          <span className="shrink-0 text-label-sm tabular-nums text-text-strong-950">
+            {итог.сумма === null ? '—' : formatKopecks(итог.сумма)}
+          </span>
+        </div>
+      </div>
+    </Block>
+  );
+}
+
+// ── The two edits ─────────────────────────────────────────────────────────────────────────
+
+function Lines({ отказ, успех, ошибка }: { отказ: string | null; успех: string | null; ошибка: unknown }) {
+  return (
+    <>
+      {отказ && (
+        <p className="text-paragraph-xs text-text-sub-600" data-отказ="">
+          {отказ}
+        </p>
+      )}
+      {успех && (
+        <p className="text-paragraph-sm text-text-strong-950" role="status" data-успех="">
+          {успех}
+        </p>
+      )}
+      {ошибка != null && <ErrorAlert error={ошибка} />}
+    </>
+  );
+}
+
+function EditBlock({ заголовок, пояснение, children }: { заголовок: string; пояснение: string; children: ReactNode }) {
+  return (
+    <section className="flex flex-col gap-3" aria-label={заголовок}>
+      <h3 className="text-label-md text-text-strong-950">{заголовок}</h3>
+      <p className="text-paragraph-sm text-text-sub-600">{пояснение}</p>
+      {children}
+    </section>
+  );
+}
+
+interface EditProps {
+  sheetId: string;
+  canEdit: boolean;
+  человек: PayrollEmployeeOut;
+  columns: readonly PayrollColumnOut[];
+}
+
+export function OneOffDeduction({ sheetId, canEdit, человек, columns }: EditProps) {
+  const права = useAuthStore((s) => s.permissions);
+  const записать = useSetDeductionOverride(sheetId);
+  const занято = useRef(false);
+  const [вид, setВид] = useState(NO_VALUE);
+  const [сумма, setСумма] = useState('');
+  const [основание, setОснование] = useState('');
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [успех, setУспех] = useState<string | null>(null);
+  const виды = видыРазовых(columns);
+  if (виды.length === 0) return null;
+  const разовые = Object.entries(человек.deduction_overrides ?? {});
+
+  const отправить = (code: string, тело: РазовоеТело, возврат: boolean) => {
+    if (занято.current) return setОтказ(ТЕКСТЫ_ЧЕЛОВЕКА.вПути);
+    занято.current = true;
+    setОтказ(null);
+    setУспех(null);
+    const name = названиеВида(columns, code);
+    записать.mutate(
+      {
+        employeeId: человек.employee_id,
+        columnCode: code,
+        body: { amount: тело.amount, basis: тело.basis, version: человек.version },
+      },
+      {
+        onSuccess: (ответ) => {
+          setСумма('');
+          setОснование('');
+          setУспех(
+            `${
+              возврат
+                ? `«${name}» снова удерживается по графику.`
+                : `«${name}» в этой ведомости: ${formatRubles(тело.amount ?? 0)}.`
+            } Итог к выплате стал ${formatRubles(ответ.total_payout)}.`,
+          );
+        },
+        onSettled: () => {
+          занято.current = false;
+        },
+      },
+    );
+  };
+
+  const удержать = () => {
+    setУспех(null);
+    const code = вид === NO_VALUE ? null : вид;
+    const r = разовоеУдержание(права, canEdit, code, code ? названиеВида(columns, code) : '', сумма, основание);
+    if (!r.ok) return setОтказ(r.error);
+    отправить(code!, r.value, false);
+  };
+  const вернуть = (code: string) => {
+    setУспех(null);
+    const r = возвратПоГрафику(права, canEdit);
+    if (!r.ok) return setОтказ(r.error);
+    отправить(code, r.value, true);
+  };
+
+  return (
+    <EditBlock
+      заголовок="Удержать по долгу другую сумму в этой ведомости"
+      пояснение="Только в этом месяце: со следующего удержание снова пойдёт по графику долга. Ноль — в этом месяце не удерживать."
+    >
+      {разовые.length > 0 && (
+        <ul className="flex flex-col gap-2" data-разовые="">
+          {разовые.map(([code, o]) => (
+            <li key={code} className="flex items-start justify-between gap-3 rounded-lg bg-bg-weak-50 px-3 py-2">
+              <div className="flex min-w-0 flex-col">
+                <span className="text-paragraph-sm text-text-strong-950">
+                  {названиеВида(columns, code)}: разово {formatRubles(o.amount)}
+                </span>
+                <span className="text-paragraph-xs text-text-sub-600">{o.basis}</span>
+              </div>
+              <Button.Root type="button" variant="neutral" mode="stroke" size="xxsmall" onClick={() => вернуть(code)}>
+                Вернуть по графику
+              </Button.Root>
+            </li>
+          ))}
+        </ul>
+      )}
+      <SelectField
+        id="sheet-person-debt-kind"
+        label="Удержание"
+        value={вид}
+        onChange={setВид}
+        options={виды.map((c) => ({
+          value: c.code,
+          label: `${c.title} · сейчас ${formatRubles(человек.amounts?.[c.code] ?? 0)}`,
+        }))}
+        placeholder="выберите удержание"
+      />
+      <TextField
+        id="sheet-person-debt-amount"
+        label="Сумма в этой ведомости"
+        value={сумма}
+        onChange={setСумма}
+        inputMode="decimal"
+        hint="рублями: 2 000. Ноль — не удерживать в этом месяце"
+      />
+      <TextField
+        id="sheet-person-debt-basis"
+        label="Основание"
+        value={основание}
+        onChange={setОснование}
+        hint="обязательно, например: удержано при выплате 11.10"
+      />
+      <Button.Root type="button" size="small" className="w-fit" onClick={удержать}>
+        {записать.isPending ? 'Записываем…' : 'Удержать в этой ведомости'}
+      </Button.Root>
+      <Lines отказ={отказ} успех={успех} ошибка={записать.error} />
+    </EditBlock>
+  );
+}
+
+export function ColumnAmounts({ sheetId, canEdit, человек, columns }: EditProps) {
+  const права = useAuthStore((s) => s.permissions);
+  const записать = useSetCells(sheetId);
+  const занято = useRef(false);
+  const [код, setКод] = useState(NO_VALUE);
+  const [сумма, setСумма] = useState('');
+  const [основание, setОснование] = useState('');
+  const [отказ, setОтказ] = useState<string | null>(null);
+  const [успех, setУспех] = useState<string | null>(null);
+  const колонки = вводимыеКолонки(columns);
+  if (колонки.length === 0) return null;
+  const колонка = колонки.find((c) => c.code === код) ?? null;
+
+  const записатьСумму = () => {
+    setУспех(null);
+    const r = суммаПоКолонке(права, canEdit, колонка, сумма, основание);
+    if (!r.ok) return setОтказ(r.error);
+    if (занято.current) return setОтказ(ТЕКСТЫ_ЧЕЛОВЕКА.вПути);
+    занято.current = true;
+    setОтказ(null);
+    записать.mutate(
+      { employeeId: человек.employee_id, body: { cells: [r.value], version: человек.version } },
+      {
+        onSuccess: (ответ) => {
+          setОснование('');
+          setУспех(`Записано. Итог к выплате стал ${formatRubles(ответ.total_payout)}.`);
+        },
+        onSettled: () => {
+          занято.current = false;
+        },
+      },
+    );
+  };
+
+  return (
+    <EditBlock
+      заголовок="Проставить сумму по колонке"
+      пояснение="Премии и прочие вводимые колонки правятся прямо в сетке. Здесь — то же самое плюс поле основания для колонок, которые его требуют."
+    >
+      <SelectField
+        id="sheet-person-column"
+        label="Колонка"
+        value={код}
+        onChange={setКод}
+        options={колонки.map((c) => ({ value: c.code, label: c.title }))}
+        placeholder="выберите колонку"
+      />
+      <TextField
+        id="sheet-person-amount"
+        label="Сумма"
+        value={сумма}
+        onChange={setСумма}
+        inputMode="decimal"
+        hint="рублями: 5 000 либо 5000,50. Пусто — убрать сумму"
+      />
+      {колонка?.requires_basis && (
+        <TextField
+          id="sheet-person-basis"
+          label="Основание"
+          value={основание}
+          onChange={setОснование}
+          hint="обязательно для этой колонки"
+        />
+      )}
+      <Button.Root type="button" size="small" className="w-fit" onClick={записатьСумму}>
+        {записать.isPending ? 'Записываем…' : 'Записать и пересчитать человека'}
+      </Button.Root>
+      <Lines отказ={отказ} успех={успех} ошибка={записать.error} />
+    </EditBlock>
+  );
+}
+
+// ── The month by legal entity ─────────────────────────────────────────────────────────────
+
+const ВЕДОМОСТИ = ['ведомость', 'ведомости', 'ведомостей'] as const;
+
+export function MonthSummary({ employeeId, year, month }: { employeeId: string; year: number; month: number }) {
+  const сводка = useEmployeeCard(employeeId, { year, month });
+  const своя =
+    сводка.data && сводка.data.employee_id === employeeId && !сводка.isPlaceholderData ? сводка.data : undefined;
+  return (
+    <section className="flex flex-col gap-3" aria-label="Расчёты этого человека за месяц" data-сводка-месяца="">
+      <h3 className="text-label-md text-text-strong-950">Расчёты этого человека за месяц</h3>
+      {своя ? (
+        <>
+          <FieldList>
+            {(своя.entities ?? []).map((e) => (
+              <FieldRow
+                key={e.legal_entity_id}
+                label={e.legal_entity_name}
+                value={`${formatRubles(e.total_payout)} к выплате`}
+                note={`начислено ${formatRubles(e.accrued)} · ${countLabel(e.payrolls.length, ВЕДОМОСТИ)}`}
+              />
+            ))}
+          </FieldList>
+          {своя.note && <p className="text-paragraph-xs text-text-sub-600">{своя.note}</p>}
+        </>
+      ) : сводка.error ? (
+        <div className="flex flex-col items-start gap-2">
+          <p className="text-paragraph-sm text-text-sub-600">
+            Сводный экран по человеку сейчас не приехал. Разбор каскада выше от этого не зависит: он собран из той же
+            сетки, что и ведомость.
+          </p>
+          <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={() => void сводка.refetch()}>
+            Повторить
+          </Button.Root>
+        </div>
+      ) : (
+        <Skeleton className="h-24 w-full" />
+      )}
+    </section>
+  );
+}
+
+export const РазовоеУдержание = OneOffDeduction;
+export const ВводимыеКолонки = ColumnAmounts;
+export const ДругиеВедомостиМесяца = MonthSiblings;
