@@ -10,34 +10,19 @@
 //   press are seen whatever the machine's speed; the outcome is then read from the server's store
 //   and request log, not only from the screen.
 // - Each road resets the server, so the roads do not lean on each other's changes.
-import type { Browser } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { hiringStore } from '../fake-server/areas/hiring-kit/store';
-import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
-import { signedInAt } from './hiring-session';
+import { hiringSession } from './hiring-session';
 
-let chrome: LaunchedBrowser;
-let browser: Browser;
-let server: FakeServer;
-
-beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
-  browser = chrome.browser;
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-
-const signedIn = (login: string, path: string) => signedInAt(browser, server, login, path);
-const dialog = (id: string) => hiringStore(server.state()).dialogs.find((d) => d.row.id === id)!;
+const hiring = hiringSession();
+const { signedIn } = hiring;
+const dialog = (id: string) => hiringStore(hiring.server.state()).dialogs.find((d) => d.row.id === id)!;
 const requests = (method: string, path: string) =>
-  server.log.filter((e) => e.method === method && e.path === path);
+  hiring.server.log.filter((e) => e.method === method && e.path === path);
 
 describe('the recruiter follows the assistant in a conversation', () => {
   it('approves the proposed answer once, takes the conversation over and returns the assistant', async () => {
-    server.reset();
+    hiring.server.reset();
     const page = await signedIn('recruiter', '/hiring/dialogs');
     await page.waitForURL('**/hiring/dialogs');
     await page.getByRole('heading', { name: '11\u00a0переписок' }).waitFor();
@@ -50,7 +35,10 @@ describe('the recruiter follows the assistant in a conversation', () => {
     // the applicant's markup is shown as typed, never applied
     await card.getByText('Здравствуйте! Вакансия ещё актуальна? <b>Вахта</b> какая?').waitFor();
 
-    const gate = server.hold({ method: 'POST', path: '/api/v1/hiring/dialogs/messages/dlg-001-m4/approve' });
+    const gate = hiring.server.hold({
+      method: 'POST',
+      path: '/api/v1/hiring/dialogs/messages/dlg-001-m4/approve',
+    });
     try {
       await strip.getByRole('button', { name: 'Отправить' }).click();
       await strip.getByRole('button', { name: 'Отправляем…' }).click();
@@ -83,7 +71,7 @@ describe('the recruiter follows the assistant in a conversation', () => {
   });
 
   it('says the assistant is switched off on the account rather than paused', async () => {
-    server.reset();
+    hiring.server.reset();
     const page = await signedIn('recruiter', '/hiring/dialogs/r/dlg-011');
     const card = page.locator('[data-карточка]');
     await card.getByText(/Помощник выключен на учётной записи «[^»]+»/).waitFor();
@@ -99,7 +87,7 @@ describe('the recruiter follows the assistant in a conversation', () => {
 
 describe('the administrator sets the assistant mode of an account', () => {
   it('switches the assistant on from a conversation, leaving the untouched threshold as stored', async () => {
-    server.reset();
+    hiring.server.reset();
     const page = await signedIn('admin', '/hiring/dialogs/r/dlg-011');
     const card = page.locator('[data-карточка]');
     await card.getByText(/Помощник выключен на учётной записи «[^»]+»/).waitFor();
@@ -115,7 +103,7 @@ describe('the administrator sets the assistant mode of an account', () => {
     await panel.waitFor({ state: 'detached' });
 
     await card.getByText(/Предложенных ответов сейчас нет\. Помощник готовит ответ/).waitFor();
-    const stored = hiringStore(server.state()).settings.find((s) => s.account_id === 'acc-002')!;
+    const stored = hiringStore(hiring.server.state()).settings.find((s) => s.account_id === 'acc-002')!;
     expect(stored.mode).toBe('suggest');
     expect(stored.confidence_threshold).toBe(0.725);
     expect(stored.pay_min_kopecks).toBeNull();
@@ -126,7 +114,7 @@ describe('the administrator sets the assistant mode of an account', () => {
 
 describe('the library of phrases', () => {
   it('the recruiter adds a draft on a step, and another person approves it', async () => {
-    server.reset();
+    hiring.server.reset();
     const page = await signedIn('recruiter', '/hiring/library');
     await page.getByRole('heading', { name: '9\u00a0формулировок' }).waitFor();
     await page.getByRole('link', { name: 'Новая формулировка' }).click();
@@ -144,7 +132,7 @@ describe('the library of phrases', () => {
     await row
       .getByText(/завёл Морозова Ирина Павловна · ещё не утверждена · ни разу не отправлялась/)
       .waitFor();
-    const created = hiringStore(server.state()).library.find((e) => e.step_code === 'region')!;
+    const created = hiringStore(hiring.server.state()).library.find((e) => e.step_code === 'region')!;
     expect(created).toMatchObject({ status: 'draft', author_user_id: 'u-recruiter', account_id: null });
     await page.context().close();
 
@@ -154,7 +142,9 @@ describe('the library of phrases', () => {
     await admin.getByRole('button', { name: 'Утвердить' }).click();
     await draft.getByText('Утверждена').waitFor();
     await draft.getByText(/утвердил Волков Дмитрий Алексеевич/).waitFor();
-    expect(hiringStore(server.state()).library.find((e) => e.id === created.id)!.status).toBe('approved');
+    expect(hiringStore(hiring.server.state()).library.find((e) => e.id === created.id)!.status).toBe(
+      'approved',
+    );
     await admin.context().close();
   });
 });

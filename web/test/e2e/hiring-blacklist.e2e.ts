@@ -7,28 +7,13 @@
 //   cache holds a message that gave no proposal (the one thing only the text carried).
 // - The stored cache is written at most once a second, so its absence of the name is awaited by
 //   polling the storage (a state), never by a pause.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
 import { hiringStore } from '../fake-server/areas/hiring-kit/store';
-import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
-import { signedInAt } from './hiring-session';
+import { hiringSession } from './hiring-session';
 
-let chrome: LaunchedBrowser;
-let browser: Browser;
-let server: FakeServer;
-
-beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
-  browser = chrome.browser;
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-beforeEach(() => server.reset());
-
-const signedIn = (login: string, path: string) => signedInAt(browser, server, login, path);
+const hiring = hiringSession({ resetEach: true });
+const { signedIn } = hiring;
 
 const storedCache = (page: Page) => page.evaluate(() => localStorage.getItem('zarn.query-cache') ?? '');
 
@@ -77,7 +62,7 @@ describe('messenger exports and the blacklist', () => {
     await decision.waitFor({ state: 'detached' });
     await card.locator('header [data-решение="to_blacklist"]').waitFor();
 
-    const entries = hiringStore(server.state()).blacklist.filter((e) => e.last_name === 'Ветлугин');
+    const entries = hiringStore(hiring.server.state()).blacklist.filter((e) => e.last_name === 'Ветлугин');
     expect(entries).toHaveLength(1);
     expect(entries[0]).toMatchObject({ reason: 'intoxication', phone_normalized: '79123456789' });
     await card.getByRole('link', { name: 'Открыть запись чёрного списка' }).click();
@@ -105,7 +90,7 @@ describe('messenger exports and the blacklist', () => {
     await page.waitForURL((url) => url.pathname === '/hiring/blacklist');
     await page.getByRole('heading', { name: '5\u00a0записей' }).waitFor();
     expect(await page.getByText('Зуев Эдуард').count()).toBe(0);
-    expect(hiringStore(server.state()).blacklist.some((e) => e.id === 'bl-004')).toBe(false);
+    expect(hiringStore(hiring.server.state()).blacklist.some((e) => e.id === 'bl-004')).toBe(false);
     await expect.poll(() => storedCache(page)).not.toContain('Зуев');
     expect(await storedCache(page)).toContain('Рябов');
     await page.context().close();

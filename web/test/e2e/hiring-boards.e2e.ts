@@ -10,28 +10,13 @@
 //   the stored query cache, the fake server's request log (paths and queries) and its store. The
 //   stored cache is written at most once a second, so it is polled until it holds the new account
 //   (a state) before the secret's absence is asserted.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
 import { hiringStore } from '../fake-server/areas/hiring-kit/store';
-import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
-import { signedInAt } from './hiring-session';
+import { hiringSession } from './hiring-session';
 
-let chrome: LaunchedBrowser;
-let browser: Browser;
-let server: FakeServer;
-
-beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
-  browser = chrome.browser;
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-beforeEach(() => server.reset());
-
-const signedIn = (login: string, path: string) => signedInAt(browser, server, login, path);
+const hiring = hiringSession({ resetEach: true });
+const { signedIn } = hiring;
 const storedCache = (page: Page) => page.evaluate(() => localStorage.getItem('zarn.query-cache') ?? '');
 
 /** Whether the stored cache already holds the account with its company set stored. */
@@ -68,7 +53,7 @@ describe('job-board accounts', () => {
     await creating.waitFor({ state: 'detached' });
     await page.getByRole('heading', { name: '4\u00a0учётные записи' }).waitFor();
 
-    const made = hiringStore(server.state()).accounts.find((a) => a.title === 'Тюмень')!;
+    const made = hiringStore(hiring.server.state()).accounts.find((a) => a.title === 'Тюмень')!;
     await page.getByRole('link', { name: /Тюмень/ }).click();
     await page.waitForURL(`**/hiring/accounts/r/${made.id}`);
     const card = page.locator('[data-карточка]');
@@ -100,11 +85,11 @@ describe('job-board accounts', () => {
     await panel.getByRole('button', { name: 'Отмена' }).click();
     await panel.waitFor({ state: 'detached' });
 
-    const put = server.log.filter((e) => e.method === 'PUT');
+    const put = hiring.server.log.filter((e) => e.method === 'PUT');
     expect(put.map((e) => e.path)).toEqual([`/api/v1/hiring/accounts/${made.id}/credentials/company`]);
-    for (const e of server.log) expect(`${e.path}${e.query}`).not.toContain(SECRET);
-    expect(JSON.stringify(hiringStore(server.state()))).not.toContain(SECRET);
-    expect(hiringStore(server.state()).accounts.find((a) => a.id === made.id)!.client_ids).toEqual({
+    for (const e of hiring.server.log) expect(`${e.path}${e.query}`).not.toContain(SECRET);
+    expect(JSON.stringify(hiringStore(hiring.server.state()))).not.toContain(SECRET);
+    expect(hiringStore(hiring.server.state()).accounts.find((a) => a.id === made.id)!.client_ids).toEqual({
       company: 'cli-tyumen-01',
     });
     expect(page.url()).not.toContain(encodeURIComponent(SECRET));
@@ -124,7 +109,7 @@ describe('vacancies', () => {
     const card = page.locator('[data-карточка]');
     await card.getByRole('heading', { name: '6\u00a0вакансий' }).waitFor();
     const placed = () =>
-      hiringStore(server.state()).vacancies.filter(
+      hiringStore(hiring.server.state()).vacancies.filter(
         (v) => v.account_id === 'acc-001' && v.state === 'published',
       );
     expect(placed().map((v) => v.body.includes('60/30'))).toEqual([true, true, true]);
@@ -138,7 +123,7 @@ describe('vacancies', () => {
     expect(await panel.locator('[data-перемена] s').count()).toBe(3);
     expect(placed().every((v) => v.body.includes('60/30'))).toBe(true);
 
-    const gate = server.hold({ method: 'POST', path: '/api/v1/hiring/vacancies/bulk-edit' });
+    const gate = hiring.server.hold({ method: 'POST', path: '/api/v1/hiring/vacancies/bulk-edit' });
     try {
       await panel.getByRole('button', { name: 'Применить к 3' }).click();
       await panel.getByRole('button', { name: 'Меняем…' }).click();
@@ -153,7 +138,7 @@ describe('vacancies', () => {
     expect(placed().map((v) => v.body)).toEqual(
       Array(3).fill('Вахта 45/45, проживание и питание за счёт компании. Оплата 45/45 за смену.'),
     );
-    const edits = server.log.filter((e) => e.path === '/api/v1/hiring/vacancies/bulk-edit');
+    const edits = hiring.server.log.filter((e) => e.path === '/api/v1/hiring/vacancies/bulk-edit');
     expect(edits).toHaveLength(2);
     await page.context().close();
   });

@@ -10,30 +10,15 @@
 // - «Гончаров Игорь» (cand-002) is the seeded possible match without an attached application, the
 //   case that needs HR's written confirmation; «Шилов Денис» (cand-003) shares a phone with an
 //   active entry.
-import type { Browser } from 'playwright-core';
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
-import { signedInAt } from './hiring-session';
+import { describe, expect, it } from 'vitest';
+import { appUrl } from './harness';
+import { hiringSession } from './hiring-session';
 
-let chrome: LaunchedBrowser;
-let browser: Browser;
-let server: FakeServer;
-
-beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
-  browser = chrome.browser;
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-beforeEach(() => server.reset());
-
-const signedIn = (login: string, path: string) => signedInAt(browser, server, login, path);
+const hiring = hiringSession({ resetEach: true });
+const { signedIn } = hiring;
 
 const goncharovs = () =>
-  server
+  hiring.server
     .state()
     .store('people')
     .employees.filter((e) => e.last_name === 'Гончаров' && e.first_name === 'Игорь');
@@ -56,7 +41,7 @@ describe('promotion to an employee', () => {
     await dialog.getByText(/^Без основания оформление не пройдёт/).waitFor();
     await dialog.getByLabel('Подтверждение кадров').fill('Принят по договору оказания услуг');
 
-    const gate = server.hold({ method: 'POST', path: '/api/v1/hiring/candidates/cand-002/promote' });
+    const gate = hiring.server.hold({ method: 'POST', path: '/api/v1/hiring/candidates/cand-002/promote' });
     try {
       await dialog.getByRole('button', { name: 'Оформить', exact: true }).click();
       await dialog.getByRole('button', { name: 'Оформляем…' }).click();
@@ -101,7 +86,7 @@ describe('promotion to an employee', () => {
     expect(await dialog.getByRole('button', { name: 'Оформить', exact: true }).count()).toBe(0);
     await dialog.getByRole('button', { name: 'Понятно' }).click();
     await dialog.waitFor({ state: 'detached' });
-    expect(server.log.filter((e) => e.path.endsWith('/promote'))).toHaveLength(0);
+    expect(hiring.server.log.filter((e) => e.path.endsWith('/promote'))).toHaveLength(0);
     await page.context().close();
   });
 });

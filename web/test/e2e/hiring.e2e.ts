@@ -10,34 +10,19 @@
 // - The candidate shares a phone with «Сидоров Пётр» and a surname and first name with an entry of
 //   the blacklist that has no birth date: the warning names the phone, and the check finds a
 //   possible match, the case that needs words rather than a green mark.
-import type { Browser } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { hiringStore } from '../fake-server/areas/hiring-kit/store';
-import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
-import { signedInAt } from './hiring-session';
+import { hiringSession } from './hiring-session';
 
-let chrome: LaunchedBrowser;
-let browser: Browser;
-let server: FakeServer;
-
-beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
-  browser = chrome.browser;
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-
-const signedIn = (login: string, path: string) => signedInAt(browser, server, login, path);
+const hiring = hiringSession();
+const { signedIn } = hiring;
 
 const creations = () =>
-  server.log.filter((e) => e.method === 'POST' && e.path === '/api/v1/hiring/candidates');
+  hiring.server.log.filter((e) => e.method === 'POST' && e.path === '/api/v1/hiring/candidates');
 
 describe('the recruiter takes in a candidate and checks him', () => {
   it('warns about the known phone, creates one card on a double press, and the check reaches the journal', async () => {
-    server.reset();
+    hiring.server.reset();
     const page = await signedIn('recruiter', '/hiring/candidates');
     await page.waitForURL('**/hiring/candidates');
     await page.getByRole('heading', { name: '74\u00a0кандидата' }).waitFor();
@@ -52,7 +37,7 @@ describe('the recruiter takes in a candidate and checks him', () => {
     await panel.getByText('Похоже, такой кандидат уже в воронке').waitFor();
     await panel.getByText(/Сидоров Пётр Алексеевич — совпал телефон, сейчас «Новый»/).waitFor();
 
-    const gate = server.hold({ method: 'POST', path: '/api/v1/hiring/candidates' });
+    const gate = hiring.server.hold({ method: 'POST', path: '/api/v1/hiring/candidates' });
     try {
       await panel.getByRole('button', { name: 'Завести кандидата' }).click();
       await panel.getByRole('button', { name: 'Создаём…' }).click();
@@ -68,7 +53,7 @@ describe('the recruiter takes in a candidate and checks him', () => {
     const id = decodeURIComponent(new URL(page.url()).pathname.split('/').pop()!);
     expect(creations()).toHaveLength(1);
     expect(
-      hiringStore(server.state()).candidates.filter(
+      hiringStore(hiring.server.state()).candidates.filter(
         (c) => c.last_name === 'Гончаров' && c.first_name === 'Игорь',
       ),
     ).toHaveLength(2);
