@@ -30,13 +30,12 @@ import * as Alert from '@/shared/ui/alert';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
-import { CardTab, CardTabsList } from '@/shared/ui/card-tabs';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
 import type { AccountOut, CredentialOut, ExchangeLine, KeyKind, PollResultOut } from '../api/platform';
+import { CardTabs, CardTitle } from '../components/CardHeader';
 import { GateNote, useCan } from '../components/gate';
 import { деньМомента } from '../components/когда';
 import {
@@ -180,7 +179,6 @@ export function AccountDetail({ route }: { route: HiringRoute }) {
 }
 
 function AccountCard({ route, accountId }: { route: HiringRoute; accountId: string }) {
-  const navigate = useNavigate();
   const записи = useAccountsQuery();
   const вкладка = accountTab(route.search.tab);
   const account = записи.data?.items.find((a) => a.id === accountId);
@@ -189,15 +187,13 @@ function AccountCard({ route, accountId }: { route: HiringRoute; accountId: stri
   return (
     <DetailPane
       title={
-        <span className="flex min-w-0 items-center gap-2">
-          <RiKey2Line className="size-5 shrink-0 text-text-sub-600" aria-hidden />
-          <span className="truncate">{account?.title ?? 'Учётная запись площадки'}</span>
+        <CardTitle icon={RiKey2Line} name={account?.title ?? 'Учётная запись площадки'}>
           {account && !account.is_active && (
             <Badge.Root variant="lighter" size="medium" color="orange">
               отключена
             </Badge.Root>
           )}
-        </span>
+        </CardTitle>
       }
       actions={
         account ? (
@@ -207,20 +203,14 @@ function AccountCard({ route, accountId }: { route: HiringRoute; accountId: stri
         ) : undefined
       }
       tabs={
-        <TabMenu.Root
+        <CardTabs
+          route={route}
+          tabs={ACCOUNT_TABS}
+          titles={ACCOUNT_TAB_TITLES}
           value={вкладка}
-          onValueChange={(next) =>
-            navigate(hiringHref(route.view, { ...route.search, tab: accountTab(next) }, route.rowId))
-          }
-        >
-          <CardTabsList подпись="Вкладки учётной записи площадки">
-            {ACCOUNT_TABS.map((tab) => (
-              <CardTab key={tab} value={tab}>
-                {ACCOUNT_TAB_TITLES[tab]}
-              </CardTab>
-            ))}
-          </CardTabsList>
-        </TabMenu.Root>
+          parse={accountTab}
+          подпись="Вкладки учётной записи площадки"
+        />
       }
     >
       <ScreenState

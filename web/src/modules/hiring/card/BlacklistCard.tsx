@@ -20,6 +20,7 @@ import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import type { BlacklistEntryOut } from '../api/blacklist';
+import { CardTitle } from '../components/CardHeader';
 import { entryTitle, hasPersonalData } from '../components/blacklist-entry';
 import { датаИлиНет, деньМомента, непусто } from '../components/когда';
 import { useBlacklistEntryQuery } from '../queries';
@@ -156,11 +157,9 @@ function EntryCard({ route, entryId }: { route: HiringRoute; entryId: string }) 
   return (
     <DetailPane
       title={
-        <span className="flex min-w-0 items-center gap-2">
-          <RiUserForbidLine className="size-5 shrink-0 text-text-sub-600" aria-hidden />
-          <span className="truncate">{data ? entryTitle(data) : 'Запись чёрного списка'}</span>
+        <CardTitle icon={RiUserForbidLine} name={data ? entryTitle(data) : 'Запись чёрного списка'}>
           {data && <EntryStatusBadge entry={data} />}
-        </span>
+        </CardTitle>
       }
       actions={
         data ? (

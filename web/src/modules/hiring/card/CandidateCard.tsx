@@ -23,22 +23,21 @@
 //   text and are shown as text.
 import { RiUserSearchLine } from '@remixicon/react';
 import { useState } from 'react';
-import { Link, useNavigate } from 'react-router';
+import { Link } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
 import { formatRubles } from '@/shared/money/format';
 import { EMPTY_SEARCH } from '@/shared/routing/search';
 import { formatPhone } from '@/shared/text/phone';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
-import { CardTab, CardTabsList } from '@/shared/ui/card-tabs';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
 import type { BlacklistCheckOut } from '../api/blacklist';
 import type { CandidateApplicationOut, CandidateOut, CandidateStatusHistoryOut } from '../api/candidates';
 import { BlacklistBadge, BlacklistResultCard } from '../components/BlacklistResult';
+import { CardTabs, CardTitle } from '../components/CardHeader';
 import { DuplicateNotice } from '../components/DuplicateNotice';
 import { GateNote, useCan } from '../components/gate';
 import { датаИлиНет, моментПолностью, непусто } from '../components/когда';
@@ -91,7 +90,6 @@ export function CandidateDetail({ route }: { route: HiringRoute }) {
 }
 
 function CandidateCard({ route, candidateId }: { route: HiringRoute; candidateId: string }) {
-  const navigate = useNavigate();
   const карточка = useCandidateQuery(candidateId);
   const можноПравить = useCan('hiring.candidate.edit');
   const вкладка = candidateTab(route.search.tab);
@@ -99,12 +97,10 @@ function CandidateCard({ route, candidateId }: { route: HiringRoute; candidateId
   return (
     <DetailPane
       title={
-        <span className="flex min-w-0 items-center gap-2">
-          <RiUserSearchLine className="size-5 shrink-0 text-text-sub-600" aria-hidden />
-          <span className="truncate">{data?.display_name ?? 'Кандидат'}</span>
+        <CardTitle icon={RiUserSearchLine} name={data?.display_name ?? 'Кандидат'}>
           {data && <StageBadge status={data.status} />}
           {data && <BlacklistBadge result={data.blacklist_result} />}
-        </span>
+        </CardTitle>
       }
       actions={
         data && можноПравить && data.status !== 'hired' ? (
@@ -114,20 +110,14 @@ function CandidateCard({ route, candidateId }: { route: HiringRoute; candidateId
         ) : undefined
       }
       tabs={
-        <TabMenu.Root
+        <CardTabs
+          route={route}
+          tabs={CANDIDATE_TABS}
+          titles={CANDIDATE_TAB_TITLES}
           value={вкладка}
-          onValueChange={(next) =>
-            navigate(hiringHref(route.view, { ...route.search, tab: candidateTab(next) }, route.rowId))
-          }
-        >
-          <CardTabsList подпись="Вкладки карточки кандидата">
-            {CANDIDATE_TABS.map((tab) => (
-              <CardTab key={tab} value={tab}>
-                {CANDIDATE_TAB_TITLES[tab]}
-              </CardTab>
-            ))}
-          </CardTabsList>
-        </TabMenu.Root>
+          parse={candidateTab}
+          подпись="Вкладки карточки кандидата"
+        />
       }
     >
       <ScreenState

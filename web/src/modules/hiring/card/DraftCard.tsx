@@ -26,6 +26,7 @@ import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import type { BlacklistDraftOut, MessengerImportOut } from '../api/blacklist';
+import { CardTitle } from '../components/CardHeader';
 import { GateNote, useCan } from '../components/gate';
 import { деньМомента, датаИлиНет, непусто } from '../components/когда';
 import { useDraftsQuery, useImportsQuery, useParseImportMutation } from '../queries';
@@ -158,17 +159,16 @@ function ExportCard({ importId }: { importId: string }) {
   return (
     <DetailPane
       title={
-        <span className="flex min-w-0 items-center gap-2">
-          <RiInbox2Line className="size-5 shrink-0 text-text-sub-600" aria-hidden />
-          <span className="truncate">
-            {imp ? `Выгрузка: ${groupTitle(imp.group_kind)}` : 'Выгрузка мессенджера'}
-          </span>
+        <CardTitle
+          icon={RiInbox2Line}
+          name={imp ? `Выгрузка: ${groupTitle(imp.group_kind)}` : 'Выгрузка мессенджера'}
+        >
           {imp && (
             <Badge.Root variant="lighter" size="medium" color="gray">
               {importStatusTitle(imp.status)}
             </Badge.Root>
           )}
-        </span>
+        </CardTitle>
       }
     >
       <ScreenState
@@ -277,11 +277,9 @@ function ProposalCard({ route, draftId }: { route: HiringRoute; draftId: string 
   return (
     <DetailPane
       title={
-        <span className="flex min-w-0 items-center gap-2">
-          <RiSparkling2Line className="size-5 shrink-0 text-text-sub-600" aria-hidden />
-          <span className="truncate">{draft ? имяПредложения(draft) : 'Предложение'}</span>
+        <CardTitle icon={RiSparkling2Line} name={draft ? имяПредложения(draft) : 'Предложение'}>
           {draft && <VerdictBadge draft={draft} />}
-        </span>
+        </CardTitle>
       }
       actions={
         draft?.verdict === 'pending' ? (
