@@ -20,10 +20,8 @@ import type { SearchState } from '@/shared/routing/search';
 import { countLabel } from '@/shared/text/plural';
 import { parseMoment } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
-import { Hint } from '@/shared/ui/hint';
 import * as LinkButton from '@/shared/ui/link-button';
-import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
-import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
+import { EmptyState } from '@/shared/ui/screen-state';
 import { SearchFilter } from '@/shared/ui/search-filter';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
@@ -42,9 +40,9 @@ import {
   hiringHref,
   openPanelHref,
   PANEL_NEW_ENTRY,
-  setFilter,
   type HiringRoute,
 } from '../route';
+import { RecordList, useSetFilter } from '../components/RecordList';
 
 const ПАУЗА_МС = 250;
 
@@ -114,7 +112,7 @@ export function BlacklistList({ route }: { route: HiringRoute }) {
 
   const заменить = (search: SearchState) =>
     navigate(hiringHref(route.view, search, route.rowId), { replace: true });
-  const поставить = (key: string, value: string | undefined) => заменить(setFilter(route.search, key, value));
+  const поставить = useSetFilter(route);
 
   const применены = [...(query.status ? ['состояние записи'] : []), ...(query.region ? ['регион'] : [])];
   const отобрано = Boolean(query.q || query.status || query.region);
@@ -154,13 +152,10 @@ export function BlacklistList({ route }: { route: HiringRoute }) {
       }
       appliedFilters={применены}
     >
-      <ScreenState
-        data={data}
-        error={список.error}
+      <RecordList
+        route={route}
+        list={список}
         subject="чёрный список"
-        isEmpty={(d) => d.items.length === 0}
-        onRetry={() => void список.refetch()}
-        loading={<ListSkeleton />}
         empty={
           отобрано ? (
             <EmptyState
@@ -193,36 +188,23 @@ export function BlacklistList({ route }: { route: HiringRoute }) {
             />
           )
         }
-      >
-        {(d) => (
-          <>
-            {d.items.map((e) => (
-              <ListRow
-                key={e.id}
-                to={hiringHref(route.view, route.search, e.id)}
-                selected={route.rowId === e.id}
-                title={entryTitle(e)}
-                subtitle={подписьЗаписи(e)}
-                badge={<EntryStatusBadge entry={e} />}
-              />
-            ))}
-            {d.items.length < d.total && (
-              <Hint.Root className="px-4 py-3">
-                Показаны первые {d.items.length} из {d.total}. Сузьте отбор — иначе человек, которого вы
-                ищете, может остаться за пределами страницы.
-              </Hint.Root>
-            )}
-            <div className="px-4 py-3">
-              <Button.Root variant="neutral" mode="stroke" size="xsmall" asChild>
-                <Link to={openPanelHref(route, PANEL_NEW_ENTRY, BLANK)}>
-                  <Button.Icon as={RiAddLine} />
-                  Внести в чёрный список
-                </Link>
-              </Button.Root>
-            </div>
-          </>
-        )}
-      </ScreenState>
+        row={(e) => ({
+          title: entryTitle(e),
+          subtitle: подписьЗаписи(e),
+          badge: <EntryStatusBadge entry={e} />,
+        })}
+        сузить="Сузьте отбор — иначе человек, которого вы ищете, может остаться за пределами страницы."
+        footer={
+          <div className="px-4 py-3">
+            <Button.Root variant="neutral" mode="stroke" size="xsmall" asChild>
+              <Link to={openPanelHref(route, PANEL_NEW_ENTRY, BLANK)}>
+                <Button.Icon as={RiAddLine} />
+                Внести в чёрный список
+              </Link>
+            </Button.Root>
+          </div>
+        }
+      />
     </ListPane>
   );
 }

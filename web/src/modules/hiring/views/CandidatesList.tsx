@@ -23,9 +23,7 @@ import { formatPhone } from '@/shared/text/phone';
 import { countLabel } from '@/shared/text/plural';
 import { parseMoment } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
-import { Hint } from '@/shared/ui/hint';
-import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
-import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
+import { EmptyState } from '@/shared/ui/screen-state';
 import { SearchFilter } from '@/shared/ui/search-filter';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { CANDIDATE_STATUSES, type CandidateBrief, type CandidatesQuery } from '../api/candidates';
@@ -45,9 +43,9 @@ import {
   hiringHref,
   openPanelHref,
   PANEL_NEW_CANDIDATE,
-  setFilter,
   type HiringRoute,
 } from '../route';
+import { RecordList, useSetFilter } from '../components/RecordList';
 
 /** The address as the list request: every filter of the view and the search, no paging. */
 export function queryFromRoute(search: SearchState): CandidatesQuery {
@@ -86,7 +84,7 @@ export function CandidatesList({ route }: { route: HiringRoute }) {
 
   const заменить = (search: SearchState) =>
     navigate(hiringHref(route.view, search, route.rowId), { replace: true });
-  const поставить = (key: string, value: string | undefined) => заменить(setFilter(route.search, key, value));
+  const поставить = useSetFilter(route);
 
   const метка = query.tag;
   const применены = [
@@ -141,13 +139,10 @@ export function CandidatesList({ route }: { route: HiringRoute }) {
       }
       appliedFilters={применены}
     >
-      <ScreenState
-        data={data}
-        error={список.error}
+      <RecordList
+        route={route}
+        list={список}
         subject="воронку кандидатов"
-        isEmpty={(d) => d.items.length === 0}
-        onRetry={() => void список.refetch()}
-        loading={<ListSkeleton />}
         empty={
           отобрано ? (
             <EmptyState
@@ -163,35 +158,22 @@ export function CandidatesList({ route }: { route: HiringRoute }) {
             />
           )
         }
-      >
-        {(d) => (
-          <>
-            {d.items.map((c) => (
-              <ListRow
-                key={c.id}
-                to={hiringHref(route.view, route.search, c.id)}
-                selected={route.rowId === c.id}
-                title={c.display_name}
-                subtitle={подписьКандидата(c)}
-                badge={<StageBadge status={c.status} />}
-              />
-            ))}
-            {d.items.length < d.total && (
-              <Hint.Root className="px-4 py-3">
-                Показаны первые {d.items.length} из {d.total}. Сузьте отбор — иначе человек, которого вы
-                ищете, может остаться за пределами страницы.
-              </Hint.Root>
-            )}
-            {можноПравить && (
-              <div className="px-4 py-3">
-                <Button.Root variant="neutral" mode="stroke" size="xsmall" asChild>
-                  <Link to={openPanelHref(route, PANEL_NEW_CANDIDATE, BLANK)}>Новый кандидат</Link>
-                </Button.Root>
-              </div>
-            )}
-          </>
-        )}
-      </ScreenState>
+        row={(c) => ({
+          title: c.display_name,
+          subtitle: подписьКандидата(c),
+          badge: <StageBadge status={c.status} />,
+        })}
+        сузить="Сузьте отбор — иначе человек, которого вы ищете, может остаться за пределами страницы."
+        footer={
+          можноПравить && (
+            <div className="px-4 py-3">
+              <Button.Root variant="neutral" mode="stroke" size="xsmall" asChild>
+                <Link to={openPanelHref(route, PANEL_NEW_CANDIDATE, BLANK)}>Новый кандидат</Link>
+              </Button.Root>
+            </div>
+          )
+        }
+      />
     </ListPane>
   );
 }

@@ -16,27 +16,18 @@
 // - Filter changes replace the history entry and keep the open row; the previous rows stay on
 //   screen while new filters load.
 import { RiFilterOffLine } from '@remixicon/react';
-import { useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { SearchState } from '@/shared/routing/search';
 import { countLabel, pluralRu } from '@/shared/text/plural';
 import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
-import { Hint } from '@/shared/ui/hint';
-import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
-import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
+import { EmptyState } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { DIALOG_STATUSES, type DialogRow, type DialogStatus } from '../api/dialogs';
 import { DIALOG_FORMS, DIALOG_STATUS_TITLES, type BadgeColor } from '../dictionaries';
 import { useAccountsQuery, useDialogsQuery, type DialogsParams } from '../queries';
-import {
-  FILTER_ACCOUNT,
-  FILTER_STATUS,
-  filterValue,
-  hiringHref,
-  setFilter,
-  type HiringRoute,
-} from '../route';
+import { FILTER_ACCOUNT, FILTER_STATUS, filterValue, type HiringRoute } from '../route';
+import { RecordList, useSetFilter } from '../components/RecordList';
 
 export const DIALOG_STATUS_COLORS: Readonly<Record<DialogStatus, BadgeColor>> = {
   awaiting_first_reply: 'gray',
@@ -106,14 +97,12 @@ export function DialogStatusBadge({ row }: { row: Pick<DialogRow, 'status' | 'st
 const СОСТОЯНИЯ = DIALOG_STATUSES.map((s) => ({ value: s, label: DIALOG_STATUS_TITLES[s] }));
 
 export function DialogsList({ route }: { route: HiringRoute }) {
-  const navigate = useNavigate();
   const params = dialogsQueryFromRoute(route.search);
   const список = useDialogsQuery(params);
   const записи = useAccountsQuery();
   const data = список.data;
 
-  const поставить = (key: string, value: string | undefined) =>
-    navigate(hiringHref(route.view, setFilter(route.search, key, value), route.rowId), { replace: true });
+  const поставить = useSetFilter(route);
 
   const применены = [
     ...(params.status ? ['состояние'] : []),
@@ -159,13 +148,10 @@ export function DialogsList({ route }: { route: HiringRoute }) {
       }
       appliedFilters={применены}
     >
-      <ScreenState
-        data={data}
-        error={список.error}
+      <RecordList
+        route={route}
+        list={список}
         subject="список переписок с соискателями"
-        isEmpty={(d) => d.items.length === 0}
-        onRetry={() => void список.refetch()}
-        loading={<ListSkeleton />}
         empty={
           отобрано ? (
             <EmptyState
@@ -181,28 +167,13 @@ export function DialogsList({ route }: { route: HiringRoute }) {
             />
           )
         }
-      >
-        {(d) => (
-          <>
-            {d.items.map((row) => (
-              <ListRow
-                key={row.id}
-                to={hiringHref(route.view, route.search, row.id)}
-                selected={route.rowId === row.id}
-                title={заголовокПереписки(row.last_message_at)}
-                subtitle={подписьПереписки(row)}
-                badge={<DialogStatusBadge row={row} />}
-              />
-            ))}
-            {d.items.length < d.total && (
-              <Hint.Root className="px-4 py-3">
-                Показаны первые {d.items.length} из {d.total}. Сузьте отбор — переписка, которую вы ищете,
-                может остаться за пределами страницы.
-              </Hint.Root>
-            )}
-          </>
-        )}
-      </ScreenState>
+        row={(row) => ({
+          title: заголовокПереписки(row.last_message_at),
+          subtitle: подписьПереписки(row),
+          badge: <DialogStatusBadge row={row} />,
+        })}
+        сузить="Сузьте отбор — переписка, которую вы ищете, может остаться за пределами страницы."
+      />
     </ListPane>
   );
 }

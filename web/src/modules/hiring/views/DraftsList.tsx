@@ -14,17 +14,15 @@
 // - An unrecognised name is an ordinary outcome of parsing, not a failure, and is said so.
 // - Filter changes replace the history entry and keep the open row.
 import { RiFilterOffLine, RiInbox2Line, RiUpload2Line } from '@remixicon/react';
-import { Link, useNavigate } from 'react-router';
+import { Link } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { SearchState } from '@/shared/routing/search';
 import { countLabel } from '@/shared/text/plural';
 import { formatDateOnly, parseMoment } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
-import { Hint } from '@/shared/ui/hint';
 import * as LinkButton from '@/shared/ui/link-button';
-import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
-import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
+import { EmptyState } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import type { BlacklistDraftOut, MessengerImportOut } from '../api/blacklist';
 import { непусто } from '../components/когда';
@@ -44,9 +42,9 @@ import {
   hiringHref,
   openPanelHref,
   PANEL_NEW_IMPORT,
-  setFilter,
   type HiringRoute,
 } from '../route';
+import { RecordList, useSetFilter } from '../components/RecordList';
 
 /** The address as the proposals query: the export and the verdict. */
 export function draftsQueryFromRoute(search: SearchState): DraftsParams {
@@ -105,7 +103,6 @@ const РЕШЕНИЯ = (Object.keys(DRAFT_VERDICT_TITLES) as (keyof typeof DRAFT
 }));
 
 export function DraftsList({ route }: { route: HiringRoute }) {
-  const navigate = useNavigate();
   const params = draftsQueryFromRoute(route.search);
   const список = useDraftsQuery(params);
   const выгрузки = useImportsQuery();
@@ -114,8 +111,7 @@ export function DraftsList({ route }: { route: HiringRoute }) {
     ? выгрузки.data?.items.find((i) => i.id === params.import_id)
     : undefined;
 
-  const поставить = (key: string, value: string | undefined) =>
-    navigate(hiringHref(route.view, setFilter(route.search, key, value), route.rowId), { replace: true });
+  const поставить = useSetFilter(route);
 
   const применены = [...(params.import_id ? ['выгрузка'] : []), ...(params.verdict ? ['решение'] : [])];
   const отобрано = Boolean(params.import_id || params.verdict);
@@ -156,13 +152,10 @@ export function DraftsList({ route }: { route: HiringRoute }) {
       }
       appliedFilters={применены}
     >
-      <ScreenState
-        data={data}
-        error={список.error}
+      <RecordList
+        route={route}
+        list={список}
         subject="предложения из выгрузки мессенджера"
-        isEmpty={(d) => d.items.length === 0}
-        onRetry={() => void список.refetch()}
-        loading={<ListSkeleton />}
         empty={
           выгрузокНет ? (
             <EmptyState
@@ -196,36 +189,23 @@ export function DraftsList({ route }: { route: HiringRoute }) {
             />
           )
         }
-      >
-        {(d) => (
-          <>
-            {d.items.map((draft) => (
-              <ListRow
-                key={draft.id}
-                to={hiringHref(route.view, route.search, draft.id)}
-                selected={route.rowId === draft.id}
-                title={имяПредложения(draft)}
-                subtitle={подписьПредложения(draft)}
-                badge={<VerdictBadge draft={draft} />}
-              />
-            ))}
-            {d.items.length < d.total && (
-              <Hint.Root className="px-4 py-3">
-                Показаны первые {d.items.length} из {d.total}. Отберите по выгрузке или по решению — иначе
-                нужное предложение может остаться за пределами страницы.
-              </Hint.Root>
-            )}
-            <div className="px-4 py-3">
-              <Button.Root variant="neutral" mode="stroke" size="xsmall" asChild>
-                <Link to={принять}>
-                  <Button.Icon as={RiUpload2Line} />
-                  Принять выгрузку
-                </Link>
-              </Button.Root>
-            </div>
-          </>
-        )}
-      </ScreenState>
+        row={(draft) => ({
+          title: имяПредложения(draft),
+          subtitle: подписьПредложения(draft),
+          badge: <VerdictBadge draft={draft} />,
+        })}
+        сузить="Отберите по выгрузке или по решению — иначе нужное предложение может остаться за пределами страницы."
+        footer={
+          <div className="px-4 py-3">
+            <Button.Root variant="neutral" mode="stroke" size="xsmall" asChild>
+              <Link to={принять}>
+                <Button.Icon as={RiUpload2Line} />
+                Принять выгрузку
+              </Link>
+            </Button.Root>
+          </div>
+        }
+      />
     </ListPane>
   );
 }

@@ -21,7 +21,7 @@
 //   empty state otherwise.
 import { RiAddLine, RiBookOpenLine, RiFilterOffLine } from '@remixicon/react';
 import { useState } from 'react';
-import { Link, useNavigate } from 'react-router';
+import { Link } from 'react-router';
 import { countLabel, pluralRu } from '@/shared/text/plural';
 import { formatDateDMY, parseMoment } from '@/shared/time/format';
 import { МенюДействий, type ПунктДействия } from '@/shared/ui/action-menu';
@@ -55,13 +55,12 @@ import {
   FILTER_STATUS,
   FILTER_STEP,
   filterValue,
-  hiringHref,
   openPanelHref,
   PANEL_NEW_PHRASE,
-  setFilter,
   type HiringRoute,
 } from '../route';
 import type { SearchState } from '@/shared/routing/search';
+import { useSetFilter } from '../components/RecordList';
 
 export const CONFIGURE = 'hiring.assistant.configure';
 /** How many characters of a phrase head its menu. */
@@ -179,7 +178,6 @@ const СОСТОЯНИЯ = (Object.keys(LIBRARY_STATUS_TITLES) as LibraryStatus[
 }));
 
 export function LibraryView({ route }: { route: HiringRoute }) {
-  const navigate = useNavigate();
   const params = libraryQueryFromRoute(route.search);
   const библиотека = useLibraryQuery(params);
   const сценарий = useScriptQuery(params.account_id);
@@ -196,8 +194,7 @@ export function LibraryView({ route }: { route: HiringRoute }) {
   // Errors shown under the row whose action failed: the mutations keep only the latest one.
   const [ошибкаСтроки, setОшибкаСтроки] = useState<{ entryId: string; error: unknown } | null>(null);
 
-  const поставить = (key: string, value: string | undefined) =>
-    navigate(hiringHref(route.view, setFilter(route.search, key, value), route.rowId), { replace: true });
+  const поставить = useSetFilter(route);
 
   const отобрано = Boolean(params.step_code || params.status || params.account_id);
   const новая = openPanelHref(route, PANEL_NEW_PHRASE, params.step_code ?? BLANK);
