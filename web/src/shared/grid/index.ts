@@ -82,4 +82,5 @@ export type {
   GridColumn,
   GridCursor,
 } from './types';
+export { ПланВставки, type ПланВставкиProps } from './ПланВставки';
 export { МенюЯчейки, type МенюЯчейкиProps, type ПунктМеню, type ТочкаМеню } from './МенюЯчейки';

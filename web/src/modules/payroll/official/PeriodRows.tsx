@@ -24,7 +24,7 @@ import { useQueryClient } from '@tanstack/react-query';
 import { useRef, useState, type ReactNode } from 'react';
 import type { OfficialGridOut, OfficialRowOut, RowIn, SkippedOut } from '@/shared/api/endpoints/official';
 import { decimalString, kopecks } from '@/shared/api/types';
-import { DataGrid, type PastePlan } from '@/shared/grid';
+import { DataGrid, ПланВставки, type PastePlan } from '@/shared/grid';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import type { SearchState } from '@/shared/routing/search';
 import { countLabel } from '@/shared/text/plural';
@@ -374,26 +374,7 @@ function Rows({
       {ошибки.map((e, i) => (
         <ErrorAlert key={i} error={e} />
       ))}
-      {план && (
-        <div
-          className="flex flex-wrap items-center gap-3 rounded-xl bg-bg-white-0 p-3 ring-1 ring-inset ring-stroke-soft-200"
-          data-план=""
-        >
-          <p className="min-w-0 flex-1 text-paragraph-sm">{план.summary}</p>
-          <Button.Root type="button" size="xsmall" onClick={применить}>
-            Применить
-          </Button.Root>
-          <Button.Root
-            type="button"
-            variant="neutral"
-            mode="stroke"
-            size="xsmall"
-            onClick={() => setПлан(null)}
-          >
-            Отменить
-          </Button.Root>
-        </div>
-      )}
+      {план && <ПланВставки план={план} применить={применить} отменить={() => setПлан(null)} />}
       {data.rows_shown === 0 ? (
         <ПустойОтбор
           всего={data.rows_total}

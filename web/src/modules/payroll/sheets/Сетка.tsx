@@ -27,7 +27,7 @@
 import { RiFileWarningLine, RiLockLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
-import { DataGrid, type CellSource, type PastePlan } from '@/shared/grid';
+import { DataGrid, ПланВставки, type CellSource, type PastePlan } from '@/shared/grid';
 import { Подсказка } from '@/shared/hints/Подсказка';
 import { formatKopecks } from '@/shared/money/format';
 import { countLabel } from '@/shared/text/plural';
@@ -307,24 +307,13 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
       </div>
       <Подсказка урок="ячейка-объясняет" якорь={сетка} когда={rows.length > 0} />
       {план && (
-        <div
-          className="flex flex-wrap items-center gap-3 border-t border-stroke-soft-200 bg-bg-weak-50 px-5 py-2"
-          data-план-вставки=""
-        >
-          <p className="min-w-0 flex-1 text-paragraph-sm text-text-strong-950">{план.summary}</p>
-          <Button.Root type="button" variant="primary" mode="filled" size="xsmall" onClick={применить}>
-            Применить
-          </Button.Root>
-          <Button.Root
-            type="button"
-            variant="neutral"
-            mode="stroke"
-            size="xsmall"
-            onClick={() => setПлан(null)}
-          >
-            Отменить
-          </Button.Root>
-        </div>
+        <ПланВставки
+          план={план}
+          применить={применить}
+          отменить={() => setПлан(null)}
+          вид="полоса"
+          метка="план-вставки"
+        />
       )}
       {вПути > 0 && (
         <p

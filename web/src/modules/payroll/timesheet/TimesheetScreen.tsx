@@ -31,7 +31,7 @@ import { useMemo, useRef, useState } from 'react';
 import type { EntryMode, GridOut, GridRowOut } from '@/shared/api/endpoints/timesheet';
 import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
-import { DataGrid, type ПунктМеню, type PastePlan } from '@/shared/grid';
+import { DataGrid, ПланВставки, type ПунктМеню, type PastePlan } from '@/shared/grid';
 import { Подсказка } from '@/shared/hints/Подсказка';
 import { can } from '@/shared/rbac/permissions';
 import type { SearchState } from '@/shared/routing/search';
@@ -478,26 +478,7 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
       {ошибки.map((e, i) => (
         <ErrorAlert key={i} error={e} />
       ))}
-      {план && (
-        <div
-          className="flex flex-wrap items-center gap-3 rounded-xl bg-bg-white-0 p-3 ring-1 ring-inset ring-stroke-soft-200"
-          data-план=""
-        >
-          <p className="min-w-0 flex-1 text-paragraph-sm">{план.summary}</p>
-          <Button.Root type="button" size="xsmall" onClick={применить}>
-            Применить
-          </Button.Root>
-          <Button.Root
-            type="button"
-            variant="neutral"
-            mode="stroke"
-            size="xsmall"
-            onClick={() => setПлан(null)}
-          >
-            Отменить
-          </Button.Root>
-        </div>
-      )}
+      {план && <ПланВставки план={план} применить={применить} отменить={() => setПлан(null)} />}
       {переход && (
         <div
           className="flex flex-wrap items-center gap-3 rounded-xl bg-bg-white-0 p-3 ring-1 ring-inset ring-stroke-soft-200"
