@@ -15,7 +15,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { formatPeriodKey, formatPeriodTitle, shiftPeriod, type Period } from '../../src/shared/time/period';
 import { settlementGuard } from '../fake-server/areas/settlement.area';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -25,7 +26,7 @@ let guard: { id: string; name: string; fired: Period };
 const exports: URL[] = [];
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: DEMO_TODAY })]);
   browser = chrome.browser;
   const id = settlementGuard(server.state())!;
   const employee = server
@@ -37,18 +38,11 @@ beforeAll(async () => {
     name: employee.display_name,
     fired: { year: +employee.fired_at!.slice(0, 4), month: +employee.fired_at!.slice(5, 7) },
   };
-  const context = await newAppContext(browser, { server });
-  await context.clock.setSystemTime(new Date(2026, 7, 14, 10, 0));
-  page = await context.newPage();
+  page = await signedInOnDemoDay(browser, server, 'findir');
   page.on('request', (r) => {
     const url = new URL(r.url());
     if (url.pathname.endsWith('/period/export')) exports.push(url);
   });
-  await page.goto(appUrl('/login'));
-  await page.getByLabel('Имя входа').fill('findir');
-  await page.getByLabel('Фраза для входа', { exact: true }).fill('zarn-findir');
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.waitForURL((url) => url.pathname !== '/login');
 });
 afterAll(async () => {
   await Promise.all([chrome?.close(), server?.close()]);

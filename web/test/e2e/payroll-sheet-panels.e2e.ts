@@ -16,27 +16,18 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { formatRubles } from '../../src/shared/money/format';
 import { calcPerson, payrollStore, type PrSheet } from '../fake-server/areas/payroll.area';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
 let server: FakeServer;
 let page: Page;
 
-async function signedIn(login: string): Promise<Page> {
-  const context = await newAppContext(browser, { server });
-  await context.clock.setSystemTime(new Date(2026, 7, 14, 10, 0));
-  const p = await context.newPage();
-  await p.goto(appUrl('/login'));
-  await p.getByLabel('Имя входа').fill(login);
-  await p.getByLabel('Фраза для входа', { exact: true }).fill(`zarn-${login}`);
-  await p.getByRole('button', { name: 'Войти' }).click();
-  await p.waitForURL((url) => url.pathname !== '/login');
-  return p;
-}
+const signedIn = (login: string) => signedInOnDemoDay(browser, server, login);
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: DEMO_TODAY })]);
   browser = chrome.browser;
   page = await signedIn('findir');
 });
@@ -64,16 +55,25 @@ describe('the finance director in the panels of a sheet', () => {
     await page.getByText(/^Начисление считается как «сумма за период/).waitFor();
     await page.getByLabel('Факт часов').fill('201,5');
     await page.getByRole('button', { name: 'Сохранить' }).click();
-    await page.locator('dd').filter({ hasText: /^201,5$/ }).waitFor();
-    expect(sheet(draft.id).persons.find((p) => p.id === person.id)!.rows.find((r) => r.id === row.id)!.hours).toBe(
-      '201.5',
-    );
+    await page
+      .locator('dd')
+      .filter({ hasText: /^201,5$/ })
+      .waitFor();
+    expect(
+      sheet(draft.id)
+        .persons.find((p) => p.id === person.id)!
+        .rows.find((r) => r.id === row.id)!.hours,
+    ).toBe('201.5');
   });
 
   it('reads a person’s cascade by steps to the server’s total, and two legal entities apart', async () => {
     // emp-0001 is paid by two legal entities this month: a site sheet and an administrative one.
     const his = sheets().find(
-      (s) => s.year === 2026 && s.month === 7 && s.site_id !== null && s.persons.some((p) => p.employee_id === 'emp-0001'),
+      (s) =>
+        s.year === 2026 &&
+        s.month === 7 &&
+        s.site_id !== null &&
+        s.persons.some((p) => p.employee_id === 'emp-0001'),
     )!;
     const person = his.persons.find((p) => p.employee_id === 'emp-0001')!;
     expect(person.calculated_at).not.toBeNull();
@@ -81,7 +81,9 @@ describe('the finance director in the panels of a sheet', () => {
     await page.getByRole('heading', { name: 'Каскад по шагам' }).waitFor();
     for (const n of [1, 2, 3]) await page.locator(`[data-шаг="${n}"]`).waitFor();
     const total = calcPerson(person).total;
-    expect(nb(await page.locator('[data-итог]').textContent())).toBe(`Всего к выплате${nb(formatRubles(total))}`);
+    expect(nb(await page.locator('[data-итог]').textContent())).toBe(
+      `Всего к выплате${nb(formatRubles(total))}`,
+    );
     expect(await page.locator('[data-не-сходится]').count()).toBe(0);
     const summary = page.locator('[data-сводка-месяца]');
     await summary.locator('dt').nth(1).waitFor();
@@ -108,10 +110,14 @@ describe('the finance director in the panels of a sheet', () => {
     lost.stop();
     await page.getByRole('button', { name: 'Выплачено' }).click();
     await page.getByText(text('Выплачено 14\\.08\\.2026 на ', 1_000_000)).waitFor();
-    await page.getByText(text('Итог больше, чем переведено: осталось доплатить ', total - 1_000_000, '\\.$')).waitFor();
+    await page
+      .getByText(text('Итог больше, чем переведено: осталось доплатить ', total - 1_000_000, '\\.$'))
+      .waitFor();
 
     await page.getByRole('button', { name: 'Доплатить разницу' }).click();
-    expect(nb(await page.getByLabel(/^Сколько перевели/).inputValue())).toBe(nb(formatRubles(total - 1_000_000)).replace(' ₽', ''));
+    expect(nb(await page.getByLabel(/^Сколько перевели/).inputValue())).toBe(
+      nb(formatRubles(total - 1_000_000)).replace(' ₽', ''),
+    );
     await page.getByRole('button', { name: 'Доплатить', exact: true }).click();
     await page.getByText(text('Выплачено 14\\.08\\.2026 на ', total - 1_000_000)).waitFor();
     expect(await page.getByRole('button', { name: 'Доплатить разницу' }).count()).toBe(0);
@@ -124,7 +130,10 @@ describe('the finance director in the panels of a sheet', () => {
     expect(new Set(first.map((e) => e.idempotency_key)).size).toBe(1);
     expect(first.at(-1)).toMatchObject({ status: 200, replayed: true });
     expect(marks.at(-1)!.idempotency_key).not.toBe(first[0]!.idempotency_key);
-    const facts = server.state().store('payouts').facts.filter((f) => f.payroll_employee_id === person.id);
+    const facts = server
+      .state()
+      .store('payouts')
+      .facts.filter((f) => f.payroll_employee_id === person.id);
     expect(facts.map((f) => f.amount)).toEqual([1_000_000, total - 1_000_000]);
     expect(facts[0]!.proof_file_id).toBeTruthy();
   });
@@ -138,7 +147,10 @@ describe('the finance director in the panels of a sheet', () => {
     await page.getByText('Выплата отменена').first().waitFor();
     await page.getByText(text('Выплачено 14\\.08\\.2026 на ', 1_000_000)).waitFor();
     await page.getByRole('button', { name: 'Доплатить разницу' }).waitFor();
-    const reversal = server.state().store('payouts').facts.find((f) => f.reversal_of_id !== null && f.amount < 0)!;
+    const reversal = server
+      .state()
+      .store('payouts')
+      .facts.find((f) => f.reversal_of_id !== null && f.amount < 0)!;
     expect(reversal.reversal_basis).toMatch(/^сумма не та \(/);
   });
 });

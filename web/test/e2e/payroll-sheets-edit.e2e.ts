@@ -18,7 +18,8 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
 import { testClient } from '../fake-server/core/test-client';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -28,20 +29,10 @@ let page: Page;
 const SHEET = 'pr-2026-07-site-001';
 const ADDRESS = `/payroll/sheets?f.sheet=${SHEET}`;
 
-async function signedIn(login: string): Promise<Page> {
-  const context = await newAppContext(browser, { server });
-  await context.clock.setSystemTime(new Date(2026, 7, 14, 10, 0));
-  const p = await context.newPage();
-  await p.goto(appUrl('/login'));
-  await p.getByLabel('Имя входа').fill(login);
-  await p.getByLabel('Фраза для входа', { exact: true }).fill(`zarn-${login}`);
-  await p.getByRole('button', { name: 'Войти' }).click();
-  await p.waitForURL((url) => url.pathname !== '/login');
-  return p;
-}
+const signedIn = (login: string) => signedInOnDemoDay(browser, server, login);
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: DEMO_TODAY })]);
   browser = chrome.browser;
   page = await signedIn('findir');
 });

@@ -13,28 +13,18 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
 let server: FakeServer;
 let page: Page;
 
-async function signedIn(login: string): Promise<Page> {
-  const context = await newAppContext(browser, { server });
-  // The browser's calendar is the fake server's: its demo month is the month before its today.
-  await context.clock.setSystemTime(new Date(2026, 7, 14, 10, 0));
-  const p = await context.newPage();
-  await p.goto(appUrl('/login'));
-  await p.getByLabel('Имя входа').fill(login);
-  await p.getByLabel('Фраза для входа', { exact: true }).fill(`zarn-${login}`);
-  await p.getByRole('button', { name: 'Войти' }).click();
-  await p.waitForURL((url) => url.pathname !== '/login');
-  return p;
-}
+const signedIn = (login: string) => signedInOnDemoDay(browser, server, login);
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: DEMO_TODAY })]);
   browser = chrome.browser;
   page = await signedIn('findir');
 });

@@ -13,7 +13,8 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -21,16 +22,9 @@ let server: FakeServer;
 let page: Page;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: DEMO_TODAY })]);
   browser = chrome.browser;
-  const context = await newAppContext(browser, { server, viewport: { width: 1360, height: 900 } });
-  await context.clock.setSystemTime(new Date(2026, 7, 14, 10, 0));
-  page = await context.newPage();
-  await page.goto(appUrl('/login'));
-  await page.getByLabel('Имя входа').fill('director');
-  await page.getByLabel('Фраза для входа', { exact: true }).fill('zarn-director');
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.waitForURL((url) => url.pathname !== '/login');
+  page = await signedInOnDemoDay(browser, server, 'director', { viewport: { width: 1360, height: 900 } });
 });
 afterAll(async () => {
   await Promise.all([chrome?.close(), server?.close()]);
