@@ -19,17 +19,19 @@ import {
   PANEL_SHEET_TARIFF,
 } from '../../route';
 import { ПанельСобирается } from '../../Заглушки';
+import { AddPersonPanel } from './AddPersonPanel';
 import { GeneratePanel } from './GeneratePanel';
 import { PersonPanel } from './PersonPanel';
 import { RecalcPeriodPanel } from './RecalcPeriodPanel';
+import { ReviewPanel } from './ReviewPanel';
 import { RowPanel } from './RowPanel';
 import { TariffPanel } from './TariffPanel';
 
 const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string, ComponentType<PanelContentProps> | null]> = [
   [PANEL_SHEET_ROW, 'Тарифная строка', RowPanel],
   [PANEL_SHEET_PERSON, 'Расчёт по человеку', PersonPanel],
-  [PANEL_SHEET_REVIEW, 'Разбор замечаний', null],
-  [PANEL_SHEET_ADD, 'Добавить в ведомость', null],
+  [PANEL_SHEET_REVIEW, 'Разбор замечаний', ReviewPanel],
+  [PANEL_SHEET_ADD, 'Добавить в ведомость', AddPersonPanel],
   [PANEL_SHEET_GENERATE, 'Создать ведомость', GeneratePanel],
   [PANEL_SHEET_RECALC, 'Пересчёт периода', RecalcPeriodPanel],
   [PANEL_SHEET_TARIFF, 'Тарифы: чего не хватает', TariffPanel],
