@@ -213,7 +213,7 @@ function AddPersonForm({
           {отказ}
         </Hint.Root>
       )}
-      {добавление.error && <ErrorAlert error={добавление.error} />}
+      {добавление.error != null && <ErrorAlert error={добавление.error} />}
       <div className="flex items-center gap-3">
         <Button.Root type="button" size="small" onClick={добавить}>
           {добавление.isPending ? 'Добавляем…' : 'Добавить в ведомость'}

@@ -41,12 +41,13 @@ export function ReviewPanel({ id }: Pick<PanelContentProps, 'id'>) {
   }
   return (
     <ОткрытиеПанели состояние={состояние} предмет="замечания по ведомости">
-      {(grid) => <Разбор grid={grid} />}
+      {(grid) => <SheetReviewBody grid={grid} />}
     </ОткрытиеПанели>
   );
 }
 
-function Разбор({ grid }: { grid: PayrollGridOut }) {
+// The hooks linter knows only Latin capitals, hence the Latin name.
+function SheetReviewBody({ grid }: { grid: PayrollGridOut }) {
   const открыть = usePushPanel();
   const лист = grid.payroll;
   const люди = grid.employees ?? [];
