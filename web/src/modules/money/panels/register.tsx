@@ -7,11 +7,9 @@
 // - The summary panel exists for narrow windows, where the desk has no right column; its id is the
 //   desk's legal entity (or `все`), because the summary is computed on the same selection as the
 //   list under it.
-// - The money forms are registered by kind from one table (`ФОРМЫ`): each is its own file, and a
-//   kind without a form yet says so under its real title.
+// - The money forms are registered by kind from one table (`ФОРМЫ`): each is its own file.
 import type { ComponentType } from 'react';
 import { registerPanel, type PanelContentProps } from '@/layout/panel-registry';
-import { ПанельСобирается } from '../components/Собирается';
 import {
   PANEL_CLAIM,
   PANEL_ISSUE,
@@ -50,20 +48,9 @@ const ФОРМЫ: Readonly<Record<string, ComponentType<PanelContentProps>>> = {
   [PANEL_NEW_CLAIM]: NewClaimPanel,
 };
 
-for (const kind of [
-  PANEL_ISSUE,
-  PANEL_RETURN,
-  PANEL_TRANSFER,
-  PANEL_CLAIM,
-  PANEL_NEW_CLAIM,
-  PANEL_PERSON_SETTINGS,
-]) {
+for (const [kind, Форма] of Object.entries(ФОРМЫ)) {
   const title = ЗАГОЛОВКИ_ПАНЕЛЕЙ[kind]!;
-  const Форма = ФОРМЫ[kind];
-  registerPanel(kind, {
-    title: () => title,
-    render: (props) => (Форма ? <Форма {...props} /> : <ПанельСобирается название={title} />),
-  });
+  registerPanel(kind, { title: () => title, render: (props) => <Форма {...props} /> });
 }
 
 registerPanel(PANEL_SUMMARY, {

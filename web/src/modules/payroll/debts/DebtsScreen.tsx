@@ -44,7 +44,7 @@ import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
 import { Toolbar } from '@/shared/ui/toolbar';
-import { ОтказВида } from '../Заглушки';
+import { ОтказВида } from '../ОтказВида';
 import { useDebtsRegistry } from '../queries';
 import { FILTER_DEBT_TYPE, FILTER_LEGAL_ENTITY, FILTER_ONLY_OPEN, ONLY_OPEN, PANEL_DEBT } from '../route';
 import { сОтбором } from '../представления';

@@ -32,7 +32,7 @@ import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { Toolbar } from '@/shared/ui/toolbar';
 import { ListPane } from '@/layout/ListPane';
-import { ОтказВида } from '../Заглушки';
+import { ОтказВида } from '../ОтказВида';
 import { useDeductions } from '../queries';
 import { FILTER_DEDUCTION, FILTER_LEGAL_ENTITY, FILTER_PERIOD, VIEW_SHEETS } from '../route';
 import { сОтбором } from '../представления';

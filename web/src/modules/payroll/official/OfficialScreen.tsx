@@ -41,7 +41,7 @@ import { ErrorAlert } from '@/shared/ui/error-alert';
 import { EmptyState, ErrorState, GridSkeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { Toolbar, ToolbarField } from '@/shared/ui/toolbar';
-import { ОтказВида } from '../Заглушки';
+import { ОтказВида } from '../ОтказВида';
 import { FILTER_ROW_STATE, PANEL_IMPORT, PANEL_REVIEW } from '../route';
 import { ClosePeriodBar } from './ClosePeriodBar';
 import { периодИзАдреса } from './panels/context';

@@ -39,7 +39,7 @@ import * as LinkButton from '@/shared/ui/link-button';
 import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { EmptyState, ErrorState, GridSkeleton, Skeleton } from '@/shared/ui/screen-state';
 import { Toolbar, ToolbarField } from '@/shared/ui/toolbar';
-import { ОтказВида } from '../Заглушки';
+import { ОтказВида } from '../ОтказВида';
 import { FILTER_EMPLOYEE, FILTER_FROM, FILTER_TO, VIEW_SHEETS } from '../route';
 import { сОтбором } from '../представления';
 import { Документ } from './Документ';

@@ -32,7 +32,7 @@ import { ТянущаясяКолонка } from '@/layout/ТянущаясяК�
 import { RiFileList3Line } from '@remixicon/react';
 import { usePeriods } from '../official/queries';
 import { PANEL_SHEET_GENERATE, PANEL_SHEET_RECALC } from '../route';
-import { ОтказВида } from '../Заглушки';
+import { ОтказВида } from '../ОтказВида';
 import {
   безВедомости,
   безОтборов,

@@ -29,7 +29,7 @@ import { formatPeriodKey, formatPeriodTitle, shiftPeriod, type Period } from '@/
 import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { Toolbar } from '@/shared/ui/toolbar';
-import { ОтказВида } from '../Заглушки';
+import { ОтказВида } from '../ОтказВида';
 import { useDashboard } from '../queries';
 import { FILTER_CUSTOMER, FILTER_LEGAL_ENTITY, FILTER_PERIOD, FILTER_SITE } from '../route';
 import { сОтбором } from '../представления';

@@ -3,9 +3,7 @@
 // month's sheets, recalculating the period and the tariffs still to fill.
 // Decisions:
 // - One table, one line per kind in a fixed order, each with its real title (a title never
-//   depends on the id) and its component. A kind whose panel is still to be built has none and
-//   says so in its body, so the cases queue's link to the tariffs and the settlement's links to
-//   creation and adding a person already open real panels.
+//   depends on the id) and its component.
 // - Every panel gets the id and the close action; only the add-person panel uses the latter.
 import type { ComponentType } from 'react';
 import { registerPanel, type PanelContentProps } from '@/layout/panel-registry';
@@ -18,7 +16,6 @@ import {
   PANEL_SHEET_ROW,
   PANEL_SHEET_TARIFF,
 } from '../../route';
-import { ПанельСобирается } from '../../Заглушки';
 import { AddPersonPanel } from './AddPersonPanel';
 import { GeneratePanel } from './GeneratePanel';
 import { PersonPanel } from './PersonPanel';
@@ -27,7 +24,7 @@ import { ReviewPanel } from './ReviewPanel';
 import { RowPanel } from './RowPanel';
 import { TariffPanel } from './TariffPanel';
 
-const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string, ComponentType<PanelContentProps> | null]> = [
+const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string, ComponentType<PanelContentProps>]> = [
   [PANEL_SHEET_ROW, 'Тарифная строка', RowPanel],
   [PANEL_SHEET_PERSON, 'Расчёт по человеку', PersonPanel],
   [PANEL_SHEET_REVIEW, 'Разбор замечаний', ReviewPanel],
@@ -40,6 +37,6 @@ const ПАНЕЛИ: ReadonlyArray<readonly [kind: string, title: string, Compone
 for (const [kind, title, Panel] of ПАНЕЛИ) {
   registerPanel(kind, {
     title: () => title,
-    render: (props) => (Panel ? <Panel {...props} /> : <ПанельСобирается название={title} />),
+    render: (props) => <Panel {...props} />,
   });
 }
