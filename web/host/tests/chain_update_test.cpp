@@ -240,7 +240,7 @@ TEST_F(Chain, TheBarInstallsTheNewerVersionWhichTellsWhatIsNew) {
   publish();
   RunOptions o;
   o.exe = app_.string();
-  o.timeout_s = 180;
+  o.timeout_s = 400;  // each phase; bounds a hang only
   o.env = {"ZARN_TEST_UPDATE_ENDPOINT=" + feed_->url("/app/latest.json"),
            "ZARN_TEST_UPDATE_PUBKEY=" + base64(read_file(keys_ / "update.pub")),
            "ZARN_TEST_CA_FILE=" + (keys_ / "ca.pem").string()};

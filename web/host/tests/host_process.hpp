@@ -84,6 +84,9 @@ class HostTest : public ::testing::Test {
 
   // The page script's prelude: report(obj) prints a line; done() reports and closes the window.
   // The body runs once `ready` (a script expression) holds: by default the test page's module.
+  // `until` waits for a state; its limit only bounds a hang. At 15 s the update chain went red on
+  // two loaded cores while the web suites ran beside it (the theme menu took longer to open), so
+  // the limit is 90 s: a slow machine makes a run slower, never red.
   static std::string script(const std::string& body, int port = 0, const std::string& ready = "window.__страница") {
     std::string text = R"JS(
 (async () => {
@@ -91,7 +94,7 @@ class HostTest : public ::testing::Test {
   const report = (o) => window.webkit.messageHandlers.zarnTest.postMessage(JSON.stringify(o));
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   const settle = async (p) => { try { return { ok: await p }; } catch (e) { return { rejected: e, type: typeof e }; } };
-  const until = async (test, ms = 15000) => {
+  const until = async (test, ms = 90000) => {
     for (const end = Date.now() + ms; Date.now() < end; await sleep(50)) { if (test()) return true; }
     return false;
   };
