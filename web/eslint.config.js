@@ -12,6 +12,8 @@
 //   token reader and its refresh into the door.
 // - One zone per module folder, built from the folders found on disk when the linter starts, so a
 //   new section's folder is fenced the day it appears, without anyone editing this file.
+// - A mutation is never called by hand (`.mutate(`, `.mutateAsync(`) outside src/shared/forms: the
+//   layer holds the latch, the key and the lock after success for every write a person starts.
 // - The import plugin is registered under the name `import`, so the rules read
 //   `import/no-restricted-paths` and `import/no-cycle`.
 import js from '@eslint/js';
@@ -113,6 +115,23 @@ export default tseslint.config(
               message: 'Product code never imports test code.',
             },
           ],
+        },
+      ],
+    },
+  },
+  {
+    // Every write a person starts goes through the form/action layer: its latch, key and lock after
+    // success cannot be forgotten in one place (a payment mark once recorded twice). A mutation
+    // called by hand outside the layer fails the lint step.
+    files: ['src/**/*.{ts,tsx}'],
+    ignores: ['src/shared/forms/**', 'src/**/*.test.{ts,tsx}'],
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        {
+          selector: "CallExpression[callee.type='MemberExpression'][callee.property.name=/^mutate(Async)?$/]",
+          message:
+            'A write goes through the action layer (useOneAction, useOneActionPerItem or useSerialSave from @/shared/forms), never a mutation called by hand.',
         },
       ],
     },

@@ -137,3 +137,20 @@ describe('layer fences', { timeout: 60_000 }, () => {
     expect(await fences(path, `${code}\n`)).toEqual([]);
   });
 });
+
+describe('writes go through the action layer', { timeout: 60_000 }, () => {
+  const syntax = async (path: string, code: string) => {
+    const [result] = await eslint.lintText(code, { filePath: join(web, path) });
+    return (result?.messages ?? []).filter((m) => m.ruleId === 'no-restricted-syntax').map((m) => m.message);
+  };
+  const HAND_GUARD =
+    'export function f(m: { mutate: (v: number) => void }, busy: { current: boolean }) {\n  if (busy.current) return;\n  busy.current = true;\n  m.mutate(1);\n}\n';
+  it.each([
+    ['a section', 'src/modules/money/ограда.tsx', HAND_GUARD, 1],
+    ['a shared component', 'src/shared/debts/ограда.tsx', HAND_GUARD.replace('m.mutate(1)', 'void m.mutateAsync(1)'), 1],
+    ['the layer itself', 'src/shared/forms/ограда.ts', HAND_GUARD, 0],
+    ['a component test', 'src/modules/money/ограда.test.tsx', HAND_GUARD, 0],
+  ])('a mutation called by hand in %s', async (_, path, code, refused) => {
+    expect(await syntax(path, code)).toHaveLength(refused);
+  });
+});

@@ -21,6 +21,9 @@
 //   that keeps answering 401 cannot cause a loop.
 // - A 2xx answer that is not JSON (a proxy's page) becomes `bad_response`, not a crash of the
 //   screen; an empty 2xx body counts as "nothing", like 204.
+// - A call whose contract requires an idempotency key (`keyRequired`) is refused here, before
+//   anything leaves, when it carries none: an empty key dropped silently once let a repeat of a
+//   money record through as a second record.
 // - File names from Content-Disposition are reduced to a bare name (no folders, no "..", no
 //   control characters, bounded length) before they reach a save dialog or a path.
 // - The door knows nothing of the session: the session registers its refresh here
@@ -49,6 +52,8 @@ export interface RequestOptions {
   form?: FormData;
   /** Sent as the Idempotency-Key header. */
   idempotencyKey?: string;
+  /** The call's contract requires a key: without one (or with an empty one) nothing is sent. */
+  keyRequired?: boolean;
   signal?: AbortSignal;
   /** false: the request is not signed and never triggers a refresh. */
   auth?: boolean;
@@ -168,8 +173,11 @@ async function failureOf(response: Response, signal: AbortSignal | undefined): P
   return new ApiError(прочитатьКонверт(body) ?? httpEnvelope(response.status), response.status);
 }
 
+export const KEY_REQUIRED = 'ключ идемпотентности обязателен для этого запроса';
+
 /** Sends a request through the door: signing, the one refresh and repeat on 401, failures. */
 async function send(path: string, options: RequestOptions): Promise<Response> {
+  if (options.keyRequired && !options.idempotencyKey) throw new Error(KEY_REQUIRED);
   const attempt: Attempt = { path: inAppPath(path), options };
   const signed = options.auth !== false;
   const tokenNow = () => (signed ? currentAccessToken() : null);

@@ -1,7 +1,7 @@
 // Money and decimals enter only through their guards; query strings and idempotency keys.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '@/shared/errors/api-error';
-import { newIdempotencyKey, ключПослеОтказаНовый } from './idempotency';
+import { newIdempotencyKey, keyRenewsAfter } from './idempotency';
 import { queryString } from './query';
 import { decimalString, kopecks } from './types';
 
@@ -45,14 +45,14 @@ describe('newIdempotencyKey', () => {
   });
 });
 
-describe('ключПослеОтказаНовый', () => {
+describe('keyRenewsAfter', () => {
   const err = (status: number | null) => new ApiError({ code: 'x', message: 'x' }, status);
   it.each([
     ['no answer', err(null), false],
     ['a server failure', err(502), false],
     ['a field refusal', err(422), true],
-    ['a conflict', err(409), true],
+    ['a conflict: the first request may still be processed under this key', err(409), false],
     ['a rights refusal', err(403), true],
     ['something that is no server answer', new Error('x'), false],
-  ])('%s', (_name, error, renew) => expect(ключПослеОтказаНовый(error)).toBe(renew));
+  ])('%s', (_name, error, renew) => expect(keyRenewsAfter(error)).toBe(renew));
 });

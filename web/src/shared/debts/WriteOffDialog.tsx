@@ -16,7 +16,7 @@
 import { RiDeleteBinLine, RiErrorWarningFill, RiLockLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
-import { ключПослеОтказаНовый, newIdempotencyKey } from '@/shared/api/idempotency';
+import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
 import { formatRubles } from '@/shared/money/format';
 import * as Button from '@/shared/ui/button';
 import { ErrorAlert } from '@/shared/ui/error-alert';
@@ -72,7 +72,7 @@ export function WriteOffDialog({ долг, employeeId, можно }: WriteOffDia
           setОткрыт(false);
         },
         onError: (error) => {
-          if (ключПослеОтказаНовый(error)) ключ.current = newIdempotencyKey();
+          if (keyRenewsAfter(error)) ключ.current = newIdempotencyKey();
         },
         onSettled: () => {
           идёт.current = false;

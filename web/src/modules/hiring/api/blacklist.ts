@@ -231,7 +231,7 @@ export function createBlacklistEntry(
   body: BlacklistEntryIn,
   idempotencyKey: string,
 ): Promise<BlacklistEntryOut> {
-  return request(`${HIRING}/blacklist`, { method: 'POST', body, idempotencyKey });
+  return request(`${HIRING}/blacklist`, { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function liftBlacklistEntry(id: string, reason: string): Promise<BlacklistEntryOut> {

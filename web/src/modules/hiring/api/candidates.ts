@@ -345,7 +345,7 @@ export function getCandidate(id: string, signal?: AbortSignal): Promise<Candidat
 }
 
 export function createCandidate(body: CandidateIn, idempotencyKey: string): Promise<CandidateOut> {
-  return request(`${HIRING}/candidates`, { method: 'POST', body, idempotencyKey });
+  return request(`${HIRING}/candidates`, { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function patchCandidate(id: string, body: CandidatePatch): Promise<CandidateOut> {
@@ -374,7 +374,7 @@ export function addTags(id: string, tags: readonly string[]): Promise<CandidateO
 }
 
 export function promoteCandidate(id: string, body: PromoteIn, idempotencyKey: string): Promise<PromoteOut> {
-  return request(`${HIRING}/candidates/${seg(id)}/promote`, { method: 'POST', body, idempotencyKey });
+  return request(`${HIRING}/candidates/${seg(id)}/promote`, { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 /** 404 when no compensation was applied. */

@@ -171,7 +171,7 @@ export function createAccount(
   body: { title: string; note: string | null },
   idempotencyKey: string,
 ): Promise<AccountOut> {
-  return request(`${HIRING}/accounts`, { method: 'POST', body, idempotencyKey });
+  return request(`${HIRING}/accounts`, { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function setCredentials(
@@ -215,7 +215,7 @@ export function listVacancies(
 }
 
 export function createVacancy(body: VacancyIn, idempotencyKey: string): Promise<VacancyOut> {
-  return request(`${HIRING}/vacancies`, { method: 'POST', body, idempotencyKey });
+  return request(`${HIRING}/vacancies`, { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function publishVacancy(vacancyId: string): Promise<VacancyOut> {

@@ -25,7 +25,7 @@
 //   spoke of the old text, and left standing it would read as a verdict on the new one.
 import { RiErrorWarningFill } from '@remixicon/react';
 import { useCallback, useState, type ReactNode } from 'react';
-import { ключПослеОтказаНовый, newIdempotencyKey } from '@/shared/api/idempotency';
+import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
 import type { Kopecks } from '@/shared/api/types';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import * as Alert from '@/shared/ui/alert';
@@ -70,7 +70,7 @@ export function useFormKey(): { ключ: string; обновить: () => void; 
   const [ключ, setКлюч] = useState(newIdempotencyKey);
   const обновить = useCallback(() => setКлюч(newIdempotencyKey()), []);
   const послеСбоя = useCallback((error: unknown) => {
-    if (ключПослеОтказаНовый(error)) setКлюч(newIdempotencyKey());
+    if (keyRenewsAfter(error)) setКлюч(newIdempotencyKey());
   }, []);
   return { ключ, обновить, послеСбоя };
 }

@@ -25,7 +25,7 @@ import { RiErrorWarningFill, RiPhoneLine, RiUserLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import type { DuplicatesQuery, EmployeeIn } from '@/shared/api/endpoints/people';
-import { ключПослеОтказаНовый } from '@/shared/api/idempotency';
+import { keyRenewsAfter } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import { can } from '@/shared/rbac/permissions';
@@ -160,7 +160,7 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
         navigate(peopleHref(DEFAULT_VIEW, setFilter(search, FILTER_STATUS, card.status), card.id));
       },
       onError: (error) => {
-        if (ключПослеОтказаНовый(error)) setКлюч(newIdempotencyKey());
+        if (keyRenewsAfter(error)) setКлюч(newIdempotencyKey());
       },
       onSettled: () => {
         идёт.current = false;

@@ -477,7 +477,7 @@ export function fetchClaim(claimId: string, options?: RequestOptions): Promise<C
 }
 
 export function registerIssue(body: IssueIn, idempotencyKey: string): Promise<IssueOut> {
-  return request('/api/v1/accountable/issues', { method: 'POST', body, idempotencyKey });
+  return request('/api/v1/accountable/issues', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 /** Answers the reversing record; the reversed issue stays visible as `reversed`. */
@@ -486,7 +486,7 @@ export function reverseIssue(issueId: string, basis: string): Promise<IssueOut> 
 }
 
 export function registerReturn(body: ReturnIn, idempotencyKey: string): Promise<ReturnOut> {
-  return request('/api/v1/accountable/returns', { method: 'POST', body, idempotencyKey });
+  return request('/api/v1/accountable/returns', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function reverseReturn(returnId: string, basis: string): Promise<ReturnOut> {
@@ -494,13 +494,14 @@ export function reverseReturn(returnId: string, basis: string): Promise<ReturnOu
 }
 
 export function startTransfer(body: TransferIn, idempotencyKey: string): Promise<TransferOut> {
-  return request('/api/v1/accountable/transfers', { method: 'POST', body, idempotencyKey });
+  return request('/api/v1/accountable/transfers', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function confirmTransfer(transferId: string, idempotencyKey: string): Promise<TransferOut> {
   return request(`/api/v1/accountable/transfers/${seg(transferId)}/confirm`, {
     method: 'POST',
     idempotencyKey,
+    keyRequired: true,
   });
 }
 
@@ -512,7 +513,7 @@ export function declineTransfer(transferId: string, reason: string): Promise<Tra
 }
 
 export function createClaim(body: ClaimIn, idempotencyKey: string): Promise<ClaimOut> {
-  return request('/api/v1/accountable/claims', { method: 'POST', body, idempotencyKey });
+  return request('/api/v1/accountable/claims', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function acceptClaim(claimId: string): Promise<ClaimOut> {

@@ -455,7 +455,7 @@ export function fetchUniformIssues(employeeId: string): Promise<ListResponse<Uni
 }
 
 export function issueUniform(body: UniformIssueIn, idempotencyKey: string): Promise<UniformIssueOut> {
-  return request('/api/v1/uniform/issues', { method: 'POST', body, idempotencyKey });
+  return request('/api/v1/uniform/issues', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function fetchTicketState(employeeId: string): Promise<TicketState> {

@@ -413,8 +413,12 @@ export function setStates(periodId: string, rowIds: string[], state: string): Pr
 
 /** A repeat with the same key and body answers the same tranche. */
 export function addTranche(rowId: string, body: TrancheIn, idempotencyKey: string): Promise<TrancheOut> {
-  if (!idempotencyKey) throw new Error('ключ идемпотентности обязателен для транша');
-  return request(`/api/v1/official/rows/${seg(rowId)}/tranches`, { method: 'POST', body, idempotencyKey });
+  return request(`/api/v1/official/rows/${seg(rowId)}/tranches`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function payTranche(trancheId: string, paidAt?: string | null): Promise<TrancheOut> {

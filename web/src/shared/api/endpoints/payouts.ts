@@ -127,6 +127,5 @@ export function markPaidBulk(body: BulkFactIn): Promise<BulkFactOut> {
 
 /** One payout mark; a repeat under the same key answers the mark already made. */
 export function markPaid(body: FactIn, idempotencyKey: string): Promise<FactOut> {
-  if (!idempotencyKey) throw new Error('ключ идемпотентности обязателен для отметки о выплате');
-  return request('/api/v1/payouts/facts', { method: 'POST', body, idempotencyKey });
+  return request('/api/v1/payouts/facts', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }

@@ -26,10 +26,6 @@ export type ReadOptions = Pick<RequestOptions, 'signal'>;
 
 const seg = (id: string) => encodeURIComponent(id);
 
-function requireKey(key: string): string {
-  if (!key) throw new Error('ключ идемпотентности обязателен для этого запроса');
-  return key;
-}
 
 // ── Code lists ────────────────────────────────────────────────────────────────────────────
 
@@ -572,7 +568,8 @@ export function generatePayrolls(body: GenerateIn, idempotencyKey: string): Prom
   return request('/api/v1/payroll/generate', {
     method: 'POST',
     body,
-    idempotencyKey: requireKey(idempotencyKey),
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 

@@ -327,9 +327,8 @@ export function setPersonMonthHours(
   hours: DecimalString,
   idempotencyKey: string,
 ): Promise<PersonMonthHoursOut> {
-  if (!idempotencyKey) throw new Error('ключ идемпотентности обязателен для записи часов за месяц');
   return request(
     `/api/v1/timesheets/${seg(siteId)}/employees/${seg(employeeId)}/month-hours${monthQuery(period)}`,
-    { method: 'PUT', body: { hours }, idempotencyKey },
+    { method: 'PUT', body: { hours }, idempotencyKey, keyRequired: true },
   );
 }

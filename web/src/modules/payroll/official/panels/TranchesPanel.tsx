@@ -21,7 +21,7 @@ import { RiArrowGoBackLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { ManualTrancheKind, OfficialRowOut, TrancheOut } from '@/shared/api/endpoints/official';
-import { ключПослеОтказаНовый, newIdempotencyKey } from '@/shared/api/idempotency';
+import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
 import { formatRubles } from '@/shared/money/format';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
@@ -449,7 +449,7 @@ export function NewTrancheForm({ row, weeks, дата }: { row: OfficialRowOut; 
       {
         onSuccess: () => setФорма((ф) => (ф.ключ === ключ ? послеУспеха(ф) : ф)),
         onError: (error) => {
-          if (ключПослеОтказаНовый(error))
+          if (keyRenewsAfter(error))
             setФорма((ф) => (ф.ключ === ключ ? { ...ф, ключ: newIdempotencyKey() } : ф));
         },
         onSettled: () => {

@@ -10,7 +10,7 @@
 //   deduction from pay, not two.
 // - A refusal stands in the form's error alert; success closes the form.
 import { useRef, useState } from 'react';
-import { ключПослеОтказаНовый, newIdempotencyKey } from '@/shared/api/idempotency';
+import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
 import { ПоляГрафика } from '@/shared/debts/ПоляГрафика';
 import { useDebtScheduleTypes } from '@/shared/dictionaries/debt-schedule-types';
 import { useDebtTypes } from '@/shared/dictionaries/debt-types';
@@ -58,7 +58,7 @@ export function ManualDebtForm({ employeeId, onClose }: { employeeId: string; on
           onClose();
         },
         onError: (error) => {
-          if (ключПослеОтказаНовый(error)) ключ.current = newIdempotencyKey();
+          if (keyRenewsAfter(error)) ключ.current = newIdempotencyKey();
         },
         onSettled: () => {
           идёт.current = false;

@@ -13,7 +13,7 @@
 import { RiPlaneLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
-import { ключПослеОтказаНовый, newIdempotencyKey } from '@/shared/api/idempotency';
+import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
 import { formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
@@ -115,7 +115,7 @@ function EarlyLeaveForm({ employeeId }: { employeeId: string }) {
           setОткрыта(false);
         },
         onError: (error) => {
-          if (ключПослеОтказаНовый(error)) ключ.current = newIdempotencyKey();
+          if (keyRenewsAfter(error)) ключ.current = newIdempotencyKey();
           setЗамечание(отказСервера('Отметка не сохранена', error));
         },
         onSettled: () => {

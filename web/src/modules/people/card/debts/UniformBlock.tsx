@@ -13,7 +13,7 @@
 import { RiAddLine, RiSubtractLine, RiTShirtLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { UniformIssueOut } from '@/shared/api/endpoints/losses';
-import { ключПослеОтказаНовый, newIdempotencyKey } from '@/shared/api/idempotency';
+import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
@@ -155,7 +155,7 @@ function UniformIssueForm({
           onClose();
         },
         onError: (error) => {
-          if (ключПослеОтказаНовый(error)) ключ.current = newIdempotencyKey();
+          if (keyRenewsAfter(error)) ключ.current = newIdempotencyKey();
           setЗамечание(отказСервера('Выдача не оформлена', error));
         },
         onSettled: () => {

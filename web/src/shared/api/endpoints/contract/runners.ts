@@ -5,10 +5,12 @@
 // Decisions:
 // - The caller hands over its modules (by file name) and, for the live run, how to start the fake
 //   server: this file imports nothing of web/test, so product-side code never reaches it.
+// - A row whose key is required is also called with an empty key and with none: the door must
+//   refuse it before anything leaves (a keyless money record is a second record on a repeat).
 // - The live run signs in as one account holding the given permissions, by a token of its own,
 //   and resets the data before a row that follows a write, so a row never sees another's changes.
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setAccessTokenGetter } from '@/shared/api/client';
+import { KEY_REQUIRED, setAccessTokenGetter } from '@/shared/api/client';
 import {
   encodedIds,
   expectedRequest,
@@ -61,6 +63,19 @@ export function describeRecording(
       ).toBe(row.signal ? signal : undefined);
       row.result?.(result);
     });
+
+    const keyed = table.cases.filter((row) => row.idempotency === 'required');
+    if (keyed.length > 0)
+      it.each(keyed.map((row) => [row.name, row] as const))(
+        '%s sends nothing without its key',
+        async (_name, row) => {
+          const recorder = recordingFetch(row.reply);
+          vi.stubGlobal('fetch', recorder.fetch);
+          await expect(row.call(ids, '', new AbortController().signal)).rejects.toThrow(KEY_REQUIRED);
+          await expect(row.call(ids, undefined, new AbortController().signal)).rejects.toThrow(KEY_REQUIRED);
+          expect(recorder.requests).toHaveLength(0);
+        },
+      );
 
     it('covers every function of the module once at least', () => {
       const mod = modules[table.module];

@@ -1,0 +1,228 @@
+// The action layer: one send per press, refusals in words, the key's life across answers, the lock
+// after a success until the changed data is read again, validation before the latch, the press
+// found again by a reopened form, and rows that act apart.
+import { QueryClient, QueryClientProvider, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { act, renderHook, waitFor } from '@testing-library/react';
+import type { ReactNode } from 'react';
+import { describe, expect, it } from 'vitest';
+import { ApiError } from '@/shared/errors/api-error';
+import {
+  EARLIER_TEXT,
+  NOT_SENT,
+  PENDING_TEXT,
+  READING_TEXT,
+  useOneAction,
+  useOneActionPerItem,
+  type OneActionOptions,
+} from './one-action';
+
+interface Gate<T> {
+  promise: Promise<T>;
+  resolve: (v: T) => void;
+  reject: (e: unknown) => void;
+}
+function gate<T>(): Gate<T> {
+  let resolve!: (v: T) => void;
+  let reject!: (e: unknown) => void;
+  const promise = new Promise<T>((res, rej) => {
+    resolve = res;
+    reject = rej;
+  });
+  return { promise, resolve, reject };
+}
+
+/** A server stand-in whose every call waits until the test answers it. */
+function server() {
+  const calls: { input: string; key: string; answer: Gate<string> }[] = [];
+  const send = (input: { text: string; key: string }) => {
+    const answer = gate<string>();
+    calls.push({ input: input.text, key: input.key, answer });
+    return answer.promise;
+  };
+  return { calls, send };
+}
+
+function setup(options: OneActionOptions = {}) {
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false }, mutations: { retry: false } } });
+  const srv = server();
+  const reads: Gate<number>[] = [];
+  const wrapper = ({ children }: { children: ReactNode }) => (
+    <QueryClientProvider client={client}>{children}</QueryClientProvider>
+  );
+  const hook = renderHook(
+    () => {
+      const qc = useQueryClient();
+      const list = useQuery({
+        queryKey: ['things'],
+        queryFn: () => {
+          const g = gate<number>();
+          reads.push(g);
+          return g.promise;
+        },
+      });
+      const mutation = useMutation({
+        mutationFn: srv.send,
+        onSuccess: () => void qc.invalidateQueries({ queryKey: ['things'] }),
+      });
+      return { action: useOneAction(mutation, options), list };
+    },
+    { wrapper },
+  );
+  return { client, srv, reads, hook, wrapper };
+}
+
+const err = (status: number | null) => new ApiError({ code: 'x', message: `отказ ${status}` }, status);
+
+describe('useOneAction', () => {
+  it('sends on the first press and refuses every press while pending, with words, sending nothing', async () => {
+    const { srv, hook } = setup({ pendingText: 'Уже выдаём.' });
+    await act(async () => {
+      // two presses in one frame: the second meets the latch before any render
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+    });
+    expect(srv.calls).toHaveLength(1);
+    expect(hook.result.current.action.pending).toBe(true);
+    expect(hook.result.current.action.refusal).toBe('Уже выдаём.');
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'b', key })));
+    expect(srv.calls).toHaveLength(1);
+  });
+
+  it.each([
+    ['no answer', err(null), 'kept'],
+    ['a server failure', err(502), 'kept'],
+    ['a conflict (the first request may still be processed)', err(409), 'kept'],
+    ['a field refusal', err(422), 'renewed'],
+    ['a rights refusal', err(403), 'renewed'],
+  ])('after %s the key is %s and the failure shown in place', async (_name, failure, fate) => {
+    const { srv, hook } = setup();
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    const first = srv.calls[0]!;
+    await act(async () => first.answer.reject(failure));
+    await waitFor(() => expect(hook.result.current.action.pending).toBe(false));
+    expect(hook.result.current.action.error).toBe(failure);
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    expect(srv.calls).toHaveLength(2);
+    if (fate === 'kept') expect(srv.calls[1]!.key).toBe(first.key);
+    else expect(srv.calls[1]!.key).not.toBe(first.key);
+    expect(hook.result.current.action.error).toBeNull();
+  });
+
+  it('after a success renews the key and stays locked until the changed data is read again', async () => {
+    const { srv, reads, hook } = setup();
+    await act(async () => reads[0]!.resolve(1));
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    const first = srv.calls[0]!;
+    await act(async () => first.answer.resolve('ok'));
+    await waitFor(() => expect(hook.result.current.action.reading).toBe(true));
+    expect(reads).toHaveLength(2);
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    expect(srv.calls).toHaveLength(1);
+    expect(hook.result.current.action.refusal).toBe(READING_TEXT);
+    await act(async () => reads[1]!.resolve(2));
+    await waitFor(() => expect(hook.result.current.action.busy).toBe(false));
+    expect(hook.result.current.list.data).toBe(2);
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    expect(srv.calls).toHaveLength(2);
+    expect(srv.calls[1]!.key).not.toBe(first.key);
+  });
+
+  it('a failed reread unlocks too', async () => {
+    const { srv, reads, hook } = setup();
+    await act(async () => reads[0]!.resolve(1));
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    await act(async () => srv.calls[0]!.answer.resolve('ok'));
+    await waitFor(() => expect(reads).toHaveLength(2));
+    await act(async () => reads[1]!.reject(new Error('сеть')));
+    await waitFor(() => expect(hook.result.current.action.busy).toBe(false));
+  });
+
+  it.each([
+    ['a field error (the form says NOT_SENT)', () => NOT_SENT, null],
+    [
+      'a check that throws',
+      () => {
+        throw new Error('Дата не дописана');
+      },
+      'Дата не дописана',
+    ],
+  ])('%s never latches: the next press sends', async (_name, build, shown) => {
+    const { srv, hook } = setup();
+    await act(async () => void hook.result.current.action.run(build as never));
+    expect(srv.calls).toHaveLength(0);
+    expect(hook.result.current.action.busy).toBe(false);
+    expect((hook.result.current.action.error as Error | null)?.message ?? null).toBe(shown);
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    expect(srv.calls).toHaveLength(1);
+  });
+
+  it('an answer that the record is already as asked counts as a success with its words', async () => {
+    const { srv, hook } = setup({
+      alreadyDone: (e) => (ApiError.is(e) && e.code === 'already' ? 'Отчёт уже принят.' : null),
+    });
+    let succeeded = false;
+    await act(
+      async () =>
+        void hook.result.current.action.run((key) => ({ text: 'a', key }), {
+          onSuccess: () => {
+            succeeded = true;
+          },
+        }),
+    );
+    await act(async () => srv.calls[0]!.answer.reject(new ApiError({ code: 'already', message: 'accepted' }, 409)));
+    await waitFor(() => expect(hook.result.current.action.doneText).toBe('Отчёт уже принят.'));
+    expect(succeeded).toBe(true);
+    expect(hook.result.current.action.error).toBeNull();
+  });
+
+  it('a form opened again finds its press: refused while it travels, then told what became of it', async () => {
+    const { srv, hook, wrapper } = setup({ remember: 'people.status:emp-1' });
+    let closed = false;
+    await act(
+      async () =>
+        void hook.result.current.action.run((key) => ({ text: 'a', key }), {
+          onSuccess: () => {
+            closed = true;
+          },
+        }),
+    );
+    const key = srv.calls[0]!.key;
+    hook.unmount();
+    const again = renderHook(
+      () => useOneAction({ mutateAsync: srv.send }, { remember: 'people.status:emp-1' }),
+      { wrapper },
+    );
+    await waitFor(() => expect(again.result.current.earlier).toBe('pending'));
+    expect(again.result.current.key).toBe(key);
+    await act(async () => void again.result.current.run((k) => ({ text: 'a', key: k })));
+    expect(srv.calls).toHaveLength(1);
+    expect(again.result.current.refusal).toBe(PENDING_TEXT);
+    await act(async () => srv.calls[0]!.answer.resolve('ok'));
+    await waitFor(() => expect(again.result.current.earlier).toBe('done'));
+    // the closed form's own callback did not run: it might close a panel opened in its place
+    expect(closed).toBe(false);
+    expect(EARLIER_TEXT.done).toMatch(/дошло/);
+  });
+});
+
+describe('useOneActionPerItem', () => {
+  it('each row has its own latch and failure; a decision on B never unlocks A', async () => {
+    const client = new QueryClient();
+    const srv = server();
+    const wrapper = ({ children }: { children: ReactNode }) => (
+      <QueryClientProvider client={client}>{children}</QueryClientProvider>
+    );
+    const { result } = renderHook(() => useOneActionPerItem({ mutateAsync: srv.send }), { wrapper });
+    await act(async () => void result.current.run('A', (key) => ({ text: 'accept A', key })));
+    await act(async () => void result.current.run('A', (key) => ({ text: 'reject A', key })));
+    await act(async () => void result.current.run('B', (key) => ({ text: 'accept B', key })));
+    expect(srv.calls.map((c) => c.input)).toEqual(['accept A', 'accept B']);
+    expect(result.current.of('A').refusal).toBe(PENDING_TEXT);
+    await act(async () => srv.calls[1]!.answer.resolve('ok'));
+    await waitFor(() => expect(result.current.of('B').busy).toBe(false));
+    expect(result.current.of('A').pending).toBe(true);
+    await act(async () => srv.calls[0]!.answer.reject(err(500)));
+    await waitFor(() => expect(result.current.of('A').error).not.toBeNull());
+    expect(result.current.of('B').error).toBeNull();
+  });
+});
