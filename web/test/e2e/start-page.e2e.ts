@@ -106,12 +106,12 @@ describe('start frame theme', () => {
         }
         return null;
       };
-      const w = window as unknown as { __ширина: () => number | null; __первая?: number | null };
-      w.__ширина = width;
+      const w = window as unknown as { __lineWidth: () => number | null; __firstWidth?: number | null };
+      w.__lineWidth = width;
       new MutationObserver((_, observer) => {
         if (!document.querySelector('input[name="username"]')) return;
         observer.disconnect();
-        w.__первая = width();
+        w.__firstWidth = width();
       }).observe(document, { childList: true, subtree: true });
     });
     const page = await context.newPage();
@@ -140,8 +140,8 @@ describe('start frame theme', () => {
     await page.waitForSelector('input[name="username"]');
     const [first, settledWidth] = await page.evaluate(async () => {
       await document.fonts.ready;
-      const w = window as unknown as { __ширина: () => number | null; __первая?: number | null };
-      return [w.__первая, w.__ширина()];
+      const w = window as unknown as { __lineWidth: () => number | null; __firstWidth?: number | null };
+      return [w.__firstWidth, w.__lineWidth()];
     });
     expect(first).toBeGreaterThan(0);
     expect(first).toBe(settledWidth);
