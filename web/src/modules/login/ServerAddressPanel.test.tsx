@@ -93,7 +93,7 @@ describe('ServerAddressPanel', () => {
     expect(await readRefreshToken()).toBeNull();
     await expect(refreshSession()).resolves.toBe(false); // what the session's retry would do now
     const toNew = urls
-      .map((u, i) => [u, bodies[i]!])
+      .map((u, i): [string, string] => [u, bodies[i] ?? ''])
       .filter(([u]) => u.startsWith('https://zarn.company.ru'));
     expect(toNew).toEqual([['https://zarn.company.ru/api/v1/health', '']]);
     expect(urls).toContain('https://old.example/api/v1/auth/logout');

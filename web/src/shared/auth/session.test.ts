@@ -64,7 +64,7 @@ async function loadOverOpenPrompt(kept: string | null = null) {
   vi.resetModules();
   const tokens = await import('./refresh-token');
   const asked: string[] = [];
-  const never = <T,>() => new Promise<T>(() => undefined);
+  const never = <T>() => new Promise<T>(() => undefined);
   tokens.установитьХранителя({
     спрашиваетЧеловека: true,
     known: () => kept !== null,
@@ -182,6 +182,31 @@ describe('refresh', () => {
     expect(s.keeper.value).toBe(kept);
     expect(s.useAuthStore.getState()).toMatchObject({ status: 'anonymous', accessToken: null, user: null });
     expect(s.forget).not.toHaveBeenCalled();
+  });
+
+  it('never lets the door repeat a request of a person who signed out under the next person’s token', async () => {
+    const s = await load();
+    routes['/api/v1/auth/login'] = (b) => json(auth(String(b.login), `R-${String(b.login)}`));
+    routes['/api/v1/auth/logout'] = () => new Response(null, { status: 204 });
+    routes['/api/v1/auth/refresh'] = (b) => json(auth('b', `${String(b.refresh_token)}+`));
+    let release!: () => void;
+    const gate = new Promise<void>((r) => (release = r));
+    routes['/api/v1/x'] = async (_b, h) => {
+      if (h.Authorization === 'Bearer at-R-a') await gate;
+      return refused();
+    };
+    await s.login('a', 'phrase');
+    const { request } = await import('@/shared/api/client');
+    const travelling = request('/api/v1/x').catch((e: unknown) => e);
+    await vi.waitFor(() => expect(calls.filter((c) => c.path === '/api/v1/x')).toHaveLength(1));
+    await s.logout();
+    await s.login('b', 'phrase');
+    release();
+    expect(await travelling).toMatchObject({ status: 401 });
+    expect(calls.filter((c) => c.path === '/api/v1/x').map((c) => c.headers.Authorization)).toEqual([
+      'Bearer at-R-a',
+    ]);
+    expect(refreshCalls()).toHaveLength(0);
   });
 
   it('does not sign out another copy that rotated the token meanwhile', async () => {

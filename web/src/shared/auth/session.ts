@@ -39,10 +39,13 @@
 //   neither the refresh token nor the access token of the old server is ever sent to the new one,
 //   and nothing cached from the old server is shown as the new one's.
 // - The request door reads the access token through the reader registered here, as it calls the
-//   refresh registered here: the door never imports the session.
+//   refresh registered here: the door never imports the session. It also reads the session's
+//   generation, which every sign-in and sign-out changes and a refresh or an adoption keeps, and
+//   repeats a refused request only within the generation it was sent in: a request of a person who
+//   signed out is never repeated under the next person's token.
 // - The forget step is registered from above (the query cache), never imported: the session layer
 //   importing the query client would close an import ring.
-import { setAccessTokenGetter, setRefreshHandler } from '@/shared/api/client';
+import { setAccessTokenGetter, setRefreshHandler, setSessionGetter } from '@/shared/api/client';
 import * as api from '@/shared/api/endpoints/auth';
 import { serverAddress, serverAddressIsCustom, setServerAddress } from '@/shared/api/server-address';
 import type { AuthResponse, UserPayload } from '@/shared/api/types';
@@ -63,6 +66,8 @@ type ForgetHandler = () => void | Promise<void>;
 
 let forgetHandler: ForgetHandler | null = null;
 let epoch = 0;
+/** One person's session from sign-in to sign-out; the door repeats a request only within it. */
+let sessionGeneration = 0;
 let inFlight: { epoch: number; promise: Promise<boolean> } | null = null;
 let proactiveTimer: ReturnType<typeof setTimeout> | null = null;
 let signingOut: Promise<void> | null = null;
@@ -156,6 +161,7 @@ async function accept(response: AuthResponse): Promise<void> {
 /** Steps shared by sign-in and the demonstration: forget on a change of person, then accept. */
 async function begin(response: AuthResponse): Promise<UserPayload> {
   epoch += 1;
+  sessionGeneration += 1;
   stopWaitingForServer();
   if (readLastUser() !== response.user.id) await forget();
   writeLastUser(response.user.id);
@@ -254,6 +260,7 @@ export async function adoptSession(response: AuthResponse): Promise<void> {
 
 async function signOut(послеОтзыва?: () => void): Promise<void> {
   epoch += 1;
+  sessionGeneration += 1;
   cancelProactive();
   stopWaitingForServer();
   const token = await readRefreshToken();
@@ -321,3 +328,4 @@ export function logout(): Promise<void> {
 setRefreshHandler(refreshSession);
 globalThis.addEventListener?.('online', onNetworkBack);
 setAccessTokenGetter(() => useAuthStore.getState().accessToken);
+setSessionGetter(() => sessionGeneration);
