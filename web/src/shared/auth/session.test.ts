@@ -344,6 +344,34 @@ describe('a token store that never answers', () => {
     expect(s.asked).toEqual(['write R1']);
   });
 
+  it('after a confirmed save, neither a refresh nor sign-out waits on a keyring that locked since', async () => {
+    vi.resetModules();
+    const tokens = await import('./refresh-token');
+    const reads = vi.fn(() => new Promise<string | null>(() => undefined));
+    tokens.установитьХранителя({
+      спрашиваетЧеловека: true,
+      known: () => false,
+      read: reads,
+      write: async () => undefined,
+      remove: async () => undefined,
+    });
+    const s = await import('./session');
+    loaded.push(s);
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    routes['/api/v1/auth/refresh'] = (b) => json(auth('u1', `${String(b.refresh_token)}+`));
+    routes['/api/v1/auth/logout'] = () => new Response(null, { status: 204 });
+    await s.login('u1', 'x');
+    await tokens.хранительСвободен();
+    await expect(s.refreshSession()).resolves.toBe(true);
+    await s.logout();
+    expect(calls.map((c) => [c.path, c.body.refresh_token])).toEqual([
+      ['/api/v1/auth/login', undefined],
+      ['/api/v1/auth/refresh', 'R1'],
+      ['/api/v1/auth/logout', 'R1+'],
+    ]);
+    expect(reads).not.toHaveBeenCalled();
+  });
+
   it('a refused write keeps the token in memory and the session alive', async () => {
     vi.resetModules();
     const tokens = await import('./refresh-token');

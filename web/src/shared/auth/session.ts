@@ -50,7 +50,13 @@ import * as api from '@/shared/api/endpoints/auth';
 import { serverAddress, serverAddressIsCustom, setServerAddress } from '@/shared/api/server-address';
 import type { AuthResponse, UserPayload } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
-import { clearRefreshToken, readRefreshToken, refreshTokenStored, writeRefreshToken } from './refresh-token';
+import {
+  clearRefreshToken,
+  readKeptRefreshToken,
+  readRefreshToken,
+  refreshTokenStored,
+  writeRefreshToken,
+} from './refresh-token';
 import { useAuthStore } from './store';
 
 export const LAST_USER_KEY = 'zarn.auth.last-user';
@@ -207,7 +213,8 @@ async function oneRefresh(started: number): Promise<boolean> {
     } catch (error) {
       if (epoch !== started) return false;
       if (ApiError.is(error) && error.status !== null) {
-        const kept = await readRefreshToken();
+        const kept = await readKeptRefreshToken();
+        if (epoch !== started) return false;
         if (attempt === 0 && kept && kept !== token) {
           token = kept;
           continue;
