@@ -1,6 +1,7 @@
 // The Linux layer's services that need no display, against real peers: the libcurl client against
 // a local HTTPS server with a throwaway CA (https only, redirects too; the system's store, or the
-// CA the test names; the size cap with and without a length; cancelling), and the spawner.
+// CA the test names; the size cap with and without a length; cancelling; a deadline told from a
+// stall), the updater's download against a package that trickles, and the spawner.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,9 +10,13 @@
 #include <fstream>
 #include <thread>
 
+#include <future>
+
 #include "http_client.hpp"
 #include "spawner.hpp"
+#include "support.hpp"
 #include "tls_server.hpp"
+#include "updater.hpp"
 
 namespace zarn::platform_linux {
 namespace {
@@ -125,6 +130,79 @@ TEST_F(Services, CancelEndsTheTransferAndProgressIsReported) {
   const auto cancelled = client_.get(r);
   EXPECT_FALSE(cancelled.ok);
   EXPECT_EQ(cancelled.error, "загрузка прервана: программа закрывается");
+}
+
+// A package server that sends just enough to pass the stall limit never finishes a download:
+// the deadline from the size the feed declares ends it, with words. The limits are the test's, so
+// the deadline is two seconds; the pace would need minutes for the declared megabyte.
+TEST_F(Services, AnUpdateThatTricklesEndsAtItsDeadlineInWords) {
+  const std::size_t declared = 1 << 20;
+  test::TlsServer::Route package{200, {}, std::string(declared, 'z')};
+  package.trickle_bytes_per_s = 2048;
+  server_.route("/releases/zarn.zip", package);
+  const nlohmann::json feed = {
+      {"version", "1.0.26"},
+      {"platforms",
+       {{"linux-x86_64", {{"url", server_.url("/releases/zarn.zip")}, {"signature", "c2ln"}, {"size", declared}}}}}};
+  server_.route("/app/latest.json", {200, {}, feed.dump()});
+
+  AppContext context;
+  context.config.version = Version::parse("1.0.25");
+  context.config.updater.endpoints = {server_.url("/app/latest.json")};
+  test::FakeServices host(context);
+  host.http_client = &client_;
+  struct Here final : Spawner {
+    std::string exe;
+    std::string current_executable() override { return exe; }
+    std::vector<std::string> arguments() override { return {}; }
+    std::optional<std::string> spawn_detached(const std::string&, const std::vector<std::string>&) override {
+      return std::nullopt;
+    }
+  } spawner;
+  spawner.exe = (*dir_ / "zarn").string();
+  std::ofstream(spawner.exe) << "old";
+  host.spawner_service = &spawner;
+  UpdaterLimits limits;
+  limits.package_grace = std::chrono::seconds(1);
+  limits.slowest_line_bytes_per_s = declared;  // one second for the declared size
+  UpdaterPlugin updater(limits);
+  test::FakeWindow window;
+
+  auto ask = [&](const std::string& command, nlohmann::json args) {
+    auto answer = std::make_shared<std::promise<nlohmann::json>>();
+    Call call{"plugin:updater|" + command, std::move(args), "", {}, std::nullopt};
+    PluginCall plugin_call{call, window, host,
+                           Responder([answer](std::string text) { answer->set_value(nlohmann::json::parse(text)); })};
+    EXPECT_TRUE(updater.handle(command, plugin_call));
+    return answer->get_future().get();
+  };
+  const nlohmann::json offer = ask("check", nlohmann::json::object());
+  ASSERT_EQ(offer["ok"], true) << offer.dump();
+  const auto started = std::chrono::steady_clock::now();
+  const nlohmann::json download = ask("download", {{"rid", offer["value"]["rid"]}});
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(download, nlohmann::json({{"ok", false},
+                                      {"error", "обновление 1.0.26 не загружено: пакет не пришёл за 2 с: так медленно "
+                                                "обновление не загружается, следующая проверка попробует снова"}}));
+  EXPECT_GE(took, std::chrono::seconds(2));
+  // The pass is over: the next check is not refused as running.
+  EXPECT_EQ(ask("check", nlohmann::json::object())["ok"], true);
+}
+
+TEST_F(Services, ADeadlineIsToldFromAStall) {
+  test::TlsServer::Route slow{200, {}, std::string(64 << 10, 's')};
+  slow.trickle_bytes_per_s = 4096;
+  server_.route("/slow", slow);
+  HttpClient::Request r;
+  r.url = server_.url("/slow");
+  r.deadline = std::chrono::milliseconds(500);
+  const auto reply = client_.get(r);
+  EXPECT_FALSE(reply.ok);
+  EXPECT_TRUE(reply.deadline_passed) << reply.error;
+  EXPECT_TRUE(reply.body.empty());
+  r.url = server_.url("/none");
+  server_.route("/none", {204, {}, ""});
+  EXPECT_FALSE(client_.get(r).deadline_passed);
 }
 
 TEST(Spawner, StartsDetachedAndKnowsItsExecutable) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,7 +90,10 @@ class HttpClient {
     std::vector<std::pair<std::string, std::string>> headers;
     std::size_t max_bytes = 1 << 20;  // a longer body fails the request (too_large)
     bool https_only = true;           // also for every redirect
-    int total_timeout_s = 0;          // 0: none (a download on a slow line); the stall limit still holds
+    int total_timeout_s = 0;          // 0: none; the stall limit still holds
+    // An overall limit from the start of the transfer (0: none); when it passes the transfer ends
+    // and the reply says so (deadline_passed). The package download takes its own from its size.
+    std::chrono::milliseconds deadline{0};
     // Called on the calling thread as bytes arrive: bytes so far, and the announced length (0: unknown).
     std::function<void(std::uint64_t received, std::uint64_t total)> on_progress;
     // When it turns true the transfer ends with an error.
@@ -100,6 +104,7 @@ class HttpClient {
     long status = 0;
     std::vector<unsigned char> body;
     bool too_large = false;
+    bool deadline_passed = false;  // the request's deadline ended it
     std::string error;
   };
   // Blocking; call from a worker thread.

@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
 
 #include "boundary.hpp"
@@ -19,6 +20,7 @@ struct Transfer {
   const HttpClient::Request* request;
   HttpClient::Reply* reply;
   std::string failure;  // what a callback caught; the transfer then ends with it
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // libcurl's callbacks run at the C boundary: a failure in them (no memory for the body, a
@@ -40,6 +42,11 @@ int on_progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_o
   auto* t = static_cast<Transfer*>(user);
   return at_c_boundary_or_value(t, 1, [&] {
     if (t->request->cancel != nullptr && t->request->cancel->load()) return 1;
+    const auto limit = t->request->deadline;
+    if (limit.count() > 0 && std::chrono::steady_clock::now() - t->started >= limit) {
+      t->reply->deadline_passed = true;
+      return 1;
+    }
     if (t->request->on_progress) {
       t->request->on_progress(static_cast<std::uint64_t>(now > 0 ? now : 0),
                               static_cast<std::uint64_t>(total > 0 ? total : 0));
@@ -112,6 +119,8 @@ HttpClient::Reply CurlHttpClient::get(const Request& request) {
     if (code == CURLE_FILESIZE_EXCEEDED) reply.too_large = true;
     if (!transfer.failure.empty()) {
       reply.error = transfer.failure;
+    } else if (reply.deadline_passed) {
+      reply.error = "загрузка не уложилась в отведённое время";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
       reply.error = "загрузка прервана: программа закрывается";
     } else {

@@ -11,7 +11,9 @@
 //   (CURLOPT_MAXFILESIZE_LARGE), and the body is counted as it arrives, for answers without a
 //   length or with a false one.
 // - Time limits: 20 s to connect; a transfer that stays under 512 bytes a second for 60 s is a
-//   stall and ends; the caller's overall limit where it gives one (the feed: 30 s).
+//   stall and ends; the caller's overall limit where it gives one (the feed: 30 s; the package: a
+//   deadline from its size, watched from the progress callback, which libcurl calls at least once
+//   a second even when no byte arrives, so the reply can tell it from a stall).
 // - The caller's cancel flag is watched from libcurl's progress callback, so closing the window
 //   ends a download within a fraction of a second. No signals are used (threads).
 #pragma once
