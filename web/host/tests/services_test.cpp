@@ -1,7 +1,8 @@
 // The Linux layer's services that need no display, against real peers: the libcurl client against
 // a local HTTPS server with a throwaway CA (https only, redirects too; the system's store, or the
-// CA the test names; the size cap with and without a length; cancelling; a deadline told from a
-// stall), the updater's download against a package that trickles, and the spawner.
+// CA the test names; the size cap with and without a length; cancelling; stopping a transfer
+// that waits on a silent server; a deadline told from a stall), the updater's download against a
+// package that trickles, and the spawner.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -130,6 +131,31 @@ TEST_F(Services, CancelEndsTheTransferAndProgressIsReported) {
   const auto cancelled = client_.get(r);
   EXPECT_FALSE(cancelled.ok);
   EXPECT_EQ(cancelled.error, "загрузка прервана: программа закрывается");
+}
+
+// Closing does not wait on a server that says nothing: stop() ends the transfer in flight at once
+// (the progress callback alone saw the cancel flag only about once a second), and a request
+// after it is refused before it leaves.
+TEST_F(Services, StopEndsATransferThatWaitsOnASilentServerAtOnce) {
+  test::TlsServer::Route silent;
+  silent.silent = true;
+  server_.route("/feed.json", silent);
+  auto pending = std::async(std::launch::async, [&] { return get(server_.url("/feed.json")); });
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       server_.seen().empty() && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(server_.seen().size(), 1u) << "the request never reached the server";
+  const auto asked = std::chrono::steady_clock::now();
+  client_.stop();
+  const HttpClient::Reply r = pending.get();
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "загрузка прервана: программа закрывается");
+  EXPECT_LT(took.count(), 200);
+  const HttpClient::Reply after = get(server_.url("/feed.json"));
+  EXPECT_EQ(after.error, "загрузка прервана: программа закрывается");
+  EXPECT_EQ(server_.seen().size(), 1u) << "a request after stop() left";
 }
 
 // A package server that sends just enough to pass the stall limit never finishes a download:

@@ -56,6 +56,7 @@ class TlsServer {
     bool chunked = false;
     bool short_length = false;  // Content-Length claims half the body
     std::size_t trickle_bytes_per_s = 0;  // the body goes out at this pace (0: at once)
+    bool silent = false;                  // no answer at all: the connection is held until the server goes
   };
 
   TlsServer(const std::filesystem::path& cert, const std::filesystem::path& key) {
@@ -142,6 +143,11 @@ class TlsServer {
         std::lock_guard lock(mutex_);
         seen_.push_back(head.substr(0, head.find("\r\n\r\n")));
         if (auto it = routes_.find(path); it != routes_.end()) r = it->second;
+      }
+      if (r.silent) {
+        while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        SSL_free(ssl);
+        return (void)close(c);
       }
       std::string out = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nConnection: close\r\n";
       for (const auto& [k, v] : r.headers) out += k + ": " + v + "\r\n";

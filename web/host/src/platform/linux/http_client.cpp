@@ -75,6 +75,55 @@ CurlHttpClient::CurlHttpClient(std::string user_agent, std::optional<std::string
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+void CurlHttpClient::stop() {
+  std::lock_guard lock(mutex_);
+  stopped_ = true;
+  for (CURLM* m : in_flight_) curl_multi_wakeup(m);
+}
+
+// The transfer on a multi handle of its own, so that stop() can wake its wait: curl_easy_perform
+// looks at the cancel flag only from the progress callback, which libcurl calls about once a
+// second while nothing arrives (a server that does not answer held the close up to a second).
+CURLcode CurlHttpClient::perform(CURL* curl, const Request& request) {
+  CURLM* multi = curl_multi_init();
+  if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
+  curl_multi_add_handle(multi, curl);
+  bool stopped = false;
+  {
+    std::lock_guard lock(mutex_);
+    stopped = stopped_;
+    if (!stopped) in_flight_.insert(multi);
+  }
+  CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+  int running = 1;
+  while (!stopped) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      for (CURLMsg* m; (m = curl_multi_info_read(multi, &left)) != nullptr;) {
+        if (m->msg == CURLMSG_DONE) code = m->data.result;
+      }
+      break;
+    }
+    if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    std::lock_guard lock(mutex_);
+    stopped = stopped_ || (request.cancel != nullptr && request.cancel->load());
+  }
+  {
+    std::lock_guard lock(mutex_);
+    in_flight_.erase(multi);
+  }
+  curl_multi_remove_handle(multi, curl);
+  curl_multi_cleanup(multi);
+  return code;
+}
+
 HttpClient::Reply CurlHttpClient::get(const Request& request) {
   Reply reply;
   CURL* curl = curl_easy_init();
@@ -111,7 +160,7 @@ HttpClient::Reply CurlHttpClient::get(const Request& request) {
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = perform(curl, request);
   if (code == CURLE_OK) {
     reply.ok = true;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);

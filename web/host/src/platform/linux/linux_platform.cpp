@@ -89,7 +89,7 @@ class MainWindow final : public HostWindow, public HostServices {
         main_queue_(main_queue),
         nonce_(make_bridge_nonce()),
         spawner_(spawner),
-        secrets_(context.config.identifier, &workers_.stopping(), hooks::secret_timeout_s(120)),
+        secrets_(context.config.identifier, hooks::secret_timeout_s(120)),
         http_("Zarn/" + context.config.version.text + " (Linux)", hooks::extra_ca_file()) {
     dispatcher_.attach(context_, *this, nonce_);
   }
@@ -160,12 +160,16 @@ class MainWindow final : public HostWindow, public HostServices {
   }
 
   ~MainWindow() override {
+    // The keyring's and libcurl's waits end at once, not at their next look at the flag.
+    secrets_.stop();
+    http_.stop();
     workers_.stop();
     dialog_.reset();
     if (window_ != nullptr) {
       // The loop has ended (the restart after an update ends it from inside): the window goes
       // without its destroy handler, which would end a loop that no longer runs.
       g_signal_handler_disconnect(window_, destroy_handler_);
+      end_page();
       gtk_widget_destroy(window_);
     }
     if (content_ != nullptr) g_object_unref(content_);
@@ -403,6 +407,7 @@ class MainWindow final : public HostWindow, public HostServices {
   static void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self_ptr) {
     at_c_boundary("завершении процесса страницы", [&] {
       auto* self = static_cast<MainWindow*>(self_ptr);
+      if (self->closing_) return;
       if (!self->loaded_) {
         self->fail(termination_reason(reason));
         return;
@@ -424,10 +429,20 @@ class MainWindow final : public HostWindow, public HostServices {
     at_c_boundary("закрытии окна", [&] {
       auto* self = static_cast<MainWindow*>(self_ptr);
       self->dialog_.reset();
+      self->end_page();
       self->window_ = nullptr;
       self->view_ = nullptr;
     });
     end_loop();
+  }
+
+  // Ends the page's process now. Left to itself it noticed the window's end only after this
+  // process had gone and then took 0.1 to 3.6 s to tear its page down, holding the program's
+  // output the while. What the page wrote to local storage is already with the network process,
+  // which writes it out as it ends.
+  void end_page() {
+    closing_ = true;
+    if (view_ != nullptr) webkit_web_view_terminate_web_process(view_);
   }
 
   // Ends the event loop if it still runs: a second end (the window destroyed after a restart
@@ -469,6 +484,7 @@ class MainWindow final : public HostWindow, public HostServices {
   gulong destroy_handler_ = 0;
   bool loaded_ = false;
   bool failed_ = false;
+  bool closing_ = false;  // the page's process is ended on purpose: no reload
 };
 
 std::string no_display_text() {
