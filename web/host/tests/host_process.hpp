@@ -71,6 +71,7 @@ struct RunOptions {
   int timeout_s = 45;
   std::string exe;                      // the executable; the test's default when empty
   std::vector<std::string> wrapper;     // a command the executable is started under (its path last)
+  std::string script_name = "script.js";  // in the home folder; copies that run at once need their own
 };
 
 class HostTest : public ::testing::Test {
@@ -117,7 +118,7 @@ class HostTest : public ::testing::Test {
   }
 
   HostRun run(const std::string& page_script, const RunOptions& o = {}) {
-    const std::filesystem::path script_path = home_ / "script.js";
+    const std::filesystem::path script_path = home_ / o.script_name;
     std::ofstream(script_path) << page_script;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {

@@ -2,7 +2,8 @@
 // a local HTTPS server with a throwaway CA (https only, redirects too; the system's store, or the
 // CA the test names; the size cap with and without a length; cancelling; stopping a transfer
 // that waits on a silent server; a deadline told from a stall), the updater's download against a
-// package that trickles, and the spawner.
+// package that trickles, the lock that keeps copies apart on the refresh token's entry, and the
+// spawner.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <future>
 
 #include "http_client.hpp"
+#include "secret_store.hpp"
 #include "spawner.hpp"
 #include "support.hpp"
 #include "tls_server.hpp"
@@ -229,6 +231,57 @@ TEST_F(Services, ADeadlineIsToldFromAStall) {
   r.url = server_.url("/none");
   server_.route("/none", {204, {}, ""});
   EXPECT_FALSE(client_.get(r).deadline_passed);
+}
+
+// Copies of the program keep apart on the refresh token's entry through a lock on one file: the
+// second waits for the first (bounded), takes it as soon as the first lets go or ends, and a
+// wait ends at once when the window closes. After stop() no keyring call leaves.
+TEST(SecretStoreLock, CopiesTakeTheEntryInTurn) {
+  const fs::path dir = fs::temp_directory_path() / ("zarn-lock-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string path = (dir / "profile" / "token.lock").string();
+  using std::chrono::milliseconds;
+  const auto since = [](auto start) {
+    return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count();
+  };
+  auto first = std::make_unique<LibsecretStore>("ru.zintra.zarn.test", path);
+  LibsecretStore second("ru.zintra.zarn.test", path);
+  ASSERT_TRUE(first->hold(milliseconds(10000)));
+  EXPECT_TRUE(first->hold(milliseconds(0))) << "holding again while held";
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(second.hold(milliseconds(150)));
+  EXPECT_GE(since(start), 150);
+
+  std::atomic<bool> asked{false};
+  auto waiting = std::async(std::launch::async, [&] {
+    asked = true;
+    return second.hold(milliseconds(60000));
+  });
+  while (!asked) std::this_thread::sleep_for(milliseconds(5));
+  start = std::chrono::steady_clock::now();
+  first->release();
+  EXPECT_TRUE(waiting.get());
+  EXPECT_LT(since(start), 1000);
+  second.release();
+
+  ASSERT_TRUE(first->hold(milliseconds(0)));
+  first.reset();  // the copy ends while holding: the system lets go
+  EXPECT_TRUE(second.hold(milliseconds(1000)));
+  second.release();
+
+  LibsecretStore third("ru.zintra.zarn.test", path);
+  ASSERT_TRUE(third.hold(milliseconds(0)));
+  waiting = std::async(std::launch::async, [&] { return second.hold(milliseconds(60000)); });
+  std::this_thread::sleep_for(milliseconds(50));  // let the wait begin; the answer is the same either way
+  start = std::chrono::steady_clock::now();
+  second.stop();
+  EXPECT_FALSE(waiting.get());
+  EXPECT_LT(since(start), 500);
+  const SecretStore::Result r = second.read("zarn.auth.refresh");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "программа закрывается");
+  third.release();
+  fs::remove_all(dir);
 }
 
 TEST(Spawner, StartsDetachedAndKnowsItsExecutable) {

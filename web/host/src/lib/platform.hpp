@@ -80,6 +80,12 @@ class SecretStore {
   virtual Result read(std::string_view key) = 0;
   virtual Result write(std::string_view key, std::string_view value) = 0;
   virtual Result remove(std::string_view key) = 0;
+  // The store is shared by every copy of the program of this person; hold() makes this copy the
+  // only one that works on the entry until release(), waiting at most `wait` for another copy to
+  // release it (false: it did not in time). Holding again while held answers true at once.
+  // Blocking; call from a worker thread. Without other copies to keep apart: true at once.
+  virtual bool hold(std::chrono::milliseconds /*wait*/) { return true; }
+  virtual void release() {}
 };
 
 class HttpClient {

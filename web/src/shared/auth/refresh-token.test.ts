@@ -1,9 +1,11 @@
 // The refresh token's keepers: never plain text in a tab, a synchronous answer for the first
 // frame, memory when storage refuses, one read of the keeper a run, removal only of the token
-// that was sent, and a keeper whose answer waits (a keyring prompt) holding nothing up.
+// that was sent, a keeper whose answer waits (a keyring prompt) holding nothing up, and the hold
+// on the entry that keeps the copies of the program apart while one rotates the token.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   clearRefreshToken,
+  holdRefreshToken,
   readKeptRefreshToken,
   readRefreshToken,
   REFRESH_KEPT_MARKER,
@@ -67,7 +69,7 @@ describe('the tab keeper', () => {
 });
 
 describe('the host keeper', () => {
-  function bridge(writeFails = false) {
+  function bridge(writeFails = false, lockAnswer: unknown = true) {
     let kept: string | null = null;
     const invoke = vi.fn(async (command: string, args?: Record<string, unknown>) => {
       if (command === 'zarn:token|read') return kept;
@@ -80,6 +82,8 @@ describe('the host keeper', () => {
         kept = null;
         return null;
       }
+      if (command === 'zarn:token|lock') return lockAnswer;
+      if (command === 'zarn:token|unlock') return null;
       throw `неизвестная команда ${command}`;
     });
     window.__ZARN__ = { invoke };
@@ -101,6 +105,33 @@ describe('the host keeper', () => {
     await clearRefreshToken();
     expect(host.kept()).toBeNull();
     expect(refreshTokenStored()).toBe(false);
+  });
+
+  it('holds the entry for a refresh and lets go only once the rotated token is kept', async () => {
+    const host = bridge();
+    установитьХранителя(хранительХоста());
+    const release = await holdRefreshToken();
+    await writeRefreshToken('rt-rotated');
+    release();
+    release(); // a second release lets go nothing more
+    await хранительСвободен();
+    await vi.waitFor(() => expect(host.invoke.mock.calls.map(([c]) => c)).toContain('zarn:token|unlock'));
+    expect(host.invoke.mock.calls.map(([c]) => c)).toEqual([
+      'zarn:token|lock',
+      'zarn:token|write',
+      'zarn:token|unlock',
+    ]);
+  });
+
+  it.each([
+    ['another copy held it past the wait', false],
+    ['the host cannot say', 'не ответ'],
+  ])('holds nothing and lets go nothing when %s', async (_, answer) => {
+    const host = bridge(false, answer);
+    установитьХранителя(хранительХоста());
+    (await holdRefreshToken())();
+    await хранительСвободен();
+    expect(host.invoke.mock.calls.map(([c]) => c)).toEqual(['zarn:token|lock']);
   });
 
   it('holds the token in memory for the run when the store refuses', async () => {

@@ -28,6 +28,12 @@
 //   confirmed write made those wait on the keyring, up to 120 s while it was locked. Only after a
 //   refused refresh is the keeper asked again (`readKeptRefreshToken`): another copy of the
 //   program may have rotated the token.
+// - Copies of the program share the keeper, and the server rotates the token on every refresh.
+//   A copy that sent a token the other copy had just rotated, and asked the keeper before the
+//   newer token reached it, took the session for over: two copies started together left one on
+//   the sign-in screen. A refresh therefore holds the keeper's entry (`holdRefreshToken`, a lock
+//   of the host's, bounded) from before it reads or sends the token until the rotated token is
+//   kept; the other copy then finds the newer token the moment it may look.
 // - `clearRefreshToken` can be told which token it may remove: after a refused refresh only the
 //   token that was sent is deleted. Two copies of the program share the store; if the other copy
 //   has rotated the token meanwhile, deleting the newer one would sign that copy out.
@@ -47,6 +53,12 @@ export interface ХранительТокена {
   remove(): Promise<void>;
   /** The store may ask the person (a keyring prompt): its writes are never waited for. */
   спрашиваетЧеловека?: boolean;
+  /**
+   * A store shared by copies of the program: holds the entry for this copy until `unlock` (true),
+   * or says that another copy held it past the wait (false).
+   */
+  lock?(): Promise<boolean>;
+  unlock?(): Promise<void>;
 }
 
 function storage(): Storage | null {
@@ -87,6 +99,10 @@ export function хранительХоста(): ХранительТокена {
         // ignored: the host's entry is what matters
       }
       await вызватьХост('zarn:token|delete');
+    },
+    lock: async () => (await вызватьХост<unknown>('zarn:token|lock')) === true,
+    unlock: async () => {
+      await вызватьХост('zarn:token|unlock');
     },
   };
 }
@@ -313,6 +329,29 @@ export function readRefreshToken(): Promise<string | null> {
  */
 export function readKeptRefreshToken(): Promise<string | null> {
   return изХранителя();
+}
+
+/**
+ * Holds the keeper's entry for this copy of the program, for a refresh: another copy that is
+ * rotating the token finishes first and its newer token is kept before this copy reads or sends
+ * one. The returned release lets go once the keeper has done every step asked of it by then (the
+ * rotated token kept). Never rejects; where the keeper has no copies to keep apart, or cannot
+ * say, nothing is held.
+ */
+export async function holdRefreshToken(): Promise<() => void> {
+  const held = keeper;
+  if (!held.lock || !held.unlock) return () => undefined;
+  try {
+    if (!(await held.lock())) return () => undefined;
+  } catch {
+    return () => undefined;
+  }
+  let released = false;
+  return () => {
+    if (released) return;
+    released = true;
+    void очередь.then(() => held.unlock?.()).catch(() => undefined);
+  };
 }
 
 /**

@@ -8,7 +8,9 @@
 //   sign the person out in the middle of work.
 // - A refused refresh (any answer with a status) removes the kept token, but only if it is still
 //   the one that was sent; when another copy of the program has rotated it meanwhile, this copy
-//   tries once more with the newer token instead of signing itself out. A refresh without an
+//   tries once more with the newer token instead of signing itself out. The refresh holds the
+//   kept token's entry against the other copies from before it reads the token until the
+//   rotated one is kept, so the newer token is there when this copy looks. A refresh without an
 //   answer keeps the token, so the session rises again without the pass phrase once the server
 //   answers. Either way the session becomes anonymous: working in the protected area without a
 //   live session is not allowed.
@@ -52,6 +54,7 @@ import type { AuthResponse, UserPayload } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
 import {
   clearRefreshToken,
+  holdRefreshToken,
   readKeptRefreshToken,
   readRefreshToken,
   refreshTokenStored,
@@ -196,6 +199,15 @@ export async function loginDemo(demoAddress: string): Promise<UserPayload> {
 }
 
 async function oneRefresh(started: number): Promise<boolean> {
+  const release = await holdRefreshToken();
+  try {
+    return await refreshHeld(started);
+  } finally {
+    release();
+  }
+}
+
+async function refreshHeld(started: number): Promise<boolean> {
   const store = () => useAuthStore.getState();
   let token = await readRefreshToken();
   if (epoch !== started) return false;

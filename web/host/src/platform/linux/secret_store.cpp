@@ -1,10 +1,16 @@
 // The Secret Service through libsecret (see secret_store.hpp for the decisions).
-// The callbacks libsecret and GLib call here (the watch, the three completions) only store what
+// The callbacks libsecret and GLib call here (the time limit, the three completions) only store what
 // they were given: nothing in them can throw, and they are declared noexcept so that nothing ever
 // could unwind into libsecret.
 #include "secret_store.hpp"
 
+#include <fcntl.h>
 #include <libsecret/secret.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 
 namespace zarn::platform_linux {
@@ -68,13 +74,53 @@ bool service_missing(const GError* e) {
 
 }  // namespace
 
-LibsecretStore::LibsecretStore(std::string schema_name, int timeout_s)
-    : schema_name_(std::move(schema_name)), timeout_s_(timeout_s) {}
+LibsecretStore::LibsecretStore(std::string schema_name, std::string lock_path, int timeout_s)
+    : schema_name_(std::move(schema_name)), lock_path_(std::move(lock_path)), timeout_s_(timeout_s) {}
+
+LibsecretStore::~LibsecretStore() {
+  if (lock_fd_ >= 0) ::close(lock_fd_);  // drops the lock too
+}
 
 void LibsecretStore::stop() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   stopped_ = true;
-  for (GCancellable* c : in_flight_) g_cancellable_cancel(c);
+  woken_.notify_all();
+  for (const auto& [c, op] : in_flight_) {
+    if (op == Op::read) g_cancellable_cancel(c);
+  }
+  // A write or removal that is under way gets a moment to land: a rotated token lost at the
+  // close would sign the next start out.
+  settled_.wait_for(lock, kLandingGrace, [this] { return in_flight_.empty(); });
+  for (const auto& [c, op] : in_flight_) g_cancellable_cancel(c);
+}
+
+bool LibsecretStore::hold(std::chrono::milliseconds wait) {
+  std::unique_lock lock(mutex_);
+  if (held_) return true;
+  if (lock_fd_ < 0) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(lock_path_).parent_path(), ignored);
+    lock_fd_ = ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_fd_ < 0) return true;
+  }
+  const auto end = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (stopped_) return false;
+    if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return true;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    woken_.wait_for(lock, std::chrono::milliseconds(25));
+  }
+}
+
+void LibsecretStore::release() {
+  std::lock_guard lock(mutex_);
+  if (!held_) return;
+  ::flock(lock_fd_, LOCK_UN);
+  held_ = false;
 }
 
 SecretStore::Result LibsecretStore::perform(Op op, std::string_view key, std::string_view value) {
@@ -92,7 +138,7 @@ SecretStore::Result LibsecretStore::perform(Op op, std::string_view key, std::st
       r.error = "программа закрывается";
       return r;
     }
-    in_flight_.insert(cancellable);
+    in_flight_.emplace(cancellable, op);
   }
   GMainContext* context = g_main_context_new();
   g_main_context_push_thread_default(context);
@@ -124,6 +170,7 @@ SecretStore::Result LibsecretStore::perform(Op op, std::string_view key, std::st
   {
     std::lock_guard lock(mutex_);
     in_flight_.erase(cancellable);
+    settled_.notify_all();
   }
   g_object_unref(cancellable);
   // Let libsecret's own sources on this context finish before it goes.
