@@ -44,6 +44,7 @@ import {
 } from './core/http';
 import { parseMultipart } from './core/multipart';
 import { createGates, type Gate, type GateMatch, type Gates } from './core/gates';
+import { journalSize, journalWrite } from './core/journal';
 import { createRng } from './core/rng';
 import { Router } from './core/router';
 import { FakeState, type StoredAnswer } from './core/state';
@@ -424,8 +425,11 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
         }
       }
 
+      const journalBefore = journalSize(currentState);
       const answer = encodeReply(toReply(await route.handler(ctx)));
       if (storeKey && answer.status >= 200 && answer.status < 300) currentState.idempotency.set(storeKey, answer);
+      if (answer.status >= 200 && answer.status < 300)
+        journalWrite(currentState, method, url.pathname, resolved?.id ?? null, journalBefore);
       finish(method === 'HEAD' ? { ...answer, body: Buffer.alloc(0) } : answer);
     } catch (e) {
       if (e instanceof HttpError) {
