@@ -33,7 +33,7 @@ const period = (id: string, status: string) => ({ id, status, title: '15.11.2026
 const preview = (unpaid: number, carryPeople: number) => ({
   unpaid_tranches: unpaid,
   unpaid_total: unpaid * 100_00,
-  carry_rows: carryPeople + 1,
+  carry_rows: carryPeople === 0 ? 0 : carryPeople + 1,
   carry_people: carryPeople,
   carry_total: 5_000_00,
 });
@@ -103,7 +103,8 @@ describe('собрать', () => {
     // A tie keeps the first of the list, and the days agree with their noun.
     expect(по.unreported_overdue!.пояснение).toMatch(/^Дольше всех — Иванов, 23\u00a0дня\./);
     expect(по.official_unpaid).toMatchObject({ сколько: 3, сумма: 300_00, адрес: '/payroll/official' });
-    expect(по.official_carry).toMatchObject({ сколько: 2, сумма: 5_000_00 });
+    // the rows the closing carries, as the official page counts them, not the people
+    expect(по.official_carry).toMatchObject({ сколько: 3, сумма: 5_000_00, единица: ['строка', 'строки', 'строк'] });
     expect(по.official_unpaid!.пояснение).toContain('Период 15.11.2026 — 14.12.2026:');
     expect(сводка.безПостаПроверен).toBe(true);
     expect(сводка.generated_at).toBe(СЕЙЧАС.toISOString());

@@ -91,6 +91,7 @@ const ЛЮДИ: PluralForms = ['человек', 'человека', 'челов
 const ДНИ: PluralForms = ['день', 'дня', 'дней'];
 const ЗАЯВКИ: PluralForms = ['заявка', 'заявки', 'заявок'];
 const ТРАНШИ: PluralForms = ['транш', 'транша', 'траншей'];
+const СТРОКИ: PluralForms = ['строка', 'строки', 'строк'];
 
 /** At most this many fired people with a debt are asked for. */
 export const ПРЕДЕЛ_УВОЛЕННЫХ = 500;
@@ -261,17 +262,18 @@ export async function собрать(источники: ИсточникиДе�
         вес: 150,
       });
     }
-    // People, not rows: a person with a carried-in row and a row of the period that both keep a
-    // balance is one person to speak to, and the noun of the card is "человек".
-    if (итог.carry_people > 0) {
+    // Rows, not people: the official page it leads to says how many rows the closing carries
+    // ("Перенесём 49 строк"), and the case said 48 people beside it — a person with a carried-in
+    // row and a row of the period counts twice there. One figure, one noun, on both sides.
+    if (итог.carry_rows > 0) {
       дела.push({
         код: 'official_carry',
         заголовок: 'Остаток перейдёт в следующий период',
         пояснение:
           `Период ${открытый.title}: остаток не погашен, и при закрытии он перейдёт отдельной строкой — ` +
           'или потребует отказа с основанием.',
-        сколько: итог.carry_people,
-        единица: ЛЮДИ,
+        сколько: итог.carry_rows,
+        единица: СТРОКИ,
         сумма: итог.carry_total,
         адрес: адресКонтура(),
         вес: 120,
