@@ -8,6 +8,8 @@
 //   test did not expect must not pass by showing nothing.
 // - A route may answer with a promise the test resolves later: a pending state held by the test,
 //   not by a timer.
+// - Signing in forgets every remembered press: a press left travelling by one test must not lock
+//   the same panel in the next.
 // Used by tests only; product code never imports it.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { configure, render } from '@testing-library/react';
@@ -17,6 +19,7 @@ import { vi } from 'vitest';
 import type { ContractOut, CustomerOut, LegalEntityOut, PostOut, SiteOut } from '@/shared/api/endpoints/org';
 import { decimalString, type UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { forgetActions } from '@/shared/forms';
 
 // A loaded machine draws a form with its selects ten times slower than a quiet one; these limits
 // only bound a hang, nothing waits on a time.
@@ -38,6 +41,7 @@ export const EDIT = ['core.dictionary.view', 'core.dictionary.edit'];
 export const DEPUTY = [...EDIT, 'core.report.view', 'core.dashboard.view', 'core.timesheet.edit'];
 
 export function signIn(permissions: string[], user: Partial<UserPayload> = {}) {
+  forgetActions();
   const payload: UserPayload = {
     id: 'u-deputy',
     display_name: 'Кравцов Олег Викторович',

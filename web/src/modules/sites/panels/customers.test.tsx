@@ -85,51 +85,59 @@ describe('a new customer with its contract', () => {
     });
   });
 
-  it('after a refused contract sends only the contract again, with its own kept key', async () => {
-    signIn(EDIT);
-    const customers: Sent[] = [];
-    let refuse = true;
-    const server = fakeServer({
-      ...ENTITIES,
-      'POST /api/v1/customers': (s) => {
-        customers.push(s);
-        return customer({ id: 'cu-9', name: 'ООО «Ромашка»' });
-      },
-      'POST /api/v1/contracts': () =>
-        refuse
-          ? refusal(422, 'Юрлицо не найдено', { fields: { legal_entity_id: 'Выберите юрлицо' } })
-          : contract({ id: 'ct-9', customer_id: 'cu-9' }),
-    });
-    renderAt(<NewCustomerPanel onClose={() => undefined} />);
-    type('Название', 'ООО «Ромашка»');
-    await choose('Юрлицо-исполнитель', 'ООО «Зарн Охрана»');
-    type('Номер договора', ' 12/2026 ');
-    press('Завести заказчика');
-    expect(await screen.findByText('Юрлицо не найдено')).toBeInTheDocument();
-    expect(screen.getByText(/уже заведён — осталось завести договор/)).toBeInTheDocument();
-    expect(screen.getByLabelText(named('Название'))).toBeDisabled();
+  // The contract's key follows the layer's rule: kept after a failure that may hide a stored
+  // contract, renewed after an answered refusal (nothing was stored); it never is the customer's.
+  it.each([
+    ['a field refusal', 'renewed', 422],
+    ['a server failure', 'kept', 503],
+  ] as const)(
+    'after %s of the contract sends only the contract again, its key %s',
+    async (_name, fate, status) => {
+      signIn(EDIT);
+      const customers: Sent[] = [];
+      let refuse = true;
+      const server = fakeServer({
+        ...ENTITIES,
+        'POST /api/v1/customers': (s) => {
+          customers.push(s);
+          return customer({ id: 'cu-9', name: 'ООО «Ромашка»' });
+        },
+        'POST /api/v1/contracts': () =>
+          refuse
+            ? refusal(status, 'Юрлицо не найдено', { fields: { legal_entity_id: 'Выберите юрлицо' } })
+            : contract({ id: 'ct-9', customer_id: 'cu-9' }),
+      });
+      renderAt(<NewCustomerPanel onClose={() => undefined} />);
+      type('Название', 'ООО «Ромашка»');
+      await choose('Юрлицо-исполнитель', 'ООО «Зарн Охрана»');
+      type('Номер договора', ' 12/2026 ');
+      press('Завести заказчика');
+      expect(await screen.findByText('Юрлицо не найдено')).toBeInTheDocument();
+      expect(screen.getByText(/уже заведён — осталось завести договор/)).toBeInTheDocument();
+      expect(screen.getByLabelText(named('Название'))).toBeDisabled();
 
-    refuse = false;
-    press('Завести заказчика');
-    expect(
-      await screen.findByText('Заказчик «ООО «Ромашка»» заведён вместе с договором.'),
-    ).toBeInTheDocument();
-    expect(customers).toHaveLength(1);
-    const contracts = server.to('POST', '/api/v1/contracts');
-    expect(contracts).toHaveLength(2);
-    expect(contracts[1]!.body).toEqual({
-      customer_id: 'cu-9',
-      legal_entity_id: 'le-1',
-      number: '12/2026',
-      signed_at: null,
-    });
-    expect(contracts[0]!.key).toBe(contracts[1]!.key);
-    expect(contracts[0]!.key).not.toBe(customers[0]!.key);
+      refuse = false;
+      press('Завести заказчика');
+      expect(
+        await screen.findByText('Заказчик «ООО «Ромашка»» заведён вместе с договором.'),
+      ).toBeInTheDocument();
+      expect(customers).toHaveLength(1);
+      const contracts = server.to('POST', '/api/v1/contracts');
+      expect(contracts).toHaveLength(2);
+      expect(contracts[1]!.body).toEqual({
+        customer_id: 'cu-9',
+        legal_entity_id: 'le-1',
+        number: '12/2026',
+        signed_at: null,
+      });
+      expect(contracts[0]!.key === contracts[1]!.key).toBe(fate === 'kept');
+      expect(contracts.map((c) => c.key)).not.toContain(customers[0]!.key);
 
-    press('Завести ещё одного');
-    expect(screen.getByLabelText(named('Название'))).toHaveValue('');
-    expect(screen.getByLabelText(named('Название'))).not.toBeDisabled();
-  });
+      press('Завести ещё одного');
+      expect(screen.getByLabelText(named('Название'))).toHaveValue('');
+      expect(screen.getByLabelText(named('Название'))).not.toBeDisabled();
+    },
+  );
 });
 
 describe('the customer edit', () => {
@@ -248,9 +256,10 @@ describe('the customer card', () => {
       '/sites/customers/r/cu-1?q=%D0%BC%D0%B5%D1%80&p=contract-edit:ct-1',
     );
     expect(await screen.findByText('Объекты · 2 объекта')).toBeInTheDocument();
+    // A site link keeps the current search (it once dropped it for a customer filter of its own).
     expect(screen.getByRole('link', { name: 'ХМАО' })).toHaveAttribute(
       'href',
-      '/sites/objects/r/s-1?f.customer=cu-1',
+      '/sites/objects/r/s-1?q=%D0%BC%D0%B5%D1%80',
     );
     expect(screen.getByText('объект закрыт')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Объекты заказчика' })).toHaveAttribute(

@@ -1,5 +1,5 @@
-// Posts: the new post (the hours sent as decimal text, the guards refused unless a whole number of
-// at least one, the warning while typing, a second press refused while pending, the card opened
+// Posts: the new post (the hours sent as decimal text, the guards a number field from one by whole
+// guards and refused unless a whole number of at least one, the warning while typing, a second press refused while pending, the card opened
 // after success), the post edit (an incomplete link, the category cleared to null, a save that
 // refreshes the site's posts, norm and staffing) and the post card.
 import { fireEvent, screen, waitFor } from '@testing-library/react';
@@ -38,6 +38,16 @@ describe('a new post', () => {
     press('Создать пост');
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(server.to('POST', '/api/v1/sites/:id/posts')).toHaveLength(0);
+  });
+
+  it('offers the guards as a number field from one by whole guards (its arrows once gave 0 and 0.5)', () => {
+    signIn(EDIT);
+    fakeServer(базовые);
+    renderAt(<NewPostPanel id="site-1" onClose={() => undefined} />);
+    const guards = screen.getByLabelText(named('Одновременно охранников'));
+    expect(guards).toHaveAttribute('type', 'number');
+    expect(guards).toHaveAttribute('min', '1');
+    expect(guards).toHaveAttribute('step', '1');
   });
 
   it.each([
