@@ -11,18 +11,24 @@ import { SiteCard } from '../card/SiteCard';
 import {
   DEPUTY,
   EDIT,
+  choose,
+  combobox,
   contract,
   customer,
   deferred,
   fakeServer,
   legalEntity,
   list,
+  named,
   newClient,
+  norm,
   post,
+  press,
   refusal,
   renderAt,
   signIn,
   site,
+  typeInto,
   type Routes,
 } from '../test-kit';
 import { EditContractPanel } from './EditContractPanel';
@@ -35,16 +41,6 @@ import { NewSitePanel } from './NewSitePanel';
 
 afterEach(() => vi.unstubAllGlobals());
 
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const choose = async (label: string, option: string) => {
-  const box = screen.getByRole('combobox', { name: named(label) });
-  await waitFor(() => expect(box).not.toBeDisabled());
-  fireEvent.click(box);
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
 const said = (field: string) => `Сервер о поле ${field}`;
 
 /** The text stands once, in the smallest box that holds its field's control and no other field. */
@@ -68,15 +64,7 @@ const DICTIONARIES: Routes = {
   'GET /api/v1/sites/:id': () => site({ id: 'site-1', name: 'Склад' }),
   'GET /api/v1/sites/:id/posts': () => list([post({ id: 'p-1', name: 'КПП' })]),
   'GET /api/v1/post-schedule-types': () => list([{ code: 'day_night', title: 'Сутки через двое' }]),
-  'GET /api/v1/sites/:id/norm': () => ({
-    site_id: 'site-1',
-    year: 2026,
-    month: 8,
-    days: 31,
-    computed: '744',
-    override: null,
-    effective: '744',
-  }),
+  'GET /api/v1/sites/:id/norm': () => norm(),
   'GET /api/v1/payroll/templates': () =>
     list([
       {
@@ -124,13 +112,30 @@ const card = (tab: string) => (
   />
 );
 
-interface FormCase {
+/** A form on screen and how its button is pressed once the form's own check is satisfied. */
+interface Form {
+  ui: ReactNode;
+  submit: () => Promise<void>;
+}
+
+/** Opens a record's edit form and presses «Сохранить». */
+const edit = (ui: ReactNode, shown: string): Form => ({
+  ui,
+  submit: async () => {
+    await screen.findByDisplayValue(shown);
+    press('Сохранить');
+  },
+});
+
+const SITE_EDIT = edit(<EditSitePanel id="site-1" onClose={() => undefined} />, 'Склад');
+const CUSTOMER_EDIT = edit(<EditCustomerPanel id="cu-1" onClose={() => undefined} />, 'ООО «Меридиан»');
+const CONTRACT_EDIT = edit(<EditContractPanel id="ct-1" onClose={() => undefined} />, '01/ОХР');
+const POST_EDIT = edit(<EditPostPanel id="site-1/p-1" onClose={() => undefined} />, 'КПП');
+
+interface FormCase extends Form {
   /** The write the server refuses; the others of the form answer. */
   refused: string;
   answers?: Routes;
-  ui: ReactNode;
-  /** Fills what the form's own check asks for and presses its button. */
-  submit: () => Promise<void>;
   fields: Record<string, string>;
 }
 
@@ -141,36 +146,21 @@ const CASES: [string, FormCase][] = [
       refused: 'POST /api/v1/sites',
       ui: <NewSitePanel id="cu-1" onClose={() => undefined} />,
       submit: async () => {
-        await waitFor(() =>
-          expect(screen.getByRole('combobox', { name: named('Юрлицо') })).toHaveTextContent(
-            'ООО «Зарн Охрана»',
-          ),
-        );
-        type('Название', 'База');
+        await waitFor(() => expect(combobox('Юрлицо')).toHaveTextContent('ООО «Зарн Охрана»'));
+        typeInto('Название', 'База');
         press('Создать объект');
       },
       fields: { ...SITE_FIELDS, customer_id: 'Заказчик', legal_entity_id: 'Юрлицо' },
     },
   ],
-  [
-    'a site edit',
-    {
-      refused: 'PATCH /api/v1/sites/:id',
-      ui: <EditSitePanel id="site-1" onClose={() => undefined} />,
-      submit: async () => {
-        await screen.findByDisplayValue('Склад');
-        press('Сохранить');
-      },
-      fields: SITE_FIELDS,
-    },
-  ],
+  ['a site edit', { refused: 'PATCH /api/v1/sites/:id', ...SITE_EDIT, fields: SITE_FIELDS }],
   [
     'a new customer',
     {
       refused: 'POST /api/v1/customers',
       ui: <NewCustomerPanel onClose={() => undefined} />,
       submit: async () => {
-        type('Название', 'ООО «Ромашка»');
+        typeInto('Название', 'ООО «Ромашка»');
         press('Завести заказчика');
       },
       fields: {
@@ -190,7 +180,7 @@ const CASES: [string, FormCase][] = [
       answers: { 'POST /api/v1/customers': () => customer({ id: 'cu-9', name: 'ООО «Ромашка»' }) },
       ui: <NewCustomerPanel onClose={() => undefined} />,
       submit: async () => {
-        type('Название', 'ООО «Ромашка»');
+        typeInto('Название', 'ООО «Ромашка»');
         await choose('Юрлицо-исполнитель', 'ООО «Зарн Охрана»');
         press('Завести заказчика');
       },
@@ -201,11 +191,7 @@ const CASES: [string, FormCase][] = [
     'a customer edit',
     {
       refused: 'PATCH /api/v1/customers/:id',
-      ui: <EditCustomerPanel id="cu-1" onClose={() => undefined} />,
-      submit: async () => {
-        await screen.findByDisplayValue('ООО «Меридиан»');
-        press('Сохранить');
-      },
+      ...CUSTOMER_EDIT,
       fields: {
         name: 'Название',
         industry: 'Отрасль',
@@ -221,11 +207,7 @@ const CASES: [string, FormCase][] = [
     'a contract edit',
     {
       refused: 'PATCH /api/v1/contracts/:id',
-      ui: <EditContractPanel id="ct-1" onClose={() => undefined} />,
-      submit: async () => {
-        await screen.findByDisplayValue('01/ОХР');
-        press('Сохранить');
-      },
+      ...CONTRACT_EDIT,
       fields: {
         number: 'Номер договора',
         legal_entity_id: 'Юрлицо-исполнитель',
@@ -242,7 +224,7 @@ const CASES: [string, FormCase][] = [
       refused: 'POST /api/v1/sites/:id/posts',
       ui: <NewPostPanel id="site-1" onClose={() => undefined} />,
       submit: async () => {
-        type('Название поста', 'КПП');
+        typeInto('Название поста', 'КПП');
         press('Создать пост');
       },
       fields: POST_FIELDS,
@@ -252,11 +234,7 @@ const CASES: [string, FormCase][] = [
     'a post edit',
     {
       refused: 'PATCH /api/v1/sites/:id/posts/:postId',
-      ui: <EditPostPanel id="site-1/p-1" onClose={() => undefined} />,
-      submit: async () => {
-        await screen.findByDisplayValue('КПП');
-        press('Сохранить');
-      },
+      ...POST_EDIT,
       fields: { ...POST_FIELDS, is_active: 'Пост действует' },
     },
   ],
@@ -306,68 +284,23 @@ describe("the server's field words", () => {
   });
 });
 
-interface RememberCase {
+interface RememberCase extends Form {
   write: string;
-  ui: ReactNode;
-  /** Presses the save; the panel is on screen. */
-  save: () => Promise<void>;
-  /** Closes what holds the form. */
-  close?: () => void;
   /** Where the earlier press is told, once the form is open again. */
   open?: () => Promise<HTMLElement>;
 }
 
 const RECORD_PANELS: [string, RememberCase][] = [
-  [
-    'the site edit',
-    {
-      write: 'PATCH /api/v1/sites/:id',
-      ui: <EditSitePanel id="site-1" onClose={() => undefined} />,
-      save: async () => {
-        await screen.findByDisplayValue('Склад');
-        press('Сохранить');
-      },
-    },
-  ],
-  [
-    'the customer edit',
-    {
-      write: 'PATCH /api/v1/customers/:id',
-      ui: <EditCustomerPanel id="cu-1" onClose={() => undefined} />,
-      save: async () => {
-        await screen.findByDisplayValue('ООО «Меридиан»');
-        press('Сохранить');
-      },
-    },
-  ],
-  [
-    'the contract edit',
-    {
-      write: 'PATCH /api/v1/contracts/:id',
-      ui: <EditContractPanel id="ct-1" onClose={() => undefined} />,
-      save: async () => {
-        await screen.findByDisplayValue('01/ОХР');
-        press('Сохранить');
-      },
-    },
-  ],
-  [
-    'the post edit',
-    {
-      write: 'PATCH /api/v1/sites/:id/posts/:postId',
-      ui: <EditPostPanel id="site-1/p-1" onClose={() => undefined} />,
-      save: async () => {
-        await screen.findByDisplayValue('КПП');
-        press('Сохранить');
-      },
-    },
-  ],
+  ['the site edit', { write: 'PATCH /api/v1/sites/:id', ...SITE_EDIT }],
+  ['the customer edit', { write: 'PATCH /api/v1/customers/:id', ...CUSTOMER_EDIT }],
+  ['the contract edit', { write: 'PATCH /api/v1/contracts/:id', ...CONTRACT_EDIT }],
+  ['the post edit', { write: 'PATCH /api/v1/sites/:id/posts/:postId', ...POST_EDIT }],
   [
     "the site card's close dialog",
     {
       write: 'PATCH /api/v1/sites/:id',
       ui: card('overview'),
-      save: async () => {
+      submit: async () => {
         fireEvent.click(await screen.findByRole('button', { name: 'Закрыть объект' }));
         fireEvent.click(
           within(await screen.findByRole('dialog')).getByRole('button', { name: 'Закрыть объект' }),
@@ -395,7 +328,7 @@ describe('a panel acting on a record', () => {
       });
       const client = newClient();
       const first = renderAt(c.ui, '/sites/objects', client);
-      await c.save();
+      await c.submit();
       await waitFor(() => expect(server.to(method!, path!)).toHaveLength(1));
       first.unmount();
 
