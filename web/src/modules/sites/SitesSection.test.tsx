@@ -6,7 +6,7 @@ import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { StaffingOut } from '@/shared/api/endpoints/reports';
 import { SitesSection } from './SitesSection';
-import { DEPUTY, VIEW, customer, fakeServer, list, post, renderAt, signIn, site } from './test-kit';
+import { DEPUTY, VIEW, address, customer, fakeServer, list, post, renderAt, signIn, site } from './test-kit';
 import { подписьЗаказчика } from './views/CustomersList';
 import { подписьОбъекта } from './views/ObjectsList';
 
@@ -35,7 +35,6 @@ function staffing(short: { deficit: number; required?: number; assigned?: number
 }
 
 const sites = () => ({ 'GET /api/v1/sites': () => list([site({ id: 's-1', name: 'Склад' })]) });
-const address = () => screen.getByTestId('адрес').textContent;
 
 describe('the section screen', () => {
   it('explains a view that does not exist and leads back to the registry', async () => {

@@ -6,9 +6,9 @@
 //   that came without this customer says so instead of showing an empty card.
 // - A contract's edit stands in its row, since a button in the header would not say which
 //   contract; edits are shown only to a holder of `core.dictionary.edit`.
-// - A site row leads to the site's card in the objects view with the list narrowed to this
-//   customer's sites: the customers' search text is a customer's name, and carried over to the
-//   registry of sites it would empty the list beside the open card.
+// - A site row leads to the site's card in the objects view with the current search as it stands
+//   (its text, sort, filters and open panels): the links once dropped it for a filter of their
+//   own, and the person came back to a different screen than the one left.
 // - The sites group counts the answer's `total`, not the rows shown.
 import { RiBriefcaseLine, RiPencilLine, RiSearchLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
@@ -123,7 +123,7 @@ export function CustomerCard({ customerId, route }: { customerId: string; route:
                 <FieldRow label="Состояние" value={заказчик.is_active ? 'действует' : 'не действует'} />
               </FieldList>
               <ContractsGroup customerId={customerId} route={route} можноПравить={можноПравить} />
-              <SitesGroup customerId={customerId} />
+              <SitesGroup customerId={customerId} route={route} />
               <div>
                 <Button.Root variant="neutral" mode="stroke" size="small" asChild>
                   <Link to={openNewSiteForCustomerHref(route, customerId)}>Новый объект этого заказчика</Link>
@@ -200,10 +200,9 @@ function ContractsGroup({
   );
 }
 
-function SitesGroup({ customerId }: { customerId: string }) {
+function SitesGroup({ customerId, route }: { customerId: string; route: SitesRoute }) {
   const объекты = useSitesQuery({ customer_id: customerId });
   const data = объекты.data;
-  const кСписку = { filters: { [FILTER_CUSTOMER]: customerId }, panels: [] };
   return (
     <Группа title={data ? `Объекты · ${countLabel(data.total, ОБЪЕКТЫ)}` : 'Объекты'}>
       {data ? (
@@ -220,7 +219,7 @@ function SitesGroup({ customerId }: { customerId: string }) {
               label={s.name}
               value={
                 <LinkButton.Root variant="primary" size="medium" underline asChild>
-                  <Link to={sitesHref('objects', кСписку, s.id)}>
+                  <Link to={sitesHref('objects', route.search, s.id)}>
                     {текст(s.city) ?? текст(s.region) ?? 'открыть карточку'}
                   </Link>
                 </LinkButton.Root>

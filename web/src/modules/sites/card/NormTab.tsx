@@ -10,8 +10,8 @@
 // - The typed norm is trimmed and its first comma made a point (a spreadsheet habit), then checked
 //   with the decimal pattern before anything else, and must be above zero: a rate is the pay
 //   divided by the norm.
-// - Without `core.timesheet.edit` a press is refused in words and nothing is sent; a second press
-//   while the first is pending is refused too.
+// - Without `core.timesheet.edit` a press is refused in words and nothing is sent; a press of
+//   either button while a save or a removal is pending is refused too (one action for the box).
 // - Whenever the override or the month changes (another month came, a value was saved), the field
 //   takes the override again and its error is cleared.
 import { RiInformationFill } from '@remixicon/react';
@@ -20,6 +20,7 @@ import { useNavigate } from 'react-router';
 import type { NormOut, SiteOut } from '@/shared/api/endpoints/org';
 import { decimalString } from '@/shared/api/types';
 import type { ApiError } from '@/shared/errors/api-error';
+import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { diffHours, formatHours, moreHours, sameHours } from '@/shared/hours/format';
 import { useNormOverrideMutation, useNormQuery } from '@/shared/org/queries';
 import { countLabel } from '@/shared/text/plural';
@@ -32,12 +33,11 @@ import {
 } from '@/shared/time/period';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
-import { Отказ, ПРАВО_ТАБЕЛЯ, useCan } from '../components/права';
+import { ПРАВО_ТАБЕЛЯ, useCan } from '../components/права';
 import { ДНИ } from '../components/слова';
 import { часыКакЧисло, часыЧислом } from '../post-hours';
 import { FILTER_PERIOD, setFilter, sitesHref, фильтр, type SitesRoute } from '../route';
@@ -170,40 +170,39 @@ function ManualNorm({
   computed: string;
 }) {
   const можно = useCan(ПРАВО_ТАБЕЛЯ);
-  const изменение = useNormOverrideMutation(siteId);
+  const изменение = useOneAction(useNormOverrideMutation(siteId), { pendingText: УЖЕ_ИДЁТ });
   const ключ = `${месяц.year}-${месяц.month}:${override ?? ''}`;
   const [прежний, setПрежний] = useState(ключ);
   const [текст, setТекст] = useState(override ?? '');
   const [ошибка, setОшибка] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
   if (ключ !== прежний) {
     setПрежний(ключ);
     setТекст(override ?? '');
     setОшибка(null);
   }
 
-  const отправить = (hours: string | null) =>
-    изменение.mutate({
-      year: месяц.year,
-      month: месяц.month,
-      body: { hours: hours === null ? null : decimalString(hours) },
-    });
+  const вМесяц = (hours: string | null) => ({
+    year: месяц.year,
+    month: месяц.month,
+    body: { hours: hours === null ? null : decimalString(hours) },
+  });
 
   const сохранить = () => {
-    if (!можно) return setОтказ(НЕТ_ПРАВА_СТАВИТЬ);
-    if (изменение.isPending) return setОтказ(УЖЕ_ИДЁТ);
-    setОтказ(null);
-    const прочтено = прочестьНорматив(текст);
-    if ('ошибка' in прочтено) return setОшибка(прочтено.ошибка);
-    setОшибка(null);
-    отправить(прочтено.hours);
+    if (!можно) return изменение.refuse(НЕТ_ПРАВА_СТАВИТЬ);
+    изменение.run(() => {
+      const прочтено = прочестьНорматив(текст);
+      if ('ошибка' in прочтено) {
+        setОшибка(прочтено.ошибка);
+        return NOT_SENT;
+      }
+      setОшибка(null);
+      return вМесяц(прочтено.hours);
+    });
   };
 
   const снять = () => {
-    if (!можно) return setОтказ(НЕТ_ПРАВА_СНИМАТЬ);
-    if (изменение.isPending) return setОтказ(УЖЕ_ИДЁТ);
-    setОтказ(null);
-    отправить(null);
+    if (!можно) return изменение.refuse(НЕТ_ПРАВА_СНИМАТЬ);
+    изменение.run(() => вМесяц(null));
   };
 
   return (
@@ -218,7 +217,7 @@ function ManualNorm({
         value={текст}
         onChange={setТекст}
         placeholder={`например ${formatHours(computed)}`}
-        error={ошибка}
+        error={ошибка ?? fieldError(изменение.error, 'hours')}
       />
       <div className="flex flex-wrap items-center gap-2">
         <Button.Root
@@ -227,9 +226,9 @@ function ManualNorm({
           size="small"
           type="button"
           onClick={сохранить}
-          aria-busy={изменение.isPending || undefined}
+          aria-busy={изменение.busy || undefined}
         >
-          {изменение.isPending ? 'Сохраняем…' : 'Сохранить ручной норматив'}
+          {изменение.busy ? 'Сохраняем…' : 'Сохранить ручной норматив'}
         </Button.Root>
         {override != null && (
           <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={снять}>
@@ -237,8 +236,8 @@ function ManualNorm({
           </Button.Root>
         )}
       </div>
-      {отказ && <Отказ>{отказ}</Отказ>}
-      {изменение.error != null && <ErrorAlert error={изменение.error} />}
+      <RefusalLine text={изменение.refusal} />
+      <ServerRefusal error={изменение.error} placed={['hours']} />
     </section>
   );
 }

@@ -11,7 +11,8 @@
 // - A post is edited under its site's path: the site gives the post's visibility, so a post of a
 //   site outside the person's scope cannot be reached by its own id.
 // - Every path parameter is percent-encoded as one segment; reads take the abort signal last,
-//   writes take none; the forms that create a customer, contract, site or post give their form's key.
+//   writes take none; creating a customer, contract, site or post requires the form's key, and the
+//   door refuses such a call without one (a double press would otherwise make two sites).
 // - No error handling here: field errors (an unparsable `map_point` among them) arrive in the
 //   `ApiError` envelope's `fields` under the body's field names.
 import { request } from '@/shared/api/client';
@@ -366,8 +367,8 @@ export function listCustomers(
   return request(`/api/v1/customers${queryString({ q: params.q })}`, { signal });
 }
 
-export function createCustomer(body: CustomerIn, idempotencyKey?: string): Promise<CustomerOut> {
-  return request('/api/v1/customers', { method: 'POST', body, idempotencyKey });
+export function createCustomer(body: CustomerIn, idempotencyKey: string): Promise<CustomerOut> {
+  return request('/api/v1/customers', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function patchCustomer(customerId: string, body: CustomerPatch): Promise<CustomerOut> {
@@ -381,8 +382,8 @@ export function listContracts(
   return request(`/api/v1/contracts${queryString({ customer_id: params.customer_id })}`, { signal });
 }
 
-export function createContract(body: ContractIn, idempotencyKey?: string): Promise<ContractOut> {
-  return request('/api/v1/contracts', { method: 'POST', body, idempotencyKey });
+export function createContract(body: ContractIn, idempotencyKey: string): Promise<ContractOut> {
+  return request('/api/v1/contracts', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function patchContract(contractId: string, body: ContractPatch): Promise<ContractOut> {
@@ -394,8 +395,8 @@ export function listSites(params: SitesQuery = {}, signal?: AbortSignal): Promis
   return request(`/api/v1/sites${query}`, { signal });
 }
 
-export function createSite(body: SiteIn, idempotencyKey?: string): Promise<SiteOut> {
-  return request('/api/v1/sites', { method: 'POST', body, idempotencyKey });
+export function createSite(body: SiteIn, idempotencyKey: string): Promise<SiteOut> {
+  return request('/api/v1/sites', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function getSite(siteId: string, signal?: AbortSignal): Promise<SiteOut> {
@@ -410,8 +411,13 @@ export function listPosts(siteId: string, signal?: AbortSignal): Promise<ListRes
   return request(`/api/v1/sites/${seg(siteId)}/posts`, { signal });
 }
 
-export function createPost(siteId: string, body: PostIn, idempotencyKey?: string): Promise<PostOut> {
-  return request(`/api/v1/sites/${seg(siteId)}/posts`, { method: 'POST', body, idempotencyKey });
+export function createPost(siteId: string, body: PostIn, idempotencyKey: string): Promise<PostOut> {
+  return request(`/api/v1/sites/${seg(siteId)}/posts`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function patchPost(siteId: string, postId: string, body: PostPatch): Promise<PostOut> {

@@ -4,6 +4,8 @@
 // - Patch rows carry explicit nulls (a removed contact, a removed override): they must arrive as
 //   null, while keys left out stay out.
 // - Hours and coordinates go as decimal text in every body.
+// - Creating a customer, a contract, a site or a post requires the form's key: the rows say so, so
+//   a call that drops it fails here and at the door.
 import { decimalString } from '@/shared/api/types';
 import * as org from '../org';
 import { defineContract } from './harness';
@@ -221,11 +223,11 @@ export default defineContract({
     },
     {
       name: 'createCustomer',
-      call: (_id, key) => org.createCustomer({ name: 'АО «Речной порт»', inn: null }, key),
+      call: (_id, key) => org.createCustomer({ name: 'АО «Речной порт»', inn: null }, key!),
       method: 'POST',
       path: '/api/v1/customers',
       body: { name: 'АО «Речной порт»', inn: null },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: customer,
     },
     {
@@ -255,7 +257,7 @@ export default defineContract({
             number: '77/ОХР-2026',
             signed_at: null,
           },
-          key,
+          key!,
         ),
       method: 'POST',
       path: '/api/v1/contracts',
@@ -265,7 +267,7 @@ export default defineContract({
         number: '77/ОХР-2026',
         signed_at: null,
       },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: contract,
     },
     {
@@ -306,7 +308,7 @@ export default defineContract({
             geofence_radius_m: 300,
             contract_id: null,
           },
-          key,
+          key!,
         ),
       method: 'POST',
       path: '/api/v1/sites',
@@ -318,7 +320,7 @@ export default defineContract({
         geofence_radius_m: 300,
         contract_id: null,
       },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: siteShape,
     },
     {
@@ -351,12 +353,12 @@ export default defineContract({
         org.createPost(
           id.site,
           { name: 'Пост у шлагбаума', hours_per_day: decimalString('63.5'), schedule_type: null },
-          key,
+          key!,
         ),
       method: 'POST',
       path: (id) => `/api/v1/sites/${id.site}/posts`,
       body: { name: 'Пост у шлагбаума', hours_per_day: '63.5', schedule_type: null },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: postShape,
     },
     {
