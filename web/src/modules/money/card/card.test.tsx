@@ -7,7 +7,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
 import type { ScriptedCall, ScriptedFetch } from '@/shared/api/scripted-fetch';
-import { renderAt, scriptedServer, signIn, карточка, список } from '../test-kit';
+import { renderAt, renderCard, scriptedServer, signIn, карточка, список } from '../test-kit';
 import { BalanceHeader } from './BalanceHeader';
 import { ОТКАЗЫ, PersonCard, type ПраваКарточки } from './PersonCard';
 import { forgetActions, PENDING_TEXT } from '@/shared/forms';
@@ -217,20 +217,7 @@ const issue = (id: string, изменения: Partial<IssueOut> = {}): IssueOut
 
 describe('the issues tab', () => {
   function tab(rights: ПраваКарточки = { ...НИЧЕГО, отмена: true }) {
-    renderAt(
-      '/money/accountable/r/ap-1?tab=issues',
-      <PersonCard
-        person={карточка('ap-1')}
-        tab="issues"
-        onTab={() => {}}
-        rights={rights}
-        onIssue={() => {}}
-        onReturn={() => {}}
-        onTransfer={() => {}}
-        onClaim={() => {}}
-        onSettings={() => {}}
-      />,
-    );
+    renderCard('issues', rights);
   }
 
   it('with the switch off and no issues shows «Выдач не было»; with it on the head says 0 выдач', async () => {
@@ -293,20 +280,7 @@ describe('the issues tab', () => {
 describe('the reversal window', () => {
   function dialog() {
     server.on('GET /api/v1/accountable/issues', список([issue('iss-1')]));
-    renderAt(
-      '/money/accountable/r/ap-1?tab=issues',
-      <PersonCard
-        person={карточка('ap-1')}
-        tab="issues"
-        onTab={() => {}}
-        rights={{ ...НИЧЕГО, отмена: true }}
-        onIssue={() => {}}
-        onReturn={() => {}}
-        onTransfer={() => {}}
-        onClaim={() => {}}
-        onSettings={() => {}}
-      />,
-    );
+    renderCard('issues', { ...НИЧЕГО, отмена: true });
     return screen.findByRole('button', { name: 'Отменить' }).then((b) => fireEvent.click(b));
   }
   const field = () => screen.getByLabelText(/Почему отменяете/);

@@ -16,6 +16,7 @@ import { useState, type ReactNode } from 'react';
 import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import type { ListResponse } from '@/shared/api/types';
 import type { ApiError } from '@/shared/errors/api-error';
+import type { MutationLike } from '@/shared/forms';
 import { formatKopecks } from '@/shared/money/format';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import type { ИмяКартинки } from '@/shared/ui/illustration';
@@ -27,6 +28,7 @@ import { CLAIM_FORMS } from '../dictionaries';
 import {
   decisionAlreadyDone,
   reversalAlreadyDone,
+  type ReversalInput,
   useClaims,
   useDecideClaim,
   useIssues,
@@ -141,6 +143,30 @@ interface ВкладкаProps {
   можноОтменять: boolean;
 }
 
+/** The cancellation window of an issue or a return: both are cancelled by the record and a basis. */
+function RecordReversal({
+  предмет,
+  вид,
+  запись,
+  mutation,
+}: {
+  предмет: string;
+  вид: 'issue' | 'return';
+  запись: { id: string; amount: number };
+  mutation: MutationLike<ReversalInput, unknown>;
+}) {
+  return (
+    <ReversalDialog
+      предмет={предмет}
+      сумма={запись.amount}
+      remember={`money.reverse-${вид}:${запись.id}`}
+      mutation={mutation}
+      input={(basis, idempotencyKey) => ({ recordId: запись.id, basis, idempotencyKey })}
+      alreadyDone={reversalAlreadyDone}
+    />
+  );
+}
+
 function IssuesTab({ personId, можноОтменять }: ВкладкаProps) {
   const [сторно, setСторно] = useState(false);
   const запрос = useIssues({ person_id: personId, with_reversed: сторно });
@@ -163,16 +189,7 @@ function IssuesTab({ personId, можноОтменять }: ВкладкаProps
         зачёркнута: записьЗачёркнута(i),
         ...(выдачуМожноОтменить(i, можноОтменять)
           ? {
-              отмена: (
-                <ReversalDialog
-                  предмет="выдачу"
-                  сумма={i.amount}
-                  remember={`money.reverse-issue:${i.id}`}
-                  mutation={отмена}
-                  input={(basis, idempotencyKey) => ({ recordId: i.id, basis, idempotencyKey })}
-                  alreadyDone={reversalAlreadyDone}
-                />
-              ),
+              отмена: <RecordReversal предмет="выдачу" вид="issue" запись={i} mutation={отмена} />,
             }
           : {}),
       })}
@@ -266,16 +283,7 @@ function ReturnsTab({ personId, можноОтменять }: ВкладкаProp
         зачёркнута: записьЗачёркнута(r),
         ...(возвратМожноОтменить(r, можноОтменять)
           ? {
-              отмена: (
-                <ReversalDialog
-                  предмет="возврат"
-                  сумма={r.amount}
-                  remember={`money.reverse-return:${r.id}`}
-                  mutation={отмена}
-                  input={(basis, idempotencyKey) => ({ recordId: r.id, basis, idempotencyKey })}
-                  alreadyDone={reversalAlreadyDone}
-                />
-              ),
+              отмена: <RecordReversal предмет="возврат" вид="return" запись={r} mutation={отмена} />,
             }
           : {}),
       })}

@@ -14,7 +14,7 @@ import { kopecks } from '@/shared/api/types';
 import { ClaimsQueue, запросОчереди, отборОчереди, строкаПриёмки } from '../views/ClaimsQueue';
 import { ReceiptThumb, ТЕКСТЫ_МИНИАТЮРЫ } from '../components/ReceiptThumb';
 import { parseSearch } from '@/shared/routing/search';
-import { renderAt, scriptedServer, signIn, ВСЕ_ПРАВА, список } from '../test-kit';
+import { choose, named, press, renderAt, scriptedServer, signIn, type, ВСЕ_ПРАВА, список } from '../test-kit';
 import { ClaimPanel, отказРешения, ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ } from './ClaimPanel';
 import { NewClaimPanel, ТЕКСТЫ_ЗАЯВКИ } from './NewClaimPanel';
 
@@ -34,16 +34,6 @@ beforeEach(() => {
 });
 afterEach(() => vi.unstubAllGlobals());
 
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const choose = async (label: string, option: string) => {
-  const box = await screen.findByRole('combobox', { name: named(label) });
-  await waitFor(() => expect(box).toBeEnabled());
-  fireEvent.click(box);
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const nbsp = (s: string | null | undefined) => (s ?? '').replace(/[\u00a0\u202f]/g, ' ');
 
 function held<T>() {

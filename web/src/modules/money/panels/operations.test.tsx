@@ -8,7 +8,19 @@ import { EARLIER_TEXT, forgetActions, PENDING_TEXT } from '@/shared/forms';
 import type { IssueOut, PersonCardOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
-import { renderAt, scriptedServer, signIn, ВСЕ_ПРАВА, карточка, список, человек } from '../test-kit';
+import {
+  choose,
+  named,
+  press,
+  renderAt,
+  scriptedServer,
+  signIn,
+  type,
+  ВСЕ_ПРАВА,
+  карточка,
+  список,
+  человек,
+} from '../test-kit';
 import { IssuePanel, ТЕКСТЫ_ВЫДАЧИ } from './IssuePanel';
 import { ReturnPanel } from './ReturnPanel';
 import { SettingsPanel, ТЕКСТЫ_НАСТРОЕК, телоНастроек } from './SettingsPanel';
@@ -28,16 +40,6 @@ beforeEach(() => {
 });
 afterEach(() => vi.unstubAllGlobals());
 
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const choose = async (label: string, option: string) => {
-  const box = await screen.findByRole('combobox', { name: named(label) });
-  await waitFor(() => expect(box).toBeEnabled());
-  fireEvent.click(box);
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const nbsp = (s: string | null | undefined) => (s ?? '').replace(/[\u00a0\u202f]/g, ' ');
 
 const ЮРЛИЦА = список([

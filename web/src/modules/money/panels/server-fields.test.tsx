@@ -1,7 +1,7 @@
 // Every money form that sends a body places the server's field refusals under its own fields: each
 // form is given a 422 whose envelope names a text for each of its fields, and each text must stand
 // under its field and nowhere else (the refusal box lists only texts no field shows).
-import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CategoryOut, ClaimOut } from '@/shared/api/endpoints/accountable';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
@@ -9,8 +9,20 @@ import { kopecks } from '@/shared/api/types';
 import { forgetActions } from '@/shared/forms';
 import { parseSearch } from '@/shared/routing/search';
 import { описаниеПоля } from '@/shared/ui/field-shell';
-import { PersonCard } from '../card/PersonCard';
-import { renderAt, scriptedServer, signIn, ВСЕ_ПРАВА, карточка, список, человек } from '../test-kit';
+import {
+  choose,
+  press,
+  renderAt,
+  renderCard,
+  scriptedServer,
+  selected,
+  signIn,
+  type,
+  ВСЕ_ПРАВА,
+  карточка,
+  список,
+  человек,
+} from '../test-kit';
 import { ClaimsQueue } from '../views/ClaimsQueue';
 import { ClaimPanel } from './ClaimPanel';
 import { IssuePanel } from './IssuePanel';
@@ -29,19 +41,6 @@ beforeEach(() => {
   signIn([...ВСЕ_ПРАВА, 'core.accountable.claim_reject']);
 });
 afterEach(() => vi.unstubAllGlobals());
-
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const selected = (label: string, text: string) =>
-  waitFor(() => expect(screen.getByRole('combobox', { name: named(label) })).toHaveTextContent(text));
-const choose = async (label: string, option: string) => {
-  const box = await screen.findByRole('combobox', { name: named(label) });
-  await waitFor(() => expect(box).toBeEnabled());
-  fireEvent.click(box);
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
 
 const ЮРЛИЦО = список([{ id: 'le-1', name: 'ООО «Зарн-Охрана»', short_name: 'Зарн-Охрана', inn: null }]);
 const заявка = (id: string, status: ClaimOut['status'] = 'submitted') =>
@@ -227,20 +226,7 @@ const ФОРМЫ: Record<string, Форма> = {
           },
         ]),
       );
-      renderAt(
-        '/money/accountable/r/ap-1?tab=returns',
-        <PersonCard
-          person={карточка('ap-1')}
-          tab="returns"
-          onTab={() => {}}
-          rights={{ выдача: false, возврат: false, передача: false, чек: false, отмена: true }}
-          onIssue={() => {}}
-          onReturn={() => {}}
-          onTransfer={() => {}}
-          onClaim={() => {}}
-          onSettings={() => {}}
-        />,
-      );
+      renderCard('returns', { выдача: false, возврат: false, передача: false, чек: false, отмена: true });
       fireEvent.click(await screen.findByRole('button', { name: 'Отменить' }));
       type('Почему отменяете', 'возврат записан дважды');
       press('Отменить запись');
