@@ -1,17 +1,20 @@
 // What the money section's component tests share: a scripted server, a fresh query cache, a
 // signed-in person with the given rights, a router over the frame's address shapes (and the sign-in
-// screen behind the session gate) whose address and history the test can read, and small record
-// builders. Imported only by tests.
+// screen behind the session gate) whose address and history the test can read, the presses a form
+// test makes, a person's card over one of its tabs, and small record builders. Imported only by
+// tests.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { configure, render } from '@testing-library/react';
+import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
-import { vi } from 'vitest';
+import { expect, vi } from 'vitest';
 import type { BalanceOut, KpiOut, PersonCardOut, PersonOut } from '@/shared/api/endpoints/accountable';
 import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks, type UserPayload } from '@/shared/api/types';
 import { RequireAuth } from '@/shared/auth/RequireAuth';
 import { useAuthStore } from '@/shared/auth/store';
+import { PersonCard, type ПраваКарточки } from './card/PersonCard';
+import type { PersonTab } from './route';
 
 // A screen here renders a list column, a summary and a card at once; on a loaded machine that takes
 // longer than the library's default second to appear.
@@ -91,6 +94,39 @@ export function renderAt(path: string, element: ReactNode) {
     </QueryClientProvider>,
   );
   return { ...view, client, router };
+}
+
+/** A field's accessible name, with or without the required star. */
+export const named = (label: string) => new RegExp(`^${label}\\*?$`);
+export const type = (label: string, value: string) =>
+  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
+export const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
+/** Waits for the select to be usable, opens it and picks the option. */
+export async function choose(label: string, option: string) {
+  const box = await screen.findByRole('combobox', { name: named(label) });
+  await waitFor(() => expect(box).toBeEnabled());
+  fireEvent.click(box);
+  fireEvent.click(await screen.findByRole('option', { name: option }));
+}
+export const selected = (label: string, text: string) =>
+  waitFor(() => expect(screen.getByRole('combobox', { name: named(label) })).toHaveTextContent(text));
+
+/** The card of `ap-1` over one tab, with the given rights; its head's buttons do nothing. */
+export function renderCard(tab: PersonTab, rights: ПраваКарточки) {
+  return renderAt(
+    `/money/accountable/r/ap-1?tab=${tab}`,
+    <PersonCard
+      person={карточка('ap-1')}
+      tab={tab}
+      onTab={() => {}}
+      rights={rights}
+      onIssue={() => {}}
+      onReturn={() => {}}
+      onTransfer={() => {}}
+      onClaim={() => {}}
+      onSettings={() => {}}
+    />,
+  );
 }
 
 const нольБаланс: BalanceOut = {

@@ -88,6 +88,30 @@ describe('useOneAction', () => {
     expect(srv.calls).toHaveLength(1);
   });
 
+  it('the refusal of a press that met the latch goes when its phase ends; the form\'s own words stay', async () => {
+    const { srv, reads, hook } = setup({ pendingText: 'Уже выдаём.' });
+    await act(async () => reads[0]!.resolve(1));
+    await act(async () => {
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+    });
+    expect(hook.result.current.action.refusal).toBe('Уже выдаём.');
+    await act(async () => srv.calls[0]!.answer.resolve('ok'));
+    await waitFor(() => expect(hook.result.current.action.reading).toBe(true));
+    expect(hook.result.current.action.refusal).toBeNull();
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    expect(hook.result.current.action.refusal).toBe(READING_TEXT);
+    await act(async () => reads[1]!.resolve(2));
+    await waitFor(() => expect(hook.result.current.action.busy).toBe(false));
+    expect(hook.result.current.action.refusal).toBeNull();
+    act(() => hook.result.current.action.refuse('Выберите юрлицо.'));
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'b', key })));
+    act(() => hook.result.current.action.refuse('Выберите юрлицо.'));
+    await act(async () => srv.calls[1]!.answer.reject(err(500)));
+    await waitFor(() => expect(hook.result.current.action.error).not.toBeNull());
+    expect(hook.result.current.action.refusal).toBe('Выберите юрлицо.');
+  });
+
   it.each([
     ['no answer', err(null), 'kept'],
     ['a server failure', err(502), 'kept'],

@@ -8,13 +8,15 @@
 //   are few, and a cancelled return is the only explanation of a balance that does not add up.
 // - With the switch on, an empty list shows its head with a zero count and no rows: the empty
 //   picture would claim there never was anything, which the switch just proved otherwise.
-// - Each tab holds one cancellation request; its pending state and its last error are what every
-//   window of that tab shows, so two cancellations of one tab never run at once.
+// - Each record's window holds its own cancellation press, remembered under the record: the
+//   window's latch keeps one cancellation of a record at a time, and its failure stands in that
+//   window only.
 import type { UseQueryResult } from '@tanstack/react-query';
-import { useState } from 'react';
+import { useState, type ReactNode } from 'react';
 import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import type { ListResponse } from '@/shared/api/types';
 import type { ApiError } from '@/shared/errors/api-error';
+import type { MutationLike } from '@/shared/forms';
 import { formatKopecks } from '@/shared/money/format';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import type { ИмяКартинки } from '@/shared/ui/illustration';
@@ -24,6 +26,9 @@ import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import { cnExt } from '@/utils/cn';
 import { CLAIM_FORMS } from '../dictionaries';
 import {
+  decisionAlreadyDone,
+  reversalAlreadyDone,
+  type ReversalInput,
   useClaims,
   useDecideClaim,
   useIssues,
@@ -50,7 +55,8 @@ interface Строка {
   текст: string;
   сумма: number;
   зачёркнута: boolean;
-  отменить?: (basis: string) => Promise<unknown>;
+  /** The record's cancellation window, where one is offered. */
+  отмена?: ReactNode;
 }
 
 interface Пусто {
@@ -67,11 +73,9 @@ interface СписокProps<T> {
   сторно?: { включено: boolean; переключить: () => void };
   пусто: Пусто;
   строка: (item: T) => Строка;
-  /** What the cancellation window names: "выдачу", "возврат", "заявку". */
-  отмена?: { предмет: string; идёт: boolean; ошибка: unknown };
 }
 
-function MoneyList<T>({ запрос, предмет, формы, сторно, пусто, строка, отмена }: СписокProps<T>) {
+function MoneyList<T>({ запрос, предмет, формы, сторно, пусто, строка }: СписокProps<T>) {
   return (
     <ScreenState
       data={запрос.data}
@@ -122,15 +126,7 @@ function MoneyList<T>({ запрос, предмет, формы, сторно, 
                   >
                     {formatKopecks(r.сумма)}
                   </span>
-                  {r.отменить && отмена && (
-                    <ReversalDialog
-                      предмет={отмена.предмет}
-                      сумма={r.сумма}
-                      отменить={r.отменить}
-                      ошибка={отмена.ошибка}
-                      идёт={отмена.идёт}
-                    />
-                  )}
+                  {r.отмена}
                 </li>
               );
             })}
@@ -145,6 +141,30 @@ interface ВкладкаProps {
   personId: string;
   /** Holds `core.accountable.reverse`. */
   можноОтменять: boolean;
+}
+
+/** The cancellation window of an issue or a return: both are cancelled by the record and a basis. */
+function RecordReversal({
+  предмет,
+  вид,
+  запись,
+  mutation,
+}: {
+  предмет: string;
+  вид: 'issue' | 'return';
+  запись: { id: string; amount: number };
+  mutation: MutationLike<ReversalInput, unknown>;
+}) {
+  return (
+    <ReversalDialog
+      предмет={предмет}
+      сумма={запись.amount}
+      remember={`money.reverse-${вид}:${запись.id}`}
+      mutation={mutation}
+      input={(basis, idempotencyKey) => ({ recordId: запись.id, basis, idempotencyKey })}
+      alreadyDone={reversalAlreadyDone}
+    />
+  );
 }
 
 function IssuesTab({ personId, можноОтменять }: ВкладкаProps) {
@@ -168,10 +188,11 @@ function IssuesTab({ personId, можноОтменять }: ВкладкаProps
         сумма: i.amount,
         зачёркнута: записьЗачёркнута(i),
         ...(выдачуМожноОтменить(i, можноОтменять)
-          ? { отменить: (basis: string) => отмена.mutateAsync({ issueId: i.id, basis }) }
+          ? {
+              отмена: <RecordReversal предмет="выдачу" вид="issue" запись={i} mutation={отмена} />,
+            }
           : {}),
       })}
-      отмена={{ предмет: 'выдачу', идёт: отмена.isPending, ошибка: отмена.error }}
     />
   );
 }
@@ -198,12 +219,24 @@ function ClaimsTab({ personId, можноОтменять }: ВкладкаProps
         зачёркнута: записьЗачёркнута(c),
         ...(заявкуМожноОтменить(c, можноОтменять)
           ? {
-              отменить: (basis: string) =>
-                отмена.mutateAsync({ claimId: c.id, decision: 'reverse', reason: basis }),
+              отмена: (
+                <ReversalDialog
+                  предмет="заявку"
+                  сумма={c.amount}
+                  remember={`money.reverse-claim:${c.id}`}
+                  mutation={отмена}
+                  input={(reason, idempotencyKey) => ({
+                    claimId: c.id,
+                    decision: 'reverse' as const,
+                    reason,
+                    idempotencyKey,
+                  })}
+                  alreadyDone={decisionAlreadyDone}
+                />
+              ),
             }
           : {}),
       })}
-      отмена={{ предмет: 'заявку', идёт: отмена.isPending, ошибка: отмена.error }}
     />
   );
 }
@@ -249,10 +282,11 @@ function ReturnsTab({ personId, можноОтменять }: ВкладкаProp
         сумма: r.amount,
         зачёркнута: записьЗачёркнута(r),
         ...(возвратМожноОтменить(r, можноОтменять)
-          ? { отменить: (basis: string) => отмена.mutateAsync({ returnId: r.id, basis }) }
+          ? {
+              отмена: <RecordReversal предмет="возврат" вид="return" запись={r} mutation={отмена} />,
+            }
           : {}),
       })}
-      отмена={{ предмет: 'возврат', идёт: отмена.isPending, ошибка: отмена.error }}
     />
   );
 }

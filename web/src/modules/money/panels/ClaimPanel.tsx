@@ -10,13 +10,20 @@
 // - Each press is tested in order (the right, a decision in flight, the text for reject, return and
 //   reversal); the buttons are never greyed out for a missing right, which says instead whom to
 //   ask. No minimum length here beyond a non-empty text.
+// - One claim gets one decision at a time: every decision of the panel goes through one action of
+//   the layer, remembered under the claim, with its key; closed while a decision travelled and
+//   opened again, the panel says what became of it. A repeat whose refusal says the claim already
+//   stands as asked (a lost answer, a second window) is told as done with the state's title: an
+//   acceptance once answered «Сейчас он в состоянии «accepted»» and never said it had gone through.
+// - The server's field texts stand under the reason or the basis.
 // - Enter inside the panel does nothing: there is no form to submit, so a person typing a reason
 //   never rejects a claim by a stray key.
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { ClaimOut } from '@/shared/api/endpoints/accountable';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
+import { EarlierPress, fieldError, NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import { formatDateOnly } from '@/shared/time/format';
@@ -24,21 +31,21 @@ import * as Alert from '@/shared/ui/alert';
 import { AttachmentImage } from '@/shared/ui/attachment';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { КЕГЛЬ_ВЕЛИЧИНЫ } from '@/shared/ui/metric';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { cnExt } from '@/utils/cn';
 import { CLAIM_STATUS_TITLES, CLAIM_STATUS_TONE } from '../dictionaries';
-import { useClaim, useDecideClaim, type РешениеПоЗаявке } from '../queries';
-import { ПРИЧИНА_ОБЯЗАТЕЛЬНА } from '../views/ClaimRow';
-import { СтрокаИтога, СтрокаОтказа, type ИтогФормы } from './ФормаДенег';
+import { decisionAlreadyDone, useClaim, useDecideClaim, type РешениеПоЗаявке } from '../queries';
+import { PANEL_CLAIM } from '../route';
+import { ПРИЧИНА_ОБЯЗАТЕЛЬНА, РЕШЕНИЕ_В_ПУТИ } from '../views/ClaimRow';
+import { ResultLine, type FormResult } from './AmountField';
 
 export const ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ = {
   безПраваСторно:
     'Сторно принятой заявки делают руководство и администратор. Скопируйте ссылку на эту заявку из адресной строки и передайте им.',
   безПрава: 'Принимать и отклонять заявки может финансовый отдел.',
-  ждём: 'Решение уже отправлено, ждём ответ сервера.',
+  ждём: РЕШЕНИЕ_В_ПУТИ,
   основаниеСторно:
     'Основание сторно обязательно: без него в журнале останется отмена без единого слова о том, почему.',
   безЧека: 'Расход без подтверждающего документа: человек отметил это явно.',
@@ -53,11 +60,13 @@ const ПРАВО: Readonly<Record<РешениеПоЗаявке, string>> = {
   reverse: 'core.accountable.reverse',
 };
 
-/** What stops a decision before it is sent, in the panel's order; null when it may go. */
+/** The body fields whose server texts stand under the panel's reason or basis. */
+const ПОЛЯ_РЕШЕНИЯ = ['reason', 'basis'] as const;
+
+/** What stops a decision before it is sent, in the panel's order (a decision in flight is the layer's); null when it may go. */
 export function отказРешения(
   decision: РешениеПоЗаявке,
   права: readonly string[],
-  вПути: boolean,
   текст: string,
 ): { где: 'строка' | 'поле'; текст: string } | null {
   if (!can(права, ПРАВО[decision]))
@@ -65,7 +74,6 @@ export function отказРешения(
       где: 'строка',
       текст: decision === 'reverse' ? ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПраваСторно : ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПрава,
     };
-  if (вПути) return { где: 'строка', текст: ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём };
   if (decision !== 'accept' && текст.trim() === '')
     return {
       где: 'поле',
@@ -74,10 +82,10 @@ export function отказРешения(
   return null;
 }
 
-export function итогРешения(ответ: ClaimOut): ИтогФормы {
+export function итогРешения(ответ: ClaimOut): FormResult {
   const остаток =
     ответ.balance_after !== null ? ` Остаток человека стал ${formatRubles(ответ.balance_after)}.` : '';
-  return { текст: `Состояние заявки: ${CLAIM_STATUS_TITLES[ответ.status]}.${остаток}`, тон: 'success' };
+  return { text: `Состояние заявки: ${CLAIM_STATUS_TITLES[ответ.status]}.${остаток}`, tone: 'success' };
 }
 
 /** The line about the recipient's debt, when the claim created one. */
@@ -121,37 +129,43 @@ function Поле({ подпись, children }: { подпись: string; childr
 
 function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void }) {
   const права = useAuthStore((s) => s.permissions);
-  const решить = useDecideClaim();
+  const action = useOneAction(useDecideClaim(), {
+    pendingText: ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём,
+    remember: `money.${PANEL_CLAIM}:${claim.id}`,
+    alreadyDone: decisionAlreadyDone,
+  });
   const [текст, setТекст] = useState('');
   const [ошибкаПоля, setОшибкаПоля] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const [итог, setИтог] = useState<ИтогФормы | null>(null);
-  const идёт = useRef(false);
+  const [итог, setИтог] = useState<FormResult | null>(null);
   const подана = claim.status === 'submitted';
   const принята = claim.status === 'accepted';
   const чек = claim.receipts[0];
   const долг = строкаДолга(claim);
 
   const нажать = (decision: РешениеПоЗаявке) => {
-    const стоп = отказРешения(decision, права, идёт.current || решить.isPending, текст);
-    if (стоп?.где === 'строка') return setОтказ(стоп.текст);
-    setОтказ(null);
-    if (стоп) return setОшибкаПоля(стоп.текст);
-    setОшибкаПоля(null);
-    setИтог(null);
-    идёт.current = true;
-    решить.mutate(
-      { claimId: claim.id, decision, reason: текст.trim() },
+    const нельзя = отказРешения(decision, права, текст);
+    if (нельзя?.где === 'строка') return action.refuse(нельзя.текст);
+    action.run(
+      (key) => {
+        setОшибкаПоля(нельзя?.текст ?? null);
+        if (нельзя) return NOT_SENT;
+        setИтог(null);
+        return { claimId: claim.id, decision, reason: текст.trim(), idempotencyKey: key };
+      },
       {
         onSuccess: (ответ) => {
-          setИтог(итогРешения(ответ));
+          setИтог(ответ ? итогРешения(ответ) : null);
           setТекст('');
-        },
-        onSettled: () => {
-          идёт.current = false;
         },
       },
     );
+  };
+  const поле = {
+    value: текст,
+    onChange: (v: string) => {
+      setТекст(v);
+      setОшибкаПоля(null);
+    },
   };
 
   return (
@@ -202,17 +216,14 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
           {долг}
         </Alert.Root>
       )}
+      <EarlierPress state={action} />
       {подана && (
         <TextField
           id="claim-reason"
           label="Причина отклонения или возврата"
           placeholder="чек нечитаемый, пришлите заново"
-          value={текст}
-          onChange={(v) => {
-            setТекст(v);
-            setОшибкаПоля(null);
-          }}
-          error={ошибкаПоля}
+          {...поле}
+          error={ошибкаПоля ?? fieldError(action.error, 'reason') ?? null}
           hint="Для приёмки не нужна. Для отклонения и возврата обязательна."
         />
       )}
@@ -222,12 +233,8 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
             id="claim-basis"
             label="Основание сторно"
             placeholder="расход отнесён не на то юрлицо"
-            value={текст}
-            onChange={(v) => {
-              setТекст(v);
-              setОшибкаПоля(null);
-            }}
-            error={ошибкаПоля}
+            {...поле}
+            error={ошибкаПоля ?? fieldError(action.error, 'basis') ?? null}
           />
           <Alert.Root variant="lighter" status="warning" size="small">
             <Alert.Icon />
@@ -235,9 +242,9 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
           </Alert.Root>
         </>
       )}
-      <СтрокаОтказа текст={отказ} />
-      {решить.error != null && <ErrorAlert error={решить.error} />}
-      <СтрокаИтога итог={итог} />
+      <RefusalLine text={action.refusal} />
+      <ServerRefusal error={action.error} placed={ПОЛЯ_РЕШЕНИЯ} />
+      <ResultLine result={итог ?? (action.doneText ? { text: action.doneText, tone: 'success' } : null)} />
       <div className="flex flex-wrap items-center gap-2">
         {подана && (
           <>
@@ -246,9 +253,10 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
               mode="filled"
               size="small"
               type="button"
+              aria-busy={action.busy || undefined}
               onClick={() => нажать('accept')}
             >
-              {решить.isPending ? 'Принимаем…' : 'Принять'}
+              {action.busy ? 'Принимаем…' : 'Принять'}
             </Button.Root>
             <Button.Root
               variant="neutral"

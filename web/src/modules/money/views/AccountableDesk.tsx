@@ -4,7 +4,9 @@
 // Decisions:
 // - The legal entity and the search change the server's selection and its count, so they go to the
 //   server; the threshold switch is each person's own property and is applied to the answer here.
-//   The count then says how many rows are shown, not the server's total.
+// - The caption counts the rows the person sees, by the very rule the list draws them with: it
+//   once read the answer's `total`, which counts what the server would give, and said «14
+//   подотчётных лиц» over a list of 13.
 // - The list is never sorted here: the order is the server's, so rows do not jump under the cursor
 //   on a refresh and nothing waits for every row first.
 // - No zero count while nothing has arrived: the caption says "Подотчёт" until the answer comes,
@@ -81,14 +83,10 @@ export function строкиПульта(items: readonly PersonOut[], тольк
   return толькоВыше ? items.filter((p) => p.over_soft_limit) : items;
 }
 
-/** The caption: "Подотчёт" with no answer yet, else the count of the rows in words. */
-export function подписьПульта(
-  ответ: { items: readonly PersonOut[]; total: number } | undefined,
-  толькоВыше: boolean,
-) {
+/** The caption: "Подотчёт" with no answer yet, else the count of the rows shown, in words. */
+export function подписьПульта(ответ: { items: readonly PersonOut[] } | undefined, толькоВыше: boolean) {
   if (!ответ) return 'Подотчёт';
-  const число = толькоВыше ? строкиПульта(ответ.items, true).length : ответ.total;
-  return countLabel(число, PERSON_FORMS);
+  return countLabel(строкиПульта(ответ.items, толькоВыше).length, PERSON_FORMS);
 }
 
 export function AccountableDesk({

@@ -13,8 +13,13 @@
 //   the same badge on every row would say nothing.
 // - The tail line is ordered by importance (who spent, to whom, the category, the day), because the
 //   row is narrow and the tail is cut.
+// - The row shows its own press: while its decision travels every decision button of the row says
+//   so and a press is refused in words under the row (the buttons are never greyed out), and the
+//   row's own failure stands under it. One busy marker for the whole queue once let «Принять» leave
+//   while the same row's rejection travelled, and hid row A's failure when row B was decided.
 import { useEffect, useState } from 'react';
 import type { ClaimOut } from '@/shared/api/endpoints/accountable';
+import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, type ActionState } from '@/shared/forms';
 import { formatKopecks } from '@/shared/money/format';
 import { formatDateOnly } from '@/shared/time/format';
 import { МенюДействий } from '@/shared/ui/action-menu';
@@ -62,6 +67,9 @@ export const РЕШЕНИЯ: Readonly<
 
 export const ПРИЧИНА_ОБЯЗАТЕЛЬНА = 'Причина обязательна: человеку в поле надо понять, что исправить.';
 
+/** The refusal of a press while a decision on the same claim travels. */
+export const РЕШЕНИЕ_В_ПУТИ = 'Решение уже отправлено, ждём ответ сервера.';
+
 /** The tail line: who spent, to whom, the category and the day of spending. */
 export function хвостЗаявки(c: ClaimOut): string {
   const кому = c.recipient_name ? ` → ${c.recipient_name}` : '';
@@ -72,20 +80,21 @@ export function хвостЗаявки(c: ClaimOut): string {
 export interface ClaimRowProps {
   claim: ClaimOut;
   checked: boolean;
-  busy: boolean;
+  /** The press of this very row: its decision in flight, its refusal and its failure. */
+  press: Pick<ActionState, 'refusal' | 'error'> & { busy: boolean };
   canDecide: boolean;
   canReject: boolean;
   onToggle: (checked: boolean) => void;
   onAccept: () => void;
-  /** Sends a reasoned decision; resolves true on success. */
-  onDecide: (decision: РешениеСПричиной, reason: string) => void;
+  /** Sends a reasoned decision; `reason` answers the trimmed reason, or NOT_SENT after showing why. */
+  onDecide: (decision: РешениеСПричиной, reason: () => string | typeof NOT_SENT) => void;
   onOpen: () => void;
 }
 
 export function ClaimRow({
   claim,
   checked,
-  busy,
+  press,
   canDecide,
   canReject,
   onToggle,
@@ -94,10 +103,12 @@ export function ClaimRow({
   onOpen,
 }: ClaimRowProps) {
   const [решение, setРешение] = useState<РешениеСПричиной | null>(null);
+  const [нажато, setНажато] = useState<'accept' | РешениеСПричиной | null>(null);
   const [причина, setПричина] = useState('');
   const [ошибка, setОшибка] = useState<string | null>(null);
   const полеId = `claim-reason-${claim.id}`;
   const поданa = claim.status === 'submitted';
+  const идёт = (что: 'accept' | РешениеСПричиной) => press.busy && нажато === что;
 
   useEffect(() => {
     if (решение) document.getElementById(полеId)?.focus();
@@ -108,12 +119,18 @@ export function ClaimRow({
     setПричина('');
     setОшибка(null);
   };
+  const принять = () => {
+    if (!press.busy) setНажато('accept');
+    onAccept();
+  };
   const решить = () => {
     if (!решение) return;
-    const текст = причина.trim();
-    if (текст === '') return setОшибка(ПРИЧИНА_ОБЯЗАТЕЛЬНА);
-    setОшибка(null);
-    onDecide(решение, текст);
+    if (!press.busy) setНажато(решение);
+    onDecide(решение, () => {
+      const текст = причина.trim();
+      setОшибка(текст === '' ? ПРИЧИНА_ОБЯЗАТЕЛЬНА : null);
+      return текст === '' ? NOT_SENT : текст;
+    });
   };
   const слова = решение ? РЕШЕНИЯ[решение] : null;
 
@@ -163,10 +180,10 @@ export function ClaimRow({
                 mode="stroke"
                 size="xxsmall"
                 type="button"
-                disabled={busy && !решение}
-                onClick={onAccept}
+                aria-busy={идёт('accept') || undefined}
+                onClick={принять}
               >
-                {busy && !решение ? 'Принимаем…' : 'Принять'}
+                {идёт('accept') ? 'Принимаем…' : 'Принять'}
               </Button.Root>
               <Button.Root variant="neutral" mode="stroke" size="xxsmall" type="button" onClick={onOpen}>
                 Разобрать
@@ -199,7 +216,7 @@ export function ClaimRow({
               setПричина(v);
               setОшибка(null);
             }}
-            error={ошибка}
+            error={ошибка ?? fieldError(press.error, 'reason') ?? null}
             hint={слова.подсказка}
           />
           <div className="flex items-center justify-end gap-2">
@@ -217,12 +234,18 @@ export function ClaimRow({
               mode="stroke"
               size="xxsmall"
               type="button"
-              disabled={busy}
+              aria-busy={идёт(решение) || undefined}
               onClick={решить}
             >
-              {busy ? слова.ждём : слова.кнопка}
+              {идёт(решение) ? слова.ждём : слова.кнопка}
             </Button.Root>
           </div>
+        </div>
+      )}
+      {(press.refusal || press.error != null) && (
+        <div className="flex flex-col gap-2 px-4 pb-3" data-сбой-строки={claim.id}>
+          <RefusalLine text={press.refusal} />
+          <ServerRefusal error={press.error} placed={решение ? ['reason'] : []} />
         </div>
       )}
     </li>

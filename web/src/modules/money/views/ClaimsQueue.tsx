@@ -7,21 +7,25 @@
 //   entity and person carried from other views do not narrow the queue. `f.min` counts only when it
 //   is a whole non-negative number of kopecks: a hand-written "5e5" or "-1" must not reach the
 //   server as a filter the switch never wrote.
-// - The marked set, the busy row and the bulk result live while the view is mounted, never in the
-//   address. Every count and sum is taken from the rows on screen that are marked, never from the
-//   set alone: a claim accepted elsewhere leaves the queue while its id may stay in the set.
-// - Only the row whose decision is in flight is busy; a screen-wide flag would disable twenty
-//   buttons for one.
+// - The marked set, the rows' presses and the bulk result live while the view is mounted, never in
+//   the address. Every count and sum is taken from the rows on screen that are marked, never from
+//   the set alone: a claim accepted elsewhere leaves the queue while its id may stay in the set.
+// - Every row has its own press (`useOneActionPerItem`): its own latch, key and failure line, so one
+//   claim gets one decision at a time and a decision on B never unlocks or hides A. A single busy
+//   marker for the screen once let row A be sent twice and hid its failure when B was decided.
 // - Nothing is optimistic: a decision moves another person's balance and may create a debt, so
 //   nothing is shown done before the server answers. The decided claim leaves at the refetch that
 //   the reset after every money action starts.
-// - A row's refused decision shows in the band above the list (the row adds no second message)
-//   until the next decision is sent; a refused bulk acceptance shows its envelope in the same band
-//   and keeps the marks, since the person must learn that nothing was accepted.
+// - A row's refused decision shows under that row until its next decision is sent; a refused bulk
+//   acceptance shows its envelope in the band above the list and keeps the marks, since the person
+//   must learn that nothing was accepted. The bulk acceptance carries its own key too.
+// - A refusal that finds the claim already as asked is a decision that went through (a repeat
+//   after a lost answer): the row leaves the marks as after a success.
 // - The empty queue tells a selection emptied by the filters ("Снять отбор" removes the three in one
 //   navigation) from a queue where nothing waits, which does not claim that everything was decided.
 import { RiFileListLine, RiFilterOffLine } from '@remixicon/react';
 import { useId, useState } from 'react';
+import { NOT_SENT, RefusalLine, ServerRefusal, useOneAction, useOneActionPerItem } from '@/shared/forms';
 import { useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { BulkAcceptOut, ClaimOut, ClaimsQuery } from '@/shared/api/endpoints/accountable';
@@ -36,12 +40,11 @@ import { parseMoment } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import * as Switch from '@/shared/ui/switch';
 import { CLAIM_FORMS } from '../dictionaries';
-import { useBulkAccept, useClaims, useDecideClaim } from '../queries';
+import { decisionAlreadyDone, useBulkAccept, useClaims, useDecideClaim } from '../queries';
 import {
   claimPanelPath,
   clearFiltersPath,
@@ -52,7 +55,7 @@ import {
   ROUND_ON,
   VIEW_CLAIMS,
 } from '../route';
-import { ClaimRow, type РешениеСПричиной } from './ClaimRow';
+import { ClaimRow, РЕШЕНИЕ_В_ПУТИ } from './ClaimRow';
 
 /** The threshold the "large claims" switch writes: 5 000 ₽. */
 export const ПОРОГ_КРУПНЫХ = 500_000;
@@ -115,12 +118,13 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
   const можноОтклонить = can(permissions, 'core.accountable.claim_reject');
   const отбор = отборОчереди(search);
   const claims = useClaims(запросОчереди(отбор));
-  const решить = useDecideClaim();
-  const принятьВсе = useBulkAccept();
+  const решения = useOneActionPerItem(useDecideClaim(), {
+    pendingText: РЕШЕНИЕ_В_ПУТИ,
+    alreadyDone: decisionAlreadyDone,
+  });
+  const принятьВсе = useOneAction(useBulkAccept());
   const [отмечено, setОтмечено] = useState<ReadonlySet<string>>(() => new Set());
-  const [занята, setЗанята] = useState<string | null>(null);
   const [итог, setИтог] = useState<string | null>(null);
-  const [сбой, setСбой] = useState<unknown>(null);
   const idБезЧека = useId();
   const idКрупные = useId();
   const idКруглые = useId();
@@ -137,33 +141,16 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
       return next;
     });
 
-  const решение = (claimId: string, decision: 'accept' | РешениеСПричиной, reason?: string) => {
-    setСбой(null);
-    setЗанята(claimId);
-    решить.mutate(
-      { claimId, decision, ...(reason !== undefined ? { reason } : {}) },
-      {
-        onSuccess: () => снять(claimId),
-        onError: (error) => setСбой(error),
-        onSettled: () => setЗанята((id) => (id === claimId ? null : id)),
-      },
-    );
-  };
-
-  const принятьОтмеченные = () => {
-    if (принятьВсе.isPending || марки.length === 0) return;
-    setСбой(null);
-    принятьВсе.mutate(
-      марки.map((c) => c.id),
+  const принятьОтмеченные = () =>
+    принятьВсе.run(
+      (key) => (марки.length === 0 ? NOT_SENT : { claimIds: марки.map((c) => c.id), idempotencyKey: key }),
       {
         onSuccess: (r) => {
-          setИтог(строкаПриёмки(r));
+          if (r) setИтог(строкаПриёмки(r));
           setОтмечено(new Set());
         },
-        onError: (error) => setСбой(error),
       },
     );
-  };
 
   const применены = [
     ...(отбор.безЧека ? ['без чека'] : []),
@@ -199,9 +186,10 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
       }
       width="имена"
     >
-      {(итог || сбой != null) && (
+      {(итог || принятьВсе.error != null || принятьВсе.refusal) && (
         <div className="flex flex-col gap-2 px-4 py-2" data-полоса-итога="">
-          {сбой != null && <ErrorAlert error={сбой} />}
+          <RefusalLine text={принятьВсе.refusal} />
+          <ServerRefusal error={принятьВсе.error} />
           {итог && (
             <Alert.Root variant="lighter" status="success" size="small" role="status">
               <Alert.Icon />
@@ -224,10 +212,10 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
               mode="filled"
               size="xsmall"
               type="button"
-              disabled={принятьВсе.isPending}
+              aria-busy={принятьВсе.busy || undefined}
               onClick={принятьОтмеченные}
             >
-              {принятьВсе.isPending ? 'Принимаем…' : `Принять ${марки.length} на ${formatKopecks(сумма)}`}
+              {принятьВсе.busy ? 'Принимаем…' : `Принять ${марки.length} на ${formatKopecks(сумма)}`}
             </Button.Root>
           )}
         </div>
@@ -274,7 +262,7 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
                 key={c.id}
                 claim={c}
                 checked={отмечено.has(c.id)}
-                busy={занята === c.id}
+                press={решения.of(c.id)}
                 canDecide={можноПринять}
                 canReject={можноОтклонить}
                 onToggle={(on) =>
@@ -285,8 +273,23 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
                     return next;
                   })
                 }
-                onAccept={() => решение(c.id, 'accept')}
-                onDecide={(d2, reason) => решение(c.id, d2, reason)}
+                onAccept={() =>
+                  решения.run(c.id, (key) => ({ claimId: c.id, decision: 'accept', idempotencyKey: key }), {
+                    onSuccess: () => снять(c.id),
+                  })
+                }
+                onDecide={(decision, reason) =>
+                  решения.run(
+                    c.id,
+                    (key) => {
+                      const текст = reason();
+                      return текст === NOT_SENT
+                        ? NOT_SENT
+                        : { claimId: c.id, decision, reason: текст, idempotencyKey: key };
+                    },
+                    { onSuccess: () => снять(c.id) },
+                  )
+                }
                 onOpen={() => onOpenClaim(c.id)}
               />
             ))}

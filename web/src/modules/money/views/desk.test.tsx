@@ -39,13 +39,32 @@ describe('the caption', () => {
     [11, '11 подотчётных лиц'],
     [21, '21 подотчётное лицо'],
   ])('%i persons read «%s»', (n, text) => {
-    expect(подписьПульта({ items: [], total: n }, false)).toBe(text.replace(' ', '\u00a0'));
+    const items = Array.from({ length: n }, (_, i) => человек(`ap-${i}`));
+    expect(подписьПульта({ items }, false)).toBe(text.replace(' ', '\u00a0'));
   });
 
   it('says "Подотчёт" before the answer and counts the shown rows under the threshold switch', () => {
     expect(подписьПульта(undefined, false)).toBe('Подотчёт');
     const items = [человек('a', { over_soft_limit: true }), человек('b'), человек('c')];
-    expect(подписьПульта({ items, total: 40 }, true)).toBe('1\u00a0подотчётное лицо');
+    expect(подписьПульта({ items }, true)).toBe('1\u00a0подотчётное лицо');
+  });
+
+  it('counts the rows of the answer, not its total: 13 rows under a total of 14 read «13 подотчётных лиц»', async () => {
+    const items = Array.from({ length: 13 }, (_, i) => человек(`ap-${i + 1}`));
+    server.on('GET /api/v1/accountable/persons', список(items, 14));
+    renderAt(
+      '/money/accountable',
+      <AccountableDesk
+        search={parseSearch('')}
+        rowId={null}
+        onFilter={() => {}}
+        onSearch={() => {}}
+        onClearSelection={() => {}}
+      />,
+    );
+    const desk = await screen.findByRole('list', { name: 'Подотчётные лица' });
+    expect(within(desk).getAllByRole('link')).toHaveLength(13);
+    expect(screen.getByRole('heading', { name: '13\u00a0подотчётных лиц' })).toBeInTheDocument();
   });
 });
 

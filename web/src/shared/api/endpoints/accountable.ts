@@ -10,10 +10,16 @@
 // - A summary figure is a `KpiOut` with three states, so "zero by calculation" and "nothing to
 //   calculate with" never share a grey dash: the finance director decides on such a cell whether
 //   to pay.
-// - Money records are created with a required idempotency key (issue, return, transfer, its
-//   confirmation, claim): the functions take the key as a required argument, so a call without one
-//   does not compile; a repeat answers the earlier record with `idempotent_replay` true.
+// - Every write that creates or decides carries the form's idempotency key (issue, return,
+//   transfer, its confirmation and decline, claim, its decisions and bulk acceptance, reversals,
+//   person settings, whose switch-off turns the balance into a debt): the functions take the key as
+//   a required argument and the door refuses a call without one, so a press repeated after a lost
+//   answer replays the first outcome instead of deciding twice. A claim accepted once answered its
+//   repeat with «Отчёт уже разобран» and never said the acceptance had gone through.
 // - Reversals, rejections and returns of a claim carry their text; the functions require it.
+// - `claimStateOf` reads the state a refused decision found the claim in (`details.status`, else
+//   the state code the server names in «…» of its hint), so the section can tell a repeat of a
+//   decision that went through from a real refusal, and name the state by its title.
 // - The upload is a request of its own, sent before the record that refers to the file, through the
 //   door's `requestUpload`: the form gets no hand-written content type (a hand-written header loses
 //   the multipart boundary, and the server answers that the file is missing although it is there).
@@ -55,6 +61,21 @@ export function ошибкаДаты(error: unknown): string | undefined {
   if (!ApiError.is(error) || error.code !== КОД_ДАТА_В_БУДУЩЕМ) return undefined;
   const { message, hint } = error.envelope;
   return hint ? `${message}: ${hint}` : message;
+}
+
+/** The refusals of a decision on a claim that is no longer in the state the decision needs. */
+export const CLAIM_STATE_REFUSALS: readonly string[] = ['claim_not_submitted', 'claim_not_accepted'];
+
+/**
+ * The state a refused decision found the claim in: `details.status` when the server gives it, else
+ * the state code it names in «…» of its hint; undefined for any other failure.
+ */
+export function claimStateOf(error: unknown): ClaimStatus | undefined {
+  if (!ApiError.is(error) || !CLAIM_STATE_REFUSALS.includes(error.code)) return undefined;
+  const status = error.envelope.details?.status;
+  if (isClaimStatus(status)) return status;
+  for (const m of (error.envelope.hint ?? '').matchAll(/«([^»]+)»/g)) if (isClaimStatus(m[1])) return m[1];
+  return undefined;
 }
 
 export interface BalanceOut {
@@ -414,8 +435,17 @@ export function fetchPerson(personId: string, options?: RequestOptions): Promise
   return request(`/api/v1/accountable/persons/${seg(personId)}`, options);
 }
 
-export function updatePersonSettings(personId: string, body: PersonSettingsIn): Promise<PersonCardOut> {
-  return request(`/api/v1/accountable/persons/${seg(personId)}`, { method: 'PATCH', body });
+export function updatePersonSettings(
+  personId: string,
+  body: PersonSettingsIn,
+  idempotencyKey: string,
+): Promise<PersonCardOut> {
+  return request(`/api/v1/accountable/persons/${seg(personId)}`, {
+    method: 'PATCH',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function fetchMyAccountable(options?: RequestOptions): Promise<PersonCardOut> {
@@ -476,65 +506,72 @@ export function fetchClaim(claimId: string, options?: RequestOptions): Promise<C
   return request(`/api/v1/accountable/claims/${seg(claimId)}`, options);
 }
 
-export function registerIssue(body: IssueIn, idempotencyKey: string): Promise<IssueOut> {
-  return request('/api/v1/accountable/issues', { method: 'POST', body, idempotencyKey, keyRequired: true });
-}
-
-/** Answers the reversing record; the reversed issue stays visible as `reversed`. */
-export function reverseIssue(issueId: string, basis: string): Promise<IssueOut> {
-  return request(`/api/v1/accountable/issues/${seg(issueId)}/reverse`, { method: 'POST', body: { basis } });
-}
-
-export function registerReturn(body: ReturnIn, idempotencyKey: string): Promise<ReturnOut> {
-  return request('/api/v1/accountable/returns', { method: 'POST', body, idempotencyKey, keyRequired: true });
-}
-
-export function reverseReturn(returnId: string, basis: string): Promise<ReturnOut> {
-  return request(`/api/v1/accountable/returns/${seg(returnId)}/reverse`, { method: 'POST', body: { basis } });
-}
-
-export function startTransfer(body: TransferIn, idempotencyKey: string): Promise<TransferOut> {
-  return request('/api/v1/accountable/transfers', { method: 'POST', body, idempotencyKey, keyRequired: true });
-}
-
-export function confirmTransfer(transferId: string, idempotencyKey: string): Promise<TransferOut> {
-  return request(`/api/v1/accountable/transfers/${seg(transferId)}/confirm`, {
+/** A POST that creates or decides: it carries the form's key, and the door refuses it without one. */
+function keyed<T>(path: string, body: unknown, idempotencyKey: string): Promise<T> {
+  return request(path, {
     method: 'POST',
+    ...(body === undefined ? {} : { body }),
     idempotencyKey,
     keyRequired: true,
   });
 }
 
-export function declineTransfer(transferId: string, reason: string): Promise<TransferOut> {
-  return request(`/api/v1/accountable/transfers/${seg(transferId)}/decline`, {
-    method: 'POST',
-    body: { reason },
-  });
+export function registerIssue(body: IssueIn, idempotencyKey: string): Promise<IssueOut> {
+  return keyed('/api/v1/accountable/issues', body, idempotencyKey);
+}
+
+/** Answers the reversing record; the reversed issue stays visible as `reversed`. */
+export function reverseIssue(issueId: string, basis: string, idempotencyKey: string): Promise<IssueOut> {
+  return keyed(`/api/v1/accountable/issues/${seg(issueId)}/reverse`, { basis }, idempotencyKey);
+}
+
+export function registerReturn(body: ReturnIn, idempotencyKey: string): Promise<ReturnOut> {
+  return keyed('/api/v1/accountable/returns', body, idempotencyKey);
+}
+
+export function reverseReturn(returnId: string, basis: string, idempotencyKey: string): Promise<ReturnOut> {
+  return keyed(`/api/v1/accountable/returns/${seg(returnId)}/reverse`, { basis }, idempotencyKey);
+}
+
+export function startTransfer(body: TransferIn, idempotencyKey: string): Promise<TransferOut> {
+  return keyed('/api/v1/accountable/transfers', body, idempotencyKey);
+}
+
+export function confirmTransfer(transferId: string, idempotencyKey: string): Promise<TransferOut> {
+  return keyed(`/api/v1/accountable/transfers/${seg(transferId)}/confirm`, undefined, idempotencyKey);
+}
+
+export function declineTransfer(
+  transferId: string,
+  reason: string,
+  idempotencyKey: string,
+): Promise<TransferOut> {
+  return keyed(`/api/v1/accountable/transfers/${seg(transferId)}/decline`, { reason }, idempotencyKey);
 }
 
 export function createClaim(body: ClaimIn, idempotencyKey: string): Promise<ClaimOut> {
-  return request('/api/v1/accountable/claims', { method: 'POST', body, idempotencyKey, keyRequired: true });
+  return keyed('/api/v1/accountable/claims', body, idempotencyKey);
 }
 
-export function acceptClaim(claimId: string): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}/accept`, { method: 'POST' });
+export function acceptClaim(claimId: string, idempotencyKey: string): Promise<ClaimOut> {
+  return keyed(`/api/v1/accountable/claims/${seg(claimId)}/accept`, undefined, idempotencyKey);
 }
 
-export function rejectClaim(claimId: string, reason: string): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}/reject`, { method: 'POST', body: { reason } });
+export function rejectClaim(claimId: string, reason: string, idempotencyKey: string): Promise<ClaimOut> {
+  return keyed(`/api/v1/accountable/claims/${seg(claimId)}/reject`, { reason }, idempotencyKey);
 }
 
-export function returnClaim(claimId: string, reason: string): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}/return`, { method: 'POST', body: { reason } });
+export function returnClaim(claimId: string, reason: string, idempotencyKey: string): Promise<ClaimOut> {
+  return keyed(`/api/v1/accountable/claims/${seg(claimId)}/return`, { reason }, idempotencyKey);
 }
 
-export function reverseClaim(claimId: string, basis: string): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}/reverse`, { method: 'POST', body: { basis } });
+export function reverseClaim(claimId: string, basis: string, idempotencyKey: string): Promise<ClaimOut> {
+  return keyed(`/api/v1/accountable/claims/${seg(claimId)}/reverse`, { basis }, idempotencyKey);
 }
 
 /** Accepts what it can and names every skipped claim with its reason. */
-export function bulkAcceptClaims(claimIds: string[]): Promise<BulkAcceptOut> {
-  return request('/api/v1/accountable/claims/bulk-accept', { method: 'POST', body: { claim_ids: claimIds } });
+export function bulkAcceptClaims(claimIds: string[], idempotencyKey: string): Promise<BulkAcceptOut> {
+  return keyed('/api/v1/accountable/claims/bulk-accept', { claim_ids: claimIds }, idempotencyKey);
 }
 
 /**

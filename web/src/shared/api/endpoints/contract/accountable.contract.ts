@@ -1,7 +1,8 @@
 // Contract rows of the accountable-money module and the one upload.
 // Decisions:
-// - Every money record that creates something carries the key (issue, return, transfer, its
-//   confirmation, claim); reversals and decisions carry none and always carry their text.
+// - Every write that creates or decides carries the key: money records (issue, return, transfer,
+//   its confirmation and decline, claim), decisions on claims singly and in bulk, reversals and the
+//   person's settings; reversals and reasoned decisions always carry their text too.
 // - The claims filter sends its statuses as a repeated key, never joined by commas.
 // - The upload row checks the multipart fields and that no content type was written by hand.
 import { kopecks } from '@/shared/api/types';
@@ -184,7 +185,7 @@ const fileShape = s.object<accountable.FileOut>({
 
 export default defineContract({
   module: 'accountable',
-  helpers: ['isClaimStatus', 'ошибкаДаты'],
+  helpers: ['isClaimStatus', 'ошибкаДаты', 'claimStateOf'],
   ids: {
     person: 'ap-01',
     receiver: 'ap-02',
@@ -249,10 +250,11 @@ export default defineContract({
     },
     {
       name: 'updatePersonSettings removes the threshold with null',
-      call: (id) => accountable.updatePersonSettings(id.person, { soft_limit: null }),
+      call: (id, key) => accountable.updatePersonSettings(id.person, { soft_limit: null }, key!),
       method: 'PATCH',
       path: (id) => `/api/v1/accountable/persons/${id.person}`,
       body: { soft_limit: null },
+      idempotency: 'required',
       shape: personCard,
     },
     {
@@ -381,10 +383,11 @@ export default defineContract({
     },
     {
       name: 'reverseIssue sends the basis',
-      call: (id) => accountable.reverseIssue(id.issue, 'Ошибочная выдача, деньги не передавались'),
+      call: (id, key) => accountable.reverseIssue(id.issue, 'Ошибочная выдача, деньги не передавались', key!),
       method: 'POST',
       path: (id) => `/api/v1/accountable/issues/${id.issue}/reverse`,
       body: { basis: 'Ошибочная выдача, деньги не передавались' },
+      idempotency: 'required',
       shape: issue,
     },
     {
@@ -407,10 +410,11 @@ export default defineContract({
     },
     {
       name: 'reverseReturn',
-      call: (id) => accountable.reverseReturn(id.return, 'Возврат записан дважды'),
+      call: (id, key) => accountable.reverseReturn(id.return, 'Возврат записан дважды', key!),
       method: 'POST',
       path: (id) => `/api/v1/accountable/returns/${id.return}/reverse`,
       body: { basis: 'Возврат записан дважды' },
+      idempotency: 'required',
       shape: returnShape,
     },
     {
@@ -448,10 +452,11 @@ export default defineContract({
     },
     {
       name: 'declineTransfer sends the reason',
-      call: (id) => accountable.declineTransfer(id.transfer, 'Деньги не получены'),
+      call: (id, key) => accountable.declineTransfer(id.transfer, 'Деньги не получены', key!),
       method: 'POST',
       path: (id) => `/api/v1/accountable/transfers/${id.transfer}/decline`,
       body: { reason: 'Деньги не получены' },
+      idempotency: 'required',
       shape: transfer,
     },
     {
@@ -486,42 +491,47 @@ export default defineContract({
       shape: claim,
     },
     {
-      name: 'acceptClaim sends no body',
-      call: (id) => accountable.acceptClaim(id.claim),
+      name: 'acceptClaim carries the key and no body',
+      call: (id, key) => accountable.acceptClaim(id.claim, key!),
       method: 'POST',
       path: (id) => `/api/v1/accountable/claims/${id.claim}/accept`,
+      idempotency: 'required',
       shape: claim,
     },
     {
       name: 'rejectClaim sends the reason',
-      call: (id) => accountable.rejectClaim(id.claim, 'Чек не читается'),
+      call: (id, key) => accountable.rejectClaim(id.claim, 'Чек не читается', key!),
       method: 'POST',
       path: (id) => `/api/v1/accountable/claims/${id.claim}/reject`,
       body: { reason: 'Чек не читается' },
+      idempotency: 'required',
       shape: claim,
     },
     {
       name: 'returnClaim sends the reason',
-      call: (id) => accountable.returnClaim(id.claim, 'Приложите второй чек'),
+      call: (id, key) => accountable.returnClaim(id.claim, 'Приложите второй чек', key!),
       method: 'POST',
       path: (id) => `/api/v1/accountable/claims/${id.claim}/return`,
       body: { reason: 'Приложите второй чек' },
+      idempotency: 'required',
       shape: claim,
     },
     {
       name: 'reverseClaim sends the basis',
-      call: (id) => accountable.reverseClaim(id.acceptedClaim, 'Принят по ошибке'),
+      call: (id, key) => accountable.reverseClaim(id.acceptedClaim, 'Принят по ошибке', key!),
       method: 'POST',
       path: (id) => `/api/v1/accountable/claims/${id.acceptedClaim}/reverse`,
       body: { basis: 'Принят по ошибке' },
+      idempotency: 'required',
       shape: claim,
     },
     {
       name: 'bulkAcceptClaims sends the ids as one field',
-      call: (id) => accountable.bulkAcceptClaims([id.claim, id.acceptedClaim]),
+      call: (id, key) => accountable.bulkAcceptClaims([id.claim, id.acceptedClaim], key!),
       method: 'POST',
       path: '/api/v1/accountable/claims/bulk-accept',
       body: { claim_ids: ['claim/1 ?#', 'acceptedClaim/1 ?#'] },
+      idempotency: 'required',
       shape: s.object<accountable.BulkAcceptOut>({
         accepted: s.integer,
         accepted_amount: s.kopecks,
