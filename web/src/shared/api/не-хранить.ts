@@ -8,6 +8,8 @@
 // - An answer a screen fell on is not stored either (`markUnpersistable`): one bad record written
 //   to storage once brought the screen down again at every start, before the fresh answer could
 //   replace it. The mark lasts until the query receives another answer.
+// - An answer that deviated from its record's shape (`conformAnswer`) is not stored either: it is
+//   drawn with its markers now, and the next start asks again instead of drawing it from storage.
 export const НЕ_ХРАНИТЬ = Object.freeze({ неХранить: true as const });
 
 /** Whether a query with this `meta` may be written to the stored copy. */
@@ -30,4 +32,19 @@ export function clearUnpersistable(hash: string): void {
 /** Whether the query of this hash may be written to the stored copy. */
 export function persistable(hash: string): boolean {
   return !failed.has(hash);
+}
+
+const deviating = new WeakSet<object>();
+
+/** Keeps an answer that deviated from its record's shape out of the stored copy. */
+export function markAnswerUnpersistable(answer: unknown): void {
+  if (typeof answer === 'object' && answer !== null) deviating.add(answer);
+}
+
+/** Whether a query's data may be stored: no answer in it deviated (pages of an endless list too). */
+export function answerPersistable(data: unknown): boolean {
+  if (typeof data !== 'object' || data === null) return true;
+  if (deviating.has(data)) return false;
+  const pages = (data as { pages?: unknown }).pages;
+  return !Array.isArray(pages) || pages.every((p) => typeof p !== 'object' || p === null || !deviating.has(p));
 }

@@ -6,7 +6,7 @@
 // - The erasure's answer is not read: the function resolves with nothing whatever the service
 //   sends, so no screen comes to rely on its members.
 import { defineContract, noContentShape, resolvesEmpty } from '@/shared/api/endpoints/contract/harness';
-import { s } from '@/shared/api/endpoints/contract/shape';
+import { s } from '@/shared/api/shape';
 import * as b from '../blacklist';
 
 const P = '/api/v1/hiring';

@@ -4,7 +4,7 @@
 // - The two creating calls (a candidate, a promotion) carry the form's key; nothing else does.
 // - The stage body never carries `hired`; the duplicate decision sends `keep_id` null when not
 //   given, so the service reads "no preference" rather than a missing field.
-import { s } from '@/shared/api/endpoints/contract/shape';
+import { s } from '@/shared/api/shape';
 import { defineContract } from '@/shared/api/endpoints/contract/harness';
 import * as c from '../candidates';
 

@@ -6,7 +6,7 @@
 // - A settings field left out stays out of the body: the service reads a missing or null field as
 //   "unchanged", and the body must not change what the person did not touch.
 import { defineContract, noContentShape, resolvesEmpty } from '@/shared/api/endpoints/contract/harness';
-import { s } from '@/shared/api/endpoints/contract/shape';
+import { s } from '@/shared/api/shape';
 import * as d from '../dialogs';
 
 const P = '/api/v1/hiring';

@@ -5,7 +5,7 @@
 // - The secret goes exactly as typed, spaces included; the exchange log comes back without its
 //   service details, whatever the service sends in them.
 import { defineContract } from '@/shared/api/endpoints/contract/harness';
-import { s } from '@/shared/api/endpoints/contract/shape';
+import { s } from '@/shared/api/shape';
 import { expect } from 'vitest';
 import * as p from '../platform';
 

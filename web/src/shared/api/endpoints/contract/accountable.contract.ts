@@ -8,7 +8,7 @@
 import { kopecks } from '@/shared/api/types';
 import * as accountable from '../accountable';
 import { defineContract, FILE_PART } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const kpi = s.oneOf(
   s.object<{ state: unknown; amount: unknown; count: unknown; reason: unknown; expected_from: unknown }>({

@@ -1,7 +1,7 @@
 // Contract rows of the correspondence-archive module: read-only search, chats and authors.
 import * as chatArchive from '../chat-archive';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const message = s.object<chatArchive.ArchiveMessage>({
   id: s.text,

@@ -5,7 +5,7 @@
 import { kopecks } from '@/shared/api/types';
 import * as losses from '../losses';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 export const debtShape = s.object<losses.DebtOut>({
   id: s.text,

@@ -9,7 +9,7 @@
 import { decimalString, kopecks } from '@/shared/api/types';
 import * as official from '../official';
 import { defineContract, resolvesFile } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const totals = s.object<official.OfficialTotalsOut>({
   rows_count: s.integer,

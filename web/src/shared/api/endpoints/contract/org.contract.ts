@@ -9,7 +9,7 @@
 import { decimalString } from '@/shared/api/types';
 import * as org from '../org';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const legalEntity = s.object<org.LegalEntityOut>({
   id: s.text,

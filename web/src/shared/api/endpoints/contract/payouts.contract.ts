@@ -6,7 +6,7 @@
 import { kopecks } from '@/shared/api/types';
 import * as payouts from '../payouts';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const method = s.literal(...payouts.PAYOUT_METHODS);
 

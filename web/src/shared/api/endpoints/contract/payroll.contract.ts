@@ -9,7 +9,7 @@
 import { decimalString, kopecks } from '@/shared/api/types';
 import * as payroll from '../payroll';
 import { defineContract, fileShape, resolvesFile } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const totals = s.object<payroll.PayrollTotalsOut>({
   employees_count: s.integer,

@@ -7,7 +7,7 @@
 import { decimalString, kopecks } from '@/shared/api/types';
 import * as people from '../people';
 import { defineContract, fileShape, resolvesFile } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const warning = s.object<people.AssignmentWarning>({
   code: s.literal('busy_elsewhere', 'blocking_debt', 'no_license'),

@@ -6,7 +6,7 @@
 // - Roles, chats and sites go as whole lists under their own field.
 import * as users from '../users';
 import { defineContract, noContentShape, resolvesEmpty } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 export const userShape = s.object<users.UserOut>({
   id: s.text,
