@@ -4,7 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { answerPersistable } from './не-хранить';
 import { conformAnswer, s } from './shape';
 
-const claim = s.object<{ id: unknown; amount: unknown; receipts: unknown; note: unknown; state: unknown }>({
+const claim = s.object<{ id: unknown; amount: unknown; receipts: unknown; note?: unknown; state: unknown }>({
   id: s.text,
   amount: s.kopecks,
   receipts: s.array(s.object<{ file_id: unknown }>({ file_id: s.text })),
