@@ -1,7 +1,13 @@
 // The action layer: one send per press, refusals in words, the key's life across answers, the lock
 // after a success until the changed data is read again, validation before the latch, the press
 // found again by a reopened form, and rows that act apart.
-import { QueryClient, QueryClientProvider, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import {
+  QueryClient,
+  QueryClientProvider,
+  useMutation,
+  useQuery,
+  useQueryClient,
+} from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { describe, expect, it } from 'vitest';
@@ -43,7 +49,9 @@ function server() {
 }
 
 function setup(options: OneActionOptions = {}) {
-  const client = new QueryClient({ defaultOptions: { queries: { retry: false }, mutations: { retry: false } } });
+  const client = new QueryClient({
+    defaultOptions: { queries: { retry: false }, mutations: { retry: false } },
+  });
   const srv = server();
   const reads: Gate<number>[] = [];
   const wrapper = ({ children }: { children: ReactNode }) => (
@@ -86,6 +94,19 @@ describe('useOneAction', () => {
     expect(hook.result.current.action.refusal).toBe('Уже выдаём.');
     await act(async () => void hook.result.current.action.run((key) => ({ text: 'b', key })));
     expect(srv.calls).toHaveLength(1);
+  });
+
+  it('drops the "on its way" refusal once the press answers, keeping the failure', async () => {
+    const { srv, hook } = setup({ pendingText: 'Уже выдаём.' });
+    await act(async () => {
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+    });
+    expect(hook.result.current.action.refusal).toBe('Уже выдаём.');
+    await act(async () => srv.calls[0]!.answer.reject(err(502)));
+    await waitFor(() => expect(hook.result.current.action.pending).toBe(false));
+    expect(hook.result.current.action.refusal).toBeNull();
+    expect(hook.result.current.action.error).not.toBeNull();
   });
 
   it.each([
@@ -169,7 +190,9 @@ describe('useOneAction', () => {
           },
         }),
     );
-    await act(async () => srv.calls[0]!.answer.reject(new ApiError({ code: 'already', message: 'accepted' }, 409)));
+    await act(async () =>
+      srv.calls[0]!.answer.reject(new ApiError({ code: 'already', message: 'accepted' }, 409)),
+    );
     await waitFor(() => expect(hook.result.current.action.doneText).toBe('Отчёт уже принят.'));
     expect(succeeded).toBe(true);
     expect(hook.result.current.action.error).toBeNull();

@@ -24,6 +24,8 @@
 //   never a body, and is emptied when the signed-in person changes.
 // - The form's own callbacks run only while the form is mounted: an answer arriving after the
 //   panel closed must not close or navigate the panel opened in its place.
+// - The refusal "already on its way" goes when the press answers: beside the failure that came
+//   after it, it read as if the request were still travelling.
 import { useQueryClient, type QueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useId, useMemo, useRef, useSyncExternalStore } from 'react';
 import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
@@ -169,7 +171,10 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
   const { id, mutation, options, client } = ctx;
   const e = entryOf(id);
   if (e.phase !== 'idle') {
-    patch(id, { refusal: e.phase === 'reading' ? (options.readingText ?? READING_TEXT) : (options.pendingText ?? PENDING_TEXT) });
+    patch(id, {
+      refusal:
+        e.phase === 'reading' ? (options.readingText ?? READING_TEXT) : (options.pendingText ?? PENDING_TEXT),
+    });
     return false;
   }
   let input: I | typeof NOT_SENT;
@@ -184,11 +189,24 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
     return false;
   }
   const sent: I = input;
+  // The words "already on its way" speak of this press; once it has answered they are no longer
+  // true and go, while any other refusal the form set meanwhile stays.
+  const pendingWords = options.pendingText ?? PENDING_TEXT;
+  const settledRefusal = () => {
+    const now = entries.get(id)?.refusal ?? null;
+    return now === pendingWords ? null : now;
+  };
   // The latch: set before the call leaves, read by the next press synchronously.
   entries.set(id, { ...e, phase: 'pending', refusal: null, error: null, doneText: null, earlier: null });
   emit();
   const succeed = async (result: R | undefined, doneText: string | null, invalidateAll: boolean) => {
-    patch(id, { phase: 'reading', key: newIdempotencyKey(), succeeded: true, doneText });
+    patch(id, {
+      phase: 'reading',
+      key: newIdempotencyKey(),
+      succeeded: true,
+      doneText,
+      refusal: settledRefusal(),
+    });
     if (ctx.mounted()) on.onSuccess?.(result, sent);
     else markEarlier(id, 'done');
     try {
@@ -213,6 +231,7 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
       const current = entries.get(id);
       patch(id, {
         phase: 'idle',
+        refusal: settledRefusal(),
         error,
         key: keyRenewsAfter(error) ? newIdempotencyKey() : (current?.key ?? e.key),
       });
@@ -268,7 +287,8 @@ function useEntryIds(base: string, remember: string | null | undefined): string 
 function useMount(id: string, kept: boolean): void {
   useEffect(() => {
     const e = entryOf(id);
-    const earlier: ActionState['earlier'] = e.mounts === 0 && e.kept && e.phase !== 'idle' ? 'pending' : e.earlier;
+    const earlier: ActionState['earlier'] =
+      e.mounts === 0 && e.kept && e.phase !== 'idle' ? 'pending' : e.earlier;
     entries.set(id, { ...e, mounts: e.mounts + 1, kept, earlier });
     emit();
     return () => {
@@ -309,11 +329,18 @@ export function useOneAction<I, R = unknown>(
   mutationRef.current = mutation;
   const run = useCallback(
     (build: Build<I>, on?: RunHandlers<I, R>) =>
-      press<I, R>({ id, mutation: mutationRef.current, options: optionsRef.current, client, mounted }, build, on),
+      press<I, R>(
+        { id, mutation: mutationRef.current, options: optionsRef.current, client, mounted },
+        build,
+        on,
+      ),
     [id, client, mounted],
   );
   const refuse = useCallback((text: string | null) => patch(id, { refusal: text }), [id]);
-  const clear = useCallback(() => patch(id, { refusal: null, error: null, earlier: null, doneText: null }), [id]);
+  const clear = useCallback(
+    () => patch(id, { refusal: null, error: null, earlier: null, doneText: null }),
+    [id],
+  );
   return useMemo(
     () => ({
       ...state,
@@ -352,7 +379,11 @@ export function useOneActionPerItem<I, R = unknown>(
   const mounted = useMounted();
   const local = useId();
   const base = options.remember ? `remember:${options.remember}` : `items:${local}`;
-  useSyncExternalStore(subscribe, () => version, () => version);
+  useSyncExternalStore(
+    subscribe,
+    () => version,
+    () => version,
+  );
   const optionsRef = useRef(options);
   optionsRef.current = options;
   const mutationRef = useRef(mutation);
@@ -374,14 +405,23 @@ export function useOneActionPerItem<I, R = unknown>(
       const e = entryOf(id);
       e.kept = Boolean(optionsRef.current.remember);
       e.mounts = Math.max(e.mounts, 1);
-      return press<I, R>({ id, mutation: mutationRef.current, options: optionsRef.current, client, mounted }, build, on);
+      return press<I, R>(
+        { id, mutation: mutationRef.current, options: optionsRef.current, client, mounted },
+        build,
+        on,
+      );
     },
     [idOf, client, mounted],
   );
   const of = useCallback(
     (item: string) => {
       const e = entries.get(idOf(item)) ?? IDLE;
-      return { ...e, pending: e.phase === 'pending', reading: e.phase === 'reading', busy: e.phase !== 'idle' };
+      return {
+        ...e,
+        pending: e.phase === 'pending',
+        reading: e.phase === 'reading',
+        busy: e.phase !== 'idle',
+      };
     },
     [idOf],
   );
@@ -394,7 +434,8 @@ export function useOneActionPerItem<I, R = unknown>(
     [idOf],
   );
   let anyPending = false;
-  for (const [id, e] of entries) if (id.startsWith(`${base}\u0000`) && e.phase === 'pending') anyPending = true;
+  for (const [id, e] of entries)
+    if (id.startsWith(`${base}\u0000`) && e.phase === 'pending') anyPending = true;
   return { run, of, refuse, anyPending };
 }
 

@@ -202,7 +202,12 @@ describe('the blocked final settlement', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Оставить долг' }));
     expect(await screen.findByText(ТЕКСТЫ_РЕШЕНИЯ.ждём)).toBeInTheDocument();
     expect(losses.decideDebt).toHaveBeenCalledTimes(1);
-    expect(losses.decideDebt).toHaveBeenCalledWith('debt-2', 'keep_active', 'Уехал, связи нет');
+    expect(losses.decideDebt).toHaveBeenCalledWith(
+      'debt-2',
+      'keep_active',
+      'Уехал, связи нет',
+      expect.any(String),
+    );
 
     await act(async () =>
       refuse(
@@ -345,10 +350,11 @@ describe('firing', () => {
     fireEvent.click(fire);
     expect(await within(dialog()).findByText(ТЕКСТЫ_УВОЛЬНЕНИЯ.ждём)).toBeInTheDocument();
     expect(people.fireEmployee).toHaveBeenCalledTimes(1);
-    expect(people.fireEmployee).toHaveBeenCalledWith('emp-9', {
-      fired_at: '2026-08-31',
-      reason: 'по собственному желанию',
-    });
+    expect(people.fireEmployee).toHaveBeenCalledWith(
+      'emp-9',
+      { fired_at: '2026-08-31', reason: 'по собственному желанию' },
+      expect.any(String),
+    );
     await act(async () => done(card({ status: 'fired', fired_at: '2026-08-31' })));
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
   });

@@ -53,10 +53,11 @@ describe('the status panel', () => {
     fireEvent.change(screen.getByLabelText('Основание'), { target: { value: '  Вернулся  ' } });
     press('Сменить статус');
     await waitFor(() => expect(closed).toHaveBeenCalled());
-    expect(people.changeEmployeeStatus).toHaveBeenCalledWith('emp-9', {
-      status: 'reserve',
-      basis: 'Вернулся',
-    });
+    expect(people.changeEmployeeStatus).toHaveBeenCalledWith(
+      'emp-9',
+      { status: 'reserve', basis: 'Вернулся' },
+      expect.any(String),
+    );
   });
 
   it('refuses the state the person stands in and a second press while pending, sending once', async () => {
@@ -76,7 +77,11 @@ describe('the status panel', () => {
     fireEvent.click(save);
     expect(await screen.findByText(ТЕКСТЫ_СТАТУСА.ждём)).toBeInTheDocument();
     expect(people.changeEmployeeStatus).toHaveBeenCalledTimes(1);
-    expect(people.changeEmployeeStatus).toHaveBeenCalledWith('emp-9', { status: 'leave', basis: null });
+    expect(people.changeEmployeeStatus).toHaveBeenCalledWith(
+      'emp-9',
+      { status: 'leave', basis: null },
+      expect.any(String),
+    );
     await act(async () => done(card('leave')));
   });
 

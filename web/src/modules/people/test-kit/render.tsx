@@ -1,4 +1,5 @@
-// What the people section's component tests share: a fresh query cache, a signed-in person with the
+// What the people section's component tests share: a fresh query cache and a fresh store of
+// presses (a remembered press of one test must not meet the next), a signed-in person with the
 // given rights, and a router over the section's routes whose current address the test can read.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { configure, render } from '@testing-library/react';
@@ -6,6 +7,7 @@ import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { forgetActions } from '@/shared/forms';
 
 // A screen of this section renders a whole list column and a form at a time; on a loaded machine
 // that takes longer than the library's default second to appear, so waits may last longer.
@@ -54,6 +56,7 @@ export function giveElementsSize() {
 }
 
 export function renderAt(path: string, element: ReactNode) {
+  forgetActions();
   const client = new QueryClient({
     defaultOptions: { queries: { retry: false }, mutations: { retry: false } },
   });
