@@ -815,6 +815,15 @@ function staffingDelta(ctx: RequestContext, siteId: string, change: () => void):
   };
 }
 
+/** The people a batch acts on: the body's string ids, a refusal of the field when there are none. */
+function employeeIds(body: Record<string, unknown>, fields: Fields): string[] {
+  const ids = Array.isArray(body.employee_ids)
+    ? body.employee_ids.filter((x): x is string => typeof x === 'string')
+    : [];
+  if (ids.length === 0) fields.employee_ids = 'Выберите людей';
+  return ids;
+}
+
 function activePostOf(ctx: RequestContext, postId: unknown, fields: Fields) {
   const org = orgStore(ctx.state);
   const post = org.posts.find((p) => p.id === postId);
@@ -1188,10 +1197,7 @@ export default defineArea({
         const user = ctx.requireAny(...EDIT);
         const body = ctx.objectBody();
         const fields: Fields = {};
-        const ids = Array.isArray(body.employee_ids)
-          ? body.employee_ids.filter((x): x is string => typeof x === 'string')
-          : [];
-        if (ids.length === 0) fields.employee_ids = 'Выберите людей';
+        const ids = employeeIds(body, fields);
         const to = body.status;
         if (
           typeof to !== 'string' ||
@@ -1281,10 +1287,7 @@ export default defineArea({
         const user = ctx.requireAny(...EDIT);
         const body = ctx.objectBody();
         const fields: Fields = {};
-        const ids = Array.isArray(body.employee_ids)
-          ? body.employee_ids.filter((x): x is string => typeof x === 'string')
-          : [];
-        if (ids.length === 0) fields.employee_ids = 'Выберите людей';
+        const ids = employeeIds(body, fields);
         const { target, entity, from, to, t } = placementBody(ctx, body, fields);
         check(fields);
         const rows: BulkAssignmentRow[] = [];
