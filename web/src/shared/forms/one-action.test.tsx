@@ -112,6 +112,19 @@ describe('useOneAction', () => {
     expect(hook.result.current.action.refusal).toBe('Выберите юрлицо.');
   });
 
+  it('drops the "on its way" refusal once the press fails, keeping the failure', async () => {
+    const { srv, hook } = setup({ pendingText: 'Уже выдаём.' });
+    await act(async () => {
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+    });
+    expect(hook.result.current.action.refusal).toBe('Уже выдаём.');
+    await act(async () => srv.calls[0]!.answer.reject(err(502)));
+    await waitFor(() => expect(hook.result.current.action.pending).toBe(false));
+    expect(hook.result.current.action.refusal).toBeNull();
+    expect(hook.result.current.action.error).not.toBeNull();
+  });
+
   it.each([
     ['no answer', err(null), 'kept'],
     ['a server failure', err(502), 'kept'],

@@ -9,10 +9,10 @@
 //   cancellations and the early-leave record require their text (basis or reason) as an argument.
 // - `schedule_value` is never shown alone (a six-month schedule's 6 would print as 6 roubles a
 //   month); screens show `schedule_note`, built by the server, and use the value only to prefill.
-// - Issuing uniform takes a required idempotency key: the issue creates a debt, and a double press
-//   without one would give the person two debts for one jacket. A manual debt, a write-off and
-//   the early-leave mark take an optional key: the card's forms keep one per filled form, so a
-//   repeat after a broken connection makes one deduction from pay, not two.
+// - Every write that creates or decides takes its form's idempotency key and the door refuses the
+//   call without one: the uniform issue (a double press once gave two debts for one jacket), a
+//   manual debt, a decision on a debt, a write-off and the early-leave mark. A repeat after a
+//   broken connection makes one deduction from pay, not two.
 // - Opening balances and their cancellation are planned with `dry_run` true (nothing is written)
 //   and sent again with `dry_run` false; the body carries the flag, the function adds nothing.
 // - `include_hidden` travels only as "true" when asked: the catalog for issuing never shows items
@@ -357,16 +357,27 @@ export function fetchFinalSettlement(employeeId: string): Promise<FinalSettlemen
   return request(`/api/v1/employees/${seg(employeeId)}/final-settlement`);
 }
 
-export function decideDebt(debtId: string, decision: DebtDecisionKind, basis: string): Promise<DecisionOut> {
-  return request(`/api/v1/debts/${seg(debtId)}/decision`, { method: 'POST', body: { decision, basis } });
+export function decideDebt(
+  debtId: string,
+  decision: DebtDecisionKind,
+  basis: string,
+  idempotencyKey: string,
+): Promise<DecisionOut> {
+  return request(`/api/v1/debts/${seg(debtId)}/decision`, {
+    method: 'POST',
+    body: { decision, basis },
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** The only money action that returns nothing and is confirmed by no second party. */
-export function writeOffDebt(debtId: string, basis: string, idempotencyKey?: string): Promise<DecisionOut> {
+export function writeOffDebt(debtId: string, basis: string, idempotencyKey: string): Promise<DecisionOut> {
   return request(`/api/v1/debts/${seg(debtId)}/write-off`, {
     method: 'POST',
     body: { basis },
-    ...(idempotencyKey ? { idempotencyKey } : {}),
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 
@@ -382,8 +393,8 @@ export function fetchDebtTypes(): Promise<ListResponse<DebtTypeNameOut>> {
   return request('/api/v1/debt-types');
 }
 
-export function createDebt(body: DebtIn, idempotencyKey?: string): Promise<DebtOut> {
-  return request('/api/v1/debts', { method: 'POST', body, ...(idempotencyKey ? { idempotencyKey } : {}) });
+export function createDebt(body: DebtIn, idempotencyKey: string): Promise<DebtOut> {
+  return request('/api/v1/debts', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function setDebtSchedule(debtId: string, body: DebtScheduleIn): Promise<DebtOut> {
@@ -465,11 +476,12 @@ export function fetchTicketState(employeeId: string): Promise<TicketState> {
 export function registerEarlyLeave(
   employeeId: string,
   body: EarlyLeaveIn,
-  idempotencyKey?: string,
+  idempotencyKey: string,
 ): Promise<TicketState> {
   return request(`/api/v1/employees/${seg(employeeId)}/early-leave`, {
     method: 'POST',
     body,
-    ...(idempotencyKey ? { idempotencyKey } : {}),
+    idempotencyKey,
+    keyRequired: true,
   });
 }

@@ -143,18 +143,21 @@ export default defineContract({
     },
     {
       name: 'decideDebt sends the decision and its basis',
-      call: (id) => losses.decideDebt(id.pendingDebt, 'keep_active', 'Вернётся на вахту в октябре'),
+      call: (id, key) =>
+        losses.decideDebt(id.pendingDebt, 'keep_active', 'Вернётся на вахту в октябре', key!),
       method: 'POST',
       path: (id) => `/api/v1/debts/${id.pendingDebt}/decision`,
       body: { decision: 'keep_active', basis: 'Вернётся на вахту в октябре' },
+      idempotency: 'required',
       shape: decision,
     },
     {
       name: 'writeOffDebt sends the basis',
-      call: (id) => losses.writeOffDebt(id.debt, 'Взыскание нецелесообразно'),
+      call: (id, key) => losses.writeOffDebt(id.debt, 'Взыскание нецелесообразно', key!),
       method: 'POST',
       path: (id) => `/api/v1/debts/${id.debt}/write-off`,
       body: { basis: 'Взыскание нецелесообразно' },
+      idempotency: 'required',
       shape: decision,
     },
     {
@@ -205,16 +208,19 @@ export default defineContract({
     },
     {
       name: 'createDebt',
-      call: (id) =>
-        losses.createDebt({
-          employee_id: id.employee,
-          legal_entity_id: id.legalEntity,
-          debt_type: 'car_repair',
-          initial_amount: kopecks(2_500_000),
-          schedule_type: 'equal_parts',
-          schedule_value: 5,
-          description: null,
-        }),
+      call: (id, key) =>
+        losses.createDebt(
+          {
+            employee_id: id.employee,
+            legal_entity_id: id.legalEntity,
+            debt_type: 'car_repair',
+            initial_amount: kopecks(2_500_000),
+            schedule_type: 'equal_parts',
+            schedule_value: 5,
+            description: null,
+          },
+          key!,
+        ),
       method: 'POST',
       path: '/api/v1/debts',
       body: {
@@ -226,6 +232,7 @@ export default defineContract({
         schedule_value: 5,
         description: null,
       },
+      idempotency: 'required',
       shape: debtShape,
     },
     {
@@ -482,15 +489,16 @@ export default defineContract({
     },
     {
       name: 'registerEarlyLeave sends the three fields',
-      call: (id) =>
-        losses.registerEarlyLeave(id.ticketHolder, {
-          left_at: '2026-08-10',
-          reason: 'Семейные обстоятельства',
-          reason_confirmed: false,
-        }),
+      call: (id, key) =>
+        losses.registerEarlyLeave(
+          id.ticketHolder,
+          { left_at: '2026-08-10', reason: 'Семейные обстоятельства', reason_confirmed: false },
+          key!,
+        ),
       method: 'POST',
       path: (id) => `/api/v1/employees/${id.ticketHolder}/early-leave`,
       body: { left_at: '2026-08-10', reason: 'Семейные обстоятельства', reason_confirmed: false },
+      idempotency: 'required',
       shape: ticket,
     },
   ],
