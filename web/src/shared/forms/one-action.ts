@@ -3,7 +3,8 @@
 // Decisions:
 // - The latch is set synchronously on the press, before any await and outside render state: two
 //   presses in one frame cannot both send. Every press that meets the latch is refused with the
-//   action's words and sends nothing.
+//   action's words and sends nothing; those words go once the request has been answered (or the
+//   data read again), when they are no longer true.
 // - The press first asks the form for its input (`build`): validation runs there, before the latch,
 //   so a press with a bad field shows the field's error and leaves the control usable. A `build`
 //   that throws (a half-typed date read as a whole one) is a refusal in place, never a silent
@@ -187,15 +188,23 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
   // The latch: set before the call leaves, read by the next press synchronously.
   entries.set(id, { ...e, phase: 'pending', refusal: null, error: null, doneText: null, earlier: null });
   emit();
+  // The words of a press refused while pending (or reading) go once they are no longer true: an
+  // answered request left "Запрос уже на сервере" standing beside its own result.
+  const pendingWords = options.pendingText ?? PENDING_TEXT;
+  const readingWords = options.readingText ?? READING_TEXT;
+  const outdated = (...words: string[]): Partial<ActionState> => {
+    const shown = entries.get(id)?.refusal;
+    return shown != null && words.includes(shown) ? { refusal: null } : {};
+  };
   const succeed = async (result: R | undefined, doneText: string | null, invalidateAll: boolean) => {
-    patch(id, { phase: 'reading', key: newIdempotencyKey(), succeeded: true, doneText });
+    patch(id, { phase: 'reading', key: newIdempotencyKey(), succeeded: true, doneText, ...outdated(pendingWords) });
     if (ctx.mounted()) on.onSuccess?.(result, sent);
     else markEarlier(id, 'done');
     try {
       if (invalidateAll) await client.invalidateQueries({ type: 'active' });
       await untilReread(client);
     } finally {
-      patch(id, { phase: 'idle' });
+      patch(id, { phase: 'idle', ...outdated(pendingWords, readingWords) });
       dropOrphan(id);
     }
   };
@@ -215,6 +224,7 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
         phase: 'idle',
         error,
         key: keyRenewsAfter(error) ? newIdempotencyKey() : (current?.key ?? e.key),
+        ...outdated(pendingWords),
       });
       if (ctx.mounted()) on.onError?.(error, sent);
       else markEarlier(id, 'failed');
@@ -268,7 +278,10 @@ function useEntryIds(base: string, remember: string | null | undefined): string 
 function useMount(id: string, kept: boolean): void {
   useEffect(() => {
     const e = entryOf(id);
-    const earlier: ActionState['earlier'] = e.mounts === 0 && e.kept && e.phase !== 'idle' ? 'pending' : e.earlier;
+    // A press still travelling is pending; one that succeeded while the changed data is read again
+    // went through (telling it "pending" then would stand after the reread, with nothing to end it).
+    const earlier: ActionState['earlier'] =
+      e.mounts === 0 && e.kept && e.phase !== 'idle' ? (e.phase === 'reading' ? 'done' : 'pending') : e.earlier;
     entries.set(id, { ...e, mounts: e.mounts + 1, kept, earlier });
     emit();
     return () => {

@@ -86,6 +86,8 @@ async function вставить(текст: string) {
   fireEvent.click(screen.getByRole('button', { name: 'Разложить по строкам' }));
 }
 
+
+const отказ = () => document.querySelector('[data-отказ]')?.textContent ?? null;
 describe('the worklist', () => {
   it('asks for the month and site of the id, and shows each assignment with its hours', async () => {
     server.on(СПИСОК, список(строки));
@@ -166,7 +168,7 @@ describe('writing', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Записать тариф' }));
     const ждём = await screen.findByRole('button', { name: 'Записываем…' });
     fireEvent.click(ждём);
-    expect(screen.getByRole('alert').textContent).toBe(ТАРИФ_ЗАПИСЫВАЕТСЯ);
+    expect(отказ()).toBe(ТАРИФ_ЗАПИСЫВАЕТСЯ);
     const calls = server.callsTo(ЗАПИСЬ);
     expect(calls).toHaveLength(1);
     expect(calls[0]!.headers.get('Idempotency-Key')).toBeNull();
@@ -186,7 +188,7 @@ describe('writing', () => {
       ],
       summary: 'Тарифы записаны: 1, пропущено: 1',
     });
-    const итог = await screen.findByRole('status');
+    const итог = (await screen.findByText('Тарифы записаны: 1, пропущено: 1')).closest('[data-итог-тарифов]')!;
     expect(итог.textContent).toContain('Тарифы записаны: 1, пропущено: 1');
     expect(итог.textContent).toContain('Теперь пересчитайте период — суммы появятся в ведомостях.');
     expect(итог.querySelector('[data-пропущено-тарифа="a2"]')!.textContent).toBe(
@@ -207,13 +209,13 @@ describe('writing', () => {
     ввести('tariff-amount-a1', '85 000');
     ввести('tariff-basis', 'книга');
     fireEvent.click(screen.getByRole('button', { name: 'Записать тариф' }));
-    expect(screen.getByRole('alert').textContent).toBe(ОТКАЗЫ_ТАРИФА.обаЧисла('Ершов Николай'));
+    expect(отказ()).toBe(ОТКАЗЫ_ТАРИФА.обаЧисла('Ершов Николай'));
     expect(поле('tariff-amount-a1').value).toBe('85 000');
 
     signIn(['core.payroll.view']);
     ввести('tariff-basis', '');
     fireEvent.click(screen.getByRole('button', { name: 'Записать тариф' }));
-    await waitFor(() => expect(screen.getByRole('alert').textContent).toBe(ОТКАЗЫ_ТАРИФА.право));
+    await waitFor(() => expect(отказ()).toBe(ОТКАЗЫ_ТАРИФА.право));
     expect(server.callsTo(ЗАПИСЬ)).toHaveLength(0);
   });
 
