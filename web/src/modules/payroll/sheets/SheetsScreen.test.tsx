@@ -109,6 +109,25 @@ describe('the month', () => {
     expect(screen.queryByRole('button', { name: 'Пересчитать весь период' })).toBeNull();
   });
 
+  it('while the next month loads, the previous month’s sheets offer no recalculation of it', () => {
+    signIn(ПРАВА);
+    const client = new QueryClient({ defaultOptions: { queries: { staleTime: Infinity, retry: false } } });
+    client.setQueryData(payrollKeys.реестр({ year: 2026, month: 6 }), list([ведомость({ id: 'J' })]));
+    const router = createMemoryRouter([{ path: '/payroll/sheets', element: <ScreenAtAddress /> }], {
+      initialEntries: ['/payroll/sheets?f.period=2026-06'],
+    });
+    vi.stubGlobal('fetch', vi.fn(() => new Promise<Response>(() => {})));
+    render(
+      <QueryClientProvider client={client}>
+        <RouterProvider router={router} />
+      </QueryClientProvider>,
+    );
+    expect(screen.getByRole('button', { name: 'Пересчитать весь период' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: /^Следующий месяц/ }));
+    expect(decodeURIComponent(router.state.location.search)).toBe('?f.period=2026-07');
+    expect(screen.queryByRole('button', { name: 'Пересчитать весь период' })).toBeNull();
+  });
+
   it('stepping the month drops the sheet and the panels and keeps the search', () => {
     signIn(ПРАВА);
     const { router } = открыть('/payroll/sheets?q=щит&f.period=2026-07&f.sheet=A&p=sheet-review:A', {

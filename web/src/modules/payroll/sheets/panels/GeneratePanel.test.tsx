@@ -19,6 +19,7 @@ import type {
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { PENDING_TEXT } from '@/shared/forms';
 import { list, signIn } from '../../test-kit';
 import { ведомость } from '../test-kit';
 import { GeneratePanel } from './GeneratePanel';
@@ -130,7 +131,8 @@ const создатьКнопка = () =>
   within(screen.getByRole('group', { name: 'Создание ведомостей' }))
     .getAllByRole('button')
     .at(-1)!;
-const отказ = () => document.querySelector('[data-отказ-создания]')?.textContent;
+const отказ = () => document.querySelector('[data-полоса-создания] [data-отказ]')?.textContent;
+const словаАппарата = () => document.querySelector('[data-аппарат] [data-отказ]')?.textContent;
 
 describe('the key follows the content', () => {
   it('b then a sends [a, b]; a lost answer is repeated with the same key; a third tick takes a new key', async () => {
@@ -308,6 +310,27 @@ describe('creating', () => {
   });
 });
 
+describe('one press, one batch', () => {
+  it('a second press while the creation travels sends nothing and says why', async () => {
+    let ответить: (v: unknown) => void = () => {};
+    server.on(СОЗДАНИЕ, () => new Promise((r) => (ответить = r)));
+    server.on(ПЕРЕСЧЁТ, пересчёт());
+    mount();
+    await screen.findByRole('list', { name: 'Объекты без ведомости' });
+    отметить('Объект a');
+    отметить('Объект b');
+    fireEvent.click(создатьКнопка());
+    await waitFor(() => expect(создатьКнопка().textContent).toBe('Заводим…'));
+    fireEvent.click(создатьКнопка());
+    expect(отказ()).toBe(PENDING_TEXT);
+    expect(server.callsTo(СОЗДАНИЕ)).toHaveLength(1);
+    ответить(отчёт([сайт('a'), сайт('b')]));
+    await screen.findByRole('list', { name: 'Заведённые ведомости' });
+    expect(server.callsTo(СОЗДАНИЕ)).toHaveLength(1);
+    expect(server.callsTo(ПЕРЕСЧЁТ)).toHaveLength(1);
+  });
+});
+
 describe('the address and the viewer', () => {
   it('the address’s site without a sheet is ticked once; one with a sheet is not', async () => {
     mount('2026-07~b', {
@@ -366,7 +389,7 @@ describe('the administrative sheet', () => {
     mount();
     const кнопка = await screen.findByRole('button', { name: 'Завести ведомость аппарата управления' });
     fireEvent.click(кнопка);
-    expect(document.querySelector('[data-слова-аппарата]')!.textContent).toBe(
+    expect(словаАппарата()).toBe(
       ТЕКСТЫ_СОЗДАНИЯ.аппаратБезЮрлица,
     );
     await waitFor(() =>
@@ -377,7 +400,7 @@ describe('the administrative sheet', () => {
     fireEvent.click(кнопка);
     const ждём = await screen.findByRole('button', { name: 'Заводим…' });
     fireEvent.click(ждём);
-    expect(document.querySelector('[data-слова-аппарата]')!.textContent).toBe(
+    expect(словаАппарата()).toBe(
       ТЕКСТЫ_СОЗДАНИЯ.аппаратЗаводится,
     );
     expect(server.callsTo(АППАРАТ)).toHaveLength(1);
@@ -387,11 +410,47 @@ describe('the administrative sheet', () => {
       site_id: null,
       legal_entity_id: 'le-1',
     });
-    expect(server.callsTo(АППАРАТ)[0]!.headers.get('Idempotency-Key')).toBeNull();
+    expect(server.callsTo(АППАРАТ)[0]!.headers.get('Idempotency-Key')).toBeTruthy();
     ответить(
       ведомость({ id: 'adm', site_id: null, legal_entity_name: 'ООО «Щит»', period_title: 'июль 2026' }),
     );
     await screen.findByText('Заведена: ООО «Щит», июль 2026. Она стоит первой в списке слева.');
+  });
+
+  it('while the month’s registry loads, no administrative form is offered, only the wait in words', async () => {
+    server.on(ОБЪЕКТЫ, list([объект('a')]));
+    server.on(РЕЕСТР, () => new Promise(() => {}));
+    const { wrapper: Provider } = testQueryClient();
+    const router = createMemoryRouter([{ path: '/', element: <GeneratePanel id="2026-07" /> }]);
+    render(
+      <Provider>
+        <RouterProvider router={router} />
+      </Provider>,
+    );
+    await screen.findByText(ТЕКСТЫ_СОЗДАНИЯ.аппаратПроверяем);
+    expect(screen.queryByRole('button', { name: 'Завести ведомость аппарата управления' })).toBeNull();
+    expect(screen.queryByRole('combobox', { name: 'Юридическое лицо' })).toBeNull();
+  });
+
+  it('a failed registry offers no administrative form: the reason and a retry that reads it again', async () => {
+    server.on(ОБЪЕКТЫ, list([объект('a')]));
+    server.on(РЕЕСТР, { code: 'internal_error', message: 'Сервер упал' }, 500);
+    const { wrapper: Provider } = testQueryClient();
+    const router = createMemoryRouter([{ path: '/', element: <GeneratePanel id="2026-07" /> }]);
+    render(
+      <Provider>
+        <RouterProvider router={router} />
+      </Provider>,
+    );
+    const блок = within(document.querySelector<HTMLElement>('[data-аппарат]')!);
+    await блок.findByText(ТЕКСТЫ_СОЗДАНИЯ.аппаратНеВидно);
+    expect(screen.queryByRole('button', { name: 'Завести ведомость аппарата управления' })).toBeNull();
+    server.on(РЕЕСТР, list([ведомость({ id: 'adm', site_id: null, is_administrative: true })]));
+    const было = server.callsTo(РЕЕСТР).length;
+    fireEvent.click(блок.getByRole('button', { name: 'Повторить' }));
+    await screen.findByText(/^Ведомость аппарата управления за этот месяц уже заведена/);
+    expect(server.callsTo(РЕЕСТР).length).toBeGreaterThan(было);
+    expect(server.callsTo(АППАРАТ)).toHaveLength(0);
   });
 
   it('a month that has its administrative sheet says so and offers nothing', async () => {
