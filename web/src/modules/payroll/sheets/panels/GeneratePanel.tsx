@@ -54,6 +54,8 @@ import { countLabel } from '@/shared/text/plural';
 import { buildSearch, parseSearch, pushPanel, type SearchState } from '@/shared/routing/search';
 import { formatPeriodKey, formatPeriodTitle, type Period } from '@/shared/time/period';
 import * as Button from '@/shared/ui/button';
+import { описаниеПоля } from '@/shared/ui/field-shell';
+import * as Hint from '@/shared/ui/hint';
 import * as LinkButton from '@/shared/ui/link-button';
 import * as Modal from '@/shared/ui/modal';
 import { RowCheckbox } from '@/shared/ui/row-checkbox';
@@ -462,6 +464,9 @@ function Недоступно({ текст, повторить }: { текст: 
   );
 }
 
+/** The element id of the list of sites without a sheet (the field `site_ids` of the body). */
+const СПИСОК_ОБЪЕКТОВ = 'sheet-generate-sites';
+
 // The hooks linter knows only Latin capitals, hence the Latin names of components with hooks.
 function SiteList({
   безВедомости,
@@ -497,7 +502,13 @@ function SiteList({
   return (
     <div className="flex flex-col gap-3">
       {видны.length > 0 ? (
-        <ul className="flex flex-col" aria-label="Объекты без ведомости" aria-busy={занято || undefined}>
+        <ul
+          id={СПИСОК_ОБЪЕКТОВ}
+          className="flex flex-col"
+          aria-label="Объекты без ведомости"
+          aria-busy={занято || undefined}
+          aria-describedby={ошибка ? описаниеПоля(СПИСОК_ОБЪЕКТОВ) : undefined}
+        >
           {видны.map((o) => (
             <li key={o.id} className="scroll-mb-28" data-объект-без-ведомости={o.id}>
               <label
@@ -528,9 +539,10 @@ function SiteList({
         </p>
       )}
       {ошибка && (
-        <p className="text-paragraph-xs text-error-base" role="alert" data-поле-ошибки="site_ids">
+        <Hint.Root hasError id={описаниеПоля(СПИСОК_ОБЪЕКТОВ)} role="alert">
+          <Hint.Icon as={RiErrorWarningFill} />
           {ошибка}
-        </p>
+        </Hint.Root>
       )}
       {!группаСкрыта && (
         <div className="flex flex-col gap-1">
