@@ -86,16 +86,30 @@ describe('useOneAction', () => {
     expect(hook.result.current.action.refusal).toBe('Уже выдаём.');
     await act(async () => void hook.result.current.action.run((key) => ({ text: 'b', key })));
     expect(srv.calls).toHaveLength(1);
-    // answered, the words of the refused press are no longer true and go
-    await act(async () => srv.calls[0]!.answer.reject(err(502)));
-    await waitFor(() => expect(hook.result.current.action.pending).toBe(false));
+  });
+
+  it('the refusal of a press that met the latch goes when its phase ends; the form\'s own words stay', async () => {
+    const { srv, reads, hook } = setup({ pendingText: 'Уже выдаём.' });
+    await act(async () => reads[0]!.resolve(1));
+    await act(async () => {
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+    });
+    expect(hook.result.current.action.refusal).toBe('Уже выдаём.');
+    await act(async () => srv.calls[0]!.answer.resolve('ok'));
+    await waitFor(() => expect(hook.result.current.action.reading).toBe(true));
     expect(hook.result.current.action.refusal).toBeNull();
-    // a refusal in the form's own words stays over the answer
-    await act(async () => void hook.result.current.action.run((key) => ({ text: 'c', key })));
-    await act(async () => hook.result.current.action.refuse('Нет права'));
-    await act(async () => srv.calls[1]!.answer.reject(err(502)));
-    await waitFor(() => expect(hook.result.current.action.pending).toBe(false));
-    expect(hook.result.current.action.refusal).toBe('Нет права');
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    expect(hook.result.current.action.refusal).toBe(READING_TEXT);
+    await act(async () => reads[1]!.resolve(2));
+    await waitFor(() => expect(hook.result.current.action.busy).toBe(false));
+    expect(hook.result.current.action.refusal).toBeNull();
+    act(() => hook.result.current.action.refuse('Выберите юрлицо.'));
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'b', key })));
+    act(() => hook.result.current.action.refuse('Выберите юрлицо.'));
+    await act(async () => srv.calls[1]!.answer.reject(err(500)));
+    await waitFor(() => expect(hook.result.current.action.error).not.toBeNull());
+    expect(hook.result.current.action.refusal).toBe('Выберите юрлицо.');
   });
 
   it.each([

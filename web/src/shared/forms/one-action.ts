@@ -3,8 +3,7 @@
 // Decisions:
 // - The latch is set synchronously on the press, before any await and outside render state: two
 //   presses in one frame cannot both send. Every press that meets the latch is refused with the
-//   action's words and sends nothing; those words go once the request has been answered (or the
-//   data read again), when they are no longer true.
+//   action's words and sends nothing.
 // - The press first asks the form for its input (`build`): validation runs there, before the latch,
 //   so a press with a bad field shows the field's error and leaves the control usable. A `build`
 //   that throws (a half-typed date read as a whole one) is a refusal in place, never a silent
@@ -25,6 +24,9 @@
 //   never a body, and is emptied when the signed-in person changes.
 // - The form's own callbacks run only while the form is mounted: an answer arriving after the
 //   panel closed must not close or navigate the panel opened in its place.
+// - The refusal of a press that met the latch speaks of that phase only and goes when the phase
+//   ends: after a double press on «Выдать» the words «Выдача уже проводится…» once stood beside
+//   the success line. A refusal in the form's own words stays until the next press.
 import { useQueryClient, type QueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useId, useMemo, useRef, useSyncExternalStore } from 'react';
 import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
@@ -185,26 +187,26 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
     return false;
   }
   const sent: I = input;
+  const pendingWords = options.pendingText ?? PENDING_TEXT;
+  const readingWords = options.readingText ?? READING_TEXT;
   // The latch: set before the call leaves, read by the next press synchronously.
   entries.set(id, { ...e, phase: 'pending', refusal: null, error: null, doneText: null, earlier: null });
   emit();
-  // The words of a press refused while pending (or reading) go once they are no longer true: an
-  // answered request left "Запрос уже на сервере" standing beside its own result.
-  const pendingWords = options.pendingText ?? PENDING_TEXT;
-  const readingWords = options.readingText ?? READING_TEXT;
-  const outdated = (...words: string[]): Partial<ActionState> => {
-    const shown = entries.get(id)?.refusal;
-    return shown != null && words.includes(shown) ? { refusal: null } : {};
-  };
   const succeed = async (result: R | undefined, doneText: string | null, invalidateAll: boolean) => {
-    patch(id, { phase: 'reading', key: newIdempotencyKey(), succeeded: true, doneText, ...outdated(pendingWords) });
+    patch(id, {
+      phase: 'reading',
+      key: newIdempotencyKey(),
+      succeeded: true,
+      doneText,
+      ...phaseEnded(id, [pendingWords]),
+    });
     if (ctx.mounted()) on.onSuccess?.(result, sent);
     else markEarlier(id, 'done');
     try {
       if (invalidateAll) await client.invalidateQueries({ type: 'active' });
       await untilReread(client);
     } finally {
-      patch(id, { phase: 'idle', ...outdated(pendingWords, readingWords) });
+      patch(id, { phase: 'idle', ...phaseEnded(id, [pendingWords, readingWords]) });
       dropOrphan(id);
     }
   };
@@ -224,7 +226,7 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
         phase: 'idle',
         error,
         key: keyRenewsAfter(error) ? newIdempotencyKey() : (current?.key ?? e.key),
-        ...outdated(pendingWords),
+        ...phaseEnded(id, [pendingWords]),
       });
       if (ctx.mounted()) on.onError?.(error, sent);
       else markEarlier(id, 'failed');
@@ -232,6 +234,12 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
     },
   );
   return true;
+}
+
+/** Clears the refusal when it is the words of a phase that has just ended. */
+function phaseEnded(id: string, words: readonly string[]): Partial<ActionState> {
+  const refusal = entries.get(id)?.refusal;
+  return refusal != null && words.includes(refusal) ? { refusal: null } : {};
 }
 
 function markEarlier(id: string, fate: 'done' | 'failed'): void {
