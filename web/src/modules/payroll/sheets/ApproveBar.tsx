@@ -75,9 +75,7 @@ export interface ApproveBarProps {
 }
 
 /** What one press of the main button sends: the step and its body. */
-type ВходШага =
-  | { вид: Exclude<ВидШага, 'пачка'>; body: LifecycleIn }
-  | { вид: 'пачка'; body: BulkFactIn };
+type ВходШага = { вид: Exclude<ВидШага, 'пачка'>; body: LifecycleIn } | { вид: 'пачка'; body: BulkFactIn };
 
 export function ApproveBar({ payroll, employees, текущая = true, правкиЖдут = false }: ApproveBarProps) {
   const права = useAuthStore((s) => s.permissions);
@@ -93,8 +91,7 @@ export function ApproveBar({ payroll, employees, текущая = true, прав
   };
   const шагДействие = useOneAction<ВходШага, unknown>(
     {
-      mutateAsync: (вход) =>
-        вход.вид === 'пачка' ? запросы.пачка(вход.body) : запросы[вход.вид](вход.body),
+      mutateAsync: (вход) => (вход.вид === 'пачка' ? запросы.пачка(вход.body) : запросы[вход.вид](вход.body)),
     },
     { remember: `payroll.lifecycle:${id}` },
   );

@@ -1,6 +1,7 @@
 // The pay-sheet screen over a seeded query cache: the right-hand area's states for a chosen sheet
 // (rows that did not arrive, a sheet with nobody), the overview under a filter that hides every
-// sheet of a month that has sheets, the header's period actions, the narrow window's one surface
+// sheet of a month that has sheets, the header's period actions (never offered for a month still
+// loading behind the previous month's rows), the narrow window's one surface
 // with its way back to the list, and the refusal without the right, which asks nothing.
 // Decision: answers are put into the cache with an endless freshness, so nothing is fetched and
 // each case shows exactly the answer it names.
@@ -116,7 +117,10 @@ describe('the month', () => {
     const router = createMemoryRouter([{ path: '/payroll/sheets', element: <ScreenAtAddress /> }], {
       initialEntries: ['/payroll/sheets?f.period=2026-06'],
     });
-    vi.stubGlobal('fetch', vi.fn(() => new Promise<Response>(() => {})));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(() => new Promise<Response>(() => {})),
+    );
     render(
       <QueryClientProvider client={client}>
         <RouterProvider router={router} />

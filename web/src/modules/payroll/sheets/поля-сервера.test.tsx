@@ -6,10 +6,10 @@ import { configure, fireEvent, render, screen, waitFor } from '@testing-library/
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { AssignmentOut, EmployeeOut, IncompleteRateOut } from '@/shared/api/endpoints/people';
+import type { AssignmentOut, EmployeeOut } from '@/shared/api/endpoints/people';
 import type { PayrollEmployeeOut, PayrollGridOut, PayrollOut } from '@/shared/api/endpoints/payroll';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import { decimalString, type Kopecks } from '@/shared/api/types';
+import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { list, signIn } from '../test-kit';
 import { ApproveBar } from './ApproveBar';
@@ -19,7 +19,7 @@ import { PaidBlock } from './panels/PaidBlock';
 import { PersonPanel } from './panels/PersonPanel';
 import { RowPanel } from './panels/RowPanel';
 import { TariffPanel } from './panels/TariffPanel';
-import { k, ведомость, итогиВедомости, колонка, строка, человек } from './test-kit';
+import { k, безТарифа, ведомость, итогиВедомости, колонка, строка, человек } from './test-kit';
 
 configure({ asyncUtilTimeout: 10_000 });
 Element.prototype.scrollIntoView ??= () => {};
@@ -91,23 +91,17 @@ const назначение = {
   date_from: '2026-07-05',
   period_amount: 8_500_000 as Kopecks,
 } as AssignmentOut;
-const безТарифа: IncompleteRateOut = {
-  assignment_id: 'a1',
-  employee_id: 'e-a1',
-  employee_name: 'Ершов Николай',
-  site_id: 's1',
-  site_name: 'Склад «Меридиан»',
-  post_name: 'Пост 1',
-  date_from: '2026-01-01',
-  rate_mode: 'by_period',
-  rate_mode_title: 'За период',
-  missing: 'Не задана норма часов',
-  hours_fact: decimalString('312'),
-};
-
 async function персона() {
-  server.on('GET /api/v1/payroll/pr-1', сетка([человек({ id: 'pe-1', employee_id: 'emp-1', amounts: { uniform: k(1_500_000) } })]));
-  server.on('GET /api/v1/payroll/employees/emp-1', { employee_id: 'emp-1', entities: [], entities_count: 0, note: null });
+  server.on(
+    'GET /api/v1/payroll/pr-1',
+    сетка([человек({ id: 'pe-1', employee_id: 'emp-1', amounts: { uniform: k(1_500_000) } })]),
+  );
+  server.on('GET /api/v1/payroll/employees/emp-1', {
+    employee_id: 'emp-1',
+    entities: [],
+    entities_count: 0,
+    note: null,
+  });
   mount(<PersonPanel id="pe-1" />, '/payroll/sheets?f.sheet=pr-1&f.period=2026-07&p=sheet-person:pe-1');
   await screen.findByText('Проставить сумму по колонке');
 }
@@ -183,7 +177,17 @@ const ФОРМЫ: Форма[] = [
         'GET /api/v1/payroll/pr-1',
         сетка([
           человек({
-            rows: [строка({ row_type: 'salary', row_type_title: 'Оклад', post_name: null, rate: null, norm_hours: null, period_amount: null, accrued: k(3_000_000) })],
+            rows: [
+              строка({
+                row_type: 'salary',
+                row_type_title: 'Оклад',
+                post_name: null,
+                rate: null,
+                norm_hours: null,
+                period_amount: null,
+                accrued: k(3_000_000),
+              }),
+            ],
           }),
         ]),
       );
@@ -249,10 +253,15 @@ const ФОРМЫ: Форма[] = [
     маршрут: 'POST /api/v1/payroll/S/rows',
     поля: { employee_id: 'add-person-employee', accrued: 'add-person-amount' },
     открыть: async () => {
-      server.on('GET /api/v1/payroll/S', { ...сетка([], { site_id: null, site_name: null, is_administrative: true }), payroll: лист({ site_id: null, site_name: null, is_administrative: true }) });
+      server.on('GET /api/v1/payroll/S', {
+        ...сетка([], { site_id: null, site_name: null, is_administrative: true }),
+        payroll: лист({ site_id: null, site_name: null, is_administrative: true }),
+      });
       server.on('GET /api/v1/employees', list([сотрудник('e1', 'Орлова Анна')]));
       mount(<AddPersonPanel id="S" onClose={() => {}} />);
-      await waitFor(() => expect(screen.getByRole('combobox', { name: /^Человек/ }).textContent).toBe('Орлова Анна'));
+      await waitFor(() =>
+        expect(screen.getByRole('combobox', { name: /^Человек/ }).textContent).toBe('Орлова Анна'),
+      );
       ввести('add-person-amount', '30 000');
     },
     нажать: () => нажать(/Добавить в ведомость|Добавляем…/),
@@ -266,7 +275,9 @@ const ФОРМЫ: Форма[] = [
       server.on('GET /api/v1/employees', list([сотрудник('e1', 'Орлова Анна')]));
       server.on('GET /api/v1/employees/e1/assignments', list([назначение]));
       mount(<AddPersonPanel id="S" onClose={() => {}} />);
-      await waitFor(() => expect(screen.getByRole('combobox', { name: /^Назначение/ }).textContent).toMatch(/^Склад/));
+      await waitFor(() =>
+        expect(screen.getByRole('combobox', { name: /^Назначение/ }).textContent).toMatch(/^Склад/),
+      );
     },
     нажать: () => нажать(/Добавить в ведомость|Добавляем…/),
   },
@@ -283,7 +294,7 @@ const ФОРМЫ: Форма[] = [
       server.on('GET /api/v1/assignments/incomplete-rate', {
         year: 2026,
         month: 7,
-        items: [безТарифа],
+        items: [безТарифа('a1', 'Ершов Николай')],
         total: 1,
         employees: 1,
         sites: 1,
@@ -317,10 +328,15 @@ const ФОРМЫ: Форма[] = [
     открыть: async () => {
       server.on('GET /api/v1/sites', list([]));
       server.on('GET /api/v1/payroll', list([]));
-      server.on('GET /api/v1/legal-entities', list([{ id: 'le-1', name: 'ООО «Щит»', short_name: 'Щит', inn: null }]));
+      server.on(
+        'GET /api/v1/legal-entities',
+        list([{ id: 'le-1', name: 'ООО «Щит»', short_name: 'Щит', inn: null }]),
+      );
       mount(<GeneratePanel id="2026-07" />);
       await waitFor(() =>
-        expect(screen.getByRole('combobox', { name: 'Юридическое лицо' }).hasAttribute('disabled')).toBe(false),
+        expect(screen.getByRole('combobox', { name: 'Юридическое лицо' }).hasAttribute('disabled')).toBe(
+          false,
+        ),
       );
       await выбрать('Юридическое лицо', 'Щит');
     },
@@ -338,16 +354,19 @@ function подПолем(id: string): string {
 const сколькоРаз = (text: string) => (document.body.textContent ?? '').split(text).length - 1;
 
 describe('a 422 names each field', () => {
-  it.each(ФОРМЫ.map((f) => [f.форма, f] as const))('%s: each text stands under its field, once', async (_, f) => {
-    const тексты = Object.fromEntries(Object.keys(f.поля).map((name) => [name, `Сервер о поле ${name}`]));
-    server.on(f.маршрут, { code: 'validation_error', message: 'Проверьте поля', fields: тексты }, 422);
-    await f.открыть();
-    f.нажать();
-    await waitFor(() => expect(server.callsTo(f.маршрут)).toHaveLength(1));
-    await screen.findByText('Проверьте поля');
-    for (const [name, id] of Object.entries(f.поля)) {
-      expect({ name, под: подПолем(id) }).toEqual({ name, под: expect.stringContaining(тексты[name]!) });
-      expect({ name, раз: сколькоРаз(тексты[name]!) }).toEqual({ name, раз: 1 });
-    }
-  });
+  it.each(ФОРМЫ.map((f) => [f.форма, f] as const))(
+    '%s: each text stands under its field, once',
+    async (_, f) => {
+      const тексты = Object.fromEntries(Object.keys(f.поля).map((name) => [name, `Сервер о поле ${name}`]));
+      server.on(f.маршрут, { code: 'validation_error', message: 'Проверьте поля', fields: тексты }, 422);
+      await f.открыть();
+      f.нажать();
+      await waitFor(() => expect(server.callsTo(f.маршрут)).toHaveLength(1));
+      await screen.findByText('Проверьте поля');
+      for (const [name, id] of Object.entries(f.поля)) {
+        expect({ name, под: подПолем(id) }).toEqual({ name, под: expect.stringContaining(тексты[name]!) });
+        expect({ name, раз: сколькоРаз(тексты[name]!) }).toEqual({ name, раз: 1 });
+      }
+    },
+  );
 });

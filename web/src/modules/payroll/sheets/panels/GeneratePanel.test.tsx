@@ -4,8 +4,9 @@
 // one ticked site is created, recalculated and opened, thirteen created sheets read as twelve and
 // "и ещё 1" with every skipped site named, the confirmation for all sites names its numbers and
 // creates by explicit ids without recalculation, the address's site is ticked once, a viewer
-// without the site list creates by the month alone, and the administrative sheet refuses a second
-// press while pending.
+// without the site list creates by the month alone, a second press while a creation travels sends
+// nothing and says so, and the administrative sheet goes with its form's key, refuses a second
+// press while pending, and is not offered while the month's registry loads or after it failed.
 import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -124,6 +125,17 @@ function mount(
   );
 }
 
+/** The panel alone, with the routes the test has set itself. */
+function mountBare() {
+  const { wrapper: Provider } = testQueryClient();
+  const router = createMemoryRouter([{ path: '/', element: <GeneratePanel id="2026-07" /> }]);
+  render(
+    <Provider>
+      <RouterProvider router={router} />
+    </Provider>,
+  );
+}
+
 const адрес = () => document.querySelector('[data-адрес]')!.textContent;
 const отметить = (name: string) =>
   fireEvent.click(screen.getByRole('checkbox', { name: `Выбрать: ${name}` }));
@@ -175,13 +187,7 @@ describe('the key follows the content', () => {
   it('a failed registry shows no list, only the reason and a retry', async () => {
     server.on(ОБЪЕКТЫ, list([объект('a')]));
     server.on(РЕЕСТР, { code: 'internal_error', message: 'Сервер упал' }, 500);
-    const { wrapper: Provider } = testQueryClient();
-    const router = createMemoryRouter([{ path: '/', element: <GeneratePanel id="2026-07" /> }]);
-    render(
-      <Provider>
-        <RouterProvider router={router} />
-      </Provider>,
-    );
+    mountBare();
     await screen.findByText(
       /^Сколько ведомостей уже заведено, сейчас не видно: список за июль 2026 не приехал/,
     );
@@ -389,9 +395,7 @@ describe('the administrative sheet', () => {
     mount();
     const кнопка = await screen.findByRole('button', { name: 'Завести ведомость аппарата управления' });
     fireEvent.click(кнопка);
-    expect(словаАппарата()).toBe(
-      ТЕКСТЫ_СОЗДАНИЯ.аппаратБезЮрлица,
-    );
+    expect(словаАппарата()).toBe(ТЕКСТЫ_СОЗДАНИЯ.аппаратБезЮрлица);
     await waitFor(() =>
       expect(screen.getByRole('combobox', { name: 'Юридическое лицо' }).hasAttribute('disabled')).toBe(false),
     );
@@ -400,9 +404,7 @@ describe('the administrative sheet', () => {
     fireEvent.click(кнопка);
     const ждём = await screen.findByRole('button', { name: 'Заводим…' });
     fireEvent.click(ждём);
-    expect(словаАппарата()).toBe(
-      ТЕКСТЫ_СОЗДАНИЯ.аппаратЗаводится,
-    );
+    expect(словаАппарата()).toBe(ТЕКСТЫ_СОЗДАНИЯ.аппаратЗаводится);
     expect(server.callsTo(АППАРАТ)).toHaveLength(1);
     expect(server.callsTo(АППАРАТ)[0]!.body).toEqual({
       year: 2026,
@@ -420,13 +422,7 @@ describe('the administrative sheet', () => {
   it('while the month’s registry loads, no administrative form is offered, only the wait in words', async () => {
     server.on(ОБЪЕКТЫ, list([объект('a')]));
     server.on(РЕЕСТР, () => new Promise(() => {}));
-    const { wrapper: Provider } = testQueryClient();
-    const router = createMemoryRouter([{ path: '/', element: <GeneratePanel id="2026-07" /> }]);
-    render(
-      <Provider>
-        <RouterProvider router={router} />
-      </Provider>,
-    );
+    mountBare();
     await screen.findByText(ТЕКСТЫ_СОЗДАНИЯ.аппаратПроверяем);
     expect(screen.queryByRole('button', { name: 'Завести ведомость аппарата управления' })).toBeNull();
     expect(screen.queryByRole('combobox', { name: 'Юридическое лицо' })).toBeNull();
@@ -435,13 +431,7 @@ describe('the administrative sheet', () => {
   it('a failed registry offers no administrative form: the reason and a retry that reads it again', async () => {
     server.on(ОБЪЕКТЫ, list([объект('a')]));
     server.on(РЕЕСТР, { code: 'internal_error', message: 'Сервер упал' }, 500);
-    const { wrapper: Provider } = testQueryClient();
-    const router = createMemoryRouter([{ path: '/', element: <GeneratePanel id="2026-07" /> }]);
-    render(
-      <Provider>
-        <RouterProvider router={router} />
-      </Provider>,
-    );
+    mountBare();
     const блок = within(document.querySelector<HTMLElement>('[data-аппарат]')!);
     await блок.findByText(ТЕКСТЫ_СОЗДАНИЯ.аппаратНеВидно);
     expect(screen.queryByRole('button', { name: 'Завести ведомость аппарата управления' })).toBeNull();

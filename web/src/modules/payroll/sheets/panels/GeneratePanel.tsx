@@ -128,7 +128,9 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
   const видитСправочник = can(права, DICTIONARY_PERMISSION);
   const реестр = useRegistry(месяц, {});
   const объекты = useSitesQuery({ active: true }, видитСправочник);
-  const создание = useOneAction(useGeneratePayrolls(), { remember: `payroll.generate:${formatPeriodKey(месяц)}` });
+  const создание = useOneAction(useGeneratePayrolls(), {
+    remember: `payroll.generate:${formatPeriodKey(месяц)}`,
+  });
   const пересчёт = useOneAction(useRecalcPeriod(), {
     remember: `payroll.generate-recalc:${formatPeriodKey(месяц)}`,
   });

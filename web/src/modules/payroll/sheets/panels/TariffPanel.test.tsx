@@ -11,6 +11,7 @@ import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/sha
 import { decimalString, type Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { signIn } from '../../test-kit';
+import { безТарифа as назначение } from '../test-kit';
 import { ТАРИФ_ЗАПИСЫВАЕТСЯ, TariffPanel } from './TariffPanel';
 import { ОТКАЗЫ_ТАРИФА } from './вставка-тарифов';
 
@@ -27,21 +28,6 @@ beforeEach(() => {
 afterEach(() => {
   useAuthStore.getState().setAnonymous();
   vi.unstubAllGlobals();
-});
-
-const назначение = (id: string, name: string, over: Partial<IncompleteRateOut> = {}): IncompleteRateOut => ({
-  assignment_id: id,
-  employee_id: `e-${id}`,
-  employee_name: name,
-  site_id: 's1',
-  site_name: 'Склад «Меридиан»',
-  post_name: 'Пост 1',
-  date_from: '2026-01-01',
-  rate_mode: 'by_period',
-  rate_mode_title: 'За период',
-  missing: 'Не задана норма часов',
-  hours_fact: decimalString('312'),
-  ...over,
 });
 
 const список = (items: IncompleteRateOut[]): IncompleteRateListOut => ({
@@ -85,7 +71,6 @@ async function вставить(текст: string) {
   ввести('tariff-paste', текст);
   fireEvent.click(screen.getByRole('button', { name: 'Разложить по строкам' }));
 }
-
 
 const отказ = () => document.querySelector('[data-отказ]')?.textContent ?? null;
 describe('the worklist', () => {
@@ -188,7 +173,9 @@ describe('writing', () => {
       ],
       summary: 'Тарифы записаны: 1, пропущено: 1',
     });
-    const итог = (await screen.findByText('Тарифы записаны: 1, пропущено: 1')).closest('[data-итог-тарифов]')!;
+    const итог = (await screen.findByText('Тарифы записаны: 1, пропущено: 1')).closest(
+      '[data-итог-тарифов]',
+    )!;
     expect(итог.textContent).toContain('Тарифы записаны: 1, пропущено: 1');
     expect(итог.textContent).toContain('Теперь пересчитайте период — суммы появятся в ведомостях.');
     expect(итог.querySelector('[data-пропущено-тарифа="a2"]')!.textContent).toBe(

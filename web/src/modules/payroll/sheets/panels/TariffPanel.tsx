@@ -77,7 +77,10 @@ export function TariffPanel({ id }: Pick<PanelContentProps, 'id'>) {
   const { месяц, объект } = месяцИОбъект(id);
   const названиеМесяца = formatPeriodTitle(месяц).toLocaleLowerCase('ru');
   const список = useIncompleteRate(месяц, объект);
-  const запись = useOneAction(useChangeRateBulk(), { remember: `payroll.tariffs:${id}`, pendingText: ТАРИФ_ЗАПИСЫВАЕТСЯ });
+  const запись = useOneAction(useChangeRateBulk(), {
+    remember: `payroll.tariffs:${id}`,
+    pendingText: ТАРИФ_ЗАПИСЫВАЕТСЯ,
+  });
   const права = useAuthStore((s) => s.permissions);
 
   const [черновики, setЧерновики] = useState<Record<string, Черновик>>({});
