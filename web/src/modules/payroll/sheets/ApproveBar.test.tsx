@@ -221,7 +221,7 @@ function mount(payroll: PayrollOut, employees: PayrollEmployeeOut[] = [], тек
 }
 
 const главная = () => document.querySelector<HTMLButtonElement>('[data-шаг]')!;
-const свойОтказ = () => document.querySelector('[data-свой-отказ]')?.textContent ?? null;
+const свойОтказ = () => document.querySelector('[data-отказ]')?.textContent ?? null;
 const пояснение = () => document.querySelector('[data-пояснение-шага]')?.textContent ?? null;
 const отправлено = () => server.calls.filter((c) => c.method === 'POST');
 

@@ -16,6 +16,9 @@
 //   any sheet, the overview that explains it. A sheet open there has «К списку».
 // - The official periods are asked only with the official right; the label of the linked period
 //   is a pure decision (./связанный-период).
+// - Whether the month has sheets (and so «Пересчитать весь период») is read from the month's own
+//   answer only: the previous month's rows kept on screen while the new month loads once offered
+//   a recalculation of a month that may have no sheet at all.
 import { useRef } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
@@ -111,7 +114,7 @@ function SheetsArea({ search, права }: { search: SearchState; права: r
   const показаны = сузить(порядокРеестра(items, отбор.kind === 'site'), search.q, переключательДенег(search));
   const всеВМесяце = весьМесяц.data && !весьМесяц.isPlaceholderData ? весьМесяц.data.items : undefined;
   const месяцПуст = всеВМесяце !== undefined && всеВМесяце.length === 0;
-  const естьВМесяце = (весьМесяц.data?.items.length ?? 0) > 0;
+  const естьВМесяце = (всеВМесяце?.length ?? 0) > 0;
   const безЛиста =
     видитСправочник && объекты.data && всеВМесяце && !месяцПуст
       ? разделитьОбъекты(объекты.data.items, всеВМесяце).безВедомости.length

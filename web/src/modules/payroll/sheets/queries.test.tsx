@@ -294,7 +294,7 @@ describe('bulk creation', () => {
   });
 
   it.each([
-    [0, null],
+    [0, { что: 'Ведомостей создано: 0' }],
     [1, { что: 'Ведомость создана' }],
     [5, { что: 'Ведомостей создано: 5' }],
   ])('created %i: toast %j, with the caller key and the section reset', async (created, expected) => {
@@ -394,7 +394,7 @@ describe('toasts', () => {
       'creating one sheet',
       () => useCreatePayroll(),
       'POST /api/v1/payroll',
-      { year: 2026, month: 7 },
+      { body: { year: 2026, month: 7 }, idempotencyKey: 'k-one' },
       { что: 'Ведомость создана' },
     ],
     [
@@ -408,7 +408,7 @@ describe('toasts', () => {
       'adding a row',
       () => useAddRow('pr-1'),
       'POST /api/v1/payroll/pr-1/rows',
-      { employee_id: 'e' },
+      { row: { employee_id: 'e' }, idempotencyKey: 'k-row' },
       { что: 'Строка добавлена' },
     ],
     [
@@ -453,9 +453,12 @@ describe('toasts', () => {
     });
     await act(() => result.current.mutateAsync(variables));
     expect(toast()).toEqual(expected);
-    const sent = variables && 'rowId' in variables ? variables.body : (variables ?? {});
+    const v = variables as Record<string, unknown> | undefined;
+    const keyed = v !== undefined && 'idempotencyKey' in v;
+    const sent = v && 'rowId' in v ? v.body : keyed ? (v.body ?? v.row) : (v ?? {});
     expect(server.calls[0]!.body).toEqual(sent);
-    expect(server.calls[0]!.headers.has('Idempotency-Key')).toBe(false);
+    // a creation carries the form's key; a change guarded by its version carries none
+    expect(server.calls[0]!.headers.get('Idempotency-Key')).toBe(keyed ? v.idempotencyKey : null);
   });
 });
 

@@ -21,15 +21,17 @@
 //   hold yet. The key names no sheet: an edit of any sheet in flight counts.
 // - Bulk creation resets on failure too: after a red message the first question is whether the
 //   sheets were created, and only fresh state answers it.
-// - A bulk creation that created nothing declares no toast: "Ведомостей создано: 0" would read as
-//   a success; the creation panel says in words what happened.
+// - A bulk creation counts what it created, 0 included ("Ведомостей создано: 0"): a press that
+//   made nothing must not pass in silence, and the creation panel tells beside it why.
 // - Bulk tariffs make the worklist and the people root stale before the reset: a filled tariff
 //   changes what a recalculation will show, and a registry left with its old zeros would tell the
 //   person the work did not arrive.
-// - Only bulk creation carries an idempotency key, kept by the caller for the life of its form.
-//   Recalculations and bulk tariffs carry none (repeating them is meaningful); single creation,
-//   row changes and the life-cycle steps carry none either and are guarded by versions and the
-//   expected total. The hooks add no version: callers put the one they showed into the body.
+// - Every creation carries the caller's idempotency key (bulk creation one per fingerprint of its
+//   content, a single sheet and an added row the form's): a double press or a repeat after a lost
+//   answer must not make a second administrative sheet or a second row. Recalculations and bulk
+//   tariffs carry none (repeating them is meaningful); row changes and the life-cycle steps are
+//   guarded by versions and the expected total. The hooks add no version: callers put the one
+//   they showed into the body.
 // - A sheet or person hook given no id sends nothing and carries the word "нет" in its key.
 import {
   keepPreviousData,
@@ -192,10 +194,16 @@ function положитьЧеловека(client: QueryClient, sheetId: string, 
 
 // ── Creation, bulk tariffs, recalculating a period ────────────────────────────────────────
 
+export interface CreateVariables {
+  body: PayrollIn;
+  /** The form's key. */
+  idempotencyKey: string;
+}
+
 export function useCreatePayroll() {
   const client = useQueryClient();
   return useMutation({
-    mutationFn: (body: PayrollIn) => payroll.createPayroll(body),
+    mutationFn: ({ body, idempotencyKey }: CreateVariables) => payroll.createPayroll(body, idempotencyKey),
     meta: подтверждение('Ведомость создана'),
     onSuccess: () => сбросить(client),
   });
@@ -207,9 +215,8 @@ export interface GenerateVariables {
   idempotencyKey: string;
 }
 
-/** The toast of a bulk creation: none when nothing was created. */
-export function словаСоздания(ответ: GenerateOut): string | null {
-  if (ответ.created <= 0) return null;
+/** The toast of a bulk creation, a count of 0 included. */
+export function словаСоздания(ответ: GenerateOut): string {
   return ответ.created === 1 ? 'Ведомость создана' : `Ведомостей создано: ${ответ.created}`;
 }
 
@@ -344,12 +351,18 @@ export function useSetRowRate() {
   });
 }
 
+export interface AddRowVariables {
+  row: PayrollRowIn;
+  /** The form's key: a repeat adds no second row. */
+  idempotencyKey: string;
+}
+
 /** A row moves to its person, away from where the press was made, so it is announced. */
 export function useAddRow(sheetId: string) {
   const client = useQueryClient();
   return useMutation({
     mutationKey: КЛЮЧ_ПРАВОК,
-    mutationFn: (body: PayrollRowIn) => payroll.addRow(sheetId, body),
+    mutationFn: ({ row, idempotencyKey }: AddRowVariables) => payroll.addRow(sheetId, row, idempotencyKey),
     meta: подтверждение('Строка добавлена'),
     onSuccess: () => сбросить(client),
     onError: приКонфликте(client),

@@ -1,5 +1,5 @@
 // Small builders of pay-sheet records for the sheets' tests: a person, a tariff row, a template
-// column, a registry sheet, each with plain defaults and the fields a case changes. Imported only
+// column, a registry sheet, an assignment without its tariff, each with plain defaults and the fields a case changes. Imported only
 // by tests.
 import type {
   PayrollColumnOut,
@@ -8,6 +8,7 @@ import type {
   PayrollRowOut,
   PayrollTotalsOut,
 } from '@/shared/api/endpoints/payroll';
+import type { IncompleteRateOut } from '@/shared/api/endpoints/people';
 import { decimalString, type Kopecks } from '@/shared/api/types';
 
 export const k = (n: number) => n as Kopecks;
@@ -116,4 +117,24 @@ export const ведомость = (fields: Partial<PayrollOut> & Pick<PayrollOut
   can_edit: true,
   official_period_id: 'op-1',
   ...fields,
+});
+
+/** An assignment of the month's tariff worklist, by period and without its norm. */
+export const безТарифа = (
+  id: string,
+  name: string,
+  over: Partial<IncompleteRateOut> = {},
+): IncompleteRateOut => ({
+  assignment_id: id,
+  employee_id: `e-${id}`,
+  employee_name: name,
+  site_id: 's1',
+  site_name: 'Склад «Меридиан»',
+  post_name: 'Пост 1',
+  date_from: '2026-01-01',
+  rate_mode: 'by_period',
+  rate_mode_title: 'За период',
+  missing: 'Не задана норма часов',
+  hours_fact: decimalString('312'),
+  ...over,
 });

@@ -22,6 +22,9 @@
 //   person, all at once. Every person whose batch failed is listed with the server's envelope until
 //   the list is dismissed or the next paste arrives: otherwise an early failure would hide behind
 //   a later success. A 409 among them still refetches the section (the cache's hook does).
+// - Saves and the recalculation go through the action layer: a person's save at a time (./запись),
+//   and a press of «Пересчитать» while one runs, or after it until the sheet is read again, is
+//   refused in words and sends nothing.
 // - A refusal or message belongs to the answer it was said over: said while the previous sheet
 //   was on screen, it goes when the sheet itself arrives.
 import { RiFileWarningLine, RiLockLine } from '@remixicon/react';
@@ -35,6 +38,7 @@ import { formatDataAsOf } from '@/shared/time/format';
 import { formatPeriodKey } from '@/shared/time/period';
 import * as Button from '@/shared/ui/button';
 import { ErrorAlert } from '@/shared/ui/error-alert';
+import { PENDING_TEXT, READING_TEXT, useOneAction } from '@/shared/forms';
 import {
   PANEL_SHEET_ADD,
   PANEL_SHEET_PERSON,
@@ -119,9 +123,9 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
   const [ошибкаЗаписи, setОшибкаЗаписи] = useState<unknown>(null);
   const последняя = useRef(0);
   const вставка = useRef(0);
-  const { записать, вПути } = useCellSaves(ведомость.id);
-  const пересчёт = useRecalculate(ведомость.id);
-  const считаем = useRef(false);
+  const { записать, вПути, ждут } = useCellSaves(ведомость.id);
+  // No key: a recalculation makes no money record, and a repeat after a fix must recalculate.
+  const пересчёт = useOneAction(useRecalculate(ведомость.id));
   const сетка = useRef<HTMLDivElement>(null);
 
   const правится = правит && ведомость.can_edit && текущая;
@@ -189,15 +193,17 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
 
   const пересчитать = () => {
     if (!правится) return сказать(отказНеПравится(ПЕРЕСЧЁТ_НЕ_ВАШ, ПЕРЕСЧИТАТЬ_НЕЛЬЗЯ));
-    if (считаем.current) return;
-    считаем.current = true;
-    сказать(null);
-    пересчёт.mutate(undefined, {
-      onSuccess: (отчёт) => сказать(словаПересчёта(отчёт)),
-      onSettled: () => {
-        считаем.current = false;
+    let собран = false;
+    const ушёл = пересчёт.run(
+      () => {
+        собран = true;
+        сказать(null);
+        return undefined;
       },
-    });
+      { onSuccess: (отчёт) => отчёт && сказать(словаПересчёта(отчёт)) },
+    );
+    // A press the layer refused is told in the strip, where every word of the area stands.
+    if (!ушёл && !собран) сказать(пересчёт.reading ? READING_TEXT : PENDING_TEXT);
   };
 
   const добавить = () => {
@@ -256,10 +262,10 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
                 variant="neutral"
                 mode="stroke"
                 size="xxsmall"
-                aria-busy={пересчёт.isPending || undefined}
+                aria-busy={пересчёт.busy || undefined}
                 onClick={пересчитать}
               >
-                {пересчёт.isPending ? 'Считаем…' : 'Пересчитать'}
+                {пересчёт.busy ? 'Считаем…' : 'Пересчитать'}
               </Button.Root>
               {срез !== null && (
                 <span className="text-paragraph-xs text-text-sub-600" data-срез="">
@@ -270,7 +276,7 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
           </>
         }
       />
-      <ApproveBar payroll={ведомость} employees={ответ.employees} текущая={текущая} />
+      <ApproveBar payroll={ведомость} employees={ответ.employees} текущая={текущая} правкиЖдут={ждут} />
       {templateColumns.length === 0 && (
         <p
           className="flex items-start gap-2 border-b border-stroke-soft-200 px-5 py-2 text-paragraph-xs text-text-sub-600"
@@ -315,7 +321,7 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
           метка="план-вставки"
         />
       )}
-      {вПути > 0 && (
+      {вПути && (
         <p
           role="status"
           className="border-t border-stroke-soft-200 bg-bg-white-0 px-5 py-2 text-paragraph-xs text-text-sub-600"
@@ -358,11 +364,12 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
           <ErrorAlert error={ошибкаЗаписи} />
         </div>
       )}
-      {пересчёт.error && (
+      {пересчёт.error != null && (
         <div className="border-t border-stroke-soft-200 bg-bg-white-0 px-5 py-2" data-ошибка-пересчёта="">
           <ErrorAlert error={пересчёт.error} />
         </div>
       )}
+
       {пояснение && (
         <div
           role="status"

@@ -9,6 +9,8 @@
 // - A mark is never edited: a wrong one is undone by `reverseFact`, a counter-record with a basis.
 // - The bulk mark has no key: it marks only the people still without a mark, so a repeat marks
 //   nobody twice (the server answers 409 once the sheet no longer allows it).
+// - An application takes the form's key when its caller gives one: a repeat after a lost answer
+//   then gets the application made back instead of replacing it by a copy.
 // - Path parameters are percent-encoded; the two reads take no abort signal.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
@@ -107,8 +109,9 @@ export function fetchApplications(params: ApplicationsQuery = {}): Promise<ListR
   return request(`/api/v1/payouts/applications${queryString(params)}`);
 }
 
-export function createApplication(body: ApplicationIn): Promise<ApplicationOut> {
-  return request('/api/v1/payouts/applications', { method: 'POST', body });
+/** A new application; a repeat under the same key answers the application made instead of a second one. */
+export function createApplication(body: ApplicationIn, idempotencyKey?: string): Promise<ApplicationOut> {
+  return request('/api/v1/payouts/applications', { method: 'POST', body, idempotencyKey });
 }
 
 export function fetchFacts(params: FactsQuery = {}): Promise<ListResponse<FactOut>> {

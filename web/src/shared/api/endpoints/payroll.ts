@@ -14,9 +14,12 @@
 //   decimal text, since a rate read as a float turns 85 000 for 558 hours into 84 816.
 // - Path parameters are percent-encoded, one segment each: an id is never allowed to add a segment.
 // - Reads take the door's options last, to carry the caller's abort signal; writes take none.
-// - Generation requires an idempotency key (a double press must not create a second batch of
-//   sheets); every other call here sends none. The four life-cycle steps send `{}` when the caller
-//   gives no body, so the server always gets a JSON object.
+// - Every call that creates requires the form's idempotency key: generation (a double press must
+//   not create a second batch of sheets), a single sheet (the administrative sheet cannot be
+//   deleted) and a row added to a sheet (a second row would pay the person twice). Recalculations
+//   send none on purpose (a repeat after filling a tariff must recalculate, not replay), nor do the
+//   edits and life-cycle steps, which the version and the expected total guard. The four life-cycle
+//   steps send `{}` when the caller gives no body, so the server always gets a JSON object.
 import { request, requestFile, type RequestOptions } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import type { DecimalString, FileResponse, Kopecks, ListResponse } from '@/shared/api/types';
@@ -558,9 +561,9 @@ export function exportPayroll(payrollId: string, form: PayrollExportForm = 'shee
 
 // ── Actions ───────────────────────────────────────────────────────────────────────────────
 
-/** One sheet; money reaches it only through recalculation, never through creation. */
-export function createPayroll(body: PayrollIn): Promise<PayrollOut> {
-  return request('/api/v1/payroll', { method: 'POST', body });
+/** One sheet; money reaches it only through recalculation. A repeat under the same key answers the sheet made. */
+export function createPayroll(body: PayrollIn, idempotencyKey: string): Promise<PayrollOut> {
+  return request('/api/v1/payroll', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 /** The month's sheets at once; a repeat under the same key answers the earlier report (`repeated`). */
@@ -623,9 +626,9 @@ export function setRowRate(rowId: string, body: RowRateIn): Promise<PayrollRowOu
   return request(`/api/v1/payroll/rows/${seg(rowId)}/rate`, { method: 'PUT', body });
 }
 
-/** A new row of a person; the tariff is taken from the assignment. */
-export function addRow(payrollId: string, body: PayrollRowIn): Promise<PayrollRowOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/rows`, { method: 'POST', body });
+/** A new row of a person; the tariff is taken from the assignment. A repeat under the same key adds no second row. */
+export function addRow(payrollId: string, body: PayrollRowIn, idempotencyKey: string): Promise<PayrollRowOut> {
+  return request(`/api/v1/payroll/${seg(payrollId)}/rows`, { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 /** draft → review: recalculated, checked and sent for approval. */

@@ -18,15 +18,20 @@
 //   really withheld there.
 // - The month summary by legal entity never adds entities into one total: a person in two legal
 //   entities is paid by two separate routes, and one number would read as what is owed.
+// - Both edits go through the action layer under the calculation's identity: a second press while
+//   one travels, or after its success until the sheet is read again, is refused in words, and the
+//   panel closed and opened again meanwhile says what became of the press. The server's texts for
+//   the body's fields stand under those fields.
 // - Components are `PersonPanel`, `OneOffDeduction` (`РазовоеУдержание`), `ColumnAmounts`
 //   (`ВводимыеКолонки`), `MonthSiblings` (`ДругиеВедомостиМесяца`) and `MonthSummary`: the hooks
 //   linter takes only Latin capitals for components.
 import { RiAlertFill, RiCalendarLine } from '@remixicon/react';
-import { useRef, useState, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { PayrollColumnOut, PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, RefusalLine, ServerRefusal, useOneAction, type ActionState } from '@/shared/forms';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import { buildSearch, parseSearch } from '@/shared/routing/search';
@@ -34,7 +39,6 @@ import { countLabel } from '@/shared/text/plural';
 import * as Alert from '@/shared/ui/alert';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { ListRow } from '@/shared/ui/list-row';
 import { КЕГЛЬ_ВЕЛИЧИНЫ } from '@/shared/ui/metric';
@@ -298,23 +302,31 @@ export function MonthSiblings({
 
 // ── The two edits ─────────────────────────────────────────────────────────────────────────
 
-function Lines({ отказ, успех, ошибка }: { отказ: string | null; успех: string | null; ошибка: unknown }) {
+/** Under a block's button: its refusal, its success line and the server's refusal with the texts no field shows. */
+function Lines({
+  действие,
+  успех,
+  поля,
+}: {
+  действие: Pick<ActionState, 'refusal' | 'error'>;
+  успех: string | null;
+  поля: readonly string[];
+}) {
   return (
     <>
-      {отказ && (
-        <p className="text-paragraph-xs text-text-sub-600" data-отказ="">
-          {отказ}
-        </p>
-      )}
+      <RefusalLine text={действие.refusal} />
       {успех && (
         <p className="text-paragraph-sm text-text-strong-950" role="status" data-успех="">
           {успех}
         </p>
       )}
-      {ошибка != null && <ErrorAlert error={ошибка} />}
+      <ServerRefusal error={действие.error} placed={поля} />
     </>
   );
 }
+
+const ПОЛЯ_РАЗОВОГО = ['column_code', 'amount', 'basis'] as const;
+const ПОЛЯ_КОЛОНКИ = ['cells.0.column_code', 'cells.0.amount', 'cells.0.basis'] as const;
 
 function EditBlock({ заголовок, пояснение, children }: { заголовок: string; пояснение: string; children: ReactNode }) {
   return (
@@ -335,33 +347,31 @@ interface EditProps {
 
 export function OneOffDeduction({ sheetId, canEdit, человек, columns }: EditProps) {
   const права = useAuthStore((s) => s.permissions);
-  const записать = useSetDeductionOverride(sheetId);
-  const занято = useRef(false);
+  const записать = useOneAction(useSetDeductionOverride(sheetId), {
+    remember: `payroll.deduction:${человек.id}`,
+    pendingText: ТЕКСТЫ_ЧЕЛОВЕКА.вПути,
+  });
   const [вид, setВид] = useState(NO_VALUE);
   const [сумма, setСумма] = useState('');
   const [основание, setОснование] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [успех, setУспех] = useState<string | null>(null);
   const виды = видыРазовых(columns);
   if (виды.length === 0) return null;
   const разовые = Object.entries(человек.deduction_overrides ?? {});
 
   const отправить = (code: string, тело: РазовоеТело, возврат: boolean) => {
-    if (занято.current) return setОтказ(ТЕКСТЫ_ЧЕЛОВЕКА.вПути);
-    занято.current = true;
-    setОтказ(null);
-    setУспех(null);
     const name = названиеВида(columns, code);
-    записать.mutate(
-      {
+    записать.run(
+      () => ({
         employeeId: человек.employee_id,
         columnCode: code,
         body: { amount: тело.amount, basis: тело.basis, version: человек.version },
-      },
+      }),
       {
         onSuccess: (ответ) => {
           setСумма('');
           setОснование('');
+          if (!ответ) return;
           setУспех(
             `${
               возврат
@@ -369,9 +379,6 @@ export function OneOffDeduction({ sheetId, canEdit, человек, columns }: E
                 : `«${name}» в этой ведомости: ${formatRubles(тело.amount ?? 0)}.`
             } Итог к выплате стал ${formatRubles(ответ.total_payout)}.`,
           );
-        },
-        onSettled: () => {
-          занято.current = false;
         },
       },
     );
@@ -381,13 +388,13 @@ export function OneOffDeduction({ sheetId, canEdit, человек, columns }: E
     setУспех(null);
     const code = вид === NO_VALUE ? null : вид;
     const r = разовоеУдержание(права, canEdit, code, code ? названиеВида(columns, code) : '', сумма, основание);
-    if (!r.ok) return setОтказ(r.error);
+    if (!r.ok) return записать.refuse(r.error);
     отправить(code!, r.value, false);
   };
   const вернуть = (code: string) => {
     setУспех(null);
     const r = возвратПоГрафику(права, canEdit);
-    if (!r.ok) return setОтказ(r.error);
+    if (!r.ok) return записать.refuse(r.error);
     отправить(code, r.value, true);
   };
 
@@ -423,6 +430,7 @@ export function OneOffDeduction({ sheetId, canEdit, человек, columns }: E
           label: `${c.title} · сейчас ${formatRubles(человек.amounts?.[c.code] ?? 0)}`,
         }))}
         placeholder="выберите удержание"
+        error={fieldError(записать.error, 'column_code')}
       />
       <TextField
         id="sheet-person-debt-amount"
@@ -431,6 +439,7 @@ export function OneOffDeduction({ sheetId, canEdit, человек, columns }: E
         onChange={setСумма}
         inputMode="decimal"
         hint="рублями: 2 000. Ноль — не удерживать в этом месяце"
+        error={fieldError(записать.error, 'amount')}
       />
       <TextField
         id="sheet-person-debt-basis"
@@ -438,23 +447,25 @@ export function OneOffDeduction({ sheetId, canEdit, человек, columns }: E
         value={основание}
         onChange={setОснование}
         hint="обязательно, например: удержано при выплате 11.10"
+        error={fieldError(записать.error, 'basis')}
       />
       <Button.Root type="button" size="small" className="w-fit" onClick={удержать}>
-        {записать.isPending ? 'Записываем…' : 'Удержать в этой ведомости'}
+        {записать.busy ? 'Записываем…' : 'Удержать в этой ведомости'}
       </Button.Root>
-      <Lines отказ={отказ} успех={успех} ошибка={записать.error} />
+      <Lines действие={записать} успех={успех} поля={ПОЛЯ_РАЗОВОГО} />
     </EditBlock>
   );
 }
 
 export function ColumnAmounts({ sheetId, canEdit, человек, columns }: EditProps) {
   const права = useAuthStore((s) => s.permissions);
-  const записать = useSetCells(sheetId);
-  const занято = useRef(false);
+  const записать = useOneAction(useSetCells(sheetId), {
+    remember: `payroll.column:${человек.id}`,
+    pendingText: ТЕКСТЫ_ЧЕЛОВЕКА.вПути,
+  });
   const [код, setКод] = useState(NO_VALUE);
   const [сумма, setСумма] = useState('');
   const [основание, setОснование] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [успех, setУспех] = useState<string | null>(null);
   const колонки = вводимыеКолонки(columns);
   if (колонки.length === 0) return null;
@@ -463,22 +474,13 @@ export function ColumnAmounts({ sheetId, canEdit, человек, columns }: Edi
   const записатьСумму = () => {
     setУспех(null);
     const r = суммаПоКолонке(права, canEdit, колонка, сумма, основание);
-    if (!r.ok) return setОтказ(r.error);
-    if (занято.current) return setОтказ(ТЕКСТЫ_ЧЕЛОВЕКА.вПути);
-    занято.current = true;
-    setОтказ(null);
-    записать.mutate(
-      { employeeId: человек.employee_id, body: { cells: [r.value], version: человек.version } },
-      {
-        onSuccess: (ответ) => {
-          setОснование('');
-          setУспех(`Записано. Итог к выплате стал ${formatRubles(ответ.total_payout)}.`);
-        },
-        onSettled: () => {
-          занято.current = false;
-        },
+    if (!r.ok) return записать.refuse(r.error);
+    записать.run(() => ({ employeeId: человек.employee_id, body: { cells: [r.value], version: человек.version } }), {
+      onSuccess: (ответ) => {
+        setОснование('');
+        if (ответ) setУспех(`Записано. Итог к выплате стал ${formatRubles(ответ.total_payout)}.`);
       },
-    );
+    });
   };
 
   return (
@@ -493,6 +495,7 @@ export function ColumnAmounts({ sheetId, canEdit, человек, columns }: Edi
         onChange={setКод}
         options={колонки.map((c) => ({ value: c.code, label: c.title }))}
         placeholder="выберите колонку"
+        error={fieldError(записать.error, 'cells.0.column_code')}
       />
       <TextField
         id="sheet-person-amount"
@@ -501,6 +504,7 @@ export function ColumnAmounts({ sheetId, canEdit, человек, columns }: Edi
         onChange={setСумма}
         inputMode="decimal"
         hint="рублями: 5 000 либо 5000,50. Пусто — убрать сумму"
+        error={fieldError(записать.error, 'cells.0.amount')}
       />
       {колонка?.requires_basis && (
         <TextField
@@ -509,12 +513,13 @@ export function ColumnAmounts({ sheetId, canEdit, человек, columns }: Edi
           value={основание}
           onChange={setОснование}
           hint="обязательно для этой колонки"
+          error={fieldError(записать.error, 'cells.0.basis')}
         />
       )}
       <Button.Root type="button" size="small" className="w-fit" onClick={записатьСумму}>
-        {записать.isPending ? 'Записываем…' : 'Записать и пересчитать человека'}
+        {записать.busy ? 'Записываем…' : 'Записать и пересчитать человека'}
       </Button.Root>
-      <Lines отказ={отказ} успех={успех} ошибка={записать.error} />
+      <Lines действие={записать} успех={успех} поля={колонка?.requires_basis ? ПОЛЯ_КОЛОНКИ : ПОЛЯ_КОЛОНКИ.slice(0, 2)} />
     </EditBlock>
   );
 }

@@ -7,26 +7,28 @@
 //   moment of the press. The fields are filled when the panel opens and not refilled on a refresh:
 //   a refresh must never overwrite what is being typed.
 // - Buttons are never greyed out: a press with no right, on a closed sheet or with bad input says
-//   why in words under its block, and nothing is sent. A second press while the request runs is
-//   refused in words too (a latch outside render state, so a press before the next render sees it).
+//   why in words under its block, and nothing is sent. Each block acts through the action layer
+//   under the row's identity: a second press while the request runs, or after its success until
+//   the sheet is read again, is refused in words; the panel closed and opened again meanwhile says
+//   what became of the press. The server's texts for the body's fields stand under those fields.
 // - The rounded and the exact rate are one number and stand in one field; `by_period` and
 //   `by_target` have no rate field at all: typing a rounded rate back would change the money.
 // - The administrative sheet has no site, so neither the timesheet link nor the tariff link.
 // - The edit blocks are `RowEdit` (`ПравкаСтроки`) and `TariffEdit` (`ПравкаТарифа`): the hooks
 //   linter takes only Latin capitals for components.
 import { RiAlertFill, RiExternalLinkLine } from '@remixicon/react';
-import { useRef, useState, type ReactNode } from 'react';
+import { useState } from 'react';
 import { Link } from 'react-router';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { PayrollEmployeeOut, PayrollOut, PayrollRowOut, RateMode } from '@/shared/api/endpoints/payroll';
 import { useAuthStore } from '@/shared/auth/store';
+import { EarlierPress, fieldError, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { formatHours } from '@/shared/hours/format';
 import { formatDecimalExact, formatRateRubles, formatRubles } from '@/shared/money/format';
 import { buildSearch } from '@/shared/routing/search';
 import { formatPeriodKey } from '@/shared/time/period';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
@@ -201,64 +203,35 @@ function RowContent({
   );
 }
 
-/** A block's one refusal line under its button, in small secondary text. */
-function Refusal({ children }: { children: ReactNode }) {
-  return (
-    <p className="text-paragraph-xs text-text-sub-600" data-отказ="">
-      {children}
-    </p>
-  );
-}
-
-/** The latch of a block: set on the first press, released when its request settles. */
-function useLatch() {
-  const занято = useRef(false);
-  return {
-    занять: () => {
-      if (занято.current) return false;
-      занято.current = true;
-      return true;
-    },
-    отпустить: () => {
-      занято.current = false;
-    },
-  };
-}
-
 export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean }) {
   const права = useAuthStore((s) => s.permissions);
-  const изменить = useUpdateRow();
-  const защёлка = useLatch();
+  const изменить = useOneAction(useUpdateRow(), { remember: `payroll.row:${row.id}`, pendingText: ТЕКСТЫ_СТРОКИ.вПути });
   const оклад = row.row_type === 'salary';
   const [значение, setЗначение] = useState(() =>
     оклад ? (row.accrued === 0 ? '' : рублиВПоле(row.accrued)) : (row.hours ?? ''),
   );
   const [основание, setОснование] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [что, setЧто] = useState<'значение' | 'вывод' | null>(null);
+  const полеЗначения = оклад ? 'accrued' : 'hours';
 
   const отправить = (прочтено: { ok: true; value: ИзменениеСтроки } | { ok: false; error: string }, какое: 'значение' | 'вывод') => {
-    if (!прочтено.ok) return setОтказ(прочтено.error);
+    if (!прочтено.ok) return изменить.refuse(прочтено.error);
     const нельзя = отказПравки(права, canEdit);
-    if (нельзя) return setОтказ(нельзя);
-    if (!защёлка.занять()) return setОтказ(ТЕКСТЫ_СТРОКИ.вПути);
-    setОтказ(null);
-    setЧто(какое);
-    изменить.mutate(
-      { rowId: row.id, body: { ...прочтено.value, version: row.version } },
-      {
-        onSuccess: () => {
-          if (какое === 'вывод') setОснование('');
-        },
-        onSettled: () => защёлка.отпустить(),
+    if (нельзя) return изменить.refuse(нельзя);
+    // the version is the row's in the grid at the moment of the press
+    const ушёл = изменить.run(() => ({ rowId: row.id, body: { ...прочтено.value, version: row.version } }), {
+      onSuccess: () => {
+        if (какое === 'вывод') setОснование('');
       },
-    );
+    });
+    if (ушёл) setЧто(какое);
   };
 
-  const ждём = изменить.isPending;
+  const ждём = изменить.busy;
   return (
     <section className="flex flex-col gap-3" aria-label="Поправить строку" data-правка-строки="">
       <h3 className="text-label-md text-text-strong-950">Поправить строку</h3>
+      <EarlierPress state={изменить} />
       {оклад ? (
         <TextField
           id="sheet-row-accrued"
@@ -267,6 +240,7 @@ export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean
           onChange={setЗначение}
           inputMode="decimal"
           hint="рублями: 85 000 либо 85000,50"
+          error={fieldError(изменить.error, 'accrued')}
         />
       ) : (
         <TextField
@@ -276,6 +250,7 @@ export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean
           onChange={setЗначение}
           inputMode="decimal"
           hint="часами: 558 либо 216,5"
+          error={fieldError(изменить.error, 'hours')}
         />
       )}
       <Button.Root
@@ -295,7 +270,13 @@ export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean
             Вывести строку из расчёта: её начисление перестанет попадать в итог, а сама строка останется видимой.
             Основание обязательно — через месяц никто не вспомнит.
           </p>
-          <TextField id="sheet-row-exclusion" label="Основание вывода" value={основание} onChange={setОснование} />
+          <TextField
+            id="sheet-row-exclusion"
+            label="Основание вывода"
+            value={основание}
+            onChange={setОснование}
+            error={fieldError(изменить.error, 'exclusion_basis')}
+          />
         </>
       )}
       <Button.Root
@@ -308,18 +289,30 @@ export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean
       >
         {ждём && что === 'вывод' ? 'Сохраняем…' : row.is_excluded ? 'Вернуть в расчёт' : 'Вывести из расчёта'}
       </Button.Root>
-      {отказ && <Refusal>{отказ}</Refusal>}
-      {изменить.error != null && <ErrorAlert error={изменить.error} />}
+      <RefusalLine text={изменить.refusal} />
+      <ServerRefusal
+        error={изменить.error}
+        placed={row.is_excluded ? [полеЗначения] : [полеЗначения, 'exclusion_basis']}
+      />
     </section>
   );
 }
 
+/** The tariff body's fields whose server texts stand under the block's own fields, by mode. */
+const ПОЛЯ_ТАРИФА: Readonly<Record<RateMode, readonly string[]>> = {
+  by_period: ['rate_mode', 'basis', 'period_amount', 'norm_hours'],
+  by_target: ['rate_mode', 'basis', 'target_amount', 'norm_hours'],
+  direct: ['rate_mode', 'basis', 'hourly_rate'],
+};
+
 export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean }) {
   const права = useAuthStore((s) => s.permissions);
-  const изменить = useSetRowRate();
-  const защёлка = useLatch();
+  const изменить = useOneAction(useSetRowRate(), {
+    remember: `payroll.row-rate:${row.id}`,
+    pendingText: ТЕКСТЫ_СТРОКИ.вПути,
+  });
   const [ввод, setВвод] = useState<ВводТарифа>(() => вводИзСтроки(row));
-  const [отказ, setОтказ] = useState<string | null>(null);
+  const подПолем = (name: string) => fieldError(изменить.error, name);
   const поле = (ключ: keyof ВводТарифа) => (v: string) => setВвод((в) => ({ ...в, [ключ]: v }));
 
   if (row.row_type === 'salary') {
@@ -335,21 +328,16 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
 
   const отправить = () => {
     const тело = телоТарифа(права, canEdit, row.version, ввод);
-    if (!тело.ok) return setОтказ(тело.error);
-    if (!защёлка.занять()) return setОтказ(ТЕКСТЫ_СТРОКИ.вПути);
-    setОтказ(null);
-    изменить.mutate(
-      { rowId: row.id, body: тело.value },
-      {
-        onSuccess: () => setВвод((в) => ({ ...в, основание: '' })),
-        onSettled: () => защёлка.отпустить(),
-      },
-    );
+    if (!тело.ok) return изменить.refuse(тело.error);
+    изменить.run(() => ({ rowId: row.id, body: тело.value }), {
+      onSuccess: () => setВвод((в) => ({ ...в, основание: '' })),
+    });
   };
 
   return (
     <section className="flex flex-col gap-3" aria-label="Изменить тариф" data-правка-тарифа="">
       <h3 className="text-label-md text-text-strong-950">Изменить тариф</h3>
+      <EarlierPress state={изменить} />
       <p className="text-paragraph-sm text-text-sub-600">
         Тариф назначения при этом не меняется: изменение разовое, за этот месяц. Иначе человек недополучил бы и в
         следующем, и следа этого никто бы не увидел.
@@ -362,6 +350,7 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
         onChange={(v) => setВвод((в) => ({ ...в, режим: v as RateMode }))}
         options={РЕЖИМЫ}
         placeholder="выберите способ"
+        error={подПолем('rate_mode')}
       />
       {ввод.режим === 'by_period' && (
         <>
@@ -372,6 +361,7 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
             onChange={поле('сумма')}
             inputMode="decimal"
             hint="рублями: 85 000"
+            error={подПолем('period_amount')}
           />
           <TextField
             id="sheet-rate-norm"
@@ -380,6 +370,7 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
             onChange={поле('норма')}
             inputMode="decimal"
             hint="часами: 558"
+            error={подПолем('norm_hours')}
           />
         </>
       )}
@@ -392,6 +383,7 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
             onChange={поле('цель')}
             inputMode="decimal"
             hint="сколько человек должен получить: 74 516"
+            error={подПолем('target_amount')}
           />
           <TextField
             id="sheet-rate-norm-target"
@@ -400,6 +392,7 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
             onChange={поле('норма')}
             inputMode="decimal"
             hint="часами: 372"
+            error={подПолем('norm_hours')}
           />
         </>
       )}
@@ -411,6 +404,7 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
           onChange={поле('ставка')}
           inputMode="decimal"
           hint="рублями за час: 165. Единственный режим, где ставка вводится числом"
+          error={подПолем('hourly_rate')}
         />
       )}
       <TextField
@@ -419,12 +413,13 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
         value={ввод.основание}
         onChange={поле('основание')}
         hint="обязательно: без него изменение тарифа не сохранится"
+        error={подПолем('basis')}
       />
       <Button.Root type="button" size="small" className="w-fit" onClick={отправить}>
-        {изменить.isPending ? 'Сохраняем…' : 'Изменить тариф'}
+        {изменить.busy ? 'Сохраняем…' : 'Изменить тариф'}
       </Button.Root>
-      {отказ && <Refusal>{отказ}</Refusal>}
-      {изменить.error != null && <ErrorAlert error={изменить.error} />}
+      <RefusalLine text={изменить.refusal} />
+      <ServerRefusal error={изменить.error} placed={ПОЛЯ_ТАРИФА[ввод.режим]} />
     </section>
   );
 }

@@ -1,7 +1,7 @@
 // Contract rows of the payouts module: payout-details applications and payout marks.
 // Decisions:
-// - One payout mark is a money record and requires a key; the bulk mark, the reversal and the
-//   application send none.
+// - One payout mark is a money record and requires a key; an application sends the key it is
+//   given; the bulk mark and the reversal send none.
 // - The full card number leaves only inside the application body; no answer shape declares it.
 import { kopecks } from '@/shared/api/types';
 import * as payouts from '../payouts';
@@ -61,17 +61,21 @@ const table = defineContract({
     },
     {
       name: 'createApplication sends the full card number once',
-      call: (id) =>
-        payouts.createApplication({
-          employee_id: id.employee,
-          method: 'card',
-          bank_name: 'Банк',
-          card_number: '2200 0000 0000 1234',
-          recipient_name: null,
-        }),
+      call: (id, key) =>
+        payouts.createApplication(
+          {
+            employee_id: id.employee,
+            method: 'card',
+            bank_name: 'Банк',
+            card_number: '2200 0000 0000 1234',
+            recipient_name: null,
+          },
+          key,
+        ),
       method: 'POST',
       path: '/api/v1/payouts/applications',
       body: { employee_id: 'employee/1 ?#', method: 'card', bank_name: 'Банк', card_number: '2200 0000 0000 1234', recipient_name: null },
+      idempotency: 'optional',
       shape: application,
     },
     {

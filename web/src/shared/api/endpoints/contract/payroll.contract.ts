@@ -1,7 +1,8 @@
 // Contract rows of the payroll module: the pay sheets, their templates and every action on them.
 // Decisions:
-// - Generation is the one call here with a required key; every other row runs with the policy
-//   `none`, so a key sent by mistake (an old answer replayed for a new recalculation) fails.
+// - The three creating calls (generation, a single sheet, an added row) require a key; every
+//   other row runs with the policy `none`, so a key sent by mistake (an old answer replayed for a
+//   new recalculation) fails.
 // - The four life-cycle steps are called without a body and must still send `{}`; the approval
 //   row also carries `expected_total_payout` and `version`, the mark-paid row `paid_on`.
 // - Registry filters are given in the caller's order and must come out in that order, `false`
@@ -403,15 +404,18 @@ const table = defineContract({
       shape: fileShape('Ведомость на подпись Склад «Меридиан» на Складочной 07.2026.xlsx'),
     },
     {
-      name: 'createPayroll sends the administrative sheet with its salary rows',
-      call: (id) =>
-        payroll.createPayroll({
-          year: 2026,
-          month: 8,
-          site_id: null,
-          legal_entity_id: id.legalEntity,
-          salary_rows: [{ employee_id: id.employee, amount: kopecks(6_000_000), post_name: null }],
-        }),
+      name: 'createPayroll sends the administrative sheet with its salary rows and the form key',
+      call: (id, key) =>
+        payroll.createPayroll(
+          {
+            year: 2026,
+            month: 8,
+            site_id: null,
+            legal_entity_id: id.legalEntity,
+            salary_rows: [{ employee_id: id.employee, amount: kopecks(6_000_000), post_name: null }],
+          },
+          key!,
+        ),
       method: 'POST',
       path: '/api/v1/payroll',
       body: {
@@ -421,6 +425,7 @@ const table = defineContract({
         legal_entity_id: 'legalEntity/1 ?#',
         salary_rows: [{ employee_id: 'employee/1 ?#', amount: 6_000_000, post_name: null }],
       },
+      idempotency: 'required',
       shape: payrollShape,
     },
     {
@@ -538,11 +543,13 @@ const table = defineContract({
       shape: rowShape,
     },
     {
-      name: 'addRow takes the tariff from the assignment',
-      call: (id) => payroll.addRow(id.payroll, { employee_id: id.employee, assignment_id: id.assignment, hours: null }),
+      name: 'addRow takes the tariff from the assignment and carries the form key',
+      call: (id, key) =>
+        payroll.addRow(id.payroll, { employee_id: id.employee, assignment_id: id.assignment, hours: null }, key!),
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.payroll}/rows`,
       body: { employee_id: 'employee/1 ?#', assignment_id: 'assignment/1 ?#', hours: null },
+      idempotency: 'required',
       shape: rowShape,
     },
     {
