@@ -1,5 +1,6 @@
 // "Мой вход" as a person fills it: the order of the checks, what the body carries, the adoption of
 // the new sign-in before "done", a refusal that keeps what was typed, and a reset on every closing.
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
@@ -7,6 +8,7 @@ import type * as Users from '@/shared/api/endpoints/users';
 import type { AuthResponse } from '@/shared/api/types';
 import type * as Session from '@/shared/auth/session';
 import { ApiError } from '@/shared/errors/api-error';
+import { forgetActions } from '@/shared/forms';
 import { ГОТОВО, ЗАМЕТКА_НЕТ_ФРАЗЫ, ЗАМЕТКА_НЕЧЕГО, МойВходДиалог, проверитьВход } from './МойВходДиалог';
 
 // A loaded machine (the whole suite on two cores) takes longer than the default second to draw.
@@ -76,11 +78,12 @@ const ОТВЕТ = { access_token: 'at-new', refresh_token: 'rt-new', expires_in
 
 function Door() {
   const [open, setOpen] = useState(true);
+  const [client] = useState(() => new QueryClient());
   return (
-    <>
+    <QueryClientProvider client={client}>
       <button onClick={() => setOpen(true)}>открыть</button>
       <МойВходДиалог open={open} onClose={() => setOpen(false)} login="kozlova" onOpenClosing={() => {}} />
-    </>
+    </QueryClientProvider>
   );
 }
 
@@ -91,6 +94,7 @@ const ввести = (label: string, value: string) => fireEvent.change(поле
 const сохранить = () => fireEvent.click(screen.getByText(/^(Сохранить|Меняем…)$/));
 
 beforeEach(() => {
+  forgetActions();
   changeMyCredentials.mockReset();
   adoptSession.mockReset().mockResolvedValue(undefined);
 });
@@ -123,10 +127,10 @@ describe('own credentials dialog', { timeout: 20_000 }, () => {
     сохранить();
     expect(screen.getByText('Меняем…')).toBeInTheDocument();
     expect(changeMyCredentials).toHaveBeenCalledTimes(1);
-    expect(changeMyCredentials).toHaveBeenCalledWith({
-      current_password: 'старая фраза',
-      password: ФРАЗА_12,
-    });
+    expect(changeMyCredentials).toHaveBeenCalledWith(
+      { current_password: 'старая фраза', password: ФРАЗА_12 },
+      expect.any(String),
+    );
     await act(async () => ответить(ОТВЕТ));
     expect(adoptSession).toHaveBeenCalledWith(ОТВЕТ);
     expect(await screen.findByText(ГОТОВО)).toBeInTheDocument();

@@ -71,10 +71,10 @@ describe('the calculation rules', () => {
     renderAt(<ПравилаРасчёта />);
     const toggle = await screen.findByRole('switch', { name: 'Округлять выплату' });
     await userEvent.click(toggle);
-    expect(within(row('payroll.round')).getByRole('alert')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
+    expect(within(row('payroll.round')).getByRole('status')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
     expect(toggle).toBeChecked();
     await userEvent.click(within(row('payroll.min_payout')).getByRole('button', { name: 'Сохранить' }));
-    expect(within(row('payroll.min_payout')).getByRole('alert')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
+    expect(within(row('payroll.min_payout')).getByRole('status')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
     expect(patches()).toEqual([]);
   });
 

@@ -70,16 +70,31 @@ describe('the complaints about correspondence', () => {
   it('shows a failed decision under that complaint only, and the complaint stays to be decided again', async () => {
     server.on(
       'POST /api/v1/chat/reports/b/resolve',
+      { code: 'forbidden', message: 'Недостаточно прав' },
+      403,
+    );
+    renderAt(<ЖалобыНаПереписку />);
+    await screen.findByText(/Неразобранных: 2/);
+    await userEvent.click(within(карточка('b')).getByRole('button', { name: 'Повода нет' }));
+    expect(await within(карточка('b')).findByText('Недостаточно прав')).toBeInTheDocument();
+    await waitFor(() => expect(reads()).toHaveLength(2));
+    expect(within(карточка('a')).queryByRole('alert')).toBeNull();
+    expect(within(карточка('b')).getByRole('button', { name: 'Повода нет' })).toBeEnabled();
+  });
+
+  it('a decision the server says was already made counts as done, sent with its key, the list read again', async () => {
+    server.on(
+      'POST /api/v1/chat/reports/b/resolve',
       { code: 'already_resolved', message: 'По этой жалобе уже решили' },
       409,
     );
     renderAt(<ЖалобыНаПереписку />);
     await screen.findByText(/Неразобранных: 2/);
+    server.on('GET /api/v1/chat/reports', { items: [ОТКРЫТЫЕ[0]], total: 1 });
     await userEvent.click(within(карточка('b')).getByRole('button', { name: 'Повода нет' }));
-    expect(await within(карточка('b')).findByText('По этой жалобе уже решили')).toBeInTheDocument();
-    await waitFor(() => expect(reads()).toHaveLength(2));
-    expect(within(карточка('a')).queryByRole('alert')).toBeNull();
-    expect(within(карточка('b')).getByRole('button', { name: 'Повода нет' })).toBeEnabled();
+    await waitFor(() => expect(карточка('b')).toBeNull());
+    expect(screen.queryByText('По этой жалобе уже решили')).toBeNull();
+    expect(server.callsTo('POST /api/v1/chat/reports/b/resolve')[0]!.headers.get('Idempotency-Key')).toBeTruthy();
   });
 
   it('holds one decision at a time: the busy card’s buttons wait, another card’s press is refused', async () => {
@@ -92,7 +107,7 @@ describe('the complaints about correspondence', () => {
       expect(within(карточка('a')).getByRole('button', { name: 'Повода нет' })).toBeDisabled(),
     );
     await userEvent.click(within(карточка('b')).getByRole('button', { name: 'Повода нет' }));
-    expect(within(карточка('b')).getByRole('alert')).toHaveTextContent(ИДЁТ_РЕШЕНИЕ);
+    expect(within(карточка('b')).getByRole('status')).toHaveTextContent(ИДЁТ_РЕШЕНИЕ);
     expect(server.calls.filter((c) => c.method === 'POST')).toHaveLength(1);
     release();
     await waitFor(() =>

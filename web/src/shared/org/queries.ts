@@ -160,8 +160,13 @@ function useOrgMutation<V, R>(mutationFn: (variables: V) => Promise<R>, что: 
   });
 }
 
+/** The key travels with the body: the settings form keeps one per filled form (the action layer's). */
 export function useCreateLegalEntityMutation() {
-  return useOrgMutation((body: org.LegalEntityIn) => org.createLegalEntity(body), 'Юрлицо заведено');
+  return useOrgMutation(
+    ({ body, idempotencyKey }: { body: org.LegalEntityIn; idempotencyKey: string }) =>
+      org.createLegalEntity(body, idempotencyKey),
+    'Юрлицо заведено',
+  );
 }
 
 export function usePatchLegalEntityMutation() {

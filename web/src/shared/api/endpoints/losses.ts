@@ -12,7 +12,9 @@
 // - Issuing uniform takes a required idempotency key: the issue creates a debt, and a double press
 //   without one would give the person two debts for one jacket. A manual debt, a write-off and
 //   the early-leave mark take an optional key: the card's forms keep one per filled form, so a
-//   repeat after a broken connection makes one deduction from pay, not two.
+//   repeat after a broken connection makes one deduction from pay, not two. A new uniform item, a
+//   new price line and the cancellation of one require the settings form's key: a retry after a
+//   lost answer once made the item twice.
 // - Opening balances and their cancellation are planned with `dry_run` true (nothing is written)
 //   and sent again with `dry_run` false; the body carries the flag, the function adds nothing.
 // - `include_hidden` travels only as "true" when asked: the catalog for issuing never shows items
@@ -425,8 +427,9 @@ export function fetchUniformItems(includeHidden = false): Promise<ListResponse<U
   return request(`/api/v1/uniform/items${queryString({ include_hidden: includeHidden ? true : undefined })}`);
 }
 
-export function createUniformItem(body: UniformItemIn): Promise<UniformItem> {
-  return request('/api/v1/uniform/items', { method: 'POST', body });
+/** A retry of the same form carries the same key, so an answer lost on the way makes no second item. */
+export function createUniformItem(body: UniformItemIn, idempotencyKey: string): Promise<UniformItem> {
+  return request('/api/v1/uniform/items', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function updateUniformItem(itemId: string, body: UniformItemPatch): Promise<UniformItem> {
@@ -438,15 +441,31 @@ export function fetchUniformPrices(itemId: string): Promise<ListResponse<Uniform
 }
 
 /** A wrong price is corrected by a second line on the same day. */
-export function changeUniformPrice(itemId: string, body: UniformPriceIn): Promise<UniformItem> {
-  return request(`/api/v1/uniform/items/${seg(itemId)}/prices`, { method: 'POST', body });
+export function changeUniformPrice(
+  itemId: string,
+  body: UniformPriceIn,
+  idempotencyKey: string,
+): Promise<UniformItem> {
+  return request(`/api/v1/uniform/items/${seg(itemId)}/prices`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** A wrong line is cancelled, never deleted: it stays struck through in the history. */
-export function cancelUniformPrice(itemId: string, priceId: string, reason: string): Promise<UniformItem> {
+export function cancelUniformPrice(
+  itemId: string,
+  priceId: string,
+  reason: string,
+  idempotencyKey: string,
+): Promise<UniformItem> {
   return request(`/api/v1/uniform/items/${seg(itemId)}/prices/${seg(priceId)}/cancel`, {
     method: 'POST',
     body: { reason },
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 

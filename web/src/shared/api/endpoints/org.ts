@@ -11,7 +11,9 @@
 // - A post is edited under its site's path: the site gives the post's visibility, so a post of a
 //   site outside the person's scope cannot be reached by its own id.
 // - Every path parameter is percent-encoded as one segment; reads take the abort signal last,
-//   writes take none; the forms that create a customer, contract, site or post give their form's key.
+//   writes take none; the forms that create a customer, contract, site or post give their form's key,
+//   and the settings forms that create a legal entity or a type must (a retry after a lost answer
+//   once met «Такое название уже есть» for the type it had just made).
 // - No error handling here: field errors (an unparsable `map_point` among them) arrive in the
 //   `ApiError` envelope's `fields` under the body's field names.
 import { request } from '@/shared/api/client';
@@ -327,8 +329,8 @@ export function listLegalEntities(signal?: AbortSignal): Promise<ListResponse<Le
   return request('/api/v1/legal-entities', { signal });
 }
 
-export function createLegalEntity(body: LegalEntityIn): Promise<LegalEntityOut> {
-  return request('/api/v1/legal-entities', { method: 'POST', body });
+export function createLegalEntity(body: LegalEntityIn, idempotencyKey: string): Promise<LegalEntityOut> {
+  return request('/api/v1/legal-entities', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function patchLegalEntity(legalEntityId: string, body: LegalEntityPatch): Promise<LegalEntityOut> {
@@ -339,8 +341,8 @@ export function listSiteTypes(signal?: AbortSignal): Promise<ListResponse<SiteTy
   return request('/api/v1/site-types', { signal });
 }
 
-export function createSiteType(body: SiteTypeIn): Promise<SiteTypeOut> {
-  return request('/api/v1/site-types', { method: 'POST', body });
+export function createSiteType(body: SiteTypeIn, idempotencyKey: string): Promise<SiteTypeOut> {
+  return request('/api/v1/site-types', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function updateSiteType(typeId: string, body: SiteTypePatch): Promise<SiteTypeOut> {
@@ -351,8 +353,8 @@ export function listEmploymentTypes(signal?: AbortSignal): Promise<ListResponse<
   return request('/api/v1/employment-types', { signal });
 }
 
-export function createEmploymentType(body: EmploymentTypeIn): Promise<EmploymentTypeOut> {
-  return request('/api/v1/employment-types', { method: 'POST', body });
+export function createEmploymentType(body: EmploymentTypeIn, idempotencyKey: string): Promise<EmploymentTypeOut> {
+  return request('/api/v1/employment-types', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function updateEmploymentType(typeId: string, body: EmploymentTypePatch): Promise<EmploymentTypeOut> {
