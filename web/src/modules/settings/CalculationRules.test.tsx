@@ -102,7 +102,7 @@ describe('the calculation rules', () => {
     await userEvent.click(within(row('payroll.min_payout')).getByRole('button', { name: 'Сохранить' }));
     expect(await within(row('payroll.min_payout')).findByText('Значение не подходит')).toBeInTheDocument();
     expect(field).toHaveValue('2 000');
-    expect(within(row('payroll.round')).queryByRole('alert')).toBeNull();
+    expect(within(row('payroll.round')).queryByRole('status')).toBeNull();
   });
 
   it('makes the pay sheets, the official contour and the timesheet stale after a save, and nothing else', async () => {

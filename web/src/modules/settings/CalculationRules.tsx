@@ -23,13 +23,13 @@ import { useAuthStore } from '@/shared/auth/store';
 import { fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { Block } from '@/shared/ui/block';
-import * as Button from '@/shared/ui/button';
 import * as Hint from '@/shared/ui/hint';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
 import { TextField } from '@/shared/ui/text-field';
 import { Outcome } from './components/Outcome';
+import { SendButton } from './components/SendButton';
 import { ЕЩЁ_ИДЁТ, useClearOnLeave } from './press';
 import { useSaveSetting, useSettings } from './queries';
 import {
@@ -186,16 +186,9 @@ export function SettingRow({ настройка: н, можно }: { настр�
             error={подПолем}
           />
         </div>
-        <Button.Root
-          type="submit"
-          variant="neutral"
-          mode="stroke"
-          size="small"
-          className="mt-6"
-          aria-busy={action.pending || undefined}
-        >
-          {action.pending ? 'Сохраняем…' : 'Сохранить'}
-        </Button.Root>
+        <SendButton pending={action.pending} pendingText="Сохраняем…" look="quiet" className="mt-6">
+          Сохранить
+        </SendButton>
       </div>
       {подпись}
     </form>

@@ -26,12 +26,12 @@ import {
 } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
 import { Block } from '@/shared/ui/block';
-import * as Button from '@/shared/ui/button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { cn } from '@/utils/cn';
 import { fieldError, useOneAction } from '@/shared/forms';
 import { Outcome } from './components/Outcome';
+import { SendButton } from './components/SendButton';
 import { ЕЩЁ_ИДЁТ, Refusal, runChecked, useClearOnLeave } from './press';
 import {
   ПОЛЯ,
@@ -126,16 +126,9 @@ export function CreateLegalEntity() {
         error={fieldError(action.error, 'name')}
       />
       <Outcome action={action} fields={ПОЛЕ_НАЗВАНИЯ} />
-      <Button.Root
-        type="submit"
-        variant="primary"
-        size="small"
-        className="self-start"
-        disabled={пусто}
-        aria-busy={action.pending || undefined}
-      >
-        {action.pending ? 'Завожу…' : 'Завести компанию'}
-      </Button.Root>
+      <SendButton pending={action.pending} pendingText="Завожу…" className="self-start" disabled={пусто}>
+        Завести компанию
+      </SendButton>
     </form>
   );
 }
@@ -204,15 +197,9 @@ export function RequisitesForm({ запись, можно }: { запись: Leg
           {ТЕКСТЫ_РЕКВИЗИТОВ.сохранено}
         </p>
       )}
-      <Button.Root
-        type="submit"
-        variant="primary"
-        size="small"
-        className="self-start"
-        aria-busy={action.pending || undefined}
-      >
-        {action.pending ? 'Сохраняем…' : 'Сохранить'}
-      </Button.Root>
+      <SendButton pending={action.pending} pendingText="Сохраняем…" className="self-start">
+        Сохранить
+      </SendButton>
     </form>
   );
 }

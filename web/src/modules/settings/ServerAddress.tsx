@@ -32,9 +32,9 @@ import { перейтиНаСервер } from '@/shared/auth/session';
 import { useAuthStore } from '@/shared/auth/store';
 import { useПлатформа } from '@/shared/desktop/где-мы';
 import { Block } from '@/shared/ui/block';
-import * as Button from '@/shared/ui/button';
 import { TextField } from '@/shared/ui/text-field';
 import { RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
+import { SendButton } from './components/SendButton';
 
 export const ПРИМЕР_ДОМЕНА = 'zarn.company.ru';
 export const ПРИМЕР_IP = '192.168.1.10:8000';
@@ -145,16 +145,9 @@ function AddressForm() {
             }
           />
         </div>
-        <Button.Root
-          type="submit"
-          variant="neutral"
-          mode="stroke"
-          size="small"
-          className="mt-6"
-          aria-busy={action.pending || undefined}
-        >
-          {action.pending ? 'Проверяем связь…' : 'Проверить и сохранить'}
-        </Button.Root>
+        <SendButton pending={action.pending} pendingText="Проверяем связь…" look="quiet" className="mt-6">
+          Проверить и сохранить
+        </SendButton>
       </form>
       <div aria-live="polite">
         {итог?.ok === true && (

@@ -31,6 +31,7 @@ import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { fieldError, useOneAction, type ActionState, type OneAction } from '@/shared/forms';
 import { Outcome } from './components/Outcome';
+import { SendButton } from './components/SendButton';
 import { ПРАВО_ПРАВИТЬ } from './LegalEntityRequisites';
 import { ЕЩЁ_ИДЁТ, Refusal, runChecked, useClearOnLeave } from './press';
 import { useSaveEmploymentType, useSaveSiteType } from './queries';
@@ -337,15 +338,9 @@ function NewTypeForm({
     >
       <div className="grid grid-cols-[repeat(auto-fit,minmax(14rem,1fr))] items-start gap-3">{children}</div>
       <Outcome action={action} fields={fields} />
-      <Button.Root
-        type="submit"
-        variant="primary"
-        size="small"
-        className="self-start"
-        aria-busy={action.pending || undefined}
-      >
-        {action.pending ? 'Заводим…' : кнопка}
-      </Button.Root>
+      <SendButton pending={action.pending} pendingText="Заводим…" className="self-start">
+        {кнопка}
+      </SendButton>
     </form>
   );
 }
@@ -413,14 +408,9 @@ function TypeRow({
             />
           </div>
           <div className="mt-6 flex gap-2">
-            <Button.Root
-              type="submit"
-              variant="primary"
-              size="small"
-              aria-busy={action.pending || undefined}
-            >
-              {action.pending ? 'Сохраняем…' : 'Сохранить'}
-            </Button.Root>
+            <SendButton pending={action.pending} pendingText="Сохраняем…">
+              Сохранить
+            </SendButton>
             <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отменить}>
               Отмена
             </Button.Root>

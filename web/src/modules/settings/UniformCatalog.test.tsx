@@ -9,20 +9,11 @@ import { kopecks } from '@/shared/api/types';
 import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { todayIso } from '@/shared/ui/date-field';
 import { СправочникСпецодежды } from './UniformCatalog';
-import { list, renderAt, scriptedServer, signIn } from './test-kit';
+import { КУРТКА, list, renderAt, scriptedServer, signIn } from './test-kit';
 import { ТЕКСТЫ } from './uniform-checks';
 
 const ПОЗИЦИИ: UniformItem[] = [
-  {
-    id: 'ui-1',
-    code: 'jacket',
-    title: 'Куртка утеплённая',
-    price: kopecks(450_000),
-    sort_order: 10,
-    price_since: '2026-03-01',
-    is_active: true,
-    issues_count: 3,
-  },
+  КУРТКА,
   {
     id: 'ui-2',
     code: 'cap',

@@ -39,6 +39,7 @@ import { TextField } from '@/shared/ui/text-field';
 import { cn } from '@/utils/cn';
 import { fieldError, RefusalLine, useOneAction } from '@/shared/forms';
 import { Outcome } from './components/Outcome';
+import { SendButton } from './components/SendButton';
 import { alreadyAs, ЕЩЁ_ИДЁТ, Refusal, runChecked, useClearOnLeave } from './press';
 import {
   useCancelUniformPrice,
@@ -181,15 +182,9 @@ export function NewItemForm({ закрыть }: { закрыть: () => void }) 
             error={fieldError(action.error, 'price_since')}
           />
         </div>
-        <Button.Root
-          type="submit"
-          variant="primary"
-          size="small"
-          className="mt-6"
-          aria-busy={action.pending || undefined}
-        >
-          {action.pending ? 'Заводим…' : 'Завести'}
-        </Button.Root>
+        <SendButton pending={action.pending} pendingText="Заводим…" className="mt-6">
+          Завести
+        </SendButton>
       </div>
       <p className="text-paragraph-xs text-text-sub-600">
         Выдавали и раньше? Поставьте тот день, с которого цена такая: иначе прошлые выдачи останутся без цены.
@@ -324,14 +319,9 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
             />
           </div>
           <div className="mt-6 flex gap-2">
-            <Button.Root
-              type="submit"
-              variant="primary"
-              size="small"
-              aria-busy={сохранение.pending || undefined}
-            >
-              {сохранение.pending ? 'Сохраняем…' : 'Сохранить'}
-            </Button.Root>
+            <SendButton pending={сохранение.pending} pendingText="Сохраняем…">
+              Сохранить
+            </SendButton>
             <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отменить}>
               Отмена
             </Button.Root>
@@ -523,15 +513,9 @@ export function ItemPrices({ позиция: п }: { позиция: UniformItem
               error={fieldError(запись.error, 'basis')}
             />
           </div>
-          <Button.Root
-            type="submit"
-            variant="primary"
-            size="small"
-            className="mt-6"
-            aria-busy={запись.pending || undefined}
-          >
-            {запись.pending ? 'Записываем…' : 'Записать цену'}
-          </Button.Root>
+          <SendButton pending={запись.pending} pendingText="Записываем…" className="mt-6">
+            Записать цену
+          </SendButton>
         </div>
         <p className="text-paragraph-xs text-text-sub-600">
           Новая цена действует с указанного дня. На всё, что было раньше, она не применяется: заведённые долги
@@ -657,9 +641,9 @@ export function HistoryLine({
             />
           </div>
           <div className="mt-6 flex gap-2">
-            <Button.Root type="submit" variant="error" size="small" aria-busy={снятие.pending || undefined}>
-              {снятие.pending ? 'Убираем…' : 'Убрать строку'}
-            </Button.Root>
+            <SendButton pending={снятие.pending} pendingText="Убираем…" look="removal">
+              Убрать строку
+            </SendButton>
             <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отменить}>
               Отмена
             </Button.Root>

@@ -4,10 +4,10 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { RoleOut, UserOut } from '@/shared/api/endpoints/users';
+import type { RoleOut } from '@/shared/api/endpoints/users';
 import { EARLIER_TEXT, forgetActions } from '@/shared/forms';
 import { назначитьПоказ, type Подтверждение } from '@/shared/ui/toast/подтверждение';
-import { list, renderAt, scriptedServer, signIn } from './test-kit';
+import { list, renderAt, scriptedServer, signIn, учётная } from './test-kit';
 import { UsersPanel } from './UsersPanel';
 import { ТЕКСТЫ_КОДОВ } from './users/Коды';
 import { ТЕКСТЫ_ПОЛЬЗОВАТЕЛЕЙ } from './users/права';
@@ -24,25 +24,6 @@ const РОЛИ = [
   роль('field_manager', 'Старший объекта'),
   роль('guard', 'Охранник'),
 ];
-
-const учётная = (id: string, extra: Partial<UserOut> = {}): UserOut => ({
-  id,
-  login: id.replace('u-', ''),
-  display_name: `Человек ${id}`,
-  is_active: true,
-  employee_id: null,
-  employee_name: null,
-  roles: ['guard'],
-  site_ids: [],
-  site_names: [],
-  created_at: '2026-01-01T00:00:00Z',
-  has_password: true,
-  cabinet_access: false,
-  bot_chats: [],
-  invite_live: false,
-  archived_at: null,
-  ...extra,
-});
 
 const ВСЕ = [
   учётная('u-admin', { display_name: 'Волков Дмитрий', roles: ['finance'], cabinet_access: true }),

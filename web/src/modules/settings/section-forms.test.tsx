@@ -7,10 +7,10 @@ import { screen, waitFor, within, fireEvent } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { UniformItem, UniformPrice } from '@/shared/api/endpoints/losses';
+import type { UniformPrice } from '@/shared/api/endpoints/losses';
 import type { LegalEntityOut } from '@/shared/api/endpoints/org';
 import type { SettingOut } from '@/shared/api/endpoints/settings';
-import type { RoleOut, UserOut } from '@/shared/api/endpoints/users';
+import type { RoleOut } from '@/shared/api/endpoints/users';
 import { kopecks } from '@/shared/api/types';
 import { forgetActions } from '@/shared/forms';
 import { ПравилаРасчёта } from './CalculationRules';
@@ -18,21 +18,11 @@ import { ЖалобыНаПереписку } from './Complaints';
 import type { Жалоба } from './complaints';
 import { РеквизитыЮрлица } from './LegalEntityRequisites';
 import { ПОЛЯ } from './requisites';
-import { list, renderAt, scriptedServer, signIn } from './test-kit';
+import { КУРТКА, list, renderAt, scriptedServer, signIn, учётная } from './test-kit';
 import { СправочникТиповОбъектов, СправочникТиповОформления } from './TypeCatalogs';
 import { СправочникСпецодежды } from './UniformCatalog';
 import { UsersPanel } from './UsersPanel';
 
-const ПОЗИЦИЯ: UniformItem = {
-  id: 'ui-1',
-  code: 'jacket',
-  title: 'Куртка утеплённая',
-  price: kopecks(450_000),
-  sort_order: 10,
-  price_since: '2026-03-01',
-  is_active: true,
-  issues_count: 3,
-};
 const цена = (id: string): UniformPrice => ({
   id,
   price: kopecks(380_000),
@@ -62,23 +52,6 @@ const ПРАВИЛО: SettingOut = {
   title: 'Наименьшая выплата',
 };
 const роль = (code: string, title: string): RoleOut => ({ code, title, short: title, scope: '', assignable: true });
-const учётная = (id: string, display_name: string): UserOut => ({
-  id,
-  login: id.replace('u-', ''),
-  display_name,
-  is_active: true,
-  employee_id: null,
-  employee_name: null,
-  roles: ['guard'],
-  site_ids: [],
-  site_names: [],
-  created_at: '2026-01-01T00:00:00Z',
-  has_password: true,
-  cabinet_access: false,
-  bot_chats: [],
-  invite_live: false,
-  archived_at: null,
-});
 const жалоба: Жалоба = {
   id: 'b',
   message_id: 'm-b',
@@ -98,7 +71,7 @@ let server: ReturnType<typeof scriptedServer>;
 beforeEach(() => {
   forgetActions();
   server = scriptedServer();
-  server.on('GET /api/v1/uniform/items', list([ПОЗИЦИЯ]));
+  server.on('GET /api/v1/uniform/items', list([КУРТКА]));
   server.on('GET /api/v1/uniform/items/ui-1/prices', list([цена('p-1'), цена('p-2')]));
   server.on('GET /api/v1/employment-types', list([{ id: 'et-1', code: 'staff', title: 'Штат', is_active: true }]));
   server.on(
@@ -108,7 +81,7 @@ beforeEach(() => {
   server.on('GET /api/v1/payroll/templates', list([{ id: 'tpl-1', title: 'Ведомость торгового центра' }]));
   server.on('GET /api/v1/legal-entities', list([ЮРЛИЦО]));
   server.on('GET /api/v1/settings', list([ПРАВИЛО]));
-  server.on('GET /api/v1/users', list([учётная('u-admin', 'Волков Дмитрий'), учётная('u-sedov', 'Седов Игорь')]));
+  server.on('GET /api/v1/users', list([учётная('u-admin', { display_name: 'Волков Дмитрий' }), учётная('u-sedov', { display_name: 'Седов Игорь' })]));
   server.on('GET /api/v1/users/roles', [роль('guard', 'Охранник'), роль('finance', 'Финансовый отдел')]);
   server.on('GET /api/v1/sites', list([]));
   server.on('GET /api/v1/employees', list([]));
@@ -126,6 +99,14 @@ const найти = (selector: string) =>
     if (!e) throw new Error(`нет ${selector}`);
     return e;
   });
+
+/** Opens a "new" form by its toggle and fills its fields by their labels. */
+const новая = (открыть: string, форма: string, значения: Record<string, string>) => async () => {
+  await userEvent.click(await screen.findByRole('button', { name: открыть }));
+  const f = screen.getByRole('form', { name: форма });
+  for (const [подпись, значение] of Object.entries(значения)) ввести(within(f).getByLabelText(подпись), значение);
+  return f;
+};
 
 async function вМеню(login: string, пункт: string) {
   const строка = await найти(`[data-учётная="${login}"]`);
@@ -156,13 +137,7 @@ const FORMS: Record<string, Form> = {
     ui: <СправочникСпецодежды />,
     rights: СПРАВОЧНИКИ,
     route: 'POST /api/v1/uniform/items',
-    open: async () => {
-      await userEvent.click(await screen.findByRole('button', { name: 'Завести позицию' }));
-      const форма = screen.getByRole('form', { name: 'Новая позиция спецодежды' });
-      ввести(within(форма).getByLabelText('Название'), 'Ботинки зимние');
-      ввести(within(форма).getByLabelText('Цена'), '16 140');
-      return форма;
-    },
+    open: новая('Завести позицию', 'Новая позиция спецодежды', { Название: 'Ботинки зимние', Цена: '16 140' }),
     press: нажать('Завести'),
     fields: {
       title: (f) => по(f, 'Название'),
@@ -219,12 +194,7 @@ const FORMS: Record<string, Form> = {
     ui: <СправочникТиповОформления />,
     rights: СПРАВОЧНИКИ,
     route: 'POST /api/v1/employment-types',
-    open: async () => {
-      await userEvent.click(await screen.findByRole('button', { name: 'Завести тип оформления' }));
-      const форма = screen.getByRole('form', { name: 'Новый тип оформления' });
-      ввести(within(форма).getByLabelText('Название'), 'Совместители');
-      return форма;
-    },
+    open: новая('Завести тип оформления', 'Новый тип оформления', { Название: 'Совместители' }),
     press: нажать('Завести оформление'),
     fields: { title: (f) => по(f, 'Название') },
     keyed: true,
@@ -247,12 +217,7 @@ const FORMS: Record<string, Form> = {
     ui: <СправочникТиповОбъектов />,
     rights: СПРАВОЧНИКИ,
     route: 'POST /api/v1/site-types',
-    open: async () => {
-      await userEvent.click(await screen.findByRole('button', { name: 'Завести тип объекта' }));
-      const форма = screen.getByRole('form', { name: 'Новый тип объекта' });
-      ввести(within(форма).getByLabelText('Название'), 'Склад');
-      return форма;
-    },
+    open: новая('Завести тип объекта', 'Новый тип объекта', { Название: 'Склад' }),
     press: нажать('Завести тип объекта'),
     fields: { title: (f) => по(f, 'Название'), payroll_template_id: (f) => по(f, 'Шаблон ведомости') },
     keyed: true,
@@ -301,13 +266,10 @@ const FORMS: Record<string, Form> = {
     ui: <UsersPanel />,
     rights: ЛЮДИ,
     route: 'POST /api/v1/users',
-    open: async () => {
-      await userEvent.click(await screen.findByRole('button', { name: 'Завести человека' }));
-      const форма = screen.getByRole('form', { name: 'Новая учётная запись' });
-      ввести(within(форма).getByLabelText('Имя входа'), 'petrov');
-      ввести(within(форма).getByLabelText('Как показывать'), 'Петров Иван');
-      return форма;
-    },
+    open: новая('Завести человека', 'Новая учётная запись', {
+      'Имя входа': 'petrov',
+      'Как показывать': 'Петров Иван',
+    }),
     press: нажать('Завести'),
     fields: {
       login: (f) => по(f, 'Имя входа'),

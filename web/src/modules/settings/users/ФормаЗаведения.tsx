@@ -24,6 +24,7 @@ import { CheckboxField } from '@/shared/ui/checkbox-field';
 import * as Hint from '@/shared/ui/hint';
 import { TextField } from '@/shared/ui/text-field';
 import { Outcome } from '../components/Outcome';
+import { SendButton } from '../components/SendButton';
 import { ЕЩЁ_ИДЁТ } from '../press';
 import { переключить } from './права';
 import { ВыборКарточки } from './ВыборКарточки';
@@ -188,15 +189,9 @@ function NewAccountForm({ роли, незашифровано, закрыть }
         )}
       </fieldset>
       <Outcome action={action} fields={ПОЛЯ_ЗАВЕДЕНИЯ} />
-      <Button.Root
-        type="submit"
-        variant="primary"
-        size="small"
-        className="self-start"
-        aria-busy={action.pending || undefined}
-      >
-        {action.pending ? 'Заводим…' : 'Завести'}
-      </Button.Root>
+      <SendButton pending={action.pending} pendingText="Заводим…" className="self-start">
+        Завести
+      </SendButton>
     </form>
   );
 }

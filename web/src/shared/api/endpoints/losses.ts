@@ -12,13 +12,13 @@
 // - Issuing uniform takes a required idempotency key: the issue creates a debt, and a double press
 //   without one would give the person two debts for one jacket. A manual debt, a write-off and
 //   the early-leave mark take an optional key: the card's forms keep one per filled form, so a
-//   repeat after a broken connection makes one deduction from pay, not two. A new uniform item, a
-//   new price line and the cancellation of one require the settings form's key: a retry after a
-//   lost answer once made the item twice.
+//   repeat after a broken connection makes one deduction from pay, not two.
 // - Opening balances and their cancellation are planned with `dry_run` true (nothing is written)
 //   and sent again with `dry_run` false; the body carries the flag, the function adds nothing.
 // - `include_hidden` travels only as "true" when asked: the catalog for issuing never shows items
 //   taken out, only the settings ask for them.
+// - A new uniform item, a new price line and the cancellation of one require the settings form's
+//   key: a retry after a lost answer once made the item twice.
 // - No call of this module takes an abort signal; path parameters are percent-encoded; failures
 //   arrive as the door's `ApiError` untouched.
 import { request } from '@/shared/api/client';
