@@ -17,6 +17,8 @@
 //   and sent again with `dry_run` false; the body carries the flag, the function adds nothing.
 // - `include_hidden` travels only as "true" when asked: the catalog for issuing never shows items
 //   taken out, only the settings ask for them.
+// - A new uniform item, a new price line and the cancellation of one require the settings form's
+//   key: a retry after a lost answer once made the item twice.
 // - No call of this module takes an abort signal; path parameters are percent-encoded; failures
 //   arrive as the door's `ApiError` untouched.
 import { request } from '@/shared/api/client';
@@ -436,8 +438,9 @@ export function fetchUniformItems(includeHidden = false): Promise<ListResponse<U
   return request(`/api/v1/uniform/items${queryString({ include_hidden: includeHidden ? true : undefined })}`);
 }
 
-export function createUniformItem(body: UniformItemIn): Promise<UniformItem> {
-  return request('/api/v1/uniform/items', { method: 'POST', body });
+/** A retry of the same form carries the same key, so an answer lost on the way makes no second item. */
+export function createUniformItem(body: UniformItemIn, idempotencyKey: string): Promise<UniformItem> {
+  return request('/api/v1/uniform/items', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function updateUniformItem(itemId: string, body: UniformItemPatch): Promise<UniformItem> {
@@ -449,15 +452,31 @@ export function fetchUniformPrices(itemId: string): Promise<ListResponse<Uniform
 }
 
 /** A wrong price is corrected by a second line on the same day. */
-export function changeUniformPrice(itemId: string, body: UniformPriceIn): Promise<UniformItem> {
-  return request(`/api/v1/uniform/items/${seg(itemId)}/prices`, { method: 'POST', body });
+export function changeUniformPrice(
+  itemId: string,
+  body: UniformPriceIn,
+  idempotencyKey: string,
+): Promise<UniformItem> {
+  return request(`/api/v1/uniform/items/${seg(itemId)}/prices`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** A wrong line is cancelled, never deleted: it stays struck through in the history. */
-export function cancelUniformPrice(itemId: string, priceId: string, reason: string): Promise<UniformItem> {
+export function cancelUniformPrice(
+  itemId: string,
+  priceId: string,
+  reason: string,
+  idempotencyKey: string,
+): Promise<UniformItem> {
   return request(`/api/v1/uniform/items/${seg(itemId)}/prices/${seg(priceId)}/cancel`, {
     method: 'POST',
     body: { reason },
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 

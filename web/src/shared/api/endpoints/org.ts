@@ -11,8 +11,9 @@
 // - A post is edited under its site's path: the site gives the post's visibility, so a post of a
 //   site outside the person's scope cannot be reached by its own id.
 // - Every path parameter is percent-encoded as one segment; reads take the abort signal last,
-//   writes take none; creating a customer, contract, site or post requires the form's key, and the
-//   door refuses such a call without one (a double press would otherwise make two sites).
+//   writes take none; creating a customer, contract, site, post, legal entity or type requires the
+//   form's key, and the door refuses such a call without one (a double press would otherwise make two
+//   sites; a retry after a lost answer once met «Такое название уже есть» for the type it had made).
 // - No error handling here: field errors (an unparsable `map_point` among them) arrive in the
 //   `ApiError` envelope's `fields` under the body's field names.
 import { request } from '@/shared/api/client';
@@ -328,8 +329,8 @@ export function listLegalEntities(signal?: AbortSignal): Promise<ListResponse<Le
   return request('/api/v1/legal-entities', { signal });
 }
 
-export function createLegalEntity(body: LegalEntityIn): Promise<LegalEntityOut> {
-  return request('/api/v1/legal-entities', { method: 'POST', body });
+export function createLegalEntity(body: LegalEntityIn, idempotencyKey: string): Promise<LegalEntityOut> {
+  return request('/api/v1/legal-entities', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function patchLegalEntity(legalEntityId: string, body: LegalEntityPatch): Promise<LegalEntityOut> {
@@ -340,8 +341,8 @@ export function listSiteTypes(signal?: AbortSignal): Promise<ListResponse<SiteTy
   return request('/api/v1/site-types', { signal });
 }
 
-export function createSiteType(body: SiteTypeIn): Promise<SiteTypeOut> {
-  return request('/api/v1/site-types', { method: 'POST', body });
+export function createSiteType(body: SiteTypeIn, idempotencyKey: string): Promise<SiteTypeOut> {
+  return request('/api/v1/site-types', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function updateSiteType(typeId: string, body: SiteTypePatch): Promise<SiteTypeOut> {
@@ -352,8 +353,8 @@ export function listEmploymentTypes(signal?: AbortSignal): Promise<ListResponse<
   return request('/api/v1/employment-types', { signal });
 }
 
-export function createEmploymentType(body: EmploymentTypeIn): Promise<EmploymentTypeOut> {
-  return request('/api/v1/employment-types', { method: 'POST', body });
+export function createEmploymentType(body: EmploymentTypeIn, idempotencyKey: string): Promise<EmploymentTypeOut> {
+  return request('/api/v1/employment-types', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function updateEmploymentType(typeId: string, body: EmploymentTypePatch): Promise<EmploymentTypeOut> {

@@ -146,10 +146,11 @@ export default defineContract({
     },
     {
       name: 'createLegalEntity sends only the name when only the name is known',
-      call: () => org.createLegalEntity({ name: 'ООО «Новый щит»' }),
+      call: (_id, key) => org.createLegalEntity({ name: 'ООО «Новый щит»' }, key!),
       method: 'POST',
       path: '/api/v1/legal-entities',
       body: { name: 'ООО «Новый щит»' },
+      idempotency: 'required',
       shape: legalEntity,
     },
     {
@@ -174,10 +175,11 @@ export default defineContract({
     },
     {
       name: 'createSiteType',
-      call: () => org.createSiteType({ title: 'Автостоянка', payroll_template_id: null }),
+      call: (_id, key) => org.createSiteType({ title: 'Автостоянка', payroll_template_id: null }, key!),
       method: 'POST',
       path: '/api/v1/site-types',
       body: { title: 'Автостоянка', payroll_template_id: null },
+      idempotency: 'required',
       shape: siteType,
     },
     {
@@ -198,10 +200,11 @@ export default defineContract({
     },
     {
       name: 'createEmploymentType without a code',
-      call: () => org.createEmploymentType({ title: 'Совместители', sort_order: 40 }),
+      call: (_id, key) => org.createEmploymentType({ title: 'Совместители', sort_order: 40 }, key!),
       method: 'POST',
       path: '/api/v1/employment-types',
       body: { title: 'Совместители', sort_order: 40 },
+      idempotency: 'required',
       shape: employmentType,
     },
     {
