@@ -143,9 +143,9 @@ export function useDebtsRegistry(filter: DebtsRegistryFilter = {}) {
       status ?? null,
       only_active,
     ],
-    // The switch off is the same question as no switch: one key, and one request that says so.
-    queryFn: () =>
-      losses.fetchDebts({ legal_entity_id, debt_type, status, only_active: only_active || undefined }),
+    // The switch off is the same question as no switch: one key, and one request that says so in
+    // words (`only_active=false`), never by leaving the flag out for the server to guess.
+    queryFn: () => losses.fetchDebts({ legal_entity_id, debt_type, status, only_active }),
     placeholderData: keepPreviousData,
   });
 }

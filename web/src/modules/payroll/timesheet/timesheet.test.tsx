@@ -17,6 +17,7 @@ import { ClosePeriodBar, НУЖНО_ОСНОВАНИЕ, ПУСТОЙ_ТАБЕЛ�
 import { НеПопалиВТабель, НИКТО_НЕ_ОТМЕЧЕН, УЖЕ_ПРОДЛЕВАЕМ } from './НеПопалиВТабель';
 import { ПримечанияОбъекта, ПРИМЕЧАНИЯ_ВЕДЁТ } from './ПримечанияОбъекта';
 import { БЕЗ_НОРМЫ, БЕЗ_СМЕН, TotalsBar } from './TotalsBar';
+import { useGrid, useSetTimesheetNote } from '../queries';
 import { ЗАПРОС_ИДЁТ } from './права';
 
 configure({ asyncUtilTimeout: 10_000 });
@@ -196,7 +197,9 @@ describe('closing and reopening', () => {
 
 describe('the site note', () => {
   function mount(note: string | null, правится = true) {
-    const mutate = vi.fn();
+    const mutateAsync = vi.fn((body: { note: string | null; version: number }) =>
+      Promise.resolve(grid({ note: body.note, version: body.version + 1 })),
+    );
     render(
       <ПримечанияОбъекта
         данные={grid({
@@ -206,10 +209,10 @@ describe('the site note', () => {
         })}
         правится={правится}
         запретПричина={null}
-        запись={{ mutate, isPending: false, error: null }}
+        запись={{ mutateAsync }}
       />,
     );
-    return { mutate, field: screen.getByLabelText('Примечания по объекту') as HTMLTextAreaElement };
+    return { mutateAsync, field: screen.getByLabelText('Примечания по объекту') as HTMLTextAreaElement };
   }
 
   it.each([
@@ -221,22 +224,59 @@ describe('the site note', () => {
       ' Авария 27-го ',
       { note: 'Авария 27-го', version: 7 },
     ],
-  ])('%s', (_, saved, typed, sent) => {
-    const { mutate, field } = mount(saved);
+  ])('%s', async (_, saved, typed, sent) => {
+    const { mutateAsync, field } = mount(saved);
     fireEvent.change(field, { target: { value: typed } });
-    expect(mutate).not.toHaveBeenCalled();
-    fireEvent.blur(field);
-    if (sent) expect(mutate).toHaveBeenCalledWith(sent);
-    else expect(mutate).not.toHaveBeenCalled();
+    expect(mutateAsync).not.toHaveBeenCalled();
+    await act(async () => void fireEvent.blur(field));
+    if (sent) expect(mutateAsync).toHaveBeenCalledWith(sent);
+    else expect(mutateAsync).not.toHaveBeenCalled();
   });
 
   it('without the right refuses on leaving and puts the saved note back', () => {
-    const { mutate, field } = mount('Авария 26-го', false);
+    const { mutateAsync, field } = mount('Авария 26-го', false);
     fireEvent.change(field, { target: { value: 'Другое' } });
     fireEvent.blur(field);
-    expect(mutate).not.toHaveBeenCalled();
+    expect(mutateAsync).not.toHaveBeenCalled();
     expect(screen.getByText(ПРИМЕЧАНИЯ_ВЕДЁТ)).toBeTruthy();
     expect(field.value).toBe('Авария 26-го');
+  });
+
+  it('text typed while a save travels survives its answer and is saved next with the answer’s version', async () => {
+    const NOTE = 'PUT /api/v1/timesheets/site-1/note';
+    const GRID = 'GET /api/v1/timesheets/site-1/grid';
+    const answers: ((v: unknown) => void)[] = [];
+    server.on(NOTE, () => new Promise((r) => answers.push(r)));
+    server.on(GRID, grid());
+    const { wrapper: Provider } = testQueryClient();
+    function Note() {
+      const сетка = useGrid('site-1', { year: 2026, month: 10 });
+      const запись = useSetTimesheetNote('site-1', { year: 2026, month: 10 });
+      if (!сетка.data) return null;
+      return <ПримечанияОбъекта данные={сетка.data} правится запретПричина={null} запись={запись} />;
+    }
+    render(
+      <Provider>
+        <Note />
+      </Provider>,
+    );
+    const field = (await screen.findByLabelText('Примечания по объекту')) as HTMLTextAreaElement;
+    fireEvent.change(field, { target: { value: 'Авария' } });
+    fireEvent.blur(field);
+    await waitFor(() => expect(server.callsTo(NOTE)).toHaveLength(1));
+    fireEvent.change(field, { target: { value: 'Авария на скважине' } });
+    fireEvent.blur(field);
+    expect(server.callsTo(NOTE)).toHaveLength(1);
+    await act(async () => answers[0]!(grid({ note: 'Авария', version: 8 })));
+    await waitFor(() => expect(server.callsTo(NOTE)).toHaveLength(2));
+    expect(field.value).toBe('Авария на скважине');
+    expect(server.callsTo(NOTE).map((c) => c.body)).toEqual([
+      { note: 'Авария', version: 7 },
+      { note: 'Авария на скважине', version: 8 },
+    ]);
+    await act(async () => answers[1]!(grid({ note: 'Авария на скважине', version: 9 })));
+    await waitFor(() => expect(screen.queryByText('Сохраняем…')).toBeNull());
+    expect(field.value).toBe('Авария на скважине');
   });
 });
 
