@@ -476,6 +476,26 @@ export function usePlanOpeningBalances() {
   });
 }
 
+/** A preview's answer tagged with the mark the form gave its request, so a late one is known. */
+export interface PreviewOf<R> {
+  ответ: R;
+  метка: number;
+}
+
+/**
+ * The preview of the transfer (`dry_run` true): it writes nothing, so nothing goes stale. The
+ * answer comes back with the mark of its request: a preview asked for before the sheet or a choice
+ * changed is told apart from the one asked for after.
+ */
+export function usePreviewOpeningBalances() {
+  return useMutation({
+    mutationFn: async (в: { body: losses.OpeningBalancesIn; метка: number }) => ({
+      ответ: await losses.planOpeningBalances({ ...в.body, dry_run: true }),
+      метка: в.метка,
+    }),
+  });
+}
+
 export function useCancelOpeningBalances() {
   const client = useQueryClient();
   return useMutation({
