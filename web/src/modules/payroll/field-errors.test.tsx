@@ -6,12 +6,8 @@ import { configure, fireEvent, render, screen, waitFor, within } from '@testing-
 import { useState, type ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { DebtOut } from '@/shared/api/endpoints/losses';
 import type { OfficialGridOut, OfficialPeriodOut, OfficialRowOut } from '@/shared/api/endpoints/official';
-import type { PayslipPeriodGap } from '@/shared/api/endpoints/payslip';
-import type { GridOut, PeriodOut } from '@/shared/api/endpoints/timesheet';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import { decimalString } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { DebtPanel } from './debts/panels/DebtPanel';
 import { OpeningBalancesPanel } from './debts/panels/OpeningBalancesPanel';
@@ -21,7 +17,16 @@ import { TranchesPanel } from './official/panels/TranchesPanel';
 import { WritOrdersPanel } from './official/panels/WritOrdersPanel';
 import { useGrid, useSetTimesheetNote } from './queries';
 import { ФормаЧасов } from './settlement/ЧасыВПробеле';
-import { list, signIn } from './test-kit';
+import {
+  list,
+  signIn,
+  долг,
+  периодТабеля,
+  пробелРасчёта,
+  словариДолгов,
+  сеткаТабеля,
+  траншКонтура,
+} from './test-kit';
 import { ClosePeriodBar as TimesheetCloseBar } from './timesheet/ClosePeriodBar';
 import { НеПопалиВТабель } from './timesheet/НеПопалиВТабель';
 import { ПримечанияОбъекта } from './timesheet/ПримечанияОбъекта';
@@ -79,16 +84,7 @@ function under(label: string | RegExp): string {
 
 // ── The official contour ─────────────────────────────────────────────────────────────────────
 
-const tranche = (id: string, paid_at: string | null) => ({
-  id,
-  label: `Транш ${id}`,
-  kind: 'weekly',
-  amount: 300_000,
-  paid_at,
-  is_reversed: false,
-  reversal_of_id: null,
-  reversal_basis: null,
-});
+const tranche = (id: string, paid_at: string | null) => траншКонтура({ id, label: `Транш ${id}`, paid_at });
 const officialRow = {
   id: 'or-1',
   employee_id: 'e1',
@@ -133,43 +129,8 @@ const closedOfficial = {
 
 // ── The timesheet ────────────────────────────────────────────────────────────────────────────
 
-const period = (over: Partial<PeriodOut> = {}): PeriodOut => ({
-  id: 'ts-1',
-  site_id: 'site-1',
-  site_name: 'Склад',
-  year: 2026,
-  month: 10,
-  status: 'draft',
-  entry_mode: 'by_shift',
-  totals: {
-    norm: null,
-    norm_computed: null,
-    norm_override: null,
-    fact: decimalString('0'),
-    shortfall: null,
-    percent: null,
-    days: 31,
-    norm_per_day: null,
-    has_any_shift: false,
-    unknown_reason: null,
-  },
-  closed_at: null,
-  closed_by_name: null,
-  reopened_at: null,
-  reopen_basis: null,
-  note: null,
-  note_author: null,
-  note_at: null,
-  version: 7,
-  ...over,
-});
-const timesheetGrid = (over: Partial<PeriodOut> = {}): GridOut => ({
-  period: period(over),
-  days: [],
-  rows: [],
-  can_edit: true,
-  blocked_reason: null,
-});
+const period = периодТабеля;
+const timesheetGrid = сеткаТабеля;
 
 function Note() {
   const сетка = useGrid('site-1', { year: 2026, month: 10 });
@@ -180,68 +141,10 @@ function Note() {
 
 // ── Debts ────────────────────────────────────────────────────────────────────────────────────
 
-function debtDictionaries() {
-  server.on('GET /api/v1/debts/opening-balances', {
-    migrated: true,
-    debts: 1,
-    total: 100_000,
-    migrated_at: null,
-  });
-  server.on(
-    'GET /api/v1/legal-entities',
-    list([{ id: 'le-1', name: 'ООО «Зарн»', short_name: null, inn: null }]),
-  );
-  server.on(
-    'GET /api/v1/debt-types',
-    list([{ code: 'uniform', title: 'Форма', default_schedule_value: 100_000 }]),
-  );
-  server.on(
-    'GET /api/v1/debt-schedule-types',
-    list([
-      {
-        code: 'per_payroll',
-        title: 'Сумма в месяц',
-        value_kind: 'kopecks',
-        value_label: 'Сумма в месяц',
-        hint: '',
-      },
-      { code: 'full_at_once', title: 'Целиком', value_kind: 'none', value_label: '', hint: '' },
-    ]),
-  );
-}
-const debt = {
-  id: 'd-1',
-  employee_id: 'e-1',
-  employee_name: 'Орлов Геннадий Петрович',
-  legal_entity_id: 'le-1',
-  debt_type: 'uniform',
-  debt_type_title: 'Форма',
-  description: null,
-  initial_amount: 500_000,
-  outstanding: 300_000,
-  schedule_type: 'per_payroll',
-  schedule_type_title: 'Сумма в месяц',
-  schedule_value: 100_000,
-  schedule_note: '1 000 ₽ в месяц',
-  month_plan: 100_000,
-  status: 'active',
-  status_title: 'Действует',
-  origin: 'Вручную',
-  basis: null,
-  created_at: '2026-05-01T10:00:00Z',
-  is_blocking: true,
-} as unknown as DebtOut;
-
-const gap = {
-  kind: 'no_timesheet',
-  period_year: 2026,
-  period_month: 3,
-  site_id: 's1',
-  site_name: 'Склад',
-  text: 'нет табеля',
-  norm_hours: '240.00',
-  step: { kind: 'open_timesheet', label: 'Открыть табель', site_id: 's1', year: 2026, month: 3 },
-} as unknown as PayslipPeriodGap;
+const debtDictionaries = () =>
+  словариДолгов(server, { migrated: true, debts: 1, total: 100_000, migrated_at: null });
+const debt = долг();
+const gap = пробелРасчёта();
 
 function OfficialReopen() {
   const [p] = useState(closedOfficial);

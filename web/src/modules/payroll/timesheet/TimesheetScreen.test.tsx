@@ -8,7 +8,7 @@ import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/sha
 import { decimalString } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { PENDING_TEXT } from '@/shared/forms';
-import { list, signIn } from '../test-kit';
+import { list, signIn, периодТабеля } from '../test-kit';
 import { TimesheetScreen } from './TimesheetScreen';
 
 configure({ asyncUtilTimeout: 10_000 });
@@ -24,36 +24,8 @@ afterEach(() => {
 });
 
 const DAYS = ['2026-09-01', '2026-09-02', '2026-09-03'];
-const period = (over: Partial<PeriodOut> = {}): PeriodOut => ({
-  id: 'ts-1',
-  site_id: 'site-1',
-  site_name: 'Склад',
-  year: 2026,
-  month: 9,
-  status: 'draft',
-  entry_mode: 'month_total',
-  totals: {
-    norm: null,
-    norm_computed: null,
-    norm_override: null,
-    fact: decimalString('0'),
-    shortfall: null,
-    percent: null,
-    days: 30,
-    norm_per_day: null,
-    has_any_shift: false,
-    unknown_reason: null,
-  },
-  closed_at: null,
-  closed_by_name: null,
-  reopened_at: null,
-  reopen_basis: null,
-  note: null,
-  note_author: null,
-  note_at: null,
-  version: 1,
-  ...over,
-});
+const period = (over: Partial<PeriodOut> = {}): PeriodOut =>
+  периодТабеля({ site_name: 'Склад', month: 9, entry_mode: 'month_total', version: 1, ...over });
 const row = (byShift: boolean): GridRowOut => ({
   assignment_id: 'as-1',
   employee_id: 'e-1',
@@ -99,7 +71,10 @@ describe('the entry mode switch', () => {
     render(
       <MemoryRouter>
         <Provider>
-          <TimesheetScreen search={{ filters: { period: '2026-09', site: 'site-1' }, panels: [] } as never} onFilter={() => {}} />
+          <TimesheetScreen
+            search={{ filters: { period: '2026-09', site: 'site-1' }, panels: [] } as never}
+            onFilter={() => {}}
+          />
         </Provider>
       </MemoryRouter>,
     );

@@ -8,17 +8,16 @@ import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OnShiftUnassignedOut } from '@/shared/api/endpoints/people';
-import type { GridOut, PeriodOut, TotalsOut } from '@/shared/api/endpoints/timesheet';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { decimalString } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { signIn } from '../test-kit';
+import { PENDING_TEXT } from '@/shared/forms';
+import { signIn, итогиТабеля, периодТабеля, сеткаТабеля } from '../test-kit';
 import { ClosePeriodBar, НУЖНО_ОСНОВАНИЕ, ПУСТОЙ_ТАБЕЛЬ } from './ClosePeriodBar';
 import { НеПопалиВТабель, НИКТО_НЕ_ОТМЕЧЕН, УЖЕ_ПРОДЛЕВАЕМ } from './НеПопалиВТабель';
 import { ПримечанияОбъекта, ПРИМЕЧАНИЯ_ВЕДЁТ } from './ПримечанияОбъекта';
 import { БЕЗ_НОРМЫ, БЕЗ_СМЕН, TotalsBar } from './TotalsBar';
 import { useGrid, useSetTimesheetNote } from '../queries';
-import { ЗАПРОС_ИДЁТ } from './права';
 
 configure({ asyncUtilTimeout: 10_000 });
 
@@ -33,45 +32,9 @@ afterEach(() => {
 });
 
 const d = decimalString;
-const totals = (over: Partial<TotalsOut> = {}): TotalsOut => ({
-  norm: d('720'),
-  norm_computed: null,
-  norm_override: null,
-  fact: d('707.5'),
-  shortfall: d('12.5'),
-  percent: d('93.55'),
-  days: 31,
-  norm_per_day: d('24'),
-  has_any_shift: true,
-  unknown_reason: null,
-  ...over,
-});
-const period = (over: Partial<PeriodOut> = {}): PeriodOut => ({
-  id: 'ts-1',
-  site_id: 'site-1',
-  site_name: 'Склад «Меридиан»',
-  year: 2026,
-  month: 10,
-  status: 'draft',
-  entry_mode: 'by_shift',
-  totals: totals(),
-  closed_at: null,
-  closed_by_name: null,
-  reopened_at: null,
-  reopen_basis: null,
-  note: null,
-  note_author: null,
-  note_at: null,
-  version: 7,
-  ...over,
-});
-const grid = (p: Partial<PeriodOut> = {}): GridOut => ({
-  period: period(p),
-  days: [],
-  rows: [],
-  can_edit: true,
-  blocked_reason: null,
-});
+const totals = итогиТабеля;
+const period = периодТабеля;
+const grid = сеткаТабеля;
 
 function withClient(node: ReactNode) {
   const { wrapper: Provider } = testQueryClient();
@@ -149,7 +112,7 @@ describe('closing and reopening', () => {
     fireEvent.click(confirm);
     await within(dialog).findByRole('button', { name: 'Закрываем…' });
     fireEvent.click(within(dialog).getByRole('button', { name: 'Закрываем…' }));
-    expect(within(dialog).getByText(ЗАПРОС_ИДЁТ)).toBeTruthy();
+    expect(within(dialog).getByText(PENDING_TEXT)).toBeTruthy();
     expect(server.callsTo(CLOSE)).toHaveLength(1);
     expect(server.callsTo(CLOSE)[0]!.body).toEqual({ version: 7 });
     await act(async () => release(grid({ status: 'closed' })));

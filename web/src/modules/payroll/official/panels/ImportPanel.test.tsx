@@ -119,6 +119,17 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
+function открыть() {
+  const { wrapper: Provider } = testQueryClient();
+  render(
+    <Provider>
+      <MemoryRouter>
+        <ImportPanel id="op-1" onClose={() => {}} />
+      </MemoryRouter>
+    </Provider>,
+  );
+}
+
 describe('the wizard', () => {
   it('writes nothing before «Загрузить», refuses two lines on one person, then loads one body each', async () => {
     server.on('GET /api/v1/official/periods/op-1/grid', {
@@ -137,14 +148,7 @@ describe('the wizard', () => {
       not_found_count: 1,
     });
     server.on('PUT /api/v1/official/periods/op-1/rows', { loaded: 1, skipped: [], grid: {} });
-    const { wrapper: Provider } = testQueryClient();
-    render(
-      <Provider>
-        <MemoryRouter>
-          <ImportPanel id="op-1" onClose={() => {}} />
-        </MemoryRouter>
-      </Provider>,
-    );
+    открыть();
     await screen.findByText('В период 15.07.2026 — 14.08.2026');
     fireEvent.click(screen.getByRole('button', { name: 'Сопоставить фамилии' }));
     expect(screen.getByRole('alert').textContent).toMatch(/^Разобрать нечего/);
@@ -191,14 +195,7 @@ describe('the load reads the period’s rows anew', () => {
       not_found_count: 0,
     });
     server.on(ROWS, { loaded: 1, skipped: [], grid: {} });
-    const { wrapper: Provider } = testQueryClient();
-    render(
-      <Provider>
-        <MemoryRouter>
-          <ImportPanel id="op-1" onClose={() => {}} />
-        </MemoryRouter>
-      </Provider>,
-    );
+    открыть();
     await screen.findByText('В период 15.07.2026 — 14.08.2026');
     fireEvent.change(screen.getByLabelText('Фамилии и суммы из книги'), {
       target: { value: 'Белов А.\t1 000' },

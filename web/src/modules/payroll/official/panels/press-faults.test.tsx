@@ -8,11 +8,11 @@
 import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { OfficialGridOut, OfficialRowOut, TrancheOut } from '@/shared/api/endpoints/official';
+import type { OfficialGridOut, OfficialRowOut } from '@/shared/api/endpoints/official';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { EARLIER_TEXT, PENDING_TEXT } from '@/shared/forms';
-import { signIn } from '../../test-kit';
+import { signIn, траншКонтура } from '../../test-kit';
 import { ДАТА_ВЫПЛАТЫ } from './context';
 import { ReviewPanel } from './ReviewPanel';
 import { TranchesPanel } from './TranchesPanel';
@@ -30,18 +30,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const tranche = (over: Partial<TrancheOut> = {}) =>
-  ({
-    id: 't3',
-    label: 'Неделя 3',
-    kind: 'weekly',
-    amount: 300_000,
-    paid_at: null,
-    is_reversed: false,
-    reversal_of_id: null,
-    reversal_basis: null,
-    ...over,
-  }) as TrancheOut;
+const tranche = траншКонтура;
 
 const row = {
   id: 'or-1',
