@@ -6,7 +6,7 @@ import { configure, fireEvent, render, screen, waitFor, within } from '@testing-
 import { useState, type ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { OfficialGridOut, OfficialPeriodOut, OfficialRowOut } from '@/shared/api/endpoints/official';
+import type { OfficialPeriodOut } from '@/shared/api/endpoints/official';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { DebtPanel } from './debts/panels/DebtPanel';
@@ -22,9 +22,12 @@ import {
   signIn,
   долг,
   периодТабеля,
+  предпросмотрОткрытия,
   пробелРасчёта,
   словариДолгов,
   сеткаТабеля,
+  сеткаКонтура,
+  строкаКонтура,
   траншКонтура,
 } from './test-kit';
 import { ClosePeriodBar as TimesheetCloseBar } from './timesheet/ClosePeriodBar';
@@ -85,31 +88,13 @@ function under(label: string | RegExp): string {
 // ── The official contour ─────────────────────────────────────────────────────────────────────
 
 const tranche = (id: string, paid_at: string | null) => траншКонтура({ id, label: `Транш ${id}`, paid_at });
-const officialRow = {
-  id: 'or-1',
-  employee_id: 'e1',
-  employee_name: 'Белов Андрей',
-  payable: 1_000_000,
+const officialRow = строкаКонтура({
   paid: 300_000,
   planned: 0,
   balance: 700_000,
-  carried_out: 0,
-  tranche_count: 1,
-  is_carried_in: false,
-  carry_refused_basis: null,
-  state: 'can_pay',
-  review_reason: null,
-  version: 3,
   tranches: [tranche('tp', '2026-08-01T09:00:00Z')],
-} as unknown as OfficialRowOut;
-const officialGrid = {
-  period: { id: 'op-1', title: '15.07.2026 — 14.08.2026', can_edit: true },
-  rows: [officialRow],
-  weeks: [1, 2, 3],
-  states: [],
-  can_edit: true,
-  blocked_reason: null,
-} as unknown as OfficialGridOut;
+});
+const officialGrid = сеткаКонтура([officialRow]);
 
 async function rowPanel() {
   server.on('GET /api/v1/official/periods/op-1/grid', officialGrid);
@@ -240,15 +225,7 @@ const CASES: Case[] = [
     route: 'POST /api/v1/official/periods/op-1/reopen',
     fields: { basis: /Основание переоткрытия/ },
     send: async () => {
-      server.on('GET /api/v1/official/periods/op-1/reopen-preview', {
-        carried_rows: 1,
-        carried_total: 900_000,
-        paid_rows: 0,
-        paid_total: 0,
-        paid_people: [],
-        blockers: [],
-        summary: '',
-      });
+      server.on('GET /api/v1/official/periods/op-1/reopen-preview', предпросмотрОткрытия());
       mount(<OfficialReopen />);
       press('Переоткрыть');
       const окно = screen.getByRole('dialog');

@@ -1,10 +1,15 @@
 // What the payroll section's tests share: a list answer, a signed-in person with the given rights,
 // the toast the last change declared, whether a change made a cached key stale, and the records
 // several files build (a debt and the debt dictionaries, a timesheet month, a gap of the
-// settlement, an official tranche). Imported only by tests.
+// settlement, an official tranche, row and grid). Imported only by tests.
 import type { QueryClient } from '@tanstack/react-query';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
-import type { TrancheOut } from '@/shared/api/endpoints/official';
+import type {
+  OfficialGridOut,
+  OfficialRowOut,
+  ReopenPreviewOut,
+  TrancheOut,
+} from '@/shared/api/endpoints/official';
 import type { PayslipPeriodGap } from '@/shared/api/endpoints/payslip';
 import type { GridOut, PeriodOut, TotalsOut } from '@/shared/api/endpoints/timesheet';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
@@ -172,3 +177,49 @@ export const траншКонтура = (over: Partial<TrancheOut> = {}) =>
     reversal_basis: null,
     ...over,
   }) as TrancheOut;
+
+/** Белов's row of the official period op-1: 10 000 ₽ to pay, one tranche entered. */
+export const строкаКонтура = (over: Record<string, unknown> = {}) =>
+  ({
+    id: 'or-1',
+    employee_id: 'e1',
+    employee_name: 'Белов Андрей',
+    payable: 1_000_000,
+    paid: 0,
+    planned: 300_000,
+    balance: 1_000_000,
+    carried_out: 0,
+    tranche_count: 1,
+    is_carried_in: false,
+    carry_refused_basis: null,
+    state: 'can_pay',
+    review_reason: null,
+    version: 3,
+    tranches: [траншКонтура()],
+    ...over,
+  }) as unknown as OfficialRowOut;
+
+/** The grid of op-1, editable, holding these rows. */
+export const сеткаКонтура = (rows: OfficialRowOut[], over: Record<string, unknown> = {}) =>
+  ({
+    period: { id: 'op-1', title: '15.07.2026 — 14.08.2026', can_edit: true },
+    rows,
+    weeks: [1, 2, 3],
+    states: [],
+    can_edit: true,
+    blocked_reason: null,
+    ...over,
+  }) as unknown as OfficialGridOut;
+
+/** What reopening op-1 would undo: one carried row of 9 000 ₽, nobody paid from it. */
+export const предпросмотрОткрытия = (over: Partial<ReopenPreviewOut> = {}) =>
+  ({
+    carried_rows: 1,
+    carried_total: 900_000,
+    paid_rows: 0,
+    paid_total: 0,
+    paid_people: [],
+    blockers: [],
+    summary: '',
+    ...over,
+  }) as ReopenPreviewOut;

@@ -31,7 +31,7 @@
 // - A write whose answer is the whole grid puts it into the cache at once (the mode switch
 //   included): the screen shows the answer's grid without asking again.
 import { RiBuilding2Line, RiLockLine } from '@remixicon/react';
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef, useState, type ReactNode } from 'react';
 import type { EntryMode, GridOut, GridRowOut } from '@/shared/api/endpoints/timesheet';
 import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
@@ -75,12 +75,7 @@ import { ClosePeriodBar } from './ClosePeriodBar';
 import { COLUMN_MONTH_TOTAL, buildColumns, дниНедобора, состояниеДней } from './columns';
 import { КнопкаНеПопалиВТабель } from './НеПопалиВТабель';
 import { ПримечанияОбъекта } from './ПримечанияОбъекта';
-import {
-  EDIT_PERMISSION,
-  НЕТ_ПРАВА_ДЕЙСТВИЯ,
-  НЕТ_ПРАВА_ЯЧЕЙКИ,
-  ПРАВО_ПРОДЛЕВАТЬ,
-} from './права';
+import { EDIT_PERMISSION, НЕТ_ПРАВА_ДЕЙСТВИЯ, НЕТ_ПРАВА_ЯЧЕЙКИ, ПРАВО_ПРОДЛЕВАТЬ } from './права';
 import { TotalsBar } from './TotalsBar';
 import { вИтог, вЯчейку, вопросПереключения, проверитьЧасы, пунктыТипаСмены } from './ввод';
 
@@ -430,36 +425,20 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
         <div className="flex-1" />
         {посменно && (
           <>
-            <Button.Root
-              type="button"
-              variant={пустой && можно ? 'primary' : 'neutral'}
-              mode={пустой && можно ? 'filled' : 'stroke'}
-              size="small"
+            <ScheduleButton
+              главная={пустой && можно}
               onClick={создать}
-              aria-busy={графикПиши.busy || undefined}
+              занята={графикПиши.busy}
+              занятаТекст="Строим…"
             >
-              {графикПиши.busy ? 'Строим…' : 'Создать график'}
-            </Button.Root>
-            <Button.Root
-              type="button"
-              variant="neutral"
-              mode="stroke"
-              size="small"
-              onClick={отметить}
-              aria-busy={поГрафикуПиши.busy || undefined}
-            >
-              {поГрафикуПиши.busy ? 'Отмечаем…' : 'Отметить по графику'}
-            </Button.Root>
-            <Button.Root
-              type="button"
-              variant="neutral"
-              mode="stroke"
-              size="small"
-              onClick={повторить}
-              aria-busy={повторПиши.busy || undefined}
-            >
-              {повторПиши.busy ? 'Повторяем…' : 'Повторить день'}
-            </Button.Root>
+              Создать график
+            </ScheduleButton>
+            <ScheduleButton onClick={отметить} занята={поГрафикуПиши.busy} занятаТекст="Отмечаем…">
+              Отметить по графику
+            </ScheduleButton>
+            <ScheduleButton onClick={повторить} занята={повторПиши.busy} занятаТекст="Повторяем…">
+              Повторить день
+            </ScheduleButton>
           </>
         )}
         {!едет && (
@@ -549,5 +528,33 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
         запись={примечание}
       />
     </div>
+  );
+}
+
+/** A button of the schedule's writes: the words of its pending state while its write travels. */
+function ScheduleButton({
+  главная = false,
+  onClick,
+  занята,
+  занятаТекст,
+  children,
+}: {
+  главная?: boolean;
+  onClick: () => void;
+  занята: boolean;
+  занятаТекст: string;
+  children: ReactNode;
+}) {
+  return (
+    <Button.Root
+      type="button"
+      variant={главная ? 'primary' : 'neutral'}
+      mode={главная ? 'filled' : 'stroke'}
+      size="small"
+      onClick={onClick}
+      aria-busy={занята || undefined}
+    >
+      {занята ? занятаТекст : children}
+    </Button.Root>
   );
 }

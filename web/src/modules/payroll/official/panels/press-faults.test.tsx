@@ -8,11 +8,10 @@
 import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { OfficialGridOut, OfficialRowOut } from '@/shared/api/endpoints/official';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { EARLIER_TEXT, PENDING_TEXT } from '@/shared/forms';
-import { signIn, траншКонтура } from '../../test-kit';
+import { signIn, сеткаКонтура, строкаКонтура, траншКонтура } from '../../test-kit';
 import { ДАТА_ВЫПЛАТЫ } from './context';
 import { ReviewPanel } from './ReviewPanel';
 import { TranchesPanel } from './TranchesPanel';
@@ -32,28 +31,7 @@ afterEach(() => {
 
 const tranche = траншКонтура;
 
-const row = {
-  id: 'or-1',
-  employee_id: 'e1',
-  employee_name: 'Белов Андрей',
-  payable: 1_000_000,
-  paid: 0,
-  planned: 300_000,
-  balance: 1_000_000,
-  carried_out: 0,
-  tranche_count: 1,
-  is_carried_in: false,
-  carry_refused_basis: null,
-  state: 'can_pay',
-  review_reason: null,
-  tranches: [tranche()],
-} as unknown as OfficialRowOut;
-
-const grid = {
-  period: { id: 'op-1', title: '15.07.2026 — 14.08.2026', can_edit: true },
-  rows: [row],
-  weeks: [1, 2, 3],
-  states: [],
+const grid = сеткаКонтура([строкаКонтура()], {
   review: {
     unpaid_tranches: 1,
     unpaid_total: 300_000,
@@ -62,9 +40,7 @@ const grid = {
     nothing_to_check: false,
     summary: 'На разбор',
   },
-  can_edit: true,
-  blocked_reason: null,
-} as unknown as OfficialGridOut;
+});
 
 const PAY = 'POST /api/v1/official/tranches/t3/pay';
 
