@@ -132,7 +132,7 @@ describe('reads: key and request', () => {
       useRead: () => useDebtsRegistry({ only_active: false }),
       route: 'GET /api/v1/debts',
       key: ['payroll', 'debts-registry', null, null, null, false],
-      query: '',
+      query: 'only_active=false',
     },
     {
       name: 'repayments of a debt',
@@ -218,6 +218,7 @@ describe('reads: key and request', () => {
     await waitFor(() => expect(keys()).toHaveLength(1));
     await act(async () => {});
     expect(server.calls).toHaveLength(1);
+    expect(server.calls[0]!.query.toString()).toBe('only_active=false');
   });
 
   it('sends nothing while switched off, and says «нет» for a missing id', async () => {

@@ -143,9 +143,9 @@ export function useDebtsRegistry(filter: DebtsRegistryFilter = {}) {
       status ?? null,
       only_active,
     ],
-    // The switch off is the same question as no switch: one key, and one request that says so.
-    queryFn: () =>
-      losses.fetchDebts({ legal_entity_id, debt_type, status, only_active: only_active || undefined }),
+    // The switch off is the same question as no switch: one key, and one request that says so in
+    // words (`only_active=false`), never by leaving the flag out for the server to guess.
+    queryFn: () => losses.fetchDebts({ legal_entity_id, debt_type, status, only_active }),
     placeholderData: keepPreviousData,
   });
 }
@@ -473,6 +473,26 @@ export function usePlanOpeningBalances() {
   return useMutation({
     mutationFn: (body: losses.OpeningBalancesIn) => losses.planOpeningBalances(body),
     onSuccess: (ответ) => обновитьПослеПереноса(client, ответ),
+  });
+}
+
+/** A preview's answer tagged with the mark the form gave its request, so a late one is known. */
+export interface PreviewOf<R> {
+  ответ: R;
+  метка: number;
+}
+
+/**
+ * The preview of the transfer (`dry_run` true): it writes nothing, so nothing goes stale. The
+ * answer comes back with the mark of its request: a preview asked for before the sheet or a choice
+ * changed is told apart from the one asked for after.
+ */
+export function usePreviewOpeningBalances() {
+  return useMutation({
+    mutationFn: async (в: { body: losses.OpeningBalancesIn; метка: number }) => ({
+      ответ: await losses.planOpeningBalances({ ...в.body, dry_run: true }),
+      метка: в.метка,
+    }),
   });
 }
 
