@@ -26,8 +26,8 @@
 //   repeat would carry the same outdated version and meet the same refusal.
 // - Single edits are silent (the result is where the person looks); a press that changed much is
 //   counted by what was sent or what the answer says; closing and reopening confirm with a phrase.
-// - The bulk payment mark counts what it marked, and says nothing when it marked nobody (the bar
-//   says that in words): "0 выплат отмечено" must not read as a success. A single mark says only
+// - The bulk payment mark counts what it marked, 0 included ("0 выплат отмечено"): a press that
+//   marked nobody must not pass in silence, and the bar says beside it why. A single mark says only
 //   "Выплата отмечена": it may be partial or a top-up. No payment hook touches the cache before the
 //   server answers, since a paid mark shown too early would be untrue about money.
 // - Only the single payment mark carries an idempotency key, the caller's one per form: a second
@@ -506,9 +506,8 @@ export function useCancelOpeningBalances() {
 
 // ── Payout marks ──────────────────────────────────────────────────────────────────────────
 
-/** The toast of a whole-sheet mark: none when nobody was marked. */
-export function словаОтметкиВедомости(ответ: payouts.BulkFactOut): string | null {
-  if (ответ.created <= 0) return null;
+/** The toast of a whole-sheet mark, 0 included: a press that marked nobody must not pass in silence. */
+export function словаОтметкиВедомости(ответ: payouts.BulkFactOut): string {
   return countLabel(ответ.created, ['выплата отмечена', 'выплаты отмечены', 'выплат отмечено']);
 }
 
