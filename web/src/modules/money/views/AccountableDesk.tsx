@@ -9,6 +9,8 @@
 //   подотчётных лиц» over a list of 13.
 // - The list is never sorted here: the order is the server's, so rows do not jump under the cursor
 //   on a refresh and nothing waits for every row first.
+// - Over the rows stands the line of hanging money, counted by the shared rule the director's case
+//   uses: the case once said 12 people / 115 200 ₽ and the desk it opened listed 13 / 116 200 ₽.
 // - No zero count while nothing has arrived: the caption says "Подотчёт" until the answer comes,
 //   since "0 подотчётных лиц" during the load would claim nobody holds money.
 // - The order switch stands outside the filters: the order changes the question the list answers,
@@ -30,6 +32,8 @@ import type { PersonOut } from '@/shared/api/endpoints/accountable';
 import { exportReconciliation } from '@/shared/api/endpoints/reports';
 import { Подсказка } from '@/shared/hints/Подсказка';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
+import { formatRubles } from '@/shared/money/format';
+import { ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, зависшие } from '@/shared/money/hanging';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import type { ApiError } from '@/shared/errors/api-error';
 import type { SearchState } from '@/shared/routing/search';
@@ -45,7 +49,7 @@ import * as SegmentedControl from '@/shared/ui/segmented-control';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
 import { useСреда } from '@/shared/среда';
-import { PERSON_FORMS } from '../dictionaries';
+import { DAY_FORMS, PERSON_FORMS } from '../dictionaries';
 import { usePersons } from '../queries';
 import {
   FILTER_ENTITY,
@@ -83,6 +87,16 @@ export function строкиПульта(items: readonly PersonOut[], тольк
   return толькоВыше ? items.filter((p) => p.over_soft_limit) : items;
 }
 
+/**
+ * The line of hanging money over the rows shown, by the rule the director's case counts with, so
+ * the case followed here reads the same number and sum. None when nothing hangs.
+ */
+export function строкаЗависших(строки: readonly PersonOut[]): string | null {
+  const { люди, сумма } = зависшие(строки);
+  if (люди.length === 0) return null;
+  return `Не отчитались дольше ${countLabel(ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, DAY_FORMS)}: ${countLabel(люди.length, ['человек', 'человека', 'человек'])} на ${formatRubles(сумма)}`;
+}
+
 /** The caption: "Подотчёт" with no answer yet, else the count of the rows shown, in words. */
 export function подписьПульта(ответ: { items: readonly PersonOut[] } | undefined, толькоВыше: boolean) {
   if (!ответ) return 'Подотчёт';
@@ -110,6 +124,7 @@ export function AccountableDesk({
   ];
   const порядок = params.order === 'amount' ? ORDER_BY_AMOUNT : ORDER_BY_AGE;
   const узко = ширина === 'узко' || ширина === 'мало';
+  const зависли = persons.data ? строкаЗависших(строкиПульта(persons.data.items, толькоВыше)) : null;
 
   return (
     <ListPane
@@ -134,14 +149,21 @@ export function AccountableDesk({
         </div>
       }
       note={
-        узко ? (
-          <LinkButton.Root variant="primary" size="medium" asChild>
-            <Link to={summaryPanelPath(search, null)} className="w-fit">
-              <LinkButton.Icon as={RiPieChartLine} />
-              Сводка за период
-            </Link>
-          </LinkButton.Root>
-        ) : undefined
+        <>
+          {зависли && (
+            <p className="text-paragraph-sm text-text-sub-600" data-зависшие="">
+              {зависли}
+            </p>
+          )}
+          {узко && (
+            <LinkButton.Root variant="primary" size="medium" asChild>
+              <Link to={summaryPanelPath(search, null)} className="w-fit">
+                <LinkButton.Icon as={RiPieChartLine} />
+                Сводка за период
+              </Link>
+            </LinkButton.Root>
+          )}
+        </>
       }
       search={
         <SearchFilter

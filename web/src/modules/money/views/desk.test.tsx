@@ -6,6 +6,7 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DashboardOut } from '@/shared/api/endpoints/accountable';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { kopecks } from '@/shared/api/types';
 import { ПАУЗА_ПОДСКАЗКИ_МС, ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import { EMPTY_SEARCH, parseSearch } from '@/shared/routing/search';
 import { KpiTile } from '@/shared/reports/KpiTile';
@@ -20,7 +21,7 @@ import {
   неизвестно,
   человек,
 } from '../test-kit';
-import { AccountableDesk, подписьПульта } from './AccountableDesk';
+import { AccountableDesk, подписьПульта, строкаЗависших } from './AccountableDesk';
 import { PeriodSummary } from './PeriodSummary';
 import { PersonRow } from './PersonRow';
 
@@ -65,6 +66,28 @@ describe('the caption', () => {
     const desk = await screen.findByRole('list', { name: 'Подотчётные лица' });
     expect(within(desk).getAllByRole('link')).toHaveLength(13);
     expect(screen.getByRole('heading', { name: '13\u00a0подотчётных лиц' })).toBeInTheDocument();
+  });
+});
+
+describe('the line of hanging money', () => {
+  const held = (id: string, days: number | null, amount: number, is_active = true) =>
+    человек(id, {
+      is_active,
+      oldest_unreported_days: days,
+      balance: { unconfirmed_balance: kopecks(amount) },
+    });
+
+  it("counts the rows shown by the rule of the director's case, a switched-off person included", () => {
+    const items = [
+      held('a', 84, 2_600_00),
+      held('b', 37, 1_000_00, false),
+      held('c', 13, 500_00),
+      held('d', 40, 0),
+    ];
+    expect(строкаЗависших(items)).toBe(
+      'Не отчитались дольше 14\u00a0дней: 2\u00a0человека на 3\u00a0600\u00a0₽',
+    );
+    expect(строкаЗависших([held('c', 13, 500_00), held('e', null, 100_00)])).toBeNull();
   });
 });
 
