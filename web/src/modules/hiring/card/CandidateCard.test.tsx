@@ -276,7 +276,7 @@ describe('promotion', () => {
     expect(service.to('POST', '/candidates/:id/promote')).toHaveLength(0);
   });
 
-  it('lets an empty confirmation through with an application, and sends null for a cleared date', async () => {
+  it('lets an empty confirmation through with an application, sends null for a cleared date and no application member', async () => {
     const { service, client } = await openDialog(card({ application_file_id: 'f-1' }), {
       'POST /candidates/:id/promote': () => promoted(),
     });
@@ -290,7 +290,6 @@ describe('promotion', () => {
       hired_at: null,
       employment_type_id: null,
       hr_confirmation: null,
-      application_file_id: null,
     });
     expect(post!.key).toBeTruthy();
     expect(client.getQueryState(['people', 'list', {}])!.isInvalidated).toBe(true);

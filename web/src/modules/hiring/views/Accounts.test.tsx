@@ -26,7 +26,7 @@ import {
   состояниеНаборов,
 } from '../panels/CredentialsPanel';
 import { NewAccountPanel, НУЖНО_НАЗВАНИЕ } from '../panels/NewAccountPanel';
-import { deferred, fakeService, list, renderAt, signIn } from '../test-kit';
+import { deferred, fakeService, list, refusalIn, renderAt, signIn } from '../test-kit';
 import { AccountsList, НЕТ_ПРАВА_ПОДКЛЮЧАТЬ, подписьЗаписи, состояниеКлюча } from './AccountsList';
 
 afterEach(() => {
@@ -165,7 +165,7 @@ describe('the accounts list', () => {
     expect(row).toHaveTextContent('переписка и вакансии');
     expect(row).toHaveTextContent('ключ истёк');
     press('Подключить учётную запись');
-    expect(screen.getByRole('alert')).toHaveTextContent(НЕТ_ПРАВА_ПОДКЛЮЧАТЬ);
+    expect(refusalIn()).toHaveTextContent(НЕТ_ПРАВА_ПОДКЛЮЧАТЬ);
     expect(address()).toBe('/hiring/accounts');
   });
 
@@ -233,7 +233,7 @@ describe('the account card', () => {
     fireEvent.click(company.getByRole('button', { name: 'Обновить ключ' }));
     await company.findByRole('button', { name: 'Обновляем ключ…' });
     fireEvent.click(employee.getByRole('button', { name: 'Обновить ключ' }));
-    expect(employee.getByRole('alert')).toHaveTextContent(КЛЮЧ_УЖЕ_ОБНОВЛЯЕТСЯ);
+    expect(employee.getByRole('status')).toHaveTextContent(КЛЮЧ_УЖЕ_ОБНОВЛЯЕТСЯ);
     expect(service.to('POST', '/accounts/:id/credentials/:kind/refresh')).toHaveLength(1);
     await act(async () =>
       pending.resolve({
@@ -263,7 +263,7 @@ describe('the account card', () => {
       (await screen.findByText(/^Без ключа компании/)).closest('[data-набор]') as HTMLElement,
     );
     fireEvent.click(block.getByRole('button', { name: 'Обновить ключ' }));
-    expect(block.getByRole('alert')).toHaveTextContent(refusal);
+    expect(block.getByRole('status')).toHaveTextContent(refusal);
     expect(service.to('POST', '/accounts/:id/credentials/:kind/refresh')).toHaveLength(0);
   });
 

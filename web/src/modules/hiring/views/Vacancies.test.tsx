@@ -14,7 +14,7 @@ import {
   телоПравки,
 } from '../panels/BulkEditPanel';
 import { NewVacancyPanel, НУЖЕН_ГОРОД, НУЖЕН_ТЕКСТ, НУЖНО_НАЗВАНИЕ } from '../panels/NewVacancyPanel';
-import { deferred, fakeService, list, renderAt, signIn } from '../test-kit';
+import { deferred, fakeService, list, refusalIn, renderAt, signIn } from '../test-kit';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -181,7 +181,7 @@ describe('the vacancies tab', () => {
     fireEvent.click(block('v-1').getByRole('button', { name: 'Разместить' }));
     await block('v-1').findByRole('button', { name: 'Отправляем…' });
     fireEvent.click(block('v-2').getByRole('button', { name: 'Разместить' }));
-    expect(block('v-2').getByRole('alert')).toHaveTextContent(УЖЕ_УХОДИТ);
+    expect(block('v-2').getByRole('status')).toHaveTextContent(УЖЕ_УХОДИТ);
     expect(service.to('POST', '/vacancies/:id/publish').map((s) => s.path)).toEqual([
       '/api/v1/hiring/vacancies/v-1/publish',
     ]);
@@ -216,7 +216,7 @@ describe('the vacancies tab', () => {
 
     act(() => signIn([VIEW]));
     press('Изменить у всех');
-    expect(screen.getByRole('alert')).toHaveTextContent(НЕТ_ПРАВА_МЕНЯТЬ);
+    expect(refusalIn()).toHaveTextContent(НЕТ_ПРАВА_МЕНЯТЬ);
     expect(screen.getByTestId('адрес').textContent).not.toContain('bulk-edit');
   });
 });
@@ -312,7 +312,7 @@ describe('the bulk edit', () => {
     renderBoth();
     type(/^Только город/, 'Пермь');
     press('Посмотреть, что получится');
-    expect(screen.getByRole('alert')).toHaveTextContent(НЕЧЕГО_МЕНЯТЬ);
+    expect(refusalIn()).toHaveTextContent(НЕЧЕГО_МЕНЯТЬ);
     expect(service.to('POST', '/vacancies/bulk-edit')).toHaveLength(0);
   });
 
@@ -373,7 +373,7 @@ describe('the bulk edit', () => {
     press('Применить к 10');
     await screen.findByRole('button', { name: 'Меняем…' });
     press('Посмотреть, что получится');
-    expect(screen.getByRole('alert')).toHaveTextContent(ПРЕДПРОСМОТР_ПОСЛЕ);
+    expect(refusalIn()).toHaveTextContent(ПРЕДПРОСМОТР_ПОСЛЕ);
     press('Меняем…');
     expect(service.to('POST', '/vacancies/bulk-edit')).toHaveLength(2);
     await act(async () => applying.resolve({ status: 200, json: answer(true, 0) }));
