@@ -1,8 +1,11 @@
 // The candidate card: the promotion requirements, the tabs as the address holds them, the hired
 // view with the ticket compensation's three answers, the promotion dialog (basis, key, replay,
-// second press, exact match, the employment type by right) and the queue of disputed duplicates.
+// second press, a tab switch and a close while it travels, exact match, the employment type by
+// right) and the queue of disputed duplicates.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { useLocation } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { parseSearch } from '@/shared/routing/search';
 import type { CandidateOut } from '../api/candidates';
 import { hiringKeys } from '../queries';
 import { deferred, fakeService, list, newClient, renderAt, signIn, type Routes } from '../test-kit';
@@ -328,6 +331,63 @@ describe('promotion', () => {
     const posts = service.to('POST', '/candidates/:id/promote');
     expect(posts.map((p) => p.key)).toEqual([posts[0]!.key, posts[0]!.key]);
     expect(posts[1]!.body).toMatchObject({ hr_confirmation: 'принят по договору услуг' });
+  });
+
+  it('keeps the key and the typed confirmation across a tab switch', async () => {
+    signIn(HR);
+    let calls = 0;
+    const service = fakeService(
+      routes(card(), {
+        'POST /candidates/:id/promote': () =>
+          ++calls === 1 ? { status: 503, json: { code: 'down', message: 'Сервер занят' } } : promoted(),
+      }),
+    );
+    function CardFromAddress() {
+      const { search } = useLocation();
+      return <CandidateDetail route={{ view: 'candidates', rowId: 'c1', search: parseSearch(search) }} />;
+    }
+    renderAt(<CardFromAddress />, '/hiring/candidates/r/c1?tab=hiring');
+    fireEvent.click(await screen.findByRole('button', { name: 'Оформить сотрудником' }));
+    await screen.findByRole('dialog');
+    fireEvent.change(screen.getByLabelText(named('Подтверждение кадров')), {
+      target: { value: 'принят по договору услуг' },
+    });
+    press('Оформить');
+    expect(await screen.findByText('Сервер занят')).toBeInTheDocument();
+    press('Отмена');
+    await waitFor(() => expect(screen.queryByRole('dialog')).not.toBeInTheDocument());
+    fireEvent.mouseDown(screen.getByRole('tab', { name: 'Обзор' }));
+    await screen.findByText('Кто он');
+    fireEvent.mouseDown(screen.getByRole('tab', { name: 'Оформление' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Оформить сотрудником' }));
+    await screen.findByRole('dialog');
+    expect(screen.getByLabelText(named('Подтверждение кадров'))).toHaveValue('принят по договору услуг');
+    press('Оформить');
+    expect(await screen.findByText(ГОТОВО)).toBeInTheDocument();
+    const posts = service.to('POST', '/candidates/:id/promote');
+    expect(posts).toHaveLength(2);
+    expect(posts[1]!.key).toBe(posts[0]!.key);
+  });
+
+  it('closed while its press travels, opened again refuses a press and then says what became of it', async () => {
+    const held = deferred<unknown>();
+    const { service } = await openDialog(card({ application_file_id: 'f-1' }), {
+      'POST /candidates/:id/promote': () => held.promise,
+    });
+    press('Оформить');
+    await screen.findByRole('button', { name: 'Оформляем…' });
+    press('Отмена');
+    await waitFor(() => expect(screen.queryByRole('dialog')).not.toBeInTheDocument());
+    press('Оформить сотрудником');
+    const dialog = await screen.findByRole('dialog');
+    expect(dialog.querySelector('[data-earlier="pending"]')).not.toBeNull();
+    press('Оформляем…');
+    expect(screen.getByText(ОФОРМЛЯЕТСЯ)).toBeInTheDocument();
+    expect(service.to('POST', '/candidates/:id/promote')).toHaveLength(1);
+    await act(async () => held.resolve(promoted()));
+    await waitFor(() => expect(dialog.querySelector('[data-earlier="done"]')).not.toBeNull());
+    expect(within(dialog).queryByRole('button', { name: 'Оформить' })).not.toBeInTheDocument();
+    expect(within(dialog).getByRole('button', { name: 'Понятно' })).toBeInTheDocument();
   });
 
   it('refuses a second press while the promotion is pending', async () => {
