@@ -10,7 +10,6 @@ import { CandidateDetail } from './card/CandidateCard';
 import { DialogDetail } from './card/DialogCard';
 import { EraseDialog } from './card/EraseDialog';
 import { VacanciesTab } from './card/VacanciesTab';
-import type { BlacklistEntryOut } from './api/blacklist';
 import { AssistantSettingsPanel } from './panels/AssistantSettingsPanel';
 import { BulkEditPanel } from './panels/BulkEditPanel';
 import { CandidateStatusPanel } from './panels/CandidateStatusPanel';
@@ -26,6 +25,18 @@ import { NewVacancyPanel } from './panels/NewVacancyPanel';
 import { NotePanel } from './panels/NotePanel';
 import { TagsPanel } from './panels/TagsPanel';
 import { deferred, fakeService, list, renderAt, signIn, type Routes } from './test-kit';
+import {
+  accountOut,
+  assistantSettings,
+  blacklistDraftOut,
+  blacklistEntryOut,
+  candidateOut,
+  credentialOut,
+  dialogMessage,
+  dialogRow,
+  libraryEntry,
+  vacancyOut,
+} from './test-records';
 import { LibraryView } from './views/LibraryView';
 
 afterEach(() => vi.unstubAllGlobals());
@@ -33,7 +44,9 @@ afterEach(() => vi.unstubAllGlobals());
 const named = (label: string) => new RegExp(`^${label}\\*?$`);
 const field = (label: string) => () => screen.getByLabelText(named(label));
 const select = (label: string) => () => screen.getByRole('combobox', { name: named(label) });
-const type = (label: string, value: string) => fireEvent.change(field(label)(), { target: { value } });
+const type = (label: string, value: string) => {
+  fireEvent.change(field(label)(), { target: { value } });
+};
 const choose = async (label: string, option: string) => {
   fireEvent.click(await screen.findByRole('combobox', { name: named(label) }));
   fireEvent.click(await screen.findByRole('option', { name: option }));
@@ -42,102 +55,16 @@ const button = (name: string | RegExp) => screen.getByRole('button', { name });
 
 // ── The records the forms act on ─────────────────────────────────────────────────────────────
 
-const CANDIDATE = {
-  id: 'c1',
-  display_name: 'Гончаров Игорь',
-  status: 'approved',
-  phone_normalized: '79120002233',
-  city: 'Пермь',
-  region: null,
-  owner_user_id: null,
-  owner_name: null,
-  blacklist_result: 'clear',
-  employee_id: null,
-  first_seen_at: null,
-  created_at: '2026-08-01T09:00:00Z',
-  last_name: 'Гончаров',
-  first_name: 'Игорь',
-  middle_name: null,
-  birth_date: null,
-  phone_raw: null,
-  guard_license_no: null,
-  account_id: null,
-  source_vacancy_id: null,
-  source_recruiter_user_id: null,
-  source_recruiter_name: null,
-  rejection_reason: null,
-  rejection_note: null,
-  blacklist_checked_at: null,
-  application_file_id: 'f-1',
-  hired_at: null,
-  merged_into_id: null,
-  tags: [],
-};
-
-const ENTRY: BlacklistEntryOut = {
-  id: 'bl-1',
-  status: 'active',
-  status_title: 'Действует',
-  reason: 'theft',
-  reason_title: 'Кража',
-  legal_basis: 'Акт от 12.08.2026',
-  retention_until: '2029-08-12',
-  created_at: '2026-08-12T10:00:00Z',
-  last_name: 'Шилов',
-  first_name: 'Денис',
-  phone_normalized: '79120077001',
-  region: 'Пермский край',
-};
-
-const DRAFT = {
-  id: 'dr-1',
-  verdict: 'pending',
-  verdict_title: 'Ждёт решения',
-  created_at: '2026-08-08T17:30:00Z',
-  import_id: 'imp-1',
-  raw_text: 'Карпов Семён не вышел на смену',
-  full_name: 'Карпов Семён',
-  phone_normalized: '79120088001',
-  suggested_reason: 'absence',
-  suggested_reason_title: 'Невыход',
-};
-
-const set = (kind: 'company' | 'employee') => ({
-  kind,
-  kind_title: kind === 'company' ? 'Ключ компании' : 'Ключ сотрудника',
-  configured: true,
-  token_alive: true,
-  token_valid_until: '2026-08-15T10:00:00Z',
-  refreshed_at: null,
-  refresh_count: 0,
-});
-
-const ACCOUNT = {
-  id: 'acc-1',
-  title: 'Основная запись',
-  external_user_id: null,
-  is_active: true,
-  note: null,
-  created_at: '2026-03-02T10:00:00Z',
-  credentials: [set('company'), set('employee')],
+const CANDIDATE = { ...candidateOut({ application_file_id: 'f-1' }), tags: [] };
+const ENTRY = blacklistEntryOut();
+const DRAFT = blacklistDraftOut({ raw_text: 'Карпов Семён не вышел на смену' });
+const ALIVE = { configured: true, token_alive: true, token_valid_until: '2026-08-15T10:00:00Z' };
+const ACCOUNT = accountOut({
+  credentials: [credentialOut('company', ALIVE), credentialOut('employee', ALIVE)],
   can_message: true,
   can_publish: true,
-};
-
-const SETTINGS = {
-  account_id: 'acc-1',
-  account_title: 'Основная запись',
-  mode: 'suggest',
-  mode_title: 'Предлагает ответ',
-  speech_mode: 'library',
-  speech_mode_title: 'Только утверждённые фразы',
-  pay_min_kopecks: 350000,
-  pay_max_kopecks: 500000,
-  confidence_threshold: 0.7,
-  silence_after_human: true,
-  changed_at: null,
-  changed_by_user_id: null,
-};
+});
+const SETTINGS = assistantSettings();
 
 const SCRIPT = [
   {
@@ -151,49 +78,15 @@ const SCRIPT = [
   },
 ];
 
-const message = (id: string, over: Record<string, unknown> = {}) => ({
-  id,
-  seq: 1,
-  author_kind: 'applicant',
-  author_title: 'Соискатель',
-  author_user_id: null,
-  author_name: null,
-  state: 'sent',
-  state_title: 'Отправлено',
-  step_code: null,
-  library_entry_id: null,
-  моделью: false,
-  служебное_площадки: false,
-  approved_by_user_id: null,
-  sent_at: null,
-  created_at: '2026-08-14T10:05:00Z',
-  текст: 'Здравствуйте',
-  ...over,
-});
-
 const DIALOG = (paused = false) => ({
-  диалог: {
-    id: 'dlg-1',
-    account_id: 'acc-1',
-    account_title: 'Основная запись',
-    candidate_id: 'cand-1',
-    candidate_name: 'Сидоров Пётр',
-    external_chat_id: 'u2i-1000',
-    status: 'assistant',
-    status_title: 'Ведёт помощник',
-    current_step_code: 'vahta',
-    last_author_kind: 'applicant',
-    last_message_at: '2026-08-14T10:05:00Z',
-    на_паузе: paused,
-    ждут_подтверждения: 1,
-    открытых_передач: 0,
-  },
+  диалог: dialogRow({ current_step_code: 'vahta', на_паузе: paused, ждут_подтверждения: paused ? 0 : 1 }),
   сообщения: [
-    message('m1'),
+    dialogMessage(),
     ...(paused
       ? []
       : [
-          message('p1', {
+          dialogMessage({
+            id: 'p1',
             author_kind: 'assistant',
             author_title: 'Помощник',
             state: 'proposed',
@@ -207,43 +100,9 @@ const DIALOG = (paused = false) => ({
   передачи: [],
 });
 
-const PHRASE = {
-  id: 'lib-1',
-  account_id: null,
-  step_code: 'vahta',
-  kind: 'question',
-  text: 'Работа вахтой 60/30. Готовы к такому графику?',
-  status: 'approved',
-  status_title: 'Утверждена',
-  source: 'manual',
-  usage_count: 3,
-  author_user_id: 'u-recruiter',
-  author_name: 'Морозова Ирина',
-  approved_by_user_id: 'u-admin',
-  approved_by_name: 'Волков Дмитрий',
-  approved_at: '2026-07-05T09:00:00Z',
-  created_at: '2026-07-01T09:00:00Z',
-};
+const PHRASE = libraryEntry();
 
-const VACANCY = {
-  id: 'v-1',
-  account_id: 'acc-1',
-  title: 'Охранник',
-  body: 'Вахта 60/30',
-  city: 'Пермь',
-  region: null,
-  workplace: null,
-  key_kind: 'employee',
-  external_id: null,
-  state: 'draft',
-  state_title: 'Черновик',
-  processing_status: null,
-  moderation_status: null,
-  moderation_status_title: null,
-  moderation_note: null,
-  published_at: null,
-  created_at: '2026-08-01T10:00:00Z',
-};
+const VACANCY = vacancyOut('v-1', { title: 'Охранник' });
 
 const DUPLICATE = {
   id: 'd1',
@@ -553,7 +412,7 @@ const WRITES: Write[] = [
     write: 'POST /vacancies/:id/publish',
     ui: () => (
       <VacanciesTab
-        account={ACCOUNT as never}
+        account={ACCOUNT}
         route={{ view: 'accounts', rowId: 'acc-1', search: { filters: {}, panels: [], tab: 'vacancies' } }}
       />
     ),

@@ -20,6 +20,7 @@ import {
   ПОВТОР,
   ТИП_БЕЗ_ПРАВА,
 } from './PromoteDialog';
+import { candidateOut as card } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -32,40 +33,6 @@ const HR = [
 const named = (label: string) => new RegExp(`^${label}\\*?$`);
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const address = () => screen.getByTestId('адрес').textContent;
-
-function card(over: Partial<CandidateOut> = {}): CandidateOut {
-  return {
-    id: 'c1',
-    display_name: 'Гончаров Игорь',
-    status: 'approved',
-    phone_normalized: '79120002233',
-    city: 'Пермь',
-    region: null,
-    owner_user_id: null,
-    owner_name: null,
-    blacklist_result: 'clear',
-    employee_id: null,
-    first_seen_at: null,
-    created_at: '2026-08-01T09:00:00Z',
-    last_name: 'Гончаров',
-    first_name: 'Игорь',
-    middle_name: null,
-    birth_date: null,
-    phone_raw: null,
-    guard_license_no: null,
-    account_id: null,
-    source_vacancy_id: null,
-    source_recruiter_user_id: null,
-    source_recruiter_name: null,
-    rejection_reason: null,
-    rejection_note: null,
-    blacklist_checked_at: null,
-    application_file_id: null,
-    hired_at: null,
-    merged_into_id: null,
-    ...over,
-  };
-}
 
 const routes = (c: CandidateOut, more: Routes = {}): Routes => ({
   'GET /candidates/:id': () => c,

@@ -119,6 +119,16 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
       { onSuccess: (card) => card && navigate(candidateHref(card.id)) },
     );
   const сервер = (имя: keyof Поля) => fieldError(создание.error, имя);
+  /** A field with nothing but its value and the server's text under it. */
+  const простое = (имя: 'first_name' | 'middle_name' | 'city' | 'region', label: string) => (
+    <TextField
+      id={`cand-${имя.replace('_', '-')}`}
+      label={label}
+      value={поля[имя]}
+      onChange={поле(имя)}
+      error={сервер(имя)}
+    />
+  );
 
   return (
     <PanelForm
@@ -140,20 +150,8 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
         error={ошибкаФамилии ?? сервер('last_name')}
         hint="Площадка отдаёт имя не всегда: если его нет, оставьте пусто и заполните после разговора."
       />
-      <TextField
-        id="cand-first-name"
-        label="Имя"
-        value={поля.first_name}
-        onChange={поле('first_name')}
-        error={сервер('first_name')}
-      />
-      <TextField
-        id="cand-middle-name"
-        label="Отчество"
-        value={поля.middle_name}
-        onChange={поле('middle_name')}
-        error={сервер('middle_name')}
-      />
+      {простое('first_name', 'Имя')}
+      {простое('middle_name', 'Отчество')}
       <TextField
         id="cand-phone"
         label="Телефон"
@@ -168,20 +166,8 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
         hint="В любом виде: приводит к общему одна функция на весь проект, на сервере."
       />
       {дубли.data && <DuplicateNotice report={дубли.data} note={ЗАМЕТКА_ДУБЛЯ} />}
-      <TextField
-        id="cand-city"
-        label="Город"
-        value={поля.city}
-        onChange={поле('city')}
-        error={сервер('city')}
-      />
-      <TextField
-        id="cand-region"
-        label="Регион"
-        value={поля.region}
-        onChange={поле('region')}
-        error={сервер('region')}
-      />
+      {простое('city', 'Город')}
+      {простое('region', 'Регион')}
       <DateField
         id="cand-birth-date"
         label="Дата рождения"

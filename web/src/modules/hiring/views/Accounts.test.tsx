@@ -5,7 +5,7 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
-import type { AccountOut, CredentialOut, ExchangeOut } from '../api/platform';
+import type { ExchangeOut } from '../api/platform';
 import {
   AccountDetail,
   КЛЮЧ_УЖЕ_ОБНОВЛЯЕТСЯ,
@@ -28,6 +28,7 @@ import {
 import { NewAccountPanel, НУЖНО_НАЗВАНИЕ } from '../panels/NewAccountPanel';
 import { deferred, fakeService, list, refusalIn, renderAt, signIn } from '../test-kit';
 import { AccountsList, НЕТ_ПРАВА_ПОДКЛЮЧАТЬ, подписьЗаписи, состояниеКлюча } from './AccountsList';
+import { accountOut as account, credentialOut as set } from '../test-records';
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -38,30 +39,6 @@ const VIEW = 'hiring.avito.view';
 const MANAGE = 'hiring.avito.manage_accounts';
 const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
 const address = () => screen.getByTestId('адрес').textContent ?? '';
-
-const set = (kind: CredentialOut['kind'], over: Partial<CredentialOut> = {}): CredentialOut => ({
-  kind,
-  kind_title: kind === 'company' ? 'Ключ компании' : 'Ключ сотрудника',
-  configured: false,
-  token_alive: false,
-  token_valid_until: null,
-  refreshed_at: null,
-  refresh_count: 0,
-  ...over,
-});
-
-const account = (over: Partial<AccountOut> = {}): AccountOut => ({
-  id: 'acc-1',
-  title: 'Основная запись',
-  external_user_id: null,
-  is_active: true,
-  note: null,
-  created_at: '2026-03-02T10:00:00Z',
-  credentials: [set('company'), set('employee')],
-  can_message: false,
-  can_publish: false,
-  ...over,
-});
 
 const ALIVE = { configured: true, token_alive: true, token_valid_until: '2026-08-15T10:00:00Z' };
 const EXPIRED = { configured: true, token_alive: false, token_valid_until: '2026-08-13T10:00:00Z' };

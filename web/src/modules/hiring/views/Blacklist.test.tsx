@@ -6,7 +6,6 @@
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
-import type { BlacklistEntryOut } from '../api/blacklist';
 import {
   EraseDialog,
   ОСНОВАНИЕ_КОРОТКОЕ,
@@ -35,6 +34,7 @@ import {
 } from '../panels/NewEntryPanel';
 import { fakeService, list, newClient, renderAt, signIn } from '../test-kit';
 import { BlacklistList, queryFromRoute } from './BlacklistList';
+import { blacklistEntryOut as entry } from '../test-records';
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -46,22 +46,6 @@ const type = (label: string, value: string) =>
   fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const address = () => screen.getByTestId('адрес').textContent;
-
-const entry = (over: Partial<BlacklistEntryOut> = {}): BlacklistEntryOut => ({
-  id: 'bl-1',
-  status: 'active',
-  status_title: 'Действует',
-  reason: 'theft',
-  reason_title: 'Кража',
-  legal_basis: 'Акт от 12.08.2026',
-  retention_until: '2029-08-12',
-  created_at: '2026-08-12T10:00:00Z',
-  last_name: 'Шилов',
-  first_name: 'Денис',
-  phone_normalized: '79120077001',
-  region: 'Пермский край',
-  ...over,
-});
 
 describe('the name of an entry', () => {
   it.each([

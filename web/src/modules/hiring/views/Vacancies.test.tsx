@@ -4,7 +4,7 @@
 // preview while an apply travels, and a re-read of the list only after something was applied.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { AccountOut, BulkEditOut, BulkEditRow, VacancyOut } from '../api/platform';
+import type { AccountOut, BulkEditOut, BulkEditRow } from '../api/platform';
 import { ждёмПроверку, итогФайла, НЕТ_ПРАВА_МЕНЯТЬ, УЖЕ_УХОДИТ, VacanciesTab } from '../card/VacanciesTab';
 import {
   BulkEditPanel,
@@ -15,6 +15,7 @@ import {
 } from '../panels/BulkEditPanel';
 import { NewVacancyPanel, НУЖЕН_ГОРОД, НУЖЕН_ТЕКСТ, НУЖНО_НАЗВАНИЕ } from '../panels/NewVacancyPanel';
 import { deferred, fakeService, list, refusalIn, renderAt, signIn } from '../test-kit';
+import { vacancyOut as vacancy } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -38,27 +39,6 @@ const account: AccountOut = {
   can_message: true,
   can_publish: true,
 };
-
-const vacancy = (id: string, over: Partial<VacancyOut> = {}): VacancyOut => ({
-  id,
-  account_id: 'acc-1',
-  title: `Охранник ${id}`,
-  body: 'Вахта 60/30',
-  city: 'Пермь',
-  region: null,
-  workplace: null,
-  key_kind: 'employee',
-  external_id: null,
-  state: 'draft',
-  state_title: 'Черновик',
-  processing_status: null,
-  moderation_status: null,
-  moderation_status_title: null,
-  moderation_note: null,
-  published_at: null,
-  created_at: '2026-08-01T10:00:00Z',
-  ...over,
-});
 
 const route = {
   view: 'accounts' as const,
