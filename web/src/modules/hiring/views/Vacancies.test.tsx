@@ -4,7 +4,7 @@
 // preview while an apply travels, and a re-read of the list only after something was applied.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { AccountOut, BulkEditOut, BulkEditRow } from '../api/platform';
+import type { BulkEditOut, BulkEditRow } from '../api/platform';
 import { ждёмПроверку, итогФайла, НЕТ_ПРАВА_МЕНЯТЬ, УЖЕ_УХОДИТ, VacanciesTab } from '../card/VacanciesTab';
 import {
   BulkEditPanel,
@@ -15,7 +15,7 @@ import {
 } from '../panels/BulkEditPanel';
 import { NewVacancyPanel, НУЖЕН_ГОРОД, НУЖЕН_ТЕКСТ, НУЖНО_НАЗВАНИЕ } from '../panels/NewVacancyPanel';
 import { deferred, fakeService, list, refusalIn, renderAt, signIn } from '../test-kit';
-import { vacancyOut as vacancy } from '../test-records';
+import { accountOut, credentialOut, vacancyOut as vacancy } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -25,20 +25,14 @@ const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('butto
 const type = (label: RegExp, value: string) =>
   fireEvent.change(screen.getByLabelText(label), { target: { value } });
 
-const account: AccountOut = {
-  id: 'acc-1',
-  title: 'Основная запись',
-  external_user_id: null,
-  is_active: true,
-  note: null,
-  created_at: '2026-03-02T10:00:00Z',
+const account = accountOut({
   credentials: [
-    { kind: 'company', kind_title: 'Ключ компании', configured: true, token_alive: true },
-    { kind: 'employee', kind_title: 'Ключ менеджера', configured: true, token_alive: true },
+    credentialOut('company', { configured: true, token_alive: true }),
+    credentialOut('employee', { kind_title: 'Ключ менеджера', configured: true, token_alive: true }),
   ],
   can_message: true,
   can_publish: true,
-};
+});
 
 const route = {
   view: 'accounts' as const,
