@@ -15,6 +15,7 @@ import {
   list,
   norm,
   post,
+  press,
   renderAt,
   signIn,
   site,
@@ -33,10 +34,10 @@ const DROP = Symbol('drop');
 
 /** The record with one field replaced, or dropped. */
 function broken<T extends object>(record: T, field: string, value: unknown): T {
-  const copy: Record<string, unknown> = { ...record };
+  const copy = { ...record } as Record<string, unknown>;
   if (value === DROP) delete copy[field];
   else copy[field] = value;
-  return copy as T;
+  return copy as unknown as T;
 }
 
 /** A list answer with one of its own keys replaced, or dropped. */
@@ -481,5 +482,24 @@ describe('an answer one version off', () => {
       expect(document.querySelector('[data-unreadable]')).toBeNull();
       view.unmount();
     }
+  });
+});
+
+describe('a name with a right-to-left override', () => {
+  const RTL = 'Щит\u202Eплан';
+  const ISOLATED = `\u2068${RTL}\u2069`;
+
+  it('ends at its own end in our sentences, and the elements holding it isolate it', async () => {
+    signIn(DEPUTY);
+    fakeServer(routes({ ...SOUND, ...siteWith('name', RTL), posts: list([broken(POSTS[0]!, 'name', RTL)]) }));
+    renderAt(<SitesSection />, '/sites/objects/r/site-1?tab=posts');
+    expect(await screen.findByRole('link', { name: `Править пост «${ISOLATED}»` })).toBeInTheDocument();
+    const holders = screen.getAllByText(RTL);
+    expect(holders.length).toBeGreaterThanOrEqual(2);
+    for (const e of holders) expect(e.className).toContain('[unicode-bidi:isolate]');
+    // The registry's row: its title is the isolated name.
+    expect(screen.getByRole('link', { name: (n) => n.startsWith(ISOLATED) })).toBeInTheDocument();
+    press('Закрыть объект');
+    expect(await screen.findByText(`Закрыть объект «${ISOLATED}»?`)).toBeInTheDocument();
   });
 });
