@@ -37,6 +37,7 @@ import {
   нужныйТекст,
   СтрокаИлиМетка,
   текстИлиНет,
+  текстПоля,
   флаг,
   этоСчёт,
 } from '../components/чтение';
@@ -58,14 +59,6 @@ export function срокДоговора(c: Pick<ContractOut, 'signed_at' | 'dat
   части.push(по ? `по ${formatDateOnly(по)}` : 'без срока окончания');
   return части.join(' · ');
 }
-
-/** An optional text of the customer in its own element, or null for the missing words. */
-const текстЗаказчика = (value: unknown, field: string, id: string, показ = (v: string): string | null => v) =>
-  нарисовать(() => {
-    const v = текстИлиНет(value, field);
-    const shown = v === null ? null : показ(v);
-    return shown === null ? null : <Имя>{shown}</Имя>;
-  }, id);
 
 export function CustomerCard({ customerId, route }: { customerId: string; route: SitesRoute }) {
   const query = route.search.q ? { q: route.search.q } : {};
@@ -132,29 +125,29 @@ export function CustomerCard({ customerId, route }: { customerId: string; route:
                 <FieldList title="Чем занимается">
                   <FieldRow
                     label="Отрасль"
-                    value={текстЗаказчика(заказчик.industry, 'industry', customerId)}
+                    value={текстПоля(заказчик.industry, 'industry', customerId)}
                     missing="отрасль не указана"
                   />
                   <FieldRow
                     label="Регион"
-                    value={текстЗаказчика(заказчик.region, 'region', customerId)}
+                    value={текстПоля(заказчик.region, 'region', customerId)}
                     missing="регион не указан"
                   />
                   <FieldRow
                     label="ИНН"
-                    value={текстЗаказчика(заказчик.inn, 'inn', customerId)}
+                    value={текстПоля(заказчик.inn, 'inn', customerId)}
                     missing="ИНН не указан"
                   />
                 </FieldList>
                 <FieldList title="С кем связываться">
                   <FieldRow
                     label="Контактное лицо"
-                    value={текстЗаказчика(заказчик.contact_person, 'contact_person', customerId)}
+                    value={текстПоля(заказчик.contact_person, 'contact_person', customerId)}
                     missing="контактное лицо не указано"
                   />
                   <FieldRow
                     label="Телефон"
-                    value={текстЗаказчика(заказчик.contact_phone, 'contact_phone', customerId, formatPhone)}
+                    value={текстПоля(заказчик.contact_phone, 'contact_phone', customerId, formatPhone)}
                     missing="телефон не указан"
                   />
                   <FieldRow

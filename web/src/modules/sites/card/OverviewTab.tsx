@@ -33,6 +33,7 @@ import {
   ПолеНеЧитается,
   СтрокаИлиМетка,
   текстИлиНет,
+  текстПоля,
   флаг,
 } from '../components/чтение';
 import { имяЮрлица } from '../panels/поля';
@@ -100,13 +101,6 @@ export function OverviewTab({ site }: { site: SiteOut }) {
   );
 }
 
-/** An optional text of the site in its own element, or null for the missing words. */
-const текстОбъекта = (value: unknown, field: string, id: string) =>
-  нарисовать(() => {
-    const v = текстИлиНет(value, field);
-    return v === null ? null : <Имя>{v}</Имя>;
-  }, id);
-
 function OverviewBody({ site }: { site: SiteOut }) {
   const id = нужныйТекст(site.id, 'id');
   const юрлица = useLegalEntitiesQuery();
@@ -172,14 +166,14 @@ function OverviewBody({ site }: { site: SiteOut }) {
         />
         <FieldRow
           label="Тип объекта"
-          value={текстОбъекта(site.site_type_title, 'site_type_title', id)}
+          value={текстПоля(site.site_type_title, 'site_type_title', id)}
           missing="не задан"
           note="от типа объект наследует шаблон ведомости"
         />
       </FieldList>
       <FieldList title="Где стоит">
-        <FieldRow label="Город" value={текстОбъекта(site.city, 'city', id)} missing="город не указан" />
-        <FieldRow label="Регион" value={текстОбъекта(site.region, 'region', id)} missing="регион не указан" />
+        <FieldRow label="Город" value={текстПоля(site.city, 'city', id)} missing="город не указан" />
+        <FieldRow label="Регион" value={текстПоля(site.region, 'region', id)} missing="регион не указан" />
         <FieldRow
           label="Часовой пояс объекта"
           value={нарисовать(
@@ -199,7 +193,7 @@ function OverviewBody({ site }: { site: SiteOut }) {
         />
         <FieldRow
           label="Старший объекта"
-          value={текстОбъекта(site.field_manager_name, 'field_manager_name', id)}
+          value={текстПоля(site.field_manager_name, 'field_manager_name', id)}
           missing="не назначен"
           missingNote="некому получать уведомления по объекту: просьбы о деньгах и просроченный обход уйдут только по роли"
         />

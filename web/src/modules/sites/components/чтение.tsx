@@ -137,8 +137,26 @@ export function подписьСписка(
 export const срезСписка = (data: { generated_at?: unknown } | undefined): Date | null =>
   typeof data?.generated_at === 'string' ? parseMoment(data.generated_at) : null;
 
-/** A record's id for the marker's tooltip, whatever came. */
-export const idЗаписи = (record: unknown): string | undefined => {
-  const id = typeof record === 'object' && record !== null ? (record as { id?: unknown }).id : undefined;
+/** A record's id (or another key holding it) for keys and the marker's tooltip, whatever came. */
+export const idЗаписи = (record: unknown, key = 'id'): string | undefined => {
+  const id =
+    typeof record === 'object' && record !== null ? (record as Record<string, unknown>)[key] : undefined;
   return typeof id === 'string' ? id : undefined;
 };
+
+/**
+ * An optional text of a record as a card field shows it: in its own element (`Имя`), null for the
+ * field's missing words, the marker when it came as something else. `показ` gives its display form.
+ */
+export function текстПоля(
+  value: unknown,
+  field: string,
+  record: string | undefined,
+  показ: (text: string) => string | null = (text) => text,
+): ReactNode {
+  return нарисовать(() => {
+    const text = текстИлиНет(value, field);
+    const shown = text === null ? null : показ(text);
+    return shown === null ? null : <Имя>{shown}</Имя>;
+  }, record);
+}

@@ -23,6 +23,7 @@ import * as ProgressBar from '@/shared/ui/progress-bar';
 import { UNREADABLE } from '@/shared/ui/unreadable';
 import { НА_ОБЪЕКТАХ, НЕ_ХВАТАЕТ_ЛЮДЕЙ, ОБЪЕКТЫ } from '../components/слова';
 import {
+  idЗаписи,
   Имя,
   нарисовать,
   нужныйТекст,
@@ -103,7 +104,7 @@ export function ЧтоСОбъектами({ сводка, ссылка, зав�
           <ul className="flex flex-col rounded-xl bg-bg-white-0 ring-1 ring-inset ring-stroke-soft-200">
             {короткие.slice(0, ВИДНО_КОРОТКИХ).map(({ item, i }) => (
               <li key={i} className="border-b border-stroke-soft-200 last:border-b-0">
-                <СтрокаИлиМетка record={item} id={idСтроки(item)}>
+                <СтрокаИлиМетка record={item} id={idЗаписи(item, 'site_id')}>
                   <КороткийОбъект строка={item} ссылка={ссылка} />
                 </СтрокаИлиМетка>
               </li>
@@ -124,11 +125,6 @@ export function ЧтоСОбъектами({ сводка, ссылка, зав�
     </div>
   );
 }
-
-const idСтроки = (item: unknown): string | undefined => {
-  const id = typeof item === 'object' && item !== null ? (item as { site_id?: unknown }).site_id : undefined;
-  return typeof id === 'string' ? id : undefined;
-};
 
 /** One short site: its name, the shortage, how full it is. */
 function КороткийОбъект({ строка: s, ссылка }: { строка: SiteStaffing; ссылка: (siteId: string) => string }) {

@@ -5,30 +5,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { answerPersistable } from '@/shared/api/не-хранить';
 import * as org from './org';
 
-const SITE = {
-  id: 'site-1',
-  name: 'Склад',
-  city: null,
-  region: null,
-  address: null,
-  timezone: 'Europe/Moscow',
-  lat: null,
-  lon: null,
-  geofence_radius_m: 200,
-  geofence_polygon: null,
-  patrol_interval_hours: null,
-  field_manager_employee_id: null,
-  field_manager_name: null,
-  is_active: true,
-  customer_id: 'cu-1',
-  customer_name: 'ООО «Меридиан»',
-  legal_entity_id: 'le-1',
-  contract_id: null,
-  site_type_id: null,
-  site_type_title: null,
-  own_payroll_template_id: null,
-  effective_payroll_template_id: null,
-};
 const AT = '2026-08-14T09:30:00Z';
 
 function answer(json: unknown) {
@@ -59,7 +35,7 @@ describe('an organisation read', () => {
       'a site whose zone came as text',
       () => org.getSite('site-1'),
       (a: { geofence_polygon: unknown }) => a.geofence_polygon,
-      { ...SITE, geofence_polygon: 'круг' },
+      { id: 'site-1', name: 'Склад', geofence_polygon: 'круг' },
       [],
     ],
   ] as const)(
@@ -73,9 +49,10 @@ describe('an organisation read', () => {
   );
 
   it('keeps a sound answer storable', async () => {
-    answer({ items: [SITE], total: 1, generated_at: AT });
-    const got = await org.listSites();
-    expect(got.items).toEqual([SITE]);
+    const items = [{ code: 'sutki', title: 'Сутки через трое' }];
+    answer({ items, total: 1, generated_at: AT });
+    const got = await org.listScheduleTypes();
+    expect(got.items).toEqual(items);
     expect(answerPersistable(got)).toBe(true);
   });
 });
