@@ -46,10 +46,6 @@ export function useUsersWrite<I, R>(
   });
 }
 
-// The single code and its revoke take the form's key as their second argument once the server
-// interface accepts one; a function of one argument ignores it until then.
-const issueInvite: (userId: string, idempotencyKey: string) => Promise<users.InviteOut> = users.issueInvite;
-const revokeInvite: (userId: string, idempotencyKey: string) => Promise<users.RevokeOut> = users.revokeInvite;
 
 /** What a press on an account's row sends. */
 export type RowWrite =
@@ -65,9 +61,9 @@ function sendRow(w: RowWrite): Promise<RowAnswer> {
     case 'patch':
       return users.patchUser(w.id, w.body);
     case 'invite':
-      return issueInvite(w.id, w.key);
+      return users.issueInvite(w.id, w.key);
     case 'revoke':
-      return revokeInvite(w.id, w.key);
+      return users.revokeInvite(w.id, w.key);
     case 'sites':
       return users.setUserSites(w.id, w.siteIds);
   }

@@ -110,8 +110,8 @@ export function fetchApplications(params: ApplicationsQuery = {}): Promise<ListR
 }
 
 /** A new application; a repeat under the same key answers the application made instead of a second one. */
-export function createApplication(body: ApplicationIn, idempotencyKey?: string): Promise<ApplicationOut> {
-  return request('/api/v1/payouts/applications', { method: 'POST', body, idempotencyKey });
+export function createApplication(body: ApplicationIn, idempotencyKey: string): Promise<ApplicationOut> {
+  return request('/api/v1/payouts/applications', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function fetchFacts(params: FactsQuery = {}): Promise<ListResponse<FactOut>> {

@@ -12,8 +12,8 @@
 //   computer left alone for a minute would otherwise mean a stolen account. Its answer is a new
 //   sign-in of this device (`AuthResponse`), so the caller hands it to the session.
 // - The writes of the settings and of one's own account that create or decide carry their form's
-//   key (a new account, a removal, codes in bulk, one's own credentials, closing one's own
-//   account): a retry after a lost answer once met «Это имя входа уже занято» for the account it
+//   key (a new account, a removal, a code and its revoke, codes in bulk, one's own credentials,
+//   closing one's own account): a retry after a lost answer once met «Это имя входа уже занято» for the account it
 //   had just made, and a repeated change of one's own phrase would meet the old phrase refused.
 //   Replaces of whole lists and edits of one field take none: repeating them changes nothing more.
 // - Reads take the abort signal last; path parameters are percent-encoded; failures arrive as the
@@ -142,8 +142,8 @@ export function listRoles(signal?: AbortSignal): Promise<RoleOut[]> {
 }
 
 /** The settings form gives its key; the access procedure of the people section sends none yet. */
-export function createUser(body: UserIn, idempotencyKey?: string): Promise<UserOut> {
-  return request('/api/v1/users', { method: 'POST', body, ...(idempotencyKey ? { idempotencyKey } : {}) });
+export function createUser(body: UserIn, idempotencyKey: string): Promise<UserOut> {
+  return request('/api/v1/users', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function patchUser(userId: string, body: UserPatch): Promise<UserOut> {
@@ -152,7 +152,11 @@ export function patchUser(userId: string, body: UserPatch): Promise<UserOut> {
 
 /** Takes the account out of every list, frees its login and kills any live code. */
 export async function deleteUser(userId: string, idempotencyKey: string): Promise<void> {
-  await request<void>(`/api/v1/users/${seg(userId)}`, { method: 'DELETE', idempotencyKey, keyRequired: true });
+  await request<void>(`/api/v1/users/${seg(userId)}`, {
+    method: 'DELETE',
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function setUserRoles(userId: string, roles: string[]): Promise<UserOut> {
@@ -178,17 +182,30 @@ export function issueInvitesBulk(userIds: string[], idempotencyKey: string): Pro
 }
 
 /** Issuing also kills the person's earlier codes. */
-export function issueInvite(userId: string): Promise<InviteOut> {
-  return request(`/api/v1/users/${seg(userId)}/invite`, { method: 'POST' });
+export function issueInvite(userId: string, idempotencyKey: string): Promise<InviteOut> {
+  return request(`/api/v1/users/${seg(userId)}/invite`, {
+    method: 'POST',
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
-export function revokeInvite(userId: string): Promise<RevokeOut> {
-  return request(`/api/v1/users/${seg(userId)}/invite/revoke`, { method: 'POST' });
+export function revokeInvite(userId: string, idempotencyKey: string): Promise<RevokeOut> {
+  return request(`/api/v1/users/${seg(userId)}/invite/revoke`, {
+    method: 'POST',
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** Ends every sign-in of the person on every device; answers a new sign-in of this one. */
 export function changeMyCredentials(body: CredentialsIn, idempotencyKey: string): Promise<AuthResponse> {
-  return request('/api/v1/users/me/credentials', { method: 'PATCH', body, idempotencyKey, keyRequired: true });
+  return request('/api/v1/users/me/credentials', {
+    method: 'PATCH',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** Needs no right: a person disposes of their own access. */

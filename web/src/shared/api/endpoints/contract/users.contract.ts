@@ -90,7 +90,7 @@ export default defineContract({
             site_ids: [id.site],
             cabinet_access: true,
           },
-          key,
+          key!,
         ),
       method: 'POST',
       path: '/api/v1/users',
@@ -102,7 +102,7 @@ export default defineContract({
         site_ids: ['site/1 ?#'],
         cabinet_access: true,
       },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: userShape,
     },
     {
@@ -172,16 +172,18 @@ export default defineContract({
     },
     {
       name: 'issueInvite sends no body',
-      call: (id) => users.issueInvite(id.user),
+      call: (id, key) => users.issueInvite(id.user, key!),
       method: 'POST',
       path: (id) => `/api/v1/users/${id.user}/invite`,
+      idempotency: 'required',
       shape: invite,
     },
     {
       name: 'revokeInvite sends no body',
-      call: (id) => users.revokeInvite(id.user),
+      call: (id, key) => users.revokeInvite(id.user, key!),
       method: 'POST',
       path: (id) => `/api/v1/users/${id.user}/invite/revoke`,
+      idempotency: 'required',
       shape: s.object<users.RevokeOut>({ revoked: s.integer, user_id: s.text }),
     },
     {
