@@ -24,30 +24,43 @@
 //   door's `requestUpload`: the form gets no hand-written content type (a hand-written header loses
 //   the multipart boundary, and the server answers that the file is missing although it is there).
 // - The reads take the door's request options last (callers pass the abort signal there); the
-//   writes take none.
+//   writes take none. Every read is read by its record's shape (`shapes/accountable`): a claim
+//   that came without its receipt list once took the claims queue down on `receipts[0]`.
 // - `ошибкаДаты` recognises the refusal of a future date by the envelope's code, never by a field
 //   name (a field's name is words for people and will change; the code is the contract).
 import { request, requestUpload, type RequestOptions } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer } from '@/shared/api/shape';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
+import {
+  ACCOUNTABLE_LEVELS,
+  CASH_METHODS,
+  CATEGORY_LIST,
+  CLAIM,
+  CLAIM_LIST,
+  CLAIM_STATUSES,
+  DASHBOARD,
+  ISSUE_LIST,
+  PERSON_CARD,
+  PERSON_LIST,
+  RETURN_LIST,
+  TRANSFER_LIST,
+  TRANSFER_STATUSES,
+} from './shapes/accountable';
 
 const seg = encodeURIComponent;
 
-export const CASH_METHODS = ['cash', 'transfer'] as const;
+export { ACCOUNTABLE_LEVELS, CASH_METHODS, CLAIM_STATUSES, TRANSFER_STATUSES };
+
 export type CashMethod = (typeof CASH_METHODS)[number];
-
-export const ACCOUNTABLE_LEVELS = ['primary', 'field'] as const;
 export type AccountableLevel = (typeof ACCOUNTABLE_LEVELS)[number];
-
-export const CLAIM_STATUSES = ['draft', 'submitted', 'accepted', 'rejected', 'returned', 'reversed'] as const;
 export type ClaimStatus = (typeof CLAIM_STATUSES)[number];
 
 export function isClaimStatus(value: unknown): value is ClaimStatus {
   return typeof value === 'string' && (CLAIM_STATUSES as readonly string[]).includes(value);
 }
 
-export const TRANSFER_STATUSES = ['pending', 'accepted', 'declined', 'reversed'] as const;
 export type TransferStatus = (typeof TRANSFER_STATUSES)[number];
 
 /** The refusal of an operation dated in the future (issue, return, claim). */
@@ -409,16 +422,23 @@ export interface ClaimIn {
   receipt_file_ids?: string[];
 }
 
-export function fetchDashboard(params: DashboardQuery = {}, options?: RequestOptions): Promise<DashboardOut> {
+export async function fetchDashboard(
+  params: DashboardQuery = {},
+  options?: RequestOptions,
+): Promise<DashboardOut> {
   const query = queryString({
     legal_entity_id: params.legal_entity_id,
     year: params.year,
     month: params.month,
   });
-  return request(`/api/v1/accountable/dashboard${query}`, options);
+  return conformAnswer(
+    DASHBOARD,
+    await request<DashboardOut>(`/api/v1/accountable/dashboard${query}`, options),
+    'dashboard',
+  );
 }
 
-export function fetchPersons(
+export async function fetchPersons(
   params: PersonsQuery = {},
   options?: RequestOptions,
 ): Promise<ListResponse<PersonOut>> {
@@ -428,11 +448,19 @@ export function fetchPersons(
     active_only: params.active_only,
     order: params.order,
   });
-  return request(`/api/v1/accountable/persons${query}`, options);
+  return conformAnswer(
+    PERSON_LIST,
+    await request<ListResponse<PersonOut>>(`/api/v1/accountable/persons${query}`, options),
+    'persons',
+  );
 }
 
-export function fetchPerson(personId: string, options?: RequestOptions): Promise<PersonCardOut> {
-  return request(`/api/v1/accountable/persons/${seg(personId)}`, options);
+export async function fetchPerson(personId: string, options?: RequestOptions): Promise<PersonCardOut> {
+  return conformAnswer(
+    PERSON_CARD,
+    await request<PersonCardOut>(`/api/v1/accountable/persons/${seg(personId)}`, options),
+    'person',
+  );
 }
 
 export function updatePersonSettings(
@@ -448,15 +476,23 @@ export function updatePersonSettings(
   });
 }
 
-export function fetchMyAccountable(options?: RequestOptions): Promise<PersonCardOut> {
-  return request('/api/v1/accountable/me', options);
+export async function fetchMyAccountable(options?: RequestOptions): Promise<PersonCardOut> {
+  return conformAnswer(
+    PERSON_CARD,
+    await request<PersonCardOut>('/api/v1/accountable/me', options),
+    'my accountable card',
+  );
 }
 
-export function fetchCategories(options?: RequestOptions): Promise<ListResponse<CategoryOut>> {
-  return request('/api/v1/accountable/categories', options);
+export async function fetchCategories(options?: RequestOptions): Promise<ListResponse<CategoryOut>> {
+  return conformAnswer(
+    CATEGORY_LIST,
+    await request<ListResponse<CategoryOut>>('/api/v1/accountable/categories', options),
+    'categories',
+  );
 }
 
-export function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions): Promise<IssueListOut> {
+export async function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions): Promise<IssueListOut> {
   const query = queryString({
     person_id: params.person_id,
     with_reversed: params.with_reversed,
@@ -465,26 +501,38 @@ export function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions):
     legal_entity_id: params.legal_entity_id,
     latest_if_empty: params.latest_if_empty,
   });
-  return request(`/api/v1/accountable/issues${query}`, options);
+  return conformAnswer(
+    ISSUE_LIST,
+    await request<IssueListOut>(`/api/v1/accountable/issues${query}`, options),
+    'issues',
+  );
 }
 
-export function fetchReturns(
+export async function fetchReturns(
   params: ReturnsQuery = {},
   options?: RequestOptions,
 ): Promise<ListResponse<ReturnOut>> {
   const query = queryString({ person_id: params.person_id, with_reversed: params.with_reversed });
-  return request(`/api/v1/accountable/returns${query}`, options);
+  return conformAnswer(
+    RETURN_LIST,
+    await request<ListResponse<ReturnOut>>(`/api/v1/accountable/returns${query}`, options),
+    'returns',
+  );
 }
 
-export function fetchTransfers(
+export async function fetchTransfers(
   params: TransfersQuery = {},
   options?: RequestOptions,
 ): Promise<ListResponse<TransferOut>> {
   const query = queryString({ person_id: params.person_id, status: params.status });
-  return request(`/api/v1/accountable/transfers${query}`, options);
+  return conformAnswer(
+    TRANSFER_LIST,
+    await request<ListResponse<TransferOut>>(`/api/v1/accountable/transfers${query}`, options),
+    'transfers',
+  );
 }
 
-export function fetchClaims(
+export async function fetchClaims(
   params: ClaimsQuery = {},
   options?: RequestOptions,
 ): Promise<ListResponse<ClaimOut>> {
@@ -499,11 +547,19 @@ export function fetchClaims(
     with_reversed: params.with_reversed,
     q: params.q,
   });
-  return request(`/api/v1/accountable/claims${query}`, options);
+  return conformAnswer(
+    CLAIM_LIST,
+    await request<ListResponse<ClaimOut>>(`/api/v1/accountable/claims${query}`, options),
+    'claims',
+  );
 }
 
-export function fetchClaim(claimId: string, options?: RequestOptions): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}`, options);
+export async function fetchClaim(claimId: string, options?: RequestOptions): Promise<ClaimOut> {
+  return conformAnswer(
+    CLAIM,
+    await request<ClaimOut>(`/api/v1/accountable/claims/${seg(claimId)}`, options),
+    'claim',
+  );
 }
 
 /** A POST that creates or decides: it carries the form's key, and the door refuses it without one. */
