@@ -17,10 +17,11 @@
 //   lacks a whole part shows the marker in its row, and draws again when a fresh answer brings it.
 import type { ReactNode } from 'react';
 import { DASH } from '@/shared/money/decimal';
-import { formatKopecks, type MoneyValue } from '@/shared/money/format';
+import { formatKopecks, formatRubles, type MoneyValue } from '@/shared/money/format';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { parseMoment } from '@/shared/time/format';
-import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
+import { isolate } from '@/shared/text/isolate';
+import { drawOr, RecordBoundary, Unreadable, UNREADABLE } from '@/shared/ui/unreadable';
 import { cnExt } from '@/utils/cn';
 
 /** Classes of an element that holds one server text alone: isolated for direction, wrapped anywhere. */
@@ -48,6 +49,18 @@ export function сумма(
   if (value === undefined) return <Unreadable field={поле} record={запись} error="суммы нет в ответе" />;
   return drawOr(() => форма(value as MoneyValue), поле, запись);
 }
+
+/** A sum inside a sentence of ours: its form (roubles with the sign by default), or the marker's words. */
+export function суммаВТексте(value: unknown, форма: (value: MoneyValue) => string = formatRubles): string {
+  try {
+    return форма(value as MoneyValue);
+  } catch {
+    return UNREADABLE;
+  }
+}
+
+/** A server text inside a sentence of ours: the dash when absent, isolated for direction. */
+export const вФразе = (value: unknown): string => isolate(текст(value));
 
 /** The value as a whole number; anything else throws (the caller's marker shows it). */
 export function целое(value: unknown, поле: string): number {

@@ -34,7 +34,7 @@ import { ПРИЗНАК_СТРОКИ } from '@/shared/ui/list-row';
 import { TextField } from '@/shared/ui/text-field';
 import { cnExt } from '@/utils/cn';
 import { ReceiptThumb } from '../components/ReceiptThumb';
-import { CLAIM_STATUS_TITLES, CLAIM_STATUS_TONE, type ТонЗаявки } from '../dictionaries';
+import { CLAIM_STATUS_TITLES, тонЗаявки } from '../dictionaries';
 import { ВНЕШНИЙ_ТЕКСТ, названиеКода, сумма, текст } from '../показ';
 
 export type РешениеСПричиной = 'reject' | 'return';
@@ -81,10 +81,6 @@ export function хвостЗаявки(c: ClaimOut): string {
   const день = c.spent_at ? ` · ${formatDateOnly(c.spent_at)}` : '';
   return `${isolate(текст(c.person_name))}${кому} · ${isolate(текст(c.category_title))}${день}`;
 }
-
-/** The badge colour of a claim's state; an unknown state is grey. */
-const тонЗаявки = (status: unknown): ТонЗаявки =>
-  (typeof status === 'string' && (CLAIM_STATUS_TONE as Partial<Record<string, ТонЗаявки>>)[status]) || 'gray';
 
 export interface ClaimRowProps {
   claim: ClaimOut;
