@@ -1,14 +1,21 @@
 // What the money section's component tests share: a scripted server, a fresh query cache, a
 // signed-in person with the given rights, a router over the frame's address shapes (and the sign-in
 // screen behind the session gate) whose address and history the test can read, the presses a form
-// test makes, a person's card over one of its tabs, and small record builders. Imported only by
-// tests.
+// test makes, a person's card over one of its tabs, and small record builders (persons, cards,
+// issues, archive messages, indicators). Imported only by tests.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { expect, vi } from 'vitest';
-import type { BalanceOut, KpiOut, PersonCardOut, PersonOut } from '@/shared/api/endpoints/accountable';
+import type {
+  BalanceOut,
+  IssueOut,
+  KpiOut,
+  PersonCardOut,
+  PersonOut,
+} from '@/shared/api/endpoints/accountable';
+import type { ArchiveMessage } from '@/shared/api/endpoints/chat-archive';
 import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks, type UserPayload } from '@/shared/api/types';
 import { RequireAuth } from '@/shared/auth/RequireAuth';
@@ -195,3 +202,42 @@ export const неизвестно = (reason: string, expected_from: string): Kpi
   reason,
   expected_from,
 });
+
+/** An issue of 12 000 ₽ in cash to Громов on 12 May 2026. */
+export function выдача(id: string, свои: Partial<IssueOut> = {}): IssueOut {
+  return {
+    id,
+    accountable_person_id: 'ap-1',
+    employee_name: 'Громов Павел Сергеевич',
+    legal_entity_id: 'le-1',
+    number: null,
+    amount: kopecks(1_200_000),
+    method: 'cash',
+    purpose: null,
+    status: 'posted',
+    issued_at: '2026-05-12T07:15:00Z',
+    issued_on: '2026-05-12',
+    reversal_of_id: null,
+    reversal_basis: null,
+    created_at: '2026-05-12T07:15:00Z',
+    balance_after: null,
+    warning: null,
+    idempotent_replay: false,
+    ...свои,
+  };
+}
+
+/** The archive's message number `n` in the chat «Авансы». */
+export function сообщениеАрхива(n: number, свои: Partial<ArchiveMessage> = {}): ArchiveMessage {
+  return {
+    id: `m-${n}`,
+    source_chat: 'Авансы',
+    author: 'Ира бухгалтерия',
+    sent_on: '2025-03-14',
+    sent_at: '09:41',
+    body: `Выдала ${n} на бензин`,
+    source_ref: `Авансы.txt:${1000 + n}`,
+    edited: false,
+    ...свои,
+  };
+}

@@ -7,7 +7,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
 import type { PersonTab } from '../route';
-import { renderAt, scriptedServer, signIn, карточка, список } from '../test-kit';
+import { renderAt, scriptedServer, signIn, выдача, карточка, список } from '../test-kit';
 import { КарточкаПодотчётного } from './PersonCard';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- a spoiled answer is, by design, not its type */
@@ -150,25 +150,7 @@ describe('the card itself', () => {
   });
 });
 
-const выдача = (id: string, amount: number) => ({
-  id,
-  accountable_person_id: 'ap-1',
-  employee_name: 'Громов Павел',
-  legal_entity_id: 'le-1',
-  number: null,
-  amount,
-  method: 'cash',
-  purpose: 'Топливо',
-  status: 'posted',
-  issued_at: '2026-05-12T07:15:00Z',
-  issued_on: '2026-05-12',
-  reversal_of_id: null,
-  reversal_basis: null,
-  created_at: '2026-05-12T07:15:00Z',
-  balance_after: null,
-  warning: null,
-  idempotent_replay: false,
-});
+const выдачаНа = (id: string, amount: number) => выдача(id, { amount: kopecks(amount), purpose: 'Топливо' });
 
 const передача = (id: string) => ({
   id,
@@ -218,6 +200,11 @@ const возврат = (id: string) => ({
   reversal_basis: null,
 });
 
+const ВЫДАЧИ = [выдачаНа('i-1', 1_200_000), выдачаНа('i-2', 300_000)];
+const ЗАЯВКИ = [заявка('cl-1'), заявка('cl-2')];
+const ПЕРЕДАЧИ = [передача('t-1'), передача('t-2')];
+const ВОЗВРАТЫ = [возврат('r-1'), возврат('r-2')];
+
 describe('the money lists of the card', () => {
   const строки = () => within(screen.getByRole('region')).getAllByRole('listitem');
 
@@ -226,7 +213,7 @@ describe('the money lists of the card', () => {
       'an issue with a float amount',
       'issues',
       'issues',
-      [выдача('i-1', 1_200_000), выдача('i-2', 300_000)],
+      ВЫДАЧИ,
       (a) => (a.items[0].amount = 0.5),
       (r) => expect(маркеры(r, 'amount')).toHaveLength(1),
     ],
@@ -234,7 +221,7 @@ describe('the money lists of the card', () => {
       'an issue beyond 2^53',
       'issues',
       'issues',
-      [выдача('i-1', 1_200_000), выдача('i-2', 300_000)],
+      ВЫДАЧИ,
       (a) => (a.items[0].amount = ЗА_ПРЕДЕЛОМ),
       (r) => expect(маркеры(r, 'amount')).toHaveLength(1),
     ],
@@ -242,7 +229,7 @@ describe('the money lists of the card', () => {
       'an issue by an unknown method',
       'issues',
       'issues',
-      [выдача('i-1', 1_200_000), выдача('i-2', 300_000)],
+      ВЫДАЧИ,
       (a) => (a.items[0].method = 'crypto'),
       (r) => expect(r).toHaveTextContent('12.05.2026 · crypto · Топливо'),
     ],
@@ -250,7 +237,7 @@ describe('the money lists of the card', () => {
       'an issue that is null',
       'issues',
       'issues',
-      [выдача('i-1', 1_200_000), выдача('i-2', 300_000)],
+      ВЫДАЧИ,
       (a) => (a.items[0] = null),
       (r) => expect(маркеры(r)).toHaveLength(1),
     ],
@@ -258,7 +245,7 @@ describe('the money lists of the card', () => {
       'a claim in an unknown state',
       'claims',
       'claims',
-      [заявка('cl-1'), заявка('cl-2')],
+      ЗАЯВКИ,
       (a) => (a.items[0].status = 'on_hold'),
       (r) => expect(r).toHaveTextContent('Топливо · Чек cl-1 · on_hold'),
     ],
@@ -266,7 +253,7 @@ describe('the money lists of the card', () => {
       'a claim without a title',
       'claims',
       'claims',
-      [заявка('cl-1'), заявка('cl-2')],
+      ЗАЯВКИ,
       (a) => (a.items[0].title = null),
       (r) => expect(r).toHaveTextContent('Топливо · — · Принята'),
     ],
@@ -274,7 +261,7 @@ describe('the money lists of the card', () => {
       'a transfer from a null name',
       'transfers',
       'transfers',
-      [передача('t-1'), передача('t-2')],
+      ПЕРЕДАЧИ,
       (a) => (a.items[0].from_employee_name = null),
       (r) => expect(r).toHaveTextContent('— → Петров Иван'),
     ],
@@ -282,7 +269,7 @@ describe('the money lists of the card', () => {
       'a transfer in an unknown state',
       'transfers',
       'transfers',
-      [передача('t-1'), передача('t-2')],
+      ПЕРЕДАЧИ,
       (a) => (a.items[0].status = 'frozen'),
       (r) => expect(r).toHaveTextContent('Громов Павел → Петров Иван · frozen'),
     ],
@@ -290,7 +277,7 @@ describe('the money lists of the card', () => {
       'a return without its day',
       'returns',
       'returns',
-      [возврат('r-1'), возврат('r-2')],
+      ВОЗВРАТЫ,
       (a) => delete a.items[0].returned_at,
       (r) => expect(r).toHaveTextContent('— · наличными'),
     ],

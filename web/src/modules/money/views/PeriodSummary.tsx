@@ -29,7 +29,7 @@ import { pluralRu } from '@/shared/text/plural';
 import { formatDateOnly, formatLastDayBefore } from '@/shared/time/format';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
-import { KpiTile } from '@/shared/reports/KpiTile';
+import { KpiTile, type KpiTileProps } from '@/shared/reports/KpiTile';
 import { текст } from '../показ';
 import { useCashTrend, useDashboard } from '../queries';
 import { payrollPath } from '../route';
@@ -75,32 +75,22 @@ function Карточка({ children, данные }: { children: ReactNode; д�
 }
 
 /** One indicator's tile; an indicator that cannot be drawn keeps the tile with its title and the marker. */
-function Показатель({
-  поле,
-  title,
-  value,
-  children,
-}: {
-  поле: string;
-  title: string;
-  value: unknown;
-  children: ReactNode;
-}) {
+function Показатель({ поле, ...плитка }: KpiTileProps & { поле: string }) {
   return (
     <RecordBoundary
-      resetKey={value}
+      resetKey={плитка.value}
       fallback={(error) => (
         <div
           role="group"
-          aria-label={title}
+          aria-label={плитка.title}
           className="flex min-w-0 flex-col gap-2 rounded-xl border border-stroke-soft-200 bg-bg-white-0 p-4"
         >
-          <span className="min-w-0 truncate text-paragraph-xs text-text-sub-600">{title}</span>
+          <span className="min-w-0 truncate text-paragraph-xs text-text-sub-600">{плитка.title}</span>
           <Unreadable field={поле} error={error} />
         </div>
       )}
     >
-      {children}
+      <KpiTile {...(плитка as KpiTileProps)} />
     </RecordBoundary>
   );
 }
@@ -128,57 +118,51 @@ export function PeriodSummary({ data, trend, legalEntityId, вПанели = fal
         <p className="text-paragraph-sm text-text-sub-600">{подписьПериода(data)}</p>
       </div>
       <div className="grid grid-cols-2 gap-3">
-        <Показатель поле="unconfirmed_total" title="Неподтверждённый подотчёт" value={data.unconfirmed_total}>
-          <KpiTile
-            title="Неподтверждённый подотчёт"
-            value={data.unconfirmed_total}
-            footnote={сноскаЛюдей(data.people_with_balance)}
-            onOpen={() => setРазбор((о) => !о)}
-            открыто={разбор}
-          />
-        </Показатель>
-        <Показатель поле="debts_total" title="Долги сотрудников" value={data.debts_total}>
-          <KpiTile
-            title="Долги сотрудников"
-            value={data.debts_total}
-            footnote="действующие, за всё время"
-            href={адрес('debts', { open: 'on' })}
-          />
-        </Показатель>
-        <Показатель поле="understaffed_sites" title="Объекты с недобором" value={data.understaffed_sites}>
-          <KpiTile
-            title="Объекты с недобором"
-            value={data.understaffed_sites}
-            footnote="на сегодня, по активным постам"
-            href={адрес('summary', { focus: 'staffing' })}
-          />
-        </Показатель>
-        <Показатель поле="payable_total" title="К выплате за период" value={data.payable_total}>
-          <KpiTile title="К выплате за период" value={data.payable_total} href={адрес('summary')} />
-        </Показатель>
+        <Показатель
+          поле="unconfirmed_total"
+          title="Неподтверждённый подотчёт"
+          value={data.unconfirmed_total}
+          footnote={сноскаЛюдей(data.people_with_balance)}
+          onOpen={() => setРазбор((о) => !о)}
+          открыто={разбор}
+        />
+        <Показатель
+          поле="debts_total"
+          title="Долги сотрудников"
+          value={data.debts_total}
+          footnote="действующие, за всё время"
+          href={адрес('debts', { open: 'on' })}
+        />
+        <Показатель
+          поле="understaffed_sites"
+          title="Объекты с недобором"
+          value={data.understaffed_sites}
+          footnote="на сегодня, по активным постам"
+          href={адрес('summary', { focus: 'staffing' })}
+        />
+        <Показатель
+          поле="payable_total"
+          title="К выплате за период"
+          value={data.payable_total}
+          href={адрес('summary')}
+        />
         {data.debts_to_withhold?.state !== 'unknown' && (
           <Показатель
             поле="debts_to_withhold"
             title="Удержится в этом расчёте"
             value={data.debts_to_withhold}
-          >
-            <KpiTile
-              title="Удержится в этом расчёте"
-              value={data.debts_to_withhold}
-              footnote="по посчитанным ведомостям периода"
-              href={адрес('sheets')}
-            />
-          </Показатель>
+            footnote="по посчитанным ведомостям периода"
+            href={адрес('sheets')}
+          />
         )}
         {data.understaffed_hours?.state !== 'unknown' && (
-          <Показатель поле="understaffed_hours" title="Недобор в часах" value={data.understaffed_hours}>
-            <KpiTile
-              title="Недобор в часах"
-              value={data.understaffed_hours}
-              footnote="по табелям месяца; со знаком минус — переработка"
-              href={адрес('timesheet')}
-            />
-          </Показатель>
+          <Показатель
+            поле="understaffed_hours"
+            title="Недобор в часах"
+            value={data.understaffed_hours}
+            footnote="по табелям месяца; со знаком минус — переработка"
+            href={адрес('timesheet')}
+          />
         )}
       </div>
       {разбор && (

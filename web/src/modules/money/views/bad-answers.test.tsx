@@ -5,13 +5,21 @@
 // record beside it reads as usual.
 import { fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ClaimOut, IssueOut } from '@/shared/api/endpoints/accountable';
-import type { ArchiveMessage } from '@/shared/api/endpoints/chat-archive';
+import type { ClaimOut } from '@/shared/api/endpoints/accountable';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
 import { parseSearch } from '@/shared/routing/search';
 import { MoneySection } from '../MoneySection';
-import { renderAt, scriptedServer, signIn, список, значение, человек } from '../test-kit';
+import {
+  renderAt,
+  scriptedServer,
+  signIn,
+  выдача,
+  значение,
+  сообщениеАрхива,
+  список,
+  человек,
+} from '../test-kit';
 import { AccountableDesk } from './AccountableDesk';
 import { ChatArchive } from './ChatArchive';
 import { ОчередьРаздела } from './ClaimsQueue';
@@ -55,6 +63,17 @@ function испорчено<T>(хорошее: () => T, порча: Порча):
 }
 
 describe('the accountable desk', () => {
+  const открыть = () =>
+    renderAt(
+      '/money/accountable',
+      <AccountableDesk
+        search={parseSearch('')}
+        rowId={null}
+        onFilter={() => {}}
+        onSearch={() => {}}
+        onClearSelection={() => {}}
+      />,
+    );
   const пульт = () =>
     список([
       человек('ap-1', {
@@ -141,16 +160,7 @@ describe('the accountable desk', () => {
     ],
   ])('%s fails only its own figure', async (_name, порча, проверка) => {
     server.on('GET /api/v1/accountable/persons', испорчено(пульт, порча));
-    renderAt(
-      '/money/accountable',
-      <AccountableDesk
-        search={parseSearch('')}
-        rowId={null}
-        onFilter={() => {}}
-        onSearch={() => {}}
-        onClearSelection={() => {}}
-      />,
-    );
+    открыть();
     await screen.findByText('Петров Иван');
     await проверка();
     втораяЦела();
@@ -162,16 +172,7 @@ describe('the accountable desk', () => {
       'GET /api/v1/accountable/persons',
       испорчено(пульт, (a) => delete a.items),
     );
-    renderAt(
-      '/money/accountable',
-      <AccountableDesk
-        search={parseSearch('')}
-        rowId={null}
-        onFilter={() => {}}
-        onSearch={() => {}}
-        onClearSelection={() => {}}
-      />,
-    );
+    открыть();
     expect(await screen.findByText('Денег под отчётом ни на ком нет')).toBeInTheDocument();
     безСырогоТекста();
   });
@@ -338,6 +339,8 @@ function заявка(id: string, свои: Partial<ClaimOut> = {}): ClaimOut {
 describe('the claims queue', () => {
   const очередь = () =>
     список([заявка('cl-1'), заявка('cl-2', { title: 'Бензин второй', amount: kopecks(450_000) })]);
+  const открыть = () =>
+    renderAt('/money/claims', <ОчередьРаздела search={parseSearch('')} onFilter={() => {}} />);
   const строка = (id: string) => document.querySelector(`[data-заявка="${id}"]`) as HTMLElement;
   const список_ = () => screen.getByRole('list', { name: 'Заявки на приёмку' });
   const втораяЦела = () => {
@@ -403,7 +406,7 @@ describe('the claims queue', () => {
     ],
   ])('%s fails only its own figure', async (_name, порча, проверка) => {
     server.on('GET /api/v1/accountable/claims', испорчено(очередь, порча));
-    renderAt('/money/claims', <ОчередьРаздела search={parseSearch('')} onFilter={() => {}} />);
+    открыть();
     await screen.findByText('Бензин второй');
     await проверка();
     втораяЦела();
@@ -415,7 +418,7 @@ describe('the claims queue', () => {
       'GET /api/v1/accountable/claims',
       испорчено(очередь, (a) => (a.items[0].amount = 0.5)),
     );
-    renderAt('/money/claims', <ОчередьРаздела search={parseSearch('')} onFilter={() => {}} />);
+    открыть();
     fireEvent.click(await screen.findByLabelText('Отметить все 2'));
     const bulk = await screen.findByRole('button', { name: /^Принять 2 на/ });
     expect(маркеры('amount', bulk)).toHaveLength(1);
@@ -428,38 +431,18 @@ describe('the claims queue', () => {
       'GET /api/v1/accountable/claims',
       испорчено(очередь, (a) => delete a.items),
     );
-    renderAt('/money/claims', <ОчередьРаздела search={parseSearch('')} onFilter={() => {}} />);
+    открыть();
     expect(await screen.findByText('Очередь пуста')).toBeInTheDocument();
     безСырогоТекста();
   });
 });
 
-function выдача(id: string, свои: Partial<IssueOut> = {}): IssueOut {
-  return {
-    id,
-    accountable_person_id: 'ap-1',
-    employee_name: 'Громов Павел',
-    legal_entity_id: 'le-1',
-    number: null,
-    amount: kopecks(1_200_000),
-    method: 'cash',
-    purpose: 'Топливо',
-    status: 'posted',
-    issued_at: '2026-05-12T07:15:00Z',
-    issued_on: '2026-05-12',
-    reversal_of_id: null,
-    reversal_basis: null,
-    created_at: '2026-05-12T07:15:00Z',
-    balance_after: null,
-    warning: null,
-    idempotent_replay: false,
-    ...свои,
-  };
-}
-
 describe('the register «Кому выдано»', () => {
   const выдачи = () => ({
-    ...список([выдача('i-1'), выдача('i-2', { employee_name: 'Петров Иван', amount: kopecks(300_000) })]),
+    ...список([
+      выдача('i-1', { employee_name: 'Громов Павел', purpose: 'Топливо' }),
+      выдача('i-2', { employee_name: 'Петров Иван', purpose: 'Топливо', amount: kopecks(300_000) }),
+    ]),
     total_amount: kopecks(1_500_000),
     period_from: '2026-05-01',
     period_to: '2026-06-01',
@@ -639,19 +622,13 @@ describe('the register «На что потрачено»', () => {
 });
 
 describe('the correspondence archive', () => {
-  const сообщение = (n: number, свои: Partial<ArchiveMessage> = {}): ArchiveMessage => ({
-    id: `m-${n}`,
-    source_chat: 'Авансы',
-    author: 'Ира бухгалтерия',
-    sent_on: '2025-03-14',
-    sent_at: '09:41',
-    body: `Выдала ${n} на бензин`,
-    source_ref: `Авансы.txt:${1000 + n}`,
-    edited: false,
-    ...свои,
-  });
+  const открыть = () =>
+    renderAt(
+      '/money/archive',
+      <ChatArchive search={parseSearch('')} onFilter={() => {}} onQuery={() => {}} />,
+    );
   const поиск = () => ({
-    items: [сообщение(1), сообщение(2, { author: 'Паша' })],
+    items: [сообщениеАрхива(1), сообщениеАрхива(2, { author: 'Паша' })],
     total: 2,
     offset: 0,
     limit: 50,
@@ -697,10 +674,7 @@ describe('the correspondence archive', () => {
     ['no summary', (a) => delete a.summary, () => expect(screen.queryByText('Нашлось 2')).toBeNull()],
   ])('%s fails only its own message', async (_name, порча, проверка) => {
     server.on('GET /api/v1/chat-archive', испорчено(поиск, порча));
-    renderAt(
-      '/money/archive',
-      <ChatArchive search={parseSearch('')} onFilter={() => {}} onQuery={() => {}} />,
-    );
+    открыть();
     await screen.findByText('Выдала 2 на бензин');
     await проверка();
     expect(находка('m-2')).toHaveTextContent('Паша');
@@ -712,10 +686,7 @@ describe('the correspondence archive', () => {
       'GET /api/v1/chat-archive',
       испорчено(поиск, (a) => delete a.items),
     );
-    renderAt(
-      '/money/archive',
-      <ChatArchive search={parseSearch('')} onFilter={() => {}} onQuery={() => {}} />,
-    );
+    открыть();
     expect(await screen.findByText('За этим отбором сообщений нет')).toBeInTheDocument();
     безСырогоТекста();
   });

@@ -30,7 +30,7 @@
 //   name (a field's name is words for people and will change; the code is the contract).
 import { request, requestUpload, type RequestOptions } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
-import { conformAnswer } from '@/shared/api/shape';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
 import {
@@ -422,23 +422,21 @@ export interface ClaimIn {
   receipt_file_ids?: string[];
 }
 
-export async function fetchDashboard(
-  params: DashboardQuery = {},
-  options?: RequestOptions,
-): Promise<DashboardOut> {
+/** A read: the answer of `path`, read by its record's shape and named `what` in what deviated. */
+async function read<T>(shape: Shape, path: string, what: string, options?: RequestOptions): Promise<T> {
+  return conformAnswer(shape, await request<T>(path, options), what);
+}
+
+export function fetchDashboard(params: DashboardQuery = {}, options?: RequestOptions): Promise<DashboardOut> {
   const query = queryString({
     legal_entity_id: params.legal_entity_id,
     year: params.year,
     month: params.month,
   });
-  return conformAnswer(
-    DASHBOARD,
-    await request<DashboardOut>(`/api/v1/accountable/dashboard${query}`, options),
-    'dashboard',
-  );
+  return read(DASHBOARD, `/api/v1/accountable/dashboard${query}`, 'dashboard', options);
 }
 
-export async function fetchPersons(
+export function fetchPersons(
   params: PersonsQuery = {},
   options?: RequestOptions,
 ): Promise<ListResponse<PersonOut>> {
@@ -448,19 +446,11 @@ export async function fetchPersons(
     active_only: params.active_only,
     order: params.order,
   });
-  return conformAnswer(
-    PERSON_LIST,
-    await request<ListResponse<PersonOut>>(`/api/v1/accountable/persons${query}`, options),
-    'persons',
-  );
+  return read(PERSON_LIST, `/api/v1/accountable/persons${query}`, 'persons', options);
 }
 
-export async function fetchPerson(personId: string, options?: RequestOptions): Promise<PersonCardOut> {
-  return conformAnswer(
-    PERSON_CARD,
-    await request<PersonCardOut>(`/api/v1/accountable/persons/${seg(personId)}`, options),
-    'person',
-  );
+export function fetchPerson(personId: string, options?: RequestOptions): Promise<PersonCardOut> {
+  return read(PERSON_CARD, `/api/v1/accountable/persons/${seg(personId)}`, 'person', options);
 }
 
 export function updatePersonSettings(
@@ -476,23 +466,15 @@ export function updatePersonSettings(
   });
 }
 
-export async function fetchMyAccountable(options?: RequestOptions): Promise<PersonCardOut> {
-  return conformAnswer(
-    PERSON_CARD,
-    await request<PersonCardOut>('/api/v1/accountable/me', options),
-    'my accountable card',
-  );
+export function fetchMyAccountable(options?: RequestOptions): Promise<PersonCardOut> {
+  return read(PERSON_CARD, '/api/v1/accountable/me', 'my accountable card', options);
 }
 
-export async function fetchCategories(options?: RequestOptions): Promise<ListResponse<CategoryOut>> {
-  return conformAnswer(
-    CATEGORY_LIST,
-    await request<ListResponse<CategoryOut>>('/api/v1/accountable/categories', options),
-    'categories',
-  );
+export function fetchCategories(options?: RequestOptions): Promise<ListResponse<CategoryOut>> {
+  return read(CATEGORY_LIST, '/api/v1/accountable/categories', 'categories', options);
 }
 
-export async function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions): Promise<IssueListOut> {
+export function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions): Promise<IssueListOut> {
   const query = queryString({
     person_id: params.person_id,
     with_reversed: params.with_reversed,
@@ -501,38 +483,26 @@ export async function fetchIssues(params: IssuesQuery = {}, options?: RequestOpt
     legal_entity_id: params.legal_entity_id,
     latest_if_empty: params.latest_if_empty,
   });
-  return conformAnswer(
-    ISSUE_LIST,
-    await request<IssueListOut>(`/api/v1/accountable/issues${query}`, options),
-    'issues',
-  );
+  return read(ISSUE_LIST, `/api/v1/accountable/issues${query}`, 'issues', options);
 }
 
-export async function fetchReturns(
+export function fetchReturns(
   params: ReturnsQuery = {},
   options?: RequestOptions,
 ): Promise<ListResponse<ReturnOut>> {
   const query = queryString({ person_id: params.person_id, with_reversed: params.with_reversed });
-  return conformAnswer(
-    RETURN_LIST,
-    await request<ListResponse<ReturnOut>>(`/api/v1/accountable/returns${query}`, options),
-    'returns',
-  );
+  return read(RETURN_LIST, `/api/v1/accountable/returns${query}`, 'returns', options);
 }
 
-export async function fetchTransfers(
+export function fetchTransfers(
   params: TransfersQuery = {},
   options?: RequestOptions,
 ): Promise<ListResponse<TransferOut>> {
   const query = queryString({ person_id: params.person_id, status: params.status });
-  return conformAnswer(
-    TRANSFER_LIST,
-    await request<ListResponse<TransferOut>>(`/api/v1/accountable/transfers${query}`, options),
-    'transfers',
-  );
+  return read(TRANSFER_LIST, `/api/v1/accountable/transfers${query}`, 'transfers', options);
 }
 
-export async function fetchClaims(
+export function fetchClaims(
   params: ClaimsQuery = {},
   options?: RequestOptions,
 ): Promise<ListResponse<ClaimOut>> {
@@ -547,19 +517,11 @@ export async function fetchClaims(
     with_reversed: params.with_reversed,
     q: params.q,
   });
-  return conformAnswer(
-    CLAIM_LIST,
-    await request<ListResponse<ClaimOut>>(`/api/v1/accountable/claims${query}`, options),
-    'claims',
-  );
+  return read(CLAIM_LIST, `/api/v1/accountable/claims${query}`, 'claims', options);
 }
 
-export async function fetchClaim(claimId: string, options?: RequestOptions): Promise<ClaimOut> {
-  return conformAnswer(
-    CLAIM,
-    await request<ClaimOut>(`/api/v1/accountable/claims/${seg(claimId)}`, options),
-    'claim',
-  );
+export function fetchClaim(claimId: string, options?: RequestOptions): Promise<ClaimOut> {
+  return read(CLAIM, `/api/v1/accountable/claims/${seg(claimId)}`, 'claim', options);
 }
 
 /** A POST that creates or decides: it carries the form's key, and the door refuses it without one. */
