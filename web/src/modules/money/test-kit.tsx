@@ -20,8 +20,10 @@ import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-
 import { kopecks, type UserPayload } from '@/shared/api/types';
 import { RequireAuth } from '@/shared/auth/RequireAuth';
 import { useAuthStore } from '@/shared/auth/store';
+import { parseSearch } from '@/shared/routing/search';
 import { PersonCard, type ПраваКарточки } from './card/PersonCard';
 import type { PersonTab } from './route';
+import { AccountableDesk } from './views/AccountableDesk';
 
 // A screen here renders a list column, a summary and a card at once; on a loaded machine that takes
 // longer than the library's default second to appear.
@@ -117,6 +119,20 @@ export async function choose(label: string, option: string) {
 }
 export const selected = (label: string, text: string) =>
   waitFor(() => expect(screen.getByRole('combobox', { name: named(label) })).toHaveTextContent(text));
+
+/** The accountable desk at `path`, its search read from the address; its setters do nothing. */
+export function renderDesk(path = '/money/accountable') {
+  return renderAt(
+    path,
+    <AccountableDesk
+      search={parseSearch(path.split('?')[1] ?? '')}
+      rowId={null}
+      onFilter={() => {}}
+      onSearch={() => {}}
+      onClearSelection={() => {}}
+    />,
+  );
+}
 
 /** The card of `ap-1` over one tab, with the given rights; its head's buttons do nothing. */
 export function renderCard(tab: PersonTab, rights: ПраваКарточки) {

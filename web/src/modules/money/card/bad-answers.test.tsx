@@ -208,10 +208,9 @@ const ВОЗВРАТЫ = [возврат('r-1'), возврат('r-2')];
 describe('the money lists of the card', () => {
   const строки = () => within(screen.getByRole('region')).getAllByRole('listitem');
 
-  it.each<[string, PersonTab, string, unknown, Порча, (первая: HTMLElement) => unknown]>([
+  it.each<[string, PersonTab, unknown, Порча, (первая: HTMLElement) => unknown]>([
     [
       'an issue with a float amount',
-      'issues',
       'issues',
       ВЫДАЧИ,
       (a) => (a.items[0].amount = 0.5),
@@ -220,14 +219,12 @@ describe('the money lists of the card', () => {
     [
       'an issue beyond 2^53',
       'issues',
-      'issues',
       ВЫДАЧИ,
       (a) => (a.items[0].amount = ЗА_ПРЕДЕЛОМ),
       (r) => expect(маркеры(r, 'amount')).toHaveLength(1),
     ],
     [
       'an issue by an unknown method',
-      'issues',
       'issues',
       ВЫДАЧИ,
       (a) => (a.items[0].method = 'crypto'),
@@ -236,14 +233,12 @@ describe('the money lists of the card', () => {
     [
       'an issue that is null',
       'issues',
-      'issues',
       ВЫДАЧИ,
       (a) => (a.items[0] = null),
       (r) => expect(маркеры(r)).toHaveLength(1),
     ],
     [
       'a claim in an unknown state',
-      'claims',
       'claims',
       ЗАЯВКИ,
       (a) => (a.items[0].status = 'on_hold'),
@@ -252,14 +247,12 @@ describe('the money lists of the card', () => {
     [
       'a claim without a title',
       'claims',
-      'claims',
       ЗАЯВКИ,
       (a) => (a.items[0].title = null),
       (r) => expect(r).toHaveTextContent('Топливо · — · Принята'),
     ],
     [
       'a transfer from a null name',
-      'transfers',
       'transfers',
       ПЕРЕДАЧИ,
       (a) => (a.items[0].from_employee_name = null),
@@ -268,7 +261,6 @@ describe('the money lists of the card', () => {
     [
       'a transfer in an unknown state',
       'transfers',
-      'transfers',
       ПЕРЕДАЧИ,
       (a) => (a.items[0].status = 'frozen'),
       (r) => expect(r).toHaveTextContent('Громов Павел → Петров Иван · frozen'),
@@ -276,14 +268,13 @@ describe('the money lists of the card', () => {
     [
       'a return without its day',
       'returns',
-      'returns',
       ВОЗВРАТЫ,
       (a) => delete a.items[0].returned_at,
       (r) => expect(r).toHaveTextContent('— · наличными'),
     ],
-  ])('%s fails only its own row', async (_name, tab, route, items, порча, проверка) => {
+  ])('%s fails only its own row', async (_name, tab, items, порча, проверка) => {
     server.on('GET /api/v1/accountable/persons/ap-1', хорошая());
-    server.on(`GET /api/v1/accountable/${route}`, испорчено(список(items as unknown[]), порча));
+    server.on(`GET /api/v1/accountable/${tab}`, испорчено(список(items as unknown[]), порча));
     открыть(tab);
     await screen.findByRole('region');
     await screen.findByText(/^2 (выдачи|заявки|передачи|возврата)$/);

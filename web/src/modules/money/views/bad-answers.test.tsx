@@ -12,6 +12,7 @@ import { parseSearch } from '@/shared/routing/search';
 import { MoneySection } from '../MoneySection';
 import {
   renderAt,
+  renderDesk,
   scriptedServer,
   signIn,
   выдача,
@@ -20,7 +21,6 @@ import {
   список,
   человек,
 } from '../test-kit';
-import { AccountableDesk } from './AccountableDesk';
 import { ChatArchive } from './ChatArchive';
 import { ОчередьРаздела } from './ClaimsQueue';
 import { СводкаПодотчёта } from './PeriodSummary';
@@ -63,17 +63,7 @@ function испорчено<T>(хорошее: () => T, порча: Порча):
 }
 
 describe('the accountable desk', () => {
-  const открыть = () =>
-    renderAt(
-      '/money/accountable',
-      <AccountableDesk
-        search={parseSearch('')}
-        rowId={null}
-        onFilter={() => {}}
-        onSearch={() => {}}
-        onClearSelection={() => {}}
-      />,
-    );
+  const открыть = () => renderDesk();
   const пульт = () =>
     список([
       человек('ap-1', {
