@@ -47,7 +47,7 @@ import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import * as Switch from '@/shared/ui/switch';
 import { drawOr } from '@/shared/ui/unreadable';
 import { CLAIM_FORMS } from '../dictionaries';
-import { ЗаписьСписка, ключЗаписи, моментСреза } from '../показ';
+import { вФразе, ЗаписьСписка, ключЗаписи, моментСреза } from '../показ';
 import { decisionAlreadyDone, useBulkAccept, useClaims, useDecideClaim } from '../queries';
 import {
   claimPanelPath,
@@ -105,7 +105,8 @@ export function отмеченные(rows: readonly ClaimOut[], set: ReadonlySet
 export function строкаПриёмки(r: BulkAcceptOut): string {
   let line = `Принято ${r.accepted} на ${formatKopecks(r.accepted_amount)}.`;
   if (r.debts_created > 0) line += ` Заведено долгов: ${r.debts_created}.`;
-  if (r.skipped > 0) line += ` Пропущено ${r.skipped}: ${Object.values(r.skipped_reasons).join('; ')}.`;
+  if (r.skipped > 0)
+    line += ` Пропущено ${r.skipped}: ${Object.values(r.skipped_reasons).map(вФразе).join('; ')}.`;
   return line;
 }
 
