@@ -6,16 +6,17 @@
 // Decisions:
 // - The spoiling happens in the browser's network layer (`page.route`), over the fake server's real
 //   answer, so the fake server stays a faithful server and the test says exactly what deviated.
-// - The spoiling is in place before the first load, so no clean copy of the desk was ever stored.
-//   "Never stored" is read from local storage once it holds the claims queue opened after the desk
-//   had drawn (a state, not a wait): a copy written that late must lack the desk's query.
+// - "Never stored" is read from local storage once it holds the claims queue, opened only after the
+//   spoiled desk had drawn (a state, not a wait): a copy written that late must lack the desk's
+//   query, whatever clean copy the sign-in had stored before the spoiling began.
 // - After the reload the desk's request is held open by the test until it has looked at the screen,
 //   so what is drawn meanwhile can only come from storage.
 import type { Browser, Page, Route } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { accountableStore, personOut } from '../fake-server/areas/accountable.area';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { signedIn } from './people-kit';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -35,18 +36,6 @@ beforeEach(() => server.reset());
 const PERSONS = (url: URL) => url.pathname === '/api/v1/accountable/persons';
 const CACHE_KEY = 'zarn.query-cache';
 
-async function signedIn(login: string, path: string): Promise<Page> {
-  const context = await newAppContext(browser, { server });
-  await context.route(PERSONS, spoilFirstPerson);
-  const page = await context.newPage();
-  await page.goto(appUrl(`/login?next=${encodeURIComponent(path)}`));
-  await page.getByLabel('Имя входа').fill(login);
-  await page.getByLabel('Фраза для входа').fill(`zarn-${login}`);
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.waitForURL((url) => url.pathname === new URL(path, 'http://x').pathname);
-  return page;
-}
-
 /** Answers the desk's request with the server's own answer, its first person spoiled. */
 async function spoilFirstPerson(route: Route) {
   const response = await route.fetch();
@@ -61,7 +50,9 @@ const stored = (page: Page) => page.evaluate((key) => localStorage.getItem(key) 
 
 describe('the desk over a spoiled answer', () => {
   it('marks the bad row, keeps the rest, never stores the answer and draws the fresh one after a reload', async () => {
-    const page = await signedIn('findir', '/money/accountable');
+    const page = await signedIn(browser, server, 'findir', '/money/accountable');
+    await page.context().route(PERSONS, spoilFirstPerson);
+    await page.reload();
 
     const desk = page.getByRole('list', { name: 'Подотчётные лица' });
     const rows = desk.getByRole('listitem');
