@@ -51,13 +51,13 @@ import { formatKopecks, formatRateWholeRubles } from '@/shared/money/format';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { formatDateOnly } from '@/shared/time/format';
+import { Unreadable, UNREADABLE } from '@/shared/ui/unreadable';
 import { PANEL_SHEET_PERSON, PANEL_SHEET_ROW } from '../route';
 import { авансВКолонке, перенесённыйАванс } from './аванс';
 import { подсказкаМесяца } from './месяц';
 import { причинаПустоты, ТЕКСТ_ПРИЧИНЫ, неизвестноИз } from './причины';
 import { sumShown, type SheetRow } from './rows';
-import { Unreadable, UNREADABLE } from '@/shared/ui/unreadable';
-import { копейки, копейкиИлиНет, поле, ПолеНеЧитается, счёт, текст, текстИлиНет } from './чтение';
+import { деньИлиНет, копейки, копейкиИлиНет, поле, ПолеНеЧитается, счёт, текст, текстИлиНет } from './чтение';
 import { ИмяВСетке } from './ИмяВСетке';
 
 export const COLUMN_EMPLOYEE = 'employee';
@@ -342,17 +342,6 @@ const СКРЫТО_ОФИЦИАЛЬНОЕ =
 const КАСКАД =
   'Не удержано: не хватило начисленного. Авансы удержаны полностью, остаток ушёл в долг, прочие удержания не проставлены. Строка вынесена в полосу проверки.';
 
-/** The day of the last payment mark: null when none is marked; a value that is no day throws. */
-function деньВыплаты(p: PayrollEmployeeOut): string | null {
-  const день = текстИлиНет(p.paid_at, 'paid_at');
-  if (день === null) {
-    if (p.paid_at === undefined) throw new ПолеНеЧитается('paid_at', p.paid_at);
-    return null;
-  }
-  if (!/^\d{4}-\d{2}-\d{2}/u.test(день)) throw new ПолеНеЧитается('paid_at', день);
-  return formatDateOnly(день.slice(0, 10));
-}
-
 function ячейкаРеквизитов(r: SheetRow): CellState {
   const p = r.employee;
   const source = панельЧеловека(r, COLUMN_PAYOUT_DETAILS);
@@ -360,7 +349,8 @@ function ячейкаРеквизитов(r: SheetRow): CellState {
   const хвост = last4 ? `•••• ${last4}` : null;
   let дата: string | null;
   try {
-    дата = деньВыплаты(p);
+    const день = деньИлиНет(p.paid_at, 'paid_at');
+    дата = день === null ? null : formatDateOnly(день);
   } catch (error) {
     return {
       text: [хвост, UNREADABLE].filter(Boolean).join(' · '),

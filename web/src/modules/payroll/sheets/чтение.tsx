@@ -75,6 +75,19 @@ export function текстИлиНет(value: unknown, field: string): string | 
   return текст(value, field);
 }
 
+/** A server day (year-month-day, or a moment cut to its day), or null when not given; absent or another kind throws. */
+export function деньИлиНет(value: unknown, field: string): string | null {
+  if (value === null) return null;
+  if (typeof value === 'string' && /^\d{4}-\d{2}-\d{2}/u.test(value)) return value.slice(0, 10);
+  throw new ПолеНеЧитается(field, value);
+}
+
+/** A list the record must have: the list, else it throws. */
+export function список(value: unknown, field: string): readonly unknown[] {
+  if (Array.isArray(value)) return value;
+  throw new ПолеНеЧитается(field, value);
+}
+
 /** The sum of whole kopecks; NaN (which every formatter refuses) when any term is not one. */
 export function сумма(...слагаемые: unknown[]): number {
   let итог = 0;

@@ -12,13 +12,17 @@
 // - The row edit checks its input before any right (a malformed entry is said first, whoever
 //   types it); the tariff edit checks the right first (whoever has no right must not learn the
 //   format of a decision that is not theirs) and then the sheet, the basis and the values.
+// - A field of another server version is never put into an edit field as something else: an
+//   amount that is not whole kopecks or a norm that is not text throws, and the edit block shows
+//   the marker instead of a form filled with rubbish.
 // - Three answers for a missing rate: a salary row never has one, a row without tariff data never
 //   gets one from any calculation, and any other row gets one with the next calculation.
 import type { PayrollEmployeeOut, PayrollRowOut, RateMode, RowRateIn } from '@/shared/api/endpoints/payroll';
-import type { DecimalString, Kopecks } from '@/shared/api/types';
+import { kopecks, type DecimalString, type Kopecks } from '@/shared/api/types';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import { can } from '@/shared/rbac/permissions';
 import { неизвестноИз, причинаПустоты, строкаБезТарифа, ТЕКСТ_ПРИЧИНЫ } from '../причины';
+import { текстИлиНет } from '../чтение';
 import { EDIT_PERMISSION, RATE_PERMISSION } from './context';
 
 export const ТЕКСТЫ_СТРОКИ = {
@@ -69,6 +73,7 @@ export function прочестьСтавку(text: string): Прочтено<Dec
 /** Kopecks as a plain number of roubles for a field: 8 500 000 → "85000", 8 500 050 → "85000,50". */
 export function рублиВПоле(value: Kopecks | null | undefined): string {
   if (value === null || value === undefined) return '';
+  kopecks(value);
   const whole = Math.trunc(value / 100);
   const rest = Math.abs(value % 100);
   return rest === 0 ? String(whole) : `${whole},${String(rest).padStart(2, '0')}`;
@@ -186,7 +191,7 @@ export function вводИзСтроки(
     режим: режимСтроки(row.rate_mode),
     сумма: рублиВПоле(row.period_amount),
     цель: рублиВПоле(row.target_amount),
-    норма: row.norm_hours ?? '',
+    норма: текстИлиНет(row.norm_hours, 'norm_hours') ?? '',
     ставка: '',
     основание: '',
   };
