@@ -36,6 +36,7 @@ import { useLocation } from 'react-router';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type {
   EmployeeEntityOut,
+  MonthSiblingOut,
   PayrollColumnOut,
   PayrollEmployeeOut,
   PayrollGridOut,
@@ -332,15 +333,7 @@ export function MonthSiblings({
         {siblings.map((s, i) => (
           <div key={ключЗаписи(s, i, 'payroll_employee_id')} className="[overflow-wrap:anywhere]" data-сосед="">
             <Запись запись={s}>
-              <ListRow
-                to={ссылка(текст(s.payroll_id, 'payroll_id'), текст(s.payroll_employee_id, 'payroll_employee_id'))}
-                selected={false}
-                title={isolate(текстИлиНет(s.site_name, 'site_name') ?? АППАРАТ)}
-                subtitle={составСоседа(s, columns)}
-                value={s.calculated_at == null ? '—' : formatKopecks(копейки(s.total_payout, 'total_payout'))}
-                wrapTitle
-                wrapSubtitle
-              />
+              <Sibling s={s} columns={columns} ссылка={ссылка} />
             </Запись>
           </div>
         ))}
@@ -352,6 +345,29 @@ export function MonthSiblings({
         </div>
       </div>
     </Block>
+  );
+}
+
+/** One of the person's other sheets of the month, a link into it. */
+function Sibling({
+  s,
+  columns,
+  ссылка,
+}: {
+  s: MonthSiblingOut;
+  columns: readonly PayrollColumnOut[];
+  ссылка: (payrollId: string, recordId: string) => string;
+}) {
+  return (
+    <ListRow
+      to={ссылка(текст(s.payroll_id, 'payroll_id'), текст(s.payroll_employee_id, 'payroll_employee_id'))}
+      selected={false}
+      title={isolate(текстИлиНет(s.site_name, 'site_name') ?? АППАРАТ)}
+      subtitle={составСоседа(s, columns)}
+      value={s.calculated_at == null ? '—' : formatKopecks(копейки(s.total_payout, 'total_payout'))}
+      wrapTitle
+      wrapSubtitle
+    />
   );
 }
 

@@ -129,7 +129,7 @@ function SheetReviewBody({ grid }: { grid: PayrollGridOut }) {
                 {г.люди.map((p, j) => (
                   <li key={ключЗаписи(p, j)}>
                     <Запись запись={p}>
-                      <Человек человек={p} открыть={() => открыть(PANEL_SHEET_PERSON, текст(p.id, 'id'))} />
+                      <Человек человек={p} открыть={открыть} />
                     </Запись>
                   </li>
                 ))}
@@ -148,13 +148,20 @@ function SheetReviewBody({ grid }: { grid: PayrollGridOut }) {
   );
 }
 
-function Человек({ человек, открыть }: { человек: PayrollEmployeeOut; открыть: () => void }) {
+function Человек({
+  человек,
+  открыть,
+}: {
+  человек: PayrollEmployeeOut;
+  открыть: (kind: string, id: string) => void;
+}) {
+  const id = текст(человек.id, 'id');
   return (
     <button
       type="button"
       className="flex w-full items-center justify-between gap-3 px-3 py-2 text-left text-paragraph-sm hover:bg-bg-weak-50"
-      onClick={открыть}
-      data-человек-разбора={человек.id}
+      onClick={() => открыть(PANEL_SHEET_PERSON, id)}
+      data-человек-разбора={id}
     >
       <span className={`min-w-0 text-text-strong-950 ${ВНЕШНИЙ_ТЕКСТ}`}>
         {текст(человек.employee_name, 'employee_name')}

@@ -72,7 +72,6 @@ import {
   idЗаписи,
   копейки,
   показать,
-  попытка,
   текст,
   текстИлиНет,
 } from '../чтение';
@@ -137,7 +136,6 @@ function RowContent({
   // A figure that is given shows the marker when it cannot be read; one that is not given says why.
   const величина = (value: unknown, поле: string, показ: () => string) =>
     value == null ? null : показать(показ, поле, id);
-  const основание = попытка(() => текстИлиНет(row.exclusion_basis, 'exclusion_basis')?.trim(), undefined);
   return (
     <div className="flex min-w-0 flex-col gap-5" data-панель-строки={id}>
       <div className="flex min-w-0 flex-col gap-1">
@@ -162,8 +160,16 @@ function RowContent({
         <Alert.Root variant="lighter" status="warning" size="small" role="note" data-строка-выведена="">
           <Alert.Icon as={RiAlertFill} />
           <span className="[overflow-wrap:anywhere]">
-            Строка выведена из расчёта: {основание ? isolate(основание) : 'основание не записано'}. В итог ведомости её
-            начисление не входит.
+            Строка выведена из расчёта:{' '}
+            {показать(
+              () => {
+                const основание = текстИлиНет(row.exclusion_basis, 'exclusion_basis')?.trim();
+                return основание ? isolate(основание) : 'основание не записано';
+              },
+              'exclusion_basis',
+              id,
+            )}
+            . В итог ведомости её начисление не входит.
           </span>
         </Alert.Root>
       )}
