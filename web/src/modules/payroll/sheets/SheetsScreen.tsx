@@ -111,7 +111,9 @@ function SheetsArea({ search, права }: { search: SearchState; права: r
   const периоды = usePeriods(undefined, видитОфициальное);
 
   const момент = поле(реестр.data, 'generated_at');
-  const срезРеестра = useLastMoment(typeof момент === 'string' ? (parseMoment(момент)?.getTime() ?? null) : null);
+  const срезРеестра = useLastMoment(
+    typeof момент === 'string' ? (parseMoment(момент)?.getTime() ?? null) : null,
+  );
   const срезСетки = useLastMoment(сетка.dataUpdatedAt || null);
   // The server's dictionary of states from the last grid answer received.
   const словарь = useRef<Record<string, string> | null>(null);
@@ -246,7 +248,10 @@ export function словарьСостояний(значение: unknown): Rec
 /** A sheet whose answer cannot be drawn: the marker and a way to ask again. */
 function НеЧитается({ error, повторить }: { error: unknown; повторить: () => void }) {
   return (
-    <div className="m-auto flex flex-col items-center gap-3 p-5 text-paragraph-sm" data-ведомость-не-читается="">
+    <div
+      className="m-auto flex flex-col items-center gap-3 p-5 text-paragraph-sm"
+      data-ведомость-не-читается=""
+    >
       {маркер(error, 'ведомость')}
       <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={повторить}>
         Повторить

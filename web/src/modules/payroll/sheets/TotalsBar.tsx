@@ -86,7 +86,13 @@ export function TotalsBar({ totals: t, footer }: { totals: SheetTotals; footer?:
             поле="official_paid"
           />
         )}
-        <Величина t={t} label="− Аванс удержан" value={t.advance} note={примечаниеАванса} поле="advance_total" />
+        <Величина
+          t={t}
+          label="− Аванс удержан"
+          value={t.advance}
+          note={примечаниеАванса}
+          поле="advance_total"
+        />
         <Величина
           t={t}
           label="− Прочие удержания"
@@ -94,7 +100,14 @@ export function TotalsBar({ totals: t, footer }: { totals: SheetTotals; footer?:
           note={примечаниеУдержаний}
           поле="after_advance"
         />
-        <Величина t={t} label="= Всего к выплате" value={t.payout} note={НА_КАРТУ} поле="totals.total_payout" важный />
+        <Величина
+          t={t}
+          label="= Всего к выплате"
+          value={t.payout}
+          note={НА_КАРТУ}
+          поле="totals.total_payout"
+          важный
+        />
       </MetricRow>
       {t.calculated && !цепочкаСходится(t) && (
         <p role="alert" className="text-paragraph-sm text-warning-base" data-цепочка="">

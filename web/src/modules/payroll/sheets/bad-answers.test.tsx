@@ -9,18 +9,16 @@
 import { configure, render, screen, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, MemoryRouter, RouterProvider, useLocation } from 'react-router';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { EmployeePayrollsOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import { useAuthStore } from '@/shared/auth/store';
+import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { parseSearch } from '@/shared/routing/search';
-import { следитьЗаСредой } from '@/shared/среда';
-import { list, signIn } from '../test-kit';
+import { list } from '../test-kit';
 import { PersonPanel } from './panels/PersonPanel';
 import { RowPanel } from './panels/RowPanel';
 import { payrollKeys } from './queries';
 import { SheetsScreen } from './SheetsScreen';
-import { k, ведомость, итогиВедомости, колонка, строка, человек } from './test-kit';
+import { k, ведомость, итогиВедомости, колонка, средаСетки, строка, человек } from './test-kit';
 
 configure({ asyncUtilTimeout: 10_000 });
 Element.prototype.scrollIntoView ??= () => {};
@@ -31,43 +29,7 @@ type Порча = (answer: any) => void;
 const ЗА_ПРЕДЕЛОМ = 2 ** 53 + 2;
 const ПРАВА = ['core.payroll.view', 'core.payroll.edit', 'core.payout.mark_fact'];
 
-let stopWatching: () => void;
-beforeAll(() => {
-  window.matchMedia = ((query: string) => ({
-    matches: false,
-    media: query,
-    addEventListener() {},
-    removeEventListener() {},
-  })) as unknown as typeof window.matchMedia;
-  stopWatching = следитьЗаСредой();
-  // jsdom lays nothing out: the grid's root gets a client box, so the virtualiser draws rows.
-  for (const [name, size] of [
-    ['clientHeight', 600],
-    ['clientWidth', 1600],
-  ] as const)
-    Object.defineProperty(HTMLElement.prototype, name, {
-      configurable: true,
-      get(this: HTMLElement) {
-        return this.getAttribute('role') === 'grid' ? size : 0;
-      },
-    });
-});
-afterAll(() => {
-  stopWatching();
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
-});
-
-let server: ScriptedFetch;
-beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
-  signIn(ПРАВА);
-});
-afterEach(() => {
-  useAuthStore.getState().setAnonymous();
-  vi.unstubAllGlobals();
-  localStorage.clear();
-});
+const server = средаСетки(ПРАВА);
 
 /** What no screen may ever print. */
 function безСырогоТекста() {
@@ -102,7 +64,12 @@ const реестр = () =>
       site_city: 'Пермь',
       status: 'review',
       status_title: 'На согласовании',
-      totals: итогиВедомости({ employees_count: 2, rows_count: 2, accrued: k(3_046_594), total_payout: k(1_500_000) }),
+      totals: итогиВедомости({
+        employees_count: 2,
+        rows_count: 2,
+        accrued: k(3_046_594),
+        total_payout: k(1_500_000),
+      }),
     }),
     ведомость({ id: 'pr-b', site_name: 'Склад «Юг»', site_city: 'Сургут' }),
   ]);
@@ -166,11 +133,21 @@ const петров = () =>
   });
 
 const сетка = (): PayrollGridOut => ({
-  payroll: ведомость({ id: 'pr-a', site_name: 'Склад «Север»', status: 'review', status_title: 'На согласовании' }),
+  payroll: ведомость({
+    id: 'pr-a',
+    site_name: 'Склад «Север»',
+    status: 'review',
+    status_title: 'На согласовании',
+  }),
   template: null,
   columns: КОЛОНКИ,
   employees: [иванов(), петров()],
-  totals: итогиВедомости({ employees_count: 2, rows_count: 2, accrued: k(3_046_594), total_payout: k(1_500_000) }),
+  totals: итогиВедомости({
+    employees_count: 2,
+    rows_count: 2,
+    accrued: k(3_046_594),
+    total_payout: k(1_500_000),
+  }),
   calculated: true,
   status_options: { draft: 'Черновик', review: 'На согласовании' },
 });
@@ -182,8 +159,20 @@ const месяцЧеловека = (): EmployeePayrollsOut => ({
   period_year: 2026,
   period_month: 7,
   entities: [
-    { legal_entity_id: 'le-1', legal_entity_name: 'ООО «Щит»', accrued: k(1_523_297), total_payout: k(1_000_000), payrolls: [] },
-    { legal_entity_id: 'le-2', legal_entity_name: 'ООО «Меч»', accrued: k(200_000), total_payout: k(150_000), payrolls: [] },
+    {
+      legal_entity_id: 'le-1',
+      legal_entity_name: 'ООО «Щит»',
+      accrued: k(1_523_297),
+      total_payout: k(1_000_000),
+      payrolls: [],
+    },
+    {
+      legal_entity_id: 'le-2',
+      legal_entity_name: 'ООО «Меч»',
+      accrued: k(200_000),
+      total_payout: k(150_000),
+      payrolls: [],
+    },
   ],
   entities_count: 2,
   note: null,
@@ -213,7 +202,7 @@ function панель(node: ReactNode, panel: string, вКэше?: PayrollGridOu
   const q = testQueryClient();
   if (вКэше) {
     q.client.setQueryData(payrollKeys.сетка('pr-a'), вКэше);
-    server.on('GET /api/v1/payroll/pr-a', new Promise(() => {}));
+    server().on('GET /api/v1/payroll/pr-a', new Promise(() => {}));
   }
   function Wrapper({ children }: { children: ReactNode }) {
     return (
@@ -252,7 +241,11 @@ describe('the registry of a month', () => {
       (a) => (a.items[1].totals.total_payout = ЗА_ПРЕДЕЛОМ),
       () => маркер(ряд('pr-a'), 'totals.total_payout'),
     ],
-    ['a payout as text', (a) => (a.items[1].totals.total_payout = '150000'), () => маркер(ряд('pr-a'), 'totals.total_payout')],
+    [
+      'a payout as text',
+      (a) => (a.items[1].totals.total_payout = '150000'),
+      () => маркер(ряд('pr-a'), 'totals.total_payout'),
+    ],
     [
       'no totals at all',
       (a) => delete a.items[1].totals,
@@ -263,9 +256,21 @@ describe('the registry of a month', () => {
         маркер(сводка(), 'totals.accrued');
       },
     ],
-    ['a null count of people', (a) => (a.items[1].totals.employees_count = null), () => маркер(ряд('pr-a'), 'totals.employees_count')],
-    ['the calculated count as text', (a) => (a.items[1].calculated_employees = '3'), () => маркер(ряд('pr-a'), 'calculated_employees')],
-    ['a fraction of blocking people', (a) => (a.items[1].blocking_employees = 2.5), () => маркер(ряд('pr-a'), 'blocking_employees')],
+    [
+      'a null count of people',
+      (a) => (a.items[1].totals.employees_count = null),
+      () => маркер(ряд('pr-a'), 'totals.employees_count'),
+    ],
+    [
+      'the calculated count as text',
+      (a) => (a.items[1].calculated_employees = '3'),
+      () => маркер(ряд('pr-a'), 'calculated_employees'),
+    ],
+    [
+      'a fraction of blocking people',
+      (a) => (a.items[1].blocking_employees = 2.5),
+      () => маркер(ряд('pr-a'), 'blocking_employees'),
+    ],
     [
       'a site name that is a number',
       (a) => (a.items[1].site_name = 42),
@@ -274,18 +279,38 @@ describe('the registry of a month', () => {
         expect(ряд('pr-a')).not.toHaveTextContent('42');
       },
     ],
-    ['a city that is a number', (a) => (a.items[1].site_city = 7), () => маркер(document.querySelector('[data-город="?"]'), 'site_city')],
-    ['an unknown state', (a) => (a.items[1].status = 'archived'), () => expect(ряд('pr-a')).toHaveTextContent('archived')],
-    ['no state title', (a) => delete a.items[1].status_title, () => expect(ряд('pr-a')).toHaveTextContent('На согласовании')],
-    ['a reason that is a number', (a) => (a.items[1].zero_reason = 5), () => expect(ряд('pr-a')).toHaveTextContent('Склад «Север»')],
-    ['a record that is null', (a) => (a.items[1] = null), () => маркер(document.querySelector('[data-тело-реестра]'))],
+    [
+      'a city that is a number',
+      (a) => (a.items[1].site_city = 7),
+      () => маркер(document.querySelector('[data-город="?"]'), 'site_city'),
+    ],
+    [
+      'an unknown state',
+      (a) => (a.items[1].status = 'archived'),
+      () => expect(ряд('pr-a')).toHaveTextContent('archived'),
+    ],
+    [
+      'no state title',
+      (a) => delete a.items[1].status_title,
+      () => expect(ряд('pr-a')).toHaveTextContent('На согласовании'),
+    ],
+    [
+      'a reason that is a number',
+      (a) => (a.items[1].zero_reason = 5),
+      () => expect(ряд('pr-a')).toHaveTextContent('Склад «Север»'),
+    ],
+    [
+      'a record that is null',
+      (a) => (a.items[1] = null),
+      () => маркер(document.querySelector('[data-тело-реестра]')),
+    ],
     [
       'a slice moment that is a number',
       (a) => (a.generated_at = 5),
       () => expect(document.querySelector('[data-реестр]')).not.toHaveTextContent('данные на'),
     ],
   ])('%s fails only its own figure', async (_name, порча, проверка) => {
-    server.on('GET /api/v1/payroll', испорчено(реестр, порча));
+    server().on('GET /api/v1/payroll', испорчено(реестр, порча));
     экран('/payroll/sheets?f.period=2026-07');
     await screen.findByText('Склад «Юг»');
     проверка();
@@ -297,7 +322,7 @@ describe('the registry of a month', () => {
     ['no list', (a) => delete a.items],
     ['a null list', (a) => (a.items = null)],
   ])('an answer with %s reads as a month without sheets', async (_name, порча) => {
-    server.on('GET /api/v1/payroll', испорчено(реестр, порча));
+    server().on('GET /api/v1/payroll', испорчено(реестр, порча));
     экран('/payroll/sheets?f.period=2026-07');
     expect(await screen.findByText('За июль 2026 ведомостей ещё нет')).toBeTruthy();
     безСырогоТекста();
@@ -325,10 +350,22 @@ describe('an open sheet', () => {
         маркер(document.querySelector('[data-сверка]'), 'total_payout');
       },
     ],
-    ['a total as text', (a) => (a.employees[0].total_payout = '1000000'), () => маркер(ячейка(0, СТОЛБЕЦ.итог))],
+    [
+      'a total as text',
+      (a) => (a.employees[0].total_payout = '1000000'),
+      () => маркер(ячейка(0, СТОЛБЕЦ.итог)),
+    ],
     ['a null name', (a) => (a.employees[0].employee_name = null), () => маркер(ячейка(0, СТОЛБЕЦ.имя))],
-    ['a float accrual of a row', (a) => (a.employees[0].rows[0].accrued = 0.5), () => маркер(ячейка(0, СТОЛБЕЦ.начислено))],
-    ['an official part as text', (a) => (a.employees[0].official_paid = '0'), () => маркер(ячейка(0, СТОЛБЕЦ.официально))],
+    [
+      'a float accrual of a row',
+      (a) => (a.employees[0].rows[0].accrued = 0.5),
+      () => маркер(ячейка(0, СТОЛБЕЦ.начислено)),
+    ],
+    [
+      'an official part as text',
+      (a) => (a.employees[0].official_paid = '0'),
+      () => маркер(ячейка(0, СТОЛБЕЦ.официально)),
+    ],
     [
       'a payment day that is a number',
       (a) => (a.employees[0].paid_at = 20260810),
@@ -337,8 +374,16 @@ describe('an open sheet', () => {
         expect(ячейка(0, СТОЛБЕЦ.реквизиты)).toHaveTextContent('•••• 1234');
       },
     ],
-    ['no payment day', (a) => delete a.employees[0].paid_at, () => маркер(ячейка(0, СТОЛБЕЦ.реквизиты), 'paid_at')],
-    ['a tariff row that is null', (a) => (a.employees[0].rows = [null]), () => маркер(ячейка(0, СТОЛБЕЦ.пост))],
+    [
+      'no payment day',
+      (a) => delete a.employees[0].paid_at,
+      () => маркер(ячейка(0, СТОЛБЕЦ.реквизиты), 'paid_at'),
+    ],
+    [
+      'a tariff row that is null',
+      (a) => (a.employees[0].rows = [null]),
+      () => маркер(ячейка(0, СТОЛБЕЦ.пост)),
+    ],
     ['a person that is null', (a) => (a.employees[0] = null), () => маркер(ячейка(0, СТОЛБЕЦ.имя))],
     [
       'no totals of the sheet',
@@ -354,11 +399,19 @@ describe('an open sheet', () => {
       (a) => (a.columns[1] = null),
       () => маркер(ячейка(0, СТОЛБЕЦ.официально)),
     ],
-    ['an unknown state', (a) => (a.payroll.status = 'archived'), () => expect(document.querySelector('[data-состояние]')).toHaveTextContent('archived')],
-    ['a dictionary of states with numbers', (a) => (a.status_options = { draft: 1, review: 'На согласовании' }), () => undefined],
+    [
+      'an unknown state',
+      (a) => (a.payroll.status = 'archived'),
+      () => expect(document.querySelector('[data-состояние]')).toHaveTextContent('archived'),
+    ],
+    [
+      'a dictionary of states with numbers',
+      (a) => (a.status_options = { draft: 1, review: 'На согласовании' }),
+      () => undefined,
+    ],
   ])('%s fails only its own cell or figure', async (_name, порча, проверка) => {
-    server.on('GET /api/v1/payroll', реестр());
-    server.on('GET /api/v1/payroll/pr-a', испорчено(сетка, порча));
+    server().on('GET /api/v1/payroll', реестр());
+    server().on('GET /api/v1/payroll/pr-a', испорчено(сетка, порча));
     экран('/payroll/sheets?f.period=2026-07&f.sheet=pr-a');
     await screen.findByRole('grid');
     await screen.findByText('Петров Пётр');
@@ -369,8 +422,11 @@ describe('an open sheet', () => {
   });
 
   it('an answer without its people says the rows did not arrive, beside a working registry', async () => {
-    server.on('GET /api/v1/payroll', реестр());
-    server.on('GET /api/v1/payroll/pr-a', испорчено(сетка, (a) => (a.employees = null)));
+    server().on('GET /api/v1/payroll', реестр());
+    server().on(
+      'GET /api/v1/payroll/pr-a',
+      испорчено(сетка, (a) => (a.employees = null)),
+    );
     экран('/payroll/sheets?f.period=2026-07&f.sheet=pr-a');
     expect(await screen.findByText('Строки ведомости не приехали')).toBeTruthy();
     expect(document.querySelector('li[data-ведомость="pr-b"]')).toHaveTextContent('Склад «Юг»');
@@ -382,7 +438,8 @@ describe('an open sheet', () => {
 
 describe('the person panel', () => {
   const блок = (имя: string) => screen.getByRole('region', { name: имя });
-  const колонкиЦелы = () => expect(screen.getByRole('region', { name: 'Проставить сумму по колонке' })).toBeTruthy();
+  const колонкиЦелы = () =>
+    expect(screen.getByRole('region', { name: 'Проставить сумму по колонке' })).toBeTruthy();
 
   it.each<[string, Порча, Порча | null, () => void]>([
     [
@@ -412,8 +469,18 @@ describe('the person panel', () => {
         expect(screen.queryByLabelText(/Сколько перевели/)).toBeNull();
       },
     ],
-    ['a name that is a number', (a) => (a.employees[0].employee_name = 7), null, () => маркер(document, 'employee_name')],
-    ['a note that is a number', (a) => (a.employees[0].review_notes = [5]), null, () => маркер(блок('Требует разбора'), 'review_notes')],
+    [
+      'a name that is a number',
+      (a) => (a.employees[0].employee_name = 7),
+      null,
+      () => маркер(document, 'employee_name'),
+    ],
+    [
+      'a note that is a number',
+      (a) => (a.employees[0].review_notes = [5]),
+      null,
+      () => маркер(блок('Требует разбора'), 'review_notes'),
+    ],
     [
       'a sibling with a float total',
       (a) => (a.employees[0].month_siblings[0].total_payout = 0.5),
@@ -442,8 +509,11 @@ describe('the person panel', () => {
       () => маркер(document.querySelector('[data-панель-человека]')),
     ],
   ])('%s fails only its own block', async (_name, порча, порчаМесяца, проверка) => {
-    server.on('GET /api/v1/payroll/pr-a', испорчено(сетка, порча));
-    server.on('GET /api/v1/payroll/employees/emp1', порчаМесяца ? испорчено(месяцЧеловека, порчаМесяца) : месяцЧеловека());
+    server().on('GET /api/v1/payroll/pr-a', испорчено(сетка, порча));
+    server().on(
+      'GET /api/v1/payroll/employees/emp1',
+      порчаМесяца ? испорчено(месяцЧеловека, порчаМесяца) : месяцЧеловека(),
+    );
     панель(<PersonPanel id="pe1" />, 'sheet-person:pe1');
     await screen.findByText('ООО «Меч»');
     проверка();
@@ -453,7 +523,7 @@ describe('the person panel', () => {
 
   it('a person whose notes never came, already in the cache, still shows the panel with the marker in the notes', async () => {
     const без = испорчено(сетка, (a) => delete a.employees[0].review_notes);
-    server.on('GET /api/v1/payroll/employees/emp1', месяцЧеловека());
+    server().on('GET /api/v1/payroll/employees/emp1', месяцЧеловека());
     панель(<PersonPanel id="pe1" />, 'sheet-person:pe1', без);
     await screen.findByText('ООО «Меч»');
     маркер(document.querySelector('[data-панель-человека]'), 'review_notes');
@@ -469,14 +539,26 @@ describe('the row panel', () => {
   const поле = (подпись: string) => screen.getByText(подпись, { selector: 'dt' }).parentElement!;
 
   it.each<[string, Порча, () => void]>([
-    ['hours that are a number', (a) => (a.employees[0].rows[0].hours = 168), () => маркер(поле('Факт часов'), 'hours')],
-    ['a rate that is no decimal', (a) => (a.employees[0].rows[0].rate = '1e2'), () => маркер(поле('Ставка в час'), 'rate')],
+    [
+      'hours that are a number',
+      (a) => (a.employees[0].rows[0].hours = 168),
+      () => маркер(поле('Факт часов'), 'hours'),
+    ],
+    [
+      'a rate that is no decimal',
+      (a) => (a.employees[0].rows[0].rate = '1e2'),
+      () => маркер(поле('Ставка в час'), 'rate'),
+    ],
     [
       'a float period amount',
       (a) => (a.employees[0].rows[0].period_amount = 0.5),
       () => маркер(поле('Сумма за период'), 'period_amount'),
     ],
-    ['a float accrual', (a) => (a.employees[0].rows[0].accrued = 0.5), () => маркер(поле('Начислено по строке'), 'accrued')],
+    [
+      'a float accrual',
+      (a) => (a.employees[0].rows[0].accrued = 0.5),
+      () => маркер(поле('Начислено по строке'), 'accrued'),
+    ],
     [
       'a norm that is a number',
       (a) => (a.employees[0].rows[0].norm_hours = 558),
@@ -485,15 +567,23 @@ describe('the row panel', () => {
         маркер(document.querySelector('[data-панель-строки]'), 'norm_hours');
       },
     ],
-    ['a post that is a number', (a) => (a.employees[0].rows[0].post_name = 3), () => маркер(document, 'post_name')],
-    ['a null type title', (a) => (a.employees[0].rows[0].row_type_title = null), () => expect(поле('Тип строки')).toHaveTextContent('—')],
+    [
+      'a post that is a number',
+      (a) => (a.employees[0].rows[0].post_name = 3),
+      () => маркер(document, 'post_name'),
+    ],
+    [
+      'a null type title',
+      (a) => (a.employees[0].rows[0].row_type_title = null),
+      () => expect(поле('Тип строки')).toHaveTextContent('—'),
+    ],
     [
       'an exclusion basis that is a number',
       (a) => Object.assign(a.employees[0].rows[0], { is_excluded: true, exclusion_basis: 9 }),
       () => маркер(document.querySelector('[data-строка-выведена]'), 'exclusion_basis'),
     ],
   ])('%s fails only its own field', async (_name, порча, проверка) => {
-    server.on('GET /api/v1/payroll/pr-a', испорчено(сетка, порча));
+    server().on('GET /api/v1/payroll/pr-a', испорчено(сетка, порча));
     панель(<RowPanel id="r1" />, 'sheet-row:r1');
     await screen.findByText('Откуда берутся часы');
     проверка();
@@ -520,7 +610,7 @@ describe('names from the server', () => {
 
   it('a site name in the registry is isolated for direction and wraps, and so is a repeated reason', async () => {
     const фраза = 'нет \u202Eтабеля';
-    server.on(
+    server().on(
       'GET /api/v1/payroll',
       испорчено(реестр, (a) => {
         a.items[1].site_name = ОБРАТНО;
@@ -535,7 +625,7 @@ describe('names from the server', () => {
   });
 
   it('the person panel isolates and wraps the person’s name, the site and a sibling’s site', async () => {
-    server.on(
+    server().on(
       'GET /api/v1/payroll/pr-a',
       испорчено(сетка, (a) => {
         a.employees[0].employee_name = 'Иванов\u202E Иван';
@@ -543,7 +633,7 @@ describe('names from the server', () => {
         a.employees[0].month_siblings[0].site_name = ОБРАТНО;
       }),
     );
-    server.on('GET /api/v1/payroll/employees/emp1', месяцЧеловека());
+    server().on('GET /api/v1/payroll/employees/emp1', месяцЧеловека());
     панель(<PersonPanel id="pe1" />, 'sheet-person:pe1');
     const имя = await screen.findByText('Иванов\u202E Иван');
     expect(имя.className).toContain('[unicode-bidi:isolate]');
@@ -553,7 +643,7 @@ describe('names from the server', () => {
   });
 
   it('the row panel isolates the post and the site in its heading', async () => {
-    server.on(
+    server().on(
       'GET /api/v1/payroll/pr-a',
       испорчено(сетка, (a) => {
         a.employees[0].rows[0].post_name = ОБРАТНО;

@@ -262,16 +262,19 @@ describe('cells', () => {
     ['absent', undefined],
     ['a record', { day: '2026-08-05' }],
     ['text that is no day', 'вчера'],
-  ])('a payment day that is %s keeps the requisites, marks the day and never says "not marked"', (_n, paid_at) => {
-    const c = сетка([
-      человек({ rows: [строка()], payout_last4: '1234', paid_at: paid_at as unknown as string }),
-    ]).cell(0, 'payout_details');
-    expect(c.text).toBe('•••• 1234 · не читается');
-    expect(c.reason).not.toMatch(/не отмечена/);
-    const { container } = render(c.render as ReactElement);
-    expect(container.querySelector('[data-unreadable="paid_at"]')).not.toBeNull();
-    expect(container.textContent).toBe('•••• 1234 · не читается');
-  });
+  ])(
+    'a payment day that is %s keeps the requisites, marks the day and never says "not marked"',
+    (_n, paid_at) => {
+      const c = сетка([
+        человек({ rows: [строка()], payout_last4: '1234', paid_at: paid_at as unknown as string }),
+      ]).cell(0, 'payout_details');
+      expect(c.text).toBe('•••• 1234 · не читается');
+      expect(c.reason).not.toMatch(/не отмечена/);
+      const { container } = render(c.render as ReactElement);
+      expect(container.querySelector('[data-unreadable="paid_at"]')).not.toBeNull();
+      expect(container.textContent).toBe('•••• 1234 · не читается');
+    },
+  );
 
   it('the name button opens the person without going through the grid', () => {
     const onOpenPerson = vi.fn();

@@ -362,7 +362,11 @@ function ячейкаРеквизитов(r: SheetRow): CellState {
         'span',
         null,
         хвост ? `${хвост} · ` : null,
-        createElement(Unreadable, { field: 'paid_at', record: typeof p.id === 'string' ? p.id : undefined, error }),
+        createElement(Unreadable, {
+          field: 'paid_at',
+          record: typeof p.id === 'string' ? p.id : undefined,
+          error,
+        }),
       ),
     };
   }
@@ -584,8 +588,8 @@ export function buildColumns(o: SheetColumnsOptions): GridColumn<SheetRow>[] {
         reason: причинаИмени(r),
         render: createElement(ИмяВСетке, {
           имя,
-        первая: r.isFirstOfEmployee,
-        номер: r.indexInEmployee,
+          первая: r.isFirstOfEmployee,
+          номер: r.indexInEmployee,
           внеРасчёта: r.row?.is_excluded === true,
           открыть: () => o.onOpenPerson(r),
         }),

@@ -358,19 +358,18 @@ export function ШапкаГорода({
   );
 }
 
-export function СтрокаРеестра({
-  в,
-  выбрана,
-  причины,
-  badge,
-  ссылка,
-}: {
+/** What a row of the registry is drawn from: the sheet, whether it is the open one, the month's
+ *  reasons, whether the state badge stands, and the address of a sheet. */
+type СвойстваСтроки = {
   в: PayrollOut;
   выбрана: boolean;
   причины: РазборПричин;
   badge: boolean;
   ссылка: (sheetId: string) => string;
-}) {
+};
+
+export function СтрокаРеестра(свойства: СвойстваСтроки) {
+  const в = свойства.в;
   return (
     <li data-ведомость={поле(в, 'id')} className="[overflow-wrap:anywhere]">
       <Запись
@@ -379,25 +378,13 @@ export function СтрокаРеестра({
           <div className="border-b border-stroke-soft-200 px-4 py-2">{маркер(error, 'ведомость')}</div>
         )}
       >
-        <RegistryRow в={в} выбрана={выбрана} причины={причины} badge={badge} ссылка={ссылка} />
+        <RegistryRow {...свойства} />
       </Запись>
     </li>
   );
 }
 
-function RegistryRow({
-  в,
-  выбрана,
-  причины,
-  badge,
-  ссылка,
-}: {
-  в: PayrollOut;
-  выбрана: boolean;
-  причины: РазборПричин;
-  badge: boolean;
-  ссылка: (sheetId: string) => string;
-}) {
+function RegistryRow({ в, выбрана, причины, badge, ссылка }: СвойстваСтроки) {
   const причина = причины.дляСтроки(в);
   const части = частиСтроки(в, причина.пометка)
     .map((ч) => ({ ключ: ч.поле, узел: показать(ч.текст, ч.поле, idЗаписи(в)) }))

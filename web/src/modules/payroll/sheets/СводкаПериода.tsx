@@ -114,9 +114,9 @@ export function СводкаПериода(p: СводкаПериодаProps) {
       </h2>
       <p className="max-w-2xl text-paragraph-sm text-text-sub-600">
         Строк по людям во всех ведомостях месяца:{' '}
-        {показать(() => счёт(с.людей, 'totals.employees_count'), 'totals.employees_count')}. Это не штат: человек, работавший на двух
-        объектах, посчитан дважды — у него два независимых расчёта. Чтобы увидеть строки, выберите ведомость
-        слева.
+        {показать(() => счёт(с.людей, 'totals.employees_count'), 'totals.employees_count')}. Это не штат:
+        человек, работавший на двух объектах, посчитан дважды — у него два независимых расчёта. Чтобы увидеть
+        строки, выберите ведомость слева.
       </p>
       <section className="flex flex-col gap-3 rounded-xl bg-bg-white-0 p-4 ring-1 ring-inset ring-stroke-soft-200">
         <h3 className="text-label-sm text-text-strong-950">Сколько по месяцу всего</h3>

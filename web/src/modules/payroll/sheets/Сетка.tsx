@@ -250,7 +250,9 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
   });
   const тариф = `${formatPeriodKey({ year: ведомость.period_year, month: ведомость.period_month })}${РАЗДЕЛИТЕЛЬ_ОБЪЕКТА}${ведомость.site_id ?? ''}`;
   const шаблон = попытка(
-    () => текстИлиНет(поле(ответ.template, 'title'), 'template.title') ?? текстИлиНет(ведомость.template_title, 'template_title'),
+    () =>
+      текстИлиНет(поле(ответ.template, 'title'), 'template.title') ??
+      текстИлиНет(ведомость.template_title, 'template_title'),
     null,
   );
   const причинаБлока = причинаБлокировки(ведомость);
@@ -269,39 +271,39 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
         />
       </Запись>
       <Запись запись={ответ} вместо={полоса}>
-      <TotalsBar
-        totals={totals}
-        footer={
-          <>
-            <RowsCaption totals={totals} />
-            <div className="flex flex-wrap items-center gap-2">
-              {шаблон && (
-                <span className="text-paragraph-xs text-text-sub-600 [overflow-wrap:anywhere]">
-                  Шаблон: {isolate(шаблон)}
-                </span>
-              )}
-              <Button.Root type="button" variant="neutral" mode="stroke" size="xxsmall" onClick={добавить}>
-                Добавить человека
-              </Button.Root>
-              <Button.Root
-                type="button"
-                variant="neutral"
-                mode="stroke"
-                size="xxsmall"
-                aria-busy={пересчёт.busy || undefined}
-                onClick={пересчитать}
-              >
-                {пересчёт.busy ? 'Считаем…' : 'Пересчитать'}
-              </Button.Root>
-              {срез !== null && (
-                <span className="text-paragraph-xs text-text-sub-600" data-срез="">
-                  {formatDataAsOf(new Date(срез))}
-                </span>
-              )}
-            </div>
-          </>
-        }
-      />
+        <TotalsBar
+          totals={totals}
+          footer={
+            <>
+              <RowsCaption totals={totals} />
+              <div className="flex flex-wrap items-center gap-2">
+                {шаблон && (
+                  <span className="text-paragraph-xs text-text-sub-600 [overflow-wrap:anywhere]">
+                    Шаблон: {isolate(шаблон)}
+                  </span>
+                )}
+                <Button.Root type="button" variant="neutral" mode="stroke" size="xxsmall" onClick={добавить}>
+                  Добавить человека
+                </Button.Root>
+                <Button.Root
+                  type="button"
+                  variant="neutral"
+                  mode="stroke"
+                  size="xxsmall"
+                  aria-busy={пересчёт.busy || undefined}
+                  onClick={пересчитать}
+                >
+                  {пересчёт.busy ? 'Считаем…' : 'Пересчитать'}
+                </Button.Root>
+                {срез !== null && (
+                  <span className="text-paragraph-xs text-text-sub-600" data-срез="">
+                    {formatDataAsOf(new Date(срез))}
+                  </span>
+                )}
+              </div>
+            </>
+          }
+        />
       </Запись>
       <Запись запись={ответ} вместо={полоса}>
         <ApproveBar payroll={ведомость} employees={ответ.employees} текущая={текущая} правкиЖдут={ждут} />

@@ -51,7 +51,10 @@ function PeriodHeader(p: ШапкаПериодаProps) {
       actions={
         <>
           {p.списокСвёрнут && о && (
-            <span className="min-w-0 self-center text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]" data-открытая="">
+            <span
+              className="min-w-0 self-center text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]"
+              data-открытая=""
+            >
               {показать(() => isolate(названиеВедомости(о)), 'site_name', idЗаписи(о))} ·{' '}
               {показать(() => названиеСостояния(о), 'status', idЗаписи(о))}
               {typeof о.number === 'string' && о.number ? ` · № ${isolate(о.number)}` : ''}

@@ -48,7 +48,8 @@ export const названиеВедомости = (в: Pick<PayrollOut, 'site_na
   текстИлиНет(в.site_name, 'site_name') ?? АППАРАТ;
 
 const аппаратная = (в: PayrollOut) => попытка(() => в.site_id === null, false);
-const никого = (в: PayrollOut) => попытка(() => счёт(в.totals.employees_count, 'totals.employees_count') <= 0, false);
+const никого = (в: PayrollOut) =>
+  попытка(() => счёт(в.totals.employees_count, 'totals.employees_count') <= 0, false);
 
 export function порядокРеестра(ведомости: readonly PayrollOut[], толькоОбъекты: boolean): PayrollOut[] {
   const аппарат = толькоОбъекты ? [] : ведомости.filter(аппаратная);
@@ -122,7 +123,9 @@ export function частиСтроки(в: PayrollOut, пометка: string | 
     части.push({
       поле: 'totals.total_payout',
       текст: () =>
-        рассчитаны() > 0 ? formatRubles(копейки(в.totals.total_payout, 'totals.total_payout')) : 'ещё не считали',
+        рассчитаны() > 0
+          ? formatRubles(копейки(в.totals.total_payout, 'totals.total_payout'))
+          : 'ещё не считали',
     });
   const причина = typeof в.zero_reason === 'string' && в.zero_reason.trim() !== '';
   if (!причина && попытка(рассчитаны, 0) > 0 && в.blocking_employees !== 0)

@@ -99,7 +99,8 @@ export function сумма(...слагаемые: unknown[]): number {
 }
 
 /** Whether the value is a safe whole number (a readable count or amount). */
-export const целое = (value: unknown): value is number => typeof value === 'number' && Number.isSafeInteger(value);
+export const целое = (value: unknown): value is number =>
+  typeof value === 'number' && Number.isSafeInteger(value);
 
 /** The value `прочесть` gives, or `иначе` when reading the record throws. */
 export function попытка<T>(прочесть: () => T, иначе: T): T {

@@ -109,8 +109,12 @@ export interface BulkFactOut {
 export type ApplicationsQuery = { employee_id?: string; only_active?: boolean };
 export type FactsQuery = { employee_id?: string; payroll_employee_id?: string };
 
-export async function fetchApplications(params: ApplicationsQuery = {}): Promise<ListResponse<ApplicationOut>> {
-  const answer = await request<ListResponse<ApplicationOut>>(`/api/v1/payouts/applications${queryString(params)}`);
+export async function fetchApplications(
+  params: ApplicationsQuery = {},
+): Promise<ListResponse<ApplicationOut>> {
+  const answer = await request<ListResponse<ApplicationOut>>(
+    `/api/v1/payouts/applications${queryString(params)}`,
+  );
   return conformAnswer(APPLICATION_LIST, answer, 'payout applications');
 }
 

@@ -46,7 +46,6 @@ export type ReadOptions = Pick<RequestOptions, 'signal'>;
 
 const seg = (id: string) => encodeURIComponent(id);
 
-
 // ── Code lists ────────────────────────────────────────────────────────────────────────────
 
 export { COLUMN_BEHAVIOURS, COLUMN_KINDS, PAYROLL_STATUSES, RATE_MODES, ROW_TYPES } from './shapes/payroll';
@@ -545,7 +544,9 @@ export async function fetchRegistry(
 
 /** The whole sheet in one answer. */
 export async function fetchGrid(payrollId: string, options?: ReadOptions): Promise<PayrollGridOut> {
-  const answer = await request<PayrollGridOut>(`/api/v1/payroll/${seg(payrollId)}`, { signal: options?.signal });
+  const answer = await request<PayrollGridOut>(`/api/v1/payroll/${seg(payrollId)}`, {
+    signal: options?.signal,
+  });
   return conformAnswer(GRID, answer, 'payroll grid');
 }
 
@@ -616,7 +617,11 @@ export function setSiteTemplate(siteId: string, body: SiteTemplateIn): Promise<S
  * Typed cells of one person (the employee's id, not the calculation's); answers the person
  * recalculated, `explain` filled. 409 when `version` is given and the calculation changed.
  */
-export async function setCells(payrollId: string, employeeId: string, body: CellsIn): Promise<PayrollEmployeeOut> {
+export async function setCells(
+  payrollId: string,
+  employeeId: string,
+  body: CellsIn,
+): Promise<PayrollEmployeeOut> {
   const answer = await request<PayrollEmployeeOut>(
     `/api/v1/payroll/${seg(payrollId)}/employees/${seg(employeeId)}/cells`,
     { method: 'PUT', body },
@@ -652,8 +657,17 @@ export function setRowRate(rowId: string, body: RowRateIn): Promise<PayrollRowOu
 }
 
 /** A new row of a person; the tariff is taken from the assignment. A repeat under the same key adds no second row. */
-export function addRow(payrollId: string, body: PayrollRowIn, idempotencyKey: string): Promise<PayrollRowOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/rows`, { method: 'POST', body, idempotencyKey, keyRequired: true });
+export function addRow(
+  payrollId: string,
+  body: PayrollRowIn,
+  idempotencyKey: string,
+): Promise<PayrollRowOut> {
+  return request(`/api/v1/payroll/${seg(payrollId)}/rows`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** draft → review: recalculated, checked and sent for approval. */

@@ -194,7 +194,15 @@ export interface MarkFormProps {
 /** The body fields whose server texts stand under the form's own fields. */
 const ПОЛЯ_ОТМЕТКИ = ['amount', 'paid_on'] as const;
 
-export function MarkForm({ человек, действие, можноПравить, поУмолчанию, надпись, подсказка, послеОтметки }: MarkFormProps) {
+export function MarkForm({
+  человек,
+  действие,
+  можноПравить,
+  поУмолчанию,
+  надпись,
+  подсказка,
+  послеОтметки,
+}: MarkFormProps) {
   const { отметка, грузим } = действие;
   const начало = formatKopecks(поУмолчанию);
   const [сумма, setСумма] = useState(начало);

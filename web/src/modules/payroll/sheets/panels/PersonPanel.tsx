@@ -138,7 +138,11 @@ function PersonContent({ grid, человек }: { grid: PayrollGridOut; чел�
           {показать(() => текст(человек.employee_name, 'employee_name'), 'employee_name', idЗаписи(человек))}
         </p>
         <p className="text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]">
-          {показать(() => isolate(текстИлиНет(sheet.site_name, 'site_name') ?? АППАРАТ), 'site_name', idЗаписи(sheet))}{' '}
+          {показать(
+            () => isolate(текстИлиНет(sheet.site_name, 'site_name') ?? АППАРАТ),
+            'site_name',
+            idЗаписи(sheet),
+          )}{' '}
           · {показать(() => текст(sheet.period_title, 'period_title'), 'period_title', idЗаписи(sheet))}
         </p>
       </div>
@@ -207,7 +211,10 @@ function ReviewNotes({ человек }: { человек: PayrollEmployeeOut })
 
 function StepView({ шаг }: { шаг: Шаг }) {
   return (
-    <li className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0" data-шаг={шаг.номер}>
+    <li
+      className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0"
+      data-шаг={шаг.номер}
+    >
       <div className="flex items-baseline justify-between gap-3">
         <span className="text-label-sm text-text-strong-950">
           Шаг {шаг.номер}. {шаг.подпись}
@@ -233,7 +240,13 @@ function StepView({ шаг }: { шаг: Шаг }) {
   );
 }
 
-function Cascade({ человек, columns }: { человек: PayrollEmployeeOut; columns: readonly PayrollColumnOut[] }) {
+function Cascade({
+  человек,
+  columns,
+}: {
+  человек: PayrollEmployeeOut;
+  columns: readonly PayrollColumnOut[];
+}) {
   const { шаги, обнулено, необъяснено } = каскад(человек, columns);
   const ноль = почемуНоль(человек);
   const шагиСервера = человек.explain ?? [];
@@ -242,16 +255,23 @@ function Cascade({ человек, columns }: { человек: PayrollEmployeeO
       {шагиСервера.length > 0 && (
         <ol className="flex flex-col rounded-xl bg-bg-weak-50 px-4 py-1" data-шаги-сервера="">
           {шагиСервера.map((s) => (
-            <li key={`${s.step}-${s.code}`} className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0">
+            <li
+              key={`${s.step}-${s.code}`}
+              className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0"
+            >
               <div className="flex items-baseline justify-between gap-3">
-                <span className={cnExt('min-w-0 text-label-sm text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}>{текст(s.title, 'explain.title')}</span>
+                <span className={cnExt('min-w-0 text-label-sm text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}>
+                  {текст(s.title, 'explain.title')}
+                </span>
                 {s.amount != null && (
                   <span className="shrink-0 text-label-sm tabular-nums text-text-strong-950">
                     {суммаШагаСервера(s.amount, s.direction)}
                   </span>
                 )}
               </div>
-              <span className={cnExt('text-paragraph-xs text-text-sub-600', ВНЕШНИЙ_ТЕКСТ)}>{текст(s.text, 'explain.text')}</span>
+              <span className={cnExt('text-paragraph-xs text-text-sub-600', ВНЕШНИЙ_ТЕКСТ)}>
+                {текст(s.text, 'explain.text')}
+              </span>
             </li>
           ))}
         </ol>
@@ -267,9 +287,9 @@ function Cascade({ человек, columns }: { человек: PayrollEmployeeO
           <div className="flex flex-col gap-0.5">
             <p className="text-label-sm">Шаг 4: прочие удержания не проставлены</p>
             <p>
-              Не удержано: не хватило начисленного. Итог обнулён, остаток аванса {formatRubles(обнулено.недостача)}{' '}
-              перенесён в долг. Форма, билет, обучение и удостоверение в этом месяце не удерживаются вовсе — иначе
-              человек ушёл бы в минус второй раз.
+              Не удержано: не хватило начисленного. Итог обнулён, остаток аванса{' '}
+              {formatRubles(обнулено.недостача)} перенесён в долг. Форма, билет, обучение и удостоверение в
+              этом месяце не удерживаются вовсе — иначе человек ушёл бы в минус второй раз.
             </p>
           </div>
         </Alert.Root>
@@ -277,9 +297,9 @@ function Cascade({ человек, columns }: { человек: PayrollEmployeeO
       {Number.isSafeInteger(необъяснено) && необъяснено !== 0 && (
         <Alert.Root variant="lighter" status="warning" size="small" role="alert" data-не-сходится="">
           <Alert.Icon as={RiAlertFill} />
-          Шаги не сходятся с итогом на {formatRubles(Math.abs(необъяснено))}. Скорее всего, удержание прошло по колонке,
-          которой нет в шаблоне этого объекта, — тогда его видно в ведомости другого шаблона. Покажите это финансовому
-          отделу: считать по шагам, которые не сходятся, нельзя.
+          Шаги не сходятся с итогом на {formatRubles(Math.abs(необъяснено))}. Скорее всего, удержание прошло
+          по колонке, которой нет в шаблоне этого объекта, — тогда его видно в ведомости другого шаблона.
+          Покажите это финансовому отделу: считать по шагам, которые не сходятся, нельзя.
         </Alert.Root>
       )}
       <div className="flex flex-col gap-0.5" data-итог="">
@@ -328,10 +348,19 @@ export function MonthSiblings({
     })}`;
   const итог = итогМесяца(человек, siblings);
   return (
-    <Block title="Этот месяц в других ведомостях" icon={RiCalendarLine} note={`${periodTitle} · к выплате, ₽`} flush>
+    <Block
+      title="Этот месяц в других ведомостях"
+      icon={RiCalendarLine}
+      note={`${periodTitle} · к выплате, ₽`}
+      flush
+    >
       <div data-соседи="">
         {siblings.map((s, i) => (
-          <div key={ключЗаписи(s, i, 'payroll_employee_id')} className="[overflow-wrap:anywhere]" data-сосед="">
+          <div
+            key={ключЗаписи(s, i, 'payroll_employee_id')}
+            className="[overflow-wrap:anywhere]"
+            data-сосед=""
+          >
             <Запись запись={s}>
               <Sibling s={s} columns={columns} ссылка={ссылка} />
             </Запись>
@@ -399,7 +428,15 @@ function Lines({
 const ПОЛЯ_РАЗОВОГО = ['column_code', 'amount', 'basis'] as const;
 const ПОЛЯ_КОЛОНКИ = ['cells.0.column_code', 'cells.0.amount', 'cells.0.basis'] as const;
 
-function EditBlock({ заголовок, пояснение, children }: { заголовок: string; пояснение: string; children: ReactNode }) {
+function EditBlock({
+  заголовок,
+  пояснение,
+  children,
+}: {
+  заголовок: string;
+  пояснение: string;
+  children: ReactNode;
+}) {
   return (
     <section className="flex flex-col gap-3" aria-label={заголовок}>
       <h3 className="text-label-md text-text-strong-950">{заголовок}</h3>
@@ -458,7 +495,14 @@ export function OneOffDeduction({ sheetId, canEdit, человек, columns }: E
   const удержать = () => {
     setУспех(null);
     const code = вид === NO_VALUE ? null : вид;
-    const r = разовоеУдержание(права, canEdit, code, code ? названиеВида(columns, code) : '', сумма, основание);
+    const r = разовоеУдержание(
+      права,
+      canEdit,
+      code,
+      code ? названиеВида(columns, code) : '',
+      сумма,
+      основание,
+    );
     if (!r.ok) return записать.refuse(r.error);
     отправить(code!, r.value, false);
   };
@@ -477,14 +521,25 @@ export function OneOffDeduction({ sheetId, canEdit, человек, columns }: E
       {разовые.length > 0 && (
         <ul className="flex flex-col gap-2" data-разовые="">
           {разовые.map(([code, o]) => (
-            <li key={code} className="flex items-start justify-between gap-3 rounded-lg bg-bg-weak-50 px-3 py-2">
+            <li
+              key={code}
+              className="flex items-start justify-between gap-3 rounded-lg bg-bg-weak-50 px-3 py-2"
+            >
               <div className="flex min-w-0 flex-col">
                 <span className="text-paragraph-sm text-text-strong-950">
                   {названиеВида(columns, code)}: разово {formatRubles(o.amount)}
                 </span>
-                <span className={cnExt('text-paragraph-xs text-text-sub-600', ВНЕШНИЙ_ТЕКСТ)}>{текст(o.basis, 'basis')}</span>
+                <span className={cnExt('text-paragraph-xs text-text-sub-600', ВНЕШНИЙ_ТЕКСТ)}>
+                  {текст(o.basis, 'basis')}
+                </span>
               </div>
-              <Button.Root type="button" variant="neutral" mode="stroke" size="xxsmall" onClick={() => вернуть(code)}>
+              <Button.Root
+                type="button"
+                variant="neutral"
+                mode="stroke"
+                size="xxsmall"
+                onClick={() => вернуть(code)}
+              >
                 Вернуть по графику
               </Button.Root>
             </li>
@@ -546,12 +601,15 @@ export function ColumnAmounts({ sheetId, canEdit, человек, columns }: Edi
     setУспех(null);
     const r = суммаПоКолонке(права, canEdit, колонка, сумма, основание);
     if (!r.ok) return записать.refuse(r.error);
-    записать.run(() => ({ employeeId: человек.employee_id, body: { cells: [r.value], version: человек.version } }), {
-      onSuccess: (ответ) => {
-        setОснование('');
-        if (ответ) setУспех(`Записано. Итог к выплате стал ${formatRubles(ответ.total_payout)}.`);
+    записать.run(
+      () => ({ employeeId: человек.employee_id, body: { cells: [r.value], version: человек.version } }),
+      {
+        onSuccess: (ответ) => {
+          setОснование('');
+          if (ответ) setУспех(`Записано. Итог к выплате стал ${formatRubles(ответ.total_payout)}.`);
+        },
       },
-    });
+    );
   };
 
   return (
@@ -590,7 +648,11 @@ export function ColumnAmounts({ sheetId, canEdit, человек, columns }: Edi
       <Button.Root type="button" size="small" className="w-fit" onClick={записатьСумму}>
         {записать.busy ? 'Записываем…' : 'Записать и пересчитать человека'}
       </Button.Root>
-      <Lines действие={записать} успех={успех} поля={колонка?.requires_basis ? ПОЛЯ_КОЛОНКИ : ПОЛЯ_КОЛОНКИ.slice(0, 2)} />
+      <Lines
+        действие={записать}
+        успех={успех}
+        поля={колонка?.requires_basis ? ПОЛЯ_КОЛОНКИ : ПОЛЯ_КОЛОНКИ.slice(0, 2)}
+      />
     </EditBlock>
   );
 }
@@ -599,12 +661,26 @@ export function ColumnAmounts({ sheetId, canEdit, человек, columns }: Edi
 
 const ВЕДОМОСТИ = ['ведомость', 'ведомости', 'ведомостей'] as const;
 
-export function MonthSummary({ employeeId, year, month }: { employeeId: string; year: number; month: number }) {
+export function MonthSummary({
+  employeeId,
+  year,
+  month,
+}: {
+  employeeId: string;
+  year: number;
+  month: number;
+}) {
   const сводка = useEmployeeCard(employeeId, { year, month });
   const своя =
-    сводка.data && сводка.data.employee_id === employeeId && !сводка.isPlaceholderData ? сводка.data : undefined;
+    сводка.data && сводка.data.employee_id === employeeId && !сводка.isPlaceholderData
+      ? сводка.data
+      : undefined;
   return (
-    <section className="flex flex-col gap-3" aria-label="Расчёты этого человека за месяц" data-сводка-месяца="">
+    <section
+      className="flex flex-col gap-3"
+      aria-label="Расчёты этого человека за месяц"
+      data-сводка-месяца=""
+    >
       <h3 className="text-label-md text-text-strong-950">Расчёты этого человека за месяц</h3>
       {своя ? (
         <>
@@ -622,10 +698,16 @@ export function MonthSummary({ employeeId, year, month }: { employeeId: string; 
       ) : сводка.error ? (
         <div className="flex flex-col items-start gap-2">
           <p className="text-paragraph-sm text-text-sub-600">
-            Сводный экран по человеку сейчас не приехал. Разбор каскада выше от этого не зависит: он собран из той же
-            сетки, что и ведомость.
+            Сводный экран по человеку сейчас не приехал. Разбор каскада выше от этого не зависит: он собран из
+            той же сетки, что и ведомость.
           </p>
-          <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={() => void сводка.refetch()}>
+          <Button.Root
+            type="button"
+            variant="neutral"
+            mode="stroke"
+            size="small"
+            onClick={() => void сводка.refetch()}
+          >
             Повторить
           </Button.Root>
         </div>
@@ -642,7 +724,11 @@ function EntityRow({ e }: { e: EmployeeEntityOut }) {
   return (
     <FieldRow
       label={isolate(текст(e.legal_entity_name, 'legal_entity_name'))}
-      value={показать(() => `${formatRubles(копейки(e.total_payout, 'total_payout'))} к выплате`, 'total_payout', id)}
+      value={показать(
+        () => `${formatRubles(копейки(e.total_payout, 'total_payout'))} к выплате`,
+        'total_payout',
+        id,
+      )}
       note={
         <>
           {показать(() => `начислено ${formatRubles(копейки(e.accrued, 'accrued'))}`, 'accrued', id)} ·{' '}

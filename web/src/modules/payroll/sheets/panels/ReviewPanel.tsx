@@ -22,7 +22,18 @@ import { PANEL_SHEET_PERSON } from '../../route';
 import { buildReview, ЧЕЛОВЕК } from '../итоги';
 import { АППАРАТ } from '../месяц';
 import { названиеСостояния } from '../реестр';
-import { ВНЕШНИЙ_ТЕКСТ, Запись, idЗаписи, ключЗаписи, копейки, поле, показать, счёт, текст, текстИлиНет } from '../чтение';
+import {
+  ВНЕШНИЙ_ТЕКСТ,
+  Запись,
+  idЗаписи,
+  ключЗаписи,
+  копейки,
+  поле,
+  показать,
+  счёт,
+  текст,
+  текстИлиНет,
+} from '../чтение';
 import { useSheetFromScreen, usePushPanel } from './context';
 import { ОткрытиеПанели } from './ОткрытиеПанели';
 import { поПричинам } from './разбор';
@@ -106,9 +117,9 @@ function SheetReviewBody({ grid }: { grid: PayrollGridOut }) {
               () => countLabel(счёт(поле(grid.totals, 'employees_count'), 'totals.employees_count'), ЧЕЛОВЕК),
               'totals.employees_count',
             )}
-            : итогов, обнулённых каскадом, людей
-            без строки в официальном периоде и непосчитанных строк не нашлось. Строки с нулевым итогом от
-            равенства начислений официальной части замечанием не считаются и сюда не выносятся.
+            : итогов, обнулённых каскадом, людей без строки в официальном периоде и непосчитанных строк не
+            нашлось. Строки с нулевым итогом от равенства начислений официальной части замечанием не считаются
+            и сюда не выносятся.
           </p>
         </div>
       ) : (
@@ -169,7 +180,11 @@ function Человек({
       <span className="shrink-0 tabular-nums text-text-sub-600">
         {человек.calculated_at === null
           ? '—'
-          : показать(() => formatRubles(копейки(человек.total_payout, 'total_payout')), 'total_payout', idЗаписи(человек))}
+          : показать(
+              () => formatRubles(копейки(человек.total_payout, 'total_payout')),
+              'total_payout',
+              idЗаписи(человек),
+            )}
       </span>
     </button>
   );

@@ -66,22 +66,17 @@ import {
   type ИзменениеСтроки,
 } from './строка';
 import { ОткрытиеПанели } from './ОткрытиеПанели';
-import {
-  ВНЕШНИЙ_ТЕКСТ,
-  Запись,
-  idЗаписи,
-  копейки,
-  показать,
-  текст,
-  текстИлиНет,
-} from '../чтение';
+import { ВНЕШНИЙ_ТЕКСТ, Запись, idЗаписи, копейки, показать, текст, текстИлиНет } from '../чтение';
 import { cnExt } from '@/utils/cn';
 
 const месяцАдреса = (sheet: Pick<PayrollOut, 'period_year' | 'period_month'>) =>
   formatPeriodKey({ year: sheet.period_year, month: sheet.period_month });
 
 /** The tariff worksheet narrowed to the site's people: a new address, only the month and that panel. */
-export function ссылкаНаТарифы(sheet: Pick<PayrollOut, 'period_year' | 'period_month'>, siteId: string): string {
+export function ссылкаНаТарифы(
+  sheet: Pick<PayrollOut, 'period_year' | 'period_month'>,
+  siteId: string,
+): string {
   const месяц = месяцАдреса(sheet);
   return `/payroll/${VIEW_SHEETS}${buildSearch({
     filters: { [FILTER_PERIOD]: месяц },
@@ -90,7 +85,10 @@ export function ссылкаНаТарифы(sheet: Pick<PayrollOut, 'period_yea
 }
 
 /** The site's timesheet of the sheet's month. */
-export function ссылкаНаТабель(sheet: Pick<PayrollOut, 'period_year' | 'period_month'>, siteId: string): string {
+export function ссылкаНаТабель(
+  sheet: Pick<PayrollOut, 'period_year' | 'period_month'>,
+  siteId: string,
+): string {
   return `/payroll/${VIEW_TIMESHEET}${buildSearch({
     filters: { [FILTER_PERIOD]: месяцАдреса(sheet), [FILTER_SITE]: siteId },
     panels: [],
@@ -146,7 +144,9 @@ function RowContent({
           {показать(
             () =>
               [
-                isolate(текстИлиНет(row.post_name, 'post_name') || текст(row.row_type_title, 'row_type_title')),
+                isolate(
+                  текстИлиНет(row.post_name, 'post_name') || текст(row.row_type_title, 'row_type_title'),
+                ),
                 isolate(текстИлиНет(sheet.site_name, 'site_name') ?? 'аппарат управления'),
                 текст(sheet.period_title, 'period_title'),
               ].join(' · '),
@@ -177,9 +177,17 @@ function RowContent({
       <FieldList>
         <FieldRow
           label="Тип строки"
-          value={показать(() => текстИлиНет(row.row_type_title, 'row_type_title') || DASH, 'row_type_title', id)}
+          value={показать(
+            () => текстИлиНет(row.row_type_title, 'row_type_title') || DASH,
+            'row_type_title',
+            id,
+          )}
         />
-        <FieldRow label="Факт часов" value={величина(row.hours, 'hours', () => formatHours(row.hours))} missing={нетЧасов} />
+        <FieldRow
+          label="Факт часов"
+          value={величина(row.hours, 'hours', () => formatHours(row.hours))}
+          missing={нетЧасов}
+        />
         <FieldRow
           label="Норма часов"
           value={величина(row.norm_hours, 'norm_hours', () => formatHours(row.norm_hours))}
@@ -235,8 +243,8 @@ function RowContent({
       <section className="flex flex-col gap-1" aria-label="Откуда берутся часы">
         <h3 className="text-label-md text-text-strong-950">Откуда берутся часы</h3>
         <p className="text-paragraph-sm text-text-sub-600">
-          Из табеля объекта за этот месяц. Здесь их можно поправить точечно — например, когда человек доработал смену
-          после сдачи табеля, — но постоянное место ведения одно, и это табель.
+          Из табеля объекта за этот месяц. Здесь их можно поправить точечно — например, когда человек
+          доработал смену после сдачи табеля, — но постоянное место ведения одно, и это табель.
         </p>
         {sheet.site_id !== null && (
           <Link
@@ -270,7 +278,10 @@ function Начислено({ person, row }: { person: PayrollEmployeeOut; row: 
 
 export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean }) {
   const права = useAuthStore((s) => s.permissions);
-  const изменить = useOneAction(useUpdateRow(), { remember: `payroll.row:${row.id}`, pendingText: ТЕКСТЫ_СТРОКИ.вПути });
+  const изменить = useOneAction(useUpdateRow(), {
+    remember: `payroll.row:${row.id}`,
+    pendingText: ТЕКСТЫ_СТРОКИ.вПути,
+  });
   const оклад = row.row_type === 'salary';
   const [значение, setЗначение] = useState(() =>
     оклад ? (row.accrued === 0 ? '' : рублиВПоле(row.accrued)) : (текстИлиНет(row.hours, 'hours') ?? ''),
@@ -279,7 +290,10 @@ export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean
   const [что, setЧто] = useState<'значение' | 'вывод' | null>(null);
   const полеЗначения = оклад ? 'accrued' : 'hours';
 
-  const отправить = (прочтено: { ok: true; value: ИзменениеСтроки } | { ok: false; error: string }, какое: 'значение' | 'вывод') => {
+  const отправить = (
+    прочтено: { ok: true; value: ИзменениеСтроки } | { ok: false; error: string },
+    какое: 'значение' | 'вывод',
+  ) => {
     if (!прочтено.ok) return изменить.refuse(прочтено.error);
     const нельзя = отказПравки(права, canEdit);
     if (нельзя) return изменить.refuse(нельзя);
@@ -328,12 +342,14 @@ export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean
       </Button.Root>
 
       {row.is_excluded ? (
-        <p className="text-paragraph-sm text-text-sub-600">Строка выведена из расчёта. Вернуть её можно тем же действием.</p>
+        <p className="text-paragraph-sm text-text-sub-600">
+          Строка выведена из расчёта. Вернуть её можно тем же действием.
+        </p>
       ) : (
         <>
           <p className="text-paragraph-sm text-text-sub-600">
-            Вывести строку из расчёта: её начисление перестанет попадать в итог, а сама строка останется видимой.
-            Основание обязательно — через месяц никто не вспомнит.
+            Вывести строку из расчёта: её начисление перестанет попадать в итог, а сама строка останется
+            видимой. Основание обязательно — через месяц никто не вспомнит.
           </p>
           <TextField
             id="sheet-row-exclusion"
@@ -404,8 +420,8 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
       <h3 className="text-label-md text-text-strong-950">Изменить тариф</h3>
       <EarlierPress state={изменить} />
       <p className="text-paragraph-sm text-text-sub-600">
-        Тариф назначения при этом не меняется: изменение разовое, за этот месяц. Иначе человек недополучил бы и в
-        следующем, и следа этого никто бы не увидел.
+        Тариф назначения при этом не меняется: изменение разовое, за этот месяц. Иначе человек недополучил бы
+        и в следующем, и следа этого никто бы не увидел.
         {row.rate_change_basis ? ` Сейчас в строке уже стоит понижение: ${row.rate_change_basis}.` : ''}
       </p>
       <SelectField

@@ -77,7 +77,9 @@ export function useSheetFromScreen(): СеткаПанели {
   // panel then shows its markers instead of a skeleton for ever.
   const id = поле(поле(query.data, 'payroll'), 'id');
   const своя =
-    query.data && (id === sheetId || (typeof id !== 'string' && !query.isPlaceholderData)) ? query.data : undefined;
+    query.data && (id === sheetId || (typeof id !== 'string' && !query.isPlaceholderData))
+      ? query.data
+      : undefined;
   const nothing = !видит ? НЕТ_ПРАВА_ВИДЕТЬ : sheetId === null ? НЕТ_ВЕДОМОСТИ : null;
   return {
     grid: nothing === null ? своя : undefined,
@@ -98,7 +100,8 @@ export interface СтрокаСЧеловеком {
 /** The first row with this id, in the grid's order of people and rows, with its person. */
 export function findRow(grid: PayrollGridOut, rowId: string): СтрокаСЧеловеком | null {
   for (const person of списком<PayrollEmployeeOut>(grid.employees)) {
-    for (const row of списком<PayrollRowOut>(поле(person, 'rows'))) if (поле(row, 'id') === rowId) return { row, person };
+    for (const row of списком<PayrollRowOut>(поле(person, 'rows')))
+      if (поле(row, 'id') === rowId) return { row, person };
   }
   return null;
 }

@@ -29,7 +29,8 @@ export const ТЕКСТЫ_СТРОКИ = {
   нетСтроки:
     'Этой тарифной строки в открытой ведомости нет. Скорее всего, ссылка ведёт в другую ведомость или строку уже убрали: выберите ведомость слева и откройте строку заново.',
   часы: 'Часы пишутся числом: 558 либо 216,5. Отрицательных часов не бывает.',
-  норма: 'Норма часов пишется числом больше нуля и не больше 744 — столько часов в самом длинном месяце: 558 либо 176,5.',
+  норма:
+    'Норма часов пишется числом больше нуля и не больше 744 — столько часов в самом длинном месяце: 558 либо 176,5.',
   ставка: 'Ставка за час пишется числом: 165 либо 165,5.',
   безПраваПравить: 'Править ведомость может финансовый отдел или администратор.',
   безПраваТариф:
@@ -83,7 +84,14 @@ export function рублиВПоле(value: Kopecks | null | undefined): string 
 
 type Ряд = Pick<
   PayrollRowOut,
-  'row_type' | 'rate_mode' | 'rate' | 'period_amount' | 'norm_hours' | 'target_amount' | 'hours' | 'is_excluded'
+  | 'row_type'
+  | 'rate_mode'
+  | 'rate'
+  | 'period_amount'
+  | 'norm_hours'
+  | 'target_amount'
+  | 'hours'
+  | 'is_excluded'
 >;
 
 const оклад = (row: Pick<PayrollRowOut, 'row_type'>) => row.row_type === 'salary';
@@ -134,7 +142,10 @@ export type ИзменениеСтроки =
   | { is_excluded: true; exclusion_basis: string };
 
 /** The change of the hours or the salary sum read from its field. */
-export function изменениеЗначения(row: Pick<PayrollRowOut, 'row_type'>, text: string): Прочтено<ИзменениеСтроки> {
+export function изменениеЗначения(
+  row: Pick<PayrollRowOut, 'row_type'>,
+  text: string,
+): Прочтено<ИзменениеСтроки> {
   if (оклад(row)) {
     const r = parseRublesToKopecks(text);
     return r.ok

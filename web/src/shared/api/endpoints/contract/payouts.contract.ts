@@ -41,7 +41,13 @@ const table = defineContract({
         ),
       method: 'POST',
       path: '/api/v1/payouts/applications',
-      body: { employee_id: 'employee/1 ?#', method: 'card', bank_name: 'Банк', card_number: '2200 0000 0000 1234', recipient_name: null },
+      body: {
+        employee_id: 'employee/1 ?#',
+        method: 'card',
+        bank_name: 'Банк',
+        card_number: '2200 0000 0000 1234',
+        recipient_name: null,
+      },
       idempotency: 'optional',
       shape: APPLICATION,
     },
@@ -72,10 +78,23 @@ const table = defineContract({
     {
       name: 'markPaid carries the form key',
       call: (id, key) =>
-        payouts.markPaid({ payroll_employee_id: id.calculation, amount: kopecks(1_500_000), method_used: 'sbp', paid_on: '2026-08-10' }, key!),
+        payouts.markPaid(
+          {
+            payroll_employee_id: id.calculation,
+            amount: kopecks(1_500_000),
+            method_used: 'sbp',
+            paid_on: '2026-08-10',
+          },
+          key!,
+        ),
       method: 'POST',
       path: '/api/v1/payouts/facts',
-      body: { payroll_employee_id: 'calculation/1 ?#', amount: 1_500_000, method_used: 'sbp', paid_on: '2026-08-10' },
+      body: {
+        payroll_employee_id: 'calculation/1 ?#',
+        amount: 1_500_000,
+        method_used: 'sbp',
+        paid_on: '2026-08-10',
+      },
       idempotency: 'required',
       shape: FACT,
     },

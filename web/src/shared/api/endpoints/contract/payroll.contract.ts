@@ -65,7 +65,8 @@ const table = defineContract({
         }),
       method: 'GET',
       path: '/api/v1/payroll',
-      query: '?year=2026&month=7&status=review&legal_entity_id=legalEntity%2F1%20%3F%23&administrative_only=false',
+      query:
+        '?year=2026&month=7&status=review&legal_entity_id=legalEntity%2F1%20%3F%23&administrative_only=false',
       shape: s.list(PAYROLL, { mayBeEmpty: true }),
     },
     {
@@ -143,7 +144,8 @@ const table = defineContract({
     },
     {
       name: 'generatePayrolls carries the form key',
-      call: (id, key) => payroll.generatePayrolls({ year: 2026, month: 8, site_ids: [id.site], legal_entity_id: null }, key!),
+      call: (id, key) =>
+        payroll.generatePayrolls({ year: 2026, month: 8, site_ids: [id.site], legal_entity_id: null }, key!),
       method: 'POST',
       path: '/api/v1/payroll/generate',
       body: { year: 2026, month: 8, site_ids: ['site/1 ?#'], legal_entity_id: null },
@@ -211,7 +213,10 @@ const table = defineContract({
     {
       name: 'setDeductionOverride sends a null amount to return to the schedule',
       call: (id) =>
-        payroll.setDeductionOverride(id.payroll, id.employee, 'uniform/x', { amount: null, basis: 'Вернуть по графику' }),
+        payroll.setDeductionOverride(id.payroll, id.employee, 'uniform/x', {
+          amount: null,
+          basis: 'Вернуть по графику',
+        }),
       method: 'PUT',
       path: (id) => `/api/v1/payroll/${id.payroll}/employees/${id.employee}/deductions/uniform%2Fx`,
       body: { amount: null, basis: 'Вернуть по графику' },
@@ -219,7 +224,11 @@ const table = defineContract({
     },
     {
       name: 'setDeductionOverride of a seeded debt kind',
-      call: (id) => payroll.setDeductionOverride(id.payroll, id.employee, 'uniform', { amount: kopecks(0), basis: 'Не удерживать в этом месяце' }),
+      call: (id) =>
+        payroll.setDeductionOverride(id.payroll, id.employee, 'uniform', {
+          amount: kopecks(0),
+          basis: 'Не удерживать в этом месяце',
+        }),
       method: 'PUT',
       path: (id) => `/api/v1/payroll/${id.payroll}/employees/${id.employee}/deductions/uniform`,
       body: { amount: 0, basis: 'Не удерживать в этом месяце' },
@@ -235,7 +244,11 @@ const table = defineContract({
     {
       name: 'updateRow sends hours as decimal text and the exclusion basis',
       call: (id) =>
-        payroll.updateRow(id.row, { hours: decimalString('168.00'), is_excluded: false, exclusion_basis: null }),
+        payroll.updateRow(id.row, {
+          hours: decimalString('168.00'),
+          is_excluded: false,
+          exclusion_basis: null,
+        }),
       method: 'PUT',
       path: (id) => `/api/v1/payroll/rows/${id.row}`,
       body: { hours: '168.00', is_excluded: false, exclusion_basis: null },
@@ -252,13 +265,22 @@ const table = defineContract({
         }),
       method: 'PUT',
       path: (id) => `/api/v1/payroll/rows/${id.row}/rate`,
-      body: { basis: 'Возмещение недостачи', rate_mode: 'by_target', target_amount: 5_000_000, hourly_rate: null },
+      body: {
+        basis: 'Возмещение недостачи',
+        rate_mode: 'by_target',
+        target_amount: 5_000_000,
+        hourly_rate: null,
+      },
       shape: ROW,
     },
     {
       name: 'addRow takes the tariff from the assignment and carries the form key',
       call: (id, key) =>
-        payroll.addRow(id.payroll, { employee_id: id.employee, assignment_id: id.assignment, hours: null }, key!),
+        payroll.addRow(
+          id.payroll,
+          { employee_id: id.employee, assignment_id: id.assignment, hours: null },
+          key!,
+        ),
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.payroll}/rows`,
       body: { employee_id: 'employee/1 ?#', assignment_id: 'assignment/1 ?#', hours: null },
@@ -291,7 +313,8 @@ const table = defineContract({
     },
     {
       name: 'approvePayroll sends the total the person saw and the version',
-      call: (id) => payroll.approvePayroll(id.reviewPayroll, { version: 3, expected_total_payout: kopecks(123_456_00) }),
+      call: (id) =>
+        payroll.approvePayroll(id.reviewPayroll, { version: 3, expected_total_payout: kopecks(123_456_00) }),
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.reviewPayroll}/approve`,
       body: { version: 3, expected_total_payout: 12_345_600 },
@@ -313,7 +336,8 @@ const table = defineContract({
     },
     {
       name: 'returnPayrollToWork sends the basis',
-      call: (id) => payroll.returnPayrollToWork(id.approvedPayroll, { basis: 'Неверные часы у двух охранников' }),
+      call: (id) =>
+        payroll.returnPayrollToWork(id.approvedPayroll, { basis: 'Неверные часы у двух охранников' }),
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.approvedPayroll}/return-to-work`,
       body: { basis: 'Неверные часы у двух охранников' },

@@ -186,7 +186,12 @@ export const EMPLOYEE = s.object<payroll.PayrollEmployeeOut>({
 export const GRID = s.object<payroll.PayrollGridOut>({
   payroll: PAYROLL,
   template: s.nullable(
-    s.object<payroll.TemplateBriefOut>({ id: s.text, code: s.text, title: s.text, is_administrative: s.boolean }),
+    s.object<payroll.TemplateBriefOut>({
+      id: s.text,
+      code: s.text,
+      title: s.text,
+      is_administrative: s.boolean,
+    }),
   ),
   columns: s.optional(s.array(COLUMN, { nonEmpty: true })),
   employees: s.optional(s.array(EMPLOYEE, { nonEmpty: true })),
@@ -274,7 +279,11 @@ export const RECALC = s.object<payroll.RecalcOut>({
   summary: s.text,
   review: s.optional(
     s.array(
-      s.object<payroll.ReviewNoteOut>({ employee_id: s.text, employee_name: s.text, notes: s.optional(s.array(s.text)) }),
+      s.object<payroll.ReviewNoteOut>({
+        employee_id: s.text,
+        employee_name: s.text,
+        notes: s.optional(s.array(s.text)),
+      }),
     ),
   ),
   siblings_recalculated: s.optional(s.integer),
