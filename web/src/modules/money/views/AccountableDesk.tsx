@@ -35,7 +35,7 @@ import { exportReconciliation } from '@/shared/api/endpoints/reports';
 import { Подсказка } from '@/shared/hints/Подсказка';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { formatRubles } from '@/shared/money/format';
-import { ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, зависшие } from '@/shared/money/hanging';
+import { ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, зависло, зависшие } from '@/shared/money/hanging';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import type { ApiError } from '@/shared/errors/api-error';
 import type { SearchState } from '@/shared/routing/search';
@@ -94,9 +94,15 @@ export function строкиПульта(items: readonly PersonOut[], тольк
  * the case followed here reads the same number and sum. None when nothing hangs.
  */
 export function строкаЗависших(строки: readonly PersonOut[]): string | null {
-  const { люди, сумма } = зависшие(строки);
+  const люди = строки.filter(зависло);
   if (люди.length === 0) return null;
-  return `Не отчитались дольше ${countLabel(ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, DAY_FORMS)}: ${countLabel(люди.length, ['человек', 'человека', 'человек'])} на ${formatRubles(сумма)}`;
+  const начало = `Не отчитались дольше ${countLabel(ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, DAY_FORMS)}: ${countLabel(люди.length, ['человек', 'человека', 'человек'])}`;
+  // A balance that is no whole kopeck fails its own row; the line keeps the count and owns up.
+  try {
+    return `${начало} на ${formatRubles(зависшие(люди).сумма)}`;
+  } catch {
+    return `${начало}, сумма не читается`;
+  }
 }
 
 /** The caption: "Подотчёт" with no answer yet, else the count of the rows shown, in words. */
