@@ -7,6 +7,9 @@
 //   card and passport numbers into local storage and could replay a money change hours later.
 //   For the same reason changes never pause offline: they run at once and fail with the door's
 //   offline envelope, which the form shows.
+// - An answer that deviated from its record's shape stays out of the stored copy too.
+// - A query a screen fell on (`markUnpersistable`) stays out of the stored copy until its next
+//   answer, so a bad record is never raised again at the next start.
 // - A query marked `НЕ_ХРАНИТЬ` in its meta stays in memory only: the duplicate check carries a
 //   passport number in its key, and local storage outlives the session on a shared machine.
 // - One key, "zarn.query-cache", written at most once a second. When storage refuses the write
@@ -21,7 +24,8 @@
 import { createSyncStoragePersister } from '@tanstack/query-sync-storage-persister';
 import { defaultShouldDehydrateQuery, MutationCache, QueryClient, type Query } from '@tanstack/react-query';
 import { removeOldestQuery, type Persister } from '@tanstack/react-query-persist-client';
-import { можноХранить } from '@/shared/api/не-хранить';
+import { answerPersistable, persistable, можноХранить } from '@/shared/api/не-хранить';
+import { createReadingQueryCache } from '@/shared/api/reading-cache';
 import { setForgetHandler } from '@/shared/auth/session';
 import { изМеты, подтвердить } from '@/shared/ui/toast/подтверждение';
 
@@ -63,11 +67,16 @@ export const persister = createPersister();
 
 export const dehydrateOptions = {
   shouldDehydrateMutation: () => false,
-  shouldDehydrateQuery: (query: Query) => defaultShouldDehydrateQuery(query) && можноХранить(query.meta),
+  shouldDehydrateQuery: (query: Query) =>
+    defaultShouldDehydrateQuery(query) &&
+    можноХранить(query.meta) &&
+    persistable(query.queryHash) &&
+    answerPersistable(query.state.data),
 };
 
 export function createQueryClient(): QueryClient {
   return new QueryClient({
+    queryCache: createReadingQueryCache(),
     mutationCache: new MutationCache({
       onSuccess: (data, variables, _result, mutation) => {
         const confirmation = изМеты(mutation.options.meta, variables, data);

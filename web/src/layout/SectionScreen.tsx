@@ -14,15 +14,18 @@
 //   (the card's row id equal to his employee id), instead of refusing the one screen he has.
 // - The section's screen comes from the registry the application handed to the shell: the frame
 //   imports no section. While a screen's chunk loads the area stays on its grey field.
+// - The screen draws inside `DataBoundary`: a render failure stays in the section's area and is
+//   drawn again from fresh answers.
 import { RiLockLine, RiQuestionLine } from '@remixicon/react';
 import { Suspense, type ReactNode } from 'react';
-import { Link, useParams } from 'react-router';
+import { Link, useLocation, useParams } from 'react-router';
 import { useAuthStore } from '@/shared/auth/store';
 import { can, canAny, defaultViewFor } from '@/shared/rbac/permissions';
 import { sectionBySlug } from '@/shared/rbac/sections';
 import { useWindowTitle } from '@/shared/routing/заголовок-окна';
 import { EmptyState } from '@/shared/ui/screen-state';
 import { LinkButton } from '@/shared/ui/link-button';
+import { DataBoundary } from './DataBoundary';
 import { useSectionRegistry } from './section-registry';
 
 function НаСтартовый() {
@@ -35,6 +38,7 @@ function НаСтартовый() {
 
 export function SectionScreen() {
   const { section: slug = '', view, rowId } = useParams();
+  const location = useLocation();
   const section = sectionBySlug(slug);
   const permissions = useAuthStore((s) => s.permissions);
   const employeeId = useAuthStore((s) => s.user?.employee_id);
@@ -77,7 +81,9 @@ export function SectionScreen() {
   const представление = view ?? defaultViewFor(section, permissions);
   return (
     <Suspense fallback={<div className="h-full flex-1 bg-bg-weak-50" />}>
-      {безПредставления ? <Экран /> : <Экран view={представление} />}
+      <DataBoundary resetKey={`${location.pathname}${location.search}`}>
+        {безПредставления ? <Экран /> : <Экран view={представление} />}
+      </DataBoundary>
     </Suspense>
   );
 }

@@ -5,6 +5,8 @@
 //   its message, a non-blank string itself, anything else (a thrown object, a blank string) no
 //   line rather than "[object Object]".
 // - Two exits side by side: reloading the page, and the start screen, which redirects on by role.
+// - A section's boundary draws the screen again on "Повторить" (its answers are asked again); the
+//   frame's crash screen adds the last exit: clearing the stored data and reloading.
 // - The boundary serves places that are not route levels (a panel of the stack), so one broken
 //   panel does not take the section rail and the other panels with it.
 import { RiRestartLine } from '@remixicon/react';
@@ -20,7 +22,17 @@ function строкаСбоя(ошибка: unknown): string | null {
   return null;
 }
 
-export function СбойОтрисовки({ ошибка }: { ошибка: unknown }) {
+export function СбойОтрисовки({
+  ошибка,
+  onRetry,
+  extra,
+}: {
+  ошибка: unknown;
+  /** Draws the screen again (a section's boundary): "Повторить" instead of reloading the page. */
+  onRetry?: () => void;
+  /** A further exit (the frame's: clearing the stored data). */
+  extra?: ReactNode;
+}) {
   const строка = строкаСбоя(ошибка);
   return (
     <div
@@ -39,10 +51,18 @@ export function СбойОтрисовки({ ошибка }: { ошибка: unk
           </p>
         )}
         <div className="mt-1 flex flex-wrap items-center justify-center gap-4">
-          <Button.Root variant="neutral" mode="stroke" size="small" onClick={() => window.location.reload()}>
-            <Button.Icon as={RiRestartLine} />
-            Обновить экран
-          </Button.Root>
+          {onRetry ? (
+            <Button.Root variant="neutral" mode="stroke" size="small" onClick={onRetry}>
+              <Button.Icon as={RiRestartLine} />
+              Повторить
+            </Button.Root>
+          ) : (
+            <Button.Root variant="neutral" mode="stroke" size="small" onClick={() => window.location.reload()}>
+              <Button.Icon as={RiRestartLine} />
+              Обновить экран
+            </Button.Root>
+          )}
+          {extra}
           <LinkButton.Root variant="primary" underline asChild>
             <Link to="/">На стартовый экран</Link>
           </LinkButton.Root>

@@ -9,32 +9,16 @@
 // - Printing is looked at with the print media emulated: what is visible then is what the paper
 //   gets.
 import { readFileSync } from 'node:fs';
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
-import { address, signedIn as signIn } from './people-kit';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { address, peopleRun } from './people-kit';
 
-let chrome: LaunchedBrowser;
-let browser: Browser;
-let server: FakeServer;
-
-beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
-  browser = chrome.browser;
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-beforeEach(() => server.reset());
-
-const signedIn = (login: string, path: string) =>
-  signIn(browser, server, login, path, { acceptDownloads: true });
+const run = peopleRun();
+const signedIn = (login: string, path: string) => run.signedIn(login, path, { acceptDownloads: true });
 const cardTabs = (page: Page) => page.getByRole('tablist', { name: 'Вкладки карточки' });
 const heading = (page: Page, name: string) => page.getByRole('heading', { name, exact: false });
 const employee = (id: string) =>
-  server
+  run.server
     .state()
     .store('people')
     .employees.find((e) => e.id === id)!;
@@ -124,7 +108,7 @@ describe('the employee card as HR', () => {
     await page.getByRole('heading', { name: /Соколов Артём Игоревич\s*Уволен/ }).waitFor();
     await page.getByText('Статус занятости').waitFor();
     expect(await page.getByRole('button', { name: 'Уволить' }).count()).toBe(0);
-    expect(employee('emp-0003')).toMatchObject({ status: 'fired', fired_at: server.state().today });
+    expect(employee('emp-0003')).toMatchObject({ status: 'fired', fired_at: run.server.state().today });
     await page.context().close();
 
     const director = await signedIn('director', '/people/employees/r/emp-0003');

@@ -10,6 +10,7 @@
 //   overview tab was left, so a second request on coming back can only follow the reset.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { КОРОТКОЕ_ОСНОВАНИЕ } from '@/modules/money/card/ReversalDialog';
 import { PERSON_FORMS } from '@/modules/money/dictionaries';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { countLabel } from '@/shared/text/plural';
@@ -109,7 +110,9 @@ describe('the desk as the finance director', () => {
     await dialog.getByText(`Отменить выдачу на ${nbsp(formatRubles(issue.amount))}?`).waitFor();
     const basis = dialog.getByLabel(/Почему отменяете/);
     await basis.fill('   ошибочка ');
-    expect(await dialog.getByRole('button', { name: 'Отменить запись' }).isDisabled()).toBe(true);
+    await dialog.getByRole('button', { name: 'Отменить запись' }).click();
+    await dialog.getByText(КОРОТКОЕ_ОСНОВАНИЕ).waitFor();
+    expect(requests('POST', `/api/v1/accountable/issues/${issue.id}/reverse`)).toBe(0);
     await basis.fill('занесли не тому человеку');
     await dialog.getByRole('button', { name: 'Отменить запись' }).click();
     await page.locator('li', { hasText: 'Выдача отменена' }).first().waitFor();

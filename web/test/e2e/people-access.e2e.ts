@@ -9,27 +9,12 @@
 // - The run's counter is looked at with the first person's request held at a gate.
 // - Printing is looked at with the print media emulated: what is visible then is what the paper
 //   gets.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
-import { signedIn as signIn } from './people-kit';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { inviteFirstThree, peopleRun } from './people-kit';
 
-let chrome: LaunchedBrowser;
-let browser: Browser;
-let server: FakeServer;
-
-beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
-  browser = chrome.browser;
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-beforeEach(() => server.reset());
-
-const signedIn = (login: string, path: string) => signIn(browser, server, login, path);
+const run = peopleRun();
+const { signedIn } = run;
 const heading = (page: Page, name: string) => page.getByRole('heading', { name, exact: false });
 
 interface Person {
@@ -41,8 +26,8 @@ interface Account {
   user: { id: string; login: string; employee_id: string | null; roles: string[] };
 }
 
-const people = () => server.state().store('people').employees as Person[];
-const accounts = () => server.state().store('auth').accounts as Account[];
+const people = () => run.server.state().store('people').employees as Person[];
+const accounts = () => run.server.state().store('auth').accounts as Account[];
 const accountOf = (employeeId: string) => accounts().find((a) => a.user.employee_id === employeeId);
 
 /** On-shift people without an account, in the register's order of the store. */
@@ -94,21 +79,12 @@ describe('access as the administrator', () => {
 
   it('invites three selected people in one run, one after another, with the counter', async () => {
     const page = await signedIn('admin', '/people/employees');
-    const boxes = page.getByRole('checkbox', { name: /^Выбрать: / });
-    await boxes.first().waitFor({ state: 'attached' });
-    const names: string[] = [];
-    for (const n of [0, 1, 2]) {
-      const box = boxes.nth(n);
-      names.push((await box.getAttribute('aria-label'))!.replace(/^Выбрать: /, ''));
-      await box.check({ force: true });
-    }
-    await page.getByRole('link', { name: 'Пригласить выбранных' }).click();
-    const panel = page.getByRole('region', { name: 'Пригласить выбранных' });
+    const { panel, names } = await inviteFirstThree(page);
     await panel.getByText('3\u00a0человека').waitFor();
     for (const name of names) await panel.getByText(name, { exact: true }).waitFor();
     await panel.getByRole('group', { name: 'Роли' }).getByLabel('Охранник').check();
 
-    const first = server.hold({ method: 'POST', prefix: '/api/v1/users' });
+    const first = run.server.hold({ method: 'POST', prefix: '/api/v1/users' });
     try {
       await panel.getByRole('button', { name: 'Выдать ссылки (3)' }).click();
       await first.reached(1);
@@ -118,7 +94,7 @@ describe('access as the administrator', () => {
       first.release();
     }
     await panel.getByText(/^Ссылки готовы: \d из 3\./).waitFor();
-    const invites = server.log.filter(
+    const invites = run.server.log.filter(
       (e) => e.method === 'POST' && /^\/api\/v1\/users\/[^/]+\/invite$/.test(e.path),
     );
     expect(invites).toHaveLength(3);
@@ -151,7 +127,7 @@ describe('requisites as finance', () => {
     await page.getByText('Заявление о реквизитах сохранено').waitFor();
     await page.getByText('карта ···· 5678').waitFor();
     await page.getByRole('img', { name: `Заявление о реквизитах, ${person.display_name}` }).waitFor();
-    const uploads = server.log.filter((e) => e.method === 'POST' && e.path === '/api/v1/files');
+    const uploads = run.server.log.filter((e) => e.method === 'POST' && e.path === '/api/v1/files');
     expect(uploads).toHaveLength(1);
     expect(await storedText(page)).not.toContain('2202200012345678');
     expect(page.url()).not.toContain('2202');
@@ -193,10 +169,10 @@ describe('debts as finance', () => {
     await page.getByRole('option').first().click();
     await block.getByLabel(/Сумма долга/).fill('1 200,50');
     await block.getByLabel(/^Основание/).fill('штраф за утерю пропуска');
-    const before = server.state().store('losses').debts.length as number;
+    const before = run.server.state().store('losses').debts.length as number;
     await block.getByRole('button', { name: 'Завести долг' }).last().click();
     await page.getByText('Долг заведён').waitFor();
-    const debts = server.state().store('losses').debts as {
+    const debts = run.server.state().store('losses').debts as {
       id: string;
       initial_amount: number;
       basis?: string;
@@ -218,7 +194,7 @@ describe('debts as finance', () => {
     await page.getByText('Долг списан: сумма ушла в невозвратные потери').waitFor();
     await row.getByText('Списан').waitFor();
     expect(await row.getByRole('button', { name: 'Списать' }).count()).toBe(0);
-    const writeOffs = server.log.filter(
+    const writeOffs = run.server.log.filter(
       (e) => e.method === 'POST' && e.path === `/api/v1/debts/${debt.id}/write-off`,
     );
     expect(writeOffs).toHaveLength(1);

@@ -10,32 +10,17 @@
 //   names are read from the fake server's own store, never copied, and dates from its today.
 // - The overlap of the extension is made by adding one assignment to the store before signing in:
 //   the road tested is the card's, not the seed's.
-import type { Browser, Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import type { Locator, Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
 import { staffingOf } from '../fake-server/areas/org.area';
 import { addDays } from '../fake-server/core/calendar';
-import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
-import { signedIn as signIn } from './people-kit';
+import { peopleRun } from './people-kit';
 
-let chrome: LaunchedBrowser;
-let browser: Browser;
-let server: FakeServer;
-
-beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
-  browser = chrome.browser;
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-beforeEach(() => server.reset());
-
-const signedIn = (path: string) => signIn(browser, server, 'deputy', path);
-const store = () => server.state().store('people');
-const org = () => server.state().store('org');
-const today = () => server.state().today;
+const run = peopleRun();
+const signedIn = (path: string) => run.signedIn('deputy', path);
+const store = () => run.server.state().store('people');
+const org = () => run.server.state().store('org');
+const today = () => run.server.state().today;
 const ru = (iso: string) => `${iso.slice(8, 10)}.${iso.slice(5, 7)}.${iso.slice(0, 4)}`;
 const any = (s: string) => new RegExp(s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').replace(/ /g, '\\s'));
 
@@ -196,7 +181,7 @@ describe('assignments as the deputy head of guarding', () => {
 
   it('opens the real wizard from a short-staffed site without visiting the register first', async () => {
     const site = org().sites.find((x) => {
-      const st = staffingOf(server.state(), x.id);
+      const st = staffingOf(run.server.state(), x.id);
       return x.is_active && st.assigned < st.required;
     })!;
     const posts = org().posts.filter((p) => p.site_id === site.id && p.is_active);

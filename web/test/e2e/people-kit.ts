@@ -1,8 +1,41 @@
-// What the people section's end-to-end files share: signing in through the sign-in page and landing
-// on a people address, and reading the address back as a person would.
-import type { Browser, BrowserContextOptions, Page } from 'playwright-core';
+// What the people section's end-to-end files share: one Chromium and one fake server a file, the
+// server reset before every test; signing in through the sign-in page and landing on a people
+// address; opening the bulk invitation over the register's first three people; and reading the
+// address back as a person would.
+import type { Browser, BrowserContextOptions, Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, beforeEach } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, newAppContext } from './harness';
+import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+
+export interface PeopleRun {
+  /** The file's fake server, there once the file's setup has run. */
+  readonly server: FakeServer;
+  /** A fresh context signed in as `login`, standing on `path`. */
+  signedIn(login: string, path: string, options?: BrowserContextOptions): Promise<Page>;
+}
+
+/**
+ * Starts Chromium and the fake server for the calling file, resets the server (seeded data, an
+ * empty log, no gates) before each of its tests and closes both after the last one.
+ */
+export function peopleRun(): PeopleRun {
+  let chrome: LaunchedBrowser | undefined;
+  let server: FakeServer | undefined;
+  beforeAll(async () => {
+    [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  });
+  afterAll(async () => {
+    await chrome?.close();
+    await server?.close();
+  });
+  beforeEach(() => server!.reset());
+  return {
+    get server() {
+      return server!;
+    },
+    signedIn: (login, path, options) => signedIn(chrome!.browser, server!, login, path, options),
+  };
+}
 
 /** A fresh context signed in as `login` (phrase "zarn-<login>"), standing on `path`. */
 export async function signedIn(
@@ -27,3 +60,20 @@ export const address = (page: Page) => {
   const url = new URL(page.url());
   return decodeURIComponent(url.pathname + url.search);
 };
+
+/**
+ * Ticks the first three people of the register on screen and opens «Пригласить выбранных»; gives
+ * the panel and the three names in the register's order.
+ */
+export async function inviteFirstThree(page: Page): Promise<{ panel: Locator; names: string[] }> {
+  const boxes = page.getByRole('checkbox', { name: /^Выбрать: / });
+  await boxes.first().waitFor({ state: 'attached' });
+  const names: string[] = [];
+  for (const n of [0, 1, 2]) {
+    const box = boxes.nth(n);
+    names.push((await box.getAttribute('aria-label'))!.replace(/^Выбрать: /, ''));
+    await box.check({ force: true });
+  }
+  await page.getByRole('link', { name: 'Пригласить выбранных' }).click();
+  return { panel: page.getByRole('region', { name: 'Пригласить выбранных' }), names };
+}

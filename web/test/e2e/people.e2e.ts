@@ -9,34 +9,19 @@
 //   another's changes; expected numbers are read from the fake server's own store, not copied.
 // - The pending save is held open by a gate on the create route, so the second press meets a save
 //   in flight however slow the machine is.
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { readFileSync } from 'node:fs';
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { PERSON_FORMS } from '@/modules/people/dictionaries';
 import { countLabel } from '@/shared/text/plural';
-import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
-import { address, signedIn as signIn } from './people-kit';
+import { address, peopleRun } from './people-kit';
 
-let chrome: LaunchedBrowser;
-let browser: Browser;
-let server: FakeServer;
-
-beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
-  browser = chrome.browser;
-});
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-beforeEach(() => server.reset());
-
-const signedIn = (login: string, path = '/people/employees') => signIn(browser, server, login, path);
+const run = peopleRun();
+const signedIn = (login: string, path = '/people/employees') => run.signedIn(login, path);
 const historyLength = (page: Page) => page.evaluate(() => history.length);
 const stateTabs = (page: Page) => page.getByRole('tablist', { name: 'Состояние людей' });
 const count = (status: string) =>
-  server
+  run.server
     .state()
     .store('people')
     .employees.filter((e) => e.status === status).length;
@@ -56,7 +41,7 @@ describe('the register as HR', () => {
         .getByRole('tab', { name: `${title} ${count(status)}` })
         .waitFor();
     await stateTabs(page)
-      .getByRole('tab', { name: `Все ${server.state().store('people').employees.length}` })
+      .getByRole('tab', { name: `Все ${run.server.state().store('people').employees.length}` })
       .waitFor();
 
     const steps = await historyLength(page);
@@ -64,7 +49,7 @@ describe('the register as HR', () => {
     await search.fill('Иванов');
     await search.press('Enter');
     await page.waitForURL((url) => url.search === `?q=${encodeURIComponent('Иванов')}`);
-    const ivanovs = server
+    const ivanovs = run.server
       .state()
       .store('people')
       .employees.filter((e) => e.display_name.includes('Иванов')).length;
@@ -128,7 +113,7 @@ describe('the register as HR', () => {
     await panel.getByText('Похоже, такой человек уже заведён').waitFor();
     await panel.getByRole('link', { name: 'Кузнецова Анна Викторовна' }).waitFor();
 
-    const saving = server.hold({ method: 'POST', path: '/api/v1/employees' });
+    const saving = run.server.hold({ method: 'POST', path: '/api/v1/employees' });
     try {
       const save = panel.getByRole('button', { name: 'Создать сотрудника' });
       await save.click();
@@ -143,7 +128,9 @@ describe('the register as HR', () => {
     await page.waitForURL(
       (url) => /^\/people\/employees\/r\/emp-/.test(url.pathname) && url.search === '?f.status=reserve',
     );
-    expect(server.log.filter((e) => e.method === 'POST' && e.path === '/api/v1/employees')).toHaveLength(1);
+    expect(run.server.log.filter((e) => e.method === 'POST' && e.path === '/api/v1/employees')).toHaveLength(
+      1,
+    );
     await page.getByText('Человек заведён в состоянии «Резерв»').waitFor();
     const row = page.locator('[data-список] a[aria-current="true"]');
     await row.getByText('Новиков Пётр').waitFor();
@@ -172,14 +159,14 @@ describe('the register as HR', () => {
     const download = page.waitForEvent('download');
     await page.getByRole('button', { name: 'Выгрузить реестр' }).click();
     const file = await download;
-    const [y, m, d] = server.state().today.split('-');
+    const [y, m, d] = run.server.state().today.split('-');
     expect(file.suggestedFilename()).toBe(`Сотрудники на ${d}.${m}.${y}.xlsx`);
     expect(
       readFileSync((await file.path())!)
         .subarray(0, 2)
         .toString(),
     ).toBe('PK');
-    expect(server.log.find((e) => e.path === '/api/v1/employees/export')?.query).toBe('?status=fired');
+    expect(run.server.log.find((e) => e.path === '/api/v1/employees/export')?.query).toBe('?status=fired');
     await page.getByText('Файл сохранён').waitFor();
     await page.context().close();
   });

@@ -1,6 +1,8 @@
 // The site card and the site forms end to end in Chromium against the fake server, with the map's
 // tiles routed to the fake server (or refused, for the failure notice): no request leaves for a
-// real tile server. The deputy creates a site by clicking the map and outlining its territory,
+// real tile server. The deputy creates a site with its answer held (the panel says it is creating,
+// a second press is refused in words, one site results, and the card opens while the registry's
+// refresh is still held), creates a site by clicking the map and outlining its territory,
 // removes the territory again, saves a pasted point while tiles fail, adds a post and sees the
 // norm follow, sets and removes a manual norm and closes the site; the finance director gives a
 // site its own template and edits its columns, once against a stale version.
@@ -8,6 +10,8 @@
 // - Map places are clicked at offsets from the map's centre, so the points do not depend on the
 //   tiles; the point text is checked for exactly six decimals.
 // - What was saved is checked on the fake server's records as well as on the card.
+// - Pending states are held at the fake server's gates, never waited out: the create's answer, and
+//   the registry's list read again after it.
 import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { orgStore } from '../fake-server/areas/org.area';
@@ -78,6 +82,46 @@ async function clickMap(page: Page, scope: Locator, dx: number, dy: number) {
 }
 
 describe('the deputy keeps a site', () => {
+  it('creates a site held at the gate: one site for two presses, and the card opens while the registry is still being read', async () => {
+    server.reset();
+    const page = await signedIn('deputy', '/sites/objects');
+    await page.getByRole('region', { name: 'Что с объектами' }).waitFor();
+    await page.getByRole('link', { name: /Склад «Меридиан» на Складочной/ }).waitFor();
+    await page.getByRole('link', { name: 'Новый объект' }).first().click();
+    const panel = page.getByRole('region', { name: 'Новый объект' });
+    await choose(page, panel, 'Заказчик', 'ООО «Торговый дом Меридиан»');
+    await choose(page, panel, 'Юрлицо', 'ООО «Зарн Охрана»');
+    await panel.getByLabel('Название').fill('Склад на Озёрной');
+
+    const create = server.hold({ method: 'POST', path: '/api/v1/sites' });
+    const registry = server.hold({ method: 'GET', path: '/api/v1/sites' });
+    try {
+      await panel.getByRole('button', { name: 'Создать объект' }).click();
+      await panel.getByRole('button', { name: 'Создаём объект…' }).click();
+      await panel
+        .getByText('Объект уже создаётся, ждём ответ сервера. Второй запрос не отправляем.')
+        .waitFor();
+      await create.reached(1);
+      expect(create.held).toBe(1);
+      create.release();
+      await registry.reached(1);
+      await page.waitForURL(/\/sites\/objects\/r\/site-\d+$/);
+      await panel.waitFor({ state: 'detached' });
+      await page
+        .locator('[data-карточка]')
+        .getByRole('heading', { name: /Склад на Озёрной/ })
+        .waitFor();
+      expect(registry.held).toBeGreaterThan(0);
+    } finally {
+      create.release();
+      registry.release();
+    }
+    await page.getByRole('link', { name: /Склад на Озёрной/ }).waitFor();
+    expect(server.log.filter((e) => e.method === 'POST' && e.path === '/api/v1/sites')).toHaveLength(1);
+    expect(orgStore(server.state()).sites.filter((s) => s.name === 'Склад на Озёрной')).toHaveLength(1);
+    await page.context().close();
+  });
+
   it('creates a site on the map with a territory, removes it, saves a pasted point without tiles and closes the site', async () => {
     server.reset();
     const page = await signedIn('deputy', '/sites/objects');

@@ -7,7 +7,7 @@
 //   second press are seen whatever the machine's speed.
 // - The contract is refused by the fake server itself: the legal entity is taken out of its store
 //   for one press and put back, so the retry is checked on the server's records (one customer, one
-//   contract), not on the screen.
+//   contract), not on the screen. The server's word for the performer stands under its select.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { orgStore } from '../fake-server/areas/org.area';
@@ -53,6 +53,8 @@ describe('the deputy keeps the sites', () => {
 
     await page.getByRole('tab', { name: 'Заказчики' }).click();
     await page.waitForURL('**/sites/customers');
+    // The registry's rows name their customers too: wait for the customers' list to replace them.
+    await page.getByLabel('Поиск заказчика по названию').waitFor();
     await page.getByRole('link', { name: /ООО «Торговый дом Меридиан»/ }).click();
     await page.getByRole('link', { name: 'Объекты заказчика' }).click();
     await page.waitForURL('**/sites/objects?f.customer=cu-001');
@@ -128,7 +130,10 @@ describe('the deputy keeps the sites', () => {
     await panel
       .getByText('Заказчик «ООО «Ромашка»» уже заведён — осталось завести договор.', { exact: false })
       .waitFor();
-    await panel.getByRole('alert').filter({ hasText: 'Выберите юрлицо' }).waitFor();
+    await panel.getByText('Выберите юрлицо', { exact: true }).waitFor();
+    expect(
+      await panel.getByRole('combobox', { name: 'Юрлицо-исполнитель' }).getAttribute('aria-invalid'),
+    ).toBe('true');
     entities.splice(at, 0, entity!);
 
     await panel.getByRole('button', { name: 'Завести заказчика' }).click();

@@ -20,11 +20,11 @@ const list = <T>(items: T[], total = items.length) => ({
 const ВСЕ: ИсточникиДел = { подотчёт: true, люди: true, контур: true, тарифы: true, безПоста: true };
 const НИЧЕГО: ИсточникиДел = { подотчёт: false, люди: false, контур: false, тарифы: false, безПоста: false };
 
-const person = (name: string, days: number | null, balance: number) => ({
+const person = (name: string, days: number | null, balance: number, is_active = true) => ({
   id: `p-${name}`,
   employee_id: `e-${name}`,
   employee_name: name,
-  is_active: true,
+  is_active,
   oldest_unreported_days: days,
   balance: { unconfirmed_balance: balance },
 });
@@ -33,7 +33,7 @@ const period = (id: string, status: string) => ({ id, status, title: '15.11.2026
 const preview = (unpaid: number, carryPeople: number) => ({
   unpaid_tranches: unpaid,
   unpaid_total: unpaid * 100_00,
-  carry_rows: carryPeople + 1,
+  carry_rows: carryPeople === 0 ? 0 : carryPeople + 1,
   carry_people: carryPeople,
   carry_total: 5_000_00,
 });
@@ -103,7 +103,8 @@ describe('собрать', () => {
     // A tie keeps the first of the list, and the days agree with their noun.
     expect(по.unreported_overdue!.пояснение).toMatch(/^Дольше всех — Иванов, 23\u00a0дня\./);
     expect(по.official_unpaid).toMatchObject({ сколько: 3, сумма: 300_00, адрес: '/payroll/official' });
-    expect(по.official_carry).toMatchObject({ сколько: 2, сумма: 5_000_00 });
+    // the rows the closing carries, as the official page counts them, not the people
+    expect(по.official_carry).toMatchObject({ сколько: 3, сумма: 5_000_00, единица: ['строка', 'строки', 'строк'] });
     expect(по.official_unpaid!.пояснение).toContain('Период 15.11.2026 — 14.12.2026:');
     expect(сводка.безПостаПроверен).toBe(true);
     expect(сводка.generated_at).toBe(СЕЙЧАС.toISOString());
@@ -114,7 +115,8 @@ describe('собрать', () => {
     await собрать(ВСЕ, СЕЙЧАС);
     const q = (route: string) => Object.fromEntries(server.callsTo(route)[0]!.query);
     expect(q('GET /api/v1/accountable/claims')).toEqual({ status: 'submitted' });
-    expect(q('GET /api/v1/accountable/persons')).toEqual({ active_only: 'true' });
+    // the desk's own request: the case counts the very rows the desk lists
+    expect(q('GET /api/v1/accountable/persons')).toEqual({});
     expect(q('GET /api/v1/official/periods')).toEqual({});
     expect(q('GET /api/v1/employees')).toEqual({ status: 'fired', has_debt: 'true', limit: '500' });
     expect(q('GET /api/v1/assignments/incomplete-rate')).toEqual({ year: '2026', month: '11' });
@@ -142,14 +144,15 @@ describe('собрать', () => {
   });
 
   it.each([
-    ['14 days and a positive balance count', 14, 1, 1],
-    ['13 days do not', 13, 100_00, 0],
-    ['a zero balance does not', 30, 0, 0],
-    ['a negative balance does not', 30, -500_00, 0],
-    ['nothing open does not', null, 100_00, 0],
-  ])('unreported money: %s', async (_name, days, balance, count) => {
+    ['14 days and a positive balance count', 14, 1, true, 1],
+    ['a switched-off person still holding money counts', 37, 1_000_00, false, 1],
+    ['13 days do not', 13, 100_00, true, 0],
+    ['a zero balance does not', 30, 0, true, 0],
+    ['a negative balance does not', 30, -500_00, true, 0],
+    ['nothing open does not', null, 100_00, true, 0],
+  ])('unreported money: %s', async (_name, days, balance, active, count) => {
     server.on('GET /api/v1/accountable/claims', list([]));
-    server.on('GET /api/v1/accountable/persons', list([person('Сидоров', days, balance)]));
+    server.on('GET /api/v1/accountable/persons', list([person('Сидоров', days, balance, active)]));
     const сводка = await собрать({ ...НИЧЕГО, подотчёт: true }, СЕЙЧАС);
     expect(сводка.дела.filter((д) => д.код === 'unreported_overdue').length).toBe(count);
   });

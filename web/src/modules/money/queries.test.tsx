@@ -1,15 +1,18 @@
 // The money cache with a real query client against a scripted fetch: key identity, the reset after
 // an action (success only, three roots, no toast on failure), the words of each decision and of a
-// transfer, requests that are never sent without an id, previous rows kept while a new selection
+// transfer, a refused decision told by the state's title and as done when the claim stands as asked, requests that are never sent without an id, previous rows kept while a new selection
 // loads, and the archive's accumulating pages.
 import { hashKey, MutationCache, QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { createElement, type ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installScriptedFetch, type ScriptedCall, type ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { ApiError } from '@/shared/errors/api-error';
 import { изМеты, type Подтверждение } from '@/shared/ui/toast/подтверждение';
 import {
+  decisionAlreadyDone,
   moneyKeys,
+  отправитьРешение,
   useArchiveSearch,
   useBulkAccept,
   useClaim,
@@ -168,10 +171,12 @@ describe('claim decisions', () => {
       result.current.mutateAsync({
         claimId: 'cl-1',
         decision,
+        idempotencyKey: `k-${decision}`,
         ...(decision === 'accept' ? {} : { reason: 'Чек не читается' }),
       }),
     );
     expect(server.calls.at(-1)?.body).toEqual(body);
+    expect(server.calls.at(-1)?.headers.get('Idempotency-Key')).toBe(`k-${decision}`);
     expect(toasts).toEqual([{ что: words }]);
   });
 
@@ -179,12 +184,71 @@ describe('claim decisions', () => {
     server.on('POST /api/v1/accountable/claims/cl-1/reject', { id: 'cl-1' });
     server.on('POST /api/v1/accountable/claims/bulk-accept', { accepted: 2 });
     const { result } = renderHook(() => [useDecideClaim(), useBulkAccept()] as const, { wrapper });
-    await act(() => result.current[0].mutateAsync({ claimId: 'cl-1', decision: 'reject' }));
+    await act(() =>
+      result.current[0].mutateAsync({ claimId: 'cl-1', decision: 'reject', idempotencyKey: 'k-1' }),
+    );
     expect(server.calls.at(-1)?.body).toEqual({ reason: '' });
     toasts = [];
-    await act(() => result.current[1].mutateAsync(['cl-1', 'cl-2']));
+    await act(() => result.current[1].mutateAsync({ claimIds: ['cl-1', 'cl-2'], idempotencyKey: 'k-2' }));
     expect(server.calls.at(-1)?.body).toEqual({ claim_ids: ['cl-1', 'cl-2'] });
+    expect(server.calls.at(-1)?.headers.get('Idempotency-Key')).toBe('k-2');
     expect(toasts).toEqual([]);
+  });
+});
+
+describe('a refused decision', () => {
+  const refusal = (code: string, hint: string | undefined, details?: Record<string, unknown>) =>
+    new ApiError(
+      { code, message: 'Отчёт уже разобран', ...(hint ? { hint } : {}), ...(details ? { details } : {}) },
+      409,
+    );
+
+  it.each<[string, РешениеПоЗаявке, ApiError, string | null, string | undefined]>([
+    [
+      'an acceptance that finds the claim accepted',
+      'accept',
+      refusal('claim_not_submitted', 'Сейчас он в состоянии «accepted»'),
+      'Решение уже записано. Состояние заявки: Принята.',
+      'Сейчас он в состоянии «Принята»',
+    ],
+    [
+      'an acceptance that finds it rejected',
+      'accept',
+      refusal('claim_not_submitted', 'Сейчас он в состоянии «rejected»'),
+      null,
+      'Сейчас он в состоянии «Отклонена»',
+    ],
+    [
+      'a reversal that finds it reversed, told in details',
+      'reverse',
+      refusal('claim_not_accepted', undefined, { status: 'reversed' }),
+      'Решение уже записано. Состояние заявки: Сторнирована.',
+      undefined,
+    ],
+    [
+      'a return that finds it returned',
+      'return',
+      refusal('claim_not_submitted', 'Сейчас он в состоянии «returned»'),
+      'Решение уже записано. Состояние заявки: Возвращена.',
+      'Сейчас он в состоянии «Возвращена»',
+    ],
+    [
+      'another refusal',
+      'accept',
+      refusal('recipient_required', 'Сейчас он в состоянии «accepted»'),
+      null,
+      'Сейчас он в состоянии «accepted»',
+    ],
+  ])('%s', async (_, decision, error, done, hint) => {
+    server.on(`POST /api/v1/accountable/claims/cl-1/${decision}`, error.envelope, 409);
+    const failure = await отправитьРешение({
+      claimId: 'cl-1',
+      decision,
+      reason: 'x',
+      idempotencyKey: 'k',
+    }).catch((e: unknown) => e);
+    expect(decisionAlreadyDone(failure)).toBe(done);
+    expect(ApiError.is(failure) ? failure.envelope.hint : null).toBe(hint);
   });
 });
 

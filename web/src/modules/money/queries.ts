@@ -15,15 +15,22 @@
 //   person's row in another section. The reset does not wait for the refetches, so a form's answer
 //   is shown at once.
 // - Every confirmation phrase says what happened. A transfer recorded as already done
-//   (`confirm_immediately`) is confirmed as done, with the receiver's name: the phrase for a
-//   transfer that waits for the receiver ("ждём подтверждения сменщика") would be untrue there.
+//   (`confirm_immediately`) is confirmed as done, with the receiver's name (isolated for direction,
+//   the dash when the answer lacks it): the phrase for a transfer that waits for the receiver ("ждём
+//   подтверждения сменщика") would be untrue there.
 // - Bulk acceptance declares no toast: the queue reports its detailed result in a band, and a
 //   short toast would tell the same fact twice and push the detailed one aside.
 // - The archive is an accumulating paged query: the next offset is the number of messages already
 //   read (the last page may be short), the limit never grows (the server refuses more than 200,
 //   and a refusal must not wipe what was read), and an empty page ends the paging.
-// - Idempotency keys belong to the forms, not to these hooks: a form keeps one key across failed
-//   attempts and takes a new one after a success.
+// - Idempotency keys belong to the forms, not to these hooks: every write that creates or decides
+//   takes the form's key (the action layer keeps it across failed attempts and renews it after a
+//   success), decisions, reversals, bulk acceptance and settings included.
+// - A refused decision names the claim's state by its title: the server's hint named its code
+//   («accepted»), which is no word for people. A refusal that finds the claim already as asked is
+//   the success of an earlier press (`decisionAlreadyDone`).
+// - A filing uploads its receipt first, as a request of its own (`fileClaim`): a broken connection
+//   then loses an upload, not a report; an upload that fails files nothing (`ReceiptUploadFailed`).
 // - Hooks whose names carry Cyrillic are written under Latin inner names: the hooks lint rule knows
 //   a hook only by a Latin capital after "use".
 import {
@@ -50,7 +57,10 @@ import {
   type CashTrendParams,
 } from '@/shared/api/endpoints/reports';
 import { DICTIONARY_STALE_MS } from '@/shared/dictionaries/свежесть';
+import { ApiError } from '@/shared/errors/api-error';
 import { подтверждение } from '@/shared/ui/toast/подтверждение';
+import { CLAIM_STATUS_TITLES } from './dictionaries';
+import { вФразе } from './показ';
 
 export { DICTIONARY_STALE_MS };
 
@@ -239,8 +249,16 @@ function useMoneyAction<I, R>(mutationFn: (input: I) => Promise<R>, meta?: Retur
 type СКлючом<B> = { body: B; idempotencyKey: string };
 
 export function useUpdatePersonSettings() {
-  return useMoneyAction(({ personId, body }: { personId: string; body: accountable.PersonSettingsIn }) =>
-    accountable.updatePersonSettings(personId, body),
+  return useMoneyAction(
+    ({
+      personId,
+      body,
+      idempotencyKey,
+    }: {
+      personId: string;
+      body: accountable.PersonSettingsIn;
+      idempotencyKey: string;
+    }) => accountable.updatePersonSettings(personId, body, idempotencyKey),
   );
 }
 
@@ -252,18 +270,35 @@ export function useRegisterIssue() {
   );
 }
 
+/** A reversal of one record: its id, the written basis and the dialog's key. */
+export interface ReversalInput {
+  recordId: string;
+  basis: string;
+  idempotencyKey: string;
+}
+
 export function useReverseIssue() {
   return useMoneyAction(
-    ({ issueId, basis }: { issueId: string; basis: string }) => accountable.reverseIssue(issueId, basis),
+    ({ recordId, basis, idempotencyKey }: ReversalInput) =>
+      accountable.reverseIssue(recordId, basis, idempotencyKey),
     подтверждение('Выдача отменена'),
   );
 }
 
 export function useReverseReturn() {
   return useMoneyAction(
-    ({ returnId, basis }: { returnId: string; basis: string }) => accountable.reverseReturn(returnId, basis),
+    ({ recordId, basis, idempotencyKey }: ReversalInput) =>
+      accountable.reverseReturn(recordId, basis, idempotencyKey),
     подтверждение('Возврат отменён'),
   );
+}
+
+/** The words of a reversal repeated after it went through: the record is already cancelled. */
+export const REVERSAL_ALREADY_DONE = 'Запись уже отменена: прошлое нажатие дошло.';
+
+/** A refusal that says the record is already reversed is the success of an earlier press. */
+export function reversalAlreadyDone(error: unknown): string | null {
+  return ApiError.is(error) && error.code === 'already_reversed' ? REVERSAL_ALREADY_DONE : null;
 }
 
 export function useRegisterReturn() {
@@ -279,7 +314,7 @@ type ПередачаВход = СКлючом<accountable.TransferIn>;
 /** The words of a recorded transfer: done at once, or waiting for the receiver. */
 export function словаПередачи(input: ПередачаВход, result: accountable.TransferOut): string {
   if (input.body.confirm_immediately === true || result.status === 'accepted')
-    return `Передача записана: остаток у ${result.to_employee_name}`;
+    return `Передача записана: остаток у ${вФразе(result.to_employee_name)}`;
   return 'Передача отправлена: ждём подтверждения сменщика';
 }
 
@@ -300,17 +335,51 @@ export function useConfirmTransfer() {
 
 export function useDeclineTransfer() {
   return useMoneyAction(
-    ({ transferId, reason }: { transferId: string; reason: string }) =>
-      accountable.declineTransfer(transferId, reason),
+    ({
+      transferId,
+      reason,
+      idempotencyKey,
+    }: {
+      transferId: string;
+      reason: string;
+      idempotencyKey: string;
+    }) => accountable.declineTransfer(transferId, reason, idempotencyKey),
     подтверждение('Передача отклонена: деньги остались на том, кто передавал'),
   );
 }
 
+/** The receipt upload of a filing failed: nothing was filed, and the form says so in its own words. */
+export class ReceiptUploadFailed extends Error {
+  constructor(readonly failure: unknown) {
+    super('receipt upload failed');
+  }
+}
+
+/** A filing: the claim under the form's key and, when a photo was chosen, the photo uploaded first. */
+export interface ClaimFiling extends СКлючом<accountable.ClaimIn> {
+  receipt?: Blob | null;
+  /** Told once the photo has arrived, before the claim is sent. */
+  onUploaded?: () => void;
+}
+
+/** Uploads the receipt (when there is one) as a request of its own, then files the claim citing it. */
+export async function fileClaim({ body, idempotencyKey, receipt, onUploaded }: ClaimFiling) {
+  let filed = body;
+  if (receipt) {
+    let fileId: string;
+    try {
+      fileId = (await accountable.uploadFile(receipt, 'receipt')).id;
+    } catch (error) {
+      throw new ReceiptUploadFailed(error);
+    }
+    onUploaded?.();
+    filed = { ...body, no_receipt: false, receipt_file_ids: [fileId] };
+  }
+  return accountable.createClaim(filed, idempotencyKey);
+}
+
 export function useCreateClaim() {
-  return useMoneyAction(
-    ({ body, idempotencyKey }: СКлючом<accountable.ClaimIn>) => accountable.createClaim(body, idempotencyKey),
-    подтверждение('Отчёт по чеку принят'),
-  );
+  return useMoneyAction(fileClaim, подтверждение('Отчёт по чеку принят'));
 }
 
 export type РешениеПоЗаявке = 'accept' | 'reject' | 'return' | 'reverse';
@@ -319,6 +388,7 @@ export interface ВходРешения {
   claimId: string;
   decision: РешениеПоЗаявке;
   reason?: string;
+  idempotencyKey: string;
 }
 
 export const СЛОВА_РЕШЕНИЯ: Readonly<Record<РешениеПоЗаявке, string>> = {
@@ -328,21 +398,62 @@ export const СЛОВА_РЕШЕНИЯ: Readonly<Record<РешениеПоЗая
   reverse: 'Приём чека отменён',
 };
 
-/** One request per decision; a missing reason goes as the empty text. */
-export function отправитьРешение({
+/** The state each decision leaves the claim in. */
+export const DECISION_STATE: Readonly<Record<РешениеПоЗаявке, accountable.ClaimStatus>> = {
+  accept: 'accepted',
+  reject: 'rejected',
+  return: 'returned',
+  reverse: 'reversed',
+};
+
+/**
+ * A refusal of a decision that names the claim's state by its code is told with the state's title
+ * («Сейчас он в состоянии «Принята»»); the code and the state the decision asked for stay in
+ * `details` (`status`, `asked`) for `decisionAlreadyDone`.
+ */
+export function refusalWithTitles(error: unknown, decision: РешениеПоЗаявке): unknown {
+  const status = accountable.claimStateOf(error);
+  if (status === undefined || !ApiError.is(error)) return error;
+  const { hint, details } = error.envelope;
+  return new ApiError(
+    {
+      ...error.envelope,
+      ...(hint ? { hint: hint.replaceAll(`«${status}»`, `«${CLAIM_STATUS_TITLES[status]}»`) } : {}),
+      details: { ...details, status, asked: DECISION_STATE[decision] },
+    },
+    error.status,
+  );
+}
+
+/** The words of a refused decision that found the claim already as it asked: a press that went through. */
+export function decisionAlreadyDone(error: unknown): string | null {
+  if (!ApiError.is(error)) return null;
+  const status = accountable.claimStateOf(error);
+  return status !== undefined && status === error.envelope.details?.asked
+    ? `Решение уже записано. Состояние заявки: ${CLAIM_STATUS_TITLES[status]}.`
+    : null;
+}
+
+/** One request per decision, under the press's key; a missing reason goes as the empty text. */
+export async function отправитьРешение({
   claimId,
   decision,
   reason = '',
+  idempotencyKey,
 }: ВходРешения): Promise<accountable.ClaimOut> {
-  switch (decision) {
-    case 'accept':
-      return accountable.acceptClaim(claimId);
-    case 'reject':
-      return accountable.rejectClaim(claimId, reason);
-    case 'return':
-      return accountable.returnClaim(claimId, reason);
-    case 'reverse':
-      return accountable.reverseClaim(claimId, reason);
+  try {
+    switch (decision) {
+      case 'accept':
+        return await accountable.acceptClaim(claimId, idempotencyKey);
+      case 'reject':
+        return await accountable.rejectClaim(claimId, reason, idempotencyKey);
+      case 'return':
+        return await accountable.returnClaim(claimId, reason, idempotencyKey);
+      case 'reverse':
+        return await accountable.reverseClaim(claimId, reason, idempotencyKey);
+    }
+  } catch (error) {
+    throw refusalWithTitles(error, decision);
   }
 }
 
@@ -355,5 +466,7 @@ export function useDecideClaim() {
 
 /** No toast: the queue reports the detailed result in its own band. */
 export function useBulkAccept() {
-  return useMoneyAction((claimIds: string[]) => accountable.bulkAcceptClaims(claimIds));
+  return useMoneyAction(({ claimIds, idempotencyKey }: { claimIds: string[]; idempotencyKey: string }) =>
+    accountable.bulkAcceptClaims(claimIds, idempotencyKey),
+  );
 }

@@ -1,5 +1,5 @@
-// The people cache: each change hook with the confirmation it shows and the roots it makes stale,
-// as one table; a failed change shows nothing and refreshes nothing; the create change leaves the
+// The people cache: each change hook with the confirmation it shows, the roots it makes stale and
+// the form's key handed to the call, as one table; a failed change shows nothing and refreshes nothing; the create change leaves the
 // duplicate warning for the card; the duplicate check never reaches the stored copy; the payslip
 // is asked once; the assignment of the open card is read with the card's own keys.
 import { QueryClient, QueryClientProvider, MutationCache, dehydrate } from '@tanstack/react-query';
@@ -91,9 +91,9 @@ type Row = [
 const rows: Row[] = [
   [
     'create employee',
-    () => q.useCreateEmployeeMutation('k1'),
+    () => q.useCreateEmployeeMutation(),
     () => vi.mocked(people.createEmployee),
-    { last_name: 'А', first_name: 'Б' },
+    { тело: { last_name: 'А', first_name: 'Б' }, ключПовтора: 'k1' },
     card('reserve'),
     {
       что: 'Человек заведён в состоянии «Резерв»',
@@ -114,7 +114,7 @@ const rows: Row[] = [
     'state change from "Резерв"',
     () => q.useStatusMutation(E, 'reserve'),
     () => vi.mocked(people.changeEmployeeStatus),
-    { status: 'leave' },
+    { тело: { status: 'leave' }, ключПовтора: 'k' },
     card('on_shift'),
     { что: 'Состояние изменено', подробность: 'Теперь: вкладка «На вахте»' },
     [['people']],
@@ -123,7 +123,7 @@ const rows: Row[] = [
     'state change from "Все"',
     () => q.useStatusMutation(E),
     () => vi.mocked(people.changeEmployeeStatus),
-    { status: 'sick' },
+    { тело: { status: 'sick' }, ключПовтора: 'k' },
     card('sick'),
     { что: 'Состояние изменено' },
     [['people']],
@@ -132,16 +132,16 @@ const rows: Row[] = [
     'firing',
     () => q.useFireMutation(E),
     () => vi.mocked(people.fireEmployee),
-    { fired_at: '2026-08-01', reason: 'x' },
+    { тело: { fired_at: '2026-08-01', reason: 'x' }, ключПовтора: 'k' },
     card('fired'),
     { что: 'Увольнение оформлено', подробность: 'Теперь человек во вкладке «Уволены»' },
     [['people']],
   ],
   [
     'document',
-    () => q.useAddDocumentMutation(E, 'k2'),
+    () => q.useAddDocumentMutation(E),
     () => vi.mocked(people.addDocument),
-    { doc_type: 'inn' },
+    { тело: { doc_type: 'inn' }, ключПовтора: 'k2' },
     {},
     { что: 'Документ добавлен' },
     [['people']],
@@ -150,7 +150,7 @@ const rows: Row[] = [
     'bulk state',
     () => q.useBulkStatusMutation('reserve'),
     () => vi.mocked(people.bulkStatus),
-    { employee_ids: ['a'], status: 'on_shift' },
+    { тело: { employee_ids: ['a'], status: 'on_shift' }, ключПовтора: 'k' },
     { updated: 3, skipped: 2 },
     {
       что: 'Состояние изменено у 3\u00a0человек',
@@ -162,25 +162,25 @@ const rows: Row[] = [
     'bulk state with nobody chosen',
     () => q.useBulkStatusMutation(),
     () => vi.mocked(people.bulkStatus),
-    { employee_ids: [], status: 'on_shift' },
+    { тело: { employee_ids: [], status: 'on_shift' }, ключПовтора: 'k' },
     { updated: 0, skipped: 0 },
     null,
     [['people']],
   ],
   [
     'assignment',
-    () => q.useCreateAssignmentMutation('k3'),
+    () => q.useCreateAssignmentMutation(),
     () => vi.mocked(people.createAssignment),
-    {},
+    { тело: {}, ключПовтора: 'k3' },
     {},
     null,
     [['people'], ['org'], ['payroll']],
   ],
   [
     'assignments in bulk',
-    () => q.useCreateAssignmentsBulkMutation('k4'),
+    () => q.useCreateAssignmentsBulkMutation(),
     () => vi.mocked(people.createAssignmentsBulk),
-    {},
+    { тело: {}, ключПовтора: 'k4' },
     {},
     null,
     [['people'], ['org'], ['payroll']],
@@ -189,7 +189,7 @@ const rows: Row[] = [
     'closing',
     () => q.useCloseAssignmentMutation(),
     () => vi.mocked(people.closeAssignment),
-    { assignmentId: A, dateTo: '2026-08-31' },
+    { assignmentId: A, dateTo: '2026-08-31', ключПовтора: 'k' },
     {},
     { что: 'Человек снят с объекта' },
     [['people'], ['org'], ['payroll']],
@@ -223,18 +223,18 @@ const rows: Row[] = [
   ],
   [
     'transfer',
-    () => q.useTransferMutation(A, 'k5'),
+    () => q.useTransferMutation(A),
     () => vi.mocked(people.transferAssignment),
-    {},
+    { тело: {}, ключПовтора: 'k5' },
     {},
     { что: 'Человек переведён' },
     [['people'], ['org'], ['payroll']],
   ],
   [
     'rate change',
-    () => q.useRateChangeMutation(A, 'k6'),
+    () => q.useRateChangeMutation(A),
     () => vi.mocked(people.changeRate),
-    {},
+    { тело: {}, ключПовтора: 'k6' },
     {},
     { что: 'Ставка изменена' },
     [['people']],
@@ -243,7 +243,7 @@ const rows: Row[] = [
     'payout requisites',
     () => q.useCreatePayoutApplicationMutation(E),
     () => vi.mocked(payouts.createApplication),
-    {},
+    { тело: {}, скан: null, key: 'k' },
     {},
     { что: 'Заявление о реквизитах сохранено' },
     [['people', 'payouts', E]],
@@ -252,7 +252,7 @@ const rows: Row[] = [
     'debt decision',
     () => q.useDecideDebt(E),
     () => vi.mocked(losses.decideDebt),
-    { debtId: 'd', decision: 'keep_active', basis: 'b' },
+    { debtId: 'd', decision: 'keep_active', basis: 'b', ключПовтора: 'k' },
     {},
     { что: 'Решение по долгу записано' },
     [
@@ -265,7 +265,7 @@ const rows: Row[] = [
     'write-off',
     () => q.useWriteOffDebt(E),
     () => vi.mocked(losses.writeOffDebt),
-    { debtId: 'd', basis: 'b' },
+    { debtId: 'd', basis: 'b', ключПовтора: 'k' },
     {},
     { что: 'Долг списан: сумма ушла в невозвратные потери' },
     [['people', 'debts', E], ['people', 'final-settlement', E], ['payroll']],
@@ -313,6 +313,9 @@ describe('changes: confirmation and the roots made stale', () => {
     await act(() => result.current.mutateAsync(variables as never));
     expect(toasts).toEqual(toast ? [toast] : []);
     expect(stale).toEqual(roots);
+    // the form's key reaches the call as its last argument
+    const key = (variables as { ключПовтора?: string }).ключПовтора;
+    if (key) expect(call().mock.calls[0]!.at(-1)).toBe(key);
   });
 
   it.each(rows)('%s: a failure shows nothing and refreshes nothing', async (_name, hook, call, variables) => {
@@ -340,10 +343,12 @@ describe('the duplicate warning of a new card', () => {
       ...(warning ? { duplicate_warning: warning } : {}),
     });
     const { result } = renderHook(
-      () => ({ create: q.useCreateEmployeeMutation('k'), warning: q.useDuplicateWarning(E) }),
+      () => ({ create: q.useCreateEmployeeMutation(), warning: q.useDuplicateWarning(E) }),
       { wrapper: wrapper() },
     );
-    await act(() => result.current.create.mutateAsync({ last_name: 'А', first_name: 'Б' }));
+    await act(() =>
+      result.current.create.mutateAsync({ тело: { last_name: 'А', first_name: 'Б' }, ключПовтора: 'k' }),
+    );
     await waitFor(() => expect(result.current.warning).toEqual(written ? warning : undefined));
     expect(people.createEmployee).toHaveBeenCalledWith({ last_name: 'А', first_name: 'Б' }, 'k');
   });

@@ -24,10 +24,10 @@
 //   a repeat silently: nothing was extended).
 // - A payslip month without a calculation answers "not found": that is a state, so it is asked once
 //   and not repeated.
-// - A manual debt, a uniform issue and the early-departure mark take the key of their form with the
-//   body: one key per filled form, kept over failed attempts, so a press repeated after a lost
-//   answer makes one deduction from pay, not two (a key per press once made two debts for one
-//   jacket when the first answer was lost).
+// - Every change that creates or decides takes the key of its form with the body (`СКлючом`): one
+//   key per filled form, kept by the action layer over failed attempts, so a press repeated after
+//   a lost answer makes one record, not two (a key per press once made two debts for one jacket
+//   when the first answer was lost). The edit of a card and the extension set values and take none.
 // - The changes that move people between posts (placing, a batch, transfer, close, extension) also
 //   make the root "payroll" stale: the sites section reads the staffing summary under
 //   ["payroll", "staffing", …], and a summary that still counted the old people after a placing
@@ -44,6 +44,7 @@ import {
   type QueryClient,
 } from '@tanstack/react-query';
 import { useLocation } from 'react-router';
+import { uploadFile } from '@/shared/api/endpoints/accountable';
 import * as losses from '@/shared/api/endpoints/losses';
 import * as payouts from '@/shared/api/endpoints/payouts';
 import * as payslip from '@/shared/api/endpoints/payslip';
@@ -290,15 +291,21 @@ function useChange<V, R>(
   });
 }
 
+/** A form's body with the idempotency key the form keeps until a success. */
+export interface СКлючом<T> {
+  тело: T;
+  ключПовтора: string;
+}
+
 function вычислено<V, R>(посчитать: (input: V, result: R) => Подтверждение | null) {
   return {
     подтверждение: { посчитать: (input: unknown, result: unknown) => посчитать(input as V, result as R) },
   };
 }
 
-export function useCreateEmployeeMutation(idempotencyKey: string) {
+export function useCreateEmployeeMutation() {
   return useChange(
-    (body: EmployeeIn) => people.createEmployee(body, idempotencyKey),
+    ({ тело, ключПовтора }: СКлючом<EmployeeIn>) => people.createEmployee(тело, ключПовтора),
     подтверждение(
       'Человек заведён в состоянии «Резерв»',
       'Перевести на вахту можно кнопкой «Сменить статус»',
@@ -321,23 +328,26 @@ export function usePatchEmployeeMutation(employeeId: string) {
 
 export function useStatusMutation(employeeId: string, tab: RegistryTab = STATUS_ALL) {
   return useChange(
-    (body: StatusChangeIn) => people.changeEmployeeStatus(employeeId, body),
-    вычислено<StatusChangeIn, people.EmployeeOut>((_input, card) => stateChangeToast(tab, card.status)),
+    ({ тело, ключПовтора }: СКлючом<StatusChangeIn>) =>
+      people.changeEmployeeStatus(employeeId, тело, ключПовтора),
+    вычислено<СКлючом<StatusChangeIn>, people.EmployeeOut>((_input, card) =>
+      stateChangeToast(tab, card.status),
+    ),
     [peopleKeys.all],
   );
 }
 
 export function useFireMutation(employeeId: string) {
   return useChange(
-    (body: FireIn) => people.fireEmployee(employeeId, body),
+    ({ тело, ключПовтора }: СКлючом<FireIn>) => people.fireEmployee(employeeId, тело, ключПовтора),
     подтверждение('Увольнение оформлено', 'Теперь человек во вкладке «Уволены»'),
     [peopleKeys.all],
   );
 }
 
-export function useAddDocumentMutation(employeeId: string, idempotencyKey: string) {
+export function useAddDocumentMutation(employeeId: string) {
   return useChange(
-    (body: DocumentIn) => people.addDocument(employeeId, body, idempotencyKey),
+    ({ тело, ключПовтора }: СКлючом<DocumentIn>) => people.addDocument(employeeId, тело, ключПовтора),
     подтверждение('Документ добавлен'),
     [peopleKeys.all],
   );
@@ -345,25 +355,25 @@ export function useAddDocumentMutation(employeeId: string, idempotencyKey: strin
 
 export function useBulkStatusMutation(tab: RegistryTab = STATUS_ALL) {
   return useChange(
-    (body: BulkStatusIn) => people.bulkStatus(body),
-    вычислено<BulkStatusIn, people.BulkResult>((input, result) =>
-      bulkChangeToast(tab, input.status, result.updated, result.skipped),
+    ({ тело, ключПовтора }: СКлючом<BulkStatusIn>) => people.bulkStatus(тело, ключПовтора),
+    вычислено<СКлючом<BulkStatusIn>, people.BulkResult>((input, result) =>
+      bulkChangeToast(tab, input.тело.status, result.updated, result.skipped),
     ),
     [peopleKeys.all],
   );
 }
 
-export function useCreateAssignmentMutation(idempotencyKey: string) {
-  return useChange((body: AssignmentIn) => people.createAssignment(body, idempotencyKey), undefined, [
-    peopleKeys.all,
-    ORG,
-    PAYROLL,
-  ]);
+export function useCreateAssignmentMutation() {
+  return useChange(
+    ({ тело, ключПовтора }: СКлючом<AssignmentIn>) => people.createAssignment(тело, ключПовтора),
+    undefined,
+    [peopleKeys.all, ORG, PAYROLL],
+  );
 }
 
-export function useCreateAssignmentsBulkMutation(idempotencyKey: string) {
+export function useCreateAssignmentsBulkMutation() {
   return useChange(
-    (body: BulkAssignmentIn) => people.createAssignmentsBulk(body, idempotencyKey),
+    ({ тело, ключПовтора }: СКлючом<BulkAssignmentIn>) => people.createAssignmentsBulk(тело, ключПовтора),
     undefined,
     [peopleKeys.all, ORG, PAYROLL],
   );
@@ -373,11 +383,14 @@ export interface CloseAssignmentVariables {
   assignmentId: string;
   /** The last day. */
   dateTo: string;
+  /** The form's idempotency key. */
+  ключПовтора: string;
 }
 
 export function useCloseAssignmentMutation() {
   return useChange(
-    ({ assignmentId, dateTo }: CloseAssignmentVariables) => people.closeAssignment(assignmentId, dateTo),
+    ({ assignmentId, dateTo, ключПовтора }: CloseAssignmentVariables) =>
+      people.closeAssignment(assignmentId, dateTo, ключПовтора),
     подтверждение('Человек снят с объекта'),
     [peopleKeys.all, ORG, PAYROLL],
   );
@@ -407,39 +420,70 @@ export function useExtendAssignmentMutation() {
   );
 }
 
-export function useTransferMutation(assignmentId: string, idempotencyKey: string) {
+export function useTransferMutation(assignmentId: string) {
   return useChange(
-    (body: TransferIn) => people.transferAssignment(assignmentId, body, idempotencyKey),
+    ({ тело, ключПовтора }: СКлючом<TransferIn>) =>
+      people.transferAssignment(assignmentId, тело, ключПовтора),
     подтверждение('Человек переведён'),
     [peopleKeys.all, ORG, PAYROLL],
   );
 }
 
-export function useRateChangeMutation(assignmentId: string, idempotencyKey: string) {
+export function useRateChangeMutation(assignmentId: string) {
   return useChange(
-    (body: RateChangeIn) => people.changeRate(assignmentId, body, idempotencyKey),
+    ({ тело, ключПовтора }: СКлючом<RateChangeIn>) => people.changeRate(assignmentId, тело, ключПовтора),
     подтверждение('Ставка изменена'),
     [peopleKeys.all],
   );
 }
 
+/** The scan of a payout application did not upload: nothing was saved. */
+export class ScanUploadFailed extends Error {}
+
+export interface PayoutApplicationVariables {
+  тело: Omit<payouts.ApplicationIn, 'doc_file_id'>;
+  /** The scan of the signed blank, uploaded before the application; null: none. */
+  скан: File | null;
+  /** Told when the upload starts and ends, for the button's words. */
+  грузим?: (идёт: boolean) => void;
+  /** The form's idempotency key: a repeat after a lost answer gets the application made, not a second. */
+  key: string;
+}
+
+/** The scan first, then the application with its id: an application without its blank is unproven. */
+async function createPayoutApplication({ тело, скан, грузим, key }: PayoutApplicationVariables) {
+  let doc_file_id: string | null = null;
+  if (скан) {
+    грузим?.(true);
+    try {
+      doc_file_id = (await uploadFile(скан, 'document')).id;
+    } catch {
+      throw new ScanUploadFailed('scan upload failed');
+    } finally {
+      грузим?.(false);
+    }
+  }
+  return payouts.createApplication({ ...тело, doc_file_id }, key);
+}
+
 export function useCreatePayoutApplicationMutation(employeeId: string) {
-  return useChange(
-    (body: payouts.ApplicationIn) => payouts.createApplication(body),
-    подтверждение('Заявление о реквизитах сохранено'),
-    [peopleKeys.payouts(employeeId)],
-  );
+  return useChange(createPayoutApplication, подтверждение('Заявление о реквизитах сохранено'), [
+    peopleKeys.payouts(employeeId),
+  ]);
 }
 
 export interface DecideDebtVariables {
   debtId: string;
   decision: losses.DebtDecisionKind;
   basis: string;
+  /** The block's idempotency key. */
+  ключПовтора: string;
 }
 
 export function useDecideDebt(employeeId: string) {
   return useChange(
-    ({ debtId, decision, basis }: DecideDebtVariables) => losses.decideDebt(debtId, decision, basis),
+    ({ debtId, decision, basis, ключПовтора }: DecideDebtVariables) =>
+      losses.decideDebt(debtId, decision, basis, ключПовтора),
     подтверждение('Решение по долгу записано'),
     [ключ.finalSettlement(employeeId), ключДолгов(employeeId), ключ.ticket(employeeId)],
   );
@@ -448,20 +492,17 @@ export function useDecideDebt(employeeId: string) {
 export interface WriteOffDebtVariables {
   debtId: string;
   basis: string;
+  /** The dialog's idempotency key. */
+  ключПовтора: string;
 }
 
 export function useWriteOffDebt(employeeId: string) {
   return useChange(
-    ({ debtId, basis }: WriteOffDebtVariables) => losses.writeOffDebt(debtId, basis),
+    ({ debtId, basis, ключПовтора }: WriteOffDebtVariables) =>
+      losses.writeOffDebt(debtId, basis, ключПовтора),
     подтверждение('Долг списан: сумма ушла в невозвратные потери'),
     [ключДолгов(employeeId), ключ.finalSettlement(employeeId), PAYROLL],
   );
-}
-
-/** A form's body with the idempotency key the form keeps until a success. */
-export interface СКлючом<T> {
-  тело: T;
-  ключПовтора: string;
 }
 
 export function useCreateDebt(employeeId: string) {

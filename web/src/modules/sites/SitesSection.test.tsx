@@ -6,7 +6,7 @@ import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { StaffingOut } from '@/shared/api/endpoints/reports';
 import { SitesSection } from './SitesSection';
-import { DEPUTY, VIEW, customer, fakeServer, list, post, renderAt, signIn, site } from './test-kit';
+import { DEPUTY, VIEW, address, customer, fakeServer, list, post, renderAt, signIn, site } from './test-kit';
 import { подписьЗаказчика } from './views/CustomersList';
 import { подписьОбъекта } from './views/ObjectsList';
 
@@ -35,7 +35,6 @@ function staffing(short: { deficit: number; required?: number; assigned?: number
 }
 
 const sites = () => ({ 'GET /api/v1/sites': () => list([site({ id: 's-1', name: 'Склад' })]) });
-const address = () => screen.getByTestId('адрес').textContent;
 
 describe('the section screen', () => {
   it('explains a view that does not exist and leads back to the registry', async () => {
@@ -137,6 +136,13 @@ describe('the second lines of rows', () => {
     ['only the city when the site bears the customer name', 'Меридиан', 'Меридиан', 'Москва', 'Москва'],
     ['nothing with neither', 'Меридиан', 'Меридиан', null, null],
     ['no blank city', 'Склад', 'ООО «Меридиан»', '  ', 'ООО «Меридиан»'],
+    [
+      'a customer whose right-to-left override ends at its own end',
+      'Склад',
+      'Щит\u202Eплан',
+      'Москва',
+      '\u2068Щит\u202Eплан\u2069 · Москва',
+    ],
   ])('a site: %s', (_name, title, who, city, line) => {
     expect(подписьОбъекта(title, who, city)).toBe(line);
   });
@@ -152,6 +158,11 @@ describe('the second lines of rows', () => {
       'no industry',
       { industry: null, region: 'ХМАО', contact_person: 'Белова' },
       'отрасль не указана · ХМАО · Белова',
+    ],
+    [
+      'an industry whose right-to-left override ends at its own end',
+      { industry: 'נפט\u202E', region: 'ХМАО' },
+      '\u2068נפט\u202E\u2069 · ХМАО',
     ],
   ])('a customer: %s', (_name, c, line) => {
     expect(подписьЗаказчика(c)).toBe(line);

@@ -8,15 +8,25 @@
 //   test did not expect must not pass by showing nothing.
 // - A route may answer with a promise the test resolves later: a pending state held by the test,
 //   not by a timer.
+// - Signing in forgets every remembered press: a press left travelling by one test must not lock
+//   the same panel in the next.
 // Used by tests only; product code never imports it.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { configure, render } from '@testing-library/react';
+import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
-import { vi } from 'vitest';
-import type { ContractOut, CustomerOut, LegalEntityOut, PostOut, SiteOut } from '@/shared/api/endpoints/org';
+import { expect, vi } from 'vitest';
+import type {
+  ContractOut,
+  CustomerOut,
+  LegalEntityOut,
+  NormOut,
+  PostOut,
+  SiteOut,
+} from '@/shared/api/endpoints/org';
 import { decimalString, type UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { forgetActions } from '@/shared/forms';
 
 // A loaded machine draws a form with its selects ten times slower than a quiet one; these limits
 // only bound a hang, nothing waits on a time.
@@ -38,6 +48,7 @@ export const EDIT = ['core.dictionary.view', 'core.dictionary.edit'];
 export const DEPUTY = [...EDIT, 'core.report.view', 'core.dashboard.view', 'core.timesheet.edit'];
 
 export function signIn(permissions: string[], user: Partial<UserPayload> = {}) {
+  forgetActions();
   const payload: UserPayload = {
     id: 'u-deputy',
     display_name: 'Кравцов Олег Викторович',
@@ -153,6 +164,23 @@ export function renderAt(ui: ReactNode, path = '/sites/objects', client = newCli
   return { ...view, router, client };
 }
 
+// ── Presses ───────────────────────────────────────────────────────────────────────────────
+
+/** A field's label, with or without the required mark. */
+export const named = (label: string) => new RegExp(`^${label}\\*?$`);
+export const typeInto = (label: string, value: string) =>
+  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
+export const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
+export const combobox = (label: string) => screen.getByRole('combobox', { name: named(label) });
+/** Picks an option of a select once its list has come. */
+export async function choose(label: string, option: string) {
+  await waitFor(() => expect(combobox(label)).not.toBeDisabled());
+  fireEvent.click(combobox(label));
+  fireEvent.click(await screen.findByRole('option', { name: option }));
+}
+/** The address the memory router stands at. */
+export const address = () => screen.getByTestId('адрес').textContent;
+
 export const list = <T,>(items: T[], total = items.length) => ({
   items,
   total,
@@ -237,6 +265,19 @@ export function contract(fields: Partial<ContractOut> & { id: string }): Contrac
 
 export function legalEntity(fields: Partial<LegalEntityOut> & { id: string }): LegalEntityOut {
   return { name: `Юрлицо ${fields.id}`, short_name: null, inn: null, is_active: true, ...fields };
+}
+
+/** The August 2026 norm of site-1: 744 hours by its posts, with the manual value given or none. */
+export function norm(override: string | null = null): NormOut {
+  return {
+    site_id: 'site-1',
+    year: 2026,
+    month: 8,
+    days: 31,
+    computed: decimalString('744'),
+    override: override === null ? null : decimalString(override),
+    effective: decimalString(override ?? '744'),
+  };
 }
 
 export function deferred<T = unknown>() {

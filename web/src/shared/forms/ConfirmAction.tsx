@@ -35,6 +35,8 @@ export interface ConfirmActionProps {
   /** The submit pressed: builds and runs the action; `close` ends the dialog. */
   onConfirm: (close: () => void) => void;
   confirmText: string;
+  /** The button that closes the dialog without acting; «Отмена» unless told. */
+  cancelText?: string;
   /** The submit's words while the request travels. */
   busyText: string;
   /** The submit in the error colour (default) or the primary one. */
@@ -60,6 +62,7 @@ export function ConfirmAction({
   action,
   onConfirm,
   confirmText,
+  cancelText = 'Отмена',
   busyText,
   danger = true,
   fields,
@@ -115,7 +118,7 @@ export function ConfirmAction({
               <div className="flex items-center gap-3">
                 <Modal.Close asChild>
                   <Button.Root variant="neutral" mode="stroke" size="small" type="button">
-                    Отмена
+                    {cancelText}
                   </Button.Root>
                 </Modal.Close>
                 <Button.Root

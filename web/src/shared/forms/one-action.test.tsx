@@ -88,6 +88,43 @@ describe('useOneAction', () => {
     expect(srv.calls).toHaveLength(1);
   });
 
+  it('the refusal of a press that met the latch goes when its phase ends; the form\'s own words stay', async () => {
+    const { srv, reads, hook } = setup({ pendingText: 'Уже выдаём.' });
+    await act(async () => reads[0]!.resolve(1));
+    await act(async () => {
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+    });
+    expect(hook.result.current.action.refusal).toBe('Уже выдаём.');
+    await act(async () => srv.calls[0]!.answer.resolve('ok'));
+    await waitFor(() => expect(hook.result.current.action.reading).toBe(true));
+    expect(hook.result.current.action.refusal).toBeNull();
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    expect(hook.result.current.action.refusal).toBe(READING_TEXT);
+    await act(async () => reads[1]!.resolve(2));
+    await waitFor(() => expect(hook.result.current.action.busy).toBe(false));
+    expect(hook.result.current.action.refusal).toBeNull();
+    act(() => hook.result.current.action.refuse('Выберите юрлицо.'));
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'b', key })));
+    act(() => hook.result.current.action.refuse('Выберите юрлицо.'));
+    await act(async () => srv.calls[1]!.answer.reject(err(500)));
+    await waitFor(() => expect(hook.result.current.action.error).not.toBeNull());
+    expect(hook.result.current.action.refusal).toBe('Выберите юрлицо.');
+  });
+
+  it('drops the "on its way" refusal once the press fails, keeping the failure', async () => {
+    const { srv, hook } = setup({ pendingText: 'Уже выдаём.' });
+    await act(async () => {
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+      hook.result.current.action.run((key) => ({ text: 'a', key }));
+    });
+    expect(hook.result.current.action.refusal).toBe('Уже выдаём.');
+    await act(async () => srv.calls[0]!.answer.reject(err(502)));
+    await waitFor(() => expect(hook.result.current.action.pending).toBe(false));
+    expect(hook.result.current.action.refusal).toBeNull();
+    expect(hook.result.current.action.error).not.toBeNull();
+  });
+
   it.each([
     ['no answer', err(null), 'kept'],
     ['a server failure', err(502), 'kept'],
@@ -202,6 +239,40 @@ describe('useOneAction', () => {
     // the closed form's own callback did not run: it might close a panel opened in its place
     expect(closed).toBe(false);
     expect(EARLIER_TEXT.done).toMatch(/дошло/);
+  });
+
+  it('a form opened again after its press succeeded, while the data is still read, says it went through', async () => {
+    const { srv, reads, hook, wrapper } = setup({ remember: 'payroll.mark:pe-1' });
+    await act(async () => reads[0]!.resolve(1));
+    // the screen under the panel keeps the list on screen while the panel closes
+    const screenReads: Gate<number>[] = [];
+    renderHook(
+      () =>
+        useQuery({
+          queryKey: ['things'],
+          queryFn: () => {
+            const g = gate<number>();
+            screenReads.push(g);
+            return g.promise;
+          },
+        }),
+      { wrapper },
+    );
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    hook.unmount();
+    await act(async () => srv.calls[0]!.answer.resolve('ok'));
+    // the reread of the list hangs: the lock stands, and so must the word of the press
+    const again = renderHook(() => useOneAction({ mutateAsync: srv.send }, { remember: 'payroll.mark:pe-1' }), {
+      wrapper,
+    });
+    await waitFor(() => expect(again.result.current.reading).toBe(true));
+    expect(again.result.current.earlier).toBe('done');
+    await act(async () => void again.result.current.run((k) => ({ text: 'a', key: k })));
+    expect(srv.calls).toHaveLength(1);
+    expect(again.result.current.refusal).toBe(READING_TEXT);
+    await act(async () => [...reads, ...screenReads].forEach((g) => g.resolve(2)));
+    await waitFor(() => expect(again.result.current.busy).toBe(false));
+    expect(again.result.current.earlier).toBe('done');
   });
 });
 

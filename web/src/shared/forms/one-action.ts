@@ -24,6 +24,9 @@
 //   never a body, and is emptied when the signed-in person changes.
 // - The form's own callbacks run only while the form is mounted: an answer arriving after the
 //   panel closed must not close or navigate the panel opened in its place.
+// - The refusal of a press that met the latch speaks of that phase only and goes when the phase
+//   ends: after a double press on «Выдать» the words «Выдача уже проводится…» once stood beside
+//   the success line. A refusal in the form's own words stays until the next press.
 import { useQueryClient, type QueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useId, useMemo, useRef, useSyncExternalStore } from 'react';
 import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
@@ -184,18 +187,26 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
     return false;
   }
   const sent: I = input;
+  const pendingWords = options.pendingText ?? PENDING_TEXT;
+  const readingWords = options.readingText ?? READING_TEXT;
   // The latch: set before the call leaves, read by the next press synchronously.
   entries.set(id, { ...e, phase: 'pending', refusal: null, error: null, doneText: null, earlier: null });
   emit();
   const succeed = async (result: R | undefined, doneText: string | null, invalidateAll: boolean) => {
-    patch(id, { phase: 'reading', key: newIdempotencyKey(), succeeded: true, doneText });
+    patch(id, {
+      phase: 'reading',
+      key: newIdempotencyKey(),
+      succeeded: true,
+      doneText,
+      ...phaseEnded(id, [pendingWords]),
+    });
     if (ctx.mounted()) on.onSuccess?.(result, sent);
     else markEarlier(id, 'done');
     try {
       if (invalidateAll) await client.invalidateQueries({ type: 'active' });
       await untilReread(client);
     } finally {
-      patch(id, { phase: 'idle' });
+      patch(id, { phase: 'idle', ...phaseEnded(id, [pendingWords, readingWords]) });
       dropOrphan(id);
     }
   };
@@ -215,6 +226,7 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
         phase: 'idle',
         error,
         key: keyRenewsAfter(error) ? newIdempotencyKey() : (current?.key ?? e.key),
+        ...phaseEnded(id, [pendingWords]),
       });
       if (ctx.mounted()) on.onError?.(error, sent);
       else markEarlier(id, 'failed');
@@ -222,6 +234,12 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
     },
   );
   return true;
+}
+
+/** Clears the refusal when it is the words of a phase that has just ended. */
+function phaseEnded(id: string, words: readonly string[]): Partial<ActionState> {
+  const refusal = entries.get(id)?.refusal;
+  return refusal != null && words.includes(refusal) ? { refusal: null } : {};
 }
 
 function markEarlier(id: string, fate: 'done' | 'failed'): void {
@@ -268,7 +286,10 @@ function useEntryIds(base: string, remember: string | null | undefined): string 
 function useMount(id: string, kept: boolean): void {
   useEffect(() => {
     const e = entryOf(id);
-    const earlier: ActionState['earlier'] = e.mounts === 0 && e.kept && e.phase !== 'idle' ? 'pending' : e.earlier;
+    // A press still travelling is pending; one that succeeded while the changed data is read again
+    // went through (telling it "pending" then would stand after the reread, with nothing to end it).
+    const earlier: ActionState['earlier'] =
+      e.mounts === 0 && e.kept && e.phase !== 'idle' ? (e.phase === 'reading' ? 'done' : 'pending') : e.earlier;
     entries.set(id, { ...e, mounts: e.mounts + 1, kept, earlier });
     emit();
     return () => {

@@ -403,3 +403,30 @@ it('no rows: only the reason, no table', () => {
   expect(screen.getByText('Пусто: некого показать.')).toBeInTheDocument();
   expect(screen.queryByRole('grid')).toBeNull();
 });
+
+describe('a record that cannot be drawn', () => {
+  it('fails its own cell with the marker and its reason; the row, the other rows and the footer stand', async () => {
+    const refusing: GridColumn<Row> = {
+      id: 'money',
+      title: 'Начислено',
+      width: 80,
+      cell: (r) => {
+        if (r.id === 'r1') throw new Error('копейки передаются целым числом, получено 1.5');
+        return { text: r.a, behaviour: 'computed' };
+      },
+      footer: () => {
+        throw new Error('сумма вышла за точность');
+      },
+    };
+    const { cell, user, onBlocked } = setup({ columns: [...COLUMNS, refusing] });
+    const bad = cell(1, 5);
+    expect(bad).toHaveTextContent('не читается');
+    expect(bad.querySelector('[data-unreadable]')!.getAttribute('title')).toMatch(/Начислено.*1\.5/);
+    expect(cell(1, 0)).toHaveTextContent('Человек 1');
+    expect(cell(2, 5)).toHaveTextContent('2');
+    expect(screen.getAllByRole('gridcell').some((c) => c.textContent === 'не читается' && c !== bad)).toBe(true);
+    await user.click(bad);
+    await user.keyboard('7');
+    expect(onBlocked).toHaveBeenCalled();
+  });
+});

@@ -79,6 +79,7 @@ import {
 import { copyText, inRange, normalizeRange, rangeSize, type GridRange } from './selection';
 import type { CellSource, CellState, CellValidator, GridColumn, GridCursor } from './types';
 import { МенюЯчейки, type ПунктМеню, type ТочкаМеню } from './МенюЯчейки';
+import { cellOf, footerOf, labelOf } from './cells';
 
 export const ВЫСОТА_СТРОКИ = 28;
 export const ВЫСОТА_СТРОКИ_ТАЧ = 32;
@@ -208,7 +209,7 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
 
   const cols = useMemo(() => applyColumnLayout(columns, layout), [columns, layout]);
   const geometry = useMemo(() => измеритьКолонки(cols), [cols]);
-  const footers = useMemo(() => cols.map((c) => c.footer?.(rows) ?? null), [cols, rows]);
+  const footers = useMemo(() => cols.map((c) => footerOf(c, rows)), [cols, rows]);
   const hasFooter = footers.some((f) => f !== null);
 
   const rootRef = useRef<HTMLDivElement>(null);
@@ -332,7 +333,7 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     const row = rows[r];
     const column = cols[c];
     if (row === undefined || !column) return null;
-    return { row, column, state: column.cell(row) };
+    return { row, column, state: cellOf(column, row) };
   };
 
   const фокусСетке = () => rootRef.current?.focus({ preventScroll: true });
@@ -399,7 +400,7 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
       задатьПравку(null);
       return;
     }
-    const state = column.cell(row);
+    const state = cellOf(column, row);
     const value = p.text.trim();
     const unchanged = value === (state.raw ?? '').trim();
     if (!unchanged) {
@@ -760,7 +761,7 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     ? ''
     : multi
       ? `Выделено ${countLabel(rangeSize(multi), ФОРМЫ_ЯЧЕЕК)}`
-      : `${rowLabel(rows[cursor.rowIndex]!)}, ${cols[cursor.columnIndex]!.title}`;
+      : `${labelOf(rowLabel, rows[cursor.rowIndex]!)}, ${cols[cursor.columnIndex]!.title}`;
 
   const body: ReactNode[] = [];
   let end = ВЫСОТА_ШАПКИ;
@@ -783,7 +784,7 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
         key={item.key}
         row={row}
         index={r}
-        label={rowLabel(row)}
+        label={labelOf(rowLabel, row)}
         columns={cols}
         geometry={geometry}
         cursorColumn={cursor && cursor.rowIndex === r ? cursor.columnIndex : -1}

@@ -17,6 +17,7 @@ import { memo, type KeyboardEvent, type Ref } from 'react';
 import * as Tooltip from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';
 import type { CellState, ColumnAlign, GridColumn } from './types';
+import { cellOf } from './cells';
 
 /** Where each laid-out column starts, where a pinned one sticks, and the pinned and total widths. */
 export interface Геометрия {
@@ -161,7 +162,7 @@ function GridRowImpl<TRow>({
   return (
     <tr role="row" aria-rowindex={index + 2} className="zarn-grid-row">
       {columns.map((column, c) => {
-        const state = column.cell(row);
+        const state = cellOf(column, row);
         const cellLabel = `${label}, ${column.title}`;
         const left = geometry.прилипание[c] ?? null;
         const editing = c === editColumn;

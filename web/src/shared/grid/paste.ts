@@ -19,6 +19,7 @@
 import { pluralRu } from '@/shared/text/plural';
 import { rangeSize, type GridRange } from './selection';
 import type { CellValidator, GridColumn } from './types';
+import { cellOf } from './cells';
 
 export interface PastePlan<TRow> {
   accepted: { row: TRow; columnId: string; value: string }[];
@@ -109,7 +110,7 @@ export function planPaste<TRow>({
     line.forEach((raw, j) => {
       const column = columns[columnIndex + j];
       if (!column) return refuse(ЛИШНИЕ_КОЛОНКИ);
-      const cell = column.cell(row);
+      const cell = cellOf(column, row);
       if (cell.behaviour !== 'input') {
         return refuse(cell.reason ?? (cell.behaviour === 'blocked' ? ПРАВИТЬ_НЕЛЬЗЯ : СЧИТАЕТСЯ));
       }
@@ -155,7 +156,7 @@ export function planFillDown<TRow>(input: RangePlanInput<TRow>): PastePlan<TRow>
   if (top === undefined) return null;
   const sample: string[] = [];
   for (let c = range.fromColumn; c <= range.toColumn && c < columns.length; c++) {
-    const cell = columns[c]!.cell(top);
+    const cell = cellOf(columns[c]!, top);
     sample.push(cell.raw ?? cell.text);
   }
   return planOver(

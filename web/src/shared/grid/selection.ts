@@ -12,6 +12,7 @@
 //   line break would shift every later value by a row and a column.
 // - No line break after the last row: a spreadsheet would paste it as one more empty row.
 import type { GridColumn, GridCursor } from './types';
+import { cellOf } from './cells';
 
 /** A rectangle of cells with ordered bounds, both ends included. */
 export interface GridRange {
@@ -65,7 +66,7 @@ export function copyText<TRow>({
     const row = rows[r]!;
     const values: string[] = [];
     for (let c = Math.max(range.fromColumn, 0); c <= lastColumn; c++) {
-      const cell = columns[c]!.cell(row);
+      const cell = cellOf(columns[c]!, row);
       values.push(quoteValue(cell.raw ?? cell.text));
     }
     lines.push(values.join('\t'));

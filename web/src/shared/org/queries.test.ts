@@ -1,7 +1,7 @@
 // The organisation cache with a real query client against a scripted fetch: a change makes every
-// organisation key stale, the norm override writes its month and then makes the site's months
-// stale, a switched-off read sends nothing, and lists keep their previous answer while the next
-// one loads.
+// organisation key stale, answers before the lists it made stale are read again, the norm override
+// writes its month and then makes the site's months stale, a creating change sends its key, a
+// switched-off read sends nothing, and lists keep their previous answer while the next one loads.
 import type { QueryClient } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -14,11 +14,16 @@ import {
 import { изМеты } from '@/shared/ui/toast/подтверждение';
 import {
   orgKeys,
+  useCreateContractMutation,
+  useCreateCustomerMutation,
+  useCreatePostMutation,
   useCreateSiteMutation,
   useContractsQuery,
   useEmploymentTypesQuery,
   useLegalEntitiesQuery,
   useNormOverrideMutation,
+  useNormQuery,
+  usePatchSiteMutation,
   usePayrollTemplatesQuery,
   usePostsQuery,
   useScheduleTypesQuery,
@@ -74,12 +79,113 @@ describe('changes', () => {
     client.setQueryData(['people', 'lookup', {}], { seeded: true });
     server.on('POST /api/v1/sites', { id: 's2', name: 'Склад' });
 
-    const { result } = renderHook(() => useCreateSiteMutation('key-1'), { wrapper });
-    await act(() => result.current.mutateAsync({ name: 'Склад', customer_id: 'c1', legal_entity_id: 'le1' }));
+    const { result } = renderHook(() => useCreateSiteMutation(), { wrapper });
+    await act(() =>
+      result.current.mutateAsync({
+        body: { name: 'Склад', customer_id: 'c1', legal_entity_id: 'le1' },
+        key: 'key-1',
+      }),
+    );
+    expect(server.callsTo('POST /api/v1/sites')[0]!.headers.get('Idempotency-Key')).toBe('key-1');
 
     for (const key of keys) expect(client.getQueryState(key)?.isInvalidated, JSON.stringify(key)).toBe(true);
     expect(client.getQueryState(['people', 'lookup', {}])?.isInvalidated).toBe(false);
     expect(confirmation()).toEqual({ что: 'Объект заведён' });
+  });
+
+  // A change that waited for the refresh kept «Создаём объект…» on its panel until every open
+  // organisation list had come back; the panel must move on as soon as the change answers.
+  it.each([
+    [
+      'creating a site',
+      'POST /api/v1/sites',
+      () => useCreateSiteMutation(),
+      {
+        body: { name: 'Склад', customer_id: 'c1', legal_entity_id: 'le1' },
+        key: 'k',
+      },
+    ],
+    [
+      'creating a customer',
+      'POST /api/v1/customers',
+      () => useCreateCustomerMutation(),
+      {
+        body: { name: 'ООО «Ромашка»' },
+        key: 'k',
+      },
+    ],
+    [
+      'creating a contract',
+      'POST /api/v1/contracts',
+      () => useCreateContractMutation(),
+      {
+        body: { customer_id: 'c1', legal_entity_id: 'le1' },
+        key: 'k',
+      },
+    ],
+    [
+      'creating a post',
+      'POST /api/v1/sites/s1/posts',
+      () => useCreatePostMutation('s1'),
+      {
+        body: { name: 'КПП', hours_per_day: '24' },
+        key: 'k',
+      },
+    ],
+    ['changing a site', 'PATCH /api/v1/sites/s1', () => usePatchSiteMutation('s1'), { is_active: false }],
+  ] as const)(
+    '%s answers while a list it made stale is still being read again',
+    async (_name, route, use, variables) => {
+      let release!: () => void;
+      const held = new Promise<void>((resolve) => (release = resolve));
+      server.on('GET /api/v1/sites', async () => {
+        if (server.callsTo('GET /api/v1/sites').length > 1) await held;
+        return list([]);
+      });
+      server.on(route, { id: 'x1' });
+      const { result } = renderHook(
+        () => ({
+          sites: useSitesQuery(),
+          change: (use as () => { mutateAsync: (v: unknown) => Promise<unknown> })(),
+        }),
+        { wrapper },
+      );
+      await waitFor(() => expect(result.current.sites.isSuccess).toBe(true));
+      let answered = false;
+      act(() => {
+        void result.current.change.mutateAsync(variables).then(() => (answered = true));
+      });
+      await waitFor(() => expect(answered).toBe(true));
+      expect(server.callsTo('GET /api/v1/sites')).toHaveLength(2);
+      expect(result.current.sites.isFetching).toBe(true);
+      release();
+      await waitFor(() => expect(result.current.sites.isFetching).toBe(false));
+    },
+  );
+
+  it('the norm override answers while the months it made stale are still being read again', async () => {
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    server.on('GET /api/v1/sites/s1/norm', async (call: ScriptedCall) => {
+      if (server.callsTo('GET /api/v1/sites/s1/norm').length > 1) await held;
+      return norm(Number(call.query.get('month')), '720');
+    });
+    server.on('PUT /api/v1/sites/s1/norm-override', norm(10, '700.5'));
+    const { result } = renderHook(
+      () => ({ september: useNormQuery('s1', 2026, 9), change: useNormOverrideMutation('s1') }),
+      { wrapper },
+    );
+    await waitFor(() => expect(result.current.september.isSuccess).toBe(true));
+    let answered = false;
+    act(() => {
+      void result.current.change
+        .mutateAsync({ year: 2026, month: 10, body: { hours: '700.5' as never } })
+        .then(() => (answered = true));
+    });
+    await waitFor(() => expect(answered).toBe(true));
+    expect(result.current.september.isFetching).toBe(true);
+    release();
+    await waitFor(() => expect(result.current.september.isFetching).toBe(false));
   });
 
   it('the norm override writes the answer into its month, then makes all months of the site stale', async () => {

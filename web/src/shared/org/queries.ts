@@ -6,6 +6,9 @@
 // - Every key starts with the root "org", and every change invalidates the whole root: a new site
 //   outdates the lists, the card, the norm and the staffing at once, and a legal entity's name
 //   stands on the site card, in the new-site wizard and in the sheet header.
+// - The refreshes are started after success and never awaited by the change: a new site once kept
+//   «Создаём объект…» until every open organisation list had come back, and the panel stood still.
+//   The form's lock until the changed data is read again belongs to the action layer.
 // - The norm override is the exception: its answer is the month's new norm, written into that
 //   month's key at once, and then every month of that site is made stale (the norm of one month
 //   does not change the others, but their override marks may).
@@ -15,15 +18,15 @@
 //   ask for what the server is known to refuse.
 // - Lists whose parameters change while the person types or steps months keep the previous answer
 //   on screen while the next one loads.
-// - Creating hooks take the idempotency key the form created once for its whole life; the key is
-//   re-exported here for the site panels.
+// - A creating change takes its idempotency key with each call (`{ body, key }`): the form's key
+//   lives in the action layer (`@/shared/forms`), which keeps it across a failure without an answer
+//   and renews it after a success, and the door refuses a creating call without one.
 import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import * as org from '@/shared/api/endpoints/org';
 import { fetchTemplates } from '@/shared/api/endpoints/payroll';
 import { DICTIONARY_STALE_MS } from '@/shared/dictionaries/свежесть';
 import { подтверждение } from '@/shared/ui/toast/подтверждение';
 
-export { newIdempotencyKey } from '@/shared/api/idempotency';
 export { DICTIONARY_STALE_MS };
 
 export const orgKeys = {
@@ -156,12 +159,23 @@ function useOrgMutation<V, R>(mutationFn: (variables: V) => Promise<R>, что: 
   return useMutation({
     mutationFn,
     meta: подтверждение(что),
-    onSuccess: () => client.invalidateQueries({ queryKey: orgKeys.all }),
+    onSuccess: () => {
+      void client.invalidateQueries({ queryKey: orgKeys.all });
+    },
   });
 }
 
+/** The variables of a creating change: the body and the form's idempotency key. */
+export interface Keyed<B> {
+  body: B;
+  key: string;
+}
+
 export function useCreateLegalEntityMutation() {
-  return useOrgMutation((body: org.LegalEntityIn) => org.createLegalEntity(body), 'Юрлицо заведено');
+  return useOrgMutation(
+    ({ body, key }: Keyed<org.LegalEntityIn>) => org.createLegalEntity(body, key),
+    'Юрлицо заведено',
+  );
 }
 
 export function usePatchLegalEntityMutation() {
@@ -171,26 +185,29 @@ export function usePatchLegalEntityMutation() {
   );
 }
 
-export function useCreateSiteMutation(idempotencyKey: string) {
-  return useOrgMutation((body: org.SiteIn) => org.createSite(body, idempotencyKey), 'Объект заведён');
+export function useCreateSiteMutation() {
+  return useOrgMutation(({ body, key }: Keyed<org.SiteIn>) => org.createSite(body, key), 'Объект заведён');
 }
 
-export function useCreateCustomerMutation(idempotencyKey: string) {
+export function useCreateCustomerMutation() {
   return useOrgMutation(
-    (body: org.CustomerIn) => org.createCustomer(body, idempotencyKey),
+    ({ body, key }: Keyed<org.CustomerIn>) => org.createCustomer(body, key),
     'Заказчик заведён',
   );
 }
 
-export function useCreateContractMutation(idempotencyKey: string) {
+export function useCreateContractMutation() {
   return useOrgMutation(
-    (body: org.ContractIn) => org.createContract(body, idempotencyKey),
+    ({ body, key }: Keyed<org.ContractIn>) => org.createContract(body, key),
     'Договор заведён',
   );
 }
 
-export function useCreatePostMutation(siteId: string, idempotencyKey: string) {
-  return useOrgMutation((body: org.PostIn) => org.createPost(siteId, body, idempotencyKey), 'Пост заведён');
+export function useCreatePostMutation(siteId: string) {
+  return useOrgMutation(
+    ({ body, key }: Keyed<org.PostIn>) => org.createPost(siteId, body, key),
+    'Пост заведён',
+  );
 }
 
 /** Changes or closes the site (`is_active` false). */
@@ -211,9 +228,9 @@ export function useNormOverrideMutation(siteId: string) {
     mutationFn: ({ year, month, body }: NormOverrideVariables) =>
       org.setNormOverride(siteId, year, month, body),
     meta: подтверждение('Норматив на месяц изменён'),
-    onSuccess: async (norm) => {
+    onSuccess: (norm) => {
       client.setQueryData(orgKeys.norm(siteId, norm.year, norm.month), norm);
-      await client.invalidateQueries({ queryKey: ['org', 'norm', siteId] });
+      void client.invalidateQueries({ queryKey: ['org', 'norm', siteId] });
     },
   });
 }

@@ -3,7 +3,7 @@
 import { act, fireEvent, render, renderHook, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { useФокус } from './block';
+import { Block, useФокус } from './block';
 import { CategoryBarChart, долиКатегорий } from './chart-category-bar';
 import { breakpointsFor, зазорКолонок } from './chart-stack-bar';
 import { FieldList, FieldRow } from './field-row';
@@ -158,5 +158,27 @@ describe('chart arithmetic', () => {
     [1100, 12],
   ])('a window %s wide spaces the columns by %s', (width, gap) => {
     expect(зазорКолонок(breakpointsFor(width))).toBe(gap);
+  });
+});
+
+describe('a block whose content cannot be drawn', () => {
+  it('says so in place with the marker, and the block beside it stands', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    const Broken = (): never => {
+      throw new Error('копейки передаются целым числом, получено 1.5');
+    };
+    render(
+      <>
+        <Block title="Долги">
+          <Broken />
+        </Block>
+        <Block title="Потери">
+          <p>12 000 ₽</p>
+        </Block>
+      </>,
+    );
+    expect(screen.getByText(/Блок не удалось показать/)).toBeInTheDocument();
+    expect(document.querySelector('[data-unreadable]')!.getAttribute('title')).toMatch(/Долги.*1\.5/);
+    expect(screen.getByText('12 000 ₽')).toBeInTheDocument();
   });
 });

@@ -1,10 +1,11 @@
 // @vitest-environment node
 // The accountable-money area over real HTTP: money records replayed by key, a refused future date,
 // a negative balance that is normal, figures that are unknown rather than zero, the latest month
-// with issues, and an upload that is recognised the second time.
+// with issues, decisions replayed by key, a basis asked only for a carried balance, and an upload
+// that is recognised the second time.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
-import { accountableStore } from './accountable.area';
+import { accountableStore, balanceOf } from './accountable.area';
 import { testClient } from '../core/test-client';
 
 let server: FakeServer;
@@ -66,6 +67,58 @@ describe('money records', () => {
     expect(inForce.body.total_amount).toBe(
       inForce.body.items.reduce((n: number, i: { amount: number }) => n + i.amount, 0),
     );
+  });
+});
+
+describe('decisions and settings', () => {
+  it('replays a decision repeated with its key; a new key is refused with the state the claim is in', async () => {
+    const findir = await client.as('findir');
+    const first = await findir.post('/api/v1/accountable/claims/cl-001/accept', undefined, 'accept-1');
+    const again = await findir.post('/api/v1/accountable/claims/cl-001/accept', undefined, 'accept-1');
+    expect(first.body.status).toBe('accepted');
+    expect(again.body).toEqual({ ...first.body, idempotent_replay: true });
+    const other = await findir.post('/api/v1/accountable/claims/cl-001/accept', undefined, 'accept-2');
+    expect(other.status).toBe(409);
+    expect(other.body).toMatchObject({
+      code: 'claim_not_submitted',
+      hint: 'Сейчас он в состоянии «accepted»',
+    });
+    const reversal = await findir.post(
+      '/api/v1/accountable/claims/cl-002/reverse',
+      { basis: 'по ошибке' },
+      'r-1',
+    );
+    const reversedAgain = await findir.post(
+      '/api/v1/accountable/claims/cl-002/reverse',
+      { basis: 'по ошибке' },
+      'r-2',
+    );
+    expect(reversal.body.status).toBe('reversed');
+    expect(reversedAgain.body).toMatchObject({
+      code: 'claim_not_accepted',
+      hint: 'Сейчас он в состоянии «reversed»',
+    });
+  });
+
+  it('asks a basis for switching off only while a balance is carried, a negative one included', async () => {
+    const findir = await client.as('findir');
+    const store = accountableStore(server.state());
+    const rest = balanceOf(store, 'ap-03').unconfirmed_balance;
+    await findir.post(
+      '/api/v1/accountable/returns',
+      { accountable_person_id: 'ap-03', amount: rest, method: 'cash' },
+      'return-all',
+    );
+    expect(balanceOf(store, 'ap-03').unconfirmed_balance).toBe(0);
+    const zero = await findir.patch('/api/v1/accountable/persons/ap-03', { is_active: false });
+    expect(zero.status).toBe(200);
+    expect(zero.body).toMatchObject({ is_active: false, carried_to_debt: 0 });
+    for (const id of ['ap-04', 'ap-05']) {
+      expect(balanceOf(store, id).unconfirmed_balance).not.toBe(0);
+      const refused = await findir.patch(`/api/v1/accountable/persons/${id}`, { is_active: false });
+      expect(refused.status).toBe(422);
+      expect(refused.body.fields).toHaveProperty('basis');
+    }
   });
 });
 

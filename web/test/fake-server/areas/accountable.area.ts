@@ -14,7 +14,10 @@
 //   accepted incoming transfers) minus accepted claims, returns and transfers out; every
 //   operation answers the balance after it (`balance_after`).
 // - Money records (issue, return, transfer, its confirmation, claim) require an idempotency key
-//   (428 without one); a repeat answers the first record with `idempotent_replay` true.
+//   (428 without one); a repeat answers the first record with `idempotent_replay` true. Decisions,
+//   reversals, the decline and the person's settings replay a repeated key too, without requiring
+//   one: a decision repeated after a lost answer gets the first outcome, not «уже разобран».
+// - Switching a person off needs a basis only while a balance is carried (not zero either way).
 // - A date in the future is refused with 422 `date_in_future` (message and hint); the soft limit
 //   and a return above the balance are warnings in a successful answer, never refusals.
 // - Records are never edited or deleted: a reversal marks the record `reversed` and adds a
@@ -813,49 +816,59 @@ export default defineArea({
       const user = ctx.requireAny(...VIEW, 'core.accountable.claim_create');
       return personCardOut(ctx.state, findPerson(ctx, user, ctx.params.id));
     });
-    router.patch('/api/v1/accountable/persons/:id', (ctx) => {
-      const user = ctx.requireAny('core.accountable.issue');
-      const person = findPerson(ctx, user, ctx.params.id);
-      const body = ctx.objectBody();
-      const fields: Fields = {};
-      if (
-        has(body, 'soft_limit') &&
-        body.soft_limit !== null &&
-        (!isKopecks(body.soft_limit) || body.soft_limit <= 0)
-      )
-        fields.soft_limit = 'Порог — целое число копеек больше нуля';
-      if (has(body, 'is_active') && typeof body.is_active !== 'boolean')
-        fields.is_active = 'Укажите, ведёт ли человек подотчёт';
-      if (body.is_active === false && !optionalText(body, 'basis'))
-        fields.basis = 'Укажите основание: остаток уйдёт в личный долг';
-      check(fields);
-      if (has(body, 'soft_limit'))
-        person.soft_limit = body.soft_limit === null ? null : kopecks(body.soft_limit as number);
-      let carried: Kopecks | null | undefined;
-      if (body.is_active === false && person.is_active) {
-        person.is_active = false;
-        const rest = balanceOf(acc(ctx), person.id).unconfirmed_balance;
-        carried = kopecks(Math.max(0, rest));
-        if (rest > 0 && ctx.state.has('losses')) {
-          lossesStore(ctx.state).debts.push(
-            buildDebt({
-              id: ctx.state.nextId('debt'),
-              employee_id: person.employee_id,
-              employee_name: person.employee_name,
-              legal_entity_id: person.legal_entity_id,
-              debt_type: 'shortage',
-              initial_amount: rest,
-              created_at: ctx.state.now(),
-              origin: 'Закрытие подотчёта',
-              basis: optionalText(body, 'basis'),
-            }),
-          );
-          refreshHasDebt(ctx.state, [person.employee_id]);
-        }
-      } else if (body.is_active === true) person.is_active = true;
-      const card = personCardOut(ctx.state, person);
-      return carried === undefined ? card : { ...card, carried_to_debt: carried };
-    });
+    router.patch(
+      '/api/v1/accountable/persons/:id',
+      (ctx) => {
+        const user = ctx.requireAny('core.accountable.issue');
+        const person = findPerson(ctx, user, ctx.params.id);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        if (
+          has(body, 'soft_limit') &&
+          body.soft_limit !== null &&
+          (!isKopecks(body.soft_limit) || body.soft_limit <= 0)
+        )
+          fields.soft_limit = 'Порог — целое число копеек больше нуля';
+        if (has(body, 'is_active') && typeof body.is_active !== 'boolean')
+          fields.is_active = 'Укажите, ведёт ли человек подотчёт';
+        // A basis is asked only where a balance is carried: switching off a person who holds nothing
+        // and is owed nothing decides nothing about money, as the panel says.
+        if (
+          body.is_active === false &&
+          balanceOf(acc(ctx), person.id).unconfirmed_balance !== 0 &&
+          !optionalText(body, 'basis')
+        )
+          fields.basis = 'Укажите основание: остаток уйдёт в личный долг';
+        check(fields);
+        if (has(body, 'soft_limit'))
+          person.soft_limit = body.soft_limit === null ? null : kopecks(body.soft_limit as number);
+        let carried: Kopecks | null | undefined;
+        if (body.is_active === false && person.is_active) {
+          person.is_active = false;
+          const rest = balanceOf(acc(ctx), person.id).unconfirmed_balance;
+          carried = kopecks(Math.max(0, rest));
+          if (rest > 0 && ctx.state.has('losses')) {
+            lossesStore(ctx.state).debts.push(
+              buildDebt({
+                id: ctx.state.nextId('debt'),
+                employee_id: person.employee_id,
+                employee_name: person.employee_name,
+                legal_entity_id: person.legal_entity_id,
+                debt_type: 'shortage',
+                initial_amount: rest,
+                created_at: ctx.state.now(),
+                origin: 'Закрытие подотчёта',
+                basis: optionalText(body, 'basis'),
+              }),
+            );
+            refreshHasDebt(ctx.state, [person.employee_id]);
+          }
+        } else if (body.is_active === true) person.is_active = true;
+        const card = personCardOut(ctx.state, person);
+        return carried === undefined ? card : { ...card, carried_to_debt: carried };
+      },
+      { idempotent: true },
+    );
     router.get('/api/v1/accountable/categories', (ctx) => {
       ctx.requireAny(...VIEW, 'core.accountable.claim_create');
       return listResponse(ctx.state, acc(ctx).categories);
@@ -918,18 +931,22 @@ export default defineArea({
       },
       { idempotent: true, onReplay: replayed },
     );
-    router.post('/api/v1/accountable/issues/:id/reverse', (ctx) => {
-      const user = ctx.requireAny('core.accountable.reverse');
-      const original = acc(ctx).issues.find((i) => i.id === ctx.params.id) ?? notFound('Выдача не найдена');
-      findPerson(ctx, user, original.accountable_person_id);
-      const fields: Fields = {};
-      const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
-      if (basis && basis.length < 10) fields.basis = 'Основание сторно — не короче 10 символов';
-      check(fields);
-      if (!inForce(original))
-        fail(409, 'already_reversed', 'Эта выдача уже сторнирована или сама является сторно');
-      return postReversal(ctx, acc(ctx).issues, original, 'iss', basis);
-    });
+    router.post(
+      '/api/v1/accountable/issues/:id/reverse',
+      (ctx) => {
+        const user = ctx.requireAny('core.accountable.reverse');
+        const original = acc(ctx).issues.find((i) => i.id === ctx.params.id) ?? notFound('Выдача не найдена');
+        findPerson(ctx, user, original.accountable_person_id);
+        const fields: Fields = {};
+        const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
+        if (basis && basis.length < 10) fields.basis = 'Основание сторно — не короче 10 символов';
+        check(fields);
+        if (!inForce(original))
+          fail(409, 'already_reversed', 'Эта выдача уже сторнирована или сама является сторно');
+        return postReversal(ctx, acc(ctx).issues, original, 'iss', basis);
+      },
+      { idempotent: true, onReplay: replayed },
+    );
 
     // Returns -----------------------------------------------------------------------------------
     router.get('/api/v1/accountable/returns', (ctx) => {
@@ -988,15 +1005,20 @@ export default defineArea({
       },
       { idempotent: true, onReplay: replayed },
     );
-    router.post('/api/v1/accountable/returns/:id/reverse', (ctx) => {
-      ctx.requireAny('core.accountable.reverse');
-      const original = acc(ctx).returns.find((r) => r.id === ctx.params.id) ?? notFound('Возврат не найден');
-      const fields: Fields = {};
-      const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
-      check(fields);
-      if (!inForce(original)) fail(409, 'already_reversed', 'Этот возврат уже сторнирован');
-      return postReversal(ctx, acc(ctx).returns, original, 'ret', basis);
-    });
+    router.post(
+      '/api/v1/accountable/returns/:id/reverse',
+      (ctx) => {
+        ctx.requireAny('core.accountable.reverse');
+        const original =
+          acc(ctx).returns.find((r) => r.id === ctx.params.id) ?? notFound('Возврат не найден');
+        const fields: Fields = {};
+        const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
+        check(fields);
+        if (!inForce(original)) fail(409, 'already_reversed', 'Этот возврат уже сторнирован');
+        return postReversal(ctx, acc(ctx).returns, original, 'ret', basis);
+      },
+      { idempotent: true, onReplay: replayed },
+    );
 
     // Transfers -----------------------------------------------------------------------------------
     router.get('/api/v1/accountable/transfers', (ctx) => {
@@ -1084,19 +1106,23 @@ export default defineArea({
       },
       { idempotent: true, onReplay: replayed },
     );
-    router.post('/api/v1/accountable/transfers/:id/decline', (ctx) => {
-      ctx.requireAny('core.accountable.transfer', 'core.accountable.claim_create');
-      const t = acc(ctx).transfers.find((x) => x.id === ctx.params.id) ?? notFound('Передача не найдена');
-      const fields: Fields = {};
-      const reason = text(ctx.objectBody(), 'reason', fields, 'Укажите причину отказа');
-      check(fields);
-      if (t.status !== 'pending')
-        fail(409, 'transfer_not_pending', 'Передача уже подтверждена или отклонена');
-      Object.assign(t, { status: 'declined', declined_at: stamp(ctx.state), decline_reason: reason });
-      t.sender_balance_after = balanceOf(acc(ctx), t.from_person_id).unconfirmed_balance;
-      t.receiver_balance_after = balanceOf(acc(ctx), t.to_person_id).unconfirmed_balance;
-      return t;
-    });
+    router.post(
+      '/api/v1/accountable/transfers/:id/decline',
+      (ctx) => {
+        ctx.requireAny('core.accountable.transfer', 'core.accountable.claim_create');
+        const t = acc(ctx).transfers.find((x) => x.id === ctx.params.id) ?? notFound('Передача не найдена');
+        const fields: Fields = {};
+        const reason = text(ctx.objectBody(), 'reason', fields, 'Укажите причину отказа');
+        check(fields);
+        if (t.status !== 'pending')
+          fail(409, 'transfer_not_pending', 'Передача уже подтверждена или отклонена');
+        Object.assign(t, { status: 'declined', declined_at: stamp(ctx.state), decline_reason: reason });
+        t.sender_balance_after = balanceOf(acc(ctx), t.from_person_id).unconfirmed_balance;
+        t.receiver_balance_after = balanceOf(acc(ctx), t.to_person_id).unconfirmed_balance;
+        return t;
+      },
+      { idempotent: true, onReplay: replayed },
+    );
 
     // Claims --------------------------------------------------------------------------------------
     const claimOut = (ctx: RequestContext, c: ClaimOut): ClaimOut => {
@@ -1275,77 +1301,96 @@ export default defineArea({
       findPerson(ctx, user, c.accountable_person_id);
       return c;
     };
-    router.post('/api/v1/accountable/claims/:id/accept', (ctx) => {
-      const user = ctx.requireAny('core.accountable.claim_accept');
-      return claimOut(ctx, decideClaim(ctx, user, claimById(ctx, user), 'accepted', null));
-    });
+    router.post(
+      '/api/v1/accountable/claims/:id/accept',
+      (ctx) => {
+        const user = ctx.requireAny('core.accountable.claim_accept');
+        return claimOut(ctx, decideClaim(ctx, user, claimById(ctx, user), 'accepted', null));
+      },
+      { idempotent: true, onReplay: replayed },
+    );
     for (const [path, to] of [
       ['reject', 'rejected'],
       ['return', 'returned'],
     ] as const) {
-      router.post(`/api/v1/accountable/claims/:id/${path}`, (ctx) => {
-        const user = ctx.requireAny('core.accountable.claim_reject');
+      router.post(
+        `/api/v1/accountable/claims/:id/${path}`,
+        (ctx) => {
+          const user = ctx.requireAny('core.accountable.claim_reject');
+          const c = claimById(ctx, user);
+          const fields: Fields = {};
+          const reason = text(ctx.objectBody(), 'reason', fields, 'Укажите причину');
+          check(fields);
+          return claimOut(ctx, decideClaim(ctx, user, c, to, reason));
+        },
+        { idempotent: true, onReplay: replayed },
+      );
+    }
+    router.post(
+      '/api/v1/accountable/claims/:id/reverse',
+      (ctx) => {
+        const user = ctx.requireAny('core.accountable.reverse');
         const c = claimById(ctx, user);
         const fields: Fields = {};
-        const reason = text(ctx.objectBody(), 'reason', fields, 'Укажите причину');
+        const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
         check(fields);
-        return claimOut(ctx, decideClaim(ctx, user, c, to, reason));
-      });
-    }
-    router.post('/api/v1/accountable/claims/:id/reverse', (ctx) => {
-      const user = ctx.requireAny('core.accountable.reverse');
-      const c = claimById(ctx, user);
-      const fields: Fields = {};
-      const basis = text(ctx.objectBody(), 'basis', fields, 'Укажите основание сторно');
-      check(fields);
-      if (c.status !== 'accepted') fail(409, 'claim_not_accepted', 'Сторнируют только принятый отчёт');
-      c.status = 'reversed';
-      c.reversal_basis = basis;
-      if (c.debt_id && ctx.state.has('losses')) {
-        const debt = lossesStore(ctx.state).debts.find((d) => d.id === c.debt_id);
-        if (debt) {
-          c.debt_repaid = kopecks(debt.initial_amount - debt.outstanding);
-          debt.status = 'annulled';
-          refreshDebt(debt);
-          refreshHasDebt(ctx.state, [debt.employee_id]);
-          c.debt_annulled = true;
+        if (c.status !== 'accepted')
+          fail(409, 'claim_not_accepted', 'Сторнируют только принятый отчёт', {
+            hint: `Сейчас он в состоянии «${c.status}»`,
+          });
+        c.status = 'reversed';
+        c.reversal_basis = basis;
+        if (c.debt_id && ctx.state.has('losses')) {
+          const debt = lossesStore(ctx.state).debts.find((d) => d.id === c.debt_id);
+          if (debt) {
+            c.debt_repaid = kopecks(debt.initial_amount - debt.outstanding);
+            debt.status = 'annulled';
+            refreshDebt(debt);
+            refreshHasDebt(ctx.state, [debt.employee_id]);
+            c.debt_annulled = true;
+          }
         }
-      }
-      c.balance_after = balanceOf(acc(ctx), c.accountable_person_id).unconfirmed_balance;
-      return claimOut(ctx, c);
-    });
-    router.post('/api/v1/accountable/claims/bulk-accept', (ctx) => {
-      const user = ctx.requireAny('core.accountable.claim_accept');
-      const body = ctx.objectBody();
-      const ids = Array.isArray(body.claim_ids)
-        ? body.claim_ids.filter((x): x is string => typeof x === 'string')
-        : [];
-      if (ids.length === 0) check({ claim_ids: 'Выберите отчёты' });
-      const skipped: Record<string, string> = {};
-      let accepted = 0;
-      let amount = 0;
-      let debts = 0;
-      for (const id of ids) {
-        const c = acc(ctx).claims.find((x) => x.id === id);
-        try {
-          if (!c) notFound('Отчёт не найден');
-          findPerson(ctx, user, c!.accountable_person_id);
-          decideClaim(ctx, user, c!, 'accepted', null);
-          accepted += 1;
-          amount += c!.amount;
-          if (c!.debt_id) debts += 1;
-        } catch (e) {
-          skipped[id] = (e as { envelope?: { message?: string } }).envelope?.message ?? 'Не принят';
+        c.balance_after = balanceOf(acc(ctx), c.accountable_person_id).unconfirmed_balance;
+        return claimOut(ctx, c);
+      },
+      { idempotent: true, onReplay: replayed },
+    );
+    router.post(
+      '/api/v1/accountable/claims/bulk-accept',
+      (ctx) => {
+        const user = ctx.requireAny('core.accountable.claim_accept');
+        const body = ctx.objectBody();
+        const ids = Array.isArray(body.claim_ids)
+          ? body.claim_ids.filter((x): x is string => typeof x === 'string')
+          : [];
+        if (ids.length === 0) check({ claim_ids: 'Выберите отчёты' });
+        const skipped: Record<string, string> = {};
+        let accepted = 0;
+        let amount = 0;
+        let debts = 0;
+        for (const id of ids) {
+          const c = acc(ctx).claims.find((x) => x.id === id);
+          try {
+            if (!c) notFound('Отчёт не найден');
+            findPerson(ctx, user, c!.accountable_person_id);
+            decideClaim(ctx, user, c!, 'accepted', null);
+            accepted += 1;
+            amount += c!.amount;
+            if (c!.debt_id) debts += 1;
+          } catch (e) {
+            skipped[id] = (e as { envelope?: { message?: string } }).envelope?.message ?? 'Не принят';
+          }
         }
-      }
-      return {
-        accepted,
-        accepted_amount: kopecks(amount),
-        skipped: Object.keys(skipped).length,
-        skipped_reasons: skipped,
-        debts_created: debts,
-      };
-    });
+        return {
+          accepted,
+          accepted_amount: kopecks(amount),
+          skipped: Object.keys(skipped).length,
+          skipped_reasons: skipped,
+          debts_created: debts,
+        };
+      },
+      { idempotent: true },
+    );
 
     // Files -----------------------------------------------------------------------------------------
     router.post('/api/v1/files', (ctx) => {

@@ -23,8 +23,9 @@
 // - A uniform price is a stretch of time from its day; cancelling a line takes it out of the price
 //   on a date but keeps it in the history; the last line in force cannot be cancelled.
 // - Issuing uniform requires an idempotency key (428 without one): the issue creates a debt, and a
-//   double press must not give the person two debts for one jacket. A manual debt, a write-off
-//   and the early-leave mark replay their answer for a repeated key (the card sends one per form).
+//   double press must not give the person two debts for one jacket. A manual debt, a decision on
+//   a debt, a write-off and the early-leave mark replay their answer for a repeated key (the
+//   card sends one per form).
 // - A schedule in roubles a month sent without its sum takes the debt type's default, as the
 //   interface promises under the field; a type without one is refused on the sum.
 import { kopecks, type Kopecks } from '@/shared/api/types';
@@ -766,24 +767,30 @@ export default defineArea({
       const user = ctx.requireAny(...VIEW);
       return finalSettlement(ctx, findEmployee(ctx, user, ctx.params.id!).id);
     });
-    router.post('/api/v1/debts/:id/decision', (ctx) => {
-      const user = ctx.requireAny('core.debt.decide');
-      const debt = findDebt(ctx, ctx.params.id!);
-      const body = ctx.objectBody();
-      const fields: Fields = {};
-      const decision = body.decision;
-      if (
-        !['deduct_from_final', 'write_off', 'keep_active', 'external_collection'].includes(decision as string)
-      )
-        fields.decision = 'Выберите решение';
-      const basis = text(body, 'basis', fields, 'Укажите основание решения');
-      check(fields);
-      if (decision === 'write_off' && !user.permissions.includes('core.debt.write_off'))
-        fail(403, 'forbidden', 'Списывать долги вам не разрешено', {
-          next_action: 'Попросите финансового директора',
-        });
-      return decide(ctx, user, debt, decision as DebtDecisionKind, basis);
-    });
+    router.post(
+      '/api/v1/debts/:id/decision',
+      (ctx) => {
+        const user = ctx.requireAny('core.debt.decide');
+        const debt = findDebt(ctx, ctx.params.id!);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        const decision = body.decision;
+        if (
+          !['deduct_from_final', 'write_off', 'keep_active', 'external_collection'].includes(
+            decision as string,
+          )
+        )
+          fields.decision = 'Выберите решение';
+        const basis = text(body, 'basis', fields, 'Укажите основание решения');
+        check(fields);
+        if (decision === 'write_off' && !user.permissions.includes('core.debt.write_off'))
+          fail(403, 'forbidden', 'Списывать долги вам не разрешено', {
+            next_action: 'Попросите финансового директора',
+          });
+        return decide(ctx, user, debt, decision as DebtDecisionKind, basis);
+      },
+      { idempotent: true },
+    );
     router.post(
       '/api/v1/debts/:id/write-off',
       (ctx) => {
@@ -1126,7 +1133,7 @@ export default defineArea({
       };
       losses(ctx).uniform.push(item);
       return uniformItemOut(ctx.state, item, true);
-    });
+    }, { idempotent: true });
     router.patch('/api/v1/uniform/items/:id', (ctx) => {
       const user = ctx.requireAny(...UNIFORM_EDIT);
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
@@ -1176,7 +1183,7 @@ export default defineArea({
         author: user.display_name,
       });
       return uniformItemOut(ctx.state, item, true);
-    });
+    }, { idempotent: true });
     router.post('/api/v1/uniform/items/:id/prices/:priceId/cancel', (ctx) => {
       ctx.requireAny(...UNIFORM_EDIT);
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
@@ -1193,7 +1200,7 @@ export default defineArea({
       price.cancelled = true;
       price.cancel_reason = reason;
       return uniformItemOut(ctx.state, item, true);
-    });
+    }, { idempotent: true });
     router.get('/api/v1/employees/:id/uniform', (ctx) => {
       const user = ctx.requireAny(...VIEW, 'core.employee.view');
       const e = findEmployee(ctx, user, ctx.params.id!);

@@ -1,7 +1,8 @@
 // @vitest-environment node
 // The organisation area over real HTTP: a site's point, circle and figure, the map-point parser,
 // patches that tell an absent key from null, the norm with and without an override, hours a day
-// only as decimal text, and a site senior's scope down to the posts.
+// only as decimal text, a site senior's scope down to the posts, and every creating route replaying
+// its answer for a repeated key.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
 import { parseMapPoint } from './org.area';
@@ -130,17 +131,27 @@ describe('patches and catalogs', () => {
     expect(back.body).toMatchObject({ override: null, effective: '1116' });
   });
 
-  it('replays a created site for a repeated key', async () => {
+  it.each([
+    [
+      'site',
+      '/api/v1/sites',
+      {
+        name: 'Склад на Окружной',
+        customer_id: 'cu-001',
+        legal_entity_id: 'le-1',
+        map_point: '55.80, 37.50',
+      },
+    ],
+    ['customer', '/api/v1/customers', { name: 'АО «Речной порт»' }],
+    ['contract', '/api/v1/contracts', { customer_id: 'cu-001', legal_entity_id: 'le-1', number: '77/ОХР' }],
+    ['post', '/api/v1/sites/site-001/posts', { name: 'Пост у шлагбаума', hours_per_day: '12' }],
+  ])('replays a created %s for a repeated key and creates anew for another', async (_what, path, body) => {
     const admin = await client.as('admin');
-    const body = {
-      name: 'Склад на Окружной',
-      customer_id: 'cu-001',
-      legal_entity_id: 'le-1',
-      map_point: '55.80, 37.50',
-    };
-    const a = await admin.post('/api/v1/sites', body, 'site-form-1');
-    const b = await admin.post('/api/v1/sites', body, 'site-form-1');
+    const a = await admin.post(path, body, 'form-1');
+    const b = await admin.post(path, body, 'form-1');
+    const c = await admin.post(path, body, 'form-2');
     expect(b.body.id).toBe(a.body.id);
     expect(b.headers.get('idempotent-replayed')).toBe('true');
+    expect(c.body.id).not.toBe(a.body.id);
   });
 });

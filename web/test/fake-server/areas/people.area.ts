@@ -34,8 +34,10 @@
 //   and the extension rules read the state, not the date). Firing itself is its own route.
 // - The documents list is refused (403) to a role whose `hidden_fields` hold "documents" (the
 //   time-keeper and the site senior), never answered as an empty list.
-// - Creating routes (employee, document, assignment, batch, transfer, tariff change) take an
-//   idempotency key and are replayed by the server core.
+// - Routes that create or decide (employee, document, a state change one by one or in bulk,
+//   firing, assignment, batch, close, transfer, tariff change) take an idempotency key and are
+//   replayed by the server core: a repeat after a lost answer gets the first answer, not a second
+//   record or a 409 "already fired".
 import { decimalString, kopecks, type DecimalString } from '@/shared/api/types';
 import type {
   AssignmentOut,
@@ -813,6 +815,15 @@ function staffingDelta(ctx: RequestContext, siteId: string, change: () => void):
   };
 }
 
+/** The people a batch acts on: the body's string ids, a refusal of the field when there are none. */
+function employeeIds(body: Record<string, unknown>, fields: Fields): string[] {
+  const ids = Array.isArray(body.employee_ids)
+    ? body.employee_ids.filter((x): x is string => typeof x === 'string')
+    : [];
+  if (ids.length === 0) fields.employee_ids = 'Выберите людей';
+  return ids;
+}
+
 function activePostOf(ctx: RequestContext, postId: unknown, fields: Fields) {
   const org = orgStore(ctx.state);
   const post = org.posts.find((p) => p.id === postId);
@@ -1070,22 +1081,26 @@ export default defineArea({
         if (a.employee_id === employee.id) a.employee_name = employee.display_name;
       return visibleEmployee(ctx, user, employee);
     });
-    router.post('/api/v1/employees/:id/status', (ctx) => {
-      const user = ctx.requireAny(...EDIT);
-      const employee = findEmployee(ctx, user, ctx.params.id!);
-      const body = ctx.objectBody();
-      const to = body.status;
-      if (
-        typeof to !== 'string' ||
-        !['on_shift', 'between_shifts', 'reserve', 'leave', 'sick', 'fired'].includes(to)
-      )
-        check({ status: 'Выберите состояние' });
-      if (to === 'fired') check({ status: 'Увольнение оформляется отдельно: с датой и причиной' });
-      // A fired person may be brought back to work; the firing day stays on the card as history.
-      if (employee.status !== to)
-        pushHistory(ctx, user, employee, to as EmployeeStatus, optionalText(body, 'basis'));
-      return visibleEmployee(ctx, user, employee);
-    });
+    router.post(
+      '/api/v1/employees/:id/status',
+      (ctx) => {
+        const user = ctx.requireAny(...EDIT);
+        const employee = findEmployee(ctx, user, ctx.params.id!);
+        const body = ctx.objectBody();
+        const to = body.status;
+        if (
+          typeof to !== 'string' ||
+          !['on_shift', 'between_shifts', 'reserve', 'leave', 'sick', 'fired'].includes(to)
+        )
+          check({ status: 'Выберите состояние' });
+        if (to === 'fired') check({ status: 'Увольнение оформляется отдельно: с датой и причиной' });
+        // A fired person may be brought back to work; the firing day stays on the card as history.
+        if (employee.status !== to)
+          pushHistory(ctx, user, employee, to as EmployeeStatus, optionalText(body, 'basis'));
+        return visibleEmployee(ctx, user, employee);
+      },
+      { idempotent: true },
+    );
     router.get('/api/v1/employees/:id/status-history', (ctx) => {
       const user = ctx.requireAny(...VIEW);
       const employee = findEmployee(ctx, user, ctx.params.id!);
@@ -1095,30 +1110,34 @@ export default defineArea({
         .map(({ employee_id: _e, ...entry }) => entry);
       return listResponse(ctx.state, items);
     });
-    router.post('/api/v1/employees/:id/fire', (ctx) => {
-      const user = ctx.requireAny(...EDIT);
-      const employee = findEmployee(ctx, user, ctx.params.id!);
-      const body = ctx.objectBody();
-      const fields: Fields = {};
-      const firedAt = date(body, 'fired_at', fields);
-      text(body, 'reason', fields, 'Укажите причину увольнения');
-      check(fields);
-      if (employee.status === 'fired')
-        fail(409, 'already_fired', 'Сотрудник уже уволен', {
-          hint: `Дата увольнения ${ruDate(employee.fired_at ?? firedAt)}`,
-        });
-      pushHistory(ctx, user, employee, 'fired', String(body.reason).trim());
-      employee.fired_at = firedAt;
-      for (const a of people(ctx).assignments)
-        if (
-          a.employee_id === employee.id &&
-          a.date_from <= firedAt &&
-          (a.date_to === null || a.date_to > firedAt)
-        )
-          a.date_to = firedAt;
-      refreshWhereabouts(ctx, employee.id);
-      return visibleEmployee(ctx, user, employee);
-    });
+    router.post(
+      '/api/v1/employees/:id/fire',
+      (ctx) => {
+        const user = ctx.requireAny(...EDIT);
+        const employee = findEmployee(ctx, user, ctx.params.id!);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        const firedAt = date(body, 'fired_at', fields);
+        text(body, 'reason', fields, 'Укажите причину увольнения');
+        check(fields);
+        if (employee.status === 'fired')
+          fail(409, 'already_fired', 'Сотрудник уже уволен', {
+            hint: `Дата увольнения ${ruDate(employee.fired_at ?? firedAt)}`,
+          });
+        pushHistory(ctx, user, employee, 'fired', String(body.reason).trim());
+        employee.fired_at = firedAt;
+        for (const a of people(ctx).assignments)
+          if (
+            a.employee_id === employee.id &&
+            a.date_from <= firedAt &&
+            (a.date_to === null || a.date_to > firedAt)
+          )
+            a.date_to = firedAt;
+        refreshWhereabouts(ctx, employee.id);
+        return visibleEmployee(ctx, user, employee);
+      },
+      { idempotent: true },
+    );
 
     // Documents -------------------------------------------------------------------------------
     router.get('/api/v1/employees/:id/documents', (ctx) => {
@@ -1172,33 +1191,37 @@ export default defineArea({
       },
       { idempotent: true },
     );
-    router.post('/api/v1/employees/bulk-status', (ctx) => {
-      const user = ctx.requireAny(...EDIT);
-      const body = ctx.objectBody();
-      const fields: Fields = {};
-      const ids = Array.isArray(body.employee_ids)
-        ? body.employee_ids.filter((x): x is string => typeof x === 'string')
-        : [];
-      if (ids.length === 0) fields.employee_ids = 'Выберите людей';
-      const to = body.status;
-      if (typeof to !== 'string' || !['on_shift', 'between_shifts', 'reserve', 'leave', 'sick'].includes(to))
-        fields.status = 'Выберите состояние (увольнение оформляется отдельно)';
-      check(fields);
-      let updated = 0;
-      let skipped = 0;
-      for (const id of new Set(ids)) {
-        const employee = people(ctx).employees.find((e) => e.id === id);
-        if (!employee || !inScope(ctx, user, employee) || employee.status === 'fired') {
-          skipped += 1;
-          continue;
+    router.post(
+      '/api/v1/employees/bulk-status',
+      (ctx) => {
+        const user = ctx.requireAny(...EDIT);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        const ids = employeeIds(body, fields);
+        const to = body.status;
+        if (
+          typeof to !== 'string' ||
+          !['on_shift', 'between_shifts', 'reserve', 'leave', 'sick'].includes(to)
+        )
+          fields.status = 'Выберите состояние (увольнение оформляется отдельно)';
+        check(fields);
+        let updated = 0;
+        let skipped = 0;
+        for (const id of new Set(ids)) {
+          const employee = people(ctx).employees.find((e) => e.id === id);
+          if (!employee || !inScope(ctx, user, employee) || employee.status === 'fired') {
+            skipped += 1;
+            continue;
+          }
+          if (employee.status !== to) {
+            pushHistory(ctx, user, employee, to as EmployeeStatus, optionalText(body, 'basis'));
+            updated += 1;
+          }
         }
-        if (employee.status !== to) {
-          pushHistory(ctx, user, employee, to as EmployeeStatus, optionalText(body, 'basis'));
-          updated += 1;
-        }
-      }
-      return { updated, skipped };
-    });
+        return { updated, skipped };
+      },
+      { idempotent: true },
+    );
 
     // Assignments -------------------------------------------------------------------------------
     router.get('/api/v1/employees/:id/assignments', (ctx) => {
@@ -1264,10 +1287,7 @@ export default defineArea({
         const user = ctx.requireAny(...EDIT);
         const body = ctx.objectBody();
         const fields: Fields = {};
-        const ids = Array.isArray(body.employee_ids)
-          ? body.employee_ids.filter((x): x is string => typeof x === 'string')
-          : [];
-        if (ids.length === 0) fields.employee_ids = 'Выберите людей';
+        const ids = employeeIds(body, fields);
         const { target, entity, from, to, t } = placementBody(ctx, body, fields);
         check(fields);
         const rows: BulkAssignmentRow[] = [];
@@ -1319,23 +1339,27 @@ export default defineArea({
       },
       { idempotent: true },
     );
-    router.post('/api/v1/assignments/:id/close', (ctx) => {
-      const user = ctx.requireAny(...EDIT);
-      const a = findAssignment(ctx, user, ctx.params.id!);
-      const body = ctx.objectBody();
-      const fields: Fields = {};
-      const last = date(body, 'date_to', fields);
-      if (last && last < a.date_from) fields.date_to = 'Последний день раньше первого дня назначения';
-      check(fields);
-      if (a.date_to !== null)
-        fail(409, 'already_closed', 'Назначение уже закрыто', {
-          hint: `Последний день — ${ruDate(a.date_to)}`,
-          next_action: 'Чтобы изменить срок, продлите назначение',
-        });
-      a.date_to = last;
-      refreshWhereabouts(ctx, a.employee_id);
-      return assignmentOut(ctx.state, a);
-    });
+    router.post(
+      '/api/v1/assignments/:id/close',
+      (ctx) => {
+        const user = ctx.requireAny(...EDIT);
+        const a = findAssignment(ctx, user, ctx.params.id!);
+        const body = ctx.objectBody();
+        const fields: Fields = {};
+        const last = date(body, 'date_to', fields);
+        if (last && last < a.date_from) fields.date_to = 'Последний день раньше первого дня назначения';
+        check(fields);
+        if (a.date_to !== null)
+          fail(409, 'already_closed', 'Назначение уже закрыто', {
+            hint: `Последний день — ${ruDate(a.date_to)}`,
+            next_action: 'Чтобы изменить срок, продлите назначение',
+          });
+        a.date_to = last;
+        refreshWhereabouts(ctx, a.employee_id);
+        return assignmentOut(ctx.state, a);
+      },
+      { idempotent: true },
+    );
     router.post('/api/v1/assignments/:id/extend', (ctx) => {
       const user = ctx.requireAny(...EDIT);
       const a = findAssignment(ctx, user, ctx.params.id!);

@@ -1,18 +1,17 @@
 // The accountable person's card: the refusal of each head action without its right, the balance
 // header's explanation and check, which records are struck through and offer «Отменить» on each
-// tab, the switch of reversed records, the reversal window (basis length, one request, what stays
-// after success and failure), and the debts block.
+// tab, the switch of reversed records, the reversal window (basis length, one request under a key,
+// what stays after success and failure, an already cancelled record), and the debts block.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
 import type { ScriptedCall, ScriptedFetch } from '@/shared/api/scripted-fetch';
-import { ApiError } from '@/shared/errors/api-error';
-import { renderAt, scriptedServer, signIn, карточка, список } from '../test-kit';
+import { renderAt, renderCard, scriptedServer, signIn, карточка, список } from '../test-kit';
 import { BalanceHeader } from './BalanceHeader';
 import { ОТКАЗЫ, PersonCard, type ПраваКарточки } from './PersonCard';
-import { ReversalDialog } from './ReversalDialog';
+import { forgetActions, PENDING_TEXT } from '@/shared/forms';
+import { КОРОТКОЕ_ОСНОВАНИЕ } from './ReversalDialog';
 import { ДолгиСотрудника } from './ДолгиСотрудника';
 import {
   возвратМожноОтменить,
@@ -26,6 +25,7 @@ import {
 
 let server: ScriptedFetch;
 beforeEach(() => {
+  forgetActions();
   server = scriptedServer();
   signIn();
 });
@@ -217,20 +217,7 @@ const issue = (id: string, изменения: Partial<IssueOut> = {}): IssueOut
 
 describe('the issues tab', () => {
   function tab(rights: ПраваКарточки = { ...НИЧЕГО, отмена: true }) {
-    renderAt(
-      '/money/accountable/r/ap-1?tab=issues',
-      <PersonCard
-        person={карточка('ap-1')}
-        tab="issues"
-        onTab={() => {}}
-        rights={rights}
-        onIssue={() => {}}
-        onReturn={() => {}}
-        onTransfer={() => {}}
-        onClaim={() => {}}
-        onSettings={() => {}}
-      />,
-    );
+    renderCard('issues', rights);
   }
 
   it('with the switch off and no issues shows «Выдач не было»; with it on the head says 0 выдач', async () => {
@@ -291,75 +278,74 @@ describe('the issues tab', () => {
 });
 
 describe('the reversal window', () => {
-  function dialog(отменить: (basis: string) => Promise<unknown>) {
-    renderAt(
-      '/money',
-      <ReversalDialog предмет="выдачу" сумма={500_000} отменить={отменить} ошибка={null} идёт={false} />,
-    );
-    fireEvent.click(screen.getByRole('button', { name: 'Отменить' }));
+  function dialog() {
+    server.on('GET /api/v1/accountable/issues', список([issue('iss-1')]));
+    renderCard('issues', { ...НИЧЕГО, отмена: true });
+    return screen.findByRole('button', { name: 'Отменить' }).then((b) => fireEvent.click(b));
   }
   const field = () => screen.getByLabelText(/Почему отменяете/);
-  const press = () => screen.getByRole('button', { name: 'Отменить запись' });
+  const press = () => fireEvent.click(screen.getByRole('button', { name: /^(Отменить запись|Отменяю…)$/ }));
+  const route = 'POST /api/v1/accountable/issues/iss-1/reverse';
 
-  it('names what and how much, and needs ten characters after trimming', () => {
-    dialog(vi.fn());
+  it('names what and how much; a basis under ten characters after trimming is refused under the field', async () => {
+    await dialog();
     expect(screen.getByRole('dialog', { name: 'Отменить выдачу на 5\u00a0000\u00a0₽?' })).toBeInTheDocument();
     fireEvent.change(field(), { target: { value: '   123456789   ' } });
-    expect(press()).toBeDisabled();
+    press();
+    expect(screen.getByText(КОРОТКОЕ_ОСНОВАНИЕ)).toBeInTheDocument();
+    expect(server.callsTo(route)).toHaveLength(0);
     fireEvent.change(field(), { target: { value: '  1234567890  ' } });
-    expect(press()).toBeEnabled();
+    expect(screen.queryByText(КОРОТКОЕ_ОСНОВАНИЕ)).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Не отменять' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
   });
 
-  it('sends the trimmed basis once, then closes and forgets it', async () => {
-    let done!: () => void;
-    const отменить = vi.fn(() => new Promise<void>((r) => (done = r)));
-    dialog(отменить);
+  it('sends the trimmed basis once under a key, refusing the second press in words, then closes and forgets it', async () => {
+    await dialog();
+    let done!: (v: unknown) => void;
+    server.on(route, () => new Promise((r) => (done = r)));
     fireEvent.change(field(), { target: { value: '  занесли не тому человеку ' } });
-    fireEvent.click(press());
-    fireEvent.click(press());
-    expect(отменить).toHaveBeenCalledTimes(1);
-    expect(отменить).toHaveBeenCalledWith('занесли не тому человеку');
-    await act(async () => done());
+    press();
+    await screen.findByRole('button', { name: 'Отменяю…' });
+    press();
+    expect(screen.getByText(PENDING_TEXT)).toBeInTheDocument();
+    expect(server.callsTo(route)).toHaveLength(1);
+    expect(server.callsTo(route)[0]!.body).toEqual({ basis: 'занесли не тому человеку' });
+    expect(server.callsTo(route)[0]!.headers.get('Idempotency-Key')).toBeTruthy();
+    await act(async () => done(issue('iss-2', { reversal_of_id: 'iss-1' })));
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
     fireEvent.click(screen.getByRole('button', { name: 'Отменить' }));
     expect(field()).toHaveValue('');
   });
 
-  it('a refusal keeps the window open with the server words and the typed basis', async () => {
-    const отказ = new ApiError({ code: 'already_reversed', message: 'Эта выдача уже сторнирована' }, 409);
-    function WithRequest() {
-      const [ошибка, setОшибка] = useState<unknown>(null);
-      return (
-        <ReversalDialog
-          предмет="выдачу"
-          сумма={500_000}
-          отменить={() => {
-            setОшибка(отказ);
-            return Promise.reject(отказ);
-          }}
-          ошибка={ошибка}
-          идёт={false}
-        />
-      );
-    }
-    renderAt('/money', <WithRequest />);
-    fireEvent.click(screen.getByRole('button', { name: 'Отменить' }));
+  it("a refusal keeps the window open with the server's words, its field text under the field and the typed basis", async () => {
+    await dialog();
+    server.on(
+      route,
+      {
+        code: 'validation_error',
+        message: 'Проверьте поля',
+        fields: { basis: 'Основание не про эту выдачу' },
+      },
+      422,
+    );
     fireEvent.change(field(), { target: { value: 'занесли не тому человеку' } });
-    fireEvent.click(press());
-    expect(await screen.findByRole('alert')).toHaveTextContent('Эта выдача уже сторнирована');
+    press();
+    expect(await screen.findByRole('alert')).toHaveTextContent('Проверьте поля');
+    expect(document.getElementById('reversal-basis-описание')).toHaveTextContent(
+      'Основание не про эту выдачу',
+    );
     expect(screen.getByRole('dialog')).toBeInTheDocument();
     expect(field()).toHaveValue('занесли не тому человеку');
-    await waitFor(() => expect(press()).toBeEnabled());
   });
 
-  it('reads "Отменяю…" and refuses the press while the request is pending', () => {
-    renderAt(
-      '/money',
-      <ReversalDialog предмет="возврат" сумма={200_000} отменить={vi.fn()} ошибка={null} идёт />,
-    );
-    fireEvent.click(screen.getByRole('button', { name: 'Отменить' }));
+  it('a refusal that says the record is already cancelled is the earlier press gone through: the window closes', async () => {
+    await dialog();
+    server.on(route, { code: 'already_reversed', message: 'Эта выдача уже сторнирована' }, 409);
     fireEvent.change(field(), { target: { value: 'занесли не тому человеку' } });
-    expect(screen.getByRole('button', { name: 'Отменяю…' })).toBeDisabled();
+    press();
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(screen.queryByText('Эта выдача уже сторнирована')).toBeNull();
   });
 });
 

@@ -8,14 +8,17 @@
 //   are few, and a cancelled return is the only explanation of a balance that does not add up.
 // - With the switch on, an empty list shows its head with a zero count and no rows: the empty
 //   picture would claim there never was anything, which the switch just proved otherwise.
-// - Each tab holds one cancellation request; its pending state and its last error are what every
-//   window of that tab shows, so two cancellations of one tab never run at once.
+// - Each record's window holds its own cancellation press, remembered under the record: the
+//   window's latch keeps one cancellation of a record at a time, and its failure stands in that
+//   window only.
+// - Each row is built and drawn inside its own boundary: a record that cannot be drawn shows the
+//   marker in its row, and a sum that cannot be shown marks its own cell.
 import type { UseQueryResult } from '@tanstack/react-query';
-import { useState } from 'react';
+import { useState, type ReactNode } from 'react';
 import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import type { ListResponse } from '@/shared/api/types';
 import type { ApiError } from '@/shared/errors/api-error';
-import { formatKopecks } from '@/shared/money/format';
+import type { MutationLike } from '@/shared/forms';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import type { ИмяКартинки } from '@/shared/ui/illustration';
 import * as LinkButton from '@/shared/ui/link-button';
@@ -23,7 +26,11 @@ import { ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import { cnExt } from '@/utils/cn';
 import { CLAIM_FORMS } from '../dictionaries';
+import { ВНЕШНИЙ_ТЕКСТ, ЗаписьСписка, ключЗаписи, сумма } from '../показ';
 import {
+  decisionAlreadyDone,
+  reversalAlreadyDone,
+  type ReversalInput,
   useClaims,
   useDecideClaim,
   useIssues,
@@ -48,9 +55,10 @@ import {
 interface Строка {
   id: string;
   текст: string;
-  сумма: number;
+  сумма: unknown;
   зачёркнута: boolean;
-  отменить?: (basis: string) => Promise<unknown>;
+  /** The record's cancellation window, where one is offered. */
+  отмена?: ReactNode;
 }
 
 interface Пусто {
@@ -67,11 +75,9 @@ interface СписокProps<T> {
   сторно?: { включено: boolean; переключить: () => void };
   пусто: Пусто;
   строка: (item: T) => Строка;
-  /** What the cancellation window names: "выдачу", "возврат", "заявку". */
-  отмена?: { предмет: string; идёт: boolean; ошибка: unknown };
 }
 
-function MoneyList<T>({ запрос, предмет, формы, сторно, пусто, строка, отмена }: СписокProps<T>) {
+function MoneyList<T>({ запрос, предмет, формы, сторно, пусто, строка }: СписокProps<T>) {
   return (
     <ScreenState
       data={запрос.data}
@@ -98,42 +104,11 @@ function MoneyList<T>({ запрос, предмет, формы, сторно, 
             )}
           </header>
           <ul>
-            {d.items.map((item) => {
-              const r = строка(item);
-              return (
-                <li
-                  key={r.id}
-                  data-зачёркнута={r.зачёркнута ? '' : undefined}
-                  className="flex items-center gap-3 border-b border-stroke-soft-200 px-4 py-2 last:border-b-0"
-                >
-                  <span
-                    className={cnExt(
-                      'min-w-0 flex-1 text-paragraph-sm text-text-strong-950',
-                      r.зачёркнута && 'text-text-soft-400 line-through',
-                    )}
-                  >
-                    {r.текст}
-                  </span>
-                  <span
-                    className={cnExt(
-                      'shrink-0 text-label-sm tabular-nums text-text-strong-950',
-                      r.зачёркнута && 'text-text-soft-400 line-through',
-                    )}
-                  >
-                    {formatKopecks(r.сумма)}
-                  </span>
-                  {r.отменить && отмена && (
-                    <ReversalDialog
-                      предмет={отмена.предмет}
-                      сумма={r.сумма}
-                      отменить={r.отменить}
-                      ошибка={отмена.ошибка}
-                      идёт={отмена.идёт}
-                    />
-                  )}
-                </li>
-              );
-            })}
+            {d.items.map((item, i) => (
+              <ЗаписьСписка key={ключЗаписи(item, i)} запись={item}>
+                <СтрокаДенег запись={item} строка={строка} />
+              </ЗаписьСписка>
+            ))}
           </ul>
         </section>
       )}
@@ -141,10 +116,64 @@ function MoneyList<T>({ запрос, предмет, формы, сторно, 
   );
 }
 
+/** One record of a money list, built inside its row's boundary. */
+function СтрокаДенег<T>({ запись, строка }: { запись: T; строка: (item: T) => Строка }) {
+  const r = строка(запись);
+  return (
+    <li
+      data-зачёркнута={r.зачёркнута ? '' : undefined}
+      className="flex items-center gap-3 border-b border-stroke-soft-200 px-4 py-2 last:border-b-0"
+    >
+      <span
+        className={cnExt(
+          'min-w-0 flex-1 text-paragraph-sm text-text-strong-950',
+          ВНЕШНИЙ_ТЕКСТ,
+          r.зачёркнута && 'text-text-soft-400 line-through',
+        )}
+      >
+        {r.текст}
+      </span>
+      <span
+        className={cnExt(
+          'shrink-0 text-label-sm tabular-nums text-text-strong-950',
+          r.зачёркнута && 'text-text-soft-400 line-through',
+        )}
+      >
+        {сумма(r.сумма, 'amount', r.id)}
+      </span>
+      {r.отмена}
+    </li>
+  );
+}
+
 interface ВкладкаProps {
   personId: string;
   /** Holds `core.accountable.reverse`. */
   можноОтменять: boolean;
+}
+
+/** The cancellation window of an issue or a return: both are cancelled by the record and a basis. */
+function RecordReversal({
+  предмет,
+  вид,
+  запись,
+  mutation,
+}: {
+  предмет: string;
+  вид: 'issue' | 'return';
+  запись: { id: string; amount: number };
+  mutation: MutationLike<ReversalInput, unknown>;
+}) {
+  return (
+    <ReversalDialog
+      предмет={предмет}
+      сумма={запись.amount}
+      remember={`money.reverse-${вид}:${запись.id}`}
+      mutation={mutation}
+      input={(basis, idempotencyKey) => ({ recordId: запись.id, basis, idempotencyKey })}
+      alreadyDone={reversalAlreadyDone}
+    />
+  );
 }
 
 function IssuesTab({ personId, можноОтменять }: ВкладкаProps) {
@@ -168,10 +197,11 @@ function IssuesTab({ personId, можноОтменять }: ВкладкаProps
         сумма: i.amount,
         зачёркнута: записьЗачёркнута(i),
         ...(выдачуМожноОтменить(i, можноОтменять)
-          ? { отменить: (basis: string) => отмена.mutateAsync({ issueId: i.id, basis }) }
+          ? {
+              отмена: <RecordReversal предмет="выдачу" вид="issue" запись={i} mutation={отмена} />,
+            }
           : {}),
       })}
-      отмена={{ предмет: 'выдачу', идёт: отмена.isPending, ошибка: отмена.error }}
     />
   );
 }
@@ -198,12 +228,24 @@ function ClaimsTab({ personId, можноОтменять }: ВкладкаProps
         зачёркнута: записьЗачёркнута(c),
         ...(заявкуМожноОтменить(c, можноОтменять)
           ? {
-              отменить: (basis: string) =>
-                отмена.mutateAsync({ claimId: c.id, decision: 'reverse', reason: basis }),
+              отмена: (
+                <ReversalDialog
+                  предмет="заявку"
+                  сумма={c.amount}
+                  remember={`money.reverse-claim:${c.id}`}
+                  mutation={отмена}
+                  input={(reason, idempotencyKey) => ({
+                    claimId: c.id,
+                    decision: 'reverse' as const,
+                    reason,
+                    idempotencyKey,
+                  })}
+                  alreadyDone={decisionAlreadyDone}
+                />
+              ),
             }
           : {}),
       })}
-      отмена={{ предмет: 'заявку', идёт: отмена.isPending, ошибка: отмена.error }}
     />
   );
 }
@@ -249,10 +291,11 @@ function ReturnsTab({ personId, можноОтменять }: ВкладкаProp
         сумма: r.amount,
         зачёркнута: записьЗачёркнута(r),
         ...(возвратМожноОтменить(r, можноОтменять)
-          ? { отменить: (basis: string) => отмена.mutateAsync({ returnId: r.id, basis }) }
+          ? {
+              отмена: <RecordReversal предмет="возврат" вид="return" запись={r} mutation={отмена} />,
+            }
           : {}),
       })}
-      отмена={{ предмет: 'возврат', идёт: отмена.isPending, ошибка: отмена.error }}
     />
   );
 }

@@ -10,13 +10,24 @@
 // - Each press is tested in order (the right, a decision in flight, the text for reject, return and
 //   reversal); the buttons are never greyed out for a missing right, which says instead whom to
 //   ask. No minimum length here beyond a non-empty text.
+// - One claim gets one decision at a time: every decision of the panel goes through one action of
+//   the layer, remembered under the claim, with its key; closed while a decision travelled and
+//   opened again, the panel says what became of it. A repeat whose refusal says the claim already
+//   stands as asked (a lost answer, a second window) is told as done with the state's title: an
+//   acceptance once answered «Сейчас он в состоянии «accepted»» and never said it had gone through.
+// - The server's field texts stand under the reason or the basis.
 // - Enter inside the panel does nothing: there is no form to submit, so a person typing a reason
 //   never rejects a claim by a stray key.
-import { useRef, useState } from 'react';
+// - What the server sent is shown with care: a sum that cannot be shown marks its place, an
+//   unknown state shows its code in grey, server texts are isolated for direction, wrap anywhere
+//   and show the dash when absent, and a claim without its receipt list reads as one without a
+//   receipt.
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { ClaimOut } from '@/shared/api/endpoints/accountable';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
+import { EarlierPress, fieldError, NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import { formatDateOnly } from '@/shared/time/format';
@@ -24,21 +35,22 @@ import * as Alert from '@/shared/ui/alert';
 import { AttachmentImage } from '@/shared/ui/attachment';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { КЕГЛЬ_ВЕЛИЧИНЫ } from '@/shared/ui/metric';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { cnExt } from '@/utils/cn';
-import { CLAIM_STATUS_TITLES, CLAIM_STATUS_TONE } from '../dictionaries';
-import { useClaim, useDecideClaim, type РешениеПоЗаявке } from '../queries';
-import { ПРИЧИНА_ОБЯЗАТЕЛЬНА } from '../views/ClaimRow';
-import { СтрокаИтога, СтрокаОтказа, type ИтогФормы } from './ФормаДенег';
+import { CLAIM_STATUS_TITLES, тонЗаявки } from '../dictionaries';
+import { ВНЕШНИЙ_ТЕКСТ, вФразе, названиеКода, сумма, суммаВТексте, текст } from '../показ';
+import { decisionAlreadyDone, useClaim, useDecideClaim, type РешениеПоЗаявке } from '../queries';
+import { PANEL_CLAIM } from '../route';
+import { ПРИЧИНА_ОБЯЗАТЕЛЬНА, РЕШЕНИЕ_В_ПУТИ } from '../views/ClaimRow';
+import { ResultLine, type FormResult } from './AmountField';
 
 export const ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ = {
   безПраваСторно:
     'Сторно принятой заявки делают руководство и администратор. Скопируйте ссылку на эту заявку из адресной строки и передайте им.',
   безПрава: 'Принимать и отклонять заявки может финансовый отдел.',
-  ждём: 'Решение уже отправлено, ждём ответ сервера.',
+  ждём: РЕШЕНИЕ_В_ПУТИ,
   основаниеСторно:
     'Основание сторно обязательно: без него в журнале останется отмена без единого слова о том, почему.',
   безЧека: 'Расход без подтверждающего документа: человек отметил это явно.',
@@ -53,11 +65,13 @@ const ПРАВО: Readonly<Record<РешениеПоЗаявке, string>> = {
   reverse: 'core.accountable.reverse',
 };
 
-/** What stops a decision before it is sent, in the panel's order; null when it may go. */
+/** The body fields whose server texts stand under the panel's reason or basis. */
+const ПОЛЯ_РЕШЕНИЯ = ['reason', 'basis'] as const;
+
+/** What stops a decision before it is sent, in the panel's order (a decision in flight is the layer's); null when it may go. */
 export function отказРешения(
   decision: РешениеПоЗаявке,
   права: readonly string[],
-  вПути: boolean,
   текст: string,
 ): { где: 'строка' | 'поле'; текст: string } | null {
   if (!can(права, ПРАВО[decision]))
@@ -65,7 +79,6 @@ export function отказРешения(
       где: 'строка',
       текст: decision === 'reverse' ? ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПраваСторно : ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПрава,
     };
-  if (вПути) return { где: 'строка', текст: ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём };
   if (decision !== 'accept' && текст.trim() === '')
     return {
       где: 'поле',
@@ -74,10 +87,13 @@ export function отказРешения(
   return null;
 }
 
-export function итогРешения(ответ: ClaimOut): ИтогФормы {
+export function итогРешения(ответ: ClaimOut): FormResult {
   const остаток =
-    ответ.balance_after !== null ? ` Остаток человека стал ${formatRubles(ответ.balance_after)}.` : '';
-  return { текст: `Состояние заявки: ${CLAIM_STATUS_TITLES[ответ.status]}.${остаток}`, тон: 'success' };
+    ответ.balance_after != null ? ` Остаток человека стал ${суммаВТексте(ответ.balance_after)}.` : '';
+  return {
+    text: `Состояние заявки: ${названиеКода(CLAIM_STATUS_TITLES, ответ.status)}.${остаток}`,
+    tone: 'success',
+  };
 }
 
 /** The line about the recipient's debt, when the claim created one. */
@@ -88,7 +104,7 @@ export function строкаДолга(c: ClaimOut): string | null {
     : 'При приёмке получателю заведён долг на эту сумму.';
   const удержано =
     c.debt_repaid !== null && c.debt_repaid > 0
-      ? ` По нему уже удержано ${formatRubles(c.debt_repaid)} — возврат этих денег оформляется отдельно.`
+      ? ` По нему уже удержано ${суммаВТексте(c.debt_repaid)} — возврат этих денег оформляется отдельно.`
       : '';
   return `${основа}${удержано}`;
 }
@@ -110,48 +126,54 @@ export function ClaimPanel({ id, onClose }: PanelContentProps) {
   );
 }
 
-function Поле({ подпись, children }: { подпись: string; children: string }) {
+function Поле({ подпись, children }: { подпись: string; children: unknown }) {
   return (
-    <div className="flex flex-col gap-0.5">
+    <div className="flex min-w-0 flex-col gap-0.5">
       <dt className="text-paragraph-xs text-text-sub-600">{подпись}</dt>
-      <dd className="text-paragraph-sm text-text-strong-950">{children}</dd>
+      <dd className={cnExt('text-paragraph-sm text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}>{текст(children)}</dd>
     </div>
   );
 }
 
 function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void }) {
   const права = useAuthStore((s) => s.permissions);
-  const решить = useDecideClaim();
+  const action = useOneAction(useDecideClaim(), {
+    pendingText: ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём,
+    remember: `money.${PANEL_CLAIM}:${claim.id}`,
+    alreadyDone: decisionAlreadyDone,
+  });
   const [текст, setТекст] = useState('');
   const [ошибкаПоля, setОшибкаПоля] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const [итог, setИтог] = useState<ИтогФормы | null>(null);
-  const идёт = useRef(false);
+  const [итог, setИтог] = useState<FormResult | null>(null);
   const подана = claim.status === 'submitted';
   const принята = claim.status === 'accepted';
-  const чек = claim.receipts[0];
+  const чек = claim.receipts?.[0];
   const долг = строкаДолга(claim);
 
   const нажать = (decision: РешениеПоЗаявке) => {
-    const стоп = отказРешения(decision, права, идёт.current || решить.isPending, текст);
-    if (стоп?.где === 'строка') return setОтказ(стоп.текст);
-    setОтказ(null);
-    if (стоп) return setОшибкаПоля(стоп.текст);
-    setОшибкаПоля(null);
-    setИтог(null);
-    идёт.current = true;
-    решить.mutate(
-      { claimId: claim.id, decision, reason: текст.trim() },
+    const нельзя = отказРешения(decision, права, текст);
+    if (нельзя?.где === 'строка') return action.refuse(нельзя.текст);
+    action.run(
+      (key) => {
+        setОшибкаПоля(нельзя?.текст ?? null);
+        if (нельзя) return NOT_SENT;
+        setИтог(null);
+        return { claimId: claim.id, decision, reason: текст.trim(), idempotencyKey: key };
+      },
       {
         onSuccess: (ответ) => {
-          setИтог(итогРешения(ответ));
+          setИтог(ответ ? итогРешения(ответ) : null);
           setТекст('');
-        },
-        onSettled: () => {
-          идёт.current = false;
         },
       },
     );
+  };
+  const поле = {
+    value: текст,
+    onChange: (v: string) => {
+      setТекст(v);
+      setОшибкаПоля(null);
+    },
   };
 
   return (
@@ -159,7 +181,7 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
       {чек ? (
         <AttachmentImage
           url={чек.url || null}
-          alt={`Чек по заявке «${claim.title}»`}
+          alt={`Чек по заявке «${вФразе(claim.title)}»`}
           что="чек"
           нетАдреса={ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.нетАдреса}
         />
@@ -174,10 +196,10 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
           className={cnExt(КЕГЛЬ_ВЕЛИЧИНЫ.важный, 'tabular-nums text-text-strong-950')}
           data-сумма-заявки=""
         >
-          {formatRubles(claim.amount)}
+          {сумма(claim.amount, 'amount', claim.id, formatRubles)}
         </span>
-        <Badge.Root variant="lighter" size="medium" color={CLAIM_STATUS_TONE[claim.status]}>
-          {CLAIM_STATUS_TITLES[claim.status]}
+        <Badge.Root variant="lighter" size="medium" color={тонЗаявки(claim.status)}>
+          {названиеКода(CLAIM_STATUS_TITLES, claim.status)}
         </Badge.Root>
       </div>
       <dl className="flex flex-col gap-2">
@@ -202,17 +224,14 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
           {долг}
         </Alert.Root>
       )}
+      <EarlierPress state={action} />
       {подана && (
         <TextField
           id="claim-reason"
           label="Причина отклонения или возврата"
           placeholder="чек нечитаемый, пришлите заново"
-          value={текст}
-          onChange={(v) => {
-            setТекст(v);
-            setОшибкаПоля(null);
-          }}
-          error={ошибкаПоля}
+          {...поле}
+          error={ошибкаПоля ?? fieldError(action.error, 'reason') ?? null}
           hint="Для приёмки не нужна. Для отклонения и возврата обязательна."
         />
       )}
@@ -222,22 +241,18 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
             id="claim-basis"
             label="Основание сторно"
             placeholder="расход отнесён не на то юрлицо"
-            value={текст}
-            onChange={(v) => {
-              setТекст(v);
-              setОшибкаПоля(null);
-            }}
-            error={ошибкаПоля}
+            {...поле}
+            error={ошибкаПоля ?? fieldError(action.error, 'basis') ?? null}
           />
           <Alert.Root variant="lighter" status="warning" size="small">
             <Alert.Icon />
-            {`Что произойдёт: заявка останется в списке перечёркнутой, рядом появится обратная запись на ${formatRubles(claim.amount)}, а остаток ${claim.person_name} увеличится на эту же сумму. Отменить сторно нельзя — оно само и есть отмена.`}
+            {`Что произойдёт: заявка останется в списке перечёркнутой, рядом появится обратная запись на ${суммаВТексте(claim.amount)}, а остаток ${вФразе(claim.person_name)} увеличится на эту же сумму. Отменить сторно нельзя — оно само и есть отмена.`}
           </Alert.Root>
         </>
       )}
-      <СтрокаОтказа текст={отказ} />
-      {решить.error != null && <ErrorAlert error={решить.error} />}
-      <СтрокаИтога итог={итог} />
+      <RefusalLine text={action.refusal} />
+      <ServerRefusal error={action.error} placed={ПОЛЯ_РЕШЕНИЯ} />
+      <ResultLine result={итог ?? (action.doneText ? { text: action.doneText, tone: 'success' } : null)} />
       <div className="flex flex-wrap items-center gap-2">
         {подана && (
           <>
@@ -246,9 +261,10 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
               mode="filled"
               size="small"
               type="button"
+              aria-busy={action.busy || undefined}
               onClick={() => нажать('accept')}
             >
-              {решить.isPending ? 'Принимаем…' : 'Принять'}
+              {action.busy ? 'Принимаем…' : 'Принять'}
             </Button.Root>
             <Button.Root
               variant="neutral"

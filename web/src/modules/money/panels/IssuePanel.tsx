@@ -4,12 +4,19 @@
 // Decisions:
 // - The press is tested, not the button greyed out: a missing right, a request in flight, a bad
 //   amount, a date typed in part and a missing legal entity each answer the press with a sentence.
+//   The words about the request in flight stand only while it travels (the action layer's latch).
+// - The panel remembers its press under the person: closed while the issue travelled and opened
+//   again, it refuses presses until the answer and then says what became of it.
+// - The server's field texts stand under their fields; a refused future date under the date only.
 // - After a success amount, purpose and date are cleared and the key renewed; method and legal
 //   entity stay, since the next issue is usually made the same way from the same cash desk. A past
 //   date left in the field would fall into the next, real issue.
 // - The balance after the issue is the server's (`balance_after`), never added up here; a warning
 //   (the threshold passed) follows the result in the same success line, since the issue was made.
-import { useRef, useState } from 'react';
+// - Names, warnings and titles from the server stand in the result line isolated for direction, a
+//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
+//   once read "На undefined стало…".
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import {
   CASH_METHODS,
@@ -19,24 +26,28 @@ import {
   type IssueOut,
 } from '@/shared/api/endpoints/accountable';
 import { useAuthStore } from '@/shared/auth/store';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
+import { formatKopecks } from '@/shared/money/format';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { METHOD_TITLES } from '../dictionaries';
+import { вФразе, названиеКода, суммаВТексте, текст } from '../показ';
 import { usePerson, useRegisterIssue } from '../queries';
+import { PANEL_ISSUE } from '../route';
 import {
+  AmountField,
   ДАТА_НЕ_ДОПИСАНА,
-  датаНедописана,
-  прочестьСумму,
-  useFormKey,
-  ФормаДенег,
-  ПолеСуммы,
-  ПолеДатыОперации,
-  ШапкаЧеловека,
-  type ИтогФормы,
-} from './ФормаДенег';
+  dateTypedInPart,
+  NO_DATE,
+  OperationDateField,
+  PersonLine,
+  pressRefusing,
+  readAmount,
+  ResultLine,
+  type FormResult,
+} from './AmountField';
 
 export const ТЕКСТЫ_ВЫДАЧИ = {
   безПрава: 'Выдавать деньги под отчёт может финансовый отдел. Попросите его оформить выдачу.',
@@ -46,20 +57,24 @@ export const ТЕКСТЫ_ВЫДАЧИ = {
     'Юридических лиц в справочнике нет. Их заводит администратор в настройках — без юрлица операция не проведётся.',
 } as const;
 
-export const ПРЕДМЕТ_ВЫДАЧИ = { им: 'сумма выдачи', вин: 'сумму выдачи' };
+export const ПРЕДМЕТ_ВЫДАЧИ = { nominative: 'сумма выдачи', accusative: 'сумму выдачи' };
+
+/** The body's fields whose server texts stand under the panel's own fields. */
+export const ПОЛЯ_ВЫДАЧИ = ['amount', 'method', 'issued_at', 'legal_entity_id', 'purpose'] as const;
 
 export const методы = CASH_METHODS.map((m) => ({ value: m, label: METHOD_TITLES[m] }));
 
 /** The result line of an issue: the amount, the method, the balance after, then any warning. */
-export function итогВыдачи(ответ: IssueOut): ИтогФормы {
+export function итогВыдачи(ответ: IssueOut): FormResult {
+  const кто = вФразе(ответ.employee_name);
   const остаток =
-    ответ.balance_after === null
-      ? `Остаток по ${ответ.employee_name} сервер не прислал — посмотрите его в карточке человека.`
-      : `На ${ответ.employee_name} стало ${formatRubles(ответ.balance_after)}.`;
-  const предупреждение = ответ.warning ? ` ${ответ.warning}` : '';
+    ответ.balance_after == null
+      ? `Остаток по ${кто} сервер не прислал — посмотрите его в карточке человека.`
+      : `На ${кто} стало ${суммаВТексте(ответ.balance_after)}.`;
+  const предупреждение = ответ.warning ? ` ${вФразе(ответ.warning)}` : '';
   return {
-    текст: `Выдано ${formatRubles(ответ.amount)} ${METHOD_TITLES[ответ.method]}. ${остаток}${предупреждение}`,
-    тон: 'success',
+    text: `Выдано ${суммаВТексте(ответ.amount)} ${названиеКода(METHOD_TITLES, ответ.method)}. ${остаток}${предупреждение}`,
+    tone: 'success',
   };
 }
 
@@ -70,59 +85,50 @@ export function IssuePanel({ id, onClose }: PanelContentProps) {
   );
   const card = usePerson(id);
   const entities = useLegalEntitiesQuery();
-  const выдать = useRegisterIssue();
-  const { ключ, обновить, послеСбоя } = useFormKey();
+  const action = useOneAction(useRegisterIssue(), {
+    pendingText: ТЕКСТЫ_ВЫДАЧИ.ждём,
+    remember: `money.${PANEL_ISSUE}:${id}`,
+  });
   const [сумма, setСумма] = useState('');
   const [метод, setМетод] = useState<CashMethod>('transfer');
-  const [дата, setДата] = useState({ iso: '', набрано: '' });
+  const [дата, setДата] = useState(NO_DATE);
   const [юрлицо, setЮрлицо] = useState(NO_VALUE);
   const [назначение, setНазначение] = useState('');
   const [ошибкаСуммы, setОшибкаСуммы] = useState<string | null>(null);
   const [ошибкаДатыПоля, setОшибкаДатыПоля] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const [итог, setИтог] = useState<ИтогФормы | null>(null);
-  const идёт = useRef(false);
-  const датаОтказ = ошибкаДаты(выдать.error);
+  const [итог, setИтог] = useState<FormResult | null>(null);
+  const датаОтказ = ошибкаДаты(action.error);
+  const сбой = (name: string) => fieldError(action.error, name) ?? null;
 
   const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_ВЫДАЧИ.безПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ВЫДАЧИ.ждём);
-    const amount = прочестьСумму(сумма, ПРЕДМЕТ_ВЫДАЧИ);
-    if (!amount.ok) {
-      setОтказ(null);
-      return setОшибкаСуммы(amount.текст);
-    }
-    setОшибкаСуммы(null);
-    if (датаНедописана(дата.iso, дата.набрано)) {
-      setОтказ(null);
-      return setОшибкаДатыПоля(ДАТА_НЕ_ДОПИСАНА);
-    }
-    setОшибкаДатыПоля(null);
-    if (юрлицо === NO_VALUE) return setОтказ(ТЕКСТЫ_ВЫДАЧИ.безЮрлица);
-    setОтказ(null);
-    setИтог(null);
-    const body: IssueIn = {
-      accountable_person_id: id,
-      legal_entity_id: юрлицо,
-      amount: amount.value,
-      method: метод,
-      purpose: назначение.trim() || null,
-      issued_at: дата.iso || null,
-    };
-    идёт.current = true;
-    выдать.mutate(
-      { body, idempotencyKey: ключ },
+    if (!можно) return action.refuse(ТЕКСТЫ_ВЫДАЧИ.безПрава);
+    pressRefusing(
+      action,
+      (key, refuse) => {
+        const amount = readAmount(сумма, ПРЕДМЕТ_ВЫДАЧИ);
+        setОшибкаСуммы(amount.ok ? null : amount.text);
+        if (!amount.ok) return NOT_SENT;
+        const недописана = dateTypedInPart(дата.iso, дата.typed);
+        setОшибкаДатыПоля(недописана ? ДАТА_НЕ_ДОПИСАНА : null);
+        if (недописана) return NOT_SENT;
+        if (юрлицо === NO_VALUE) return refuse(ТЕКСТЫ_ВЫДАЧИ.безЮрлица);
+        setИтог(null);
+        const body: IssueIn = {
+          accountable_person_id: id,
+          legal_entity_id: юрлицо,
+          amount: amount.value,
+          method: метод,
+          purpose: назначение.trim() || null,
+          issued_at: дата.iso || null,
+        };
+        return { body, idempotencyKey: key };
+      },
       {
         onSuccess: (ответ) => {
-          обновить();
           setСумма('');
           setНазначение('');
-          setДата({ iso: '', набрано: '' });
-          setИтог(итогВыдачи(ответ));
-        },
-        onError: послеСбоя,
-        onSettled: () => {
-          идёт.current = false;
+          setДата(NO_DATE);
+          if (ответ) setИтог(итогВыдачи(ответ));
         },
       },
     );
@@ -130,29 +136,28 @@ export function IssuePanel({ id, onClose }: PanelContentProps) {
 
   const человек = card.data;
   return (
-    <ФормаДенег
-      шапка={
-        <ШапкаЧеловека>
-          Кому: {человек?.employee_name ?? 'загружаем…'}
-          {человек && ` · сейчас на нём ${formatKopecks(человек.balance.unconfirmed_balance)}`}
-        </ШапкаЧеловека>
+    <PanelForm
+      label="Оформить выдачу"
+      action={датаОтказ === undefined ? action : { ...action, error: null }}
+      above={
+        <PersonLine>
+          Кому: {человек ? текст(человек.employee_name) : 'загружаем…'}
+          {человек && ` · сейчас на нём ${суммаВТексте(человек.balance?.unconfirmed_balance, formatKopecks)}`}
+        </PersonLine>
       }
       onSubmit={отправить}
-      onClose={onClose}
-      отказ={отказ}
-      ошибка={выдать.error}
-      скрытьОшибку={датаОтказ !== undefined}
-      итог={итог}
-      кнопка="Выдать"
-      ждём="Проводим…"
-      pending={выдать.isPending}
-      готово={итог !== null}
+      onCancel={onClose}
+      submitText="Выдать"
+      busyText="Проводим…"
+      cancelText={итог ? 'Готово' : 'Отмена'}
+      fields={ПОЛЯ_ВЫДАЧИ}
+      beforeButtons={<ResultLine result={итог} />}
     >
-      <ПолеСуммы
+      <AmountField
         id="issue-amount"
         value={сумма}
         setValue={setСумма}
-        error={ошибкаСуммы}
+        error={ошибкаСуммы ?? сбой('amount')}
         setError={setОшибкаСуммы}
         hint="Рубли, копейки можно через запятую."
       />
@@ -164,15 +169,15 @@ export function IssuePanel({ id, onClose }: PanelContentProps) {
         onChange={(v) => setМетод(v as CashMethod)}
         options={методы}
         placeholder="наличными или переводом"
+        error={сбой('method')}
       />
-      <ПолеДатыОперации
+      <OperationDateField
         id="issue-date"
         label="Когда выдали"
         value={дата}
         setValue={setДата}
-        error={ошибкаДатыПоля}
+        error={ошибкаДатыПоля ?? датаОтказ ?? сбой('issued_at')}
         setError={setОшибкаДатыПоля}
-        отказ={датаОтказ}
         hint="Пусто — сейчас. Дата нужна, когда заносите выдачу, которая уже случилась: от неё считается, сколько дней деньги висят на человеке."
       />
       <SelectField
@@ -187,6 +192,7 @@ export function IssuePanel({ id, onClose }: PanelContentProps) {
         failed={entities.isError && !entities.data}
         failedError={entities.error as { status?: number | null } | null}
         emptyNote={ТЕКСТЫ_ВЫДАЧИ.нетЮрлиц}
+        error={сбой('legal_entity_id')}
       />
       <TextField
         id="issue-purpose"
@@ -194,8 +200,9 @@ export function IssuePanel({ id, onClose }: PanelContentProps) {
         placeholder="Хозяйственные нужды по объектам Тальниково"
         value={назначение}
         onChange={setНазначение}
+        error={сбой('purpose')}
         hint="Не обязательно, но без него через месяц никто не вспомнит, за что эти деньги."
       />
-    </ФормаДенег>
+    </PanelForm>
   );
 }

@@ -5,8 +5,9 @@
 //   arrived: a broken connection then loses an upload, not a report, and the person sees that the
 //   receipt is there before the claim is sent. An upload that fails files nothing and keeps every
 //   field, so a second press uploads again (the server answers a known file with its record).
-// - A latch set synchronously guards the press: two presses in a row must not both find the form
-//   idle. The key protects against a second claim, not against a second upload.
+// - The press goes through the action layer, whose latch is set before the upload starts: two
+//   presses in a row must not both find the form idle. The key protects against a second claim,
+//   not against a second upload. The press is remembered under the person.
 // - The recipient fields, and the people lookup behind them, exist only while the chosen category
 //   needs a recipient (the flag comes with the category list), and the recipient is sent only then:
 //   an id left from a previous category would create a debt for nothing.
@@ -17,19 +18,21 @@
 // - The date starts at today's local date; a date typed only in part refuses the press instead of
 //   being sent as "the day of filing".
 // - The key is kept after a failure without an answer and renewed after an answered refusal, as in
-//   every money form of the section.
-import { useRef, useState } from 'react';
+//   every money form of the section; the server's field texts stand under their fields.
+// - Names, warnings and titles from the server stand in the result line isolated for direction, a
+//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
+//   once read "На undefined стало…".
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import {
   ошибкаДаты,
-  uploadFile,
   type CategoryOut,
   type ClaimIn,
   type ClaimOut,
 } from '@/shared/api/endpoints/accountable';
 import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
-import { formatRubles } from '@/shared/money/format';
+import { fieldError, NOT_SENT, PanelForm, RefusalLine, useOneAction } from '@/shared/forms';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { useЛюдиДляВыбора } from '@/shared/people/lookup';
 import { can } from '@/shared/rbac/permissions';
@@ -38,17 +41,20 @@ import { FilePicker } from '@/shared/ui/file-picker';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
 import { TextField } from '@/shared/ui/text-field';
-import { useCategories, useCreateClaim } from '../queries';
-import { ТЕКСТЫ_ВЫДАЧИ } from './IssuePanel';
+import { вФразе, суммаВТексте } from '../показ';
+import { ReceiptUploadFailed, useCategories, useCreateClaim } from '../queries';
+import { PANEL_NEW_CLAIM } from '../route';
 import {
-  датаНедописана,
-  прочестьСумму,
-  useFormKey,
-  ФормаДенег,
-  ПолеСуммы,
-  ПолеДатыОперации,
-  type ИтогФормы,
-} from './ФормаДенег';
+  AmountField,
+  dateTypedInPart,
+  FieldErrorLine,
+  OperationDateField,
+  pressRefusing,
+  readAmount,
+  ResultLine,
+  type FormResult,
+} from './AmountField';
+import { ТЕКСТЫ_ВЫДАЧИ } from './IssuePanel';
 
 export const ТЕКСТЫ_ЗАЯВКИ = {
   безПрава: 'Подавать заявки может подотчётное лицо и финансовый отдел.',
@@ -62,17 +68,19 @@ export const ТЕКСТЫ_ЗАЯВКИ = {
     'Категорий расхода в справочнике нет. Их заводит администратор в настройках — без категории заявку не подать.',
 } as const;
 
-export const ПРЕДМЕТ_РАСХОДА = { им: 'сумма расхода', вин: 'сумму расхода' };
+export const ПРЕДМЕТ_РАСХОДА = { nominative: 'сумма расхода', accusative: 'сумму расхода' };
 
 /** The refusal when a category needs a recipient and none is chosen. */
 export function безПолучателя(категория: CategoryOut): string {
   const следствие = категория.creates_debt ? 'заводит получателю долг' : 'попадает получателю в ведомость';
-  return `Категория «${категория.title}» ${следствие}, поэтому нужно имя. Выберите, кому вы отдали деньги или вещи.`;
+  return `Категория «${вФразе(категория.title)}» ${следствие}, поэтому нужно имя. Выберите, кому вы отдали деньги или вещи.`;
 }
 
-export function итогЗаявки(ответ: ClaimOut): ИтогФормы {
-  const текст = `Заявка подана: ${formatRubles(ответ.amount)}, ${ответ.category_title}. Сумма перешла в корзину «на рассмотрении» — на вас она пока висит, пока финотдел не примет.`;
-  return ответ.warning ? { текст: `${текст} ${ответ.warning}`, тон: 'warning' } : { текст, тон: 'success' };
+export function итогЗаявки(ответ: ClaimOut): FormResult {
+  const текст = `Заявка подана: ${суммаВТексте(ответ.amount)}, ${вФразе(ответ.category_title)}. Сумма перешла в корзину «на рассмотрении» — на вас она пока висит, пока финотдел не примет.`;
+  return ответ.warning
+    ? { text: `${текст} ${вФразе(ответ.warning)}`, tone: 'warning' }
+    : { text: текст, tone: 'success' };
 }
 
 /** The refusal line of a failed upload, with the failure's own words when it has them. */
@@ -118,15 +126,17 @@ export function NewClaimPanel({ id, onClose }: PanelContentProps) {
   );
   const categories = useCategories();
   const entities = useLegalEntitiesQuery();
-  const подать = useCreateClaim();
-  const { ключ, обновить, послеСбоя } = useFormKey();
+  const action = useOneAction(useCreateClaim(), {
+    pendingText: ТЕКСТЫ_ЗАЯВКИ.ждём,
+    remember: `money.${PANEL_NEW_CLAIM}:${id}`,
+  });
   const [категория, setКатегория] = useState(NO_VALUE);
   const [юрлицо, setЮрлицо] = useState(NO_VALUE);
   const [название, setНазвание] = useState('');
   const [сумма, setСумма] = useState('');
   const [дата, setДата] = useState(() => {
     const iso = todayIso();
-    return { iso, набрано: isoВПоказ(iso) };
+    return { iso, typed: isoВПоказ(iso) };
   });
   const [файл, setФайл] = useState<File | null>(null);
   const [безЧека, setБезЧека] = useState(false);
@@ -134,83 +144,80 @@ export function NewClaimPanel({ id, onClose }: PanelContentProps) {
   const [поиск, setПоиск] = useState('');
   const [ошибкаСуммы, setОшибкаСуммы] = useState<string | null>(null);
   const [ошибкаДатыПоля, setОшибкаДатыПоля] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const [итог, setИтог] = useState<ИтогФормы | null>(null);
+  const [итог, setИтог] = useState<FormResult | null>(null);
   const [грузим, setГрузим] = useState(false);
-  const идёт = useRef(false);
-  const датаОтказ = ошибкаДаты(подать.error);
+  const загрузка = action.error instanceof ReceiptUploadFailed ? action.error.failure : null;
+  const датаОтказ = ошибкаДаты(action.error);
+  const сбой = (name: string) => fieldError(action.error, name) ?? null;
   const выбрана = categories.data?.items.find((c) => c.id === категория);
   const нуженПолучатель = выбрана?.needs_recipient === true;
 
   const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_ЗАЯВКИ.безПрава);
-    if (идёт.current || подать.isPending || грузим) return setОтказ(ТЕКСТЫ_ЗАЯВКИ.ждём);
-    if (!выбрана || юрлицо === NO_VALUE) return setОтказ(ТЕКСТЫ_ЗАЯВКИ.безВыбора);
-    if (название.trim() === '') return setОтказ(ТЕКСТЫ_ЗАЯВКИ.безНазвания);
-    const amount = прочестьСумму(сумма, ПРЕДМЕТ_РАСХОДА);
-    if (!amount.ok) {
-      setОтказ(null);
-      return setОшибкаСуммы(amount.текст);
-    }
-    setОшибкаСуммы(null);
-    if (датаНедописана(дата.iso, дата.набрано)) {
-      setОтказ(null);
-      return setОшибкаДатыПоля(ТЕКСТЫ_ЗАЯВКИ.датаНедописана);
-    }
-    setОшибкаДатыПоля(null);
-    if (!файл && !безЧека) return setОтказ(ТЕКСТЫ_ЗАЯВКИ.безЧека);
-    if (нуженПолучатель && получатель === NO_VALUE) return setОтказ(безПолучателя(выбрана));
-    setОтказ(null);
-    setИтог(null);
-    идёт.current = true;
-    const поля: ПоляЗаявки = { категория, юрлицо, название, дата: дата.iso, безЧека, получатель };
-    const податьС = (fileId: string | null) =>
-      подать.mutate(
-        { body: телоЗаявки(id, поля, amount.value, выбрана, fileId), idempotencyKey: ключ },
-        {
-          onSuccess: (ответ) => {
-            обновить();
-            setНазвание('');
-            setСумма('');
-            setФайл(null);
-            setБезЧека(false);
-            setПолучатель(NO_VALUE);
-            setПоиск('');
-            setИтог(итогЗаявки(ответ));
-          },
-          onError: послеСбоя,
-          onSettled: () => {
-            идёт.current = false;
-          },
-        },
-      );
-    if (!файл) return податьС(null);
-    setГрузим(true);
-    uploadFile(файл, 'receipt').then(
-      (загружен) => {
-        setГрузим(false);
-        податьС(загружен.id);
+    if (!можно) return action.refuse(ТЕКСТЫ_ЗАЯВКИ.безПрава);
+    pressRefusing(
+      action,
+      (key, refuse) => {
+        if (!выбрана || юрлицо === NO_VALUE) return refuse(ТЕКСТЫ_ЗАЯВКИ.безВыбора);
+        if (название.trim() === '') return refuse(ТЕКСТЫ_ЗАЯВКИ.безНазвания);
+        const amount = readAmount(сумма, ПРЕДМЕТ_РАСХОДА);
+        setОшибкаСуммы(amount.ok ? null : amount.text);
+        if (!amount.ok) return NOT_SENT;
+        const недописана = dateTypedInPart(дата.iso, дата.typed);
+        setОшибкаДатыПоля(недописана ? ТЕКСТЫ_ЗАЯВКИ.датаНедописана : null);
+        if (недописана) return NOT_SENT;
+        if (!файл && !безЧека) return refuse(ТЕКСТЫ_ЗАЯВКИ.безЧека);
+        if (нуженПолучатель && получатель === NO_VALUE) return refuse(безПолучателя(выбрана));
+        setИтог(null);
+        setГрузим(файл !== null);
+        const поля: ПоляЗаявки = { категория, юрлицо, название, дата: дата.iso, безЧека, получатель };
+        return {
+          body: телоЗаявки(id, поля, amount.value, выбрана, null),
+          idempotencyKey: key,
+          receipt: файл,
+          onUploaded: () => setГрузим(false),
+        };
       },
-      (error: unknown) => {
-        setГрузим(false);
-        идёт.current = false;
-        setОтказ(отказЗагрузки(error));
+      {
+        onSuccess: (ответ) => {
+          setНазвание('');
+          setСумма('');
+          setФайл(null);
+          setБезЧека(false);
+          setПолучатель(NO_VALUE);
+          setПоиск('');
+          if (ответ) setИтог(итогЗаявки(ответ));
+        },
+        onError: () => setГрузим(false),
       },
     );
   };
 
+  const скрытьОшибку = загрузка !== null || датаОтказ !== undefined;
   return (
-    <ФормаДенег
+    <PanelForm
+      label="Отчитаться по чеку"
+      action={скрытьОшибку ? { ...action, error: null } : action}
       onSubmit={отправить}
-      onClose={onClose}
-      отказ={отказ}
-      ошибка={подать.error}
-      скрытьОшибку={датаОтказ !== undefined}
-      итог={итог}
-      кнопка="Подать заявку"
-      ждём={грузим ? 'Грузим чек…' : 'Подаём…'}
-      pending={грузим || подать.isPending}
-      готово={итог !== null}
+      onCancel={onClose}
+      submitText="Подать заявку"
+      busyText={грузим ? 'Грузим чек…' : 'Подаём…'}
+      cancelText={итог ? 'Готово' : 'Отмена'}
+      fields={[
+        'expense_category_id',
+        'legal_entity_id',
+        'title',
+        'amount',
+        'spent_at',
+        'receipt_file_ids',
+        ...(нуженПолучатель ? ['recipient_employee_id'] : []),
+        ...(файл ? [] : ['no_receipt']),
+      ]}
+      beforeButtons={
+        <>
+          {загрузка !== null && <RefusalLine text={отказЗагрузки(загрузка)} />}
+          <ResultLine result={итог} />
+        </>
+      }
     >
       <SelectField
         id="claim-category"
@@ -224,6 +231,7 @@ export function NewClaimPanel({ id, onClose }: PanelContentProps) {
         failed={categories.isError && !categories.data}
         failedError={categories.error as { status?: number | null } | null}
         emptyNote={ТЕКСТЫ_ЗАЯВКИ.нетКатегорий}
+        error={сбой('expense_category_id')}
         hint={
           нуженПолучатель
             ? 'Этой категорией заводится долг получателю, поэтому нужно имя человека.'
@@ -231,12 +239,13 @@ export function NewClaimPanel({ id, onClose }: PanelContentProps) {
         }
       />
       {выбрана && нуженПолучатель && (
-        <Получатель
+        <Recipient
           категория={выбрана}
           поиск={поиск}
           onПоиск={setПоиск}
           значение={получатель}
           onChange={setПолучатель}
+          error={сбой('recipient_employee_id')}
         />
       )}
       <TextField
@@ -246,23 +255,23 @@ export function NewClaimPanel({ id, onClose }: PanelContentProps) {
         placeholder="Развоз охранников Тальниково"
         value={название}
         onChange={setНазвание}
+        error={сбой('title')}
       />
-      <ПолеСуммы
+      <AmountField
         id="claim-amount"
         value={сумма}
         setValue={setСумма}
-        error={ошибкаСуммы}
+        error={ошибкаСуммы ?? сбой('amount')}
         setError={setОшибкаСуммы}
         placeholder="1 200"
       />
-      <ПолеДатыОперации
+      <OperationDateField
         id="claim-date"
         label="Когда потратили"
         value={дата}
         setValue={setДата}
-        error={ошибкаДатыПоля}
+        error={ошибкаДатыПоля ?? датаОтказ ?? сбой('spent_at')}
         setError={setОшибкаДатыПоля}
-        отказ={датаОтказ}
         hint="День траты, а не день отчёта. По нему расход попадает в нужный расчёт: чек с вахты, привезённый через месяц, должен лечь в тот месяц, когда деньги потратили."
       />
       <SelectField
@@ -277,40 +286,49 @@ export function NewClaimPanel({ id, onClose }: PanelContentProps) {
         failed={entities.isError && !entities.data}
         failedError={entities.error as { status?: number | null } | null}
         emptyNote={ТЕКСТЫ_ВЫДАЧИ.нетЮрлиц}
+        error={сбой('legal_entity_id')}
       />
-      <FilePicker
-        id="claim-receipt"
-        label="Снимок чека"
-        подсказка="Выбрать снимок чека с диска"
-        file={файл}
-        onPick={(f) => {
-          setФайл(f);
-          if (f) setБезЧека(false);
-        }}
-        disabled={грузим}
-      />
+      <div className="flex flex-col gap-1">
+        <FilePicker
+          id="claim-receipt"
+          label="Снимок чека"
+          подсказка="Выбрать снимок чека с диска"
+          file={файл}
+          onPick={(f) => {
+            setФайл(f);
+            if (f) setБезЧека(false);
+          }}
+          disabled={грузим}
+        />
+        <FieldErrorLine id="claim-receipt" error={сбой('receipt_file_ids')} />
+      </div>
       {!файл && (
-        <div className="flex items-center gap-3">
-          <Switch.Root id="claim-no-receipt" checked={безЧека} onCheckedChange={setБезЧека} />
-          <label htmlFor="claim-no-receipt" className="text-paragraph-sm text-text-strong-950">
-            Чека нет: расход без подтверждающего документа
-          </label>
+        <div className="flex flex-col gap-1">
+          <div className="flex items-center gap-3">
+            <Switch.Root id="claim-no-receipt" checked={безЧека} onCheckedChange={setБезЧека} />
+            <label htmlFor="claim-no-receipt" className="text-paragraph-sm text-text-strong-950">
+              Чека нет: расход без подтверждающего документа
+            </label>
+          </div>
+          <FieldErrorLine id="claim-no-receipt" error={сбой('no_receipt')} />
         </div>
       )}
-    </ФормаДенег>
+    </PanelForm>
   );
 }
 
-interface ПолучательProps {
+interface RecipientProps {
   категория: CategoryOut;
   поиск: string;
   onПоиск: (text: string) => void;
   значение: string;
   onChange: (id: string) => void;
+  /** The server's words for the recipient. */
+  error: string | null;
 }
 
 /** The recipient search and choice; mounted only while the category needs a recipient. */
-function Recipient({ категория, поиск, onПоиск, значение, onChange }: ПолучательProps) {
+function Recipient({ категория, поиск, onПоиск, значение, onChange, error }: RecipientProps) {
   const people = useЛюдиДляВыбора(поиск);
   return (
     <>
@@ -334,6 +352,7 @@ function Recipient({ категория, поиск, onПоиск, значен�
         failed={people.isError && !people.data}
         failedError={people.error as { status?: number | null } | null}
         emptyNote="По этой фамилии никого не нашлось. Проверьте написание либо очистите поиск."
+        error={error}
         hint={
           категория.creates_debt
             ? 'Этому человеку заведётся долг на сумму заявки, и он удержится из его ближайшей ведомости.'
@@ -343,4 +362,3 @@ function Recipient({ категория, поиск, onПоиск, значен�
     </>
   );
 }
-const Получатель = Recipient;

@@ -8,7 +8,13 @@
 //   the person, and the server answers with a warning. With a warning the result line takes the
 //   warning tone (the person must look at it), unlike the issue, whose warning is about a threshold.
 // - After a success amount and date are cleared and the key renewed; the method stays.
-import { useRef, useState } from 'react';
+// - Like every money panel it goes through the action layer: one request per press, the words about
+//   a return in flight only while it travels, the press remembered under the person, the server's
+//   field texts under their fields and a refused future date under the date only.
+// - Names, warnings and titles from the server stand in the result line isolated for direction, a
+//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
+//   once read "На undefined стало…".
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import {
   ошибкаДаты,
@@ -17,23 +23,26 @@ import {
   type ReturnOut,
 } from '@/shared/api/endpoints/accountable';
 import { useAuthStore } from '@/shared/auth/store';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
+import { formatKopecks } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import * as Alert from '@/shared/ui/alert';
 import { SelectField } from '@/shared/ui/select-field';
+import { вФразе, суммаВТексте, текст } from '../показ';
 import { usePerson, useRegisterReturn } from '../queries';
-import { методы } from './IssuePanel';
+import { PANEL_RETURN } from '../route';
 import {
+  AmountField,
   ДАТА_НЕ_ДОПИСАНА,
-  датаНедописана,
-  прочестьСумму,
-  useFormKey,
-  ФормаДенег,
-  ПолеСуммы,
-  ПолеДатыОперации,
-  ШапкаЧеловека,
-  type ИтогФормы,
-} from './ФормаДенег';
+  dateTypedInPart,
+  NO_DATE,
+  OperationDateField,
+  PersonLine,
+  readAmount,
+  ResultLine,
+  type FormResult,
+} from './AmountField';
+import { методы } from './IssuePanel';
 
 export const ТЕКСТЫ_ВОЗВРАТА = {
   безПрава: 'Проводить возврат может финансовый отдел. Попросите его оформить.',
@@ -42,16 +51,19 @@ export const ТЕКСТЫ_ВОЗВРАТА = {
     'Возврат — это деньги обратно в кассу. Он уменьшает остаток, но НЕ уменьшает оборот выдач: за месяц человеку выдали столько, сколько выдали, и это факт истории. Отчитаться за трату — другое действие, там нужна заявка с чеком.',
 } as const;
 
-export const ПРЕДМЕТ_ВОЗВРАТА = { им: 'сумма возврата', вин: 'сумму возврата' };
+export const ПРЕДМЕТ_ВОЗВРАТА = { nominative: 'сумма возврата', accusative: 'сумму возврата' };
 
-export function итогВозврата(ответ: ReturnOut): ИтогФормы {
+/** The body's fields whose server texts stand under the panel's own fields. */
+export const ПОЛЯ_ВОЗВРАТА = ['amount', 'method', 'returned_at'] as const;
+
+export function итогВозврата(ответ: ReturnOut): FormResult {
   const остаток =
-    ответ.balance_after === null
+    ответ.balance_after == null
       ? 'Новый остаток сервер не прислал — посмотрите его в карточке человека.'
-      : `Остаток стал ${formatRubles(ответ.balance_after)}.`;
+      : `Остаток стал ${суммаВТексте(ответ.balance_after)}.`;
   return {
-    текст: `Возвращено ${formatRubles(ответ.amount)}. ${остаток}${ответ.warning ? ` ${ответ.warning}` : ''}`,
-    тон: ответ.warning ? 'warning' : 'success',
+    text: `Возвращено ${суммаВТексте(ответ.amount)}. ${остаток}${ответ.warning ? ` ${вФразе(ответ.warning)}` : ''}`,
+    tone: ответ.warning ? 'warning' : 'success',
   };
 }
 
@@ -61,47 +73,43 @@ export function ReturnPanel({ id, onClose }: PanelContentProps) {
     'core.accountable.return',
   );
   const card = usePerson(id);
-  const вернуть = useRegisterReturn();
-  const { ключ, обновить, послеСбоя } = useFormKey();
+  const action = useOneAction(useRegisterReturn(), {
+    pendingText: ТЕКСТЫ_ВОЗВРАТА.ждём,
+    remember: `money.${PANEL_RETURN}:${id}`,
+  });
   const [сумма, setСумма] = useState('');
   const [метод, setМетод] = useState<CashMethod>('cash');
-  const [дата, setДата] = useState({ iso: '', набрано: '' });
+  const [дата, setДата] = useState(NO_DATE);
   const [ошибкаСуммы, setОшибкаСуммы] = useState<string | null>(null);
   const [ошибкаДатыПоля, setОшибкаДатыПоля] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const [итог, setИтог] = useState<ИтогФормы | null>(null);
-  const идёт = useRef(false);
-  const датаОтказ = ошибкаДаты(вернуть.error);
+  const [итог, setИтог] = useState<FormResult | null>(null);
+  const датаОтказ = ошибкаДаты(action.error);
+  const сбой = (name: string) => fieldError(action.error, name) ?? null;
 
   const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_ВОЗВРАТА.безПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ВОЗВРАТА.ждём);
-    setОтказ(null);
-    const amount = прочестьСумму(сумма, ПРЕДМЕТ_ВОЗВРАТА);
-    if (!amount.ok) return setОшибкаСуммы(amount.текст);
-    setОшибкаСуммы(null);
-    if (датаНедописана(дата.iso, дата.набрано)) return setОшибкаДатыПоля(ДАТА_НЕ_ДОПИСАНА);
-    setОшибкаДатыПоля(null);
-    setИтог(null);
-    const body: ReturnIn = {
-      accountable_person_id: id,
-      amount: amount.value,
-      method: метод,
-      returned_at: дата.iso || null,
-    };
-    идёт.current = true;
-    вернуть.mutate(
-      { body, idempotencyKey: ключ },
+    if (!можно) return action.refuse(ТЕКСТЫ_ВОЗВРАТА.безПрава);
+    action.run(
+      (key) => {
+        const amount = readAmount(сумма, ПРЕДМЕТ_ВОЗВРАТА);
+        setОшибкаСуммы(amount.ok ? null : amount.text);
+        if (!amount.ok) return NOT_SENT;
+        const недописана = dateTypedInPart(дата.iso, дата.typed);
+        setОшибкаДатыПоля(недописана ? ДАТА_НЕ_ДОПИСАНА : null);
+        if (недописана) return NOT_SENT;
+        setИтог(null);
+        const body: ReturnIn = {
+          accountable_person_id: id,
+          amount: amount.value,
+          method: метод,
+          returned_at: дата.iso || null,
+        };
+        return { body, idempotencyKey: key };
+      },
       {
         onSuccess: (ответ) => {
-          обновить();
           setСумма('');
-          setДата({ iso: '', набрано: '' });
-          setИтог(итогВозврата(ответ));
-        },
-        onError: послеСбоя,
-        onSettled: () => {
-          идёт.current = false;
+          setДата(NO_DATE);
+          if (ответ) setИтог(итогВозврата(ответ));
         },
       },
     );
@@ -109,13 +117,15 @@ export function ReturnPanel({ id, onClose }: PanelContentProps) {
 
   const человек = card.data;
   return (
-    <ФормаДенег
-      шапка={
+    <PanelForm
+      label="Оформить возврат"
+      action={датаОтказ === undefined ? action : { ...action, error: null }}
+      above={
         <>
-          <ШапкаЧеловека>
-            От кого: {человек?.employee_name ?? 'загружаем…'} · сейчас на нём{' '}
-            {человек ? formatKopecks(человек.balance.unconfirmed_balance) : 'загружаем…'}
-          </ШапкаЧеловека>
+          <PersonLine>
+            От кого: {человек ? текст(человек.employee_name) : 'загружаем…'} · сейчас на нём{' '}
+            {человек ? суммаВТексте(человек.balance?.unconfirmed_balance, formatKopecks) : 'загружаем…'}
+          </PersonLine>
           <Alert.Root variant="lighter" status="information" size="small">
             <Alert.Icon />
             {ТЕКСТЫ_ВОЗВРАТА.пояснение}
@@ -123,21 +133,18 @@ export function ReturnPanel({ id, onClose }: PanelContentProps) {
         </>
       }
       onSubmit={отправить}
-      onClose={onClose}
-      отказ={отказ}
-      ошибка={вернуть.error}
-      скрытьОшибку={датаОтказ !== undefined}
-      итог={итог}
-      кнопка="Провести возврат"
-      ждём="Проводим…"
-      pending={вернуть.isPending}
-      готово={итог !== null}
+      onCancel={onClose}
+      submitText="Провести возврат"
+      busyText="Проводим…"
+      cancelText={итог ? 'Готово' : 'Отмена'}
+      fields={ПОЛЯ_ВОЗВРАТА}
+      beforeButtons={<ResultLine result={итог} />}
     >
-      <ПолеСуммы
+      <AmountField
         id="return-amount"
         value={сумма}
         setValue={setСумма}
-        error={ошибкаСуммы}
+        error={ошибкаСуммы ?? сбой('amount')}
         setError={setОшибкаСуммы}
       />
       <SelectField
@@ -148,17 +155,17 @@ export function ReturnPanel({ id, onClose }: PanelContentProps) {
         onChange={(v) => setМетод(v as CashMethod)}
         options={методы}
         placeholder="наличными или переводом"
+        error={сбой('method')}
       />
-      <ПолеДатыОперации
+      <OperationDateField
         id="return-date"
         label="Когда вернули"
         value={дата}
         setValue={setДата}
-        error={ошибкаДатыПоля}
+        error={ошибкаДатыПоля ?? датаОтказ ?? сбой('returned_at')}
         setError={setОшибкаДатыПоля}
-        отказ={датаОтказ}
         hint="Пусто — сейчас. Дата нужна, когда заносите возврат, который уже случился: от неё считается давность остатка."
       />
-    </ФормаДенег>
+    </PanelForm>
   );
 }

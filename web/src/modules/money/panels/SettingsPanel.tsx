@@ -7,27 +7,34 @@
 //   card's switch), not an emptiness that leaves open whether anything is set.
 // - The threshold is always sent, touched or not; `is_active` only when the switch differs from
 //   the card, and the basis only when written.
-// - The warning and the required basis stand while the switch is being turned off for a person
-//   whose balance is not zero (a negative one included). For a person already switched off
-//   nothing is being decided, and asking a basis to change his threshold would stop the save.
-// - A second press while the save is in flight is refused with words: the answer of a
-//   deactivation carries the debt it created, and two requests would leave the person unsure
-//   which one made it.
+// - The warning and the required basis stand whenever the switch is off and the balance is not
+//   zero (a negative one included), whatever the card said before: they once showed only while an
+//   active person was being switched off, so a person already off with money on him was saved
+//   with no word about that money.
+// - The save goes through the action layer under the form's key, remembered under the person: a
+//   second press while it travels is refused with words (the answer of a deactivation carries the
+//   debt it created, and two requests would leave the person unsure which one made it), and a
+//   repeat after a lost answer replays the first answer instead of deciding again.
+// - The server's field texts stand under the threshold, the switch and the basis.
 // - The saved line follows the answer: the threshold sentence from the answer's card, or where the
 //   carried balance went when the deactivation carried one.
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { Kopecks } from '@/shared/api/types';
 import type { PersonCardOut, PersonSettingsIn } from '@/shared/api/endpoints/accountable';
 import type { ApiError } from '@/shared/errors/api-error';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { parseRublesToKopecks } from '@/shared/money/parse';
 import * as Alert from '@/shared/ui/alert';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
+import * as Hint from '@/shared/ui/hint';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
+import { RiErrorWarningFill } from '@remixicon/react';
 import { usePerson, useUpdatePersonSettings } from '../queries';
-import { ФормаДенег, type ИтогФормы } from './ФормаДенег';
+import { PANEL_PERSON_SETTINGS } from '../route';
+import { FieldErrorLine, ResultLine, type FormResult } from './AmountField';
 
 export const ТЕКСТЫ_НАСТРОЕК = {
   порог: 'Порог пишется суммой: 30 000 или 30 000,50. Пусто — порога нет.',
@@ -51,9 +58,9 @@ export interface ПоляНастроек {
 export type ТелоНастроек =
   { ok: true; body: PersonSettingsIn } | { ok: false; поле: 'порог' | 'основание'; текст: string };
 
-/** Whether the switch is being turned off for a person who holds (or is owed) money. */
+/** Whether the switch stands off for a person who holds (or is owed) money. */
 export function выключениеСОстатком(card: PersonCardOut, действует: boolean): boolean {
-  return card.is_active && !действует && card.balance.unconfirmed_balance !== 0;
+  return !действует && card.balance.unconfirmed_balance !== 0;
 }
 
 /** The body of a save, or the field that refuses it. */
@@ -75,18 +82,18 @@ export function телоНастроек(card: PersonCardOut, поля: Поля
 }
 
 /** The saved line: where a carried balance went, or what the threshold is now. */
-export function итогНастроек(ответ: PersonCardOut): ИтогФормы {
+export function итогНастроек(ответ: PersonCardOut): FormResult {
   const долг = ответ.carried_to_debt ?? null;
   if (долг !== null && долг > 0)
     return {
-      текст: `Остаток ${formatRubles(долг)} переведён человеку личным долгом: он удержится из окончательного расчёта. Долг виден в его карточке и в реестре долгов.`,
-      тон: 'success',
+      text: `Остаток ${formatRubles(долг)} переведён человеку личным долгом: он удержится из окончательного расчёта. Долг виден в его карточке и в реестре долгов.`,
+      tone: 'success',
     };
   const порог =
     ответ.soft_limit === null
       ? 'Порог снят: строка не покраснеет ни при какой сумме.'
       : `Порог теперь ${formatKopecks(ответ.soft_limit)}.`;
-  return { текст: `${порог}${ТЕКСТЫ_НАСТРОЕК.обновился}`, тон: 'success' };
+  return { text: `${порог}${ТЕКСТЫ_НАСТРОЕК.обновился}`, tone: 'success' };
 }
 
 export function SettingsPanel({ id, onClose }: PanelContentProps) {
@@ -107,14 +114,16 @@ export function SettingsPanel({ id, onClose }: PanelContentProps) {
 }
 
 function SettingsForm({ card, onClose }: { card: PersonCardOut; onClose: () => void }) {
-  const сохранить = useUpdatePersonSettings();
+  const action = useOneAction(useUpdatePersonSettings(), {
+    pendingText: ТЕКСТЫ_НАСТРОЕК.ждём,
+    remember: `money.${PANEL_PERSON_SETTINGS}:${card.id}`,
+  });
   const [порог, setПорог] = useState<string | null>(null);
   const [действует, setДействует] = useState<boolean | null>(null);
   const [основание, setОснование] = useState('');
   const [ошибка, setОшибка] = useState<{ поле: 'порог' | 'основание'; текст: string } | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const [итог, setИтог] = useState<ИтогФормы | null>(null);
-  const идёт = useRef(false);
+  const [итог, setИтог] = useState<FormResult | null>(null);
+  const сбой = (name: string) => fieldError(action.error, name) ?? null;
 
   const поля: ПоляНастроек = {
     порог: порог ?? (card.soft_limit === null ? '' : formatKopecks(card.soft_limit)),
@@ -122,40 +131,46 @@ function SettingsForm({ card, onClose }: { card: PersonCardOut; onClose: () => v
     основание,
   };
   const тронуто = () => setИтог(null);
+  const сОстатком = выключениеСОстатком(card, поля.действует);
 
-  const отправить = () => {
-    if (идёт.current) return setОтказ(ТЕКСТЫ_НАСТРОЕК.ждём);
-    setОтказ(null);
-    const тело = телоНастроек(card, поля);
-    if (!тело.ok) return setОшибка({ поле: тело.поле, текст: тело.текст });
-    setОшибка(null);
-    setИтог(null);
-    идёт.current = true;
-    сохранить.mutate(
-      { personId: card.id, body: тело.body },
+  const отправить = () =>
+    action.run(
+      (key) => {
+        const тело = телоНастроек(card, поля);
+        setОшибка(тело.ok ? null : { поле: тело.поле, текст: тело.текст });
+        if (!тело.ok) return NOT_SENT;
+        setИтог(null);
+        return { personId: card.id, body: тело.body, idempotencyKey: key };
+      },
       {
-        onSuccess: (ответ) => setИтог(итогНастроек(ответ)),
-        onSettled: () => {
-          идёт.current = false;
+        onSuccess: (ответ) => {
+          if (ответ) setИтог(итогНастроек(ответ));
         },
       },
     );
-  };
 
   return (
-    <ФормаДенег
-      шапка={<p className="text-paragraph-xs text-text-sub-600">{card.employee_name}</p>}
+    <PanelForm
+      label="Настройки подотчёта"
+      action={action}
+      above={<p className="text-paragraph-xs text-text-sub-600">{card.employee_name}</p>}
       onSubmit={отправить}
-      onClose={onClose}
-      отказ={отказ}
-      ошибка={сохранить.error}
-      итог={итог}
-      кнопка="Сохранить"
-      ждём="Сохраняем…"
-      вПути="Сохраняем…"
-      pending={сохранить.isPending}
-      готово={итог !== null}
-      закрыть="Закрыть"
+      onCancel={onClose}
+      submitText="Сохранить"
+      busyText="Сохраняем…"
+      cancelText={итог ? 'Закрыть' : 'Отмена'}
+      fields={сОстатком ? ['soft_limit', 'is_active', 'basis'] : ['soft_limit', 'is_active']}
+      beforeButtons={
+        <>
+          <ResultLine result={итог} />
+          {action.pending && (
+            <Hint.Root>
+              <Hint.Icon as={RiErrorWarningFill} />
+              Сохраняем…
+            </Hint.Root>
+          )}
+        </>
+      }
     >
       <TextField
         id="person-soft-limit"
@@ -169,20 +184,23 @@ function SettingsForm({ card, onClose }: { card: PersonCardOut; onClose: () => v
           тронуто();
           if (ошибка?.поле === 'порог') setОшибка(null);
         }}
-        error={ошибка?.поле === 'порог' ? ошибка.текст : null}
+        error={ошибка?.поле === 'порог' ? ошибка.текст : сбой('soft_limit')}
         hint="Выше него строка на пульте краснеет. Это не запрет: выдать сверх можно. Пусто — порога нет, строка не покраснеет ни при какой сумме."
       />
-      <CheckboxField
-        id="person-active"
-        label="Подотчётность действует"
-        checked={поля.действует}
-        onCheckedChange={(v) => {
-          setДействует(v);
-          тронуто();
-        }}
-        hint="Выключенное лицо уходит с пульта. История выдач и остаток остаются на месте."
-      />
-      {выключениеСОстатком(card, поля.действует) && (
+      <div className="flex flex-col gap-1">
+        <CheckboxField
+          id="person-active"
+          label="Подотчётность действует"
+          checked={поля.действует}
+          onCheckedChange={(v) => {
+            setДействует(v);
+            тронуто();
+          }}
+          hint="Выключенное лицо уходит с пульта. История выдач и остаток остаются на месте."
+        />
+        <FieldErrorLine id="person-active" error={сбой('is_active')} />
+      </div>
+      {сОстатком && (
         <>
           <Alert.Root variant="lighter" status="warning" size="small">
             <Alert.Icon />
@@ -198,11 +216,11 @@ function SettingsForm({ card, onClose }: { card: PersonCardOut; onClose: () => v
               setОснование(v);
               if (ошибка?.поле === 'основание') setОшибка(null);
             }}
-            error={ошибка?.поле === 'основание' ? ошибка.текст : null}
+            error={ошибка?.поле === 'основание' ? ошибка.текст : сбой('basis')}
             hint="Попадёт в журнал."
           />
         </>
       )}
-    </ФормаДенег>
+    </PanelForm>
   );
 }

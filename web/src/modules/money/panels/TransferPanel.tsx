@@ -12,17 +12,32 @@
 //   remaining person is chosen by itself.
 // - After a success the amount is cleared and the key renewed; receiver and basis stay. Both
 //   balances after are the server's numbers.
-import { useRef, useState } from 'react';
+// - The press goes through the action layer, remembered under the sender: one request per press,
+//   the words about a transfer in flight only while it travels, the server's field texts (the
+//   amount above the free one) under their fields.
+// - Names, warnings and titles from the server stand in the result line isolated for direction, a
+//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
+//   once read "На undefined стало…".
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { TransferIn, TransferOut } from '@/shared/api/endpoints/accountable';
-import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
+import { formatKopecks } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { вФразе, суммаВТексте, текст } from '../показ';
 import { usePerson, usePersons, useStartTransfer } from '../queries';
-import { прочестьСумму, useFormKey, ФормаДенег, ПолеСуммы, ШапкаЧеловека, type ИтогФормы } from './ФормаДенег';
+import { PANEL_TRANSFER } from '../route';
+import {
+  AmountField,
+  PersonLine,
+  pressRefusing,
+  readAmount,
+  ResultLine,
+  type FormResult,
+} from './AmountField';
 
 export const ТЕКСТЫ_ПЕРЕДАЧИ = {
   безПрава: 'Оформлять передачу может финансовый отдел или сам подотчётный.',
@@ -31,15 +46,19 @@ export const ТЕКСТЫ_ПЕРЕДАЧИ = {
   некому: 'Других подотчётных лиц нет: передавать некому. Заведите второе лицо в разделе «Суточные расходы».',
 } as const;
 
-export const ПРЕДМЕТ_ПЕРЕДАЧИ = { им: 'сумма передачи', вин: 'сумму передачи' };
+export const ПРЕДМЕТ_ПЕРЕДАЧИ = { nominative: 'сумма передачи', accusative: 'сумму передачи' };
 
-export function итогПередачи(ответ: TransferOut): ИтогФормы {
-  const { from_employee_name: от, to_employee_name: кому } = ответ;
+/** The body's fields whose server texts stand under the panel's own fields. */
+export const ПОЛЯ_ПЕРЕДАЧИ = ['to_person_id', 'amount', 'basis'] as const;
+
+export function итогПередачи(ответ: TransferOut): FormResult {
+  const от = вФразе(ответ.from_employee_name);
+  const кому = вФразе(ответ.to_employee_name);
   const остатки =
-    ответ.sender_balance_after === null || ответ.receiver_balance_after === null
+    ответ.sender_balance_after == null || ответ.receiver_balance_after == null
       ? `Новые остатки сервер не прислал — посмотрите их в карточках ${от} и ${кому}.`
-      : `У ${от} стало ${formatRubles(ответ.sender_balance_after)}, у ${кому} — ${formatRubles(ответ.receiver_balance_after)}. Сумма по обоим не изменилась: это перекладывание, а не создание денег.`;
-  return { текст: `Передано ${formatRubles(ответ.amount)}. ${остатки}`, тон: 'success' };
+      : `У ${от} стало ${суммаВТексте(ответ.sender_balance_after)}, у ${кому} — ${суммаВТексте(ответ.receiver_balance_after)}. Сумма по обоим не изменилась: это перекладывание, а не создание денег.`;
+  return { text: `Передано ${суммаВТексте(ответ.amount)}. ${остатки}`, tone: 'success' };
 }
 
 export function TransferPanel({ id, onClose }: PanelContentProps) {
@@ -49,44 +68,40 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
   );
   const card = usePerson(id);
   const persons = usePersons();
-  const передать = useStartTransfer();
-  const { ключ, обновить, послеСбоя } = useFormKey();
+  const action = useOneAction(useStartTransfer(), {
+    pendingText: ТЕКСТЫ_ПЕРЕДАЧИ.ждём,
+    remember: `money.${PANEL_TRANSFER}:${id}`,
+  });
   const [кому, setКому] = useState(NO_VALUE);
   const [сумма, setСумма] = useState('');
   const [основание, setОснование] = useState('');
   const [ошибкаСуммы, setОшибкаСуммы] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const [итог, setИтог] = useState<ИтогФормы | null>(null);
-  const идёт = useRef(false);
+  const [итог, setИтог] = useState<FormResult | null>(null);
+  const сбой = (name: string) => fieldError(action.error, name) ?? null;
 
   const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_ПЕРЕДАЧИ.безПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ПЕРЕДАЧИ.ждём);
-    if (кому === NO_VALUE) return setОтказ(ТЕКСТЫ_ПЕРЕДАЧИ.безПолучателя);
-    setОтказ(null);
-    const amount = прочестьСумму(сумма, ПРЕДМЕТ_ПЕРЕДАЧИ);
-    if (!amount.ok) return setОшибкаСуммы(amount.текст);
-    setОшибкаСуммы(null);
-    setИтог(null);
-    const body: TransferIn = {
-      from_person_id: id,
-      to_person_id: кому,
-      amount: amount.value,
-      basis: основание.trim() || null,
-      confirm_immediately: true,
-    };
-    идёт.current = true;
-    передать.mutate(
-      { body, idempotencyKey: ключ },
+    if (!можно) return action.refuse(ТЕКСТЫ_ПЕРЕДАЧИ.безПрава);
+    pressRefusing(
+      action,
+      (key, refuse) => {
+        if (кому === NO_VALUE) return refuse(ТЕКСТЫ_ПЕРЕДАЧИ.безПолучателя);
+        const amount = readAmount(сумма, ПРЕДМЕТ_ПЕРЕДАЧИ);
+        setОшибкаСуммы(amount.ok ? null : amount.text);
+        if (!amount.ok) return NOT_SENT;
+        setИтог(null);
+        const body: TransferIn = {
+          from_person_id: id,
+          to_person_id: кому,
+          amount: amount.value,
+          basis: основание.trim() || null,
+          confirm_immediately: true,
+        };
+        return { body, idempotencyKey: key };
+      },
       {
         onSuccess: (ответ) => {
-          обновить();
           setСумма('');
-          setИтог(итогПередачи(ответ));
-        },
-        onError: послеСбоя,
-        onSettled: () => {
-          идёт.current = false;
+          if (ответ) setИтог(итогПередачи(ответ));
         },
       },
     );
@@ -94,34 +109,34 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
 
   const человек = card.data;
   const свободно = человек
-    ? kopecks(человек.balance.unconfirmed_balance - человек.balance.in_transit_out)
+    ? (человек.balance?.unconfirmed_balance ?? NaN) - (человек.balance?.in_transit_out ?? NaN)
     : null;
   const получатели = (persons.data?.items ?? [])
-    .filter((p) => p.id !== id)
+    .filter((p) => typeof p?.id === 'string' && p.id !== '' && p.id !== id)
     .map((p) => ({
       value: p.id,
-      label: `${p.employee_name} · ${formatKopecks(p.balance.unconfirmed_balance)}`,
+      label: `${текст(p.employee_name)} · ${суммаВТексте(p.balance?.unconfirmed_balance, formatKopecks)}`,
     }));
   return (
-    <ФормаДенег
-      шапка={
-        <ШапкаЧеловека>
-          От кого: {человек?.employee_name ?? 'загружаем…'} · свободный остаток{' '}
-          {свободно === null ? 'загружаем…' : formatKopecks(свободно)}
+    <PanelForm
+      label="Передать остаток"
+      action={action}
+      above={
+        <PersonLine>
+          От кого: {человек ? текст(человек.employee_name) : 'загружаем…'} · свободный остаток{' '}
+          {свободно === null ? 'загружаем…' : суммаВТексте(свободно, formatKopecks)}
           {человек &&
-            человек.balance.in_transit_out > 0 &&
-            ` (ещё ${formatKopecks(человек.balance.in_transit_out)} уже в пути)`}
-        </ШапкаЧеловека>
+            (человек.balance?.in_transit_out ?? 0) > 0 &&
+            ` (ещё ${суммаВТексте(человек.balance.in_transit_out, formatKopecks)} уже в пути)`}
+        </PersonLine>
       }
       onSubmit={отправить}
-      onClose={onClose}
-      отказ={отказ}
-      ошибка={передать.error}
-      итог={итог}
-      кнопка="Передать"
-      ждём="Проводим…"
-      pending={передать.isPending}
-      готово={итог !== null}
+      onCancel={onClose}
+      submitText="Передать"
+      busyText="Проводим…"
+      cancelText={итог ? 'Готово' : 'Отмена'}
+      fields={ПОЛЯ_ПЕРЕДАЧИ}
+      beforeButtons={<ResultLine result={итог} />}
     >
       <SelectField
         id="transfer-to"
@@ -135,12 +150,13 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
         failed={persons.isError && !persons.data}
         failedError={persons.error as { status?: number | null } | null}
         emptyNote={ТЕКСТЫ_ПЕРЕДАЧИ.некому}
+        error={сбой('to_person_id')}
       />
-      <ПолеСуммы
+      <AmountField
         id="transfer-amount"
         value={сумма}
         setValue={setСумма}
-        error={ошибкаСуммы}
+        error={ошибкаСуммы ?? сбой('amount')}
         setError={setОшибкаСуммы}
         hint="Больше свободного остатка передать нельзя: иначе сумма уйдёт в минус у одного и задвоится у другого."
       />
@@ -150,7 +166,8 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
         placeholder="закончилась вахта, передал сменщику"
         value={основание}
         onChange={setОснование}
+        error={сбой('basis')}
       />
-    </ФормаДенег>
+    </PanelForm>
   );
 }

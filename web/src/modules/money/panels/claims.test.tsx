@@ -1,9 +1,11 @@
 // Filing a claim and deciding claims: the filing body (recipient only for its category, the amount
 // to whole roubles), one upload for a double press, an upload failure that files nothing and keeps
 // the fields, the date refusal under its field; the queue's request per filter, its marks and bulk
-// line, the reason checked in the row, the thumbnail's states, and the claim panel's refusals.
+// line, the reason checked in the row, each row's own press and failure, the thumbnail's states,
+// the claim panel's refusals, a repeated acceptance told as done, and a panel opened again.
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { EARLIER_TEXT, forgetActions } from '@/shared/forms';
 import type { BulkAcceptOut, CategoryOut, ClaimOut } from '@/shared/api/endpoints/accountable';
 import type * as client from '@/shared/api/client';
 import { requestFile } from '@/shared/api/client';
@@ -12,7 +14,7 @@ import { kopecks } from '@/shared/api/types';
 import { ClaimsQueue, запросОчереди, отборОчереди, строкаПриёмки } from '../views/ClaimsQueue';
 import { ReceiptThumb, ТЕКСТЫ_МИНИАТЮРЫ } from '../components/ReceiptThumb';
 import { parseSearch } from '@/shared/routing/search';
-import { renderAt, scriptedServer, signIn, ВСЕ_ПРАВА, список } from '../test-kit';
+import { choose, named, press, renderAt, scriptedServer, signIn, type, ВСЕ_ПРАВА, список } from '../test-kit';
 import { ClaimPanel, отказРешения, ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ } from './ClaimPanel';
 import { NewClaimPanel, ТЕКСТЫ_ЗАЯВКИ } from './NewClaimPanel';
 
@@ -26,27 +28,22 @@ vi.mock('@/shared/api/client', async (original) => {
 let server: ScriptedFetch;
 Element.prototype.scrollIntoView ??= () => {};
 beforeEach(() => {
+  forgetActions();
   server = scriptedServer();
   signIn([...ВСЕ_ПРАВА, 'core.accountable.claim_reject']);
 });
 afterEach(() => vi.unstubAllGlobals());
 
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const choose = async (label: string, option: string) => {
-  const box = await screen.findByRole('combobox', { name: named(label) });
-  await waitFor(() => expect(box).toBeEnabled());
-  fireEvent.click(box);
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const nbsp = (s: string | null | undefined) => (s ?? '').replace(/[\u00a0\u202f]/g, ' ');
 
 function held<T>() {
   let release!: (v: T) => void;
-  const promise = new Promise<T>((r) => (release = r));
-  return { promise, release };
+  let reject!: (e: unknown) => void;
+  const promise = new Promise<T>((r, j) => {
+    release = r;
+    reject = j;
+  });
+  return { promise, release, reject };
 }
 
 const категория = (id: string, title: string, needs = false, debt = false) =>
@@ -325,6 +322,61 @@ describe('the claims queue', () => {
     expect(screen.getByLabelText(named('Причина отклонения'))).toHaveValue(' не по работе ');
   });
 
+  it('a row whose rejection travels refuses «Принять» in words and sends one decision for the claim', async () => {
+    queue('/money/claims', [заявка('cl-1')]);
+    await screen.findByText('Чек cl-1');
+    const answer = held<ClaimOut>();
+    server.on('POST /api/v1/accountable/claims/cl-1/reject', () => answer.promise);
+    server.on('POST /api/v1/accountable/claims/cl-1/accept', заявка('cl-1', { status: 'accepted' }));
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Ещё' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Отклонить с причиной' }));
+    fireEvent.change(await screen.findByLabelText(named('Причина отклонения')), {
+      target: { value: 'не по работе' },
+    });
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Отклонить' }));
+    await within(row('cl-1')).findByRole('button', { name: 'Отклоняем…' });
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Принять' }));
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Отклоняем…' }));
+    expect(within(row('cl-1')).getByRole('status')).toHaveTextContent(
+      'Решение уже отправлено, ждём ответ сервера.',
+    );
+    expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/accept')).toHaveLength(0);
+    expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/reject')).toHaveLength(1);
+    await act(async () => answer.release(заявка('cl-1', { status: 'rejected' })));
+    await waitFor(() => expect(within(row('cl-1')).queryByRole('status')).toBeNull());
+  });
+
+  it("row A's failure stands under A only, and deciding B neither sends A again nor hides its failure", async () => {
+    queue('/money/claims', [заявка('cl-1'), заявка('cl-2')]);
+    await screen.findByText('Чек cl-2');
+    const a = held<ClaimOut>();
+    server.on('POST /api/v1/accountable/claims/cl-1/accept', () => a.promise);
+    server.on('POST /api/v1/accountable/claims/cl-2/accept', заявка('cl-2', { status: 'accepted' }));
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Принять' }));
+    await within(row('cl-1')).findByRole('button', { name: 'Принимаем…' });
+    fireEvent.click(within(row('cl-2')).getByRole('button', { name: 'Принять' }));
+    await waitFor(() =>
+      expect(server.callsTo('POST /api/v1/accountable/claims/cl-2/accept')).toHaveLength(1),
+    );
+    // B decided: A still travels and refuses a second press.
+    await waitFor(() =>
+      expect(within(row('cl-2')).getByRole('button', { name: 'Принять' })).toBeInTheDocument(),
+    );
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Принимаем…' }));
+    expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/accept')).toHaveLength(1);
+    await act(async () => a.reject(new Error('нет связи')));
+    await act(async () => {});
+    expect(await within(row('cl-1')).findByRole('alert')).toBeInTheDocument();
+    expect(within(row('cl-2')).queryByRole('alert')).toBeNull();
+    expect(document.querySelector('[data-полоса-итога]')).toBeNull();
+    const keys = server
+      .callsTo('POST /api/v1/accountable/claims/cl-1/accept')
+      .concat(server.callsTo('POST /api/v1/accountable/claims/cl-2/accept'))
+      .map((c) => c.headers.get('Idempotency-Key'));
+    expect(keys.every(Boolean)).toBe(true);
+    expect(keys[0]).not.toBe(keys[1]);
+  });
+
   it('the filtered empty queue clears all three filters in one step', async () => {
     const q = queue('/money/claims?f.round=on', []);
     await screen.findByText('Под этот отбор заявок нет');
@@ -365,28 +417,18 @@ describe('the receipt thumbnail', () => {
 
 describe('the claim panel', () => {
   it.each([
-    ['accept without the right', 'accept', [], false, '', ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПрава],
+    ['accept without the right', 'accept', [], '', ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПрава],
     [
       'reverse without the right',
       'reverse',
       ['core.accountable.claim_accept'],
-      false,
       'x',
       ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПраваСторно,
-    ],
-    [
-      'a second decision in flight',
-      'accept',
-      ['core.accountable.claim_accept'],
-      true,
-      '',
-      ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём,
     ],
     [
       'a reversal without a basis',
       'reverse',
       ['core.accountable.reverse'],
-      false,
       '  ',
       ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.основаниеСторно,
     ],
@@ -394,17 +436,16 @@ describe('the claim panel', () => {
       'a return of spaces',
       'return',
       ['core.accountable.claim_reject'],
-      false,
       ' ',
       'Причина обязательна: человеку в поле надо понять, что исправить.',
     ],
-  ] as const)('refuses %s', (_, decision, rights, inFlight, text, words) => {
-    expect(отказРешения(decision, rights, inFlight, text)?.текст).toBe(words);
+  ] as const)('refuses %s', (_, decision, rights, text, words) => {
+    expect(отказРешения(decision, rights, text)?.текст).toBe(words);
   });
 
   it('lets a reasoned decision with any text and an acceptance without one go', () => {
-    expect(отказРешения('reject', ['core.accountable.claim_reject'], false, 'а')).toBeNull();
-    expect(отказРешения('accept', ['core.accountable.claim_accept'], false, '')).toBeNull();
+    expect(отказРешения('reject', ['core.accountable.claim_reject'], 'а')).toBeNull();
+    expect(отказРешения('accept', ['core.accountable.claim_accept'], '')).toBeNull();
   });
 
   it('shows no decision reason for a submitted claim and the no-reason words for an accepted one', async () => {
@@ -419,5 +460,80 @@ describe('the claim panel', () => {
     expect(await screen.findByText('решение вынесено без письменной причины')).toBeInTheDocument();
     press('Сторнировать');
     expect(await screen.findByText(ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.безПраваСторно)).toBeInTheDocument();
+  });
+});
+
+describe('a decision repeated after a lost answer', () => {
+  it('an acceptance whose retry finds the claim accepted is told as done, by the title of the state', async () => {
+    let status: ClaimOut['status'] = 'submitted';
+    server.on('GET /api/v1/accountable/claims/cl-1', () => заявка('cl-1', { status }));
+    renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
+    await screen.findByText('Чек cl-1');
+    server.on('POST /api/v1/accountable/claims/cl-1/accept', () => {
+      // the acceptance ran on the server, and the answer was lost on the way back
+      status = 'accepted';
+      return Promise.reject(new TypeError('Failed to fetch'));
+    });
+    press('Принять');
+    await screen.findByRole('alert');
+    server.on(
+      'POST /api/v1/accountable/claims/cl-1/accept',
+      {
+        code: 'claim_not_submitted',
+        message: 'Отчёт уже разобран',
+        hint: 'Сейчас он в состоянии «accepted»',
+      },
+      409,
+    );
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Принять' })).toBeInTheDocument());
+    press('Принять');
+    expect(await screen.findByText('Решение уже записано. Состояние заявки: Принята.')).toBeInTheDocument();
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(document.body.textContent).not.toContain('accepted');
+    const keys = server
+      .callsTo('POST /api/v1/accountable/claims/cl-1/accept')
+      .map((c) => c.headers.get('Idempotency-Key'));
+    expect(keys).toHaveLength(2);
+    expect(keys[0]).toBeTruthy();
+    expect(keys[1]).toBe(keys[0]);
+    // the panel follows the claim's new state: an accepted claim offers the reversal
+    expect(await screen.findByRole('button', { name: 'Сторнировать' })).toBeInTheDocument();
+  });
+
+  it('a refusal that finds another state names it by its title and is no success', async () => {
+    server.on('GET /api/v1/accountable/claims/cl-1', заявка('cl-1'));
+    renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
+    await screen.findByText('Чек cl-1');
+    server.on(
+      'POST /api/v1/accountable/claims/cl-1/accept',
+      {
+        code: 'claim_not_submitted',
+        message: 'Отчёт уже разобран',
+        hint: 'Сейчас он в состоянии «rejected»',
+      },
+      409,
+    );
+    press('Принять');
+    expect(await screen.findByRole('alert')).toHaveTextContent('Сейчас он в состоянии «Отклонена»');
+    expect(screen.getByRole('alert')).not.toHaveTextContent('rejected');
+    expect(screen.queryByText(/Решение уже записано/)).toBeNull();
+  });
+
+  it('a panel closed while its decision travelled, opened again, refuses a press and then says it went through', async () => {
+    server.on('GET /api/v1/accountable/claims/cl-1', заявка('cl-1'));
+    const answer = held<ClaimOut>();
+    server.on('POST /api/v1/accountable/claims/cl-1/accept', () => answer.promise);
+    const first = renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
+    await screen.findByText('Чек cl-1');
+    press('Принять');
+    await screen.findByRole('button', { name: 'Принимаем…' });
+    first.unmount();
+    renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
+    expect(await screen.findByText(EARLIER_TEXT.pending)).toBeInTheDocument();
+    press('Принимаем…');
+    expect(screen.getByText(ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём)).toBeInTheDocument();
+    await act(async () => answer.release(заявка('cl-1', { status: 'accepted' })));
+    expect(await screen.findByText(EARLIER_TEXT.done)).toBeInTheDocument();
+    expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/accept')).toHaveLength(1);
   });
 });

@@ -1,17 +1,31 @@
 // The four operation panels: how a typed amount is read, the body each panel sends, what stays and
 // what is cleared after a success, when the key is kept and when renewed, the refusals in their
-// order, the date refusal under its field only, and the settings body with its basis.
+// order, the words about a press in flight only while it travels, the date refusal under its field
+// only, the settings body with its basis, and a panel closed while its write travelled.
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { EARLIER_TEXT, forgetActions, PENDING_TEXT } from '@/shared/forms';
 import type { IssueOut, PersonCardOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
-import { renderAt, scriptedServer, signIn, ВСЕ_ПРАВА, карточка, список, человек } from '../test-kit';
-import { IssuePanel, ТЕКСТЫ_ВЫДАЧИ } from './IssuePanel';
-import { ReturnPanel } from './ReturnPanel';
+import {
+  choose,
+  named,
+  press,
+  renderAt,
+  scriptedServer,
+  signIn,
+  type,
+  ВСЕ_ПРАВА,
+  карточка,
+  список,
+  человек,
+} from '../test-kit';
+import { IssuePanel, ТЕКСТЫ_ВЫДАЧИ, итогВыдачи } from './IssuePanel';
+import { ReturnPanel, итогВозврата } from './ReturnPanel';
 import { SettingsPanel, ТЕКСТЫ_НАСТРОЕК, телоНастроек } from './SettingsPanel';
 import { TransferPanel, итогПередачи } from './TransferPanel';
-import { ДАТА_НЕ_ДОПИСАНА, прочестьСумму } from './ФормаДенег';
+import { ДАТА_НЕ_ДОПИСАНА, readAmount } from './AmountField';
 
 // A screen here renders a form with three dictionaries; on a loaded machine that takes its time.
 vi.setConfig({ testTimeout: 90_000 });
@@ -20,21 +34,12 @@ let server: ScriptedFetch;
 // The select scrolls its chosen item into view when it opens; the test document has no layout.
 Element.prototype.scrollIntoView ??= () => {};
 beforeEach(() => {
+  forgetActions();
   server = scriptedServer();
   signIn();
 });
 afterEach(() => vi.unstubAllGlobals());
 
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const choose = async (label: string, option: string) => {
-  const box = await screen.findByRole('combobox', { name: named(label) });
-  await waitFor(() => expect(box).toBeEnabled());
-  fireEvent.click(box);
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const nbsp = (s: string | null | undefined) => (s ?? '').replace(/[\u00a0\u202f]/g, ' ');
 
 const ЮРЛИЦА = список([
@@ -55,7 +60,10 @@ describe('reading an amount', () => {
     ["85'000", 8_500_000],
     ['1\u202f200,49', 120_000],
   ])('%s is %d kopecks', (text, value) => {
-    expect(прочестьСумму(text, { им: 'сумма выдачи', вин: 'сумму выдачи' })).toEqual({ ok: true, value });
+    expect(readAmount(text, { nominative: 'сумма выдачи', accusative: 'сумму выдачи' })).toEqual({
+      ok: true,
+      value,
+    });
   });
 
   it.each([
@@ -66,9 +74,9 @@ describe('reading an amount', () => {
     ['1e2', 'Сумма выдачи пишется цифрами'],
     ['12,345', 'После запятой не больше двух цифр'],
   ])('%j is refused with words', (text, words) => {
-    const r = прочестьСумму(text, { им: 'сумма выдачи', вин: 'сумму выдачи' });
+    const r = readAmount(text, { nominative: 'сумма выдачи', accusative: 'сумму выдачи' });
     expect(r.ok).toBe(false);
-    expect(!r.ok && r.текст).toContain(words);
+    expect(!r.ok && r.text).toContain(words);
   });
 });
 
@@ -132,6 +140,8 @@ describe('the issue panel', () => {
     );
     expect(screen.getByRole('button', { name: 'Готово' })).toBeInTheDocument();
 
+    // Locked until the card has been read again; then the next issue goes under a new key.
+    await screen.findByRole('button', { name: 'Выдать' });
     type('Сумма', '5 000');
     press('Выдать');
     await waitFor(() => expect(server.callsTo('POST /api/v1/accountable/issues')).toHaveLength(2));
@@ -165,7 +175,7 @@ describe('the issue panel', () => {
     expect(server.callsTo('POST /api/v1/accountable/issues')).toHaveLength(0);
   });
 
-  it('a single legal entity is chosen by itself; a second press while sending is refused with words', async () => {
+  it('a single legal entity is chosen by itself; a second press while sending is refused with words that go with the answer', async () => {
     server.on('GET /api/v1/accountable/persons/ap-1', карточка('ap-1'));
     server.on('GET /api/v1/legal-entities', список([ЮРЛИЦА.items[0]]));
     renderAt('/money/accountable/r/ap-1', <IssuePanel id="ap-1" onClose={() => {}} />);
@@ -177,7 +187,11 @@ describe('the issue panel', () => {
     const answer = held<IssueOut>();
     server.on('POST /api/v1/accountable/issues', () => answer.promise);
     type('Сумма', '5000');
-    press('Выдать');
+    // A double click: the second press lands on the same button before it is drawn again.
+    const выдать = screen.getByRole('button', { name: 'Выдать' });
+    fireEvent.click(выдать);
+    fireEvent.click(выдать);
+    expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_ВЫДАЧИ.ждём);
     await screen.findByRole('button', { name: 'Проводим…' });
     press('Проводим…');
     expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_ВЫДАЧИ.ждём);
@@ -185,6 +199,9 @@ describe('the issue panel', () => {
     expect(nbsp((await screen.findByText(/^Выдано/)).textContent)).toBe(
       'Выдано 5 000 ₽ переводом. Остаток по Иванов ap-1 сервер не прислал — посмотрите его в карточке человека.',
     );
+    expect(screen.queryByText(ТЕКСТЫ_ВЫДАЧИ.ждём)).toBeNull();
+    await screen.findByRole('button', { name: 'Выдать' });
+    expect(screen.queryByText(ТЕКСТЫ_ВЫДАЧИ.ждём)).toBeNull();
     expect(server.callsTo('POST /api/v1/accountable/issues')).toHaveLength(1);
   });
 
@@ -327,7 +344,59 @@ describe('the transfer panel', () => {
       sender_balance_after: kopecks(0),
       receiver_balance_after: null,
     } as TransferOut);
-    expect(t.текст).toContain('Новые остатки сервер не прислал — посмотрите их в карточках А и Б.');
+    expect(t.text).toContain('Новые остатки сервер не прислал — посмотрите их в карточках А и Б.');
+  });
+});
+
+describe('a result line over an answer one version off', () => {
+  it.each([
+    [
+      'an issue to a nameless person by an unknown method',
+      () =>
+        итогВыдачи({
+          amount: kopecks(100_000),
+          method: 'crypto',
+          employee_name: null,
+          balance_after: kopecks(200_000),
+          warning: null,
+        } as never),
+      'Выдано 1\u00a0000\u00a0₽ crypto. На — стало 2\u00a0000\u00a0₽.',
+    ],
+    [
+      'an issue whose balance after is a float',
+      () =>
+        итогВыдачи({
+          amount: kopecks(100_000),
+          method: 'cash',
+          employee_name: 'Громов',
+          balance_after: 0.5,
+          warning: null,
+        } as never),
+      'Выдано 1\u00a0000\u00a0₽ наличными. На Громов стало не читается.',
+    ],
+    [
+      'an issue without a balance and without a name',
+      () => итогВыдачи({ amount: kopecks(100_000), method: 'cash', warning: null } as never),
+      'Выдано 1\u00a0000\u00a0₽ наличными. Остаток по — сервер не прислал — посмотрите его в карточке человека.',
+    ],
+    [
+      'a return whose amount is beyond 2^53',
+      () => итогВозврата({ amount: 2 ** 53 + 2, balance_after: null, warning: null } as never),
+      'Возвращено не читается. Новый остаток сервер не прислал — посмотрите его в карточке человека.',
+    ],
+    [
+      'a transfer between two names that did not come',
+      () =>
+        итогПередачи({
+          amount: kopecks(100),
+          from_employee_name: null,
+          sender_balance_after: kopecks(0),
+          receiver_balance_after: kopecks(100),
+        } as never),
+      'Передано 1\u00a0₽. У — стало 0\u00a0₽, у — — 1\u00a0₽. Сумма по обоим не изменилась: это перекладывание, а не создание денег.',
+    ],
+  ])('%s reads in words, never "undefined" or "null"', (_name, line, text) => {
+    expect(line().text).toBe(text);
   });
 });
 
@@ -354,6 +423,12 @@ describe('the settings panel', () => {
       { soft_limit: null, is_active: false },
     ],
     [
+      'a person already off with a zero balance: no basis for a threshold',
+      с(null, 0, false),
+      { порог: '100', действует: false, основание: '' },
+      { soft_limit: 10_000 },
+    ],
+    [
       'off owing −5 000 with a basis',
       с(null, -500_000),
       { порог: '', действует: false, основание: ' уволен ' },
@@ -369,6 +444,12 @@ describe('the settings panel', () => {
       'off owing −5 000 with two letters',
       с(null, -500_000),
       { порог: '', действует: false, основание: ' аб ' },
+      'основание',
+    ],
+    [
+      'a person already off who still holds 2 000, without a basis',
+      с(null, 200_000, false),
+      { порог: '', действует: false, основание: '' },
       'основание',
     ],
   ])('refuses %s', (_, card, поля, поле) => {
@@ -403,6 +484,20 @@ describe('the settings panel', () => {
     expect(screen.getByRole('button', { name: 'Закрыть' })).toBeInTheDocument();
   });
 
+  it.each([
+    ['an active person holding 12 500', true, с(null, 1_250_000)],
+    ['a person already off who still holds 12 500', true, с(null, 1_250_000, false)],
+    ['a person already off and owed 12 500', true, с(null, -1_250_000, false)],
+    ['a person already off with nothing', false, с(null, 0, false)],
+  ])('with the switch off, %s: the warning and the basis stand = %s', async (_, shown, card) => {
+    server.on('GET /api/v1/accountable/persons/ap-1', card);
+    renderAt('/money/accountable/r/ap-1', <SettingsPanel id="ap-1" onClose={() => {}} />);
+    await screen.findByLabelText('Порог подсветки');
+    if (card.is_active) fireEvent.click(screen.getByLabelText(/Подотчётность действует/));
+    expect(screen.queryByText(/На человеке висит −?12.500/) !== null).toBe(shown);
+    expect(screen.queryByLabelText(named('Основание')) !== null).toBe(shown);
+  });
+
   it('an emptied threshold saves null and says the threshold is gone', async () => {
     server.on('GET /api/v1/accountable/persons/ap-1', с(3_000_000, 0));
     server.on('PATCH /api/v1/accountable/persons/ap-1', с(null, 0));
@@ -418,5 +513,34 @@ describe('the settings panel', () => {
     type('Порог подсветки', '100');
     expect(screen.queryByText(/Порог снят/)).toBeNull();
     expect(screen.getByRole('button', { name: 'Отмена' })).toBeInTheDocument();
+  });
+});
+
+describe('a panel closed while its write travelled', () => {
+  it('opened again refuses the press while it travels, then says the press went through', async () => {
+    server.on('GET /api/v1/accountable/persons/ap-1', карточка('ap-1'));
+    server.on('GET /api/v1/legal-entities', список([ЮРЛИЦА.items[0]]));
+    const answer = held<IssueOut>();
+    server.on('POST /api/v1/accountable/issues', () => answer.promise);
+    const first = renderAt('/money/accountable/r/ap-1', <IssuePanel id="ap-1" onClose={() => {}} />);
+    await waitFor(() =>
+      expect(screen.getByRole('combobox', { name: named('Юридическое лицо') })).toHaveTextContent(
+        'Зарн-Охрана',
+      ),
+    );
+    type('Сумма', '5000');
+    press('Выдать');
+    await screen.findByRole('button', { name: 'Проводим…' });
+    first.unmount();
+
+    renderAt('/money/accountable/r/ap-1', <IssuePanel id="ap-1" onClose={() => {}} />);
+    expect(await screen.findByText(EARLIER_TEXT.pending)).toBeInTheDocument();
+    type('Сумма', '5000');
+    press('Проводим…');
+    expect(screen.getByText(ТЕКСТЫ_ВЫДАЧИ.ждём)).toBeInTheDocument();
+    await act(async () => answer.release(выдача()));
+    expect(await screen.findByText(EARLIER_TEXT.done)).toBeInTheDocument();
+    expect(server.callsTo('POST /api/v1/accountable/issues')).toHaveLength(1);
+    expect(screen.queryByText(PENDING_TEXT)).toBeNull();
   });
 });

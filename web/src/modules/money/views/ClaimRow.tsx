@@ -13,9 +13,18 @@
 //   the same badge on every row would say nothing.
 // - The tail line is ordered by importance (who spent, to whom, the category, the day), because the
 //   row is narrow and the tail is cut.
+// - The row shows its own press: while its decision travels every decision button of the row says
+//   so and a press is refused in words under the row (the buttons are never greyed out), and the
+//   row's own failure stands under it. One busy marker for the whole queue once let «Принять» leave
+//   while the same row's rejection travelled, and hid row A's failure when row B was decided.
+// - A bad field fails its own place: a sum that cannot be shown marks the amount, a missing name or
+//   title shows the dash, an unknown state its code in the grey badge, and server texts are
+//   isolated for direction in the tail line. The queue holds each row in its own boundary (a claim
+//   without its receipt list once took the section down on `receipts[0]`).
 import { useEffect, useState } from 'react';
 import type { ClaimOut } from '@/shared/api/endpoints/accountable';
-import { formatKopecks } from '@/shared/money/format';
+import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, type ActionState } from '@/shared/forms';
+import { isolate } from '@/shared/text/isolate';
 import { formatDateOnly } from '@/shared/time/format';
 import { МенюДействий } from '@/shared/ui/action-menu';
 import * as Badge from '@/shared/ui/badge';
@@ -25,7 +34,8 @@ import { ПРИЗНАК_СТРОКИ } from '@/shared/ui/list-row';
 import { TextField } from '@/shared/ui/text-field';
 import { cnExt } from '@/utils/cn';
 import { ReceiptThumb } from '../components/ReceiptThumb';
-import { CLAIM_STATUS_TITLES, CLAIM_STATUS_TONE } from '../dictionaries';
+import { CLAIM_STATUS_TITLES, тонЗаявки } from '../dictionaries';
+import { ВНЕШНИЙ_ТЕКСТ, названиеКода, сумма, текст } from '../показ';
 
 export type РешениеСПричиной = 'reject' | 'return';
 
@@ -62,30 +72,34 @@ export const РЕШЕНИЯ: Readonly<
 
 export const ПРИЧИНА_ОБЯЗАТЕЛЬНА = 'Причина обязательна: человеку в поле надо понять, что исправить.';
 
+/** The refusal of a press while a decision on the same claim travels. */
+export const РЕШЕНИЕ_В_ПУТИ = 'Решение уже отправлено, ждём ответ сервера.';
+
 /** The tail line: who spent, to whom, the category and the day of spending. */
 export function хвостЗаявки(c: ClaimOut): string {
-  const кому = c.recipient_name ? ` → ${c.recipient_name}` : '';
+  const кому = c.recipient_name ? ` → ${isolate(текст(c.recipient_name))}` : '';
   const день = c.spent_at ? ` · ${formatDateOnly(c.spent_at)}` : '';
-  return `${c.person_name}${кому} · ${c.category_title}${день}`;
+  return `${isolate(текст(c.person_name))}${кому} · ${isolate(текст(c.category_title))}${день}`;
 }
 
 export interface ClaimRowProps {
   claim: ClaimOut;
   checked: boolean;
-  busy: boolean;
+  /** The press of this very row: its decision in flight, its refusal and its failure. */
+  press: Pick<ActionState, 'refusal' | 'error'> & { busy: boolean };
   canDecide: boolean;
   canReject: boolean;
   onToggle: (checked: boolean) => void;
   onAccept: () => void;
-  /** Sends a reasoned decision; resolves true on success. */
-  onDecide: (decision: РешениеСПричиной, reason: string) => void;
+  /** Sends a reasoned decision; `reason` answers the trimmed reason, or NOT_SENT after showing why. */
+  onDecide: (decision: РешениеСПричиной, reason: () => string | typeof NOT_SENT) => void;
   onOpen: () => void;
 }
 
 export function ClaimRow({
   claim,
   checked,
-  busy,
+  press,
   canDecide,
   canReject,
   onToggle,
@@ -94,10 +108,13 @@ export function ClaimRow({
   onOpen,
 }: ClaimRowProps) {
   const [решение, setРешение] = useState<РешениеСПричиной | null>(null);
+  const [нажато, setНажато] = useState<'accept' | РешениеСПричиной | null>(null);
   const [причина, setПричина] = useState('');
   const [ошибка, setОшибка] = useState<string | null>(null);
   const полеId = `claim-reason-${claim.id}`;
+  const название = текст(claim.title);
   const поданa = claim.status === 'submitted';
+  const идёт = (что: 'accept' | РешениеСПричиной) => press.busy && нажато === что;
 
   useEffect(() => {
     if (решение) document.getElementById(полеId)?.focus();
@@ -108,12 +125,18 @@ export function ClaimRow({
     setПричина('');
     setОшибка(null);
   };
+  const принять = () => {
+    if (!press.busy) setНажато('accept');
+    onAccept();
+  };
   const решить = () => {
     if (!решение) return;
-    const текст = причина.trim();
-    if (текст === '') return setОшибка(ПРИЧИНА_ОБЯЗАТЕЛЬНА);
-    setОшибка(null);
-    onDecide(решение, текст);
+    if (!press.busy) setНажато(решение);
+    onDecide(решение, () => {
+      const текст = причина.trim();
+      setОшибка(текст === '' ? ПРИЧИНА_ОБЯЗАТЕЛЬНА : null);
+      return текст === '' ? NOT_SENT : текст;
+    });
   };
   const слова = решение ? РЕШЕНИЯ[решение] : null;
 
@@ -124,10 +147,13 @@ export function ClaimRow({
           <Checkbox.Root
             checked={checked}
             onCheckedChange={(v) => onToggle(v === true)}
-            aria-label={`Отметить заявку «${claim.title}»`}
+            aria-label={`Отметить заявку «${isolate(название)}»`}
           />
         </div>
-        <ReceiptThumb url={claim.receipts[0]?.thumb_url ?? null} alt={`Чек по заявке «${claim.title}»`} />
+        <ReceiptThumb
+          url={claim.receipts?.[0]?.thumb_url ?? null}
+          alt={`Чек по заявке «${isolate(название)}»`}
+        />
         <button
           type="button"
           {...{ [ПРИЗНАК_СТРОКИ]: '' }}
@@ -143,14 +169,16 @@ export function ClaimRow({
               claim.status === 'reversed' && 'line-through',
             )}
           >
-            {formatKopecks(claim.amount)}
+            {сумма(claim.amount, 'amount', claim.id)}
           </span>
-          <span className="w-full truncate text-label-sm text-text-strong-950">{claim.title}</span>
+          <span className={cnExt('w-full truncate text-label-sm text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}>
+            {название}
+          </span>
           <span className="w-full truncate text-paragraph-xs text-text-sub-600">{хвостЗаявки(claim)}</span>
         </button>
         {!поданa && (
-          <Badge.Root variant="lighter" size="medium" color={CLAIM_STATUS_TONE[claim.status]}>
-            {CLAIM_STATUS_TITLES[claim.status]}
+          <Badge.Root variant="lighter" size="medium" color={тонЗаявки(claim.status)}>
+            {названиеКода(CLAIM_STATUS_TITLES, claim.status)}
           </Badge.Root>
         )}
       </div>
@@ -163,10 +191,10 @@ export function ClaimRow({
                 mode="stroke"
                 size="xxsmall"
                 type="button"
-                disabled={busy && !решение}
-                onClick={onAccept}
+                aria-busy={идёт('accept') || undefined}
+                onClick={принять}
               >
-                {busy && !решение ? 'Принимаем…' : 'Принять'}
+                {идёт('accept') ? 'Принимаем…' : 'Принять'}
               </Button.Root>
               <Button.Root variant="neutral" mode="stroke" size="xxsmall" type="button" onClick={onOpen}>
                 Разобрать
@@ -175,7 +203,7 @@ export function ClaimRow({
           )}
           {canReject && (
             <МенюДействий
-              подпись={claim.title}
+              подпись={название}
               пункты={[
                 { подпись: 'Вернуть на доработку', выполнить: () => открыть('return') },
                 { подпись: 'Отклонить с причиной', выполнить: () => открыть('reject'), опасное: true },
@@ -199,7 +227,7 @@ export function ClaimRow({
               setПричина(v);
               setОшибка(null);
             }}
-            error={ошибка}
+            error={ошибка ?? fieldError(press.error, 'reason') ?? null}
             hint={слова.подсказка}
           />
           <div className="flex items-center justify-end gap-2">
@@ -217,12 +245,18 @@ export function ClaimRow({
               mode="stroke"
               size="xxsmall"
               type="button"
-              disabled={busy}
+              aria-busy={идёт(решение) || undefined}
               onClick={решить}
             >
-              {busy ? слова.ждём : слова.кнопка}
+              {идёт(решение) ? слова.ждём : слова.кнопка}
             </Button.Root>
           </div>
+        </div>
+      )}
+      {(press.refusal || press.error != null) && (
+        <div className="flex flex-col gap-2 px-4 pb-3" data-сбой-строки={claim.id}>
+          <RefusalLine text={press.refusal} />
+          <ServerRefusal error={press.error} placed={решение ? ['reason'] : []} />
         </div>
       )}
     </li>

@@ -7,21 +7,28 @@
 //   entity and person carried from other views do not narrow the queue. `f.min` counts only when it
 //   is a whole non-negative number of kopecks: a hand-written "5e5" or "-1" must not reach the
 //   server as a filter the switch never wrote.
-// - The marked set, the busy row and the bulk result live while the view is mounted, never in the
-//   address. Every count and sum is taken from the rows on screen that are marked, never from the
-//   set alone: a claim accepted elsewhere leaves the queue while its id may stay in the set.
-// - Only the row whose decision is in flight is busy; a screen-wide flag would disable twenty
-//   buttons for one.
+// - The marked set, the rows' presses and the bulk result live while the view is mounted, never in
+//   the address. Every count and sum is taken from the rows on screen that are marked, never from
+//   the set alone: a claim accepted elsewhere leaves the queue while its id may stay in the set.
+// - Every row has its own press (`useOneActionPerItem`): its own latch, key and failure line, so one
+//   claim gets one decision at a time and a decision on B never unlocks or hides A. A single busy
+//   marker for the screen once let row A be sent twice and hid its failure when B was decided.
 // - Nothing is optimistic: a decision moves another person's balance and may create a debt, so
 //   nothing is shown done before the server answers. The decided claim leaves at the refetch that
 //   the reset after every money action starts.
-// - A row's refused decision shows in the band above the list (the row adds no second message)
-//   until the next decision is sent; a refused bulk acceptance shows its envelope in the same band
-//   and keeps the marks, since the person must learn that nothing was accepted.
+// - A row's refused decision shows under that row until its next decision is sent; a refused bulk
+//   acceptance shows its envelope in the band above the list and keeps the marks, since the person
+//   must learn that nothing was accepted. The bulk acceptance carries its own key too.
+// - A refusal that finds the claim already as asked is a decision that went through (a repeat
+//   after a lost answer): the row leaves the marks as after a success.
 // - The empty queue tells a selection emptied by the filters ("Снять отбор" removes the three in one
 //   navigation) from a queue where nothing waits, which does not claim that everything was decided.
+// - Each claim is drawn inside its own boundary, and a sum that cannot be shown (in a row, in the
+//   bulk button, in the bulk result) marks its own place: a claim without its receipt list or with
+//   a float amount once took the whole section down.
 import { RiFileListLine, RiFilterOffLine } from '@remixicon/react';
 import { useId, useState } from 'react';
+import { NOT_SENT, RefusalLine, ServerRefusal, useOneAction, useOneActionPerItem } from '@/shared/forms';
 import { useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { BulkAcceptOut, ClaimOut, ClaimsQuery } from '@/shared/api/endpoints/accountable';
@@ -32,16 +39,16 @@ import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import type { SearchState } from '@/shared/routing/search';
 import { countLabel } from '@/shared/text/plural';
-import { parseMoment } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import * as Switch from '@/shared/ui/switch';
+import { drawOr } from '@/shared/ui/unreadable';
 import { CLAIM_FORMS } from '../dictionaries';
-import { useBulkAccept, useClaims, useDecideClaim } from '../queries';
+import { вФразе, ЗаписьСписка, ключЗаписи, моментСреза } from '../показ';
+import { decisionAlreadyDone, useBulkAccept, useClaims, useDecideClaim } from '../queries';
 import {
   claimPanelPath,
   clearFiltersPath,
@@ -52,7 +59,7 @@ import {
   ROUND_ON,
   VIEW_CLAIMS,
 } from '../route';
-import { ClaimRow, type РешениеСПричиной } from './ClaimRow';
+import { ClaimRow, РЕШЕНИЕ_В_ПУТИ } from './ClaimRow';
 
 /** The threshold the "large claims" switch writes: 5 000 ₽. */
 export const ПОРОГ_КРУПНЫХ = 500_000;
@@ -91,14 +98,15 @@ export function запросОчереди(отбор: ОтборОчереди)
 
 /** The rows on screen that are marked, in list order. */
 export function отмеченные(rows: readonly ClaimOut[], set: ReadonlySet<string>): ClaimOut[] {
-  return rows.filter((c) => set.has(c.id));
+  return rows.filter((c) => set.has(c?.id));
 }
 
 /** The bulk result line: accepted with their sum, then debts, then every skip with its reason. */
 export function строкаПриёмки(r: BulkAcceptOut): string {
   let line = `Принято ${r.accepted} на ${formatKopecks(r.accepted_amount)}.`;
   if (r.debts_created > 0) line += ` Заведено долгов: ${r.debts_created}.`;
-  if (r.skipped > 0) line += ` Пропущено ${r.skipped}: ${Object.values(r.skipped_reasons).join('; ')}.`;
+  if (r.skipped > 0)
+    line += ` Пропущено ${r.skipped}: ${Object.values(r.skipped_reasons).map(вФразе).join('; ')}.`;
   return line;
 }
 
@@ -115,12 +123,13 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
   const можноОтклонить = can(permissions, 'core.accountable.claim_reject');
   const отбор = отборОчереди(search);
   const claims = useClaims(запросОчереди(отбор));
-  const решить = useDecideClaim();
-  const принятьВсе = useBulkAccept();
+  const решения = useOneActionPerItem(useDecideClaim(), {
+    pendingText: РЕШЕНИЕ_В_ПУТИ,
+    alreadyDone: decisionAlreadyDone,
+  });
+  const принятьВсе = useOneAction(useBulkAccept());
   const [отмечено, setОтмечено] = useState<ReadonlySet<string>>(() => new Set());
-  const [занята, setЗанята] = useState<string | null>(null);
-  const [итог, setИтог] = useState<string | null>(null);
-  const [сбой, setСбой] = useState<unknown>(null);
+  const [итог, setИтог] = useState<BulkAcceptOut | null>(null);
   const idБезЧека = useId();
   const idКрупные = useId();
   const idКруглые = useId();
@@ -137,33 +146,16 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
       return next;
     });
 
-  const решение = (claimId: string, decision: 'accept' | РешениеСПричиной, reason?: string) => {
-    setСбой(null);
-    setЗанята(claimId);
-    решить.mutate(
-      { claimId, decision, ...(reason !== undefined ? { reason } : {}) },
-      {
-        onSuccess: () => снять(claimId),
-        onError: (error) => setСбой(error),
-        onSettled: () => setЗанята((id) => (id === claimId ? null : id)),
-      },
-    );
-  };
-
-  const принятьОтмеченные = () => {
-    if (принятьВсе.isPending || марки.length === 0) return;
-    setСбой(null);
-    принятьВсе.mutate(
-      марки.map((c) => c.id),
+  const принятьОтмеченные = () =>
+    принятьВсе.run(
+      (key) => (марки.length === 0 ? NOT_SENT : { claimIds: марки.map((c) => c.id), idempotencyKey: key }),
       {
         onSuccess: (r) => {
-          setИтог(строкаПриёмки(r));
+          if (r) setИтог(r);
           setОтмечено(new Set());
         },
-        onError: (error) => setСбой(error),
       },
     );
-  };
 
   const применены = [
     ...(отбор.безЧека ? ['без чека'] : []),
@@ -181,8 +173,12 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
 
   return (
     <ListPane
-      caption={claims.data ? countLabel(claims.data.total, CLAIM_FORMS) : 'Очередь приёмки'}
-      sliceAt={parseMoment(claims.data?.generated_at)}
+      caption={
+        claims.data && Number.isSafeInteger(claims.data.total)
+          ? countLabel(claims.data.total, CLAIM_FORMS)
+          : 'Очередь приёмки'
+      }
+      sliceAt={моментСреза(claims.data?.generated_at)}
       appliedFilters={применены}
       filters={
         <>
@@ -199,13 +195,14 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
       }
       width="имена"
     >
-      {(итог || сбой != null) && (
+      {(итог || принятьВсе.error != null || принятьВсе.refusal) && (
         <div className="flex flex-col gap-2 px-4 py-2" data-полоса-итога="">
-          {сбой != null && <ErrorAlert error={сбой} />}
+          <RefusalLine text={принятьВсе.refusal} />
+          <ServerRefusal error={принятьВсе.error} />
           {итог && (
             <Alert.Root variant="lighter" status="success" size="small" role="status">
               <Alert.Icon />
-              {итог}
+              {drawOr(() => строкаПриёмки(итог), 'accepted_amount')}
             </Alert.Root>
           )}
         </div>
@@ -216,7 +213,7 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
             id="claims-mark-all"
             label={`Отметить все ${строки.length}`}
             checked={всеОтмечены}
-            onCheckedChange={(on) => setОтмечено(on ? new Set(строки.map((c) => c.id)) : new Set())}
+            onCheckedChange={(on) => setОтмечено(on ? new Set(строки.map((c) => c?.id)) : new Set())}
           />
           {марки.length > 0 && (
             <Button.Root
@@ -224,10 +221,16 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
               mode="filled"
               size="xsmall"
               type="button"
-              disabled={принятьВсе.isPending}
+              aria-busy={принятьВсе.busy || undefined}
               onClick={принятьОтмеченные}
             >
-              {принятьВсе.isPending ? 'Принимаем…' : `Принять ${марки.length} на ${formatKopecks(сумма)}`}
+              {принятьВсе.busy ? (
+                'Принимаем…'
+              ) : (
+                <>
+                  Принять {марки.length} на {drawOr(() => formatKopecks(сумма), 'amount')}
+                </>
+              )}
             </Button.Root>
           )}
         </div>
@@ -269,26 +272,48 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
       >
         {(d) => (
           <ul aria-label="Заявки на приёмку">
-            {d.items.map((c) => (
-              <ClaimRow
-                key={c.id}
-                claim={c}
-                checked={отмечено.has(c.id)}
-                busy={занята === c.id}
-                canDecide={можноПринять}
-                canReject={можноОтклонить}
-                onToggle={(on) =>
-                  setОтмечено((set) => {
-                    const next = new Set(set);
-                    if (on) next.add(c.id);
-                    else next.delete(c.id);
-                    return next;
-                  })
-                }
-                onAccept={() => решение(c.id, 'accept')}
-                onDecide={(d2, reason) => решение(c.id, d2, reason)}
-                onOpen={() => onOpenClaim(c.id)}
-              />
+            {d.items.map((c, i) => (
+              <ЗаписьСписка key={ключЗаписи(c, i)} запись={c}>
+                {() => (
+                  <ClaimRow
+                    claim={c}
+                    checked={отмечено.has(c.id)}
+                    press={решения.of(c.id)}
+                    canDecide={можноПринять}
+                    canReject={можноОтклонить}
+                    onToggle={(on) =>
+                      setОтмечено((set) => {
+                        const next = new Set(set);
+                        if (on) next.add(c.id);
+                        else next.delete(c.id);
+                        return next;
+                      })
+                    }
+                    onAccept={() =>
+                      решения.run(
+                        c.id,
+                        (key) => ({ claimId: c.id, decision: 'accept', idempotencyKey: key }),
+                        {
+                          onSuccess: () => снять(c.id),
+                        },
+                      )
+                    }
+                    onDecide={(decision, reason) =>
+                      решения.run(
+                        c.id,
+                        (key) => {
+                          const текст = reason();
+                          return текст === NOT_SENT
+                            ? NOT_SENT
+                            : { claimId: c.id, decision, reason: текст, idempotencyKey: key };
+                        },
+                        { onSuccess: () => снять(c.id) },
+                      )
+                    }
+                    onOpen={() => onOpenClaim(c.id)}
+                  />
+                )}
+              </ЗаписьСписка>
             ))}
           </ul>
         )}

@@ -6,6 +6,7 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DashboardOut } from '@/shared/api/endpoints/accountable';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { kopecks } from '@/shared/api/types';
 import { ПАУЗА_ПОДСКАЗКИ_МС, ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import { EMPTY_SEARCH, parseSearch } from '@/shared/routing/search';
 import { KpiTile } from '@/shared/reports/KpiTile';
@@ -13,6 +14,7 @@ import { clearDeskSelectionPath, filterPath, searchPath } from '../route';
 import {
   address,
   renderAt,
+  renderDesk,
   scriptedServer,
   signIn,
   список,
@@ -20,7 +22,7 @@ import {
   неизвестно,
   человек,
 } from '../test-kit';
-import { AccountableDesk, подписьПульта } from './AccountableDesk';
+import { AccountableDesk, подписьПульта, строкаЗависших } from './AccountableDesk';
 import { PeriodSummary } from './PeriodSummary';
 import { PersonRow } from './PersonRow';
 
@@ -39,13 +41,45 @@ describe('the caption', () => {
     [11, '11 подотчётных лиц'],
     [21, '21 подотчётное лицо'],
   ])('%i persons read «%s»', (n, text) => {
-    expect(подписьПульта({ items: [], total: n }, false)).toBe(text.replace(' ', '\u00a0'));
+    const items = Array.from({ length: n }, (_, i) => человек(`ap-${i}`));
+    expect(подписьПульта({ items }, false)).toBe(text.replace(' ', '\u00a0'));
   });
 
   it('says "Подотчёт" before the answer and counts the shown rows under the threshold switch', () => {
     expect(подписьПульта(undefined, false)).toBe('Подотчёт');
     const items = [человек('a', { over_soft_limit: true }), человек('b'), человек('c')];
-    expect(подписьПульта({ items, total: 40 }, true)).toBe('1\u00a0подотчётное лицо');
+    expect(подписьПульта({ items }, true)).toBe('1\u00a0подотчётное лицо');
+  });
+
+  it('counts the rows of the answer, not its total: 13 rows under a total of 14 read «13 подотчётных лиц»', async () => {
+    const items = Array.from({ length: 13 }, (_, i) => человек(`ap-${i + 1}`));
+    server.on('GET /api/v1/accountable/persons', список(items, 14));
+    renderDesk();
+    const desk = await screen.findByRole('list', { name: 'Подотчётные лица' });
+    expect(within(desk).getAllByRole('link')).toHaveLength(13);
+    expect(screen.getByRole('heading', { name: '13\u00a0подотчётных лиц' })).toBeInTheDocument();
+  });
+});
+
+describe('the line of hanging money', () => {
+  const held = (id: string, days: number | null, amount: number, is_active = true) =>
+    человек(id, {
+      is_active,
+      oldest_unreported_days: days,
+      balance: { unconfirmed_balance: kopecks(amount) },
+    });
+
+  it("counts the rows shown by the rule of the director's case, a switched-off person included", () => {
+    const items = [
+      held('a', 84, 2_600_00),
+      held('b', 37, 1_000_00, false),
+      held('c', 13, 500_00),
+      held('d', 40, 0),
+    ];
+    expect(строкаЗависших(items)).toBe(
+      'Не отчитались дольше 14\u00a0дней: 2\u00a0человека на 3\u00a0600\u00a0₽',
+    );
+    expect(строкаЗависших([held('c', 13, 500_00), held('e', null, 100_00)])).toBeNull();
   });
 });
 
@@ -100,19 +134,7 @@ describe('a row', () => {
 });
 
 describe('the desk', () => {
-  function desk(path: string) {
-    const search = parseSearch(path.split('?')[1] ?? '');
-    return renderAt(
-      path,
-      <AccountableDesk
-        search={search}
-        rowId={null}
-        onFilter={() => {}}
-        onSearch={() => {}}
-        onClearSelection={() => {}}
-      />,
-    );
-  }
+  const desk = renderDesk;
 
   it('asks the server for the legal entity, the search and the order by amount; the default order is not sent', async () => {
     server.on(

@@ -2,17 +2,23 @@
 // skeleton and never says that the person has no account; "Задать фразу" on an empty field sends
 // nothing and says how short it is, and the field is one the browser neither fills nor checks;
 // the bulk run is refused with words while the accounts list loads or after it failed, and runs
-// once it has arrived.
-import { fireEvent, screen, waitFor } from '@testing-library/react';
+// once it has arrived; «Отмена» or closing the panel stops the run after the person in hand and
+// the panel says how many links were issued. The card's wizard closed while its press travels
+// never shows the link, and a reopened one says the press went through and sends nothing more;
+// revoking, computer access and the pass phrase refuse a second press with words.
+import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import * as users from '@/shared/api/endpoints/users';
 import type { UserOut } from '@/shared/api/endpoints/users';
 import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
+import { EARLIER_TEXT, PENDING_TEXT } from '@/shared/forms';
+import { ключиУчётных } from '@/shared/users/queries';
 import { AccessTab } from '../card/access/AccessTab';
 import { InvitePanel, ТЕКСТЫ_ПРИГЛАШЕНИЯ } from '../panels/InvitePanel';
 import { запомнитьПриглашаемых } from '../panels/staff-selection';
+import { userOut } from '../test-kit/fixtures';
 import { renderAt, signIn } from '../test-kit/render';
 
 vi.mock('@/shared/api/endpoints/users', async (original) => ({
@@ -23,6 +29,7 @@ vi.mock('@/shared/api/endpoints/users', async (original) => ({
   createUser: vi.fn(),
   setUserRoles: vi.fn(),
   issueInvite: vi.fn(),
+  revokeInvite: vi.fn(),
 }));
 vi.mock('@/shared/api/endpoints/devices', () => ({
   listUserDevices: vi.fn(() => Promise.resolve([])),
@@ -37,24 +44,7 @@ const ADMIN = [
   'core.role.assign',
 ];
 
-const account = (over: Partial<UserOut> = {}) =>
-  ({
-    id: 'u-9',
-    login: 'петров.и.и',
-    display_name: 'Петров И. И.',
-    is_active: true,
-    employee_id: 'emp-9',
-    roles: ['guard'],
-    site_ids: [],
-    site_names: [],
-    created_at: '2026-01-01T10:00:00Z',
-    has_password: false,
-    cabinet_access: false,
-    bot_chats: [],
-    invite_live: false,
-    last_login_at: null,
-    ...over,
-  }) as UserOut;
+const account = userOut;
 
 const employee = { id: 'emp-9', display_name: 'Петров И. И.' } as EmployeeOut;
 const roles = [{ code: 'guard', title: 'Охранник', short: 'Охранник', scope: '', assignable: true }];
@@ -63,6 +53,13 @@ function asAdmin(permissions = ADMIN) {
   signIn(permissions);
   const state = useAuthStore.getState();
   useAuthStore.setState({ user: { ...state.user!, roles: ['admin'] } });
+}
+
+/** A call held until the test lets it answer. */
+function held<T>() {
+  let answer: (v: T) => void = () => undefined;
+  const promise = new Promise<T>((r) => (answer = r));
+  return { promise, answer: (v: T) => act(() => answer(v)) };
 }
 
 beforeEach(() => {
@@ -102,6 +99,90 @@ describe('AccessTab', () => {
     renderAt('/people/employees/r/emp-9?tab=access', <AccessTab employee={employee} />);
     await screen.findByText(/Фразу для входа в программу задаёт администратор/);
     expect(screen.queryByRole('button', { name: 'Задать фразу для программы' })).not.toBeInTheDocument();
+  });
+});
+
+describe('AccessTab — one press at a time', () => {
+  const live = () =>
+    account({ invite_live: true, invite_expires_at: '2026-01-04T10:00:00Z' } as Partial<UserOut>);
+
+  it.each([
+    {
+      what: 'revoking the link',
+      call: () => users.revokeInvite,
+      press: 'Погасить ссылку',
+      again: 'Гасим…',
+      answer: { revoked: 1 },
+    },
+    {
+      what: 'opening computer access',
+      call: () => users.patchUser,
+      press: 'Пустить в программу',
+      again: 'Меняем…',
+      answer: account({ cabinet_access: true }),
+    },
+  ])('a second press of $what while one travels is refused with words and sends nothing', async (c) => {
+    asAdmin();
+    vi.mocked(users.listUsers).mockResolvedValue({ items: [live()], total: 1 } as never);
+    const call = held<never>();
+    vi.mocked(c.call()).mockReturnValue(call.promise);
+    renderAt('/people/employees/r/emp-9?tab=access', <AccessTab employee={employee} />);
+    fireEvent.click(await screen.findByRole('button', { name: c.press }));
+    fireEvent.click(await screen.findByRole('button', { name: c.again }));
+    expect(screen.getByText(PENDING_TEXT)).toBeInTheDocument();
+    expect(c.call()).toHaveBeenCalledTimes(1);
+    call.answer(c.answer as never);
+    await waitFor(() => expect(screen.queryByText(PENDING_TEXT)).not.toBeInTheDocument());
+    expect(c.call()).toHaveBeenCalledTimes(1);
+  });
+
+  it('a second press of "Задать фразу" while one travels is refused with words and sends nothing', async () => {
+    asAdmin();
+    vi.mocked(users.listUsers).mockResolvedValue({ items: [account()], total: 1 } as never);
+    const call = held<never>();
+    vi.mocked(users.patchUser).mockReturnValue(call.promise);
+    renderAt('/people/employees/r/emp-9?tab=access', <AccessTab employee={employee} />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Задать фразу для программы' }));
+    fireEvent.change(screen.getByLabelText('Новая фраза для входа «петров.и.и»'), {
+      target: { value: 'длинная фраза для входа' },
+    });
+    fireEvent.click(screen.getByRole('button', { name: 'Задать фразу' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Задаём…' }));
+    expect(screen.getByText(PENDING_TEXT)).toBeInTheDocument();
+    expect(users.patchUser).toHaveBeenCalledTimes(1);
+    call.answer(account({ has_password: true }) as never);
+    await waitFor(() =>
+      expect(screen.queryByLabelText('Новая фраза для входа «петров.и.и»')).not.toBeInTheDocument(),
+    );
+    expect(users.patchUser).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('AccessWizard', () => {
+  it('closed while its press travels never shows the link; reopened, it says the press went through and sends nothing', async () => {
+    asAdmin();
+    vi.mocked(users.listUsers).mockResolvedValue({ items: [account()], total: 1 } as never);
+    const call = held<never>();
+    vi.mocked(users.issueInvite).mockReturnValue(call.promise);
+    renderAt('/people/employees/r/emp-9?tab=access', <AccessTab employee={employee} />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Выдать ссылку для входа' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Выдать ссылку для входа' }));
+    await waitFor(() => expect(users.issueInvite).toHaveBeenCalledTimes(1));
+    fireEvent.click(screen.getByRole('button', { name: 'Отмена' }));
+
+    fireEvent.click(await screen.findByRole('button', { name: 'Выдать ссылку для входа' }));
+    expect(screen.getByText(EARLIER_TEXT.pending)).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'Выдаём…' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Отмена' }));
+
+    call.answer({ link: 'https://app.example/i/секрет', code: 'К0Д' } as never);
+    await waitFor(() => expect(users.listUsers).toHaveBeenCalledTimes(2));
+    expect(screen.queryByText(/app\.example/)).not.toBeInTheDocument();
+    expect(screen.queryByText('Ссылка готова')).not.toBeInTheDocument();
+    fireEvent.click(await screen.findByRole('button', { name: 'Выдать ссылку для входа' }));
+    expect(await screen.findByText(EARLIER_TEXT.done)).toBeInTheDocument();
+    expect(screen.queryByText(/app\.example/)).not.toBeInTheDocument();
+    expect(users.issueInvite).toHaveBeenCalledTimes(1);
   });
 });
 
@@ -157,5 +238,56 @@ describe('InvitePanel', () => {
     renderAt('/people/employees?p=emp-invite:выбор', <InvitePanel onClose={() => undefined} />);
     expect(screen.getByText(/Люди не выбраны/)).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Закрыть' })).toBeInTheDocument();
+  });
+
+  const three = [
+    { id: 'emp-1', фамилия: 'Первый П. П.' },
+    { id: 'emp-2', фамилия: 'Второй В. В.' },
+    { id: 'emp-3', фамилия: 'Третий Т. Т.' },
+  ];
+  const accounts = {
+    items: three.map((ч, i) =>
+      account({ id: `u-${i + 1}`, employee_id: ч.id, login: `вход-${i + 1}`, display_name: ч.фамилия }),
+    ),
+    total: 3,
+  };
+
+  /** Starts the run over three people with accounts, the first one's link held. */
+  async function runHeldAtFirst() {
+    asAdmin();
+    vi.mocked(users.listUsers).mockResolvedValue(accounts as never);
+    const first = held<never>();
+    vi.mocked(users.issueInvite)
+      .mockReturnValueOnce(first.promise)
+      .mockImplementation(async (id) => ({ link: `https://app.example/i/${id}`, code: 'C' }) as never);
+    запомнитьПриглашаемых(three);
+    const view = renderAt('/people/employees?p=emp-invite:выбор', <InvitePanel onClose={() => undefined} />);
+    await screen.findByText('вход «вход-3»');
+    fireEvent.click(screen.getByLabelText('Охранник'));
+    fireEvent.click(screen.getByRole('button', { name: 'Выдать ссылки (3)' }));
+    await waitFor(() => expect(users.issueInvite).toHaveBeenCalledTimes(1));
+    return { first, view };
+  }
+
+  it('«Отмена» stops the run after the person in hand and says how many links were issued', async () => {
+    const { first } = await runHeldAtFirst();
+    fireEvent.click(screen.getByRole('button', { name: 'Отмена' }));
+    expect(screen.getByText(ТЕКСТЫ_ПРИГЛАШЕНИЯ.останавливаем)).toBeInTheDocument();
+
+    first.answer({ link: 'https://app.example/i/u-1', code: 'C' } as never);
+    await screen.findByText(/Раздачу остановили после 1 из 3: ссылок выдано 1\./);
+    expect(users.issueInvite).toHaveBeenCalledTimes(1);
+    expect(screen.getByText('https://app.example/i/u-1')).toBeInTheDocument();
+    expect(screen.getAllByText(ТЕКСТЫ_ПРИГЛАШЕНИЯ.неДошли)).toHaveLength(2);
+  });
+
+  it('closing the panel while the run goes stops it after the person in hand', async () => {
+    const { first, view } = await runHeldAtFirst();
+    const refreshed = vi.spyOn(view.client, 'invalidateQueries');
+    view.unmount();
+
+    first.answer({ link: 'https://app.example/i/u-1', code: 'C' } as never);
+    await waitFor(() => expect(refreshed).toHaveBeenCalledWith({ queryKey: ключиУчётных.все }));
+    expect(users.issueInvite).toHaveBeenCalledTimes(1);
   });
 });

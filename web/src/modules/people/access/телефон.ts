@@ -7,9 +7,10 @@
 //   from the block: an inactive card tab leaves the markup, and a repeat within ten seconds would
 //   be refused, losing the answer. The cache keeps it in memory only, up to five minutes after the
 //   block leaves the screen, and forgets it at sign-out with everything else.
-// - Start refuses while a probe runs (a double key press) and within ten seconds of the last
-//   successful one's sending, counted from the sending as the server counts from the start of
-//   handling; such a press sends nothing and reads as the server's own 429 words.
+// - Start refuses while a probe runs (a double key press: the action layer latches the press, and
+//   the cache tells a probe started before the block was shown again) and within ten seconds of
+//   the last successful one's sending, counted from the sending as the server counts from the start
+//   of handling; such a press sends nothing and reads as the server's own 429 words.
 // - The previous answer stays beside a wait (local or the server's 429) and while a new probe runs;
 //   any other failure drops it: an old answer beside a fresh error would pass for fresh.
 // - The address-report phrase names when the phone last reported its address, never a last visit:
@@ -25,6 +26,7 @@ import { useState } from 'react';
 import * as devices from '@/shared/api/endpoints/devices';
 import type { DeviceOut, DeviceTestOut } from '@/shared/api/endpoints/devices';
 import { ApiError, type ErrorEnvelope } from '@/shared/errors/api-error';
+import { NOT_SENT, useOneAction } from '@/shared/forms';
 import { formatTimeHM, parseMoment } from '@/shared/time/format';
 
 export const ключиТелефонов = {
@@ -222,16 +224,18 @@ function useNotificationProbe(userId: string): СостояниеПробы {
     mutationFn: () => devices.testUserDevices(userId),
     gcTime: ПЯТЬ_МИНУТ,
   });
-  const запустить = () => {
-    // Read from the cache at the press, not from the last render: two presses in one tick come
-    // before any re-render, and the second must see the first one pending.
-    const сейчасВКэше = client.getMutationCache().findAll({ mutationKey: ключ, exact: true }).map(попыткаИз);
-    const можно = можноСлать(сейчасВКэше, Date.now());
-    if (можно === 'идёт') return;
-    if (можно === 'рано') return setРано(true);
-    setРано(false);
-    проба.mutate(undefined);
-  };
+  const action = useOneAction(проба);
+  const запустить = () =>
+    void action.run(() => {
+      const сейчасВКэше = client
+        .getMutationCache()
+        .findAll({ mutationKey: ключ, exact: true })
+        .map(попыткаИз);
+      const можно = можноСлать(сейчасВКэше, Date.now());
+      if (можно === 'идёт') return NOT_SENT;
+      setРано(можно === 'рано');
+      return можно === 'рано' ? NOT_SENT : undefined;
+    });
   return { ...прочестьПробы(попытки, рано), запустить };
 }
 export const useПробаУведомлений = useNotificationProbe;

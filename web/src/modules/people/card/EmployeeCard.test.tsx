@@ -10,6 +10,7 @@ import * as people from '@/shared/api/endpoints/people';
 import { decimalString, kopecks } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
 import { peopleRouteAt } from '../route';
+import { employeeOut } from '../test-kit/fixtures';
 import { address, renderAt, signIn } from '../test-kit/render';
 import { EmployeeCard } from './EmployeeCard';
 import { ТЕКСТЫ_УВОЛЬНЕНИЯ } from './FireDialog';
@@ -38,30 +39,19 @@ vi.mock('@/shared/api/endpoints/payslip', async (original) => ({
 
 const HR = ['core.employee.view', 'core.employee.edit', 'core.debt.view'];
 
-const card = (over: Partial<people.EmployeeOut> = {}): people.EmployeeOut => ({
-  id: 'emp-9',
-  display_name: 'Петров Иван Ильич',
-  last_name: 'Петров',
-  first_name: 'Иван',
-  middle_name: 'Ильич',
-  personnel_no: 'ТН-9',
-  phone_normalized: '+79001112233',
-  phone_extra: null,
-  city: 'Тула',
-  status: 'on_shift',
-  hired_at: '2025-02-03',
-  fired_at: null,
-  employment_type_id: 'et-1',
-  employment_type_title: 'Штатные',
-  site_id: 'site-1',
-  site_name: 'Склад «Меридиан»',
-  region: 'Москва',
-  guard_category: 5,
-  has_debt: false,
-  ticket_compensation_used: false,
-  birth_date: '1984-05-17',
-  ...over,
-});
+const card = (over: Partial<people.EmployeeOut> = {}) =>
+  employeeOut({
+    display_name: 'Петров Иван Ильич',
+    status: 'on_shift',
+    employment_type_id: 'et-1',
+    employment_type_title: 'Штатные',
+    site_id: 'site-1',
+    site_name: 'Склад «Меридиан»',
+    region: 'Москва',
+    guard_category: 5,
+    birth_date: '1984-05-17',
+    ...over,
+  });
 
 const notBlocked: losses.FinalSettlementOut = {
   employee_id: 'emp-9',
@@ -202,7 +192,12 @@ describe('the blocked final settlement', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Оставить долг' }));
     expect(await screen.findByText(ТЕКСТЫ_РЕШЕНИЯ.ждём)).toBeInTheDocument();
     expect(losses.decideDebt).toHaveBeenCalledTimes(1);
-    expect(losses.decideDebt).toHaveBeenCalledWith('debt-2', 'keep_active', 'Уехал, связи нет');
+    expect(losses.decideDebt).toHaveBeenCalledWith(
+      'debt-2',
+      'keep_active',
+      'Уехал, связи нет',
+      expect.any(String),
+    );
 
     await act(async () =>
       refuse(
@@ -345,10 +340,11 @@ describe('firing', () => {
     fireEvent.click(fire);
     expect(await within(dialog()).findByText(ТЕКСТЫ_УВОЛЬНЕНИЯ.ждём)).toBeInTheDocument();
     expect(people.fireEmployee).toHaveBeenCalledTimes(1);
-    expect(people.fireEmployee).toHaveBeenCalledWith('emp-9', {
-      fired_at: '2026-08-31',
-      reason: 'по собственному желанию',
-    });
+    expect(people.fireEmployee).toHaveBeenCalledWith(
+      'emp-9',
+      { fired_at: '2026-08-31', reason: 'по собственному желанию' },
+      expect.any(String),
+    );
     await act(async () => done(card({ status: 'fired', fired_at: '2026-08-31' })));
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
   });

@@ -12,18 +12,22 @@
 //   a press are in ./решение-по-долгу.
 // - A refusal is written into the block's remark and the form stays open with its basis, so a
 //   refused decision is never taken for a recorded one.
+// - Decisions go through the action layer, one at a time for the block, each with the block's
+//   idempotency key (a repeat after a lost answer records one decision); the press outlives the
+//   card (`people.final-settlement:<id>`).
 import { RiLockLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { DebtDecisionKind } from '@/shared/api/endpoints/losses';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { EarlierPress, fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
 import { formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import * as Button from '@/shared/ui/button';
 import { TextArea } from '@/shared/ui/text-area';
-import { Отказ } from '../components/Отказ';
+import { runChecked } from '../components/checked-run';
 import { useDecideDebt, useFinalSettlement } from '../queries';
-import { отказСервера } from './отказ-сервера';
+import { ServerRemark } from './ServerRemark';
 import {
   нажатьРешение,
   ПОЯСНЕНИЕ_РЕШЕНИЙ,
@@ -31,6 +35,7 @@ import {
   РЕШЕНИЯ,
   строкаОжидания,
   ТЕКСТЫ_РЕШЕНИЯ,
+  type Исход,
 } from './решение-по-долгу';
 
 export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
@@ -39,43 +44,45 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
     useAuthStore((s) => s.permissions),
     ПРАВО_РЕШЕНИЯ,
   );
-  const решить = useDecideDebt(employeeId);
+  const action = useOneAction(useDecideDebt(employeeId), {
+    pendingText: ТЕКСТЫ_РЕШЕНИЯ.ждём,
+    remember: `people.final-settlement:${employeeId}`,
+  });
   const [открыт, setОткрыт] = useState<string | null>(null);
   const [основание, setОснование] = useState('');
-  const [замечание, setЗамечание] = useState<string | null>(null);
   const [взведено, setВзведено] = useState<ReadonlySet<string>>(new Set());
-  const идёт = useRef(false);
 
   const data = расчёт.data;
   if (!data || !data.blocked || !data.is_fired) return null;
 
   const нажать = (debtId: string, amount: Kopecks, решение: DebtDecisionKind) => {
-    const исход = нажатьРешение({
-      можно,
-      идёт: идёт.current,
-      основание,
-      решение,
-      долг: { debt_id: debtId, amount },
-      взведено,
-    });
-    if (исход.вид === 'отказ') return setЗамечание(исход.текст);
-    if (исход.вид === 'взвести') {
-      setВзведено((было) => new Set([...было, debtId]));
-      return setЗамечание(исход.текст);
-    }
-    setЗамечание(null);
-    идёт.current = true;
-    решить.mutate(
-      { debtId, decision: исход.decision, basis: исход.basis },
+    // The right first, before a decision on its way: whose decision it is matters more.
+    if (!можно) return action.refuse(ТЕКСТЫ_РЕШЕНИЯ.безПрава);
+    const исход: { в?: Исход } = {};
+    runChecked(
+      action,
+      () => {
+        const и = нажатьРешение({
+          можно,
+          идёт: action.busy,
+          основание,
+          решение,
+          долг: { debt_id: debtId, amount },
+          взведено,
+        });
+        исход.в = и;
+        if (и.вид === 'взвести') setВзведено((было) => new Set([...было, debtId]));
+        return и.вид === 'отправить' ? null : и.текст;
+      },
+      (key) =>
+        исход.в?.вид === 'отправить'
+          ? { debtId, decision: исход.в.decision, basis: исход.в.basis, ключПовтора: key }
+          : NOT_SENT,
       {
         onSuccess: () => {
           setВзведено(new Set());
           setОткрыт(null);
           setОснование('');
-        },
-        onError: (error) => setЗамечание(отказСервера('Решение не сохранено', error)),
-        onSettled: () => {
-          идёт.current = false;
         },
       },
     );
@@ -100,6 +107,7 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
           </p>
         </div>
       </div>
+      <EarlierPress state={action} />
       <ul className="flex flex-col gap-2">
         {data.pending.map((долг, i) => {
           const debtId = долг.debt_id ?? null;
@@ -124,7 +132,7 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
                       size="xxsmall"
                       onClick={() => {
                         setОткрыт(debtId);
-                        setЗамечание(null);
+                        action.clear();
                       }}
                     >
                       Принять решение
@@ -144,6 +152,7 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
                     placeholder="Что именно произошло и на чём решение держится"
                     value={основание}
                     onChange={setОснование}
+                    error={fieldError(action.error, 'basis')}
                   />
                   <div className="flex flex-wrap gap-2">
                     {РЕШЕНИЯ.map((р) => (
@@ -166,7 +175,7 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
           );
         })}
       </ul>
-      <Отказ текст={замечание} />
+      <ServerRemark state={action} prefix="Решение не сохранено" placed={открыт ? ['basis'] : []} />
     </section>
   );
 }

@@ -7,26 +7,27 @@
 // - The date must be a whole date before anything is sent: the date field gives out nothing for a
 //   half-typed date, and the assignments close by that day, so an incomplete date is refused in
 //   the field instead of being left to the server.
-// - A second press while the firing is being sent is refused with words and sends nothing: firing
-//   is irreversible, and a second request would meet a person already fired.
+// - The press goes through the action layer: a second press while the firing is being sent is
+//   refused with words and sends nothing (firing is irreversible, and a second request would meet
+//   a person already fired); the firing carries the dialog's idempotency key, so a repeat after a
+//   lost answer gets the first answer instead of "already fired"; the press outlives the dialog
+//   (`people.fire:<id>`).
 // - The debt line reads the person's own debt first; without one it depends on whether the debts
 //   from before the program were transferred, asked only while the modal is open and only by a
 //   holder of the right to see debts.
 // - Closing the modal clears the server's refusal and the field errors; the typed date and reason
 //   stay for the next opening while the card is open. The modal lives in the card's header and
 //   goes away with the button once the person is fired.
-import { RiLockLine, RiUserUnfollowLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { RiUserUnfollowLine } from '@remixicon/react';
+import { useState } from 'react';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
 import { состояниеПереноса, useПереносДолгов, type СостояниеПереноса } from '@/shared/debts/перенос';
+import { ConfirmAction, fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
-import * as Modal from '@/shared/ui/modal';
 import { TextField } from '@/shared/ui/text-field';
-import { Отказ } from '../components/Отказ';
 import { ПРАВО_ДОЛГОВ } from '../dictionaries';
 import { useFireMutation } from '../queries';
 
@@ -56,9 +57,10 @@ export function FireDialog({ employee, canEdit }: { employee: EmployeeOut; canEd
   const [дата, setДата] = useState(() => todayIso());
   const [причина, setПричина] = useState('');
   const [ошибки, setОшибки] = useState<{ дата?: string; причина?: string }>({});
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const идёт = useRef(false);
-  const уволить = useFireMutation(employee.id);
+  const action = useOneAction(useFireMutation(employee.id), {
+    pendingText: ТЕКСТЫ_УВОЛЬНЕНИЯ.ждём,
+    remember: `people.fire:${employee.id}`,
+  });
   const видитДолги = can(
     useAuthStore((s) => s.permissions),
     ПРАВО_ДОЛГОВ,
@@ -67,117 +69,76 @@ export function FireDialog({ employee, canEdit }: { employee: EmployeeOut; canEd
 
   const сменить = (open: boolean) => {
     setОткрыт(open);
-    if (!open) {
-      if (!идёт.current) уволить.reset();
-      setОшибки({});
-      setОтказ(null);
-    }
+    if (!open) setОшибки({});
   };
 
-  const отправить = () => {
-    if (идёт.current) return setОтказ(ТЕКСТЫ_УВОЛЬНЕНИЯ.ждём);
-    const найдено: typeof ошибки = {};
-    if (!дата) найдено.дата = ТЕКСТЫ_УВОЛЬНЕНИЯ.дата;
-    if (!причина.trim()) найдено.причина = ТЕКСТЫ_УВОЛЬНЕНИЯ.причина;
-    setОшибки(найдено);
-    setОтказ(null);
-    if (Object.keys(найдено).length > 0) return;
-    идёт.current = true;
-    уволить.mutate(
-      { fired_at: дата, reason: причина.trim() },
-      {
-        onSuccess: () => setОткрыт(false),
-        onSettled: () => {
-          идёт.current = false;
-        },
+  const отправить = (close: () => void) =>
+    action.run(
+      (key) => {
+        const найдено: typeof ошибки = {};
+        if (!дата) найдено.дата = ТЕКСТЫ_УВОЛЬНЕНИЯ.дата;
+        if (!причина.trim()) найдено.причина = ТЕКСТЫ_УВОЛЬНЕНИЯ.причина;
+        setОшибки(найдено);
+        if (Object.keys(найдено).length > 0) return NOT_SENT;
+        return { тело: { fired_at: дата, reason: причина.trim() }, ключПовтора: key };
       },
+      { onSuccess: close },
     );
-  };
 
   return (
-    <Modal.Root open={открыт} onOpenChange={сменить}>
-      <Modal.Trigger asChild>
+    <ConfirmAction
+      trigger={
         <Button.Root type="button" variant="error" mode="stroke" size="xsmall">
           <Button.Icon as={RiUserUnfollowLine} />
           Уволить
         </Button.Root>
-      </Modal.Trigger>
-      {canEdit ? (
-        <Modal.Content className="max-w-[32rem]">
-          <Modal.Header
-            icon={RiUserUnfollowLine}
-            title="Уволить сотрудника?"
-            description={`${employee.display_name}. Действие необратимо: обратной кнопки у увольнения нет.`}
-          />
-          <form
-            noValidate
-            onSubmit={(e) => {
-              e.preventDefault();
-              отправить();
-            }}
-          >
-            <Modal.Body className="flex flex-col gap-4">
-              <ul className="flex list-disc flex-col gap-1.5 pl-5 text-paragraph-sm text-text-strong-950">
-                <li>Живые назначения закроются, в новые табели человек не попадёт.</li>
-                <li>{строкаДолга(employee.has_debt, состояниеПереноса(перенос))}</li>
-                <li>Карточка и вся история остаются: расчётные листы и ведомости не трогаются.</li>
-              </ul>
-              <DateField
-                id={`увольнение-дата-${employee.id}`}
-                label="Дата увольнения"
-                required
-                value={дата}
-                onChange={(iso) => setДата(iso)}
-                error={ошибки.дата}
-                hint="Последний рабочий день. По нему закроются назначения."
-              />
-              <TextField
-                id={`увольнение-причина-${employee.id}`}
-                label="Причина увольнения"
-                required
-                placeholder="Например: по собственному желанию"
-                value={причина}
-                onChange={setПричина}
-                error={ошибки.причина}
-                hint="Останется в карточке навсегда и попадёт в историю статусов."
-              />
-              {уволить.error && <ErrorAlert error={уволить.error} />}
-              <Отказ текст={отказ} />
-            </Modal.Body>
-            <Modal.Footer>
-              <Modal.Close asChild>
-                <Button.Root type="button" variant="neutral" mode="stroke" size="small">
-                  Отмена
-                </Button.Root>
-              </Modal.Close>
-              <Button.Root type="submit" variant="error" mode="filled" size="small">
-                {уволить.isPending ? 'Увольняем…' : 'Уволить'}
-              </Button.Root>
-            </Modal.Footer>
-          </form>
-        </Modal.Content>
-      ) : (
-        <Modal.Content>
-          <Modal.Header
-            icon={RiLockLine}
-            title="Уволить нельзя"
-            description="Увольнение выполняют кадры — у них есть отдельное право на это действие."
-          />
-          <Modal.Body>
-            <p className="text-paragraph-sm text-text-strong-950">
-              У вашей учётной записи нет права на увольнение, поэтому кнопка ничего не изменит. Попросите
-              администратора выдать это право — либо передайте увольнение кадрам.
-            </p>
-          </Modal.Body>
-          <Modal.Footer className="justify-end">
-            <Modal.Close asChild>
-              <Button.Root type="button" variant="neutral" mode="stroke" size="small">
-                Понятно
-              </Button.Root>
-            </Modal.Close>
-          </Modal.Footer>
-        </Modal.Content>
-      )}
-    </Modal.Root>
+      }
+      open={открыт}
+      onOpenChange={сменить}
+      icon={RiUserUnfollowLine}
+      title="Уволить сотрудника?"
+      description={`${employee.display_name}. Действие необратимо: обратной кнопки у увольнения нет.`}
+      consequences={
+        <ul className="flex list-disc flex-col gap-1.5 pl-5 text-paragraph-sm text-text-strong-950">
+          <li>Живые назначения закроются, в новые табели человек не попадёт.</li>
+          <li>{строкаДолга(employee.has_debt, состояниеПереноса(перенос))}</li>
+          <li>Карточка и вся история остаются: расчётные листы и ведомости не трогаются.</li>
+        </ul>
+      }
+      action={action}
+      onConfirm={отправить}
+      confirmText="Уволить"
+      busyText="Увольняем…"
+      fields={['fired_at', 'reason']}
+      noRight={
+        canEdit
+          ? null
+          : {
+              title: 'Уволить нельзя',
+              description: 'Увольнение выполняют кадры — у них есть отдельное право на это действие.',
+              text: 'У вашей учётной записи нет права на увольнение, поэтому кнопка ничего не изменит. Попросите администратора выдать это право — либо передайте увольнение кадрам.',
+            }
+      }
+    >
+      <DateField
+        id={`увольнение-дата-${employee.id}`}
+        label="Дата увольнения"
+        required
+        value={дата}
+        onChange={(iso) => setДата(iso)}
+        error={ошибки.дата ?? fieldError(action.error, 'fired_at')}
+        hint="Последний рабочий день. По нему закроются назначения."
+      />
+      <TextField
+        id={`увольнение-причина-${employee.id}`}
+        label="Причина увольнения"
+        required
+        placeholder="Например: по собственному желанию"
+        value={причина}
+        onChange={setПричина}
+        error={ошибки.причина ?? fieldError(action.error, 'reason')}
+        hint="Останется в карточке навсегда и попадёт в историю статусов."
+      />
+    </ConfirmAction>
   );
 }

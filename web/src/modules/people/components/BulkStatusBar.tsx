@@ -5,27 +5,28 @@
 //   hidden by style, where a screen reader or a finger would still find them); "Пригласить
 //   выбранных" is then the bar's filled main action.
 // - A press without a chosen state says why instead of sending; a second press while the batch is
-//   on its way says so and sends nothing (checked synchronously, so two clicks in one frame cannot
-//   both pass).
+//   on its way says so and sends nothing (latched synchronously, so two clicks in one frame cannot
+//   both pass). The batch carries the bar's idempotency key: a repeat after a lost answer changes
+//   the people once, with one line each in their histories.
 // - On success the selection is cleared and the bar disappears, so the toast declared on the
 //   change is the one place that says how many changed and where they went; a refusal shows the
 //   server's envelope here and keeps the selection, so the person can correct and repeat.
 // - The wizards open by address and take the selection from their hand-over cells, which are
 //   filled at the latest when the person follows the link.
 import { RiCloseLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import { Link } from 'react-router';
 import { EMPLOYEE_STATUSES, type EmployeeStatus } from '@/shared/api/endpoints/people';
+import { fieldError, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { countLabel } from '@/shared/text/plural';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as LinkButton from '@/shared/ui/link-button';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { PERSON_FORMS, STATUS_TITLES } from '../dictionaries';
 import { useBulkStatusMutation } from '../queries';
 import type { RegistryTab } from '../route';
-import { Отказ } from './Отказ';
+import { runChecked } from './checked-run';
 
 export interface Переход {
   href: string;
@@ -60,33 +61,29 @@ export function BulkStatusBar({
 }: BulkStatusBarProps) {
   const [статус, setСтатус] = useState<string>(NO_VALUE);
   const [основание, setОснование] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const идёт = useRef(false);
   const change = useBulkStatusMutation(tab);
+  const action = useOneAction(change, { pendingText: ПАЧКА_В_ПУТИ });
 
-  const сменить = () => {
-    if (идёт.current) return setОтказ(ПАЧКА_В_ПУТИ);
-    if (статус === NO_VALUE) return setОтказ(НЕТ_СТАТУСА);
-    setОтказ(null);
-    идёт.current = true;
-    change.mutate(
-      {
-        employee_ids: [...выбранные],
-        status: статус as EmployeeStatus,
-        basis: основание.trim() === '' ? null : основание.trim(),
-      },
+  const сменить = () =>
+    runChecked(
+      action,
+      () => (статус === NO_VALUE ? НЕТ_СТАТУСА : null),
+      (key) => ({
+        тело: {
+          employee_ids: [...выбранные],
+          status: статус as EmployeeStatus,
+          basis: основание.trim() === '' ? null : основание.trim(),
+        },
+        ключПовтора: key,
+      }),
       {
         onSuccess: () => {
           setСтатус(NO_VALUE);
           setОснование('');
           onDone();
         },
-        onSettled: () => {
-          идёт.current = false;
-        },
       },
     );
-  };
 
   return (
     <div role="group" aria-label="Действия над выделенными людьми" className="flex flex-col gap-3">
@@ -107,10 +104,11 @@ export function BulkStatusBar({
             value={статус}
             onChange={(v) => {
               setСтатус(v);
-              setОтказ(null);
+              action.refuse(null);
             }}
             options={ВАРИАНТЫ}
             placeholder="Выберите статус"
+            error={fieldError(action.error, 'status')}
           />
           <TextField
             id="people-bulk-basis"
@@ -118,17 +116,18 @@ export function BulkStatusBar({
             value={основание}
             onChange={setОснование}
             placeholder="Приказ, заявление"
+            error={fieldError(action.error, 'basis')}
             hint="Попадёт в историю статусов"
           />
         </div>
       )}
-      {change.error && <ErrorAlert error={change.error} />}
-      <Отказ текст={отказ} />
+      <ServerRefusal error={action.error} placed={canEdit ? ['status', 'basis'] : []} />
+      <RefusalLine text={action.refusal} />
       <div className="flex flex-wrap items-center gap-2">
         {canEdit && (
           <>
             <Button.Root type="button" variant="primary" mode="filled" size="small" onClick={сменить}>
-              {change.isPending ? 'Меняем статус…' : 'Сменить статус пачкой'}
+              {action.busy ? 'Меняем статус…' : 'Сменить статус пачкой'}
             </Button.Root>
             <Button.Root variant="primary" mode="stroke" size="small" asChild>
               <Link to={постановка.href} onClick={постановка.перед}>

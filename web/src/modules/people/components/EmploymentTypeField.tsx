@@ -15,9 +15,11 @@ export interface EmploymentTypeFieldProps {
   value: string;
   onChange: (value: string) => void;
   hint?: string;
+  /** The server's text for the field, when a save was refused on it. */
+  error?: string;
 }
 
-export function EmploymentTypeField({ id, value, onChange, hint }: EmploymentTypeFieldProps) {
+export function EmploymentTypeField({ id, value, onChange, hint, error }: EmploymentTypeFieldProps) {
   const types = useEmploymentTypesQuery();
   const options = (types.data?.items ?? [])
     .filter((t) => t.is_active || t.id === value)
@@ -36,6 +38,7 @@ export function EmploymentTypeField({ id, value, onChange, hint }: EmploymentTyp
       failedError={types.error as { status?: number | null } | null}
       emptyNote={НЕТ_ТИПОВ}
       hint={hint}
+      error={error}
     />
   );
 }

@@ -6,12 +6,15 @@
 // - Amounts and hours get the decimal keyboard; the texts stay as typed (the check reads them on
 //   submit), and each mode keeps its own texts when the mode is switched.
 // - An error under a field goes away as soon as that field is edited: the person sees the error he
-//   is fixing disappear, not the others.
+//   is fixing disappear, not the others. The server's texts of a refused save stand under the
+//   fields of the shown mode (`rateServerErrors`), the form's own checks win over them.
 import type { RateMode } from '@/shared/api/endpoints/people';
+import { fieldError } from '@/shared/forms';
 import { SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { rateModeTitle } from '../dictionaries';
 import {
+  ПОЛЯ_РЕЖИМА,
   ПОДСКАЗКА_РЕЖИМА,
   ПОРЯДОК_РЕЖИМОВ,
   type RateErrors,
@@ -26,6 +29,7 @@ export {
   type RateFieldName,
   type RateFormState,
   type RateValues,
+  ПОЛЯ_РЕЖИМА,
 } from './rate-values';
 
 export interface RateFieldsProps {
@@ -45,10 +49,11 @@ export function RateFields({ idPrefix, value, onChange, errors }: RateFieldsProp
         label="Как считается тариф"
         required
         value={value.mode}
-        onChange={(mode) => onChange({ ...value, mode: mode as RateMode })}
+        onChange={(mode) => onChange({ ...value, mode: mode as RateMode }, 'rate_mode')}
         options={ПОРЯДОК_РЕЖИМОВ.map((m) => ({ value: m, label: rateModeTitle(m) }))}
         placeholder="Выберите способ"
         hint={ПОДСКАЗКА_РЕЖИМА[value.mode]}
+        error={errors.rate_mode}
       />
       {value.mode === 'by_period' && (
         <>
@@ -127,6 +132,16 @@ export function RateFields({ idPrefix, value, onChange, errors }: RateFieldsProp
       </p>
     </div>
   );
+}
+
+/** The server's texts for the tariff fields the shown mode has, under their wire names. */
+export function rateServerErrors(error: unknown, mode: RateMode): RateErrors {
+  const out: RateErrors = {};
+  for (const name of ПОЛЯ_РЕЖИМА[mode]) {
+    const text = fieldError(error, name);
+    if (text) out[name] = text;
+  }
+  return out;
 }
 
 /** The errors without the one of the field just edited. */

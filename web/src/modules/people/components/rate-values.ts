@@ -30,9 +30,16 @@ export const ПОДСКАЗКА_РЕЖИМА: Readonly<Record<RateMode, string>>
   direct: 'Ставка задаётся числом. Только для объектов с фиксированной ценой часа.',
 };
 
-/** The five wire fields a tariff may name, so a form can put an error under each. */
+/** The wire fields a tariff may name (the mode and its five values), so a form can put an error under each. */
 export type RateFieldName =
-  'period_amount' | 'norm_hours' | 'target_amount' | 'fact_hours_for_target' | 'hourly_rate';
+  'rate_mode' | 'period_amount' | 'norm_hours' | 'target_amount' | 'fact_hours_for_target' | 'hourly_rate';
+
+/** The wire fields each mode shows, the mode's select first. */
+export const ПОЛЯ_РЕЖИМА: Readonly<Record<RateMode, readonly RateFieldName[]>> = {
+  by_period: ['rate_mode', 'period_amount', 'norm_hours'],
+  by_target: ['rate_mode', 'target_amount', 'fact_hours_for_target'],
+  direct: ['rate_mode', 'hourly_rate'],
+};
 
 export type RateErrors = Partial<Record<RateFieldName, string>>;
 

@@ -1,8 +1,9 @@
 // The panel "Постановка на объект" (`emp-assign:<employee id>`): one person on one post of one site,
 // for a legal entity, from a first day to an optional last day, with a tariff.
 // Decisions:
-// - One idempotency key per filled form, kept across failed attempts and renewed after a success:
-//   the next assignment made from the result view is a new form, not a repeat of the first.
+// - One idempotency key per filled form (the action's), kept across failed attempts and renewed
+//   after a success: the next assignment made from the result view is a new form, not a repeat of
+//   the first. The press outlives the panel (`people.assign:<id>`).
 // - Success does not close the panel: the person needs the server's warnings and the site's
 //   staffing, and often puts the same man on a second post ("Поставить ещё на один пост" brings the
 //   form back with its values and the new key).
@@ -13,12 +14,12 @@
 //   first is said on the first day's field, equal days are a one-day assignment.
 // - Missing rights never grey the form out: a warning stands from the start and the press explains.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import { Link } from 'react-router';
 import type { AssignmentOut } from '@/shared/api/endpoints/people';
 import type { PanelContentProps } from '@/layout/panel-registry';
-import { newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { датаПоНедописана, ДАТА_ПО_НЕДОПИСАНА, последствиеДатыПо } from '@/shared/people/последний-день';
 import { can } from '@/shared/rbac/permissions';
 import { formatDateOnly } from '@/shared/time/format';
@@ -32,14 +33,15 @@ import {
   buildRateValues,
   EMPTY_RATE_FORM,
   RateFields,
+  rateServerErrors,
   безОшибки,
   type RateErrors,
   type RateFormState,
 } from '../components/RateFields';
-import { ФормаПанели } from '../components/ФормаПанели';
+import { ПОЛЯ_РЕЖИМА } from '../components/rate-values';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
 import { useCreateAssignmentMutation, useEmployeeQuery } from '../queries';
-import { LegalEntityField, PostField, SiteField } from './place-fields';
+import { LegalEntityField, PostField, SiteField, ПОЛЯ_МЕСТА } from './place-fields';
 
 export const ТЕКСТЫ_ПОСТАНОВКИ = {
   безПрава:
@@ -104,49 +106,43 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
     useAuthStore((s) => s.permissions),
     ПРАВО_ПРАВКИ,
   );
-  const [ключ, setКлюч] = useState(newIdempotencyKey);
-  const поставить = useCreateAssignmentMutation(ключ);
+  const поставить = useCreateAssignmentMutation();
+  const action = useOneAction(поставить, {
+    pendingText: ТЕКСТЫ_ПОСТАНОВКИ.ждём,
+    remember: `people.assign:${id}`,
+  });
   const [поля, setПоля] = useState<ПоляПостановки>(новыеПоля);
   const [ошибки, setОшибки] = useState<Ошибки>({});
   const [ошибкиТарифа, setОшибкиТарифа] = useState<RateErrors>({});
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [итог, setИтог] = useState<AssignmentOut | null>(null);
-  const идёт = useRef(false);
+  const сервер = (name: string) => fieldError(action.error, name);
   const задать = (patch: Partial<ПоляПостановки>, снять: keyof Ошибки) => {
     setПоля((п) => ({ ...п, ...patch }));
     setОшибки(({ [снять]: _, ...rest }) => rest);
   };
 
-  const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_ПОСТАНОВКИ.отказБезПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ПОСТАНОВКИ.ждём);
-    setОтказ(null);
-    const найдено = ошибкиМеста(поля, ТЕКСТЫ_ПОСТАНОВКИ);
-    const тариф = buildRateValues(поля.rate);
-    setОшибки(найдено);
-    setОшибкиТарифа(тариф.ok ? {} : тариф.errors);
-    if (Object.keys(найдено).length > 0 || !тариф.ok) return;
-    идёт.current = true;
-    поставить.mutate(
-      {
-        employee_id: id,
-        post_id: поля.postId,
-        legal_entity_id: поля.legalId,
-        date_from: поля.from,
-        date_to: поля.to || null,
-        ...тариф.values,
+  const отправить = () =>
+    action.run(
+      (key) => {
+        const найдено = ошибкиМеста(поля, ТЕКСТЫ_ПОСТАНОВКИ);
+        const тариф = buildRateValues(поля.rate);
+        setОшибки(найдено);
+        setОшибкиТарифа(тариф.ok ? {} : тариф.errors);
+        if (Object.keys(найдено).length > 0 || !тариф.ok) return NOT_SENT;
+        return {
+          тело: {
+            employee_id: id,
+            post_id: поля.postId,
+            legal_entity_id: поля.legalId,
+            date_from: поля.from,
+            date_to: поля.to || null,
+            ...тариф.values,
+          },
+          ключПовтора: key,
+        };
       },
-      {
-        onSuccess: (a) => {
-          setКлюч(newIdempotencyKey());
-          setИтог(a);
-        },
-        onSettled: () => {
-          идёт.current = false;
-        },
-      },
+      { onSuccess: (a) => setИтог(a ?? null) },
     );
-  };
 
   const шапка = (
     <>
@@ -179,7 +175,7 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
             mode="stroke"
             size="small"
             onClick={() => {
-              поставить.reset();
+              action.clear();
               setИтог(null);
             }}
           >
@@ -200,16 +196,18 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
           {ТЕКСТЫ_ПОСТАНОВКИ.долг}
         </Alert.Root>
       )}
-      <ФормаПанели
+      <PanelForm
+        label="Постановка на объект"
+        action={action}
         onSubmit={отправить}
         onCancel={onClose}
-        безПрава={можно ? null : ТЕКСТЫ_ПОСТАНОВКИ.безПрава}
-        ошибка={поставить.error}
-        отказ={отказ}
-        кнопка="Поставить на объект"
-        ждём="Ставим на объект…"
-        pending={поставить.isPending}
-        примечание={
+        noRight={
+          можно ? null : { warning: ТЕКСТЫ_ПОСТАНОВКИ.безПрава, refusal: ТЕКСТЫ_ПОСТАНОВКИ.отказБезПрава }
+        }
+        fields={[...ПОЛЯ_МЕСТА, ...ПОЛЯ_РЕЖИМА[поля.rate.mode]]}
+        submitText="Поставить на объект"
+        busyText="Ставим на объект…"
+        beforeButtons={
           <p className="text-paragraph-xs text-text-sub-600">
             Посты объекта берутся из{' '}
             <Link to="/sites/objects" className="underline">
@@ -235,14 +233,14 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
           siteId={поля.siteId}
           value={поля.postId}
           onChange={(postId) => задать({ postId }, 'post')}
-          error={ошибки.post}
+          error={ошибки.post ?? сервер('post_id')}
           emptyNote="У объекта нет ни одного поста: заведите пост в карточке объекта, иначе ставить человека не на что."
         />
         <LegalEntityField
           id={`постановка-юрлицо-${id}`}
           value={поля.legalId}
           onChange={(legalId) => задать({ legalId }, 'legal')}
-          error={ошибки.legal}
+          error={ошибки.legal ?? сервер('legal_entity_id')}
           emptyNote="Юрлиц в справочнике нет. Их заводит администратор в настройках системы."
           hint="От юрлица зависит, в чью ведомость попадёт человек."
         />
@@ -252,14 +250,14 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
           required
           value={поля.from}
           onChange={(from) => задать({ from }, 'from')}
-          error={ошибки.from}
+          error={ошибки.from ?? сервер('date_from')}
         />
         <DateField
           id={`постановка-по-${id}`}
           label="По"
           value={поля.to}
           onChange={(to, toTyped) => задать({ to, toTyped }, 'to')}
-          error={ошибки.to}
+          error={ошибки.to ?? сервер('date_to')}
           hint={
             последствие ?? 'Можно оставить пустым: назначение будет считаться живым, пока его не закроют.'
           }
@@ -271,9 +269,9 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
             setПоля((п) => ({ ...п, rate }));
             setОшибкиТарифа((e) => безОшибки(e, edited));
           }}
-          errors={ошибкиТарифа}
+          errors={{ ...rateServerErrors(action.error, поля.rate.mode), ...ошибкиТарифа }}
         />
-      </ФормаПанели>
+      </PanelForm>
     </div>
   );
 }

@@ -3,15 +3,17 @@
 // Decisions:
 // - The field asks for the last WORKED day, not the first day off: one day of difference is one
 //   shift in the timesheet, so the hint says it in words.
-// - No idempotency key: closing on a day is the same request however often it is sent, and the
-//   server refuses an assignment that is closed already.
+// - The close carries the form's idempotency key: the server refuses an assignment that is closed
+//   already, so a press repeated after a lost answer would read "already closed" for a close that
+//   went through; with the key it gets the first answer. The press outlives the panel
+//   (`people.close:<assignment id>`).
 // - Success closes the panel; the toast says the person was taken off the site.
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { DateField, todayIso } from '@/shared/ui/date-field';
-import { ФормаПанели } from '../components/ФормаПанели';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
 import { useCloseAssignmentMutation } from '../queries';
 
@@ -31,38 +33,28 @@ export function CloseAssignmentPanel({ id, onClose }: PanelContentProps) {
   const закрыть = useCloseAssignmentMutation();
   const [день, setДень] = useState(todayIso);
   const [ошибка, setОшибка] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const идёт = useRef(false);
+  const action = useOneAction(закрыть, { pendingText: ТЕКСТЫ_ЗАКРЫТИЯ.ждём, remember: `people.close:${id}` });
 
-  const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_ЗАКРЫТИЯ.отказБезПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ЗАКРЫТИЯ.ждём);
-    setОтказ(null);
-    if (!день) return setОшибка(ТЕКСТЫ_ЗАКРЫТИЯ.день);
-    setОшибка(null);
-    идёт.current = true;
-    закрыть.mutate(
-      { assignmentId: id, dateTo: день },
-      {
-        onSuccess: () => onClose(),
-        onSettled: () => {
-          идёт.current = false;
-        },
+  const отправить = () =>
+    action.run(
+      (key) => {
+        setОшибка(день ? null : ТЕКСТЫ_ЗАКРЫТИЯ.день);
+        return день ? { assignmentId: id, dateTo: день, ключПовтора: key } : NOT_SENT;
       },
+      { onSuccess: () => onClose() },
     );
-  };
 
   return (
-    <ФормаПанели
+    <PanelForm
+      label="Закрытие назначения"
+      action={action}
       onSubmit={отправить}
       onCancel={onClose}
-      безПрава={можно ? null : ТЕКСТЫ_ЗАКРЫТИЯ.безПрава}
-      ошибка={закрыть.error}
-      отказ={отказ}
-      кнопка="Закрыть назначение"
-      ждём="Закрываем…"
-      pending={закрыть.isPending}
-      опасно
+      noRight={можно ? null : { warning: ТЕКСТЫ_ЗАКРЫТИЯ.безПрава, refusal: ТЕКСТЫ_ЗАКРЫТИЯ.отказБезПрава }}
+      fields={['date_to']}
+      submitText="Закрыть назначение"
+      busyText="Закрываем…"
+      danger
     >
       <p className="text-paragraph-sm text-text-sub-600">
         Назначение перестанет быть живым: человек уйдёт из укомплектованности объекта и из новых табелей. Уже
@@ -77,9 +69,9 @@ export function CloseAssignmentPanel({ id, onClose }: PanelContentProps) {
           setДень(v);
           setОшибка(null);
         }}
-        error={ошибка}
+        error={ошибка ?? fieldError(action.error, 'date_to')}
         hint="Именно последний отработанный день, а не первый нерабочий: разница в один день — это одна смена в табеле."
       />
-    </ФормаПанели>
+    </PanelForm>
   );
 }

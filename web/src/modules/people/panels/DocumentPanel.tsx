@@ -1,9 +1,11 @@
 // The panel "Новый документ": a passport, tax numbers, a guard licence with its grade or a medical
 // check entered once, with the full number, which the server keeps encrypted.
 // Decisions:
-// - One idempotency key is made when the form opens and kept for its life: a repeated press or a
-//   retry after a lost answer arrives with the same key and the server stores one document. A
-//   second press while saving is refused with words and sends nothing.
+// - One idempotency key per filled form (the action's): a repeated press or a retry after a lost
+//   answer arrives with the same key and the server stores one document. A second press while
+//   saving is refused with words and sends nothing; the press outlives the panel
+//   (`people.document:<id>`).
+// - The server's field texts stand under their fields; the grade's only while its field is shown.
 // - The number is required: without it the paper cannot be checked against the card, since only
 //   its last four characters ever come back. The hint says so before saving.
 // - The grade belongs to a guard licence only: a grade chosen before switching the type away is not
@@ -11,16 +13,15 @@
 // - Dates typed only in part are refused in their field instead of being sent as "no date".
 // - Without the edit right the form can still be filled in; a warning stands from the start and
 //   the save explains instead of sending.
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import { DOC_TYPES, type DocType } from '@/shared/api/endpoints/people';
 import type { PanelContentProps } from '@/layout/panel-registry';
-import { newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { DateField } from '@/shared/ui/date-field';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
-import { ФормаПанели } from '../components/ФормаПанели';
 import { ДАТА_НЕДОПИСАНА, датаНедописана } from '../components/дата-приёма';
 import { DOC_TYPE_TITLES, GUARD_CATEGORIES, ПРАВО_ПРАВКИ } from '../dictionaries';
 import { useAddDocumentMutation } from '../queries';
@@ -57,6 +58,17 @@ export const ПУСТОЙ_ДОКУМЕНТ: ПоляДокумента = {
   grade: NO_VALUE,
 };
 
+/** The body's fields in the order of the form; the grade last, shown only for a licence. */
+export const ПОЛЯ_ДОКУМЕНТА = [
+  'doc_type',
+  'series',
+  'number',
+  'issued_by',
+  'issued_at',
+  'expires_at',
+  'guard_category',
+] as const;
+
 const илиNull = (v: string) => (v.trim() === '' ? null : v.trim());
 
 export function телоДокумента(п: ПоляДокумента) {
@@ -76,49 +88,48 @@ export function DocumentPanel({ id, onClose }: PanelContentProps) {
     useAuthStore((s) => s.permissions),
     ПРАВО_ПРАВКИ,
   );
-  const [ключ] = useState(newIdempotencyKey);
-  const добавить = useAddDocumentMutation(id, ключ);
+  const добавить = useAddDocumentMutation(id);
+  const action = useOneAction(добавить, {
+    pendingText: ТЕКСТЫ_ДОКУМЕНТА.ждём,
+    remember: `people.document:${id}`,
+  });
   const [поля, setПоля] = useState<ПоляДокумента>(ПУСТОЙ_ДОКУМЕНТ);
   const [набрано, setНабрано] = useState({ issued_at: '', expires_at: '' });
   const [ошибки, setОшибки] = useState<Partial<Record<'number' | 'issued_at' | 'expires_at', string>>>({});
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const идёт = useRef(false);
+  const сервер = (name: string) => fieldError(action.error, name);
   const задать =
     <K extends keyof ПоляДокумента>(key: K) =>
     (value: ПоляДокумента[K]) =>
       setПоля((п) => ({ ...п, [key]: value }));
 
-  const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_ДОКУМЕНТА.отказБезПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ДОКУМЕНТА.ждём);
-    setОтказ(null);
-    const найдено: typeof ошибки = {};
-    if (!поля.number.trim()) найдено.number = ТЕКСТЫ_ДОКУМЕНТА.номер;
-    if (датаНедописана(поля.issued_at, набрано.issued_at)) найдено.issued_at = ДАТА_НЕДОПИСАНА;
-    if (датаНедописана(поля.expires_at, набрано.expires_at)) найдено.expires_at = ДАТА_НЕДОПИСАНА;
-    setОшибки(найдено);
-    if (Object.keys(найдено).length > 0) return;
-    идёт.current = true;
-    добавить.mutate(телоДокумента(поля), {
-      onSuccess: () => onClose(),
-      onSettled: () => {
-        идёт.current = false;
+  const отправить = () =>
+    action.run(
+      (key) => {
+        const найдено: typeof ошибки = {};
+        if (!поля.number.trim()) найдено.number = ТЕКСТЫ_ДОКУМЕНТА.номер;
+        if (датаНедописана(поля.issued_at, набрано.issued_at)) найдено.issued_at = ДАТА_НЕДОПИСАНА;
+        if (датаНедописана(поля.expires_at, набрано.expires_at)) найдено.expires_at = ДАТА_НЕДОПИСАНА;
+        setОшибки(найдено);
+        if (Object.keys(найдено).length > 0) return NOT_SENT;
+        return { тело: телоДокумента(поля), ключПовтора: key };
       },
-    });
-  };
+      { onSuccess: () => onClose() },
+    );
 
   return (
     <div className="flex flex-col gap-4">
       <EmployeeLine id={id} />
-      <ФормаПанели
+      <PanelForm
+        label="Новый документ"
+        action={action}
         onSubmit={отправить}
         onCancel={onClose}
-        безПрава={можно ? null : ТЕКСТЫ_ДОКУМЕНТА.безПрава}
-        ошибка={добавить.error}
-        отказ={отказ}
-        кнопка="Добавить документ"
-        ждём="Сохраняем документ…"
-        pending={добавить.isPending}
+        noRight={
+          можно ? null : { warning: ТЕКСТЫ_ДОКУМЕНТА.безПрава, refusal: ТЕКСТЫ_ДОКУМЕНТА.отказБезПрава }
+        }
+        fields={поля.doc_type === 'guard_license' ? ПОЛЯ_ДОКУМЕНТА : ПОЛЯ_ДОКУМЕНТА.slice(0, -1)}
+        submitText="Добавить документ"
+        busyText="Сохраняем документ…"
       >
         <SelectField
           id={`документ-тип-${id}`}
@@ -128,6 +139,7 @@ export function DocumentPanel({ id, onClose }: PanelContentProps) {
           onChange={(v) => задать('doc_type')(v as DocType)}
           options={DOC_TYPES.map((t) => ({ value: t, label: DOC_TYPE_TITLES[t] }))}
           placeholder="Выберите тип"
+          error={сервер('doc_type')}
         />
         <div className="flex flex-col gap-1">
           <div className="grid grid-cols-[2fr_3fr] gap-3">
@@ -139,6 +151,7 @@ export function DocumentPanel({ id, onClose }: PanelContentProps) {
               autoComplete="off"
               value={поля.series}
               onChange={задать('series')}
+              error={сервер('series')}
             />
             <TextField
               id={`документ-номер-${id}`}
@@ -152,7 +165,7 @@ export function DocumentPanel({ id, onClose }: PanelContentProps) {
                 задать('number')(v);
                 setОшибки((о) => ({ ...о, number: undefined }));
               }}
-              error={ошибки.number}
+              error={ошибки.number ?? сервер('number')}
             />
           </div>
           <p className="text-paragraph-xs text-text-sub-600">
@@ -166,6 +179,7 @@ export function DocumentPanel({ id, onClose }: PanelContentProps) {
           placeholder="ГУ МВД России по г. Москве"
           value={поля.issued_by}
           onChange={задать('issued_by')}
+          error={сервер('issued_by')}
         />
         <div className="grid grid-cols-2 gap-3 тесно:grid-cols-1">
           <DateField
@@ -176,7 +190,7 @@ export function DocumentPanel({ id, onClose }: PanelContentProps) {
               задать('issued_at')(iso);
               setНабрано((н) => ({ ...н, issued_at: текст }));
             }}
-            error={ошибки.issued_at}
+            error={ошибки.issued_at ?? сервер('issued_at')}
           />
           <DateField
             id={`документ-до-${id}`}
@@ -186,7 +200,7 @@ export function DocumentPanel({ id, onClose }: PanelContentProps) {
               задать('expires_at')(iso);
               setНабрано((н) => ({ ...н, expires_at: текст }));
             }}
-            error={ошибки.expires_at}
+            error={ошибки.expires_at ?? сервер('expires_at')}
             hint="По этой дате система предупредит, что документ вот-вот истечёт."
           />
         </div>
@@ -199,10 +213,11 @@ export function DocumentPanel({ id, onClose }: PanelContentProps) {
             noneLabel="Разряд не указан"
             options={GUARD_CATEGORIES.map((g) => ({ value: g, label: `${g} разряд` }))}
             placeholder="Выберите разряд"
+            error={сервер('guard_category')}
             hint="Разряд из удостоверения решает, на какие посты человека можно поставить."
           />
         )}
-      </ФормаПанели>
+      </PanelForm>
     </div>
   );
 }

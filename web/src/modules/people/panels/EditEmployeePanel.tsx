@@ -14,18 +14,18 @@
 //   for it, which would silently erase the date the card holds.
 // - Without the edit right the form can still be filled in; a warning at the top says so and the
 //   save explains instead of sending. A second press while the save is pending is refused with
-//   words and sends nothing.
+//   words and sends nothing; the press outlives the panel (`people.edit:<id>`).
 import { RiPhoneLine, RiUserLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { EmployeeOut, EmployeePatch } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
 import type { PanelContentProps } from '@/layout/panel-registry';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { DateField } from '@/shared/ui/date-field';
 import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
-import { ФормаПанели } from '../components/ФормаПанели';
 import { ДАТА_НЕДОПИСАНА, датаНедописана } from '../components/дата-приёма';
 import { безТипа, EmploymentTypeField } from '../components/EmploymentTypeField';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
@@ -52,6 +52,19 @@ export interface ПоляПравки {
   employment_type_id: string;
   hired_at: string;
 }
+
+/** The body's fields, each shown with the server's text under it. */
+export const ПОЛЯ_ПРАВКИ: readonly (keyof ПоляПравки)[] = [
+  'last_name',
+  'first_name',
+  'middle_name',
+  'phone',
+  'phone_extra',
+  'city',
+  'personnel_no',
+  'employment_type_id',
+  'hired_at',
+];
 
 export function поляКарточки(card: EmployeeOut): ПоляПравки {
   return {
@@ -112,9 +125,9 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
   const [правка, setПравка] = useState<{ начало: ПоляПравки; поля: ПоляПравки } | null>(null);
   const [ошибки, setОшибки] = useState<{ last_name?: string; first_name?: string; hired_at?: string }>({});
   const [датаНабрана, setДатаНабрана] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const идёт = useRef(false);
   const patch = usePatchEmployeeMutation(id);
+  const action = useOneAction(patch, { pendingText: ТЕКСТЫ_ПРАВКИ.ждём, remember: `people.edit:${id}` });
+  const сервер = (name: keyof ПоляПравки) => fieldError(action.error, name);
   const поля = правка?.поля ?? поляКарточки(card);
 
   const задать = (key: keyof ПоляПравки) => (value: string) =>
@@ -123,37 +136,33 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
       return { начало, поля: { ...(п?.поля ?? начало), [key]: value } };
     });
 
-  const сохранить = () => {
-    if (!canEdit) return setОтказ(ТЕКСТЫ_ПРАВКИ.отказБезПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ПРАВКИ.ждём);
-    const найдено: typeof ошибки = {};
-    if (!поля.last_name.trim()) найдено.last_name = ТЕКСТЫ_ПРАВКИ.фамилия;
-    if (!поля.first_name.trim()) найдено.first_name = ТЕКСТЫ_ПРАВКИ.имя;
-    if (датаНедописана(поля.hired_at, датаНабрана)) найдено.hired_at = ДАТА_НЕДОПИСАНА;
-    setОшибки(найдено);
-    setОтказ(null);
-    if (Object.keys(найдено).length > 0) return;
-    const body = правка ? телоПравки(правка.начало, правка.поля) : {};
-    if (Object.keys(body).length === 0) return onClose();
-    идёт.current = true;
-    patch.mutate(body, {
-      onSuccess: () => onClose(),
-      onSettled: () => {
-        идёт.current = false;
+  const сохранить = () =>
+    action.run(
+      () => {
+        const найдено: typeof ошибки = {};
+        if (!поля.last_name.trim()) найдено.last_name = ТЕКСТЫ_ПРАВКИ.фамилия;
+        if (!поля.first_name.trim()) найдено.first_name = ТЕКСТЫ_ПРАВКИ.имя;
+        if (датаНедописана(поля.hired_at, датаНабрана)) найдено.hired_at = ДАТА_НЕДОПИСАНА;
+        setОшибки(найдено);
+        if (Object.keys(найдено).length > 0) return NOT_SENT;
+        const body = правка ? телоПравки(правка.начало, правка.поля) : {};
+        if (Object.keys(body).length > 0) return body;
+        onClose();
+        return NOT_SENT;
       },
-    });
-  };
+      { onSuccess: () => onClose() },
+    );
 
   return (
-    <ФормаПанели
+    <PanelForm
+      label="Правка карточки"
+      action={action}
       onSubmit={сохранить}
       onCancel={onClose}
-      безПрава={canEdit ? null : ТЕКСТЫ_ПРАВКИ.безПрава}
-      ошибка={patch.error}
-      отказ={отказ}
-      кнопка="Сохранить"
-      ждём="Сохраняем…"
-      pending={patch.isPending}
+      noRight={canEdit ? null : { warning: ТЕКСТЫ_ПРАВКИ.безПрава, refusal: ТЕКСТЫ_ПРАВКИ.отказБезПрава }}
+      fields={ПОЛЯ_ПРАВКИ}
+      submitText="Сохранить"
+      busyText="Сохраняем…"
     >
       <TextField
         id="edit-employee-last-name"
@@ -162,7 +171,7 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
         icon={RiUserLine}
         value={поля.last_name}
         onChange={задать('last_name')}
-        error={ошибки.last_name}
+        error={ошибки.last_name ?? сервер('last_name')}
       />
       <TextField
         id="edit-employee-first-name"
@@ -170,13 +179,14 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
         required
         value={поля.first_name}
         onChange={задать('first_name')}
-        error={ошибки.first_name}
+        error={ошибки.first_name ?? сервер('first_name')}
       />
       <TextField
         id="edit-employee-middle-name"
         label="Отчество"
         value={поля.middle_name}
         onChange={задать('middle_name')}
+        error={сервер('middle_name')}
         hint="Пусто — значит отчества нет в документах, и оно будет стёрто."
       />
       <TextField
@@ -187,6 +197,7 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
         icon={RiPhoneLine}
         value={поля.phone}
         onChange={задать('phone')}
+        error={сервер('phone')}
         hint="Пишите как удобно: сервер приведёт номер к единому виду."
       />
       <TextField
@@ -196,6 +207,7 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
         inputMode="tel"
         value={поля.phone_extra}
         onChange={задать('phone_extra')}
+        error={сервер('phone_extra')}
         hint="Родственник или второй номер самого человека: на вахте первый бывает вне сети."
       />
       <TextField
@@ -203,6 +215,7 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
         label="Город"
         value={поля.city}
         onChange={задать('city')}
+        error={сервер('city')}
         hint="Город человека, а не объекта: по нему считают дорогу на вахту."
       />
       <TextField
@@ -210,12 +223,14 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
         label="Табельный номер"
         value={поля.personnel_no}
         onChange={задать('personnel_no')}
+        error={сервер('personnel_no')}
         hint="Номер из кадровой системы заказчика. Без него в карточке стоит «не присвоен»."
       />
       <EmploymentTypeField
         id="edit-employee-employment-type"
         value={поля.employment_type_id}
         onChange={задать('employment_type_id')}
+        error={сервер('employment_type_id')}
       />
       <DateField
         id="edit-employee-hired-at"
@@ -225,9 +240,9 @@ function EditForm({ id, card, onClose }: { id: string; card: EmployeeOut; onClos
           setДатаНабрана(набрано);
           задать('hired_at')(iso);
         }}
-        error={ошибки.hired_at}
+        error={ошибки.hired_at ?? сервер('hired_at')}
         hint="С неё считается стаж и первая вахта — а от первой вахты зависит компенсация билета."
       />
-    </ФормаПанели>
+    </PanelForm>
   );
 }

@@ -16,7 +16,9 @@
 //   was written) offers "Продлить всё равно", which repeats the same request confirmed. Any edit of
 //   the field removes that answer: it was about another date.
 // - No idempotency key and no basis: the server takes a repeat of the same day silently and
-//   writes its own journal line.
+//   writes its own journal line, and the confirmed repeat after a 409 is a different body. A second
+//   press while it travels is refused with words; the press outlives the panel
+//   (`people.extend:<assignment id>`).
 // - Success without warnings closes the panel (the toast tells what to do with a pay sheet already
 //   created); with warnings the panel stays and says it, and no toast is shown.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
@@ -33,13 +35,13 @@ import {
   разрывБольшеМесяца,
   вСозданнуюВедомость,
 } from '@/shared/people/последний-день';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { formatDateOnly, formatDayAfter } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { WarningsNotice } from '../components/AssignmentResult';
-import { ФормаПанели } from '../components/ФормаПанели';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
 import { useAssignmentInOpenCard, useExtendAssignmentMutation } from '../queries';
 import { отказПоДате, пределУвольнения, почемуНельзяПродлить } from '../продление';
@@ -93,13 +95,15 @@ export function ExtendAssignmentPanel({ id, onClose }: PanelContentProps) {
     ПРАВО_ПРАВКИ,
   );
   const продлить = useExtendAssignmentMutation();
+  const action = useOneAction(продлить, {
+    pendingText: ТЕКСТЫ_ПРОДЛЕНИЯ.ждём,
+    remember: `people.extend:${id}`,
+  });
   const [по, setПо] = useState('');
   const [набрано, setНабрано] = useState('');
   const [ошибкаПоля, setОшибкаПоля] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [итог, setИтог] = useState<AssignmentOut | null>(null);
   const [запрос, setЗапрос] = useState<ExtendIn | null>(null);
-  const идёт = useRef(false);
   const тронуто = useRef(false);
   const предел = assignment ? пределУвольнения(assignment, employee) : null;
 
@@ -147,37 +151,34 @@ export function ExtendAssignmentPanel({ id, onClose }: PanelContentProps) {
     );
   }
 
-  const послать = (body: ExtendIn) => {
-    идёт.current = true;
-    setЗапрос(body);
-    продлить.mutate(
-      { assignmentId: id, body, ...(assignment ? { было: assignment.date_to } : {}) },
+  const нажать = (подтверждено: boolean) => {
+    if (!можно) return action.refuse(ТЕКСТЫ_ПРОДЛЕНИЯ.отказБезПрава);
+    action.run(
+      () => {
+        let body: ExtendIn;
+        if (подтверждено && запрос) body = { ...запрос, confirm_busy_elsewhere: true };
+        else {
+          const новый = по || null;
+          const нельзя = датаПоНедописана(по, набрано)
+            ? ДАТА_ПО_НЕДОПИСАНА
+            : отказПоДате(новый, assignment?.date_to, предел);
+          setОшибкаПоля(нельзя);
+          if (нельзя) return NOT_SENT;
+          body = { date_to: новый };
+        }
+        setЗапрос(body);
+        return { assignmentId: id, body, ...(assignment ? { было: assignment.date_to } : {}) };
+      },
       {
         onSuccess: (a) => {
-          if ((a.warnings?.length ?? 0) > 0) setИтог(a);
+          if (a && (a.warnings?.length ?? 0) > 0) setИтог(a);
           else onClose();
-        },
-        onSettled: () => {
-          идёт.current = false;
         },
       },
     );
   };
 
-  const нажать = (подтверждено: boolean) => {
-    if (!можно) return setОтказ(ТЕКСТЫ_ПРОДЛЕНИЯ.отказБезПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ПРОДЛЕНИЯ.ждём);
-    setОтказ(null);
-    if (подтверждено && запрос) return послать({ ...запрос, confirm_busy_elsewhere: true });
-    if (датаПоНедописана(по, набрано)) return setОшибкаПоля(ДАТА_ПО_НЕДОПИСАНА);
-    const новый = по || null;
-    const нельзя = отказПоДате(новый, assignment?.date_to, предел);
-    if (нельзя) return setОшибкаПоля(нельзя);
-    setОшибкаПоля(null);
-    послать({ date_to: новый });
-  };
-
-  const ошибка = продлить.error;
+  const ошибка = action.error;
   const занят = ApiError.is(ошибка) && ошибка.code === ЗАНЯТ_НА_ДРУГОМ_ПОСТУ;
   const сегодня = todayIso();
   const давно = assignment?.date_to && разрывБольшеМесяца(assignment.date_to, сегодня);
@@ -188,12 +189,16 @@ export function ExtendAssignmentPanel({ id, onClose }: PanelContentProps) {
       <p className="text-paragraph-sm text-text-sub-600">
         {чтоБудет(assignment?.date_to, сегодня)} {вСозданнуюВедомость('человек')}
       </p>
-      <ФормаПанели
+      <PanelForm
+        label="Продление назначения"
+        action={action}
         onSubmit={() => нажать(false)}
         onCancel={onClose}
-        безПрава={можно ? null : ТЕКСТЫ_ПРОДЛЕНИЯ.безПрава}
-        ошибка={ошибка}
-        действиеОшибки={
+        noRight={
+          можно ? null : { warning: ТЕКСТЫ_ПРОДЛЕНИЯ.безПрава, refusal: ТЕКСТЫ_ПРОДЛЕНИЯ.отказБезПрава }
+        }
+        fields={['date_to']}
+        errorAction={
           занят ? (
             <Button.Root
               type="button"
@@ -206,10 +211,8 @@ export function ExtendAssignmentPanel({ id, onClose }: PanelContentProps) {
             </Button.Root>
           ) : undefined
         }
-        отказ={отказ}
-        кнопка="Продлить"
-        ждём="Продлеваем…"
-        pending={продлить.isPending}
+        submitText="Продлить"
+        busyText="Продлеваем…"
       >
         {давно && (
           <Alert.Root variant="lighter" status="warning" size="small">
@@ -226,16 +229,15 @@ export function ExtendAssignmentPanel({ id, onClose }: PanelContentProps) {
             setПо(iso);
             setНабрано(typed);
             setОшибкаПоля(null);
-            setОтказ(null);
-            if (!идёт.current) {
-              продлить.reset();
+            if (!action.busy) {
+              action.clear();
               setЗапрос(null);
             }
           }}
-          error={ошибкаПоля}
+          error={ошибкаПоля ?? fieldError(ошибка, 'date_to')}
           hint={подсказкаПо(по, предел)}
         />
-      </ФормаПанели>
+      </PanelForm>
     </div>
   );
 }

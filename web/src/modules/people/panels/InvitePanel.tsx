@@ -12,10 +12,15 @@
 //   take a site senior's own role and sign them out everywhere.
 // - The results are shown once: people without a link stay on screen with their reason in the
 //   warning colour (a vanished row would read as done), and the copied list carries only links.
+// - «Отмена» while the run goes, or closing the panel, stops it after the person in hand: it once
+//   went on creating accounts and issuing links nobody saw, each killing that person's previous
+//   link. After «Отмена» the panel shows what was issued so far and who was not reached; a closed
+//   panel has nobody to show it to, so it only stops.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
-import { useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useAuthStore } from '@/shared/auth/store';
+import { RefusalLine, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { countLabel } from '@/shared/text/plural';
 import * as Alert from '@/shared/ui/alert';
@@ -23,10 +28,11 @@ import * as Button from '@/shared/ui/button';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
 import { КнопкаКопирования } from '@/shared/ui/copy-button';
 import { Skeleton } from '@/shared/ui/screen-state';
+import type { UserOut } from '@/shared/api/endpoints/users';
 import { ключиУчётных, учётнаяЗаписьЧеловека, useРоли, useУчётныеЗаписи } from '@/shared/users/queries';
 import { ПРАВА_ДОСТУПА, РОЛИ_СТАРШЕ } from '../access/права';
-import { выдатьДоступ, списокСсылок, type ИтогВыдачи } from '../access/выдача';
-import { Отказ } from '../components/Отказ';
+import { выдатьДоступ, списокСсылок, type ИтогВыдачи, type НастройкиВыдачи } from '../access/выдача';
+import { runChecked } from '../components/checked-run';
 import { PERSON_FORMS } from '../dictionaries';
 import { взятьПриглашаемых, type Приглашаемый } from './staff-selection';
 
@@ -38,7 +44,17 @@ export const ТЕКСТЫ_ПРИГЛАШЕНИЯ = {
   списокГрузится: 'Ещё смотрим, у кого уже есть учётная запись. Подождите: иначе заведём людям вторые.',
   списокНеПришёл:
     'Список учётных записей не загрузился, поэтому не видно, у кого они уже есть. Обновите экран и нажмите ещё раз: иначе заведём людям вторые.',
+  останавливаем: 'Останавливаем: дождёмся ответа по тому, кто уже в работе, дальше не пойдём.',
+  неДошли: 'не дошли: раздачу остановили раньше',
 } as const;
+
+/** The head line of the results: all done, or stopped part way. */
+export function строкаИтогов(сСсылкой: number, всего: number, дошли: number): string {
+  const сейчас = 'Скопируйте список сейчас — второй раз показать его нельзя.';
+  return дошли < всего
+    ? `Раздачу остановили после ${дошли} из ${всего}: ссылок выдано ${сСсылкой}. ${сейчас}`
+    : `Ссылки готовы: ${сСсылкой} из ${всего}. ${сейчас}`;
+}
 
 export function InvitePanel({ onClose }: { onClose: () => void }) {
   const [люди] = useState<Приглашаемый[]>(() => взятьПриглашаемых());
@@ -70,40 +86,79 @@ function BulkInviteForm({ люди, onClose }: { люди: Приглашаем�
   const роли = useРоли();
   const [выбраны, setВыбраны] = useState<string[]>([]);
   const [вПрограмму, setВПрограмму] = useState(false);
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [сделано, setСделано] = useState<number | null>(null);
   const [итоги, setИтоги] = useState<ИтогВыдачи[] | null>(null);
-  const идёт = useRef(false);
+  const [останавливаем, setОстанавливаем] = useState(false);
+  // Read by the run between people: set by «Отмена» and by the panel leaving the screen.
+  const стоп = useRef(false);
+  useEffect(() => {
+    стоп.current = false;
+    return () => {
+      стоп.current = true;
+    };
+  }, []);
+  const раздача = useOneAction(
+    {
+      mutateAsync: async (настройки: НастройкиВыдачи & { список: readonly UserOut[] }) => {
+        const { список, ...общие } = настройки;
+        const результаты: ИтогВыдачи[] = [];
+        for (const ч of люди) {
+          if (стоп.current) break;
+          результаты.push(
+            await выдатьДоступ(
+              { employeeId: ч.id, фамилия: ч.фамилия, запись: учётнаяЗаписьЧеловека(список, ч.id) ?? null },
+              общие,
+            ),
+          );
+          setСделано(результаты.length);
+        }
+        void client.invalidateQueries({ queryKey: ключиУчётных.все });
+        return результаты;
+      },
+    },
+    { pendingText: ТЕКСТЫ_ПРИГЛАШЕНИЯ.ждём },
+  );
   const N = люди.length;
 
-  if (итоги) return <Итоги итоги={итоги} onClose={onClose} />;
+  if (итоги) return <Итоги итоги={итоги} люди={люди} onClose={onClose} />;
 
   const предлагаем = (роли.data ?? []).filter((р) => р.assignable);
   const скрыты = (роли.data ?? []).some((р) => !р.assignable);
 
-  const раздать = async () => {
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ПРИГЛАШЕНИЯ.ждём);
-    if (!можноСсылки) return setОтказ(ТЕКСТЫ_ПРИГЛАШЕНИЯ.безПрава);
-    if (можноРоли && выбраны.length === 0) return setОтказ(ТЕКСТЫ_ПРИГЛАШЕНИЯ.роль);
-    const список = записи.data;
-    if (список === undefined)
-      return setОтказ(записи.isError ? ТЕКСТЫ_ПРИГЛАШЕНИЯ.списокНеПришёл : ТЕКСТЫ_ПРИГЛАШЕНИЯ.списокГрузится);
-    setОтказ(null);
-    идёт.current = true;
-    setСделано(0);
-    const результаты: ИтогВыдачи[] = [];
-    for (const ч of люди) {
-      результаты.push(
-        await выдатьДоступ(
-          { employeeId: ч.id, фамилия: ч.фамилия, запись: учётнаяЗаписьЧеловека(список, ч.id) ?? null },
-          { роли: выбраны, вПрограмму, можноРоли, можноЗаводить, менятьРольСуществующему: false },
-        ),
-      );
-      setСделано(результаты.length);
-    }
-    идёт.current = false;
-    setИтоги(результаты);
-    void client.invalidateQueries({ queryKey: ключиУчётных.все });
+  const раздать = () =>
+    runChecked(
+      раздача,
+      () => {
+        if (!можноСсылки) return ТЕКСТЫ_ПРИГЛАШЕНИЯ.безПрава;
+        if (можноРоли && выбраны.length === 0) return ТЕКСТЫ_ПРИГЛАШЕНИЯ.роль;
+        if (записи.data === undefined)
+          return записи.isError ? ТЕКСТЫ_ПРИГЛАШЕНИЯ.списокНеПришёл : ТЕКСТЫ_ПРИГЛАШЕНИЯ.списокГрузится;
+        return null;
+      },
+      () => {
+        стоп.current = false;
+        setСделано(0);
+        return {
+          список: записи.data!,
+          роли: выбраны,
+          вПрограмму,
+          можноРоли,
+          можноЗаводить,
+          менятьРольСуществующему: false,
+        };
+      },
+      {
+        onSuccess: (результаты) => {
+          setОстанавливаем(false);
+          setИтоги(результаты ?? []);
+        },
+      },
+    );
+
+  const отменить = () => {
+    if (!раздача.pending) return onClose();
+    стоп.current = true;
+    setОстанавливаем(true);
   };
 
   return (
@@ -112,7 +167,7 @@ function BulkInviteForm({ люди, onClose }: { люди: Приглашаем�
       className="flex flex-col gap-4"
       onSubmit={(e) => {
         e.preventDefault();
-        void раздать();
+        раздать();
       }}
     >
       <p className="text-paragraph-sm text-text-strong-950">
@@ -178,12 +233,18 @@ function BulkInviteForm({ люди, onClose }: { люди: Приглашаем�
           onCheckedChange={setВПрограмму}
         />
       )}
-      <Отказ текст={отказ} />
+      <RefusalLine text={останавливаем ? ТЕКСТЫ_ПРИГЛАШЕНИЯ.останавливаем : раздача.refusal} />
       <div className="flex gap-2">
-        <Button.Root type="submit" variant="primary" mode="filled" size="small">
-          {сделано !== null ? `Выдаём… ${сделано} из ${N}` : `Выдать ссылки (${N})`}
+        <Button.Root
+          type="submit"
+          variant="primary"
+          mode="filled"
+          size="small"
+          aria-busy={раздача.pending || undefined}
+        >
+          {раздача.pending && сделано !== null ? `Выдаём… ${сделано} из ${N}` : `Выдать ссылки (${N})`}
         </Button.Root>
-        <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
+        <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отменить}>
           Отмена
         </Button.Root>
       </div>
@@ -191,15 +252,28 @@ function BulkInviteForm({ люди, onClose }: { люди: Приглашаем�
   );
 }
 
-function Итоги({ итоги, onClose }: { итоги: ИтогВыдачи[]; onClose: () => void }) {
+function Итоги({
+  итоги,
+  люди,
+  onClose,
+}: {
+  итоги: ИтогВыдачи[];
+  люди: readonly Приглашаемый[];
+  onClose: () => void;
+}) {
   const сСсылкой = итоги.filter((и) => и.ссылка);
-  const без = итоги.filter((и) => !и.ссылка);
+  const дошли = new Set(итоги.map((и) => и.employeeId));
+  const без = [
+    ...итоги.filter((и) => !и.ссылка),
+    ...люди
+      .filter((ч) => !дошли.has(ч.id))
+      .map((ч) => ({ employeeId: ч.id, фамилия: ч.фамилия, причина: ТЕКСТЫ_ПРИГЛАШЕНИЯ.неДошли })),
+  ];
   return (
     <div className="flex flex-col gap-4">
       <Alert.Root variant="lighter" status={без.length === 0 ? 'success' : 'warning'} size="small">
         <Alert.Icon as={без.length === 0 ? RiCheckboxCircleFill : RiErrorWarningFill} />
-        Ссылки готовы: {сСсылкой.length} из {итоги.length}. Скопируйте список сейчас — второй раз показать его
-        нельзя.
+        {строкаИтогов(сСсылкой.length, люди.length, итоги.length)}
       </Alert.Root>
       <div className="flex flex-wrap gap-2">
         {сСсылкой.length > 0 && (

@@ -6,10 +6,12 @@
 //   requests would concern an unfinished number. It runs with a phone, or with a whole passport
 //   (series and number); an unchanged set of values is answered from the cache. It warns and never
 //   blocks saving; a failed check shows nothing.
-// - One idempotency key per filled form: kept after a broken connection or a server failure (the
-//   card may already exist, and the same key returns it instead of a second one), renewed after a
-//   refusal that proves nothing was created. A second press while the save is pending is refused
-//   with words and sends nothing (checked synchronously, so a double click sends once).
+// - One idempotency key per filled form (the action's): kept after a broken connection or a
+//   server failure (the card may already exist, and the same key returns it instead of a second
+//   one), renewed after a refusal that proves nothing was created. A second press while the save is
+//   pending is refused with words and sends nothing (latched synchronously, so a double click sends
+//   once). The panel acts on no record yet, so its press does not outlive it: a new panel is a new
+//   person with a new key.
 // - Without the edit right the form can still be filled in; a warning at the top says so from the
 //   start and pressing save explains instead of sending.
 // - All errors show at once and nothing is sent while any stands; the passport goes whole or not at
@@ -22,12 +24,12 @@
 // - The passport fields are not remembered anywhere but this form: the check's answer is kept in
 //   memory only and never reaches the stored copy of the cache.
 import { RiErrorWarningFill, RiPhoneLine, RiUserLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import type { DuplicatesQuery, EmployeeIn } from '@/shared/api/endpoints/people';
-import { keyRenewsAfter } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
 import type { PanelContentProps } from '@/layout/panel-registry';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { parseSearch, popPanel } from '@/shared/routing/search';
 import { formatPhone } from '@/shared/text/phone';
@@ -36,11 +38,10 @@ import * as Hint from '@/shared/ui/hint';
 import { NO_VALUE } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { DuplicateNotice } from '../components/DuplicateNotice';
-import { ФормаПанели } from '../components/ФормаПанели';
 import { ДАТА_НЕДОПИСАНА, датаНедописана } from '../components/дата-приёма';
 import { безТипа, EmploymentTypeField } from '../components/EmploymentTypeField';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
-import { newIdempotencyKey, useCreateEmployeeMutation, useDuplicatesQuery } from '../queries';
+import { useCreateEmployeeMutation, useDuplicatesQuery } from '../queries';
 import { DEFAULT_VIEW, FILTER_STATUS, peopleHref, setFilter } from '../route';
 
 export const ТЕКСТЫ = {
@@ -57,6 +58,19 @@ export const ТЕКСТЫ = {
   заметкаДубля:
     'Это предупреждение, а не запрет: у заказчика встречаются полные тёзки. Откройте найденную карточку и решите сами — заводить нового или работать с прежним.',
 } as const;
+
+/** The body's fields the form shows the server's texts under. */
+export const ПОЛЯ_НОВОГО = [
+  'last_name',
+  'first_name',
+  'middle_name',
+  'phone',
+  'city',
+  'employment_type_id',
+  'hired_at',
+  'passport_series',
+  'passport_number',
+] as const;
 
 interface Поля {
   фамилия: string;
@@ -134,50 +148,44 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
   );
   const [поля, setПоля] = useState<Поля>(ПУСТО);
   const [ошибки, setОшибки] = useState<Ошибки>({});
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const [ключ, setКлюч] = useState(newIdempotencyKey);
   const [приёмНабран, setПриёмНабран] = useState('');
   const [проверка, setПроверка] = useState<DuplicatesQuery | null>(null);
-  const идёт = useRef(false);
-  const create = useCreateEmployeeMutation(ключ);
+  const create = useCreateEmployeeMutation();
+  const action = useOneAction(create, { pendingText: ТЕКСТЫ.ждём });
+  const сервер = (name: string) => fieldError(action.error, name);
   const дубли = useDuplicatesQuery(проверка ?? {}, проверка !== null);
 
   const задать = (имя: keyof Поля) => (value: string) => setПоля((п) => ({ ...п, [имя]: value }));
   const проверитьДубль = () =>
     setПроверка(запросДубля(поля.телефон.trim(), поля.серия.trim(), поля.номер.trim()));
 
-  const сохранить = () => {
-    if (!canEdit) return setОтказ(ТЕКСТЫ.отказБезПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ.ждём);
-    const найдено = проверить(поля, приёмНабран);
-    setОшибки(найдено);
-    if (Object.keys(найдено).length > 0) return setОтказ(null);
-    setОтказ(null);
-    идёт.current = true;
-    create.mutate(телоНового(поля), {
-      onSuccess: (card) => {
-        const { tab: _tab, ...search } = popPanel(parseSearch(location.search));
-        navigate(peopleHref(DEFAULT_VIEW, setFilter(search, FILTER_STATUS, card.status), card.id));
+  const сохранить = () =>
+    action.run(
+      (key) => {
+        const найдено = проверить(поля, приёмНабран);
+        setОшибки(найдено);
+        if (Object.keys(найдено).length > 0) return NOT_SENT;
+        return { тело: телоНового(поля), ключПовтора: key };
       },
-      onError: (error) => {
-        if (keyRenewsAfter(error)) setКлюч(newIdempotencyKey());
+      {
+        onSuccess: (card) => {
+          if (!card) return;
+          const { tab: _tab, ...search } = popPanel(parseSearch(location.search));
+          navigate(peopleHref(DEFAULT_VIEW, setFilter(search, FILTER_STATUS, card.status), card.id));
+        },
       },
-      onSettled: () => {
-        идёт.current = false;
-      },
-    });
-  };
+    );
 
   return (
-    <ФормаПанели
+    <PanelForm
+      label="Новый сотрудник"
+      action={action}
       onSubmit={сохранить}
       onCancel={onClose}
-      безПрава={canEdit ? null : ТЕКСТЫ.безПрава}
-      ошибка={create.error}
-      отказ={отказ}
-      кнопка="Создать сотрудника"
-      ждём="Создаём карточку…"
-      pending={create.isPending}
+      noRight={canEdit ? null : { warning: ТЕКСТЫ.безПрава, refusal: ТЕКСТЫ.отказБезПрава }}
+      fields={ПОЛЯ_НОВОГО}
+      submitText="Создать сотрудника"
+      busyText="Создаём карточку…"
     >
       <TextField
         id="new-employee-last-name"
@@ -187,7 +195,7 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
         value={поля.фамилия}
         onChange={задать('фамилия')}
         placeholder="Иванов"
-        error={ошибки.фамилия}
+        error={ошибки.фамилия ?? сервер('last_name')}
       />
       <TextField
         id="new-employee-first-name"
@@ -196,7 +204,7 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
         value={поля.имя}
         onChange={задать('имя')}
         placeholder="Сергей"
-        error={ошибки.имя}
+        error={ошибки.имя ?? сервер('first_name')}
       />
       <TextField
         id="new-employee-middle-name"
@@ -204,6 +212,7 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
         value={поля.отчество}
         onChange={задать('отчество')}
         placeholder="Петрович"
+        error={сервер('middle_name')}
         hint="Необязательно: у части людей отчества нет в документах."
       />
       <TextField
@@ -216,6 +225,7 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
         onChange={задать('телефон')}
         onBlur={проверитьДубль}
         placeholder={formatPhone('79991234567') ?? undefined}
+        error={сервер('phone')}
         hint="Пишите как удобно: сервер приведёт номер к единому виду и проверит, нет ли такого человека."
       />
       <TextField
@@ -224,12 +234,14 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
         value={поля.город}
         onChange={задать('город')}
         placeholder="Новосибирск"
+        error={сервер('city')}
         hint="Город человека, а не объекта: по нему считают дорогу на вахту."
       />
       <EmploymentTypeField
         id="new-employee-employment-type"
         value={поля.тип}
         onChange={задать('тип')}
+        error={сервер('employment_type_id')}
         hint="Штат, договор, самозанятый — от типа зависит представление в реестре."
       />
       <DateField
@@ -240,7 +252,7 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
           setПриёмНабран(набрано);
           задать('приём')(iso);
         }}
-        error={ошибки.приём}
+        error={ошибки.приём ?? сервер('hired_at')}
         hint="С неё считается стаж и первая вахта. Можно заполнить позже."
       />
       <div className="flex flex-col gap-1">
@@ -255,6 +267,7 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
             onChange={задать('серия')}
             onBlur={проверитьДубль}
             placeholder="4510"
+            error={сервер('passport_series')}
           />
           <TextField
             id="new-employee-passport-number"
@@ -266,6 +279,7 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
             onChange={задать('номер')}
             onBlur={проверитьДубль}
             placeholder="123456"
+            error={сервер('passport_number')}
           />
         </div>
         {ошибки.паспорт ? (
@@ -278,6 +292,6 @@ export function NewEmployeePanel({ onClose }: Pick<PanelContentProps, 'onClose'>
         )}
       </div>
       <DuplicateNotice report={дубли.isError ? null : дубли.data} note={ТЕКСТЫ.заметкаДубля} />
-    </ФормаПанели>
+    </PanelForm>
   );
 }

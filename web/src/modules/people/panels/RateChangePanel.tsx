@@ -12,13 +12,14 @@
 // - A norm line shows the old norm and the arrow only when the old norm exists and differs as text:
 //   a change of norm at the same amount must be visible, and entries older than the stored norms
 //   show the new norm alone.
-// - One idempotency key per filled form, renewed after a success; success closes the panel.
-import { useRef, useState } from 'react';
+// - One idempotency key per filled form (the action's), renewed after a success; success closes the
+//   panel. The press outlives the panel (`people.rate:<assignment id>`).
+import { useState } from 'react';
 import type { RateChangeOut } from '@/shared/api/endpoints/people';
 import type { ApiError } from '@/shared/errors/api-error';
 import type { PanelContentProps } from '@/layout/panel-registry';
-import { newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { formatHours } from '@/shared/hours/format';
 import { formatRateWholeRubles, formatRateRubles, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
@@ -30,10 +31,11 @@ import {
   buildRateValues,
   EMPTY_RATE_FORM,
   RateFields,
+  rateServerErrors,
   безОшибки,
   type RateErrors,
 } from '../components/RateFields';
-import { ФормаПанели } from '../components/ФормаПанели';
+import { ПОЛЯ_РЕЖИМА } from '../components/rate-values';
 import { ПРАВО_ИСТОРИИ_ТАРИФА, ПРАВО_ТАРИФА } from '../components/права-назначений';
 import { rateModeTitle } from '../dictionaries';
 import { useRateChangeMutation, useRateChangesQuery } from '../queries';
@@ -106,53 +108,48 @@ export function RateChangePanel({ id, onClose }: PanelContentProps) {
   const права = useAuthStore((s) => s.permissions);
   const можно = can(права, ПРАВО_ТАРИФА);
   const видитИсторию = can(права, ПРАВО_ИСТОРИИ_ТАРИФА);
-  const [ключ, setКлюч] = useState(newIdempotencyKey);
-  const изменить = useRateChangeMutation(id, ключ);
+  const изменить = useRateChangeMutation(id);
+  const action = useOneAction(изменить, {
+    pendingText: ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.ждём,
+    remember: `people.rate:${id}`,
+  });
+  const сервер = (name: string) => fieldError(action.error, name);
   const [с, setС] = useState(todayIso);
   const [тариф, setТариф] = useState(EMPTY_RATE_FORM);
   const [основание, setОснование] = useState('');
   const [ошибки, setОшибки] = useState<{ с?: string; основание?: string }>({});
   const [ошибкиТарифа, setОшибкиТарифа] = useState<RateErrors>({});
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const идёт = useRef(false);
 
-  const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.отказБезПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.ждём);
-    setОтказ(null);
-    const найдено: typeof ошибки = {};
-    if (!с) найдено.с = ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.день;
-    if (!основание.trim()) найдено.основание = ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.основание;
-    const значения = buildRateValues(тариф);
-    setОшибки(найдено);
-    setОшибкиТарифа(значения.ok ? {} : значения.errors);
-    if (Object.keys(найдено).length > 0 || !значения.ok) return;
-    идёт.current = true;
-    изменить.mutate(
-      { effective_from: с, basis: основание.trim(), ...значения.values },
-      {
-        onSuccess: () => {
-          setКлюч(newIdempotencyKey());
-          onClose();
-        },
-        onSettled: () => {
-          идёт.current = false;
-        },
+  const отправить = () =>
+    action.run(
+      (key) => {
+        const найдено: typeof ошибки = {};
+        if (!с) найдено.с = ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.день;
+        if (!основание.trim()) найдено.основание = ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.основание;
+        const значения = buildRateValues(тариф);
+        setОшибки(найдено);
+        setОшибкиТарифа(значения.ok ? {} : значения.errors);
+        if (Object.keys(найдено).length > 0 || !значения.ok) return NOT_SENT;
+        return { тело: { effective_from: с, basis: основание.trim(), ...значения.values }, ключПовтора: key };
       },
+      { onSuccess: () => onClose() },
     );
-  };
 
   return (
     <div className="flex flex-col gap-6">
-      <ФормаПанели
+      <PanelForm
+        label="Изменение тарифа"
+        action={action}
         onSubmit={отправить}
         onCancel={onClose}
-        безПрава={можно ? null : ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.безПрава}
-        ошибка={изменить.error}
-        отказ={отказ}
-        кнопка="Изменить тариф"
-        ждём="Сохраняем…"
-        pending={изменить.isPending}
+        noRight={
+          можно
+            ? null
+            : { warning: ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.безПрава, refusal: ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.отказБезПрава }
+        }
+        fields={['effective_from', 'basis', ...ПОЛЯ_РЕЖИМА[тариф.mode]]}
+        submitText="Изменить тариф"
+        busyText="Сохраняем…"
       >
         <DateField
           id={`тариф-с-${id}`}
@@ -163,7 +160,7 @@ export function RateChangePanel({ id, onClose }: PanelContentProps) {
             setС(v);
             setОшибки(({ с: _, ...rest }) => rest);
           }}
-          error={ошибки.с}
+          error={ошибки.с ?? сервер('effective_from')}
           hint="Прежний тариф действует до этого дня: расчёт за прошлые периоды не поедет."
         />
         <RateFields
@@ -173,7 +170,7 @@ export function RateChangePanel({ id, onClose }: PanelContentProps) {
             setТариф(next);
             setОшибкиТарифа((e) => безОшибки(e, edited));
           }}
-          errors={ошибкиТарифа}
+          errors={{ ...rateServerErrors(action.error, тариф.mode), ...ошибкиТарифа }}
         />
         <TextField
           id={`тариф-основание-${id}`}
@@ -185,10 +182,10 @@ export function RateChangePanel({ id, onClose }: PanelContentProps) {
             setОснование(v);
             setОшибки(({ основание: _, ...rest }) => rest);
           }}
-          error={ошибки.основание}
+          error={ошибки.основание ?? сервер('basis')}
           hint="Обязательно. Останется в истории тарифа рядом со старым и новым значением."
         />
-      </ФормаПанели>
+      </PanelForm>
       {видитИсторию && <RateHistory id={id} />}
     </div>
   );

@@ -16,14 +16,16 @@
 //   all sent: the selection is the person's, not the list's.
 // - Grade and city stand in the row rather than as filters: a filter by grade would hide the higher
 //   grades that also qualify. A busy person may be placed: the server warns, it does not forbid.
-// - On success the wizard shows its result (a new idempotency key is made for the next batch);
-//   "Поставить ещё" clears the selection and keeps every other field.
+// - On success the wizard shows its result (the action takes a new idempotency key for the next
+//   batch); "Поставить ещё" clears the selection and keeps every other field. Opened from a site
+//   the press outlives the wizard (`people.staff:<site id>`); the register's selection is no record
+//   to come back to.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import type { BulkAssignmentOut, EmployeeOut, EmployeesQuery } from '@/shared/api/endpoints/people';
 import type { PanelContentProps } from '@/layout/panel-registry';
-import { newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { useSiteQuery } from '@/shared/org/queries';
 import { датаПоНедописана, ДАТА_ПО_НЕДОПИСАНА, последствиеДатыПо } from '@/shared/people/последний-день';
 import { can } from '@/shared/rbac/permissions';
@@ -40,15 +42,16 @@ import {
   buildRateValues,
   EMPTY_RATE_FORM,
   RateFields,
+  rateServerErrors,
   безОшибки,
   type RateErrors,
   type RateFormState,
 } from '../components/RateFields';
-import { ФормаПанели } from '../components/ФормаПанели';
+import { ПОЛЯ_РЕЖИМА } from '../components/rate-values';
 import { statusTitle, ПРАВО_ПРАВКИ } from '../dictionaries';
 import { useCreateAssignmentsBulkMutation, useEmployeesQuery } from '../queries';
 import { STAFF_FROM_REGISTRY } from '../route';
-import { LegalEntityField, PostField, SiteField } from './place-fields';
+import { LegalEntityField, PostField, SiteField, ПОЛЯ_МЕСТА } from './place-fields';
 import { взятьВыбор } from './staff-selection';
 
 export const ТЕКСТЫ_МАСТЕРА = {
@@ -137,8 +140,12 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
     useAuthStore((s) => s.permissions),
     ПРАВО_ПРАВКИ,
   );
-  const [ключ, setКлюч] = useState(newIdempotencyKey);
-  const поставить = useCreateAssignmentsBulkMutation(ключ);
+  const поставить = useCreateAssignmentsBulkMutation();
+  const action = useOneAction(поставить, {
+    pendingText: ТЕКСТЫ_МАСТЕРА.ждём,
+    remember: изРеестра ? null : `people.staff:${id}`,
+  });
+  const сервер = (name: string) => fieldError(action.error, name);
   const [выбраны, setВыбраны] = useState<ReadonlySet<string>>(() => new Set(изРеестра ? взятьВыбор() : []));
   const [siteId, setSite] = useState(изРеестра ? NO_VALUE : id);
   const [postId, setPost] = useState(NO_VALUE);
@@ -151,9 +158,7 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
   const [все, setВсе] = useState(false);
   const [ошибки, setОшибки] = useState<Ошибки>({});
   const [ошибкиТарифа, setОшибкиТарифа] = useState<RateErrors>({});
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [итог, setИтог] = useState<BulkAssignmentOut | null>(null);
-  const идёт = useRef(false);
   const снять = (k: keyof Ошибки) => setОшибки(({ [k]: _, ...rest }) => rest);
 
   const сайтВыбран = siteId !== NO_VALUE;
@@ -176,43 +181,35 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
       return next;
     });
 
-  const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_МАСТЕРА.отказБезПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_МАСТЕРА.ждём);
-    setОтказ(null);
-    const найдено: Ошибки = {};
-    if (!сайтВыбран) найдено.site = ТЕКСТЫ_МАСТЕРА.объект;
-    if (postId === NO_VALUE) найдено.post = ТЕКСТЫ_МАСТЕРА.пост;
-    if (legalId === NO_VALUE) найдено.legal = ТЕКСТЫ_МАСТЕРА.юрлицо;
-    if (!from) найдено.from = ТЕКСТЫ_МАСТЕРА.первыйДень;
-    else if (to && to < from) найдено.from = ТЕКСТЫ_МАСТЕРА.порядокДат;
-    if (датаПоНедописана(to, toTyped)) найдено.to = ДАТА_ПО_НЕДОПИСАНА;
-    if (выбраны.size === 0) найдено.people = ТЕКСТЫ_МАСТЕРА.никого;
-    const значения = buildRateValues(тариф);
-    setОшибки(найдено);
-    setОшибкиТарифа(значения.ok ? {} : значения.errors);
-    if (Object.keys(найдено).length > 0 || !значения.ok) return;
-    идёт.current = true;
-    поставить.mutate(
-      {
-        employee_ids: [...выбраны],
-        post_id: postId,
-        legal_entity_id: legalId,
-        date_from: from,
-        date_to: to || null,
-        ...значения.values,
+  const отправить = () =>
+    action.run(
+      (key) => {
+        const найдено: Ошибки = {};
+        if (!сайтВыбран) найдено.site = ТЕКСТЫ_МАСТЕРА.объект;
+        if (postId === NO_VALUE) найдено.post = ТЕКСТЫ_МАСТЕРА.пост;
+        if (legalId === NO_VALUE) найдено.legal = ТЕКСТЫ_МАСТЕРА.юрлицо;
+        if (!from) найдено.from = ТЕКСТЫ_МАСТЕРА.первыйДень;
+        else if (to && to < from) найдено.from = ТЕКСТЫ_МАСТЕРА.порядокДат;
+        if (датаПоНедописана(to, toTyped)) найдено.to = ДАТА_ПО_НЕДОПИСАНА;
+        if (выбраны.size === 0) найдено.people = ТЕКСТЫ_МАСТЕРА.никого;
+        const значения = buildRateValues(тариф);
+        setОшибки(найдено);
+        setОшибкиТарифа(значения.ok ? {} : значения.errors);
+        if (Object.keys(найдено).length > 0 || !значения.ok) return NOT_SENT;
+        return {
+          тело: {
+            employee_ids: [...выбраны],
+            post_id: postId,
+            legal_entity_id: legalId,
+            date_from: from,
+            date_to: to || null,
+            ...значения.values,
+          },
+          ключПовтора: key,
+        };
       },
-      {
-        onSuccess: (r) => {
-          setКлюч(newIdempotencyKey());
-          setИтог(r);
-        },
-        onSettled: () => {
-          идёт.current = false;
-        },
-      },
+      { onSuccess: (r) => setИтог(r ?? null) },
     );
-  };
 
   const шапка = сайтВыбран && (
     <p className="text-label-sm text-text-strong-950">
@@ -267,7 +264,7 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
             mode="stroke"
             size="small"
             onClick={() => {
-              поставить.reset();
+              action.clear();
               setВыбраны(new Set());
               setИтог(null);
             }}
@@ -283,15 +280,15 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
   return (
     <div className="flex flex-col gap-4">
       {шапка}
-      <ФормаПанели
+      <PanelForm
+        label="Поставить людей на пост"
+        action={action}
         onSubmit={отправить}
         onCancel={onClose}
-        безПрава={можно ? null : ТЕКСТЫ_МАСТЕРА.безПрава}
-        ошибка={поставить.error}
-        отказ={отказ}
-        кнопка={кнопкаПостановки(выбраны.size)}
-        ждём="Ставим на пост…"
-        pending={поставить.isPending}
+        noRight={можно ? null : { warning: ТЕКСТЫ_МАСТЕРА.безПрава, refusal: ТЕКСТЫ_МАСТЕРА.отказБезПрава }}
+        fields={['employee_ids', ...ПОЛЯ_МЕСТА, ...ПОЛЯ_РЕЖИМА[тариф.mode]]}
+        submitText={кнопкаПостановки(выбраны.size)}
+        busyText="Ставим на пост…"
       >
         {изРеестра && (
           <SiteField
@@ -316,7 +313,7 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
             setPost(v);
             снять('post');
           }}
-          error={ошибки.post}
+          error={ошибки.post ?? сервер('post_id')}
           emptyNote="У объекта нет ни одного поста: ставить не на что. Заведите пост на вкладке «Посты»."
         />
         <fieldset className="flex flex-col gap-2" aria-label="Кого ставим">
@@ -380,9 +377,9 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
           {пришло && обрезано && (
             <p className="text-paragraph-xs text-text-sub-600">{ТЕКСТЫ_МАСТЕРА.обрезано}</p>
           )}
-          {ошибки.people && (
+          {(ошибки.people ?? сервер('employee_ids')) && (
             <p role="status" className="text-paragraph-xs text-error-base">
-              {ошибки.people}
+              {ошибки.people ?? сервер('employee_ids')}
             </p>
           )}
         </fieldset>
@@ -393,7 +390,7 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
             setLegal(v);
             снять('legal');
           }}
-          error={ошибки.legal}
+          error={ошибки.legal ?? сервер('legal_entity_id')}
           emptyNote="Юрлиц в справочнике нет. Их заводит администратор в настройках системы."
           hint="От юрлица зависит, в чью ведомость попадут люди."
         />
@@ -406,7 +403,7 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
             setFrom(v);
             снять('from');
           }}
-          error={ошибки.from}
+          error={ошибки.from ?? сервер('date_from')}
         />
         <DateField
           id={`мастер-по-${id}`}
@@ -417,7 +414,7 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
             setToTyped(typed);
             снять('to');
           }}
-          error={ошибки.to}
+          error={ошибки.to ?? сервер('date_to')}
           hint={
             последствие ?? 'Можно оставить пустым: назначения будут считаться живыми, пока их не закроют.'
           }
@@ -429,9 +426,9 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
             setТариф(next);
             setОшибкиТарифа((e) => безОшибки(e, edited));
           }}
-          errors={ошибкиТарифа}
+          errors={{ ...rateServerErrors(action.error, тариф.mode), ...ошибкиТарифа }}
         />
-      </ФормаПанели>
+      </PanelForm>
     </div>
   );
 }

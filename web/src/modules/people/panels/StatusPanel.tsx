@@ -10,17 +10,20 @@
 //   says so from the start.
 // - The toast's second line names the register tab the person now belongs to, reckoned from the
 //   tab of the address at the time: after a change the person may vanish from the list beside.
-// - No idempotency key: the server takes a repeated change to the same state as no change.
-import { useRef, useState } from 'react';
+// - The change carries the form's idempotency key: a press repeated after a lost answer returns
+//   the first change instead of a second line in the history. The panel's press outlives the
+//   panel (`people.status:<id>`): reopened while it travels, it refuses and then says what became
+//   of it.
+import { useState } from 'react';
 import { useLocation } from 'react-router';
 import type { EmployeeStatus } from '@/shared/api/endpoints/people';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
-import { ФормаПанели } from '../components/ФормаПанели';
 import { statusTitle, STATUS_TITLES, ПРАВО_ПРАВКИ } from '../dictionaries';
 import { useEmployeeQuery, useStatusMutation } from '../queries';
 import { registryTabAtLocation } from '../route';
@@ -42,6 +45,9 @@ export const ТЕКСТЫ_СТАТУСА = {
   ждём: 'Статус уже меняется, ждём ответ сервера. Второй запрос не отправляем.',
   невыбран: 'Выберите новый статус — иначе непонятно, на какой менять.',
 } as const;
+
+/** The body's fields the panel shows the server's texts under. */
+export const ПОЛЯ_СТАТУСА = ['status', 'basis'] as const;
 
 export function тотЖеСтатус(title: string): string {
   return `Человек уже в состоянии «${title}». Выберите другой статус — запись «из А в А» истории ничего не добавит.`;
@@ -69,40 +75,39 @@ export function StatusPanel({ id, onClose }: PanelContentProps) {
   const [статус, setСтатус] = useState<string>(NO_VALUE);
   const [основание, setОснование] = useState('');
   const [ошибка, setОшибка] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const идёт = useRef(false);
+  const action = useOneAction(сменить, { pendingText: ТЕКСТЫ_СТАТУСА.ждём, remember: `people.status:${id}` });
 
-  const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_СТАТУСА.отказБезПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_СТАТУСА.ждём);
-    setОтказ(null);
-    if (статус === NO_VALUE) return setОшибка(ТЕКСТЫ_СТАТУСА.невыбран);
-    if (card.data && card.data.status === статус) return setОшибка(тотЖеСтатус(statusTitle(статус)));
-    setОшибка(null);
-    идёт.current = true;
-    сменить.mutate(
-      { status: статус as EmployeeStatus, basis: основание.trim() || null },
-      {
-        onSuccess: () => onClose(),
-        onSettled: () => {
-          идёт.current = false;
-        },
+  const отправить = () =>
+    action.run(
+      (key) => {
+        const найдено =
+          статус === NO_VALUE
+            ? ТЕКСТЫ_СТАТУСА.невыбран
+            : card.data?.status === статус
+              ? тотЖеСтатус(statusTitle(статус))
+              : null;
+        setОшибка(найдено);
+        if (найдено) return NOT_SENT;
+        return {
+          тело: { status: статус as EmployeeStatus, basis: основание.trim() || null },
+          ключПовтора: key,
+        };
       },
+      { onSuccess: () => onClose() },
     );
-  };
 
   return (
     <div className="flex flex-col gap-4">
       <EmployeeLine id={id} />
-      <ФормаПанели
+      <PanelForm
+        label="Смена статуса"
+        action={action}
         onSubmit={отправить}
         onCancel={onClose}
-        безПрава={можно ? null : ТЕКСТЫ_СТАТУСА.безПрава}
-        ошибка={сменить.error}
-        отказ={отказ}
-        кнопка="Сменить статус"
-        ждём="Меняем статус…"
-        pending={сменить.isPending}
+        noRight={можно ? null : { warning: ТЕКСТЫ_СТАТУСА.безПрава, refusal: ТЕКСТЫ_СТАТУСА.отказБезПрава }}
+        fields={ПОЛЯ_СТАТУСА}
+        submitText="Сменить статус"
+        busyText="Меняем статус…"
       >
         <SelectField
           id={`статус-${id}`}
@@ -115,7 +120,7 @@ export function StatusPanel({ id, onClose }: PanelContentProps) {
           }}
           options={СОСТОЯНИЯ_ПАНЕЛИ.map((s) => ({ value: s, label: STATUS_TITLES[s] }))}
           placeholder="Выберите статус"
-          error={ошибка}
+          error={ошибка ?? fieldError(action.error, 'status')}
           hint="Увольнение делается отдельно, кнопкой «Уволить»: там обязательны дата и причина."
         />
         <TextField
@@ -124,9 +129,10 @@ export function StatusPanel({ id, onClose }: PanelContentProps) {
           placeholder="Приказ № 12 от 01.08.2026"
           value={основание}
           onChange={setОснование}
+          error={fieldError(action.error, 'basis')}
           hint="Останется в истории статусов. Без него через полгода никто не вспомнит, почему статус сменился."
         />
-      </ФормаПанели>
+      </PanelForm>
     </div>
   );
 }

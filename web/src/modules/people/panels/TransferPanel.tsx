@@ -5,15 +5,16 @@
 // - The server carries the tariff over: no tariff fields here; a different tariff is set afterwards
 //   by "Изменить тариф" with its own date and basis.
 // - The legal entity is optional: the empty choice keeps the old one and goes out as null.
-// - One idempotency key per filled form, renewed after a success; the result view stays with the
-//   server's warnings and the new site's staffing until "Готово".
+// - One idempotency key per filled form (the action's), renewed after a success; the result view
+//   stays with the server's warnings and the new site's staffing until "Готово". The press outlives
+//   the panel (`people.transfer:<assignment id>`).
 // - The basis is trimmed; blank goes out as null.
 import { RiCheckboxCircleFill } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { AssignmentOut } from '@/shared/api/endpoints/people';
 import type { PanelContentProps } from '@/layout/panel-registry';
-import { newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { formatDateOnly } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
@@ -22,7 +23,6 @@ import { DateField, todayIso } from '@/shared/ui/date-field';
 import { NO_VALUE } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { StaffingNotice, WarningsNotice } from '../components/AssignmentResult';
-import { ФормаПанели } from '../components/ФормаПанели';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
 import { useTransferMutation } from '../queries';
 import { LegalEntityField, PostField, SiteField, выбрано } from './place-fields';
@@ -37,6 +37,9 @@ export const ТЕКСТЫ_ПЕРЕВОДА = {
   день: 'Укажите день, с которого действует новое назначение.',
 } as const;
 
+/** The body's fields, each shown with the server's text under it. */
+export const ПОЛЯ_ПЕРЕВОДА = ['post_id', 'date_from', 'legal_entity_id', 'basis'] as const;
+
 type Ошибки = Partial<Record<'site' | 'post' | 'from', string>>;
 
 export function TransferPanel({ id, onClose }: PanelContentProps) {
@@ -44,48 +47,42 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
     useAuthStore((s) => s.permissions),
     ПРАВО_ПРАВКИ,
   );
-  const [ключ, setКлюч] = useState(newIdempotencyKey);
-  const перевести = useTransferMutation(id, ключ);
+  const перевести = useTransferMutation(id);
+  const action = useOneAction(перевести, {
+    pendingText: ТЕКСТЫ_ПЕРЕВОДА.ждём,
+    remember: `people.transfer:${id}`,
+  });
+  const сервер = (name: string) => fieldError(action.error, name);
   const [siteId, setSite] = useState(NO_VALUE);
   const [postId, setPost] = useState(NO_VALUE);
   const [legalId, setLegal] = useState(NO_VALUE);
   const [from, setFrom] = useState(todayIso);
   const [основание, setОснование] = useState('');
   const [ошибки, setОшибки] = useState<Ошибки>({});
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [итог, setИтог] = useState<AssignmentOut | null>(null);
-  const идёт = useRef(false);
   const снять = (k: keyof Ошибки) => setОшибки(({ [k]: _, ...rest }) => rest);
 
-  const отправить = () => {
-    if (!можно) return setОтказ(ТЕКСТЫ_ПЕРЕВОДА.отказБезПрава);
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ПЕРЕВОДА.ждём);
-    setОтказ(null);
-    const найдено: Ошибки = {};
-    if (siteId === NO_VALUE) найдено.site = ТЕКСТЫ_ПЕРЕВОДА.объект;
-    if (postId === NO_VALUE) найдено.post = ТЕКСТЫ_ПЕРЕВОДА.пост;
-    if (!from) найдено.from = ТЕКСТЫ_ПЕРЕВОДА.день;
-    setОшибки(найдено);
-    if (Object.keys(найдено).length > 0) return;
-    идёт.current = true;
-    перевести.mutate(
-      {
-        post_id: postId,
-        date_from: from,
-        legal_entity_id: выбрано(legalId),
-        basis: основание.trim() || null,
+  const отправить = () =>
+    action.run(
+      (key) => {
+        const найдено: Ошибки = {};
+        if (siteId === NO_VALUE) найдено.site = ТЕКСТЫ_ПЕРЕВОДА.объект;
+        if (postId === NO_VALUE) найдено.post = ТЕКСТЫ_ПЕРЕВОДА.пост;
+        if (!from) найдено.from = ТЕКСТЫ_ПЕРЕВОДА.день;
+        setОшибки(найдено);
+        if (Object.keys(найдено).length > 0) return NOT_SENT;
+        return {
+          тело: {
+            post_id: postId,
+            date_from: from,
+            legal_entity_id: выбрано(legalId),
+            basis: основание.trim() || null,
+          },
+          ключПовтора: key,
+        };
       },
-      {
-        onSuccess: (a) => {
-          setКлюч(newIdempotencyKey());
-          setИтог(a);
-        },
-        onSettled: () => {
-          идёт.current = false;
-        },
-      },
+      { onSuccess: (a) => setИтог(a ?? null) },
     );
-  };
 
   if (итог) {
     return (
@@ -107,15 +104,15 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
   }
 
   return (
-    <ФормаПанели
+    <PanelForm
+      label="Перевод на другой объект"
+      action={action}
       onSubmit={отправить}
       onCancel={onClose}
-      безПрава={можно ? null : ТЕКСТЫ_ПЕРЕВОДА.безПрава}
-      ошибка={перевести.error}
-      отказ={отказ}
-      кнопка="Перевести"
-      ждём="Переводим…"
-      pending={перевести.isPending}
+      noRight={можно ? null : { warning: ТЕКСТЫ_ПЕРЕВОДА.безПрава, refusal: ТЕКСТЫ_ПЕРЕВОДА.отказБезПрава }}
+      fields={ПОЛЯ_ПЕРЕВОДА}
+      submitText="Перевести"
+      busyText="Переводим…"
     >
       <SiteField
         id={`перевод-объект-${id}`}
@@ -138,7 +135,7 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
           setPost(v);
           снять('post');
         }}
-        error={ошибки.post}
+        error={ошибки.post ?? сервер('post_id')}
         emptyNote="У объекта нет ни одного поста: заведите пост в карточке объекта."
         разряд={false}
       />
@@ -147,6 +144,7 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
         required={false}
         value={legalId}
         onChange={setLegal}
+        error={сервер('legal_entity_id')}
         emptyNote="Юридических лиц в справочнике нет. Их заводит администратор в настройках — юрлицо останется прежним."
         hint="Меняйте, только если объект относится к другому юрлицу: от него зависит ведомость."
       />
@@ -159,7 +157,7 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
           setFrom(v);
           снять('from');
         }}
-        error={ошибки.from}
+        error={ошибки.from ?? сервер('date_from')}
         hint="Прежнее назначение закроется предыдущим днём — дырки в табеле не будет."
       />
       <TextField
@@ -168,8 +166,9 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
         placeholder="Приказ, просьба заказчика"
         value={основание}
         onChange={setОснование}
+        error={сервер('basis')}
         hint="Необязательно, но объясняет через полгода, почему человек сменил объект."
       />
-    </ФормаПанели>
+    </PanelForm>
   );
 }

@@ -9,6 +9,7 @@ import * as people from '@/shared/api/endpoints/people';
 import { ApiError } from '@/shared/errors/api-error';
 import { ДАТА_ПО_НЕДОПИСАНА } from '@/shared/people/последний-день';
 import { todayIso } from '@/shared/ui/date-field';
+import { assignmentOut, employeeOut, list, named } from '../test-kit/fixtures';
 import { renderAt, signIn } from '../test-kit/render';
 import { AssignPanel, ТЕКСТЫ_ПОСТАНОВКИ } from './AssignPanel';
 import { ExtendAssignmentPanel, ТЕКСТЫ_ПРОДЛЕНИЯ } from './ExtendAssignmentPanel';
@@ -38,51 +39,15 @@ vi.mock('@/shared/api/endpoints/org', async (original) => ({
 }));
 
 const EDIT = ['core.employee.view', 'core.employee.edit', 'core.rate.edit', 'core.rate.view'];
-const list = <T,>(items: T[], total = items.length) => ({
-  items,
-  total,
-  generated_at: '2026-08-15T10:00:00Z',
-});
-
 const person = (
   id: string,
   last: string,
   status: people.EmployeeStatus,
   extra: Partial<people.EmployeeOut> = {},
-) =>
-  ({
-    id,
-    display_name: `${last} Иван`,
-    last_name: last,
-    status,
-    fired_at: null,
-    city: null,
-    guard_category: null,
-    has_debt: false,
-    ...extra,
-  }) as people.EmployeeOut;
+) => employeeOut({ id, display_name: `${last} Иван`, last_name: last, status, city: null, ...extra });
 
-const asg = (patch: Partial<people.AssignmentOut> = {}) =>
-  ({
-    id: 'as-1',
-    employee_id: 'emp-9',
-    employee_name: 'Петров Иван',
-    site_id: 's1',
-    site_name: 'Склад',
-    post_id: 'p1',
-    post_name: 'КПП-1',
-    date_from: '2026-03-01',
-    date_to: '2026-08-31',
-    rate_mode: 'direct',
-    hourly_rate: '200',
-    site_active: true,
-    post_active: true,
-    ...patch,
-  }) as people.AssignmentOut;
+const asg = assignmentOut;
 
-const escaped = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').replace(/ /g, '\\s');
-/** A name as a person reads it: any space may be a no-break one, a required field has its star. */
-const named = (s: string) => new RegExp(`^${escaped(s)}\\*?$`);
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name: named(name) }));
 const type = (label: string, value: string) =>
   fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });

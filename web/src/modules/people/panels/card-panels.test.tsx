@@ -1,8 +1,12 @@
 // The card's panels "Смена статуса" and "Новый документ": what stops a save and says why, one request
-// for a double press, the body that goes out, and the form's one key.
+// for a double press, the body that goes out, and the form's one key; a status change repeated after
+// a lost answer carries the same key, and a panel closed while its change travels says, reopened,
+// that the press is on its way and then what became of it.
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as people from '@/shared/api/endpoints/people';
+import { ApiError } from '@/shared/errors/api-error';
+import { EARLIER_TEXT } from '@/shared/forms';
 import { renderAt, signIn } from '../test-kit/render';
 import { DocumentPanel, ТЕКСТЫ_ДОКУМЕНТА } from './DocumentPanel';
 import { StatusPanel, ТЕКСТЫ_СТАТУСА, тотЖеСтатус } from './StatusPanel';
@@ -53,10 +57,11 @@ describe('the status panel', () => {
     fireEvent.change(screen.getByLabelText('Основание'), { target: { value: '  Вернулся  ' } });
     press('Сменить статус');
     await waitFor(() => expect(closed).toHaveBeenCalled());
-    expect(people.changeEmployeeStatus).toHaveBeenCalledWith('emp-9', {
-      status: 'reserve',
-      basis: 'Вернулся',
-    });
+    expect(people.changeEmployeeStatus).toHaveBeenCalledWith(
+      'emp-9',
+      { status: 'reserve', basis: 'Вернулся' },
+      expect.any(String),
+    );
   });
 
   it('refuses the state the person stands in and a second press while pending, sending once', async () => {
@@ -76,8 +81,52 @@ describe('the status panel', () => {
     fireEvent.click(save);
     expect(await screen.findByText(ТЕКСТЫ_СТАТУСА.ждём)).toBeInTheDocument();
     expect(people.changeEmployeeStatus).toHaveBeenCalledTimes(1);
-    expect(people.changeEmployeeStatus).toHaveBeenCalledWith('emp-9', { status: 'leave', basis: null });
+    expect(people.changeEmployeeStatus).toHaveBeenCalledWith(
+      'emp-9',
+      { status: 'leave', basis: null },
+      expect.any(String),
+    );
     await act(async () => done(card('leave')));
+  });
+
+  it("sends the form's key, and the same key again after a lost answer", async () => {
+    vi.mocked(people.changeEmployeeStatus)
+      .mockRejectedValueOnce(new ApiError({ code: 'network_error', message: 'Нет связи с сервером' }, 0))
+      .mockResolvedValueOnce(card('reserve'));
+    const closed = vi.fn();
+    renderAt('/people/employees/r/emp-9', <StatusPanel id="emp-9" onClose={closed} />);
+    await screen.findByText(/сейчас «Уволен»/);
+    await choose('Новый статус', 'Резерв');
+    press('Сменить статус');
+    await waitFor(() => expect(people.changeEmployeeStatus).toHaveBeenCalledTimes(1));
+    await screen.findByRole('button', { name: 'Сменить статус' });
+    press('Сменить статус');
+    await waitFor(() => expect(closed).toHaveBeenCalled());
+    const [first, second] = vi.mocked(people.changeEmployeeStatus).mock.calls;
+    expect(first![2]).toEqual(expect.any(String));
+    expect(second![2]).toBe(first![2]);
+  });
+
+  it('closed while the change travels, reopened says the press is on its way, sends nothing, then says it went through', async () => {
+    let done!: (v: people.EmployeeOut) => void;
+    vi.mocked(people.changeEmployeeStatus).mockReturnValueOnce(new Promise((resolve) => (done = resolve)));
+    const first = renderAt('/people/employees/r/emp-9', <StatusPanel id="emp-9" onClose={() => undefined} />);
+    await screen.findByText(/сейчас «Уволен»/);
+    await choose('Новый статус', 'Резерв');
+    press('Сменить статус');
+    await waitFor(() => expect(people.changeEmployeeStatus).toHaveBeenCalledTimes(1));
+    first.unmount();
+
+    renderAt('/people/employees/r/emp-9', <StatusPanel id="emp-9" onClose={() => undefined} />, {
+      keepPresses: true,
+    });
+    expect(await screen.findByText(EARLIER_TEXT.pending)).toBeInTheDocument();
+    await choose('Новый статус', 'Резерв');
+    press('Меняем статус…');
+    expect(people.changeEmployeeStatus).toHaveBeenCalledTimes(1);
+    await act(async () => done(card('reserve')));
+    expect(await screen.findByText(EARLIER_TEXT.done)).toBeInTheDocument();
+    expect(people.changeEmployeeStatus).toHaveBeenCalledTimes(1);
   });
 
   it('explains instead of sending without the edit right', async () => {

@@ -6,6 +6,7 @@ import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as people from '@/shared/api/endpoints/people';
 import { ApiError } from '@/shared/errors/api-error';
+import { employeeOut } from '../test-kit/fixtures';
 import { address, renderAt, signIn } from '../test-kit/render';
 import { EditEmployeePanel } from './EditEmployeePanel';
 import { NewEmployeePanel, ТЕКСТЫ } from './NewEmployeePanel';
@@ -34,30 +35,7 @@ vi.mock('@/shared/org/queries', () => ({
 }));
 
 const EDIT = ['core.employee.view', 'core.employee.edit'];
-const card = (over: Partial<people.EmployeeOut> = {}) =>
-  ({
-    id: 'emp-9',
-    display_name: 'Петров Иван',
-    last_name: 'Петров',
-    first_name: 'Иван',
-    middle_name: 'Ильич',
-    personnel_no: 'ТН-9',
-    phone_normalized: '+79001112233',
-    phone_extra: null,
-    city: 'Тула',
-    status: 'reserve',
-    hired_at: '2025-02-03',
-    fired_at: null,
-    employment_type_id: null,
-    employment_type_title: null,
-    site_id: null,
-    site_name: null,
-    region: null,
-    guard_category: null,
-    has_debt: false,
-    ticket_compensation_used: false,
-    ...over,
-  }) as people.EmployeeOut;
+const card = employeeOut;
 
 beforeEach(() => {
   vi.mocked(people.checkDuplicates).mockReset().mockResolvedValue({ found: false });

@@ -15,6 +15,9 @@ import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 
 const АКТИВНЫЕ = { active: true } as const;
 
+/** The body's fields of a placing's place and days, each shown with the server's text under it. */
+export const ПОЛЯ_МЕСТА = ['post_id', 'legal_entity_id', 'date_from', 'date_to'] as const;
+
 export function SiteField({
   id,
   label,

@@ -1,4 +1,6 @@
-// What the people section's component tests share: a fresh query cache, a signed-in person with the
+// What the people section's component tests share: a fresh query cache and a fresh store of
+// presses (a remembered press of one test must not meet the next; a test of a reopened panel keeps
+// the store of the one it closed), a signed-in person with the
 // given rights, and a router over the section's routes whose current address the test can read.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { configure, render } from '@testing-library/react';
@@ -6,6 +8,7 @@ import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { forgetActions } from '@/shared/forms';
 
 // A screen of this section renders a whole list column and a form at a time; on a loaded machine
 // that takes longer than the library's default second to appear, so waits may last longer.
@@ -53,7 +56,13 @@ export function giveElementsSize() {
   Object.defineProperty(HTMLElement.prototype, 'offsetHeight', size(57));
 }
 
-export function renderAt(path: string, element: ReactNode) {
+/**
+ * Renders the element at the address over a fresh cache. The store of presses is emptied first
+ * unless `keepPresses` is given: a test of a reopened panel renders it again over the presses of
+ * the one it closed.
+ */
+export function renderAt(path: string, element: ReactNode, { keepPresses = false } = {}) {
+  if (!keepPresses) forgetActions();
   const client = new QueryClient({
     defaultOptions: { queries: { retry: false }, mutations: { retry: false } },
   });

@@ -29,13 +29,13 @@ import { ListPane } from '@/layout/ListPane';
 import { can } from '@/shared/rbac/permissions';
 import type { SearchState } from '@/shared/routing/search';
 import { parseMoment } from '@/shared/time/format';
+import { RefusalLine } from '@/shared/forms';
 import * as Button from '@/shared/ui/button';
 import { ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import { SearchFilter } from '@/shared/ui/search-filter';
 import { BulkStatusBar } from '../components/BulkStatusBar';
 import { RegisterFilters, отборыВСиле } from '../components/RegisterFilters';
-import { Отказ } from '../components/Отказ';
 import { СтрокаСотрудника } from '../components/СтрокаСотрудника';
 import { ВкладкиСостояний, ВкладкиСостоянийСкелет } from '../components/ВкладкиСостояний';
 import { запомнитьВыбор, запомнитьПриглашаемых } from '../panels/staff-selection';
@@ -211,7 +211,7 @@ export function EmployeesList({ route, viewSwitcher }: EmployeesListProps) {
           Новый сотрудник
         </Button.Root>
       }
-      actionNote={<Отказ текст={отказНового} />}
+      actionNote={<RefusalLine text={отказНового} />}
       footer={
         выбранные.length > 0 ? (
           <BulkStatusBar

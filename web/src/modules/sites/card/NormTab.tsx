@@ -10,16 +10,20 @@
 // - The typed norm is trimmed and its first comma made a point (a spreadsheet habit), then checked
 //   with the decimal pattern before anything else, and must be above zero: a rate is the pay
 //   divided by the norm.
-// - Without `core.timesheet.edit` a press is refused in words and nothing is sent; a second press
-//   while the first is pending is refused too.
+// - Without `core.timesheet.edit` a press is refused in words and nothing is sent; a press of
+//   either button while a save or a removal is pending is refused too (one action for the box).
 // - Whenever the override or the month changes (another month came, a value was saved), the field
 //   takes the override again and its error is cleared.
+// - Each figure reads its own field: one the server sent as something else shows the marker, and
+//   the reconciliation is left out rather than computed from it. A save goes to the answer's
+//   month, or to the month asked for when the answer names none.
 import { RiInformationFill } from '@remixicon/react';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import type { NormOut, SiteOut } from '@/shared/api/endpoints/org';
 import { decimalString } from '@/shared/api/types';
 import type { ApiError } from '@/shared/errors/api-error';
+import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { diffHours, formatHours, moreHours, sameHours } from '@/shared/hours/format';
 import { useNormOverrideMutation, useNormQuery } from '@/shared/org/queries';
 import { countLabel } from '@/shared/text/plural';
@@ -32,16 +36,15 @@ import {
 } from '@/shared/time/period';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
-import { Отказ, ПРАВО_ТАБЕЛЯ, useCan } from '../components/права';
+import { ПРАВО_ТАБЕЛЯ, useCan } from '../components/права';
 import { ДНИ } from '../components/слова';
-import { часыКакЧисло, часыЧислом } from '../post-hours';
+import { нарисовать, нужныйТекст, СтрокаИлиМетка, счёт, этоСчёт } from '../components/чтение';
+import { сЧасами, часыКакЧисло, часыЧислом } from '../post-hours';
 import { FILTER_PERIOD, setFilter, sitesHref, фильтр, type SitesRoute } from '../route';
-import { сЧасами } from './PostsTab';
 
 export const НЕТ_ПРАВА_СТАВИТЬ =
   'Ручной норматив ставит тот, кто ведёт табель. У вашей учётной записи такого права нет: попросите администратора выдать право на правку табеля.';
@@ -54,6 +57,13 @@ export const НЕ_БОЛЬШЕ_НУЛЯ =
 export const УЖЕ_ИДЁТ = 'Норматив уже сохраняется, ждём ответ сервера. Второй запрос не отправляем.';
 
 const месяцСтрочно = (p: Period) => formatPeriodTitle(p).toLocaleLowerCase('ru');
+
+/** The placeholder of the manual norm: the computed norm as an example, when it can be read. */
+function примерЧасов(computed: unknown): string | undefined {
+  return typeof computed === 'string' && часыЧислом(computed)
+    ? `например ${formatHours(computed)}`
+    : undefined;
+}
 
 /** The reconciliation sentence, or null when there is no override or it equals the computed norm. */
 export function расхождение(norm: { computed: string; override: string | null }): string | null {
@@ -109,33 +119,57 @@ export function NormTab({ site, route }: { site: SiteOut; route: SitesRoute }) {
         }
         empty={null}
       >
-        {(norm) => <Норматив siteId={site.id} norm={norm} />}
+        {(norm) => (
+          <СтрокаИлиМетка record={norm} id={site.id} className="py-2">
+            <Норматив siteId={site.id} norm={norm} месяц={месяц} />
+          </СтрокаИлиМетка>
+        )}
       </ScreenState>
     </>
   );
 }
 
-function Норматив({ siteId, norm }: { siteId: string; norm: NormOut }) {
-  const месяц = { year: norm.year, month: norm.month };
-  const текстРасхождения = расхождение(norm);
+/** An hours figure of the norm with its word, or the marker. */
+const часыНорматива = (value: unknown, field: string, siteId: string) =>
+  нарисовать(() => сЧасами(нужныйТекст(value, field)), siteId, field);
+
+/** The reconciliation sentence, or null when it cannot be read (the figures show their markers). */
+function расхождениеИлиНет(norm: NormOut): string | null {
+  try {
+    return расхождение(norm);
+  } catch {
+    return null;
+  }
+}
+
+function Норматив({ siteId, norm, месяц: запрошенный }: { siteId: string; norm: NormOut; месяц: Period }) {
+  // The answer's own month when it names one: the previous month stays on screen while the next loads.
+  const месяц =
+    этоСчёт(norm.year) && этоСчёт(norm.month) ? { year: norm.year, month: norm.month } : запрошенный;
+  const задан = norm.override != null;
+  const текстРасхождения = расхождениеИлиНет(norm);
   return (
     <>
       <FieldList>
         <FieldRow
           label="Расчётный норматив"
-          value={сЧасами(norm.computed)}
-          note={`сумма часов в сутки по действующим постам × ${countLabel(norm.days, ДНИ)} месяца`}
+          value={часыНорматива(norm.computed, 'computed', siteId)}
+          note={нарисовать(
+            () =>
+              `сумма часов в сутки по действующим постам × ${countLabel(счёт(norm.days, 'days'), ДНИ)} месяца`,
+            siteId,
+          )}
         />
         <FieldRow
           label="Ручной норматив"
-          value={norm.override != null ? сЧасами(norm.override) : null}
+          value={задан ? часыНорматива(norm.override, 'override', siteId) : null}
           missing="не задан — значит действует расчётный"
         />
         <FieldRow
           label="Действующий норматив"
-          value={сЧасами(norm.effective)}
+          value={часыНорматива(norm.effective, 'effective', siteId)}
           note={
-            norm.override != null
+            задан
               ? 'берётся ручной: он поставлен поверх расчётного'
               : 'берётся расчётный: ручного значения на этот месяц нет'
           }
@@ -153,7 +187,12 @@ function Норматив({ siteId, norm }: { siteId: string; norm: NormOut }) {
           </div>
         </Alert.Root>
       )}
-      <ManualNorm siteId={siteId} месяц={месяц} override={norm.override} computed={norm.computed} />
+      <ManualNorm
+        siteId={siteId}
+        месяц={месяц}
+        override={typeof norm.override === 'string' ? norm.override : null}
+        computed={norm.computed}
+      />
     </>
   );
 }
@@ -170,40 +209,39 @@ function ManualNorm({
   computed: string;
 }) {
   const можно = useCan(ПРАВО_ТАБЕЛЯ);
-  const изменение = useNormOverrideMutation(siteId);
+  const изменение = useOneAction(useNormOverrideMutation(siteId), { pendingText: УЖЕ_ИДЁТ });
   const ключ = `${месяц.year}-${месяц.month}:${override ?? ''}`;
   const [прежний, setПрежний] = useState(ключ);
   const [текст, setТекст] = useState(override ?? '');
   const [ошибка, setОшибка] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
   if (ключ !== прежний) {
     setПрежний(ключ);
     setТекст(override ?? '');
     setОшибка(null);
   }
 
-  const отправить = (hours: string | null) =>
-    изменение.mutate({
-      year: месяц.year,
-      month: месяц.month,
-      body: { hours: hours === null ? null : decimalString(hours) },
-    });
+  const вМесяц = (hours: string | null) => ({
+    year: месяц.year,
+    month: месяц.month,
+    body: { hours: hours === null ? null : decimalString(hours) },
+  });
 
   const сохранить = () => {
-    if (!можно) return setОтказ(НЕТ_ПРАВА_СТАВИТЬ);
-    if (изменение.isPending) return setОтказ(УЖЕ_ИДЁТ);
-    setОтказ(null);
-    const прочтено = прочестьНорматив(текст);
-    if ('ошибка' in прочтено) return setОшибка(прочтено.ошибка);
-    setОшибка(null);
-    отправить(прочтено.hours);
+    if (!можно) return изменение.refuse(НЕТ_ПРАВА_СТАВИТЬ);
+    изменение.run(() => {
+      const прочтено = прочестьНорматив(текст);
+      if ('ошибка' in прочтено) {
+        setОшибка(прочтено.ошибка);
+        return NOT_SENT;
+      }
+      setОшибка(null);
+      return вМесяц(прочтено.hours);
+    });
   };
 
   const снять = () => {
-    if (!можно) return setОтказ(НЕТ_ПРАВА_СНИМАТЬ);
-    if (изменение.isPending) return setОтказ(УЖЕ_ИДЁТ);
-    setОтказ(null);
-    отправить(null);
+    if (!можно) return изменение.refuse(НЕТ_ПРАВА_СНИМАТЬ);
+    изменение.run(() => вМесяц(null));
   };
 
   return (
@@ -217,8 +255,8 @@ function ManualNorm({
         inputMode="decimal"
         value={текст}
         onChange={setТекст}
-        placeholder={`например ${formatHours(computed)}`}
-        error={ошибка}
+        placeholder={примерЧасов(computed)}
+        error={ошибка ?? fieldError(изменение.error, 'hours')}
       />
       <div className="flex flex-wrap items-center gap-2">
         <Button.Root
@@ -227,9 +265,9 @@ function ManualNorm({
           size="small"
           type="button"
           onClick={сохранить}
-          aria-busy={изменение.isPending || undefined}
+          aria-busy={изменение.busy || undefined}
         >
-          {изменение.isPending ? 'Сохраняем…' : 'Сохранить ручной норматив'}
+          {изменение.busy ? 'Сохраняем…' : 'Сохранить ручной норматив'}
         </Button.Root>
         {override != null && (
           <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={снять}>
@@ -237,8 +275,8 @@ function ManualNorm({
           </Button.Root>
         )}
       </div>
-      {отказ && <Отказ>{отказ}</Отказ>}
-      {изменение.error != null && <ErrorAlert error={изменение.error} />}
+      <RefusalLine text={изменение.refusal} />
+      <ServerRefusal error={изменение.error} placed={['hours']} />
     </section>
   );
 }

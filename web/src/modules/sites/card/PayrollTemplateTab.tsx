@@ -16,23 +16,26 @@
 //   keeps the edited list so the person can compare and save again after a refresh.
 // - Columns that did not arrive while the template counts some are said so and offer no editing:
 //   an empty list sent for a shared template would strip every pay sheet built on it.
+// - Both changes go through the action layer: a choice or a save while the previous one travels is
+//   refused in words and sends nothing.
+// - Template, type and column titles put into its sentences are isolated for direction.
 import { RiArrowDownLine, RiArrowUpLine, RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { SiteOut } from '@/shared/api/endpoints/org';
 import type { PayrollColumnOut, PayrollTemplateOut } from '@/shared/api/endpoints/payroll';
 import type { ApiError } from '@/shared/errors/api-error';
+import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { usePayrollTemplatesQuery, useSiteTypesQuery } from '@/shared/org/queries';
 import { countLabel } from '@/shared/text/plural';
 import * as Alert from '@/shared/ui/alert';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import * as Checkbox from '@/shared/ui/checkbox';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
-import { Отказ } from '../components/права';
+import { isolate } from '@/shared/text/isolate';
 import { К_ОБЪЕКТАМ, К_ТИПАМ, КОЛОНКИ } from '../components/слова';
 import { шаблонОбъекта, шаблонПоУмолчанию, type ИзвестныйШаблон } from '../site-template';
 import { useSetSiteTemplate, useSetTemplateColumns } from '../template-queries';
@@ -44,6 +47,7 @@ export const КОЛОНКИ_НЕ_ПРИШЛИ =
   'Колонки этого шаблона не пришли с ответом сервера: показать и править их не из чего. Обновите экран — если повторится, скажите администратору.';
 export const ШАБЛОН_СОХРАНЯЕТСЯ =
   'Шаблон объекта уже сохраняется, ждём ответ сервера. Второй запрос не отправляем.';
+export const СОСТАВ_СОХРАНЯЕТСЯ = 'Состав уже сохраняется, ждём ответ сервера. Второй запрос не отправляем.';
 
 /** The words of the empty choice: what inheriting gives now. */
 export function словаНаследования(
@@ -52,7 +56,7 @@ export function словаНаследования(
   поУмолчанию: PayrollTemplateOut | undefined,
 ): string {
   if (!типыГотовы) return 'наследовать';
-  if (шаблонТипа) return `наследовать от типа «${шаблонТипа.типа}» (${шаблонТипа.шаблона})`;
+  if (шаблонТипа) return `наследовать от типа «${isolate(шаблонТипа.типа)}» (${isolate(шаблонТипа.шаблона)})`;
   if (поУмолчанию) return 'наследовать (сейчас — шаблон по умолчанию)';
   return 'наследовать (сейчас шаблона нет ни у типа, ни по умолчанию)';
 }
@@ -93,8 +97,7 @@ export function PayrollTemplateTab({ site }: { site: SiteOut }) {
 
 function TemplateChoice({ site, шаблоны }: { site: SiteOut; шаблоны: PayrollTemplateOut[] }) {
   const типы = useSiteTypesQuery();
-  const выбор = useSetSiteTemplate();
-  const [отказ, setОтказ] = useState<string | null>(null);
+  const выбор = useOneAction(useSetSiteTemplate(), { pendingText: ШАБЛОН_СОХРАНЯЕТСЯ });
   const тип = типы.data?.items.find((t) => t.id === site.site_type_id);
   const шаблонТипа = тип?.payroll_template_id
     ? шаблоны.find((t) => t.id === тип.payroll_template_id)
@@ -103,11 +106,8 @@ function TemplateChoice({ site, шаблоны }: { site: SiteOut; шаблон�
   const р: ИзвестныйШаблон = шаблонОбъекта(site, шаблоны);
   const вСиле = р.откуда === 'нет' ? undefined : р.шаблон;
 
-  const выбрать = (value: string) => {
-    if (выбор.isPending) return setОтказ(ШАБЛОН_СОХРАНЯЕТСЯ);
-    setОтказ(null);
-    выбор.mutate({ siteId: site.id, body: { payroll_template_id: value === NO_VALUE ? null : value } });
-  };
+  const выбрать = (value: string) =>
+    выбор.run(() => ({ siteId: site.id, body: { payroll_template_id: value === NO_VALUE ? null : value } }));
 
   const откуда =
     р.откуда === 'свой'
@@ -136,9 +136,10 @@ function TemplateChoice({ site, шаблоны }: { site: SiteOut; шаблон�
               )}
               placeholder="выберите шаблон"
               hint="Свой шаблон перебивает унаследованный. Снимете его — объект вернётся к шаблону своего типа, а если типа нет, к шаблону по умолчанию."
+              error={fieldError(выбор.error, 'payroll_template_id')}
             />
-            {отказ && <Отказ>{отказ}</Отказ>}
-            {выбор.error != null && <ErrorAlert error={выбор.error} />}
+            <RefusalLine text={выбор.refusal} />
+            <ServerRefusal error={выбор.error} placed={['payroll_template_id']} />
           </div>
           <FieldList className="px-0 ring-0">
             <FieldRow
@@ -208,11 +209,10 @@ function TemplateColumns({
   шаблон: PayrollTemplateOut;
   этоПоУмолчанию: boolean;
 }) {
-  const сохранение = useSetTemplateColumns();
+  const сохранение = useOneAction(useSetTemplateColumns(), { pendingText: СОСТАВ_СОХРАНЯЕТСЯ });
   const [правка, setПравка] = useState<Колонка[] | null>(null);
   const [открыта, setОткрыта] = useState<string | null>(null);
   const [сохранено, setСохранено] = useState(false);
-  const [отказ, setОтказ] = useState<string | null>(null);
   const предупреждение = предупреждениеОбщего(шаблон, этоПоУмолчанию);
 
   if (!шаблон.columns) {
@@ -230,23 +230,22 @@ function TemplateColumns({
     setПравка(next);
     setСохранено(false);
   };
-  const сохранить = () => {
-    if (сохранение.isPending)
-      return setОтказ('Состав уже сохраняется, ждём ответ сервера. Второй запрос не отправляем.');
-    if (колонки.length === 0) return;
-    setОтказ(null);
-    сохранение.mutate(
-      {
-        templateId: шаблон.id,
-        body: {
-          version: шаблон.version,
-          columns: колонки.map((c) => ({
-            column_code: c.code,
-            title_override: c.title_override?.trim() || null,
-            is_visible: c.is_visible,
-          })),
-        },
-      },
+  const сохранить = () =>
+    сохранение.run(
+      () =>
+        колонки.length === 0
+          ? NOT_SENT
+          : {
+              templateId: шаблон.id,
+              body: {
+                version: шаблон.version,
+                columns: колонки.map((c) => ({
+                  column_code: c.code,
+                  title_override: c.title_override?.trim() || null,
+                  is_visible: c.is_visible,
+                })),
+              },
+            },
       {
         onSuccess: () => {
           setПравка(null);
@@ -255,7 +254,6 @@ function TemplateColumns({
         },
       },
     );
-  };
 
   return (
     <Block
@@ -269,9 +267,9 @@ function TemplateColumns({
             size="xsmall"
             type="button"
             onClick={сохранить}
-            aria-busy={сохранение.isPending || undefined}
+            aria-busy={сохранение.busy || undefined}
           >
-            {сохранение.isPending ? 'Сохраняем…' : 'Сохранить состав'}
+            {сохранение.busy ? 'Сохраняем…' : 'Сохранить состав'}
           </Button.Root>
         ) : undefined
       }
@@ -284,8 +282,8 @@ function TemplateColumns({
             <p className="text-text-strong-950">{предупреждение}</p>
           </Alert.Root>
         )}
-        {отказ && <Отказ>{отказ}</Отказ>}
-        {сохранение.error != null && <ErrorAlert error={сохранение.error} />}
+        <RefusalLine text={сохранение.refusal} />
+        <ServerRefusal error={сохранение.error} />
         {сохранено && !правка && (
           <Alert.Root variant="lighter" status="success" size="small" role="status">
             <Alert.Icon as={RiCheckboxCircleFill} />
@@ -308,7 +306,7 @@ function TemplateColumns({
                     id={id}
                     checked={c.is_visible}
                     onCheckedChange={(v) => поставить({ is_visible: v === true })}
-                    aria-label={`Показывать колонку «${c.title}»`}
+                    aria-label={`Показывать колонку «${isolate(c.title)}»`}
                   />
                   <div className="flex min-w-0 flex-1 flex-col gap-0.5">
                     <span className="truncate text-label-sm text-text-strong-950">{c.title}</span>
@@ -333,7 +331,7 @@ function TemplateColumns({
                     mode="ghost"
                     size="xxsmall"
                     type="button"
-                    aria-label={`Выше: «${c.title}»`}
+                    aria-label={`Выше: «${isolate(c.title)}»`}
                     onClick={() => {
                       if (i > 0) изменить(сдвинуть(колонки, i, -1));
                     }}
@@ -346,7 +344,7 @@ function TemplateColumns({
                     mode="ghost"
                     size="xxsmall"
                     type="button"
-                    aria-label={`Ниже: «${c.title}»`}
+                    aria-label={`Ниже: «${isolate(c.title)}»`}
                     onClick={() => {
                       if (i < колонки.length - 1) изменить(сдвинуть(колонки, i, 1));
                     }}
@@ -358,7 +356,7 @@ function TemplateColumns({
                 {открыта === c.code && (
                   <TextField
                     id={`${id}-title`}
-                    label={`Заголовок в бланке · по каталогу «${c.catalog_title}»`}
+                    label={`Заголовок в бланке · по каталогу «${isolate(c.catalog_title)}»`}
                     value={c.title_override ?? ''}
                     onChange={(v) => поставить({ title_override: v.trim() === '' ? null : v })}
                     placeholder={c.catalog_title}

@@ -13,10 +13,13 @@ import {
   DEPUTY,
   EDIT,
   VIEW,
+  address,
   deferred,
   fakeServer,
   list,
+  norm,
   post,
+  press,
   refusal,
   renderAt,
   signIn,
@@ -30,8 +33,6 @@ import { укомплектованность } from './StaffingTab';
 
 afterEach(() => vi.unstubAllGlobals());
 
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent;
 function card(routes: Routes, tab?: string, s = site({ id: 'site-1', name: 'Склад' })) {
   const path = `/sites/objects/r/site-1${tab ? `?tab=${tab}` : ''}`;
   const server = fakeServer({ 'GET /api/v1/sites/:id': () => s, ...routes });
@@ -211,16 +212,6 @@ describe('the norm', () => {
     ['0', { ошибка: НЕ_БОЛЬШЕ_НУЛЯ }],
     ['-5', { ошибка: НЕ_БОЛЬШЕ_НУЛЯ }],
   ])('reads %j', (typed, result) => expect(прочестьНорматив(typed)).toEqual(result));
-
-  const norm = (override: string | null) => ({
-    site_id: 'site-1',
-    year: 2026,
-    month: 8,
-    days: 31,
-    computed: '744',
-    override,
-    effective: override ?? '744',
-  });
 
   it('refuses without the timesheet right and sends nothing', async () => {
     signIn(EDIT);

@@ -18,9 +18,11 @@ export interface ВыборСтаршегоProps {
   наВыбор: (employeeId: string | null) => void;
   /** The chosen person's name as the site record gives it. */
   имяВыбранного?: string | null;
+  /** The server's words for the choice. */
+  error?: string | null;
 }
 
-function SeniorPicker({ id, значение, наВыбор, имяВыбранного }: ВыборСтаршегоProps) {
+function SeniorPicker({ id, значение, наВыбор, имяВыбранного, error }: ВыборСтаршегоProps) {
   const [поиск, setПоиск] = useState('');
   const люди = useЛюдиДляВыбора(поиск);
   const список = люди.data ?? [];
@@ -53,6 +55,7 @@ function SeniorPicker({ id, значение, наВыбор, имяВыбран
         failedError={люди.error as ApiError | null}
         emptyNote="Людей в реестре нет. Заведите сотрудника в разделе «Люди»."
         hint="Он видит данные этого объекта и получает уведомления по нему: просьбы о деньгах, решения по заявкам, просроченный обход."
+        error={error}
       />
     </div>
   );

@@ -10,9 +10,13 @@
 // - A stored width or interval outside the offered list stands first as "задано ранее", so a value
 //   carried over from old data stays visible and is not replaced by the first item at the next save.
 // - No patrol interval is a legal answer ("обходов здесь не ждут"), not an unfilled field.
+// - The server's words for the point, the width, the territory and the interval stand under each
+//   (the territory's under the map); the width's only while the width choice is on screen.
 import { RiMapPinLine } from '@remixicon/react';
+import { fieldError } from '@/shared/forms';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { FieldErrorLine } from './FieldErrorLine';
 import { КартаОбъекта } from './КартаОбъекта';
 import { ИНТЕРВАЛЫ_ОБХОДА, РАДИУСЫ, областьЕсть, точкаИзПоля, type ТочкаКарты } from './место';
 
@@ -26,6 +30,15 @@ export interface ЗонаНаКартеProps {
   наОбласть: (область: ТочкаКарты[] | null) => void;
   наОбход: (часов: number | null) => void;
   префикс: string;
+  /** The failure of the form's last press: its field texts stand under the zone's fields. */
+  ошибка?: unknown;
+}
+
+/** The body fields whose server texts the zone block shows, with this territory. */
+export function поляЗоны(область: readonly ТочкаКарты[] | null): string[] {
+  return областьЕсть(область)
+    ? ['map_point', 'geofence_polygon', 'patrol_interval_hours']
+    : ['map_point', 'geofence_radius_m', 'geofence_polygon', 'patrol_interval_hours'];
 }
 
 /** The offered choices with a stored value outside them first. */
@@ -49,17 +62,21 @@ export function ЗонаНаКарте({
   наОбласть,
   наОбход,
   префикс,
+  ошибка,
 }: ЗонаНаКартеProps) {
   const точка = точкаИзПоля(место);
   return (
     <div className="flex flex-col gap-4">
-      <КартаОбъекта
-        точка={точка}
-        область={область}
-        радиусМетров={радиус}
-        наТочку={(т) => наМесто(`${т.lat}, ${т.lon}`)}
-        наОбласть={наОбласть}
-      />
+      <div className="flex flex-col gap-1">
+        <КартаОбъекта
+          точка={точка}
+          область={область}
+          радиусМетров={радиус}
+          наТочку={(т) => наМесто(`${т.lat}, ${т.lon}`)}
+          наОбласть={наОбласть}
+        />
+        <FieldErrorLine text={fieldError(ошибка, 'geofence_polygon')} />
+      </div>
       <TextField
         id={`${префикс}-point`}
         label="Где объект на карте"
@@ -68,6 +85,7 @@ export function ЗонаНаКарте({
         value={место}
         onChange={наМесто}
         placeholder="57.153033, 65.534328 или ссылка с карты"
+        error={fieldError(ошибка, 'map_point')}
         hint="Можно нажать по карте, а можно вставить сюда скопированное: пару чисел либо ссылку из «Яндекс Карт», 2ГИС или Google. Пусто — зоны у объекта нет, и отметку на посту принимаем без сверки места."
       />
       {областьЕсть(область) ? (
@@ -83,6 +101,7 @@ export function ЗонаНаКарте({
           onChange={(v) => наРадиус(Number(v))}
           options={сПрежним(РАДИУСЫ, радиус, (n) => `${n} м — задано ранее`)}
           placeholder="Выберите ширину зоны"
+          error={fieldError(ошибка, 'geofence_radius_m')}
           hint={
             место.trim() !== ''
               ? 'Телефон сам отметит вход в зону и выход из неё, даже без связи.'
@@ -98,6 +117,7 @@ export function ЗонаНаКарте({
         options={сПрежним(ИНТЕРВАЛЫ_ОБХОДА, обход, (n) => `каждые ${n} ч — задано ранее`)}
         noneLabel="обходов здесь не ждут"
         placeholder="Выберите, как часто"
+        error={fieldError(ошибка, 'patrol_interval_hours')}
         hint="Если обхода нет дольше срока, старший объекта получит уведомление. Это повод позвонить, а не нарушение: телефон садится, метку заклеивают, человека уводят на другой пост."
       />
     </div>

@@ -33,7 +33,7 @@ import * as Button from '@/shared/ui/button';
 import * as Hint from '@/shared/ui/hint';
 import * as Label from '@/shared/ui/label';
 import { областьЕсть, точкаЧислами, шестьЗнаков, type ТочкаКарты } from './место';
-import { НАИБОЛЬШИЙ_МАСШТАБ, ПЛИТКИ, ЦЕНТР_ПО_УМОЛЧАНИЮ } from './настройки-карты';
+import { НАИБОЛЬШИЙ_МАСШТАБ, плитки, ЦЕНТР_ПО_УМОЛЧАНИЮ } from './настройки-карты';
 
 export const МАСШТАБ_ОБЗОРА = 13;
 export const МАСШТАБ_ОБЪЕКТА = 16;
@@ -93,7 +93,7 @@ function SiteMap({ точка, область, радиусМетров, наТ�
       attributionControl: true,
     });
     map.attributionControl.setPrefix(false);
-    L.tileLayer(ПЛИТКИ, { maxZoom: НАИБОЛЬШИЙ_МАСШТАБ, attribution: '© OpenStreetMap' })
+    L.tileLayer(плитки(), { maxZoom: НАИБОЛЬШИЙ_МАСШТАБ, attribution: '© OpenStreetMap' })
       .on('tileerror', () => setПлиткиНеГрузятся(true))
       .addTo(map);
     слой.current = L.layerGroup().addTo(map);

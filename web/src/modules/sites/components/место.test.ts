@@ -2,7 +2,7 @@
 // zone in words.
 import { describe, expect, it } from 'vitest';
 import { decimalString } from '@/shared/api/types';
-import { АДРЕС_КАРТ, прочестьЦентр } from './настройки-карты';
+import { АДРЕС_КАРТ, плитки, прочестьЦентр } from './настройки-карты';
 import { зонаОбъекта, местоСтрокой, ссылкаНаКарту, точкаИзПоля, шестьЗнаков } from './место';
 
 describe('точкаИзПоля', () => {
@@ -55,4 +55,20 @@ describe('place helpers', () => {
     ['Москва', null],
     [undefined, null],
   ])('reads the centre setting %j', (value, centre) => expect(прочестьЦентр(value)).toEqual(centre));
+});
+
+describe('the map tiles', () => {
+  it.each([
+    [
+      'the server signed in to, on its own port',
+      'http://127.0.0.1:55900',
+      'http://127.0.0.1:55900/map-tiles/{z}/{x}/{y}.png',
+    ],
+    [
+      'an address with a trailing slash',
+      'https://zarn.example/',
+      'https://zarn.example/map-tiles/{z}/{x}/{y}.png',
+    ],
+    ["the page's own origin", '', '/map-tiles/{z}/{x}/{y}.png'],
+  ])('come from %s', (_name, server, template) => expect(плитки(server)).toBe(template));
 });

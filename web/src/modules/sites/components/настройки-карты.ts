@@ -1,26 +1,32 @@
 // The map's settings, given by the build as the server address is: the tile server, the outside
 // web map service that opens a site's point, and the centre shown while a site has no point.
 // Decisions:
-// - Tiles default to the build's default server (`/map-tiles` below it), which in this build is the
-//   demonstration server: it serves tiles of its own, so the demo shows a map without the internet
-//   and no test ever reaches a real tile server. A deployment sets VITE_ZARN_MAP_TILES (for raster
-//   tiles of OpenStreetMap, "https://tile.openstreetmap.org").
+// - Tiles come from the server the person signed in to (`/map-tiles` below it), read when the map
+//   is drawn: the demonstration server serves tiles of its own, so the demo shows a map without the
+//   internet and no test reaches a real tile server. They once came from the build's default
+//   address, and a demo server on another port showed a blank map. A deployment sets
+//   VITE_ZARN_MAP_TILES (for raster tiles of OpenStreetMap, "https://tile.openstreetmap.org").
 // - The outside service (VITE_ZARN_MAP_SERVICE) takes the point as "/maps/?pt={lon},{lat}"; the
 //   default is the web map most people here copy points from.
 // - The default centre (VITE_ZARN_MAP_CENTRE, "lat,lon") is the city where most sites stand; a
 //   value that does not read as two numbers falls back to Moscow rather than breaking the map.
+import { serverAddress } from '@/shared/api/server-address';
+
 const безКосой = (адрес: string) => адрес.replace(/\/+$/, '');
 
-export const АДРЕС_ПЛИТОК: string = безКосой(
-  (import.meta.env.VITE_ZARN_MAP_TILES as string | undefined) || `${__DEFAULT_SERVER_ADDRESS__}/map-tiles`,
-);
+const ПЛИТКИ_СБОРКИ = import.meta.env.VITE_ZARN_MAP_TILES as string | undefined;
+
+/** The tile server: the build's, else the current server's own. */
+export function адресПлиток(сервер: string = serverAddress()): string {
+  return безКосой(ПЛИТКИ_СБОРКИ || `${безКосой(сервер)}/map-tiles`);
+}
 
 export const АДРЕС_КАРТ: string = безКосой(
   (import.meta.env.VITE_ZARN_MAP_SERVICE as string | undefined) || 'https://yandex.ru',
 );
 
 /** The tile template the map fetches, at most zoom 19. */
-export const ПЛИТКИ = `${АДРЕС_ПЛИТОК}/{z}/{x}/{y}.png`;
+export const плитки = (сервер?: string): string => `${адресПлиток(сервер)}/{z}/{x}/{y}.png`;
 export const НАИБОЛЬШИЙ_МАСШТАБ = 19;
 
 const МОСКВА: readonly [number, number] = [55.7558, 37.6173];

@@ -1,17 +1,13 @@
-// The gate pieces of the sites section: whether the signed-in person holds a right, the warning
-// that stands above a form the person may fill but not save, and the words under a refused press.
+// The rights the sites section reads: whether the signed-in person holds one, and what a form says
+// to a person without it.
 // Decisions:
-// - A refused press never disables a button: the button stays pressable and the reason is written
-//   in words, because a disabled button swallows the press and looks broken.
-// - The warning above a form is said before the form is filled, the refusal after a press; both
+// - A missing right never disables a button: the form stays pressable, a warning stands above it
+//   from the start and a press is refused in words (the shared form frame draws both). The words
 //   are the screen's own sentences, which name who may do it.
 // - Hiding is navigation, not protection: the server refuses what the right does not allow.
-import { RiErrorWarningFill, RiLockLine } from '@remixicon/react';
-import type { ReactNode } from 'react';
+import type { NoRight } from '@/shared/forms';
 import { useAuthStore } from '@/shared/auth/store';
 import { can } from '@/shared/rbac/permissions';
-import * as Alert from '@/shared/ui/alert';
-import * as Hint from '@/shared/ui/hint';
 
 /** Creating and editing customers, contracts, sites and posts. */
 export const ПРАВО_СПРАВОЧНИКОВ = 'core.dictionary.edit';
@@ -24,22 +20,7 @@ export function useCan(code: string): boolean {
   return can(permissions, code);
 }
 
-/** The warning above a form the person may fill but not save. */
-export function ПредупреждениеПрава({ children }: { children: ReactNode }) {
-  return (
-    <Alert.Root variant="lighter" status="warning" size="small" role="status">
-      <Alert.Icon as={RiLockLine} />
-      <p>{children}</p>
-    </Alert.Root>
-  );
-}
-
-/** The words under a refused press. */
-export function Отказ({ children }: { children: ReactNode }) {
-  return (
-    <Hint.Root hasError role="alert" className="items-start">
-      <Hint.Icon as={RiErrorWarningFill} className="mt-px" />
-      <span>{children}</span>
-    </Hint.Root>
-  );
+/** The form's words for a person without the dictionary right, or null for one who holds it. */
+export function useNoDictionaryRight(warning: string, refusal: string): NoRight | null {
+  return useCan(ПРАВО_СПРАВОЧНИКОВ) ? null : { warning, refusal };
 }

@@ -10,13 +10,17 @@
 //   as typed, spaces included.
 // - Every field is sent; a blank one as null, which removes the value (a contact who left is worse
 //   shown than absent). Ending the work is the flag, not a dialog, because the same flag undoes it.
+// - The save is remembered under the customer: a panel closed while it travelled, opened again,
+//   says that the press was sent and what became of it.
 import { useState } from 'react';
 import type { CustomerOut, CustomerPatch } from '@/shared/api/endpoints/org';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { useCustomersQuery } from '@/shared/org/queries';
-import { CheckboxField } from '@/shared/ui/checkbox-field';
 import { TextField } from '@/shared/ui/text-field';
-import { PanelForm } from '../components/PanelForm';
+import { FlagField } from '../components/FieldErrorLine';
+import { useNoDictionaryRight } from '../components/права';
 import { usePatchCustomerMutation } from '../queries';
+import { PANEL_EDIT_CUSTOMER } from '../route';
 import { илиНичего, Рядом, ЗаписьСписка } from './поля';
 
 export const ПРЕДУПРЕЖДЕНИЕ =
@@ -34,6 +38,8 @@ export function иннПодходит(инн: string): boolean {
   const цифр = инн.replace(/\D/g, '').length;
   return цифр === 10 || цифр === 12;
 }
+
+const ПОЛЯ = ['name', 'industry', 'region', 'inn', 'contact_person', 'contact_phone', 'is_active'];
 
 interface Поля {
   name: string;
@@ -85,7 +91,11 @@ export function EditCustomerPanel({ id, onClose }: { id: string; onClose: () => 
 }
 
 function CustomerForm({ запись, onClose }: { запись: CustomerOut; onClose: () => void }) {
-  const сохранение = usePatchCustomerMutation(запись.id);
+  const сохранение = useOneAction(usePatchCustomerMutation(запись.id), {
+    pendingText: УЖЕ_ИДЁТ,
+    remember: `sites.${PANEL_EDIT_CUSTOMER}:${запись.id}`,
+  });
+  const нетПрава = useNoDictionaryRight(ПРЕДУПРЕЖДЕНИЕ, НЕТ_ПРАВА);
   const [правки, setПравки] = useState<Поля | null>(null);
   const [ошибки, setОшибки] = useState<{ name?: string; inn?: string }>({});
   const поля = правки ?? изЗаписи(запись);
@@ -94,26 +104,29 @@ function CustomerForm({ запись, onClose }: { запись: CustomerOut; on
     (value: Поля[K]) =>
       setПравки({ ...поля, [имя]: value });
 
-  const отправить = () => {
-    const next = {
-      name: поля.name.trim() === '' ? НЕЛЬЗЯ_СТЕРЕТЬ : undefined,
-      inn: иннПодходит(поля.inn) ? undefined : ИНН_НЕ_ТОЙ_ДЛИНЫ,
-    };
-    setОшибки(next);
-    if (next.name || next.inn) return;
-    сохранение.mutate(телоПравкиЗаказчика(поля), { onSuccess: onClose });
-  };
+  const отправить = () =>
+    сохранение.run(
+      () => {
+        const next = {
+          name: поля.name.trim() === '' ? НЕЛЬЗЯ_СТЕРЕТЬ : undefined,
+          inn: иннПодходит(поля.inn) ? undefined : ИНН_НЕ_ТОЙ_ДЛИНЫ,
+        };
+        setОшибки(next);
+        if (next.name || next.inn) return NOT_SENT;
+        return телоПравкиЗаказчика(поля);
+      },
+      { onSuccess: onClose },
+    );
+  const сервер = (имя: string) => fieldError(сохранение.error, имя);
 
   return (
     <PanelForm
-      название="Правка заказчика"
-      предупреждение={ПРЕДУПРЕЖДЕНИЕ}
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_ИДЁТ}
-      идёт={сохранение.isPending}
-      ошибка={сохранение.error}
-      кнопка="Сохранить"
-      кнопкаИдёт="Сохраняем…"
+      label="Правка заказчика"
+      action={сохранение}
+      noRight={нетПрава}
+      fields={ПОЛЯ}
+      submitText="Сохранить"
+      busyText="Сохраняем…"
       onCancel={onClose}
       onSubmit={отправить}
     >
@@ -123,7 +136,7 @@ function CustomerForm({ запись, onClose }: { запись: CustomerOut; on
         required
         value={поля.name}
         onChange={поле('name')}
-        error={ошибки.name}
+        error={ошибки.name ?? сервер('name')}
       />
       <Рядом>
         <TextField
@@ -132,6 +145,7 @@ function CustomerForm({ запись, onClose }: { запись: CustomerOut; on
           value={поля.industry}
           onChange={поле('industry')}
           placeholder="Нефтегаз"
+          error={сервер('industry')}
         />
         <TextField
           id="customer-edit-region"
@@ -139,6 +153,7 @@ function CustomerForm({ запись, onClose }: { запись: CustomerOut; on
           value={поля.region}
           onChange={поле('region')}
           placeholder="ХМАО"
+          error={сервер('region')}
         />
       </Рядом>
       <TextField
@@ -148,7 +163,7 @@ function CustomerForm({ запись, onClose }: { запись: CustomerOut; on
         maxLength={12}
         value={поля.inn}
         onChange={поле('inn')}
-        error={ошибки.inn}
+        error={ошибки.inn ?? сервер('inn')}
         hint="10 цифр у организации, 12 у предпринимателя."
       />
       <TextField
@@ -157,6 +172,7 @@ function CustomerForm({ запись, onClose }: { запись: CustomerOut; on
         value={поля.contact_person}
         onChange={поле('contact_person')}
         placeholder="Фамилия и инициалы"
+        error={сервер('contact_person')}
       />
       <TextField
         id="customer-edit-phone"
@@ -167,13 +183,15 @@ function CustomerForm({ запись, onClose }: { запись: CustomerOut; on
         onChange={поле('contact_phone')}
         placeholder="+7 999 000-11-22"
         hint="По нему звонят, когда на объекте что-то случилось."
+        error={сервер('contact_phone')}
       />
-      <CheckboxField
+      <FlagField
         id="customer-edit-active"
         label="Заказчик действует"
         checked={поля.is_active}
         onCheckedChange={поле('is_active')}
         hint="Снимите отметку, если работу с ним закончили: он пропадёт из выбора при заведении объектов, а его договоры, объекты и ведомости останутся на месте."
+        error={сервер('is_active')}
       />
     </PanelForm>
   );

@@ -7,19 +7,23 @@
 // - The form shows the record until the first change and holds the edits from then on.
 // - Every field is sent; the empty category and schedule choices send null (a post open to any
 //   category is a legal answer, not an unfilled field). Removing a post is its active flag.
+// - The save is remembered under the post: a panel closed while it travelled, opened again, says
+//   that the press was sent and what became of it.
 import { RiLinkUnlink, RiShieldLine, RiTimeLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { PostOut } from '@/shared/api/endpoints/org';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { usePostsQuery } from '@/shared/org/queries';
-import { CheckboxField } from '@/shared/ui/checkbox-field';
 import { EmptyState } from '@/shared/ui/screen-state';
 import { NO_VALUE } from '@/shared/ui/select-field';
-import { PanelForm } from '../components/PanelForm';
+import { FlagField } from '../components/FieldErrorLine';
+import { useNoDictionaryRight } from '../components/права';
 import { usePatchPostMutation } from '../queries';
-import { разобратьПост } from '../route';
+import { PANEL_EDIT_POST, разобратьПост } from '../route';
 import { ПРЕДУПРЕЖДЕНИЕ_ПОСТА } from './NewPostPanel';
 import { ЗаписьСписка } from './поля';
 import {
+  ПОЛЯ_ПОСТА,
   SiteAboveForm,
   PostFields,
   проверитьПост,
@@ -79,42 +83,45 @@ const изЗаписи = (p: PostOut): Поля => ({
 });
 
 function PostForm({ siteId, запись, onClose }: { siteId: string; запись: PostOut; onClose: () => void }) {
-  const сохранение = usePatchPostMutation(siteId, запись.id);
+  const сохранение = useOneAction(usePatchPostMutation(siteId, запись.id), {
+    pendingText: УЖЕ_ИДЁТ,
+    remember: `sites.${PANEL_EDIT_POST}:${siteId}/${запись.id}`,
+  });
+  const нетПрава = useNoDictionaryRight(ПРЕДУПРЕЖДЕНИЕ_ПОСТА, НЕТ_ПРАВА);
   const [правки, setПравки] = useState<Поля | null>(null);
   const [ошибки, setОшибки] = useState<ОшибкиПоста>({});
   const поля = правки ?? изЗаписи(запись);
   const наПоле = (имя: keyof ПоляПоста) => (value: string) => setПравки({ ...поля, [имя]: value });
 
-  const отправить = () => {
-    const проверка = проверитьПост(поля, НЕЛЬЗЯ_СТЕРЕТЬ);
-    setОшибки(проверка.ошибки);
-    if (!проверка.часы || проверка.охранников === undefined || проверка.ошибки.name) return;
-    сохранение.mutate(
-      {
-        name: поля.name.trim(),
-        hours_per_day: проверка.часы,
-        required_guard_category: разрядИлиНичего(поля.category),
-        schedule_type: режимИлиНичего(поля.schedule),
-        simultaneous_guards: проверка.охранников,
-        is_active: поля.is_active,
+  const отправить = () =>
+    сохранение.run(
+      () => {
+        const проверка = проверитьПост(поля, НЕЛЬЗЯ_СТЕРЕТЬ);
+        setОшибки(проверка.ошибки);
+        if (!проверка.часы || проверка.охранников === undefined || проверка.ошибки.name) return NOT_SENT;
+        return {
+          name: поля.name.trim(),
+          hours_per_day: проверка.часы,
+          required_guard_category: разрядИлиНичего(поля.category),
+          schedule_type: режимИлиНичего(поля.schedule),
+          simultaneous_guards: проверка.охранников,
+          is_active: поля.is_active,
+        };
       },
       { onSuccess: onClose },
     );
-  };
 
   return (
     <PanelForm
-      название="Правка поста"
-      предупреждение={ПРЕДУПРЕЖДЕНИЕ_ПОСТА}
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_ИДЁТ}
-      идёт={сохранение.isPending}
-      ошибка={сохранение.error}
-      кнопка="Сохранить"
-      кнопкаИдёт="Сохраняем…"
+      label="Правка поста"
+      action={сохранение}
+      noRight={нетПрава}
+      fields={[...ПОЛЯ_ПОСТА, 'is_active']}
+      submitText="Сохранить"
+      busyText="Сохраняем…"
       onCancel={onClose}
       onSubmit={отправить}
-      над={<SiteAboveForm siteId={siteId} />}
+      above={<SiteAboveForm siteId={siteId} />}
     >
       <PostFields
         префикс="post-edit"
@@ -127,13 +134,15 @@ function PostForm({ siteId, запись, onClose }: { siteId: string; запи�
         подсказкаРежима="По режиму строится график смен в табеле. Не задан — смены заполняются вручную либо итогом за месяц."
         охранникиЧислом={false}
         приписка="Сохранению это не мешает: решать вам."
+        сервер={сохранение.error}
       />
-      <CheckboxField
+      <FlagField
         id="post-edit-active"
         label="Пост действует"
         checked={поля.is_active}
         onCheckedChange={(on) => setПравки({ ...поля, is_active: on })}
         hint="Снимите отметку, если пост сняли: он перестанет считаться в нормативе объекта и в укомплектованности, а отмеченные по нему смены останутся в табеле."
+        error={fieldError(сохранение.error, 'is_active')}
       />
     </PanelForm>
   );

@@ -11,16 +11,18 @@
 // - A saved form never reports a change that did not happen: when the answer still carries a
 //   territory or a point the person removed, the panel stays open and says so.
 // - The form shows the record until the first change and holds the edits from then on.
+// - The save is remembered under the site: a panel closed while it travelled, opened again, says
+//   that the press was sent and what became of it, and refuses a second one meanwhile.
 import { RiBuilding4Line, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { SiteOut, SitePatch } from '@/shared/api/endpoints/org';
 import type { ApiError } from '@/shared/errors/api-error';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { useContractsQuery, usePatchSiteMutation, useSiteQuery } from '@/shared/org/queries';
 import * as Alert from '@/shared/ui/alert';
 import { ErrorState } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
-import { PanelForm } from '../components/PanelForm';
 import {
   РАДИУС_ПО_УМОЛЧАНИЮ,
   местоСтрокой,
@@ -29,9 +31,11 @@ import {
   type ТочкаКарты,
 } from '../components/место';
 import { ВыборСтаршего } from '../components/ВыборСтаршего';
-import { ЗонаНаКарте } from '../components/ЗонаНаКарте';
+import { useNoDictionaryRight } from '../components/права';
+import { ЗонаНаКарте, поляЗоны } from '../components/ЗонаНаКарте';
+import { PANEL_EDIT_SITE } from '../route';
 import { илиНичего, СкелетФормы } from './поля';
-import { вариантыДоговоров } from './поля-объекта';
+import { ПОЛЯ_ОБЪЕКТА, вариантыДоговоров } from './поля-объекта';
 import { SiteTypeSelect, ВыборПояса, ГородИРегион } from './SiteFields';
 
 export const ПРЕДУПРЕЖДЕНИЕ =
@@ -127,7 +131,11 @@ export function EditSitePanel({ id, onClose }: { id: string; onClose: () => void
 }
 
 function SiteEditForm({ запись, onClose }: { запись: SiteOut; onClose: () => void }) {
-  const сохранение = usePatchSiteMutation(запись.id);
+  const сохранение = useOneAction(usePatchSiteMutation(запись.id), {
+    pendingText: УЖЕ_ИДЁТ,
+    remember: `sites.${PANEL_EDIT_SITE}:${запись.id}`,
+  });
+  const нетПрава = useNoDictionaryRight(ПРЕДУПРЕЖДЕНИЕ, НЕТ_ПРАВА);
   const договоры = useContractsQuery({ customer_id: запись.customer_id });
   const [правки, setПравки] = useState<ПоляПравкиОбъекта | null>(null);
   const [ошибкаИмени, setОшибкаИмени] = useState<string | null>(null);
@@ -138,30 +146,34 @@ function SiteEditForm({ запись, onClose }: { запись: SiteOut; onClos
     (value: ПоляПравкиОбъекта[K]) =>
       setПравки({ ...п, [имя]: value });
 
-  const отправить = () => {
-    const нетИмени = п.name.trim() === '';
-    setОшибкаИмени(нетИмени ? НЕЛЬЗЯ_СТЕРЕТЬ : null);
-    if (нетИмени) return;
-    setНеПринято(null);
-    сохранение.mutate(телоПравкиОбъекта(п, запись), {
-      onSuccess: (ответ) => {
-        const осталось = неСделано(п, ответ);
-        if (осталось) setНеПринято(осталось);
-        else onClose();
+  const отправить = () =>
+    сохранение.run(
+      () => {
+        const нетИмени = п.name.trim() === '';
+        setОшибкаИмени(нетИмени ? НЕЛЬЗЯ_СТЕРЕТЬ : null);
+        if (нетИмени) return NOT_SENT;
+        setНеПринято(null);
+        return телоПравкиОбъекта(п, запись);
       },
-    });
-  };
+      {
+        onSuccess: (ответ) => {
+          const осталось = ответ ? неСделано(п, ответ) : null;
+          if (осталось) setНеПринято(осталось);
+          else onClose();
+        },
+      },
+    );
+  const сервер = (имя: string) => fieldError(сохранение.error, имя);
+  const область = показатьОбласть(п, запись);
 
   return (
     <PanelForm
-      название="Правка объекта"
-      предупреждение={ПРЕДУПРЕЖДЕНИЕ}
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_ИДЁТ}
-      идёт={сохранение.isPending}
-      ошибка={сохранение.error}
-      кнопка="Сохранить"
-      кнопкаИдёт="Сохраняем…"
+      label="Правка объекта"
+      action={сохранение}
+      noRight={нетПрава}
+      fields={[...ПОЛЯ_ОБЪЕКТА, ...поляЗоны(область)]}
+      submitText="Сохранить"
+      busyText="Сохраняем…"
       onCancel={onClose}
       onSubmit={отправить}
     >
@@ -173,7 +185,7 @@ function SiteEditForm({ запись, onClose }: { запись: SiteOut; onClos
         value={п.name}
         onChange={поле('name')}
         placeholder="Например: Ромашка, база"
-        error={ошибкаИмени}
+        error={ошибкаИмени ?? сервер('name')}
       />
       <ГородИРегион
         префикс="site-edit"
@@ -181,6 +193,7 @@ function SiteEditForm({ запись, onClose }: { запись: SiteOut; onClos
         регион={п.region}
         наГород={поле('city')}
         наРегион={поле('region')}
+        ошибка={сохранение.error}
       />
       <TextField
         id="site-edit-address"
@@ -188,35 +201,40 @@ function SiteEditForm({ запись, onClose }: { запись: SiteOut; onClos
         value={п.address}
         onChange={поле('address')}
         hint="Куда ехать заступающему."
+        error={сервер('address')}
       />
       <ВыборСтаршего
         id="site-edit"
         значение={п.senior}
         наВыбор={поле('senior')}
         имяВыбранного={п.senior === запись.field_manager_employee_id ? запись.field_manager_name : null}
+        error={сервер('field_manager_employee_id')}
       />
       <ЗонаНаКарте
         префикс="site-edit"
         место={п.место}
         радиус={п.радиус}
-        область={показатьОбласть(п, запись)}
+        область={область}
         обход={п.обход}
         наМесто={поле('место')}
         наРадиус={поле('радиус')}
         наОбласть={(точки) => поле('область')(точки ? { как: 'новая', точки } : { как: 'убрана' })}
         наОбход={поле('обход')}
+        ошибка={сохранение.error}
       />
       <ВыборПояса
         id="site-edit-timezone"
         value={п.timezone}
         onChange={поле('timezone')}
         hint="Смена относится к дате заступления по поясу объекта: правка поля меняет, в какой месяц попадут ночные часы."
+        error={сервер('timezone')}
       />
       <SiteTypeSelect
         id="site-edit-type"
         value={п.type}
         onChange={поле('type')}
         emptyNote="Типов объектов пока нет — объект останется без типа, а шаблон ведомости придётся назначить ему отдельно."
+        error={сервер('site_type_id')}
       />
       <SelectField
         id="site-edit-contract"
@@ -230,6 +248,7 @@ function SiteEditForm({ запись, onClose }: { запись: SiteOut; onClos
         failed={договоры.isError}
         failedError={договоры.error as ApiError | null}
         emptyNote="У заказчика нет заведённых договоров."
+        error={сервер('contract_id')}
       />
       {неПринято && (
         <Alert.Root variant="light" status="warning" size="small" role="alert">

@@ -2,23 +2,25 @@
 // is the optional second half of the same form: a customer without a contract has nothing to bind
 // a site to, and left empty the customer is still created and the form says so.
 // Decisions:
-// - Two idempotency keys, one per record, both kept across failed presses and renewed only after
-//   the whole form succeeded. One shared key would let a server that keys globally replay the
-//   customer's answer for the contract request: no contract created, and the form would say it was.
+// - Two actions, one per record, each with its own idempotency key: one shared key would let a
+//   server that keys globally replay the customer's answer for the contract request (no contract
+//   created, and the form would say it was). Each key lives by the layer's rule: kept after a
+//   failure without an answer, renewed after a success or an answered refusal.
 // - Once the customer is created its id is remembered: when the contract then fails, the next press
 //   sends only the contract, so the customer is never created twice. The customer's fields are
 //   then locked with a line that says why, since an edit there would no longer be sent.
 // - A contract is being created when a legal entity is chosen, a number typed or a date set; it is
 //   never half-created: without the performer nobody knows who performs it and no site binds to it.
 // - Every text is trimmed and a blank one sent as null. A signing date typed only in part is
-//   refused instead of being sent as none.
+//   refused instead of being sent as none. The server's words for a field stand under it.
 // - The panel shows its own result ("Готово" or "Завести ещё одного") instead of closing: whether a
 //   contract came with the customer decides what the person does next.
+// - The customer's name in the result's sentences is isolated for direction.
 import { RiCheckboxCircleFill } from '@remixicon/react';
 import { useState } from 'react';
-import type { CustomerIn } from '@/shared/api/endpoints/org';
+import type { ContractIn, CustomerIn } from '@/shared/api/endpoints/org';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import {
-  newIdempotencyKey,
   useCreateContractMutation,
   useCreateCustomerMutation,
   useLegalEntitiesQuery,
@@ -29,7 +31,8 @@ import * as Button from '@/shared/ui/button';
 import { DateField } from '@/shared/ui/date-field';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
-import { PanelForm } from '../components/PanelForm';
+import { isolate } from '@/shared/text/isolate';
+import { useNoDictionaryRight } from '../components/права';
 import { ДАТА_НЕ_ДОПИСАНА, илиНичего, имяЮрлица } from './поля';
 
 export const ПРЕДУПРЕЖДЕНИЕ =
@@ -40,6 +43,9 @@ export const УЖЕ_ИДЁТ = 'Заказчик уже заводится, жд
 export const НУЖНО_НАЗВАНИЕ = 'Название обязательно: по нему заказчика ищут и в реестре, и в отчётах.';
 export const НУЖНО_ЮРЛИЦО =
   'Для договора нужно юрлицо-исполнитель: от него зависит, в чью ведомость попадут люди объекта.';
+
+const ПОЛЯ_ЗАКАЗЧИКА = ['name', 'inn', 'industry', 'region', 'contact_person', 'contact_phone'];
+const ПОЛЯ_ДОГОВОРА = ['legal_entity_id', 'number', 'signed_at'];
 
 interface Поля {
   name: string;
@@ -83,22 +89,29 @@ export function телоЗаказчика(поля: Поля): CustomerIn {
   };
 }
 
+export function телоДоговора(поля: Поля, customerId: string): ContractIn {
+  return {
+    customer_id: customerId,
+    legal_entity_id: поля.legal_entity_id,
+    number: илиНичего(поля.number),
+    signed_at: поля.signed_at === '' ? null : поля.signed_at,
+  };
+}
+
 interface Итог {
   name: string;
   сДоговором: boolean;
 }
 
 export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
-  const [ключЗаказчика, setКлючЗаказчика] = useState(newIdempotencyKey);
-  const [ключДоговора, setКлючДоговора] = useState(newIdempotencyKey);
-  const заказчик = useCreateCustomerMutation(ключЗаказчика);
-  const договор = useCreateContractMutation(ключДоговора);
+  const заказчик = useOneAction(useCreateCustomerMutation(), { pendingText: УЖЕ_ИДЁТ });
+  const договор = useOneAction(useCreateContractMutation(), { pendingText: УЖЕ_ИДЁТ });
+  const нетПрава = useNoDictionaryRight(ПРЕДУПРЕЖДЕНИЕ, НЕТ_ПРАВА);
   const юрлица = useLegalEntitiesQuery();
   const [поля, setПоля] = useState<Поля>(ПУСТО);
   const [заведён, setЗаведён] = useState<{ id: string; name: string } | null>(null);
   const [ошибки, setОшибки] = useState<{ name?: string; legal?: string; signed?: string }>({});
   const [итог, setИтог] = useState<Итог | null>(null);
-  const [идёт, setИдёт] = useState(false);
 
   const поле = (имя: keyof Поля) => (value: string) => setПоля((п) => ({ ...п, [имя]: value }));
 
@@ -107,42 +120,44 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
     setЗаведён(null);
     setОшибки({});
     setИтог(null);
-    заказчик.reset();
-    договор.reset();
+    заказчик.clear();
+    договор.clear();
   };
 
-  const отправить = async () => {
+  const отправить = () => {
     const сДоговором = договорНачат(поля);
-    const next = {
-      name: поля.name.trim() === '' && !заведён ? НУЖНО_НАЗВАНИЕ : undefined,
-      legal: сДоговором && поля.legal_entity_id === NO_VALUE ? НУЖНО_ЮРЛИЦО : undefined,
-      signed: поля.signed_at === '' && поля.signed_typed.trim() !== '' ? ДАТА_НЕ_ДОПИСАНА : undefined,
+    const годится = (кто: { id: string } | null) => {
+      const next = {
+        name: поля.name.trim() === '' && !кто ? НУЖНО_НАЗВАНИЕ : undefined,
+        legal: сДоговором && поля.legal_entity_id === NO_VALUE ? НУЖНО_ЮРЛИЦО : undefined,
+        signed: поля.signed_at === '' && поля.signed_typed.trim() !== '' ? ДАТА_НЕ_ДОПИСАНА : undefined,
+      };
+      setОшибки(next);
+      return !next.name && !next.legal && !next.signed;
     };
-    setОшибки(next);
-    if (next.name || next.legal || next.signed) return;
-    setИдёт(true);
-    try {
-      заказчик.reset();
-      договор.reset();
-      const кто = заведён ?? (await заказчик.mutateAsync(телоЗаказчика(поля)));
-      if (!заведён) setЗаведён({ id: кто.id, name: кто.name });
-      if (сДоговором) {
-        await договор.mutateAsync({
-          customer_id: кто.id,
-          legal_entity_id: поля.legal_entity_id,
-          number: илиНичего(поля.number),
-          signed_at: поля.signed_at === '' ? null : поля.signed_at,
-        });
-      }
-      setКлючЗаказчика(newIdempotencyKey());
-      setКлючДоговора(newIdempotencyKey());
-      setИтог({ name: кто.name, сДоговором });
-    } catch {
-      // The failed request's envelope is shown from its mutation; the form keeps what was typed.
-    } finally {
-      setИдёт(false);
+    const завестиДоговор = (кто: { id: string; name: string }) =>
+      договор.run((key) => (годится(кто) ? { body: телоДоговора(поля, кто.id), key } : NOT_SENT), {
+        onSuccess: () => setИтог({ name: кто.name, сДоговором: true }),
+      });
+    if (заведён) {
+      // The customer exists: only the contract is sent (a press while it travels is refused).
+      if (сДоговором || договор.busy) завестиДоговор(заведён);
+      else if (годится(заведён)) setИтог({ name: заведён.name, сДоговором: false });
+      return;
     }
+    заказчик.run((key) => (годится(null) ? { body: телоЗаказчика(поля), key } : NOT_SENT), {
+      onSuccess: (кто) => {
+        if (!кто) return;
+        const созданный = { id: кто.id, name: кто.name };
+        setЗаведён(созданный);
+        if (сДоговором) завестиДоговор(созданный);
+        else setИтог({ name: созданный.name, сДоговором: false });
+      },
+    });
   };
+  /** The press in hand: the customer's until it is created, then the contract's. */
+  const нажатие = заведён ? договор : заказчик;
+  const сервер = (имя: string) => fieldError(нажатие.error, имя);
 
   if (итог) {
     return (
@@ -152,8 +167,8 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
           <div className="flex flex-col gap-1">
             <p>
               {итог.сДоговором
-                ? `Заказчик «${итог.name}» заведён вместе с договором.`
-                : `Заказчик «${итог.name}» заведён без договора.`}
+                ? `Заказчик «${isolate(итог.name)}» заведён вместе с договором.`
+                : `Заказчик «${isolate(итог.name)}» заведён без договора.`}
             </p>
             {!итог.сДоговором && (
               <p>
@@ -180,22 +195,20 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
 
   return (
     <PanelForm
-      название="Новый заказчик"
-      предупреждение={ПРЕДУПРЕЖДЕНИЕ}
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_ИДЁТ}
-      идёт={идёт}
-      ошибка={заказчик.error ?? договор.error}
-      кнопка="Завести заказчика"
-      кнопкаИдёт="Заводим…"
+      label="Новый заказчик"
+      action={нажатие}
+      noRight={нетПрава}
+      fields={заведён ? ПОЛЯ_ДОГОВОРА : ПОЛЯ_ЗАКАЗЧИКА}
+      submitText="Завести заказчика"
+      busyText="Заводим…"
       onCancel={onClose}
-      onSubmit={() => void отправить()}
+      onSubmit={отправить}
     >
       {закрыто && (
         <Alert.Root variant="lighter" status="information" size="small" role="status">
           <p>
-            Заказчик «{заведён.name}» уже заведён — осталось завести договор. Поля заказчика больше не
-            отправляются: поправить их можно в его карточке.
+            Заказчик «{isolate(заведён.name)}» уже заведён — осталось завести договор. Поля заказчика больше
+            не отправляются: поправить их можно в его карточке.
           </p>
         </Alert.Root>
       )}
@@ -206,7 +219,7 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
         value={поля.name}
         onChange={поле('name')}
         placeholder="ООО «Ромашка»"
-        error={ошибки.name}
+        error={ошибки.name ?? сервер('name')}
         disabled={закрыто}
       />
       <TextField
@@ -216,6 +229,7 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
         value={поля.inn}
         onChange={поле('inn')}
         placeholder="5012345678"
+        error={сервер('inn')}
         disabled={закрыто}
       />
       <TextField
@@ -224,6 +238,7 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
         value={поля.industry}
         onChange={поле('industry')}
         placeholder="нефтегаз, торговый центр, застройщик"
+        error={сервер('industry')}
         disabled={закрыто}
       />
       <TextField
@@ -232,6 +247,7 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
         value={поля.region}
         onChange={поле('region')}
         placeholder="ХМАО"
+        error={сервер('region')}
         disabled={закрыто}
       />
       <TextField
@@ -240,6 +256,7 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
         value={поля.contact_person}
         onChange={поле('contact_person')}
         placeholder="Фамилия Имя"
+        error={сервер('contact_person')}
         disabled={закрыто}
       />
       <TextField
@@ -250,6 +267,7 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
         value={поля.contact_phone}
         onChange={поле('contact_phone')}
         placeholder="+7 999 000-11-22"
+        error={сервер('contact_phone')}
         disabled={закрыто}
       />
       <section
@@ -275,7 +293,7 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
           failed={юрлица.isError}
           failedError={юрлица.error as ApiError | null}
           emptyNote="Юрлиц в справочнике нет. Их заводит администратор в настройках системы."
-          error={ошибки.legal}
+          error={ошибки.legal ?? сервер('legal_entity_id')}
         />
         <TextField
           id="customer-contract-number"
@@ -283,13 +301,14 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
           value={поля.number}
           onChange={поле('number')}
           placeholder="12/2026"
+          error={сервер('number')}
         />
         <DateField
           id="customer-contract-signed"
           label="Подписан"
           value={поля.signed_at}
           onChange={(iso, набрано) => setПоля((п) => ({ ...п, signed_at: iso, signed_typed: набрано }))}
-          error={ошибки.signed}
+          error={ошибки.signed ?? сервер('signed_at')}
         />
       </section>
     </PanelForm>

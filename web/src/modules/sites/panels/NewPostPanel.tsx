@@ -1,20 +1,23 @@
 // The panel «Новый пост» of a site (its id is the site): a panel, since a post is made inactive,
 // never deleted, and creating one can be undone.
 // Decisions:
-// - One idempotency key for the life of the form: a double press or a repeat after a broken
-//   connection returns the same post instead of a second one that the norm would sum twice.
+// - One idempotency key for the filled form (the action layer's): a double press or a repeat after
+//   a broken connection returns the same post instead of a second one that the norm would sum
+//   twice. A second press while the create travels is refused in words.
 // - On success the panel gives way to the site's card on its posts tab (the search as it was, less
 //   this panel), where the person sees the new post next to the sum of hours.
 // - The warning about hours beyond what the guards can stand is said while typing and never stops
 //   the creation: the decision is the customer's.
 import { useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
-import { newIdempotencyKey, useCreatePostMutation } from '@/shared/org/queries';
+import { NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
+import { useCreatePostMutation } from '@/shared/org/queries';
 import { parseSearch, popPanel } from '@/shared/routing/search';
 import { NO_VALUE } from '@/shared/ui/select-field';
-import { PanelForm } from '../components/PanelForm';
+import { useNoDictionaryRight } from '../components/права';
 import { siteCardHref } from '../route';
 import {
+  ПОЛЯ_ПОСТА,
   НЕТ_НАЗВАНИЯ_ПОСТА,
   SiteAboveForm,
   PostFields,
@@ -36,41 +39,43 @@ const НАЧАЛО: ПоляПоста = { name: '', hours: '24', schedule: NO_V
 export function NewPostPanel({ id: siteId, onClose }: { id: string; onClose: () => void }) {
   const navigate = useNavigate();
   const { search } = useLocation();
-  const [ключ] = useState(newIdempotencyKey);
-  const создание = useCreatePostMutation(siteId, ключ);
+  const создание = useOneAction(useCreatePostMutation(siteId), { pendingText: УЖЕ_ИДЁТ });
+  const нетПрава = useNoDictionaryRight(ПРЕДУПРЕЖДЕНИЕ_ПОСТА, НЕТ_ПРАВА);
   const [поля, setПоля] = useState<ПоляПоста>(НАЧАЛО);
   const [ошибки, setОшибки] = useState<ОшибкиПоста>({});
   const наПоле = (имя: keyof ПоляПоста) => (value: string) => setПоля((п) => ({ ...п, [имя]: value }));
 
-  const отправить = () => {
-    const проверка = проверитьПост(поля, НЕТ_НАЗВАНИЯ_ПОСТА);
-    setОшибки(проверка.ошибки);
-    if (!проверка.часы || проверка.охранников === undefined || проверка.ошибки.name) return;
-    создание.mutate(
-      {
-        name: поля.name.trim(),
-        hours_per_day: проверка.часы,
-        required_guard_category: разрядИлиНичего(поля.category),
-        schedule_type: режимИлиНичего(поля.schedule),
-        simultaneous_guards: проверка.охранников,
+  const отправить = () =>
+    создание.run(
+      (key) => {
+        const проверка = проверитьПост(поля, НЕТ_НАЗВАНИЯ_ПОСТА);
+        setОшибки(проверка.ошибки);
+        if (!проверка.часы || проверка.охранников === undefined || проверка.ошибки.name) return NOT_SENT;
+        return {
+          body: {
+            name: поля.name.trim(),
+            hours_per_day: проверка.часы,
+            required_guard_category: разрядИлиНичего(поля.category),
+            schedule_type: режимИлиНичего(поля.schedule),
+            simultaneous_guards: проверка.охранников,
+          },
+          key,
+        };
       },
       { onSuccess: () => navigate(siteCardHref(popPanel(parseSearch(search)), siteId, 'posts')) },
     );
-  };
 
   return (
     <PanelForm
-      название="Новый пост"
-      предупреждение={ПРЕДУПРЕЖДЕНИЕ_ПОСТА}
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_ИДЁТ}
-      идёт={создание.isPending}
-      ошибка={создание.error}
-      кнопка="Создать пост"
-      кнопкаИдёт="Создаём пост…"
+      label="Новый пост"
+      action={создание}
+      noRight={нетПрава}
+      fields={ПОЛЯ_ПОСТА}
+      submitText="Создать пост"
+      busyText="Создаём пост…"
       onCancel={onClose}
       onSubmit={отправить}
-      над={<SiteAboveForm siteId={siteId} />}
+      above={<SiteAboveForm siteId={siteId} />}
     >
       <PostFields
         префикс="new-post"
@@ -81,6 +86,7 @@ export function NewPostPanel({ id: siteId, onClose }: { id: string; onClose: () 
         подсказкаРежима="По режиму строится график смен в табеле. Не задан или «свой график» — смены заполняются вручную либо итогом за месяц."
         охранникиЧислом
         приписка="Создать пост это не мешает: решать вам."
+        сервер={создание.error}
       />
     </PanelForm>
   );

@@ -5,8 +5,11 @@
 //   Choosing another customer empties the chosen contract: a contract belongs to its customer.
 // - Inactive customers and contracts are not offered (their edit says they leave the choice), but a
 //   customer named by the panel's id stays chosen whatever its state.
-// - One idempotency key for the life of the form: a double press or a repeat after a broken
-//   connection returns the same site instead of a second one.
+// - One idempotency key for the filled form (the action layer's): a double press or a repeat after
+//   a broken connection returns the same site instead of a second one. A second press while the
+//   create travels is refused in words and sends nothing.
+// - The panel moves on as soon as the create answers: the refresh of the organisation lists is not
+//   waited for (a held list once kept «Создаём объект…» on the panel).
 // - The point is sent as typed (the server parses a pair of numbers or a web-map link); a blank
 //   field is sent as null, and so is a missing territory, interval, senior, type or contract.
 // - On success the new site's card opens in the registry: the person sees the result instead of
@@ -16,8 +19,8 @@ import { useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import type { SiteIn } from '@/shared/api/endpoints/org';
 import type { ApiError } from '@/shared/errors/api-error';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import {
-  newIdempotencyKey,
   useContractsQuery,
   useCreateSiteMutation,
   useCustomersQuery,
@@ -26,14 +29,14 @@ import {
 import { parseSearch, popPanel } from '@/shared/routing/search';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
-import { PanelForm } from '../components/PanelForm';
 import { РАДИУС_ПО_УМОЛЧАНИЮ, областьВПровод, type ТочкаКарты } from '../components/место';
+import { useNoDictionaryRight } from '../components/права';
 import { ВыборСтаршего } from '../components/ВыборСтаршего';
-import { ЗонаНаКарте } from '../components/ЗонаНаКарте';
+import { ЗонаНаКарте, поляЗоны } from '../components/ЗонаНаКарте';
 import { NEW_SITE_BLANK, siteCardHref } from '../route';
 import { DEFAULT_TIMEZONE } from '../timezones';
 import { илиНичего, имяЮрлица } from './поля';
-import { вариантыДоговоров } from './поля-объекта';
+import { ПОЛЯ_ОБЪЕКТА, вариантыДоговоров } from './поля-объекта';
 import { SiteTypeSelect, ВыборПояса, ГородИРегион } from './SiteFields';
 
 export const ПРЕДУПРЕЖДЕНИЕ =
@@ -44,6 +47,9 @@ export const УЖЕ_ИДЁТ = 'Объект уже создаётся, ждём
 export const НУЖНО_НАЗВАНИЕ = 'Введите название объекта — по нему его будут искать в списке.';
 export const НУЖЕН_ЗАКАЗЧИК = 'Выберите заказчика: объект без заказчика не заводится.';
 export const НУЖНО_ЮРЛИЦО = 'Выберите юрлицо: от него зависит нумерация ведомостей.';
+
+/** The body fields the new-site form shows under its own fields, the zone block's aside. */
+const ПОЛЯ_НОВОГО_ОБЪЕКТА = [...ПОЛЯ_ОБЪЕКТА, 'customer_id', 'legal_entity_id'];
 
 export interface ПоляНовогоОбъекта {
   customer: string;
@@ -105,8 +111,8 @@ export function телоНовогоОбъекта(п: ПоляНовогоОб�
 export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void }) {
   const navigate = useNavigate();
   const { search } = useLocation();
-  const [ключ] = useState(newIdempotencyKey);
-  const создание = useCreateSiteMutation(ключ);
+  const создание = useOneAction(useCreateSiteMutation(), { pendingText: УЖЕ_ИДЁТ });
+  const нетПрава = useNoDictionaryRight(ПРЕДУПРЕЖДЕНИЕ, НЕТ_ПРАВА);
   const [п, setП] = useState(() => началоНовогоОбъекта(id));
   const [ошибки, setОшибки] = useState<{ name?: string; customer?: string; legal?: string }>({});
   const заказчики = useCustomersQuery();
@@ -122,21 +128,27 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
     (value: ПоляНовогоОбъекта[K]) =>
       setП((прежние) => ({ ...прежние, [имя]: value }));
 
-  const отправить = () => {
-    const next = {
-      name: п.name.trim() === '' ? НУЖНО_НАЗВАНИЕ : undefined,
-      customer: п.customer === NO_VALUE ? НУЖЕН_ЗАКАЗЧИК : undefined,
-      legal: п.legal === NO_VALUE ? НУЖНО_ЮРЛИЦО : undefined,
-    };
-    setОшибки(next);
-    if (next.name || next.customer || next.legal) return;
-    создание.mutate(телоНовогоОбъекта(п), {
-      onSuccess: (site) => {
-        const { tab: _tab, ...rest } = popPanel(parseSearch(search));
-        navigate(siteCardHref(rest, site.id));
+  const отправить = () =>
+    создание.run(
+      (key) => {
+        const next = {
+          name: п.name.trim() === '' ? НУЖНО_НАЗВАНИЕ : undefined,
+          customer: п.customer === NO_VALUE ? НУЖЕН_ЗАКАЗЧИК : undefined,
+          legal: п.legal === NO_VALUE ? НУЖНО_ЮРЛИЦО : undefined,
+        };
+        setОшибки(next);
+        if (next.name || next.customer || next.legal) return NOT_SENT;
+        return { body: телоНовогоОбъекта(п), key };
       },
-    });
-  };
+      {
+        onSuccess: (site) => {
+          if (!site) return;
+          const { tab: _tab, ...rest } = popPanel(parseSearch(search));
+          navigate(siteCardHref(rest, site.id));
+        },
+      },
+    );
+  const сервер = (имя: string) => fieldError(создание.error, имя);
 
   const вариантыЗаказчиков = (заказчики.data?.items ?? [])
     .filter((c) => c.is_active || c.id === п.customer)
@@ -144,14 +156,12 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
 
   return (
     <PanelForm
-      название="Новый объект"
-      предупреждение={ПРЕДУПРЕЖДЕНИЕ}
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_ИДЁТ}
-      идёт={создание.isPending}
-      ошибка={создание.error}
-      кнопка="Создать объект"
-      кнопкаИдёт="Создаём объект…"
+      label="Новый объект"
+      action={создание}
+      noRight={нетПрава}
+      fields={[...ПОЛЯ_НОВОГО_ОБЪЕКТА, ...поляЗоны(п.область)]}
+      submitText="Создать объект"
+      busyText="Создаём объект…"
       onCancel={onClose}
       onSubmit={отправить}
     >
@@ -167,7 +177,7 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
         failed={заказчики.isError}
         failedError={заказчики.error as ApiError | null}
         emptyNote="Заказчиков нет ни одного. Заведите заказчика в представлении «Заказчики» — без него объект не создать."
-        error={ошибки.customer}
+        error={ошибки.customer ?? сервер('customer_id')}
       />
       <SelectField
         id="new-site-legal"
@@ -181,13 +191,14 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
         failed={юрлица.isError}
         failedError={юрлица.error as ApiError | null}
         emptyNote="Юрлиц в справочнике нет. Их заводит администратор в настройках системы."
-        error={ошибки.legal}
+        error={ошибки.legal ?? сервер('legal_entity_id')}
       />
       <SiteTypeSelect
         id="new-site-type"
         value={п.type}
         onChange={поле('type')}
         emptyNote="Типов объектов пока нет — объект заведётся без типа, шаблон ведомости придётся назначить ему отдельно."
+        error={сервер('site_type_id')}
       />
       <TextField
         id="new-site-name"
@@ -197,7 +208,7 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
         value={п.name}
         onChange={поле('name')}
         placeholder="Например: Ромашка, база"
-        error={ошибки.name}
+        error={ошибки.name ?? сервер('name')}
       />
       <ГородИРегион
         префикс="new-site"
@@ -205,6 +216,7 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
         регион={п.region}
         наГород={поле('city')}
         наРегион={поле('region')}
+        ошибка={создание.error}
       />
       <TextField
         id="new-site-address"
@@ -213,8 +225,14 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
         onChange={поле('address')}
         placeholder="ул. Примерная, 1"
         hint="Куда ехать заступающему. Можно заполнить позже."
+        error={сервер('address')}
       />
-      <ВыборСтаршего id="new-site" значение={п.senior} наВыбор={поле('senior')} />
+      <ВыборСтаршего
+        id="new-site"
+        значение={п.senior}
+        наВыбор={поле('senior')}
+        error={сервер('field_manager_employee_id')}
+      />
       <ЗонаНаКарте
         префикс="new-site"
         место={п.место}
@@ -225,12 +243,14 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
         наРадиус={поле('радиус')}
         наОбласть={поле('область')}
         наОбход={поле('обход')}
+        ошибка={создание.error}
       />
       <ВыборПояса
         id="new-site-timezone"
         value={п.timezone}
         onChange={поле('timezone')}
         hint="Смена относится к дате заступления по поясу объекта, а не по московскому."
+        error={сервер('timezone')}
       />
       <SelectField
         id="new-site-contract"
@@ -248,6 +268,7 @@ export function NewSitePanel({ id, onClose }: { id: string; onClose: () => void 
             ? 'У заказчика нет заведённых договоров — объект создастся без привязки к договору.'
             : undefined
         }
+        error={сервер('contract_id')}
       />
     </PanelForm>
   );

@@ -9,15 +9,22 @@
 //   so correcting either removes it at once; it never stops the save.
 // - The name of a site that failed to load says so with its id, instead of "загружаем название…"
 //   for ever.
+// - The new post's guards are a number field that steps by whole guards from one, so its arrows
+//   never offer 0 or 0.5 (they once did: no minimum and no step).
+// - The server's words for a field stand under it, after the form's own check.
+// - The site's name above the form is isolated for direction and wraps in its box.
 import { RiErrorWarningFill } from '@remixicon/react';
 import type { ComponentType } from 'react';
 import { decimalString, type DecimalString } from '@/shared/api/types';
+import { fieldError } from '@/shared/forms';
 import { moreHours } from '@/shared/hours/format';
 import { useScheduleTypesQuery, useSiteQuery } from '@/shared/org/queries';
 import type { ApiError } from '@/shared/errors/api-error';
 import * as Alert from '@/shared/ui/alert';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { NAME_BOX, nameInText } from '@/shared/org/names';
+import { cnExt } from '@/utils/cn';
 import { охранниковИзВвода, часыКакЧисло, часыЧислом, лишниеЧасыПоста } from '../post-hours';
 
 export const НЕТ_НАЗВАНИЯ_ПОСТА = 'Введите название поста — например «КПП» или «Периметр».';
@@ -26,6 +33,15 @@ export const ЧАСЫ_БОЛЬШЕ_НУЛЯ = 'Часов в сутки долж
 export const ХОТЯ_БЫ_ОДИН = 'Одновременно на посту стоит хотя бы один человек.';
 
 export const РАЗРЯДЫ = [4, 5, 6] as const;
+
+/** The body fields the post forms show the server's words under. */
+export const ПОЛЯ_ПОСТА = [
+  'name',
+  'hours_per_day',
+  'schedule_type',
+  'required_guard_category',
+  'simultaneous_guards',
+];
 
 export interface ПоляПоста {
   name: string;
@@ -63,9 +79,9 @@ export const режимИлиНичего = (v: string): string | null => (v ===
 export function SiteAboveForm({ siteId }: { siteId: string }) {
   const объект = useSiteQuery(siteId);
   const имя =
-    объект.data?.name ??
+    nameInText(объект.data?.name) ??
     (объект.error ? `название не загрузилось — объект ${siteId}` : 'загружаем название…');
-  return <p className="text-paragraph-sm text-text-sub-600">Объект: {имя}</p>;
+  return <p className={cnExt('text-paragraph-sm text-text-sub-600', NAME_BOX)}>Объект: {имя}</p>;
 }
 
 export function PostFields({
@@ -79,6 +95,7 @@ export function PostFields({
   подсказкаРежима,
   охранникиЧислом,
   приписка,
+  сервер,
 }: {
   префикс: string;
   поля: ПоляПоста;
@@ -92,8 +109,11 @@ export function PostFields({
   охранникиЧислом: boolean;
   /** What follows the warning about hours. */
   приписка: string;
+  /** The failure of the form's last press. */
+  сервер?: unknown;
 }) {
   const графики = useScheduleTypesQuery();
+  const отСервера = (имя: string) => fieldError(сервер, имя);
   const охранников = охранниковИзВвода(поля.guards);
   const лишние = охранников === null ? null : лишниеЧасыПоста(поля.hours, охранников);
   return (
@@ -106,7 +126,7 @@ export function PostFields({
         value={поля.name}
         onChange={наПоле('name')}
         placeholder="Например: КПП"
-        error={ошибки.name}
+        error={ошибки.name ?? отСервера('name')}
       />
       <TextField
         id={`${префикс}-hours`}
@@ -116,8 +136,8 @@ export function PostFields({
         inputMode="decimal"
         value={поля.hours}
         onChange={наПоле('hours')}
-        error={ошибки.hours}
-        hint={ошибки.hours ? undefined : подсказкаЧасов}
+        error={ошибки.hours ?? отСервера('hours_per_day')}
+        hint={подсказкаЧасов}
       />
       {лишние && (
         <Alert.Root variant="lighter" status="warning" size="small" role="status">
@@ -139,6 +159,7 @@ export function PostFields({
         failed={графики.isError}
         failedError={графики.error as ApiError | null}
         hint={подсказкаРежима}
+        error={отСервера('schedule_type')}
       />
       <SelectField
         id={`${префикс}-category`}
@@ -149,6 +170,7 @@ export function PostFields({
         noneLabel="Разряд не важен"
         placeholder="Выберите разряд"
         hint="Разряд ограничивает, кого можно поставить на пост."
+        error={отСервера('required_guard_category')}
       />
       <TextField
         id={`${префикс}-guards`}
@@ -156,9 +178,10 @@ export function PostFields({
         required
         type={охранникиЧислом ? 'number' : 'text'}
         inputMode="numeric"
+        {...(охранникиЧислом ? { min: 1, step: 1 } : {})}
         value={поля.guards}
         onChange={наПоле('guards')}
-        error={ошибки.guards}
+        error={ошибки.guards ?? отСервера('simultaneous_guards')}
         hint="Из этого числа складывается требуемая укомплектованность объекта."
       />
     </>

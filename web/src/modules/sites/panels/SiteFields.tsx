@@ -5,7 +5,10 @@
 //   of people by region and of the reports by city.
 // - A stored zone outside the closed list is offered first under its identifier (`вариантыПоясов`),
 //   so an untouched form sends it back unchanged.
+// - Each field shows the server's words for its body field under it (`error`, or the failure of
+//   the last press for the city and the region).
 import type { ApiError } from '@/shared/errors/api-error';
+import { fieldError } from '@/shared/forms';
 import { useSiteTypesQuery } from '@/shared/org/queries';
 import { SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
@@ -17,11 +20,13 @@ export function SiteTypeSelect({
   value,
   onChange,
   emptyNote,
+  error,
 }: {
   id: string;
   value: string;
   onChange: (value: string) => void;
   emptyNote: string;
+  error?: string | null;
 }) {
   const типы = useSiteTypesQuery();
   return (
@@ -38,6 +43,7 @@ export function SiteTypeSelect({
       failedError={типы.error as ApiError | null}
       emptyNote={emptyNote}
       hint="От типа объект наследует шаблон ведомости, если своего у него нет."
+      error={error}
     />
   );
 }
@@ -48,12 +54,15 @@ export function ГородИРегион({
   регион,
   наГород,
   наРегион,
+  ошибка,
 }: {
   префикс: string;
   город: string;
   регион: string;
   наГород: (v: string) => void;
   наРегион: (v: string) => void;
+  /** The failure of the form's last press. */
+  ошибка?: unknown;
 }) {
   return (
     <Рядом>
@@ -64,6 +73,7 @@ export function ГородИРегион({
         onChange={наГород}
         placeholder="Сургут"
         hint="По городу собираются отчёты и подбирается резерв."
+        error={fieldError(ошибка, 'city')}
       />
       <TextField
         id={`${префикс}-region`}
@@ -71,6 +81,7 @@ export function ГородИРегион({
         value={регион}
         onChange={наРегион}
         placeholder="ХМАО"
+        error={fieldError(ошибка, 'region')}
       />
     </Рядом>
   );
@@ -81,11 +92,13 @@ export function ВыборПояса({
   value,
   onChange,
   hint,
+  error,
 }: {
   id: string;
   value: string;
   onChange: (value: string) => void;
   hint: string;
+  error?: string | null;
 }) {
   return (
     <SelectField
@@ -97,6 +110,7 @@ export function ВыборПояса({
       options={вариантыПоясов(value)}
       placeholder="Выберите пояс"
       hint={hint}
+      error={error}
     />
   );
 }

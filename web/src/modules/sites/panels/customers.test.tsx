@@ -2,21 +2,25 @@
 // its performer, two keys, a retry after a refused contract that never creates a second customer),
 // the customer edit (the INN length, a cleared contact sent as null), the contract edit (an end
 // before the start, an empty end date) and the customer card.
-import { fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { CustomerCard } from '../card/CustomerCard';
 import {
   EDIT,
   VIEW,
+  choose,
   contract,
   customer,
   fakeServer,
   legalEntity,
   list,
+  named,
+  press,
   refusal,
   renderAt,
   signIn,
   site,
+  typeInto,
   type Sent,
 } from '../test-kit';
 import { EditContractPanel, КОНЕЦ_РАНЬШЕ } from './EditContractPanel';
@@ -24,17 +28,6 @@ import { EditCustomerPanel, ИНН_НЕ_ТОЙ_ДЛИНЫ, иннПодходи�
 import { NewCustomerPanel, НЕТ_ПРАВА, НУЖНО_ЮРЛИЦО } from './NewCustomerPanel';
 
 afterEach(() => vi.unstubAllGlobals());
-
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const choose = async (label: string, option: string) => {
-  const box = screen.getByRole('combobox', { name: named(label) });
-  await waitFor(() => expect(box).not.toBeDisabled());
-  fireEvent.click(box);
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
 
 const ENTITIES = {
   'GET /api/v1/legal-entities': () => list([legalEntity({ id: 'le-1', short_name: 'ООО «Зарн Охрана»' })]),
@@ -45,8 +38,8 @@ describe('a new customer with its contract', () => {
     signIn(EDIT);
     const server = fakeServer(ENTITIES);
     renderAt(<NewCustomerPanel onClose={() => undefined} />);
-    type('Название', 'ООО «Ромашка»');
-    type('Номер договора', '12/2026');
+    typeInto('Название', 'ООО «Ромашка»');
+    typeInto('Номер договора', '12/2026');
     press('Завести заказчика');
     expect(await screen.findByText(НУЖНО_ЮРЛИЦО)).toBeInTheDocument();
     expect(server.sent.filter((s) => s.method === 'POST')).toHaveLength(0);
@@ -69,8 +62,8 @@ describe('a new customer with its contract', () => {
       'POST /api/v1/customers': (s) => customer({ id: 'cu-9', name: (s.body as { name: string }).name }),
     });
     renderAt(<NewCustomerPanel onClose={() => undefined} />);
-    type('Название', '  ООО «Ромашка» ');
-    type('Регион', '  ');
+    typeInto('Название', '  ООО «Ромашка» ');
+    typeInto('Регион', '  ');
     press('Завести заказчика');
     expect(await screen.findByText('Заказчик «ООО «Ромашка»» заведён без договора.')).toBeInTheDocument();
     expect(screen.getByText(/Договора у него нет/)).toBeInTheDocument();
@@ -85,51 +78,59 @@ describe('a new customer with its contract', () => {
     });
   });
 
-  it('after a refused contract sends only the contract again, with its own kept key', async () => {
-    signIn(EDIT);
-    const customers: Sent[] = [];
-    let refuse = true;
-    const server = fakeServer({
-      ...ENTITIES,
-      'POST /api/v1/customers': (s) => {
-        customers.push(s);
-        return customer({ id: 'cu-9', name: 'ООО «Ромашка»' });
-      },
-      'POST /api/v1/contracts': () =>
-        refuse
-          ? refusal(422, 'Юрлицо не найдено', { fields: { legal_entity_id: 'Выберите юрлицо' } })
-          : contract({ id: 'ct-9', customer_id: 'cu-9' }),
-    });
-    renderAt(<NewCustomerPanel onClose={() => undefined} />);
-    type('Название', 'ООО «Ромашка»');
-    await choose('Юрлицо-исполнитель', 'ООО «Зарн Охрана»');
-    type('Номер договора', ' 12/2026 ');
-    press('Завести заказчика');
-    expect(await screen.findByText('Юрлицо не найдено')).toBeInTheDocument();
-    expect(screen.getByText(/уже заведён — осталось завести договор/)).toBeInTheDocument();
-    expect(screen.getByLabelText(named('Название'))).toBeDisabled();
+  // The contract's key follows the layer's rule: kept after a failure that may hide a stored
+  // contract, renewed after an answered refusal (nothing was stored); it never is the customer's.
+  it.each([
+    ['a field refusal', 'renewed', 422],
+    ['a server failure', 'kept', 503],
+  ] as const)(
+    'after %s of the contract sends only the contract again, its key %s',
+    async (_name, fate, status) => {
+      signIn(EDIT);
+      const customers: Sent[] = [];
+      let refuse = true;
+      const server = fakeServer({
+        ...ENTITIES,
+        'POST /api/v1/customers': (s) => {
+          customers.push(s);
+          return customer({ id: 'cu-9', name: 'ООО «Ромашка»' });
+        },
+        'POST /api/v1/contracts': () =>
+          refuse
+            ? refusal(status, 'Юрлицо не найдено', { fields: { legal_entity_id: 'Выберите юрлицо' } })
+            : contract({ id: 'ct-9', customer_id: 'cu-9' }),
+      });
+      renderAt(<NewCustomerPanel onClose={() => undefined} />);
+      typeInto('Название', 'ООО «Ромашка»');
+      await choose('Юрлицо-исполнитель', 'ООО «Зарн Охрана»');
+      typeInto('Номер договора', ' 12/2026 ');
+      press('Завести заказчика');
+      expect(await screen.findByText('Юрлицо не найдено')).toBeInTheDocument();
+      expect(screen.getByText(/уже заведён — осталось завести договор/)).toBeInTheDocument();
+      expect(screen.getByLabelText(named('Название'))).toBeDisabled();
 
-    refuse = false;
-    press('Завести заказчика');
-    expect(
-      await screen.findByText('Заказчик «ООО «Ромашка»» заведён вместе с договором.'),
-    ).toBeInTheDocument();
-    expect(customers).toHaveLength(1);
-    const contracts = server.to('POST', '/api/v1/contracts');
-    expect(contracts).toHaveLength(2);
-    expect(contracts[1]!.body).toEqual({
-      customer_id: 'cu-9',
-      legal_entity_id: 'le-1',
-      number: '12/2026',
-      signed_at: null,
-    });
-    expect(contracts[0]!.key).toBe(contracts[1]!.key);
-    expect(contracts[0]!.key).not.toBe(customers[0]!.key);
+      refuse = false;
+      press('Завести заказчика');
+      expect(
+        await screen.findByText('Заказчик «ООО «Ромашка»» заведён вместе с договором.'),
+      ).toBeInTheDocument();
+      expect(customers).toHaveLength(1);
+      const contracts = server.to('POST', '/api/v1/contracts');
+      expect(contracts).toHaveLength(2);
+      expect(contracts[1]!.body).toEqual({
+        customer_id: 'cu-9',
+        legal_entity_id: 'le-1',
+        number: '12/2026',
+        signed_at: null,
+      });
+      expect(contracts[0]!.key === contracts[1]!.key).toBe(fate === 'kept');
+      expect(contracts.map((c) => c.key)).not.toContain(customers[0]!.key);
 
-    press('Завести ещё одного');
-    expect(screen.getByLabelText(named('Название'))).toHaveValue('');
-    expect(screen.getByLabelText(named('Название'))).not.toBeDisabled();
-  });
+      press('Завести ещё одного');
+      expect(screen.getByLabelText(named('Название'))).toHaveValue('');
+      expect(screen.getByLabelText(named('Название'))).not.toBeDisabled();
+    },
+  );
 });
 
 describe('the customer edit', () => {
@@ -157,13 +158,13 @@ describe('the customer edit', () => {
     const closed = vi.fn();
     renderAt(<EditCustomerPanel id="cu-1" onClose={closed} />);
     await screen.findByDisplayValue('ООО «Меридиан»');
-    type('ИНН', '501 234 567');
+    typeInto('ИНН', '501 234 567');
     press('Сохранить');
     expect(await screen.findByText(ИНН_НЕ_ТОЙ_ДЛИНЫ)).toBeInTheDocument();
     expect(server.to('PATCH', '/api/v1/customers/:id')).toHaveLength(0);
 
-    type('ИНН', '5012 3456 78');
-    type('Контактное лицо', '');
+    typeInto('ИНН', '5012 3456 78');
+    typeInto('Контактное лицо', '');
     press('Сохранить');
     await waitFor(() => expect(closed).toHaveBeenCalled());
     expect(server.to('PATCH', '/api/v1/customers/:id')[0]!.body).toEqual({
@@ -199,12 +200,12 @@ describe('the contract edit', () => {
     renderAt(<EditContractPanel id="ct-1" onClose={closed} />);
     await screen.findByDisplayValue('01/ОХР');
     expect(screen.getByText(/Заказчик: ООО «Меридиан». Он не меняется/)).toBeInTheDocument();
-    type('Действует по', '30.09.2025');
+    typeInto('Действует по', '30.09.2025');
     press('Сохранить');
     expect(await screen.findByText(КОНЕЦ_РАНЬШЕ)).toBeInTheDocument();
     expect(server.to('PATCH', '/api/v1/contracts/:id')).toHaveLength(0);
 
-    type('Действует по', '');
+    typeInto('Действует по', '');
     press('Сохранить');
     await waitFor(() => expect(closed).toHaveBeenCalled());
     expect(server.to('PATCH', '/api/v1/contracts/:id')[0]!.body).toEqual({
@@ -248,9 +249,10 @@ describe('the customer card', () => {
       '/sites/customers/r/cu-1?q=%D0%BC%D0%B5%D1%80&p=contract-edit:ct-1',
     );
     expect(await screen.findByText('Объекты · 2 объекта')).toBeInTheDocument();
+    // A site link keeps the current search (it once dropped it for a customer filter of its own).
     expect(screen.getByRole('link', { name: 'ХМАО' })).toHaveAttribute(
       'href',
-      '/sites/objects/r/s-1?f.customer=cu-1',
+      '/sites/objects/r/s-1?q=%D0%BC%D0%B5%D1%80',
     );
     expect(screen.getByText('объект закрыт')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Объекты заказчика' })).toHaveAttribute(

@@ -1,23 +1,31 @@
-// Posts: the new post (the hours sent as decimal text, the guards refused unless a whole number of
-// at least one, the warning while typing, a second press refused while pending, the card opened
+// Posts: the new post (the hours sent as decimal text, the guards a number field from one by whole
+// guards and refused unless a whole number of at least one, the warning while typing, a second press refused while pending, the card opened
 // after success), the post edit (an incomplete link, the category cleared to null, a save that
 // refreshes the site's posts, norm and staffing) and the post card.
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useNormQuery, usePostsQuery, useStaffingQuery } from '@/shared/org/queries';
 import { PostCard } from '../card/PostCard';
-import { EDIT, deferred, fakeServer, list, post, renderAt, signIn, site } from '../test-kit';
+import {
+  EDIT,
+  address,
+  deferred,
+  fakeServer,
+  list,
+  named,
+  norm,
+  post,
+  press,
+  renderAt,
+  signIn,
+  site,
+  typeInto,
+} from '../test-kit';
 import { EditPostPanel } from './EditPostPanel';
 import { NewPostPanel, УЖЕ_ИДЁТ } from './NewPostPanel';
 import { ХОТЯ_БЫ_ОДИН, ЧАСЫ_БОЛЬШЕ_НУЛЯ, ЧАСЫ_ЧИСЛОМ } from './PostFields';
 
 afterEach(() => vi.unstubAllGlobals());
-
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent;
 
 const базовые = {
   'GET /api/v1/sites/:id': () => site({ id: 'site-1', name: 'Склад' }),
@@ -33,11 +41,21 @@ describe('a new post', () => {
     signIn(EDIT);
     const server = fakeServer(базовые);
     renderAt(<NewPostPanel id="site-1" onClose={() => undefined} />);
-    type('Название поста', 'КПП');
-    type('Одновременно охранников', guards);
+    typeInto('Название поста', 'КПП');
+    typeInto('Одновременно охранников', guards);
     press('Создать пост');
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(server.to('POST', '/api/v1/sites/:id/posts')).toHaveLength(0);
+  });
+
+  it('offers the guards as a number field from one by whole guards (its arrows once gave 0 and 0.5)', () => {
+    signIn(EDIT);
+    fakeServer(базовые);
+    renderAt(<NewPostPanel id="site-1" onClose={() => undefined} />);
+    const guards = screen.getByLabelText(named('Одновременно охранников'));
+    expect(guards).toHaveAttribute('type', 'number');
+    expect(guards).toHaveAttribute('min', '1');
+    expect(guards).toHaveAttribute('step', '1');
   });
 
   it.each([
@@ -49,8 +67,8 @@ describe('a new post', () => {
     signIn(EDIT);
     const server = fakeServer(базовые);
     renderAt(<NewPostPanel id="site-1" onClose={() => undefined} />);
-    type('Название поста', 'КПП');
-    type('Часов в сутки', hours);
+    typeInto('Название поста', 'КПП');
+    typeInto('Часов в сутки', hours);
     press('Создать пост');
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(server.to('POST', '/api/v1/sites/:id/posts')).toHaveLength(0);
@@ -68,9 +86,9 @@ describe('a new post', () => {
       '/sites/posts?f.site=site-1&p=new-post:site-1',
     );
     expect(await screen.findByText('Объект: Склад')).toBeInTheDocument();
-    type('Название поста', '  Периметр ');
-    type('Часов в сутки', '63,5');
-    type('Одновременно охранников', '2');
+    typeInto('Название поста', '  Периметр ');
+    typeInto('Часов в сутки', '63,5');
+    typeInto('Одновременно охранников', '2');
     expect(
       screen.getByText(/63,5 часа в сутки при 2 охранниках.*Создать пост это не мешает: решать вам\./),
     ).toBeInTheDocument();
@@ -120,15 +138,7 @@ describe('the post edit', () => {
     const server = fakeServer({
       ...базовые,
       'GET /api/v1/sites/:id/posts': () => list([record]),
-      'GET /api/v1/sites/:id/norm': () => ({
-        site_id: 'site-1',
-        year: 2026,
-        month: 8,
-        days: 31,
-        computed: '744',
-        override: null,
-        effective: '744',
-      }),
+      'GET /api/v1/sites/:id/norm': () => norm(),
       'GET /api/v1/sites/:id/staffing': () => ({ site_id: 'site-1', required: 1, assigned: 1 }),
       'PATCH /api/v1/sites/:id/posts/:postId': () => record,
     });

@@ -7,23 +7,27 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { decimalString } from '@/shared/api/types';
 import { ВыборСтаршего } from '../components/ВыборСтаршего';
-import { EDIT, contract, customer, fakeServer, legalEntity, list, renderAt, signIn, site } from '../test-kit';
+import {
+  EDIT,
+  address,
+  choose,
+  combobox,
+  contract,
+  customer,
+  fakeServer,
+  legalEntity,
+  list,
+  named,
+  press,
+  renderAt,
+  signIn,
+  site,
+  typeInto,
+} from '../test-kit';
 import { EditSitePanel, ОБЛАСТЬ_ОСТАЛАСЬ } from './EditSitePanel';
 import { NewSitePanel } from './NewSitePanel';
 
 afterEach(() => vi.unstubAllGlobals());
-
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const box = (label: string) => screen.getByRole('combobox', { name: named(label) });
-const choose = async (label: string, option: string) => {
-  await waitFor(() => expect(box(label)).not.toBeDisabled());
-  fireEvent.click(box(label));
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
-const address = () => screen.getByTestId('адрес').textContent;
 
 const person = (id: string, display_name: string) =>
   ({ id, display_name, status: 'active' }) as unknown as EmployeeOut;
@@ -53,9 +57,9 @@ describe('a new site', () => {
       'POST /api/v1/sites': () => site({ id: 'site-99' }),
     });
     renderAt(<NewSitePanel id="new" onClose={() => undefined} />, '/sites/objects?q=а&p=new-site:new');
-    await waitFor(() => expect(box('Юрлицо')).toHaveTextContent('ООО «Зарн Охрана»'));
-    expect(box('Договор')).toHaveTextContent('Сначала выберите заказчика');
-    type('Название', ' База ');
+    await waitFor(() => expect(combobox('Юрлицо')).toHaveTextContent('ООО «Зарн Охрана»'));
+    expect(combobox('Договор')).toHaveTextContent('Сначала выберите заказчика');
+    typeInto('Название', ' База ');
     await choose('Заказчик', 'ООО «Меридиан»');
     press('Создать объект');
     await waitFor(() => expect(address()).toBe('/sites/objects/r/site-99?q=а'));
@@ -84,21 +88,21 @@ describe('a new site', () => {
     signIn(EDIT);
     const server = fakeServer({ ...справочники, 'POST /api/v1/sites': () => site({ id: 'site-99' }) });
     renderAt(<NewSitePanel id="cu-1" onClose={() => undefined} />, '/sites/objects?p=new-site:cu-1');
-    await waitFor(() => expect(box('Заказчик')).toHaveTextContent('ООО «Меридиан»'));
+    await waitFor(() => expect(combobox('Заказчик')).toHaveTextContent('ООО «Меридиан»'));
     await choose('Договор', '№ 01/ОХР');
-    fireEvent.click(box('Договор'));
+    fireEvent.click(combobox('Договор'));
     expect(screen.queryByRole('option', { name: '№ старый' })).not.toBeInTheDocument();
     fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
     await choose('Заказчик', 'АО «Восток»');
-    await waitFor(() => expect(box('Договор')).toHaveTextContent('Без договора'));
+    await waitFor(() => expect(combobox('Договор')).toHaveTextContent('Без договора'));
     expect(
       await screen.findByText(
         'У заказчика нет заведённых договоров — объект создастся без привязки к договору.',
       ),
     ).toBeInTheDocument();
 
-    type('Название', 'База');
-    type('Где объект на карте', '57,15;65,53');
+    typeInto('Название', 'База');
+    typeInto('Где объект на карте', '57,15;65,53');
     press('Создать объект');
     await waitFor(() => expect(server.to('POST', '/api/v1/sites')).toHaveLength(1));
     expect(server.to('POST', '/api/v1/sites')[0]!.body).toMatchObject({
@@ -144,8 +148,8 @@ describe('the site edit', () => {
     const closed = vi.fn();
     renderAt(<EditSitePanel id="site-9" onClose={closed} />);
     expect(await screen.findByDisplayValue('57.153033, 65.534328')).toBeInTheDocument();
-    expect(box('Зона вокруг точки')).toHaveTextContent('300 м — задано ранее');
-    fireEvent.click(box('Зона вокруг точки'));
+    expect(combobox('Зона вокруг точки')).toHaveTextContent('300 м — задано ранее');
+    fireEvent.click(combobox('Зона вокруг точки'));
     expect(screen.getAllByRole('option')[0]).toHaveTextContent('300 м — задано ранее');
     fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
     press('Сохранить');
@@ -168,12 +172,12 @@ describe('the site edit', () => {
     });
     renderAt(<EditSitePanel id="site-9" onClose={() => undefined} />);
     await screen.findByDisplayValue('57.153033, 65.534328');
-    type('Где объект на карте', '');
+    typeInto('Где объект на карте', '');
     expect(
       screen.getByText('Зона заработает, когда появится точка: сейчас сверять место не с чем.'),
     ).toBeInTheDocument();
     await choose('Обход ждут не реже чем', 'обходов здесь не ждут');
-    expect(box('Обход ждут не реже чем')).toHaveTextContent('обходов здесь не ждут');
+    expect(combobox('Обход ждут не реже чем')).toHaveTextContent('обходов здесь не ждут');
     press('Сохранить');
     await waitFor(() => expect(server.to('PATCH', '/api/v1/sites/:id')).toHaveLength(1));
     expect(server.to('PATCH', '/api/v1/sites/:id')[0]!.body).toMatchObject({
@@ -217,7 +221,7 @@ describe('the senior picker', () => {
         ),
     });
     renderAt(<ВыборСтаршего id="t" значение={null} наВыбор={() => undefined} />);
-    await waitFor(() => expect(box('Старший объекта')).not.toBeDisabled());
+    await waitFor(() => expect(combobox('Старший объекта')).not.toBeDisabled());
     expect(screen.queryByLabelText('Найти человека') !== null).toBe(shown);
   });
 
@@ -225,6 +229,6 @@ describe('the senior picker', () => {
     signIn(EDIT);
     fakeServer({ 'GET /api/v1/employees': () => list([person('e-1', 'Зайцев Андрей')]) });
     renderAt(<ВыборСтаршего id="t" значение="e-77" наВыбор={() => undefined} имяВыбранного="Орлов Пётр" />);
-    await waitFor(() => expect(box('Старший объекта')).toHaveTextContent('Орлов Пётр'));
+    await waitFor(() => expect(combobox('Старший объекта')).toHaveTextContent('Орлов Пётр'));
   });
 });

@@ -10,38 +10,57 @@
 // - A summary figure is a `KpiOut` with three states, so "zero by calculation" and "nothing to
 //   calculate with" never share a grey dash: the finance director decides on such a cell whether
 //   to pay.
-// - Money records are created with a required idempotency key (issue, return, transfer, its
-//   confirmation, claim): the functions take the key as a required argument, so a call without one
-//   does not compile; a repeat answers the earlier record with `idempotent_replay` true.
+// - Every write that creates or decides carries the form's idempotency key (issue, return,
+//   transfer, its confirmation and decline, claim, its decisions and bulk acceptance, reversals,
+//   person settings, whose switch-off turns the balance into a debt): the functions take the key as
+//   a required argument and the door refuses a call without one, so a press repeated after a lost
+//   answer replays the first outcome instead of deciding twice. A claim accepted once answered its
+//   repeat with «Отчёт уже разобран» and never said the acceptance had gone through.
 // - Reversals, rejections and returns of a claim carry their text; the functions require it.
+// - `claimStateOf` reads the state a refused decision found the claim in (`details.status`, else
+//   the state code the server names in «…» of its hint), so the section can tell a repeat of a
+//   decision that went through from a real refusal, and name the state by its title.
 // - The upload is a request of its own, sent before the record that refers to the file, through the
 //   door's `requestUpload`: the form gets no hand-written content type (a hand-written header loses
 //   the multipart boundary, and the server answers that the file is missing although it is there).
 // - The reads take the door's request options last (callers pass the abort signal there); the
-//   writes take none.
+//   writes take none. Every read is read by its record's shape (`shapes/accountable`): a claim
+//   that came without its receipt list once took the claims queue down on `receipts[0]`.
 // - `ошибкаДаты` recognises the refusal of a future date by the envelope's code, never by a field
 //   name (a field's name is words for people and will change; the code is the contract).
 import { request, requestUpload, type RequestOptions } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
+import {
+  ACCOUNTABLE_LEVELS,
+  CASH_METHODS,
+  CATEGORY_LIST,
+  CLAIM,
+  CLAIM_LIST,
+  CLAIM_STATUSES,
+  DASHBOARD,
+  ISSUE_LIST,
+  PERSON_CARD,
+  PERSON_LIST,
+  RETURN_LIST,
+  TRANSFER_LIST,
+  TRANSFER_STATUSES,
+} from './shapes/accountable';
 
 const seg = encodeURIComponent;
 
-export const CASH_METHODS = ['cash', 'transfer'] as const;
+export { ACCOUNTABLE_LEVELS, CASH_METHODS, CLAIM_STATUSES, TRANSFER_STATUSES };
+
 export type CashMethod = (typeof CASH_METHODS)[number];
-
-export const ACCOUNTABLE_LEVELS = ['primary', 'field'] as const;
 export type AccountableLevel = (typeof ACCOUNTABLE_LEVELS)[number];
-
-export const CLAIM_STATUSES = ['draft', 'submitted', 'accepted', 'rejected', 'returned', 'reversed'] as const;
 export type ClaimStatus = (typeof CLAIM_STATUSES)[number];
 
 export function isClaimStatus(value: unknown): value is ClaimStatus {
   return typeof value === 'string' && (CLAIM_STATUSES as readonly string[]).includes(value);
 }
 
-export const TRANSFER_STATUSES = ['pending', 'accepted', 'declined', 'reversed'] as const;
 export type TransferStatus = (typeof TRANSFER_STATUSES)[number];
 
 /** The refusal of an operation dated in the future (issue, return, claim). */
@@ -55,6 +74,21 @@ export function ошибкаДаты(error: unknown): string | undefined {
   if (!ApiError.is(error) || error.code !== КОД_ДАТА_В_БУДУЩЕМ) return undefined;
   const { message, hint } = error.envelope;
   return hint ? `${message}: ${hint}` : message;
+}
+
+/** The refusals of a decision on a claim that is no longer in the state the decision needs. */
+export const CLAIM_STATE_REFUSALS: readonly string[] = ['claim_not_submitted', 'claim_not_accepted'];
+
+/**
+ * The state a refused decision found the claim in: `details.status` when the server gives it, else
+ * the state code it names in «…» of its hint; undefined for any other failure.
+ */
+export function claimStateOf(error: unknown): ClaimStatus | undefined {
+  if (!ApiError.is(error) || !CLAIM_STATE_REFUSALS.includes(error.code)) return undefined;
+  const status = error.envelope.details?.status;
+  if (isClaimStatus(status)) return status;
+  for (const m of (error.envelope.hint ?? '').matchAll(/«([^»]+)»/g)) if (isClaimStatus(m[1])) return m[1];
+  return undefined;
 }
 
 export interface BalanceOut {
@@ -388,13 +422,18 @@ export interface ClaimIn {
   receipt_file_ids?: string[];
 }
 
+/** A read: the answer of `path`, read by its record's shape and named `what` in what deviated. */
+async function read<T>(shape: Shape, path: string, what: string, options?: RequestOptions): Promise<T> {
+  return conformAnswer(shape, await request<T>(path, options), what);
+}
+
 export function fetchDashboard(params: DashboardQuery = {}, options?: RequestOptions): Promise<DashboardOut> {
   const query = queryString({
     legal_entity_id: params.legal_entity_id,
     year: params.year,
     month: params.month,
   });
-  return request(`/api/v1/accountable/dashboard${query}`, options);
+  return read(DASHBOARD, `/api/v1/accountable/dashboard${query}`, 'dashboard', options);
 }
 
 export function fetchPersons(
@@ -407,23 +446,32 @@ export function fetchPersons(
     active_only: params.active_only,
     order: params.order,
   });
-  return request(`/api/v1/accountable/persons${query}`, options);
+  return read(PERSON_LIST, `/api/v1/accountable/persons${query}`, 'persons', options);
 }
 
 export function fetchPerson(personId: string, options?: RequestOptions): Promise<PersonCardOut> {
-  return request(`/api/v1/accountable/persons/${seg(personId)}`, options);
+  return read(PERSON_CARD, `/api/v1/accountable/persons/${seg(personId)}`, 'person', options);
 }
 
-export function updatePersonSettings(personId: string, body: PersonSettingsIn): Promise<PersonCardOut> {
-  return request(`/api/v1/accountable/persons/${seg(personId)}`, { method: 'PATCH', body });
+export function updatePersonSettings(
+  personId: string,
+  body: PersonSettingsIn,
+  idempotencyKey: string,
+): Promise<PersonCardOut> {
+  return request(`/api/v1/accountable/persons/${seg(personId)}`, {
+    method: 'PATCH',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function fetchMyAccountable(options?: RequestOptions): Promise<PersonCardOut> {
-  return request('/api/v1/accountable/me', options);
+  return read(PERSON_CARD, '/api/v1/accountable/me', 'my accountable card', options);
 }
 
 export function fetchCategories(options?: RequestOptions): Promise<ListResponse<CategoryOut>> {
-  return request('/api/v1/accountable/categories', options);
+  return read(CATEGORY_LIST, '/api/v1/accountable/categories', 'categories', options);
 }
 
 export function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions): Promise<IssueListOut> {
@@ -435,7 +483,7 @@ export function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions):
     legal_entity_id: params.legal_entity_id,
     latest_if_empty: params.latest_if_empty,
   });
-  return request(`/api/v1/accountable/issues${query}`, options);
+  return read(ISSUE_LIST, `/api/v1/accountable/issues${query}`, 'issues', options);
 }
 
 export function fetchReturns(
@@ -443,7 +491,7 @@ export function fetchReturns(
   options?: RequestOptions,
 ): Promise<ListResponse<ReturnOut>> {
   const query = queryString({ person_id: params.person_id, with_reversed: params.with_reversed });
-  return request(`/api/v1/accountable/returns${query}`, options);
+  return read(RETURN_LIST, `/api/v1/accountable/returns${query}`, 'returns', options);
 }
 
 export function fetchTransfers(
@@ -451,7 +499,7 @@ export function fetchTransfers(
   options?: RequestOptions,
 ): Promise<ListResponse<TransferOut>> {
   const query = queryString({ person_id: params.person_id, status: params.status });
-  return request(`/api/v1/accountable/transfers${query}`, options);
+  return read(TRANSFER_LIST, `/api/v1/accountable/transfers${query}`, 'transfers', options);
 }
 
 export function fetchClaims(
@@ -469,72 +517,79 @@ export function fetchClaims(
     with_reversed: params.with_reversed,
     q: params.q,
   });
-  return request(`/api/v1/accountable/claims${query}`, options);
+  return read(CLAIM_LIST, `/api/v1/accountable/claims${query}`, 'claims', options);
 }
 
 export function fetchClaim(claimId: string, options?: RequestOptions): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}`, options);
+  return read(CLAIM, `/api/v1/accountable/claims/${seg(claimId)}`, 'claim', options);
 }
 
-export function registerIssue(body: IssueIn, idempotencyKey: string): Promise<IssueOut> {
-  return request('/api/v1/accountable/issues', { method: 'POST', body, idempotencyKey, keyRequired: true });
-}
-
-/** Answers the reversing record; the reversed issue stays visible as `reversed`. */
-export function reverseIssue(issueId: string, basis: string): Promise<IssueOut> {
-  return request(`/api/v1/accountable/issues/${seg(issueId)}/reverse`, { method: 'POST', body: { basis } });
-}
-
-export function registerReturn(body: ReturnIn, idempotencyKey: string): Promise<ReturnOut> {
-  return request('/api/v1/accountable/returns', { method: 'POST', body, idempotencyKey, keyRequired: true });
-}
-
-export function reverseReturn(returnId: string, basis: string): Promise<ReturnOut> {
-  return request(`/api/v1/accountable/returns/${seg(returnId)}/reverse`, { method: 'POST', body: { basis } });
-}
-
-export function startTransfer(body: TransferIn, idempotencyKey: string): Promise<TransferOut> {
-  return request('/api/v1/accountable/transfers', { method: 'POST', body, idempotencyKey, keyRequired: true });
-}
-
-export function confirmTransfer(transferId: string, idempotencyKey: string): Promise<TransferOut> {
-  return request(`/api/v1/accountable/transfers/${seg(transferId)}/confirm`, {
+/** A POST that creates or decides: it carries the form's key, and the door refuses it without one. */
+function keyed<T>(path: string, body: unknown, idempotencyKey: string): Promise<T> {
+  return request(path, {
     method: 'POST',
+    ...(body === undefined ? {} : { body }),
     idempotencyKey,
     keyRequired: true,
   });
 }
 
-export function declineTransfer(transferId: string, reason: string): Promise<TransferOut> {
-  return request(`/api/v1/accountable/transfers/${seg(transferId)}/decline`, {
-    method: 'POST',
-    body: { reason },
-  });
+export function registerIssue(body: IssueIn, idempotencyKey: string): Promise<IssueOut> {
+  return keyed('/api/v1/accountable/issues', body, idempotencyKey);
+}
+
+/** Answers the reversing record; the reversed issue stays visible as `reversed`. */
+export function reverseIssue(issueId: string, basis: string, idempotencyKey: string): Promise<IssueOut> {
+  return keyed(`/api/v1/accountable/issues/${seg(issueId)}/reverse`, { basis }, idempotencyKey);
+}
+
+export function registerReturn(body: ReturnIn, idempotencyKey: string): Promise<ReturnOut> {
+  return keyed('/api/v1/accountable/returns', body, idempotencyKey);
+}
+
+export function reverseReturn(returnId: string, basis: string, idempotencyKey: string): Promise<ReturnOut> {
+  return keyed(`/api/v1/accountable/returns/${seg(returnId)}/reverse`, { basis }, idempotencyKey);
+}
+
+export function startTransfer(body: TransferIn, idempotencyKey: string): Promise<TransferOut> {
+  return keyed('/api/v1/accountable/transfers', body, idempotencyKey);
+}
+
+export function confirmTransfer(transferId: string, idempotencyKey: string): Promise<TransferOut> {
+  return keyed(`/api/v1/accountable/transfers/${seg(transferId)}/confirm`, undefined, idempotencyKey);
+}
+
+export function declineTransfer(
+  transferId: string,
+  reason: string,
+  idempotencyKey: string,
+): Promise<TransferOut> {
+  return keyed(`/api/v1/accountable/transfers/${seg(transferId)}/decline`, { reason }, idempotencyKey);
 }
 
 export function createClaim(body: ClaimIn, idempotencyKey: string): Promise<ClaimOut> {
-  return request('/api/v1/accountable/claims', { method: 'POST', body, idempotencyKey, keyRequired: true });
+  return keyed('/api/v1/accountable/claims', body, idempotencyKey);
 }
 
-export function acceptClaim(claimId: string): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}/accept`, { method: 'POST' });
+export function acceptClaim(claimId: string, idempotencyKey: string): Promise<ClaimOut> {
+  return keyed(`/api/v1/accountable/claims/${seg(claimId)}/accept`, undefined, idempotencyKey);
 }
 
-export function rejectClaim(claimId: string, reason: string): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}/reject`, { method: 'POST', body: { reason } });
+export function rejectClaim(claimId: string, reason: string, idempotencyKey: string): Promise<ClaimOut> {
+  return keyed(`/api/v1/accountable/claims/${seg(claimId)}/reject`, { reason }, idempotencyKey);
 }
 
-export function returnClaim(claimId: string, reason: string): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}/return`, { method: 'POST', body: { reason } });
+export function returnClaim(claimId: string, reason: string, idempotencyKey: string): Promise<ClaimOut> {
+  return keyed(`/api/v1/accountable/claims/${seg(claimId)}/return`, { reason }, idempotencyKey);
 }
 
-export function reverseClaim(claimId: string, basis: string): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}/reverse`, { method: 'POST', body: { basis } });
+export function reverseClaim(claimId: string, basis: string, idempotencyKey: string): Promise<ClaimOut> {
+  return keyed(`/api/v1/accountable/claims/${seg(claimId)}/reverse`, { basis }, idempotencyKey);
 }
 
 /** Accepts what it can and names every skipped claim with its reason. */
-export function bulkAcceptClaims(claimIds: string[]): Promise<BulkAcceptOut> {
-  return request('/api/v1/accountable/claims/bulk-accept', { method: 'POST', body: { claim_ids: claimIds } });
+export function bulkAcceptClaims(claimIds: string[], idempotencyKey: string): Promise<BulkAcceptOut> {
+  return keyed('/api/v1/accountable/claims/bulk-accept', { claim_ids: claimIds }, idempotencyKey);
 }
 
 /**

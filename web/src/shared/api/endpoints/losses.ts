@@ -9,14 +9,16 @@
 //   cancellations and the early-leave record require their text (basis or reason) as an argument.
 // - `schedule_value` is never shown alone (a six-month schedule's 6 would print as 6 roubles a
 //   month); screens show `schedule_note`, built by the server, and use the value only to prefill.
-// - Issuing uniform takes a required idempotency key: the issue creates a debt, and a double press
-//   without one would give the person two debts for one jacket. A manual debt, a write-off and
-//   the early-leave mark take an optional key: the card's forms keep one per filled form, so a
-//   repeat after a broken connection makes one deduction from pay, not two.
+// - Every write that creates or decides takes its form's idempotency key and the door refuses the
+//   call without one: the uniform issue (a double press once gave two debts for one jacket), a
+//   manual debt, a decision on a debt, a write-off and the early-leave mark. A repeat after a
+//   broken connection makes one deduction from pay, not two.
 // - Opening balances and their cancellation are planned with `dry_run` true (nothing is written)
 //   and sent again with `dry_run` false; the body carries the flag, the function adds nothing.
 // - `include_hidden` travels only as "true" when asked: the catalog for issuing never shows items
 //   taken out, only the settings ask for them.
+// - A new uniform item, a new price line and the cancellation of one require the settings form's
+//   key: a retry after a lost answer once made the item twice.
 // - No call of this module takes an abort signal; path parameters are percent-encoded; failures
 //   arrive as the door's `ApiError` untouched.
 import { request } from '@/shared/api/client';
@@ -357,16 +359,27 @@ export function fetchFinalSettlement(employeeId: string): Promise<FinalSettlemen
   return request(`/api/v1/employees/${seg(employeeId)}/final-settlement`);
 }
 
-export function decideDebt(debtId: string, decision: DebtDecisionKind, basis: string): Promise<DecisionOut> {
-  return request(`/api/v1/debts/${seg(debtId)}/decision`, { method: 'POST', body: { decision, basis } });
+export function decideDebt(
+  debtId: string,
+  decision: DebtDecisionKind,
+  basis: string,
+  idempotencyKey: string,
+): Promise<DecisionOut> {
+  return request(`/api/v1/debts/${seg(debtId)}/decision`, {
+    method: 'POST',
+    body: { decision, basis },
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** The only money action that returns nothing and is confirmed by no second party. */
-export function writeOffDebt(debtId: string, basis: string, idempotencyKey?: string): Promise<DecisionOut> {
+export function writeOffDebt(debtId: string, basis: string, idempotencyKey: string): Promise<DecisionOut> {
   return request(`/api/v1/debts/${seg(debtId)}/write-off`, {
     method: 'POST',
     body: { basis },
-    ...(idempotencyKey ? { idempotencyKey } : {}),
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 
@@ -382,8 +395,8 @@ export function fetchDebtTypes(): Promise<ListResponse<DebtTypeNameOut>> {
   return request('/api/v1/debt-types');
 }
 
-export function createDebt(body: DebtIn, idempotencyKey?: string): Promise<DebtOut> {
-  return request('/api/v1/debts', { method: 'POST', body, ...(idempotencyKey ? { idempotencyKey } : {}) });
+export function createDebt(body: DebtIn, idempotencyKey: string): Promise<DebtOut> {
+  return request('/api/v1/debts', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function setDebtSchedule(debtId: string, body: DebtScheduleIn): Promise<DebtOut> {
@@ -425,8 +438,9 @@ export function fetchUniformItems(includeHidden = false): Promise<ListResponse<U
   return request(`/api/v1/uniform/items${queryString({ include_hidden: includeHidden ? true : undefined })}`);
 }
 
-export function createUniformItem(body: UniformItemIn): Promise<UniformItem> {
-  return request('/api/v1/uniform/items', { method: 'POST', body });
+/** A retry of the same form carries the same key, so an answer lost on the way makes no second item. */
+export function createUniformItem(body: UniformItemIn, idempotencyKey: string): Promise<UniformItem> {
+  return request('/api/v1/uniform/items', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function updateUniformItem(itemId: string, body: UniformItemPatch): Promise<UniformItem> {
@@ -438,15 +452,31 @@ export function fetchUniformPrices(itemId: string): Promise<ListResponse<Uniform
 }
 
 /** A wrong price is corrected by a second line on the same day. */
-export function changeUniformPrice(itemId: string, body: UniformPriceIn): Promise<UniformItem> {
-  return request(`/api/v1/uniform/items/${seg(itemId)}/prices`, { method: 'POST', body });
+export function changeUniformPrice(
+  itemId: string,
+  body: UniformPriceIn,
+  idempotencyKey: string,
+): Promise<UniformItem> {
+  return request(`/api/v1/uniform/items/${seg(itemId)}/prices`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** A wrong line is cancelled, never deleted: it stays struck through in the history. */
-export function cancelUniformPrice(itemId: string, priceId: string, reason: string): Promise<UniformItem> {
+export function cancelUniformPrice(
+  itemId: string,
+  priceId: string,
+  reason: string,
+  idempotencyKey: string,
+): Promise<UniformItem> {
   return request(`/api/v1/uniform/items/${seg(itemId)}/prices/${seg(priceId)}/cancel`, {
     method: 'POST',
     body: { reason },
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 
@@ -465,11 +495,12 @@ export function fetchTicketState(employeeId: string): Promise<TicketState> {
 export function registerEarlyLeave(
   employeeId: string,
   body: EarlyLeaveIn,
-  idempotencyKey?: string,
+  idempotencyKey: string,
 ): Promise<TicketState> {
   return request(`/api/v1/employees/${seg(employeeId)}/early-leave`, {
     method: 'POST',
     body,
-    ...(idempotencyKey ? { idempotencyKey } : {}),
+    idempotencyKey,
+    keyRequired: true,
   });
 }

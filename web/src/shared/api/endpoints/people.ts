@@ -15,9 +15,12 @@
 //   another route.
 // - Reads take the caller's abort signal last; writes and the export take none, so a closed panel
 //   never cancels a write the server may already have made.
-// - An idempotency key is sent only when the caller gives one; the forms that create an employee, a
-//   document, an assignment, a transfer or a tariff change always give their form's key, so a double
-//   press returns the record made first.
+// - Every write that creates or decides (a card, a document, a state change one by one or in bulk,
+//   firing, placing one person or a batch, closing, transfer, a tariff change) takes its form's
+//   idempotency key and the door refuses the call without one: a repeat after a lost answer returns
+//   the first outcome instead of a second record, or a 409 "already fired/closed" for a change that
+//   went through. The edit of a card and the extension take none: both set values, and the
+//   extension's confirmed repeat after a 409 is a different body.
 // - An empty site id leaves `site_id` out of the query of `fetchOnShiftUnassigned` and
 //   `fetchIncompleteRate`: an empty text would ask the server for the people of a site named "".
 // - No error handling here: failures arrive as the door's `ApiError` and callers decide by its code.
@@ -258,8 +261,8 @@ export function exportEmployees(params: EmployeesQuery = {}) {
 }
 
 /** Answers the created card with `duplicate_warning`: a duplicate warns and never forbids. */
-export function createEmployee(body: EmployeeIn, idempotencyKey?: string): Promise<EmployeeOut> {
-  return request('/api/v1/employees', { method: 'POST', body, idempotencyKey });
+export function createEmployee(body: EmployeeIn, idempotencyKey: string): Promise<EmployeeOut> {
+  return request('/api/v1/employees', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function getEmployee(employeeId: string, signal?: AbortSignal): Promise<EmployeeOut> {
@@ -270,8 +273,17 @@ export function patchEmployee(employeeId: string, body: EmployeePatch): Promise<
   return request(`/api/v1/employees/${seg(employeeId)}`, { method: 'PATCH', body });
 }
 
-export function changeEmployeeStatus(employeeId: string, body: StatusChangeIn): Promise<EmployeeOut> {
-  return request(`/api/v1/employees/${seg(employeeId)}/status`, { method: 'POST', body });
+export function changeEmployeeStatus(
+  employeeId: string,
+  body: StatusChangeIn,
+  idempotencyKey: string,
+): Promise<EmployeeOut> {
+  return request(`/api/v1/employees/${seg(employeeId)}/status`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function listStatusHistory(
@@ -281,8 +293,13 @@ export function listStatusHistory(
   return request(`/api/v1/employees/${seg(employeeId)}/status-history`, { signal });
 }
 
-export function fireEmployee(employeeId: string, body: FireIn): Promise<EmployeeOut> {
-  return request(`/api/v1/employees/${seg(employeeId)}/fire`, { method: 'POST', body });
+export function fireEmployee(employeeId: string, body: FireIn, idempotencyKey: string): Promise<EmployeeOut> {
+  return request(`/api/v1/employees/${seg(employeeId)}/fire`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** A role without the right to documents gets a refusal, never an empty list. */
@@ -293,17 +310,23 @@ export function listDocuments(employeeId: string, signal?: AbortSignal): Promise
 export function addDocument(
   employeeId: string,
   body: DocumentIn,
-  idempotencyKey?: string,
+  idempotencyKey: string,
 ): Promise<DocumentOut> {
   return request(`/api/v1/employees/${seg(employeeId)}/documents`, {
     method: 'POST',
     body,
     idempotencyKey,
+    keyRequired: true,
   });
 }
 
-export function bulkStatus(body: BulkStatusIn): Promise<BulkResult> {
-  return request('/api/v1/employees/bulk-status', { method: 'POST', body });
+export function bulkStatus(body: BulkStatusIn, idempotencyKey: string): Promise<BulkResult> {
+  return request('/api/v1/employees/bulk-status', {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -556,22 +579,28 @@ export function listEmployeeAssignments(
   return request(`/api/v1/employees/${seg(employeeId)}/assignments`, { signal });
 }
 
-export function createAssignment(body: AssignmentIn, idempotencyKey?: string): Promise<AssignmentOut> {
-  return request('/api/v1/assignments', { method: 'POST', body, idempotencyKey });
+export function createAssignment(body: AssignmentIn, idempotencyKey: string): Promise<AssignmentOut> {
+  return request('/api/v1/assignments', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function createAssignmentsBulk(
   body: BulkAssignmentIn,
-  idempotencyKey?: string,
+  idempotencyKey: string,
 ): Promise<BulkAssignmentOut> {
-  return request('/api/v1/assignments/bulk', { method: 'POST', body, idempotencyKey });
+  return request('/api/v1/assignments/bulk', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 /** Closes an open-ended assignment on its last day. */
-export function closeAssignment(assignmentId: string, dateTo: string): Promise<AssignmentOut> {
+export function closeAssignment(
+  assignmentId: string,
+  dateTo: string,
+  idempotencyKey: string,
+): Promise<AssignmentOut> {
   return request(`/api/v1/assignments/${seg(assignmentId)}/close`, {
     method: 'POST',
     body: { date_to: dateTo },
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 
@@ -600,24 +629,26 @@ export function fetchOnShiftUnassigned(
 export function transferAssignment(
   assignmentId: string,
   body: TransferIn,
-  idempotencyKey?: string,
+  idempotencyKey: string,
 ): Promise<AssignmentOut> {
   return request(`/api/v1/assignments/${seg(assignmentId)}/transfer`, {
     method: 'POST',
     body,
     idempotencyKey,
+    keyRequired: true,
   });
 }
 
 export function changeRate(
   assignmentId: string,
   body: RateChangeIn,
-  idempotencyKey?: string,
+  idempotencyKey: string,
 ): Promise<RateChangeOut> {
   return request(`/api/v1/assignments/${seg(assignmentId)}/rate-change`, {
     method: 'POST',
     body,
     idempotencyKey,
+    keyRequired: true,
   });
 }
 

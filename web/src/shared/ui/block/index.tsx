@@ -5,8 +5,11 @@
 // - The `regular-xs` shadow stays: without it a white block on the light grey field loses its edge
 //   on a poor office monitor.
 // - The action sits on the title's line, so an export visibly belongs to its block.
+// - What the block holds is drawn inside a boundary of its own: a block whose answer cannot be
+//   drawn says so in place, and the blocks beside it keep working.
 import type { ComponentType, ReactNode, Ref } from 'react';
 import { cnExt } from '@/utils/cn';
+import { RecordBoundary, Unreadable } from '../unreadable';
 
 export { useФокус, ДЕРЖИМ_МС } from './фокус';
 
@@ -40,7 +43,18 @@ export function Block({ title, icon: Icon, note, action, flush, children, classN
         </div>
         {action && <div className="flex shrink-0 items-center gap-2">{action}</div>}
       </div>
-      <div className={flush ? undefined : 'p-5'}>{children}</div>
+      <div className={flush ? undefined : 'p-5'}>
+        <RecordBoundary
+          resetKey={children}
+          fallback={(error) => (
+            <p className={cnExt('text-paragraph-sm text-text-sub-600', flush && 'p-5')} data-block-unreadable="">
+              Блок не удалось показать: <Unreadable field={title} error={error} />. Остальные блоки работают.
+            </p>
+          )}
+        >
+          {children}
+        </RecordBoundary>
+      </div>
     </section>
   );
 }

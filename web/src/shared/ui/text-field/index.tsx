@@ -21,6 +21,9 @@ export interface TextFieldProps {
   inputMode?: HTMLAttributes<HTMLInputElement>['inputMode'];
   autoComplete?: string;
   maxLength?: number;
+  /** The bounds and step of a number field (`type` "number"). */
+  min?: number;
+  step?: number;
   spellCheck?: boolean;
   disabled?: boolean;
   error?: string | null;
@@ -40,6 +43,8 @@ export function TextField({
   inputMode,
   autoComplete,
   maxLength,
+  min,
+  step,
   spellCheck,
   disabled,
   error,
@@ -61,6 +66,8 @@ export function TextField({
             inputMode={inputMode}
             autoComplete={autoComplete}
             maxLength={maxLength}
+            min={min}
+            step={step}
             spellCheck={spellCheck}
             disabled={disabled}
             required={required}

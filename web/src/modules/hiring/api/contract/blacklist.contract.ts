@@ -6,7 +6,7 @@
 // - The erasure's answer is not read: the function resolves with nothing whatever the service
 //   sends, so no screen comes to rely on its members.
 import { defineContract, noContentShape, resolvesEmpty } from '@/shared/api/endpoints/contract/harness';
-import { s } from '@/shared/api/endpoints/contract/shape';
+import { s } from '@/shared/api/shape';
 import * as b from '../blacklist';
 
 const P = '/api/v1/hiring';
@@ -160,17 +160,19 @@ export default defineContract({
     },
     {
       name: 'liftBlacklistEntry sends the reason',
-      call: (id) => b.liftBlacklistEntry(id.entry, 'ошибка в данных'),
+      call: (id, key) => b.liftBlacklistEntry(id.entry, 'ошибка в данных', key!),
       method: 'POST',
       path: (id) => `${P}/blacklist/${id.entry}/lift`,
+      idempotency: 'required',
       body: { reason: 'ошибка в данных' },
       shape: entry,
     },
     {
       name: 'eraseBlacklistEntry sends the reason and reads nothing of the answer',
-      call: (id) => b.eraseBlacklistEntry(id.entry, 'по требованию человека'),
+      call: (id, key) => b.eraseBlacklistEntry(id.entry, 'по требованию человека', key!),
       method: 'POST',
       path: (id) => `${P}/blacklist/${id.entry}/erasure`,
+      idempotency: 'required',
       body: { reason: 'по требованию человека' },
       reply: { json: { erased: true } },
       result: resolvesEmpty,
@@ -178,9 +180,10 @@ export default defineContract({
     },
     {
       name: 'checkBlacklist sends the candidate and the stage alone',
-      call: (id) => b.checkBlacklist({ candidate_id: id.candidate, stage: 'manual' }),
+      call: (id, key) => b.checkBlacklist({ candidate_id: id.candidate, stage: 'manual' }, key!),
       method: 'POST',
       path: `${P}/blacklist/check`,
+      idempotency: 'required',
       body: { candidate_id: 'candidate/1 ?#', stage: 'manual' },
       shape: checkOut,
     },
@@ -217,17 +220,19 @@ export default defineContract({
     },
     {
       name: 'createImport sends the group and no file',
-      call: () => b.createImport('violators', null),
+      call: (_id, key) => b.createImport('violators', null, key!),
       method: 'POST',
       path: `${P}/blacklist/imports`,
+      idempotency: 'required',
       body: { group_kind: 'violators', file_id: null },
       shape: messengerImport,
     },
     {
       name: 'parseImport sends the pasted text',
-      call: (id) => b.parseImport(id.import, 'Карпов Семён не вышел, 8 912 008 80 01'),
+      call: (id, key) => b.parseImport(id.import, 'Карпов Семён не вышел, 8 912 008 80 01', key!),
       method: 'POST',
       path: (id) => `${P}/blacklist/imports/${id.import}/parse`,
+      idempotency: 'required',
       body: { text: 'Карпов Семён не вышел, 8 912 008 80 01' },
       shape: messengerImport,
     },
@@ -243,16 +248,21 @@ export default defineContract({
     },
     {
       name: 'decideDraft sends the decision',
-      call: (id) =>
-        b.decideDraft(id.draft, {
-          verdict: 'to_blacklist',
-          legal_basis: 'Приказ № 12',
-          reason: null,
-          reason_note: null,
-          region: null,
-        }),
+      call: (id, key) =>
+        b.decideDraft(
+          id.draft,
+          {
+            verdict: 'to_blacklist',
+            legal_basis: 'Приказ № 12',
+            reason: null,
+            reason_note: null,
+            region: null,
+          },
+          key!,
+        ),
       method: 'POST',
       path: (id) => `${P}/blacklist/drafts/${id.draft}/decision`,
+      idempotency: 'required',
       body: {
         verdict: 'to_blacklist',
         legal_basis: 'Приказ № 12',

@@ -14,6 +14,9 @@
 //   nothing and says how long it must be.
 // - Every success refreshes the whole accounts root; these actions have no toast, their result
 //   stands in the tab.
+// - Revoking, the computer-access switch and the pass phrase go through the action layer: a second
+//   press while one travels is refused with words and sends nothing (they once ignored it in
+//   silence), and each press outlives the tab under the account's id.
 import { RiKeyLine, RiShieldUserLine } from '@remixicon/react';
 import { useMutation, useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';
@@ -22,12 +25,20 @@ import * as users from '@/shared/api/endpoints/users';
 import type { RoleOut, UserOut } from '@/shared/api/endpoints/users';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
+import {
+  EarlierPress,
+  fieldError,
+  NOT_SENT,
+  PanelForm,
+  RefusalLine,
+  ServerRefusal,
+  useOneAction,
+} from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
@@ -154,9 +165,13 @@ function AccountFields({
   const можноСсылки = can(permissions, ПРАВА_ДОСТУПА.приглашать);
   const можноВход = can(permissions, ПРАВА_ДОСТУПА.открыватьВход) && я?.id !== запись.id;
   const можноЗаводить = can(permissions, ПРАВА_ДОСТУПА.заводить);
-  const погасить = useAccountChange(() => users.revokeInvite(запись.id));
-  const вход = useAccountChange((открыть: boolean) =>
-    users.patchUser(запись.id, { cabinet_access: открыть }),
+  const погасить = useOneAction(
+    useAccountChange((key: string) => users.revokeInvite(запись.id, key)),
+    { remember: `people.revoke:${запись.id}` },
+  );
+  const вход = useOneAction(
+    useAccountChange((открыть: boolean) => users.patchUser(запись.id, { cabinet_access: открыть })),
+    { remember: `people.cabinet:${запись.id}` },
   );
   const [погашено, setПогашено] = useState<number | null>(null);
   const [фразаОткрыта, setФразаОткрыта] = useState(false);
@@ -233,12 +248,12 @@ function AccountFields({
               variant="neutral"
               mode="stroke"
               size="small"
-              onClick={() => {
-                if (погасить.isPending) return;
-                погасить.mutate(undefined, { onSuccess: (ответ) => setПогашено(ответ.revoked) });
-              }}
+              aria-busy={погасить.busy || undefined}
+              onClick={() =>
+                погасить.run((key) => key, { onSuccess: (ответ) => setПогашено(ответ?.revoked ?? 0) })
+              }
             >
-              {погасить.isPending ? 'Гасим…' : 'Погасить ссылку'}
+              {погасить.busy ? 'Гасим…' : 'Погасить ссылку'}
             </Button.Root>
           )}
           {можноВход && (
@@ -247,11 +262,10 @@ function AccountFields({
               variant="neutral"
               mode="stroke"
               size="small"
-              onClick={() => {
-                if (!вход.isPending) вход.mutate(!запись.cabinet_access);
-              }}
+              aria-busy={вход.busy || undefined}
+              onClick={() => вход.run(() => !запись.cabinet_access)}
             >
-              {вход.isPending
+              {вход.busy
                 ? 'Меняем…'
                 : запись.cabinet_access
                   ? 'Закрыть вход в программу'
@@ -283,8 +297,12 @@ function AccountFields({
               : 'Гасить было нечего: живой ссылки не было. Если человек уже вошёл, ссылка его доступ не заберёт — закройте вход.'}
           </Alert.Root>
         )}
-        {погасить.error && <ErrorAlert error={погасить.error} />}
-        {вход.error && <ErrorAlert error={вход.error} />}
+        <EarlierPress state={погасить} />
+        <EarlierPress state={вход} />
+        <RefusalLine text={погасить.refusal} />
+        <RefusalLine text={вход.refusal} />
+        <ServerRefusal error={погасить.error} />
+        <ServerRefusal error={вход.error} />
         {фразаОткрыта && <PhraseForm запись={запись} onClose={() => setФразаОткрыта(false)} />}
       </div>
     </Block>
@@ -294,7 +312,10 @@ function AccountFields({
 function PhraseForm({ запись, onClose }: { запись: UserOut; onClose: () => void }) {
   const [фраза, setФраза] = useState('');
   const [нажато, setНажато] = useState(false);
-  const задать = useAccountChange((password: string) => users.patchUser(запись.id, { password }));
+  const задать = useOneAction(
+    useAccountChange((password: string) => users.patchUser(запись.id, { password })),
+    { remember: `people.phrase:${запись.id}` },
+  );
   const закрыть = () => {
     setФраза('');
     onClose();
@@ -302,37 +323,37 @@ function PhraseForm({ запись, onClose }: { запись: UserOut; onClose:
   const короткая = фраза.length < НАИМЕНЬШАЯ_ФРАЗА;
   const ошибка = (фраза.length > 0 || нажато) && короткая ? коротко(фраза.length) : null;
   return (
-    <form
-      noValidate
-      className="flex max-w-xl flex-col gap-3"
-      onSubmit={(e) => {
-        e.preventDefault();
-        setНажато(true);
-        if (короткая || задать.isPending) return;
-        задать.mutate(фраза, { onSuccess: закрыть });
-      }}
-    >
-      <TextField
-        id={`фраза-${запись.id}`}
-        label={`Новая фраза для входа «${запись.login}»`}
-        type="password"
-        autoComplete="new-password"
-        spellCheck={false}
-        maxLength={128}
-        value={фраза}
-        onChange={setФраза}
-        error={ошибка}
-        hint="Не короче 12 знаков. Продиктуйте её человеку и попросите сменить на свою: «Мой вход» под его именем внизу слева."
-      />
-      {задать.error && <ErrorAlert error={задать.error} />}
-      <div className="flex gap-2">
-        <Button.Root type="submit" variant="primary" mode="filled" size="small">
-          {задать.isPending ? 'Задаём…' : 'Задать фразу'}
-        </Button.Root>
-        <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={закрыть}>
-          Отмена
-        </Button.Root>
-      </div>
-    </form>
+    <div className="max-w-xl">
+      <PanelForm
+        label="Фраза для входа в программу"
+        action={задать}
+        onSubmit={() =>
+          задать.run(
+            () => {
+              setНажато(true);
+              return короткая ? NOT_SENT : фраза;
+            },
+            { onSuccess: закрыть },
+          )
+        }
+        onCancel={закрыть}
+        fields={['password']}
+        submitText="Задать фразу"
+        busyText="Задаём…"
+      >
+        <TextField
+          id={`фраза-${запись.id}`}
+          label={`Новая фраза для входа «${запись.login}»`}
+          type="password"
+          autoComplete="new-password"
+          spellCheck={false}
+          maxLength={128}
+          value={фраза}
+          onChange={setФраза}
+          error={ошибка ?? fieldError(задать.error, 'password')}
+          hint="Не короче 12 знаков. Продиктуйте её человеку и попросите сменить на свою: «Мой вход» под его именем внизу слева."
+        />
+      </PanelForm>
+    </div>
   );
 }

@@ -9,11 +9,16 @@
 //   account's access is the tab's own switch), so it is shown only for a person without one.
 // - The code and the link live only in this component's state and vanish with it: "Понятно"
 //   closes the result and nobody can show the link again.
+// - The press goes through the action layer: the link is put on screen by the wizard that asked
+//   for it and only while it is open; a link that arrives after «Отмена» is never shown (a wizard
+//   opened again says only that the earlier press went through, under `people.access:<id>`). The
+//   accounts root is refreshed by the run itself, whether or not the wizard is still open.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { RoleOut } from '@/shared/api/endpoints/users';
 import { useAuthStore } from '@/shared/auth/store';
+import { EarlierPress, RefusalLine, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { formatDateDMY, parseMoment } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
@@ -23,9 +28,14 @@ import { CheckboxField } from '@/shared/ui/checkbox-field';
 import { КнопкаКопирования } from '@/shared/ui/copy-button';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { ключиУчётных } from '@/shared/users/queries';
-import { Отказ } from '../../components/Отказ';
+import { runChecked } from '../../components/checked-run';
 import { ПРАВА_ДОСТУПА, РОЛИ_СТАРШЕ } from '../../access/права';
-import { выдатьДоступ, type ИтогВыдачи, type КогоПриглашаем } from '../../access/выдача';
+import {
+  выдатьДоступ,
+  type ИтогВыдачи,
+  type КогоПриглашаем,
+  type НастройкиВыдачи,
+} from '../../access/выдача';
 
 export const ТЕКСТЫ_МАСТЕРА = {
   ждём: 'Уже выдаём, ждём ответ сервера. Второй раз не отправляем.',
@@ -52,36 +62,35 @@ export function AccessWizard({
   const можноСсылки = can(permissions, ПРАВА_ДОСТУПА.приглашать);
   const [выбраны, setВыбраны] = useState<string[]>(() => [...(кого.запись?.roles ?? [])]);
   const [вПрограмму, setВПрограмму] = useState(кого.запись?.cabinet_access ?? false);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const [идёт, setИдёт] = useState(false);
   const [итог, setИтог] = useState<ИтогВыдачи | null>(null);
-  const занят = useRef(false);
+  const action = useOneAction(
+    {
+      mutateAsync: async (настройки: НастройкиВыдачи) => {
+        const результат = await выдатьДоступ(кого, настройки);
+        void client.invalidateQueries({ queryKey: ключиУчётных.все });
+        return результат;
+      },
+    },
+    { pendingText: ТЕКСТЫ_МАСТЕРА.ждём, remember: `people.access:${кого.employeeId}` },
+  );
 
   if (итог) return <Итог итог={итог} onClose={onClose} />;
 
   const предлагаем = (роли ?? []).filter((р) => р.assignable);
   const скрыты = (роли ?? []).some((р) => !р.assignable);
 
-  const выдать = () => {
-    if (занят.current) return setОтказ(ТЕКСТЫ_МАСТЕРА.ждём);
-    if (можноРоли && выбраны.length === 0) return setОтказ(ТЕКСТЫ_МАСТЕРА.роль);
-    if (!можноСсылки) return setОтказ(ТЕКСТЫ_МАСТЕРА.безПрава);
-    setОтказ(null);
-    занят.current = true;
-    setИдёт(true);
-    void выдатьДоступ(кого, {
-      роли: выбраны,
-      вПрограмму,
-      можноРоли,
-      можноЗаводить,
-      менятьРольСуществующему: true,
-    }).then((результат) => {
-      занят.current = false;
-      setИдёт(false);
-      setИтог(результат);
-      void client.invalidateQueries({ queryKey: ключиУчётных.все });
-    });
-  };
+  const выдать = () =>
+    runChecked(
+      action,
+      () =>
+        можноРоли && выбраны.length === 0
+          ? ТЕКСТЫ_МАСТЕРА.роль
+          : можноСсылки
+            ? null
+            : ТЕКСТЫ_МАСТЕРА.безПрава,
+      () => ({ роли: выбраны, вПрограмму, можноРоли, можноЗаводить, менятьРольСуществующему: true }),
+      { onSuccess: (результат) => setИтог(результат ?? null) },
+    );
 
   return (
     <Block title={кого.запись ? 'Новая ссылка для входа' : 'Пригласить в систему'}>
@@ -93,6 +102,7 @@ export function AccessWizard({
           выдать();
         }}
       >
+        <EarlierPress state={action} />
         {можноРоли ? (
           <div className="flex flex-col gap-2">
             <p className="text-paragraph-sm text-text-strong-950">
@@ -131,10 +141,16 @@ export function AccessWizard({
             onCheckedChange={setВПрограмму}
           />
         )}
-        <Отказ текст={отказ} />
+        <RefusalLine text={action.refusal} />
         <div className="flex gap-2">
-          <Button.Root type="submit" variant="primary" mode="filled" size="small">
-            {идёт ? 'Выдаём…' : 'Выдать ссылку для входа'}
+          <Button.Root
+            type="submit"
+            variant="primary"
+            mode="filled"
+            size="small"
+            aria-busy={action.busy || undefined}
+          >
+            {action.busy ? 'Выдаём…' : 'Выдать ссылку для входа'}
           </Button.Root>
           <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
             Отмена

@@ -15,6 +15,7 @@ import { useEmployeeDebts } from '@/shared/debts/queries';
 import { WriteOffDialog } from '@/shared/debts/WriteOffDialog';
 import { пустоУЧеловека, состояниеПереноса, useПереносДолгов, АДРЕС_ПЕРЕНОСА } from '@/shared/debts/перенос';
 import type { ApiError } from '@/shared/errors/api-error';
+import { RefusalLine } from '@/shared/forms';
 import { formatKopecks } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 
@@ -22,7 +23,6 @@ import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import { Отказ } from '../../components/Отказ';
 import { ПРАВО_ПРАВКИ_ДОЛГОВ, ПРАВО_СПИСАНИЯ } from './права';
 import { датаМомента, можноСписать, состояниеДолга, ТЕКСТЫ_ДОЛГОВ } from './правила';
 import { ManualDebtForm } from './ManualDebtForm';
@@ -59,7 +59,7 @@ export function DebtsBlock({ employeeId }: { employeeId: string }) {
       }
     >
       <div className="flex flex-col gap-4">
-        {безПрава && <Отказ текст={ТЕКСТЫ_ДОЛГОВ.безПраваДолга} />}
+        {безПрава && <RefusalLine text={ТЕКСТЫ_ДОЛГОВ.безПраваДолга} />}
         {открыта && <ManualDebtForm employeeId={employeeId} onClose={() => setОткрыта(false)} />}
         <ScreenState
           data={долги.data}

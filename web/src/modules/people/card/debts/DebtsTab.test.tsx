@@ -8,6 +8,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as losses from '@/shared/api/endpoints/losses';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { kopecks } from '@/shared/api/types';
+import { debtOut } from '../../test-kit/fixtures';
 import { renderAt, signIn } from '../../test-kit/render';
 import { DebtsTab } from './DebtsTab';
 import { ТЕКСТЫ_ДОЛГОВ } from './правила';
@@ -24,25 +25,7 @@ vi.mock('@/shared/api/endpoints/losses', async (original) => ({
 
 const employee = { id: 'emp-9', display_name: 'Петров Иван Ильич' } as EmployeeOut;
 
-const долг = (over: Partial<losses.DebtOut>): losses.DebtOut => ({
-  id: 'd-1',
-  employee_id: 'emp-9',
-  employee_name: 'Петров И. И.',
-  legal_entity_id: 'le-1',
-  debt_type: 'uniform',
-  debt_type_title: 'Форма',
-  initial_amount: kopecks(500_000),
-  outstanding: kopecks(300_000),
-  schedule_type: 'per_payroll',
-  schedule_type_title: 'С выплаты',
-  schedule_note: '1 000 ₽ с каждой выплаты',
-  status: 'active',
-  status_title: 'Действует',
-  origin: 'Вручную',
-  created_at: '2026-08-01',
-  is_blocking: true,
-  ...over,
-});
+const долг = debtOut;
 
 beforeEach(() => {
   vi.mocked(losses.fetchTicketState).mockResolvedValue({ has_ticket: false } as losses.TicketState);

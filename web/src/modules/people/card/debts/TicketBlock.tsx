@@ -9,12 +9,13 @@
 // - The right is checked on press, with words; a reason shorter than ten characters and a
 //   half-typed date are refused before anything is sent.
 // - A second press while the mark is on its way is refused with words; the form keeps one
-//   idempotency key until a success, so a repeat after a lost answer marks once.
+//   idempotency key until a success (the action's), so a repeat after a lost answer marks once.
+//   The press outlives the form (`people.early-leave:<employee id>`).
 import { RiPlaneLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
-import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
+import { EarlierPress, fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
 import { formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import * as Badge from '@/shared/ui/badge';
@@ -23,9 +24,9 @@ import * as Button from '@/shared/ui/button';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { TextArea } from '@/shared/ui/text-area';
-import { Отказ } from '../../components/Отказ';
+import { runChecked } from '../../components/checked-run';
 import { useRegisterEarlyLeave, useTicketState } from '../../queries';
-import { отказСервера } from '../отказ-сервера';
+import { ServerRemark } from '../ServerRemark';
 import { ПРАВО_ПРАВКИ_ДОЛГОВ } from './права';
 import { разобратьОтъезд, ТЕКСТЫ_ДОЛГОВ } from './правила';
 
@@ -74,10 +75,11 @@ function EarlyLeaveForm({ employeeId }: { employeeId: string }) {
   const [причина, setПричина] = useState('');
   const [подтверждена, setПодтверждена] = useState(false);
   const [ошибки, setОшибки] = useState<{ дата?: string; причина?: string }>({});
-  const [замечание, setЗамечание] = useState<string | null>(null);
-  const идёт = useRef(false);
-  const ключ = useRef(newIdempotencyKey());
   const отметить = useRegisterEarlyLeave(employeeId);
+  const action = useOneAction(отметить, {
+    pendingText: ТЕКСТЫ_ДОЛГОВ.ждёмОтъезд,
+    remember: `people.early-leave:${employeeId}`,
+  });
 
   if (!открыта)
     return (
@@ -88,7 +90,7 @@ function EarlyLeaveForm({ employeeId }: { employeeId: string }) {
           mode="stroke"
           size="xsmall"
           onClick={() => {
-            setЗамечание(null);
+            action.clear();
             setОткрыта(true);
           }}
         >
@@ -97,33 +99,23 @@ function EarlyLeaveForm({ employeeId }: { employeeId: string }) {
       </div>
     );
 
-  const отправить = () => {
-    if (идёт.current) return setЗамечание(ТЕКСТЫ_ДОЛГОВ.ждёмОтъезд);
-    if (!можно) return setЗамечание(ТЕКСТЫ_ДОЛГОВ.безПраваОтъезда);
-    const разбор = разобратьОтъезд(дата, причина, подтверждена);
-    setЗамечание(null);
-    if (!разбор.ok) return setОшибки({ [разбор.поле]: разбор.ошибка });
-    setОшибки({});
-    идёт.current = true;
-    отметить.mutate(
-      { тело: разбор.тело, ключПовтора: ключ.current },
+  const отправить = () =>
+    runChecked(
+      action,
+      () => (можно ? null : ТЕКСТЫ_ДОЛГОВ.безПраваОтъезда),
+      (key) => {
+        const разбор = разобратьОтъезд(дата, причина, подтверждена);
+        setОшибки(разбор.ok ? {} : { [разбор.поле]: разбор.ошибка });
+        return разбор.ok ? { тело: разбор.тело, ключПовтора: key } : NOT_SENT;
+      },
       {
         onSuccess: () => {
-          ключ.current = newIdempotencyKey();
           setПричина('');
           setПодтверждена(false);
           setОткрыта(false);
         },
-        onError: (error) => {
-          if (keyRenewsAfter(error)) ключ.current = newIdempotencyKey();
-          setЗамечание(отказСервера('Отметка не сохранена', error));
-        },
-        onSettled: () => {
-          идёт.current = false;
-        },
       },
     );
-  };
 
   return (
     <form
@@ -134,13 +126,14 @@ function EarlyLeaveForm({ employeeId }: { employeeId: string }) {
         отправить();
       }}
     >
+      <EarlierPress state={action} />
       <DateField
         id={`отъезд-дата-${employeeId}`}
         label="Когда уехал"
         required
         value={дата}
         onChange={(iso) => setДата(iso)}
-        error={ошибки.дата}
+        error={ошибки.дата ?? fieldError(action.error, 'left_at')}
       />
       <TextArea
         id={`отъезд-причина-${employeeId}`}
@@ -150,7 +143,7 @@ function EarlyLeaveForm({ employeeId }: { employeeId: string }) {
         placeholder="Что произошло и чем подтверждено"
         value={причина}
         onChange={setПричина}
-        error={ошибки.причина}
+        error={ошибки.причина ?? fieldError(action.error, 'reason')}
       />
       <CheckboxField
         id={`отъезд-подтверждена-${employeeId}`}
@@ -162,10 +155,10 @@ function EarlyLeaveForm({ employeeId }: { employeeId: string }) {
         Без подтверждения компенсация не применяется, и остаток билета удерживается одной суммой: следующего
         расчёта у уехавшего не будет.
       </p>
-      <Отказ текст={замечание} />
+      <ServerRemark state={action} prefix="Отметка не сохранена" placed={['left_at', 'reason']} />
       <div className="flex flex-wrap gap-2">
         <Button.Root type="submit" variant="primary" mode="filled" size="small">
-          {отметить.isPending ? 'Отмечаем…' : 'Отметить отъезд'}
+          {action.busy ? 'Отмечаем…' : 'Отметить отъезд'}
         </Button.Root>
         <Button.Root
           type="button"

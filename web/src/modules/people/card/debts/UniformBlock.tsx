@@ -7,24 +7,26 @@
 //   are rows of their own with a name and a price, quantity one.
 // - The total is summed in kopecks from the catalogue prices and the bought prices that parse.
 // - A second press while the issue is on its way is refused with words and sends nothing; the form
-//   keeps one idempotency key until a success, so a repeat after a lost answer is one issue and
-//   one debt, not two for one jacket.
-// - A refusal becomes the form's remark with the server's reason and next step.
+//   keeps one idempotency key until a success (the action's, held by the block so the toggle clears
+//   its remark), so a repeat after a lost answer is one issue and one debt, not two for one jacket.
+//   The press outlives the tab (`people.uniform:<employee id>`).
+// - A refusal becomes the form's remark with the server's reason and next step; the server's texts
+//   about a bought line stand under that line's fields, found by the line's place in the body sent.
 import { RiAddLine, RiSubtractLine, RiTShirtLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
-import type { UniformIssueOut } from '@/shared/api/endpoints/losses';
-import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
+import type { UniformIssueIn, UniformIssueOut } from '@/shared/api/endpoints/losses';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
+import { EarlierPress, fieldError, NOT_SENT, useOneAction, type OneAction } from '@/shared/forms';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
-import { Отказ } from '../../components/Отказ';
+import { runChecked } from '../../components/checked-run';
 import { useIssueUniform, useUniformIssues, useUniformItems } from '../../queries';
-import { отказСервера } from '../отказ-сервера';
+import { ServerRemark } from '../ServerRemark';
 import { ПРАВО_ПРАВКИ_ДОЛГОВ } from './права';
 import {
   датаМомента,
@@ -39,8 +41,11 @@ import {
 
 export function UniformBlock({ employeeId }: { employeeId: string }) {
   const [открыта, setОткрыта] = useState(false);
-  const [замечание, setЗамечание] = useState<string | null>(null);
   const выдачи = useUniformIssues(employeeId);
+  const action = useOneAction(useIssueUniform(employeeId), {
+    pendingText: ТЕКСТЫ_ДОЛГОВ.ждёмВыдачу,
+    remember: `people.uniform:${employeeId}`,
+  });
   return (
     <Block
       title="Выданная форма"
@@ -52,7 +57,7 @@ export function UniformBlock({ employeeId }: { employeeId: string }) {
           mode="stroke"
           size="xsmall"
           onClick={() => {
-            setЗамечание(null);
+            action.clear();
             setОткрыта((было) => !было);
           }}
         >
@@ -62,12 +67,7 @@ export function UniformBlock({ employeeId }: { employeeId: string }) {
     >
       <div className="flex flex-col gap-4">
         {открыта && (
-          <UniformIssueForm
-            employeeId={employeeId}
-            замечание={замечание}
-            setЗамечание={setЗамечание}
-            onClose={() => setОткрыта(false)}
-          />
+          <UniformIssueForm employeeId={employeeId} action={action} onClose={() => setОткрыта(false)} />
         )}
         <ScreenState
           data={выдачи.data?.items}
@@ -113,15 +113,15 @@ function ЗаписьВыдачи({ выдача }: { выдача: UniformIssue
   );
 }
 
+type ВыдачаФормы = OneAction<{ тело: UniformIssueIn; ключПовтора: string }, UniformIssueOut>;
+
 function UniformIssueForm({
   employeeId,
-  замечание,
-  setЗамечание,
+  action,
   onClose,
 }: {
   employeeId: string;
-  замечание: string | null;
-  setЗамечание: (текст: string | null) => void;
+  action: ВыдачаФормы;
   onClose: () => void;
 }) {
   const можно = can(
@@ -132,38 +132,45 @@ function UniformIssueForm({
   const [счётчики, setСчётчики] = useState<Счётчики>({});
   const [покупные, setПокупные] = useState<ПокупнаяСтрока[]>([]);
   const следующий = useRef(1);
-  const идёт = useRef(false);
-  const ключ = useRef(newIdempotencyKey());
-  const выдать = useIssueUniform(employeeId);
+  /** The bought row behind each line of the body last sent (null: a catalogue line). */
+  const [отправлено, setОтправлено] = useState<readonly (number | null)[]>([]);
   const позиции = каталог.data?.items ?? [];
   const итог = итогВыдачи(позиции, счётчики, покупные);
 
   const отправить = () => {
-    if (идёт.current) return setЗамечание(ТЕКСТЫ_ДОЛГОВ.ждёмВыдачу);
-    if (!можно) return setЗамечание(ТЕКСТЫ_ДОЛГОВ.безПраваВыдачи);
     const разбор = строкиВыдачи(позиции, счётчики, покупные);
-    if (!разбор.ok) return setЗамечание(разбор.ошибка);
-    setЗамечание(null);
-    идёт.current = true;
-    выдать.mutate(
-      { тело: { employee_id: employeeId, lines: разбор.lines }, ключПовтора: ключ.current },
+    return runChecked(
+      action,
+      () => (!можно ? ТЕКСТЫ_ДОЛГОВ.безПраваВыдачи : разбор.ok ? null : разбор.ошибка),
+      (key) => {
+        if (!разбор.ok) return NOT_SENT;
+        const изКаталога = разбор.lines.length - покупные.length;
+        setОтправлено([...Array<null>(изКаталога).fill(null), ...покупные.map((с) => с.id)]);
+        return { тело: { employee_id: employeeId, lines: разбор.lines }, ключПовтора: key };
+      },
       {
         onSuccess: () => {
-          ключ.current = newIdempotencyKey();
           setСчётчики({});
           setПокупные([]);
           onClose();
         },
-        onError: (error) => {
-          if (keyRenewsAfter(error)) ключ.current = newIdempotencyKey();
-          setЗамечание(отказСервера('Выдача не оформлена', error));
-        },
-        onSettled: () => {
-          идёт.current = false;
-        },
       },
     );
   };
+  /** The server's text about one field of a bought row, by the row's line in the body sent. */
+  const оСтроке = (id: number, поле: 'title_manual' | 'price_manual') => {
+    const i = отправлено.indexOf(id);
+    if (i < 0) return undefined;
+    return (
+      fieldError(action.error, `lines.${i}.${поле}`) ??
+      (поле === 'title_manual' ? fieldError(action.error, `lines.${i}`) : undefined)
+    );
+  };
+  const размещены = отправлено.flatMap((id, i) =>
+    id === null || !покупные.some((с) => с.id === id)
+      ? []
+      : [`lines.${i}`, `lines.${i}.title_manual`, `lines.${i}.price_manual`],
+  );
 
   const строку = (id: number, часть: Partial<ПокупнаяСтрока>) =>
     setПокупные((было) => было.map((с) => (с.id === id ? { ...с, ...часть } : с)));
@@ -177,6 +184,7 @@ function UniformIssueForm({
         отправить();
       }}
     >
+      <EarlierPress state={action} />
       {каталог.isPending ? (
         <Skeleton aria-hidden className="h-20 w-full" />
       ) : каталог.isError ? (
@@ -244,6 +252,7 @@ function UniformIssueForm({
               placeholder="куртка зимняя, куплена в магазине"
               value={строка.название}
               onChange={(название) => строку(строка.id, { название })}
+              error={оСтроке(строка.id, 'title_manual')}
             />
           </div>
           <div className="w-32">
@@ -254,6 +263,7 @@ function UniformIssueForm({
               inputMode="decimal"
               value={строка.цена}
               onChange={(цена) => строку(строка.id, { цена })}
+              error={оСтроке(строка.id, 'price_manual')}
             />
           </div>
           <Button.Root
@@ -290,10 +300,10 @@ function UniformIssueForm({
           Заведётся долг на эту сумму, удержание тысяча в месяц
         </span>
       </div>
-      <Отказ текст={замечание} />
+      <ServerRemark state={action} prefix="Выдача не оформлена" placed={размещены} />
       <div className="flex flex-wrap gap-2">
         <Button.Root type="submit" variant="primary" mode="filled" size="small">
-          {выдать.isPending ? 'Оформляем…' : 'Оформить выдачу'}
+          {action.busy ? 'Оформляем…' : 'Оформить выдачу'}
         </Button.Root>
       </div>
     </form>

@@ -63,6 +63,8 @@ describe('PayoutPanel', () => {
     save();
     save();
     expect(screen.getByText(ТЕКСТЫ_ЗАЯВЛЕНИЯ.ждём)).toBeInTheDocument();
+    await waitFor(() => expect(accountable.uploadFile).toHaveBeenCalled());
+    await screen.findByRole('button', { name: 'Грузим скан…' });
     expect(accountable.uploadFile).toHaveBeenCalledTimes(1);
     upload({ id: 'file-7' } as accountable.FileOut);
     await waitFor(() => expect(onClose).toHaveBeenCalled());

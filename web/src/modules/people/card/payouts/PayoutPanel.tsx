@@ -4,18 +4,18 @@
 // - The full card number exists on this side only while it is typed: it lives in this panel's
 //   state, in a field the browser neither fills nor checks, is sent once with the application and
 //   is gone when the panel closes; never in the address, a log, the cache or storage.
-// - A synchronous lock is taken at the start of a submission, because two quick presses come before
-//   any re-render and would both upload and both create; it is released when the request settles
-//   and when the upload fails.
+// - The upload and the save are one press of the action layer, latched before anything leaves:
+//   two quick presses come before any re-render and would both upload and both create. The press
+//   outlives the panel (`people.payout:<id>`).
 // - A chosen scan is uploaded FIRST; if the upload fails nothing is saved and the form keeps every
 //   value and the chosen file (an application without its signed blank cannot be proved later).
 // - The save button names the step under way and is never disabled: a second press is refused with
 //   words.
 import { RiErrorWarningFill, RiInformationLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
-import { uploadFile } from '@/shared/api/endpoints/accountable';
+import { useState } from 'react';
 import type { PayoutMethod } from '@/shared/api/endpoints/payouts';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import * as Alert from '@/shared/ui/alert';
 import { DateField } from '@/shared/ui/date-field';
@@ -24,8 +24,7 @@ import { Skeleton } from '@/shared/ui/screen-state';
 import { SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
 import { TextField } from '@/shared/ui/text-field';
-import { ФормаПанели } from '../../components/ФормаПанели';
-import { useCreatePayoutApplicationMutation, useEmployeeQuery } from '../../queries';
+import { ScanUploadFailed, useCreatePayoutApplicationMutation, useEmployeeQuery } from '../../queries';
 import { ПРАВО_РЕКВИЗИТОВ } from './права';
 import {
   разобратьЗаявление,
@@ -36,6 +35,31 @@ import {
 } from './правила';
 
 const СЕКРЕТНОЕ = { autoComplete: 'new-password', spellCheck: false } as const;
+
+/** The body's fields, each shown with the server's text under it (the scan's id has no field). */
+export const ПОЛЯ_ЗАЯВЛЕНИЯ = [
+  'method',
+  'bank_name',
+  'card_number',
+  'phone',
+  'recipient_name',
+  'application_date',
+  'bik',
+  'corr_account',
+  'settlement_account',
+] as const;
+
+const ОФИЦИАЛЬНЫЕ: readonly string[] = ['bik', 'corr_account', 'settlement_account'];
+
+/** The body's fields the panel shows now: the method's own field, the official ones when asked. */
+function поляНаЭкране(поля: ПоляЗаявления): string[] {
+  return ПОЛЯ_ЗАЯВЛЕНИЯ.filter(
+    (f) =>
+      (f !== 'card_number' || поля.способ === 'card') &&
+      (f !== 'phone' || поля.способ !== 'card') &&
+      (поля.официальный || !ОФИЦИАЛЬНЫЕ.includes(f)),
+  );
+}
 
 export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }) {
   const можно = can(
@@ -49,46 +73,29 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
   const [грузим, setГрузим] = useState(false);
   const [ошибки, setОшибки] = useState<{ карта?: string; телефон?: string }>({});
   const [замечание, setЗамечание] = useState<string | null>(null);
-  const замок = useRef(false);
   const задать = (часть: Partial<ПоляЗаявления>) => setПоля((было) => ({ ...было, ...часть }));
+  const action = useOneAction(сохранить, {
+    pendingText: ТЕКСТЫ_ЗАЯВЛЕНИЯ.ждём,
+    remember: `people.payout:${id}`,
+  });
+  const скан = action.error instanceof ScanUploadFailed;
+  const сервер = (name: string) => fieldError(action.error, name);
 
-  const отправить = async () => {
-    if (!можно) return setЗамечание(ТЕКСТЫ_ЗАЯВЛЕНИЯ.безПрава);
-    if (замок.current || грузим || сохранить.isPending) return setЗамечание(ТЕКСТЫ_ЗАЯВЛЕНИЯ.ждём);
-    const разбор = разобратьЗаявление(поля, id);
-    if (!разбор.ok) {
-      setОшибки(разбор.поле ? { [разбор.поле]: разбор.ошибка } : {});
-      setЗамечание(разбор.замечание ?? null);
-      return;
-    }
-    setОшибки({});
-    setЗамечание(null);
-    замок.current = true;
-    let doc_file_id: string | null = null;
-    if (файл) {
-      setГрузим(true);
-      try {
-        doc_file_id = (await uploadFile(файл, 'document')).id;
-      } catch {
-        замок.current = false;
-        setГрузим(false);
-        return setЗамечание(ТЕКСТЫ_ЗАЯВЛЕНИЯ.скан);
-      }
-      setГрузим(false);
-    }
-    сохранить.mutate(
-      { ...разбор.тело, doc_file_id },
+  const отправить = () =>
+    action.run(
+      (key) => {
+        const разбор = разобратьЗаявление(поля, id);
+        setОшибки(!разбор.ok && разбор.поле ? { [разбор.поле]: разбор.ошибка } : {});
+        setЗамечание(разбор.ok ? null : (разбор.замечание ?? null));
+        return разбор.ok ? { тело: разбор.тело, скан: файл, грузим: setГрузим, key } : NOT_SENT;
+      },
       {
         onSuccess: () => {
           setПоля(ПУСТОЕ_ЗАЯВЛЕНИЕ);
           onClose();
         },
-        onSettled: () => {
-          замок.current = false;
-        },
       },
     );
-  };
 
   return (
     <div className="flex flex-col gap-4">
@@ -104,19 +111,23 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
         Новое заявление заменит действующее. Прежнее останется в истории — по нему видно, куда переводили
         раньше.
       </Alert.Root>
-      <ФормаПанели
-        onSubmit={() => void отправить()}
+      <PanelForm
+        label="Новое заявление о реквизитах"
+        action={скан ? { ...action, error: null } : action}
+        onSubmit={отправить}
         onCancel={onClose}
-        безПрава={
+        noRight={
           можно
             ? null
-            : 'Права на реквизиты у вас нет: форму можно заполнить, но заявление не сохранится. Право выдаёт администратор.'
+            : {
+                warning:
+                  'Права на реквизиты у вас нет: форму можно заполнить, но заявление не сохранится. Право выдаёт администратор.',
+                refusal: ТЕКСТЫ_ЗАЯВЛЕНИЯ.безПрава,
+              }
         }
-        ошибка={сохранить.error}
-        отказ={null}
-        кнопка="Сохранить заявление"
-        ждём={грузим ? 'Грузим скан…' : 'Сохраняем…'}
-        pending={грузим || сохранить.isPending}
+        fields={поляНаЭкране(поля)}
+        submitText="Сохранить заявление"
+        busyText={грузим ? 'Грузим скан…' : 'Сохраняем…'}
       >
         <SelectField
           id={`реквизиты-способ-${id}`}
@@ -126,6 +137,7 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
           onChange={(v) => задать({ способ: v as PayoutMethod })}
           options={СПОСОБЫ.map((с) => ({ value: с.code, label: с.title }))}
           placeholder="Выберите способ"
+          error={сервер('method')}
         />
         <TextField
           id={`реквизиты-банк-${id}`}
@@ -133,6 +145,7 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
           maxLength={255}
           value={поля.банк}
           onChange={(банк) => задать({ банк })}
+          error={сервер('bank_name')}
         />
         {поля.способ === 'card' ? (
           <TextField
@@ -145,7 +158,7 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
             {...СЕКРЕТНОЕ}
             value={поля.карта}
             onChange={(карта) => задать({ карта })}
-            error={ошибки.карта}
+            error={ошибки.карта ?? сервер('card_number')}
             hint="Проверьте номер сейчас: после сохранения система показывает только последние четыре цифры, сверить его целиком будет уже нельзя."
           />
         ) : (
@@ -158,7 +171,7 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
             placeholder="+7 999 000-11-22"
             value={поля.телефон}
             onChange={(телефон) => задать({ телефон })}
-            error={ошибки.телефон}
+            error={ошибки.телефон ?? сервер('phone')}
           />
         )}
         <TextField
@@ -168,6 +181,7 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
           placeholder="Фамилия Имя Отчество"
           value={поля.получатель}
           onChange={(получатель) => задать({ получатель })}
+          error={сервер('recipient_name')}
           hint="Заполняется, только когда перевод идёт третьему лицу: в бланке заказчика такое поле есть."
         />
         <DateField
@@ -175,6 +189,7 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
           label="Дата заявления"
           value={поля.дата}
           onChange={(дата) => задать({ дата })}
+          error={сервер('application_date')}
         />
         <label className="flex items-center gap-2 text-paragraph-sm text-text-strong-950">
           <Switch.Root
@@ -193,6 +208,7 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
               inputMode="numeric"
               value={поля.бик}
               onChange={(бик) => задать({ бик })}
+              error={сервер('bik')}
             />
             <TextField
               id={`реквизиты-корсчёт-${id}`}
@@ -201,6 +217,7 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
               inputMode="numeric"
               value={поля.корСчёт}
               onChange={(корСчёт) => задать({ корСчёт })}
+              error={сервер('corr_account')}
             />
             <TextField
               id={`реквизиты-счёт-${id}`}
@@ -209,6 +226,7 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
               inputMode="numeric"
               value={поля.счёт}
               onChange={(счёт) => задать({ счёт })}
+              error={сервер('settlement_account')}
               hint="Счёт человека, а не карты: в официальном бланке заказчик указывает именно его."
             />
           </>
@@ -227,13 +245,13 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
             подавал, будет нечем.
           </p>
         </div>
-        {замечание && (
+        {(замечание ?? (скан ? ТЕКСТЫ_ЗАЯВЛЕНИЯ.скан : null)) && (
           <Alert.Root variant="lighter" status="warning" size="small" role="status">
             <Alert.Icon as={RiErrorWarningFill} />
-            {замечание}
+            {замечание ?? ТЕКСТЫ_ЗАЯВЛЕНИЯ.скан}
           </Alert.Root>
         )}
-      </ФормаПанели>
+      </PanelForm>
     </div>
   );
 }

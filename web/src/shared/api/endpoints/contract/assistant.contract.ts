@@ -2,7 +2,7 @@
 // catalog of questions.
 import * as assistant from '../assistant';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 export default defineContract({
   module: 'assistant',

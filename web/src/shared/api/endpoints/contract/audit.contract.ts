@@ -1,7 +1,7 @@
 // Contract rows of the audit module: the journal paged by cursor, its lists as repeated keys.
 import * as audit from '../audit';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const entry = s.object<audit.AuditEntry>({
   id: s.integer,

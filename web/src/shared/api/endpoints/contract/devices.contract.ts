@@ -1,7 +1,7 @@
 // Contract rows of the devices module: a person's phones (a bare list) and the notification test.
 import * as devices from '../devices';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const deviceFields = {
   id: s.text,

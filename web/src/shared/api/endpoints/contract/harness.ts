@@ -24,7 +24,7 @@
 //   row must send none (a write cancelled with its panel may already be done on the server).
 import { expect } from 'vitest';
 import type { HttpMethod } from '@/shared/api/client';
-import type { Shape } from './shape';
+import { s, type Shape } from '@/shared/api/shape';
 
 export type IdempotencyPolicy = 'required' | 'optional' | 'none';
 
@@ -196,16 +196,13 @@ export function recordingFetch(reply?: ContractReply) {
 
 /** A shape for a downloaded file: some bytes and the name the server gave. */
 export function fileShape(filename: string): Shape {
-  return {
-    check(value, at) {
-      const v = value as { blob?: unknown; filename?: unknown } | null;
-      const errors: string[] = [];
-      if (!(v?.blob instanceof Blob) || v.blob.size === 0) errors.push(`${at}.blob: expected file bytes`);
-      if (v?.filename !== filename)
-        errors.push(`${at}.filename: expected «${filename}», got «${String(v?.filename)}»`);
-      return errors;
-    },
-  };
+  return s.custom((value, at) => {
+    const v = value as { blob?: unknown; filename?: unknown } | null;
+    const errors: string[] = [];
+    if (!(v?.blob instanceof Blob) || v.blob.size === 0) errors.push(`${at}.blob: expected file bytes`);
+    if (v?.filename !== filename) errors.push(`${at}.filename: expected «${filename}», got «${String(v?.filename)}»`);
+    return errors;
+  });
 }
 
 /** The function resolved with nothing (a 204 answer). */
@@ -218,7 +215,6 @@ export const resolvesFile = (filename: string) => (file: unknown) =>
   expect((file as { filename: string }).filename).toBe(filename);
 
 /** A shape of "no content": the call completed without a value. */
-export const noContentShape: Shape = {
-  check: (value, at) =>
-    value === undefined ? [] : [`${at}: expected no content, got ${JSON.stringify(value)}`],
-};
+export const noContentShape: Shape = s.custom((value, at) =>
+  value === undefined ? [] : [`${at}: expected no content, got ${JSON.stringify(value)}`],
+);

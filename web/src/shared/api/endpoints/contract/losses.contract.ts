@@ -1,11 +1,12 @@
 // Contract rows of the losses module: debts, decisions, losses, opening balances, uniform, tickets.
 // Decisions:
-// - Issuing uniform is the one call here with a required key; every other row must send none.
+// - Issuing uniform and the uniform catalog's new item, new price line and cancellation carry a
+//   required key; the rows with an optional key send one when given; every other row sends none.
 // - `include_hidden` travels only as "true"; without the flag the catalog call has no query.
 import { kopecks } from '@/shared/api/types';
 import * as losses from '../losses';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 export const debtShape = s.object<losses.DebtOut>({
   id: s.text,
@@ -143,18 +144,21 @@ export default defineContract({
     },
     {
       name: 'decideDebt sends the decision and its basis',
-      call: (id) => losses.decideDebt(id.pendingDebt, 'keep_active', 'Вернётся на вахту в октябре'),
+      call: (id, key) =>
+        losses.decideDebt(id.pendingDebt, 'keep_active', 'Вернётся на вахту в октябре', key!),
       method: 'POST',
       path: (id) => `/api/v1/debts/${id.pendingDebt}/decision`,
       body: { decision: 'keep_active', basis: 'Вернётся на вахту в октябре' },
+      idempotency: 'required',
       shape: decision,
     },
     {
       name: 'writeOffDebt sends the basis',
-      call: (id) => losses.writeOffDebt(id.debt, 'Взыскание нецелесообразно'),
+      call: (id, key) => losses.writeOffDebt(id.debt, 'Взыскание нецелесообразно', key!),
       method: 'POST',
       path: (id) => `/api/v1/debts/${id.debt}/write-off`,
       body: { basis: 'Взыскание нецелесообразно' },
+      idempotency: 'required',
       shape: decision,
     },
     {
@@ -205,16 +209,19 @@ export default defineContract({
     },
     {
       name: 'createDebt',
-      call: (id) =>
-        losses.createDebt({
-          employee_id: id.employee,
-          legal_entity_id: id.legalEntity,
-          debt_type: 'car_repair',
-          initial_amount: kopecks(2_500_000),
-          schedule_type: 'equal_parts',
-          schedule_value: 5,
-          description: null,
-        }),
+      call: (id, key) =>
+        losses.createDebt(
+          {
+            employee_id: id.employee,
+            legal_entity_id: id.legalEntity,
+            debt_type: 'car_repair',
+            initial_amount: kopecks(2_500_000),
+            schedule_type: 'equal_parts',
+            schedule_value: 5,
+            description: null,
+          },
+          key!,
+        ),
       method: 'POST',
       path: '/api/v1/debts',
       body: {
@@ -226,6 +233,7 @@ export default defineContract({
         schedule_value: 5,
         description: null,
       },
+      idempotency: 'required',
       shape: debtShape,
     },
     {
@@ -387,11 +395,12 @@ export default defineContract({
     },
     {
       name: 'createUniformItem',
-      call: () =>
-        losses.createUniformItem({ title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' }),
+      call: (_id, key) =>
+        losses.createUniformItem({ title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' }, key!),
       method: 'POST',
       path: '/api/v1/uniform/items',
       body: { title: 'Перчатки', price: 35_000, price_since: '2026-06-01' },
+      idempotency: 'required',
       shape: uniformItem,
     },
     {
@@ -422,23 +431,25 @@ export default defineContract({
     },
     {
       name: 'changeUniformPrice',
-      call: (id) =>
-        losses.changeUniformPrice(id.item, {
-          price: kopecks(470_000),
-          effective_from: '2026-09-01',
-          basis: 'Новый прайс',
-        }),
+      call: (id, key) =>
+        losses.changeUniformPrice(
+          id.item,
+          { price: kopecks(470_000), effective_from: '2026-09-01', basis: 'Новый прайс' },
+          key!,
+        ),
       method: 'POST',
       path: (id) => `/api/v1/uniform/items/${id.item}/prices`,
       body: { price: 470_000, effective_from: '2026-09-01', basis: 'Новый прайс' },
+      idempotency: 'required',
       shape: uniformItem,
     },
     {
       name: 'cancelUniformPrice sends the reason',
-      call: (id) => losses.cancelUniformPrice(id.item, id.price, 'Ошиблись датой'),
+      call: (id, key) => losses.cancelUniformPrice(id.item, id.price, 'Ошиблись датой', key!),
       method: 'POST',
       path: (id) => `/api/v1/uniform/items/${id.item}/prices/${id.price}/cancel`,
       body: { reason: 'Ошиблись датой' },
+      idempotency: 'required',
       shape: uniformItem,
     },
     {
@@ -482,15 +493,16 @@ export default defineContract({
     },
     {
       name: 'registerEarlyLeave sends the three fields',
-      call: (id) =>
-        losses.registerEarlyLeave(id.ticketHolder, {
-          left_at: '2026-08-10',
-          reason: 'Семейные обстоятельства',
-          reason_confirmed: false,
-        }),
+      call: (id, key) =>
+        losses.registerEarlyLeave(
+          id.ticketHolder,
+          { left_at: '2026-08-10', reason: 'Семейные обстоятельства', reason_confirmed: false },
+          key!,
+        ),
       method: 'POST',
       path: (id) => `/api/v1/employees/${id.ticketHolder}/early-leave`,
       body: { left_at: '2026-08-10', reason: 'Семейные обстоятельства', reason_confirmed: false },
+      idempotency: 'required',
       shape: ticket,
     },
   ],

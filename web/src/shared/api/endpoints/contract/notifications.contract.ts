@@ -1,7 +1,7 @@
 // Contract rows of the notifications module: the feed and its read marks.
 import * as notifications from '../notifications';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const feed = (nonEmpty: boolean) =>
   s.object<notifications.NotificationFeed>({

@@ -6,7 +6,7 @@
 // - The rate of a block is a JSON number in the shape (the server's format); money keys are kopecks.
 import * as payslip from '../payslip';
 import { defineContract, resolvesFile } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const tariffLine = s.object<payslip.PayslipTariffLine>({
   post_name: s.optional(s.nullable(s.text)),

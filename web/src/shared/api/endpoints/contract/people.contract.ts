@@ -7,7 +7,7 @@
 import { decimalString, kopecks } from '@/shared/api/types';
 import * as people from '../people';
 import { defineContract, fileShape, resolvesFile } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const warning = s.object<people.AssignmentWarning>({
   code: s.literal('busy_elsewhere', 'blocking_debt', 'no_license'),
@@ -252,7 +252,7 @@ export default defineContract({
             status: 'reserve',
             passport_series: null,
           },
-          key,
+          key!,
         ),
       method: 'POST',
       path: '/api/v1/employees',
@@ -265,7 +265,7 @@ export default defineContract({
         status: 'reserve',
         passport_series: null,
       },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: employeeShape,
     },
     {
@@ -286,10 +286,11 @@ export default defineContract({
     },
     {
       name: 'changeEmployeeStatus',
-      call: (id) => people.changeEmployeeStatus(id.employee, { status: 'leave', basis: null }),
+      call: (id, key) => people.changeEmployeeStatus(id.employee, { status: 'leave', basis: null }, key!),
       method: 'POST',
       path: (id) => `/api/v1/employees/${id.employee}/status`,
       body: { status: 'leave', basis: null },
+      idempotency: 'required',
       shape: employeeShape,
     },
     {
@@ -311,11 +312,12 @@ export default defineContract({
     },
     {
       name: 'fireEmployee sends the date and the reason',
-      call: (id) =>
-        people.fireEmployee(id.employee, { fired_at: '2026-08-10', reason: 'По собственному желанию' }),
+      call: (id, key) =>
+        people.fireEmployee(id.employee, { fired_at: '2026-08-10', reason: 'По собственному желанию' }, key!),
       method: 'POST',
       path: (id) => `/api/v1/employees/${id.employee}/fire`,
       body: { fired_at: '2026-08-10', reason: 'По собственному желанию' },
+      idempotency: 'required',
       shape: employeeShape,
     },
     {
@@ -338,7 +340,7 @@ export default defineContract({
             guard_category: 5,
             expires_at: '2031-01-01',
           },
-          key,
+          key!,
         ),
       method: 'POST',
       path: (id) => `/api/v1/employees/${id.employee}/documents`,
@@ -349,15 +351,17 @@ export default defineContract({
         guard_category: 5,
         expires_at: '2031-01-01',
       },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: document,
     },
     {
       name: 'bulkStatus',
-      call: (id) => people.bulkStatus({ employee_ids: [id.employee, id.otherEmployee], status: 'reserve' }),
+      call: (id, key) =>
+        people.bulkStatus({ employee_ids: [id.employee, id.otherEmployee], status: 'reserve' }, key!),
       method: 'POST',
       path: '/api/v1/employees/bulk-status',
       body: { employee_ids: ['employee/1 ?#', 'otherEmployee/1 ?#'], status: 'reserve' },
+      idempotency: 'required',
       shape: s.object<people.BulkResult>({ updated: s.integer, skipped: s.integer }),
     },
     {
@@ -382,7 +386,7 @@ export default defineContract({
             period_amount: kopecks(9_000_000),
             norm_hours: decimalString('360'),
           },
-          key,
+          key!,
         ),
       method: 'POST',
       path: '/api/v1/assignments',
@@ -396,7 +400,7 @@ export default defineContract({
         period_amount: 9_000_000,
         norm_hours: '360',
       },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: assignmentShape,
     },
     {
@@ -411,7 +415,7 @@ export default defineContract({
             rate_mode: 'direct',
             hourly_rate: decimalString('250.000000'),
           },
-          key,
+          key!,
         ),
       method: 'POST',
       path: '/api/v1/assignments/bulk',
@@ -423,7 +427,7 @@ export default defineContract({
         rate_mode: 'direct',
         hourly_rate: '250.000000',
       },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: s.object<people.BulkAssignmentOut>({
         created: s.integer,
         skipped: s.integer,
@@ -442,10 +446,11 @@ export default defineContract({
     },
     {
       name: 'closeAssignment sends the last day as the one field',
-      call: (id) => people.closeAssignment(id.assignment, '2026-08-31'),
+      call: (id, key) => people.closeAssignment(id.assignment, '2026-08-31', key!),
       method: 'POST',
       path: (id) => `/api/v1/assignments/${id.assignment}/close`,
       body: { date_to: '2026-08-31' },
+      idempotency: 'required',
       shape: assignmentShape,
     },
     {
@@ -509,12 +514,12 @@ export default defineContract({
         people.transferAssignment(
           id.assignment,
           { post_id: id.post, date_from: '2026-09-01', legal_entity_id: null },
-          key,
+          key!,
         ),
       method: 'POST',
       path: (id) => `/api/v1/assignments/${id.assignment}/transfer`,
       body: { post_id: 'post/1 ?#', date_from: '2026-09-01', legal_entity_id: null },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: assignmentShape,
       liveIds: { post: 'post-004' },
     },
@@ -530,7 +535,7 @@ export default defineContract({
             period_amount: kopecks(9_500_000),
             norm_hours: decimalString('352.5'),
           },
-          key,
+          key!,
         ),
       method: 'POST',
       path: (id) => `/api/v1/assignments/${id.assignment}/rate-change`,
@@ -541,7 +546,7 @@ export default defineContract({
         period_amount: 9_500_000,
         norm_hours: '352.5',
       },
-      idempotency: 'optional',
+      idempotency: 'required',
       shape: rateChange,
     },
     {

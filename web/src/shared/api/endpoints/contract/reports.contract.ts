@@ -7,7 +7,7 @@
 //   text and may be null, never zero in their place.
 import * as reports from '../reports';
 import { defineContract, resolvesFile } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const k = s.kopecks;
 const hours = s.optional(s.nullable(s.decimal));

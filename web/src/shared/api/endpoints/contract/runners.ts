@@ -19,7 +19,7 @@ import {
   recordingIds,
   type ContractTable,
 } from './harness';
-import { shapeErrors } from './shape';
+import { shapeErrors } from '@/shared/api/shape';
 
 /** The modules of an `import.meta.glob` by their bare file name ("../users.ts" → "users"). */
 export function modulesByName(

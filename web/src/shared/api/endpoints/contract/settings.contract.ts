@@ -1,7 +1,7 @@
 // Contract rows of the settings module: the list and one value, sent as text under its key.
 import * as settings from '../settings';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const setting = s.object<settings.SettingOut>({
   key: s.text,

@@ -8,7 +8,7 @@
 import { decimalString } from '@/shared/api/types';
 import * as timesheet from '../timesheet';
 import { defineContract } from './harness';
-import { s } from './shape';
+import { s } from '@/shared/api/shape';
 
 const totals = s.object<timesheet.TotalsOut>({
   norm: s.nullable(s.decimal),

@@ -1,6 +1,13 @@
-// Shapes of wire records for the contract test: a small checker that tells whether an answer of
-// the fake server has exactly the keys and value kinds a record of the server interface declares.
+// Shapes of wire records: a small checker that tells whether an answer has exactly the keys and
+// value kinds a record of the server interface declares (`check`, strict, for the contract test of
+// the fake server's answers), and the lenient reading of a real server's answer (`conform`).
 // Decisions:
+// - `conform` repairs only what a screen cannot survive and nothing could mean otherwise: a list
+//   that is absent, null or not a list reads as empty (a missing list once crashed a row on
+//   `receipts[0]`). Everything else stays as it came, and each deviation is reported, so the
+//   answer is never stored (`conformAnswer`) and its rows show their own markers.
+// - The lenient reading accepts keys the record does not declare and empty lists: a server one
+//   version ahead adds fields, and an empty list is an answer.
 // - `s.object<T>` takes one shape per key of the TypeScript record, so a field added to or
 //   removed from a record without its shape fails the type-check: the shape and the type cannot
 //   drift apart. Keys that may be absent are marked `s.optional(…)`, and the type demands it.
@@ -11,14 +18,24 @@
 // - `s.list` demands at least one item unless told otherwise: an empty list would pass any item
 //   shape and prove nothing about the fixtures.
 
+import { markAnswerUnpersistable } from './не-хранить';
+
+/** The lenient reading of a value: the value (with its lists repaired) and what deviated. */
+export interface Conformed {
+  value: unknown;
+  problems: string[];
+}
+
 export interface Shape {
   readonly optional?: false;
   check(value: unknown, at: string): string[];
+  conform(value: unknown, at: string): Conformed;
 }
 export interface OptionalShape {
   readonly optional: true;
   readonly inner: Shape;
   check(value: unknown, at: string): string[];
+  conform(value: unknown, at: string): Conformed;
 }
 
 type OptionalKeys<T> = { [K in keyof T]-?: Record<never, never> extends Pick<T, K> ? K : never }[keyof T];
@@ -32,11 +49,13 @@ const describe = (value: unknown) =>
   value === null ? 'null' : Array.isArray(value) ? 'array' : typeof value;
 
 function leaf(name: string, test: (value: unknown) => boolean): Shape {
-  return {
-    check: (value, at) =>
-      test(value) ? [] : [`${at}: expected ${name}, got ${describe(value)} ${JSON.stringify(value)}`],
-  };
+  const check = (value: unknown, at: string) =>
+    test(value) ? [] : [`${at}: expected ${name}, got ${describe(value)} ${JSON.stringify(value)}`];
+  return { check, conform: (value, at) => ({ value, problems: check(value, at) }) };
 }
+
+const isPlain = (value: unknown): value is Record<string, unknown> =>
+  typeof value === 'object' && value !== null && !Array.isArray(value);
 
 function isMoment(value: unknown): boolean {
   return (
@@ -58,6 +77,10 @@ export const s = {
   date: leaf('year-month-day text', (v) => typeof v === 'string' && DATE.test(v)),
   moment: leaf('ISO moment', isMoment),
   unknown: leaf('anything', () => true),
+  /** A shape of its own check; read as it came. */
+  custom(check: (value: unknown, at: string) => string[]): Shape {
+    return { check, conform: (value, at) => ({ value, problems: check(value, at) }) };
+  },
 
   literal(...values: readonly (string | number | boolean | null)[]): Shape {
     return leaf(`one of ${values.map((v) => JSON.stringify(v)).join(', ')}`, (v) =>
@@ -65,10 +88,18 @@ export const s = {
     );
   },
   nullable(inner: Shape): Shape {
-    return { check: (value, at) => (value === null ? [] : inner.check(value, at)) };
+    return {
+      check: (value, at) => (value === null ? [] : inner.check(value, at)),
+      conform: (value, at) => (value === null ? { value, problems: [] } : inner.conform(value, at)),
+    };
   },
   optional(inner: Shape): OptionalShape {
-    return { optional: true, inner, check: (value, at) => inner.check(value, at) };
+    return {
+      optional: true,
+      inner,
+      check: (value, at) => inner.check(value, at),
+      conform: (value, at) => (value === undefined ? { value, problems: [] } : inner.conform(value, at)),
+    };
   },
   array(item: Shape, options: { nonEmpty?: boolean } = {}): Shape {
     return {
@@ -76,6 +107,19 @@ export const s = {
         if (!Array.isArray(value)) return [`${at}: expected a list, got ${describe(value)}`];
         if (options.nonEmpty && value.length === 0) return [`${at}: expected at least one item`];
         return value.flatMap((v, i) => item.check(v, `${at}[${i}]`));
+      },
+      conform(value, at) {
+        if (!Array.isArray(value))
+          return { value: [], problems: [`${at}: expected a list, got ${describe(value)}; read as empty`] };
+        let changed = false;
+        const problems: string[] = [];
+        const out = value.map((v, i) => {
+          const c = item.conform(v, `${at}[${i}]`);
+          if (c.value !== v) changed = true;
+          problems.push(...c.problems);
+          return c.value;
+        });
+        return { value: changed ? out : value, problems };
       },
     };
   },
@@ -85,6 +129,10 @@ export const s = {
         if (typeof value !== 'object' || value === null || Array.isArray(value))
           return [`${at}: expected an object`];
         return Object.entries(value).flatMap(([k, v]) => item.check(v, `${at}.${k}`));
+      },
+      conform(value, at) {
+        if (!isPlain(value)) return { value, problems: [`${at}: expected an object`] };
+        return conformEntries(value, Object.keys(value).map((k) => [k, item]), at);
       },
     };
   },
@@ -108,6 +156,10 @@ export const s = {
           if (!known.has(key)) errors.push(`${at}.${key}: not declared by the record`);
         return errors;
       },
+      conform(value, at) {
+        if (!isPlain(value)) return { value, problems: [`${at}: expected an object, got ${describe(value)}`] };
+        return conformEntries(value, entries, at);
+      },
     };
   },
   /** One of several shapes (a record with states, such as a figure that is a value, zero or unknown). */
@@ -117,6 +169,10 @@ export const s = {
         const all = shapes.map((shape) => shape.check(value, at));
         if (all.some((errors) => errors.length === 0)) return [];
         return [`${at}: matches none of ${shapes.length} forms (${all.map((e) => e[0]).join(' | ')})`];
+      },
+      conform(value, at) {
+        const all = shapes.map((shape) => shape.conform(value, at));
+        return all.find((c) => c.problems.length === 0) ?? { value, problems: [`${at}: matches none of ${shapes.length} forms`] };
       },
     };
   },
@@ -129,6 +185,39 @@ export const s = {
     });
   },
 };
+
+/** The declared keys of an object read leniently: children conformed, copied only when repaired. */
+function conformEntries(
+  record: Record<string, unknown>,
+  entries: readonly (readonly [string, Shape | OptionalShape])[],
+  at: string,
+): Conformed {
+  const problems: string[] = [];
+  let out: Record<string, unknown> | null = null;
+  for (const [key, shape] of entries) {
+    const present = Object.prototype.hasOwnProperty.call(record, key);
+    if (!present && shape.optional) continue;
+    const c = shape.conform(record[key], `${at}.${key}`);
+    if (!present && c.value === undefined) problems.push(`${at}.${key}: missing`);
+    else problems.push(...c.problems);
+    if (c.value !== record[key]) (out ??= { ...record })[key] = c.value;
+  }
+  return { value: out ?? record, problems };
+}
+
+/**
+ * A server's answer read leniently by its record's shape: lists repaired, and an answer that
+ * deviated kept out of the stored cache. What deviated is told once on the console for whoever
+ * looks; the screen shows markers where its rows cannot be drawn.
+ */
+export function conformAnswer<T>(shape: Shape, answer: T, what = 'answer'): T {
+  const { value, problems } = shape.conform(answer, what);
+  if (problems.length > 0) {
+    markAnswerUnpersistable(value);
+    if (typeof console !== 'undefined') console.warn(`${what}: the answer deviates from its record`, problems.slice(0, 5));
+  }
+  return value as T;
+}
 
 /** The errors of `value` against `shape`, one line each; empty when it fits. */
 export function shapeErrors(shape: Shape, value: unknown, at = 'answer'): string[] {

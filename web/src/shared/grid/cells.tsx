@@ -1,0 +1,43 @@
+// A cell's state as the grid draws, copies and pastes it, taken safely from its column.
+// Decision: a cell whose record cannot be drawn (a non-integer kopeck amount the formatter
+// refuses, a missing field) becomes a blocked cell with the «не читается» marker and its reason,
+// instead of throwing out of the grid and taking the screen with it; the other cells of the row
+// and the other rows stay as they are. A footer that cannot be counted shows the marker likewise.
+import { Unreadable, UNREADABLE, unreadableTitle } from '@/shared/ui/unreadable';
+import type { CellState, GridColumn } from './types';
+
+function unreadableCell(column: { id: string; title: string }, error: unknown): CellState {
+  return {
+    text: UNREADABLE,
+    behaviour: 'blocked',
+    reason: `${unreadableTitle(column.title, undefined, error)}. Обновите данные; если повторится — сообщите администратору.`,
+    render: <Unreadable field={column.title} error={error} />,
+  };
+}
+
+/** The column's state of this row's cell, or the marker when the row cannot be drawn there. */
+export function cellOf<TRow>(column: GridColumn<TRow>, row: TRow): CellState {
+  try {
+    return column.cell(row);
+  } catch (error) {
+    return unreadableCell(column, error);
+  }
+}
+
+/** The column's footer over all rows, or the marker when it cannot be counted. */
+export function footerOf<TRow>(column: GridColumn<TRow>, rows: readonly TRow[]): CellState | null {
+  try {
+    return column.footer?.(rows) ?? null;
+  } catch (error) {
+    return unreadableCell(column, error);
+  }
+}
+
+/** A row's name for screen readers, never a failure. */
+export function labelOf<TRow>(rowLabel: (row: TRow) => string, row: TRow): string {
+  try {
+    return rowLabel(row);
+  } catch {
+    return UNREADABLE;
+  }
+}
