@@ -31,6 +31,7 @@
 #include <fstream>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include "host_process.hpp"
 #include "tls_server.hpp"
@@ -277,10 +278,12 @@ class Chain : public zarn::test::HostTest {
     return script(body, 0, "document.querySelector('#root > :not(#каркас-запуска)')");
   }
 
-  // The page script of a copy of the program on the shared profile (see the test below).
-  std::string copy_script(const std::string& role) const {
+  // The page script of a copy of the program on the shared profile (see the test below). A copy
+  // that stays running ("first", "running") marks `<pair>-ready` once it shows its screen and
+  // waits for the "second" of its pair to mark `<pair>-second-done`.
+  std::string copy_script(const std::string& role, const std::string& pair = "") const {
     std::string body = R"JS(
-  const ROLE = @ROLE@, SERVER = @SERVER@;
+  const ROLE = @ROLE@, PAIR = @PAIR@, SERVER = @SERVER@;
   const q = (s) => document.querySelector(s);
   const type = (el, value) => {
     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(el, value);
@@ -302,20 +305,20 @@ class Chain : public zarn::test::HostTest {
     q('button[type="submit"]').click();
     // Signed in, and the token handed to the keyring (the marker follows the confirmed write).
     const kept = await until(() => q('[data-оболочка]') && localStorage.getItem('zarn.auth.refresh-kept') === '1');
-    await done({ copy: kept ? 'signed in' : 'not signed in' });
-    return;
+    report({ copy: kept ? 'signed in' : 'not signed in' });
+  } else {
+    await until(() => q('[data-оболочка]') || q('input[name="username"]'));
+    const seen = q('[data-оболочка]') ? 'signed in' : q('input[name="username"]') ? 'sign-in screen' : 'nothing';
+    report({ copy: seen });
   }
-  await until(() => q('[data-оболочка]') || q('input[name="username"]'));
-  const seen = q('[data-оболочка]') ? 'signed in' : q('input[name="username"]') ? 'sign-in screen' : 'nothing';
-  report({ copy: seen });
   if (ROLE.startsWith('together')) {
     await mark(ROLE + '-' + crypto.randomUUID());
     await wait_for((names) => names.filter((n) => n.startsWith(ROLE + '-')).length >= 2);
-  } else if (ROLE === 'running') {
-    await mark('running-ready');
-    await wait_for((names) => names.includes('second-done'));
+  } else if (ROLE === 'first' || ROLE === 'running') {
+    await mark(PAIR + '-ready');
+    await wait_for((names) => names.includes(PAIR + '-second-done'));
   } else if (ROLE === 'second') {
-    await mark('second-done');
+    await mark(PAIR + '-second-done');
   }
   await done({ role: ROLE });
 )JS";
@@ -323,8 +326,28 @@ class Chain : public zarn::test::HostTest {
       body.replace(body.find(marker), marker.size(), json(value).dump());
     };
     put("@ROLE@", role);
+    put("@PAIR@", pair);
     put("@SERVER@", server_->url());
     return script(body, 0, "document.querySelector('#root > :not(#каркас-запуска)')");
+  }
+
+  // A copy that stays running (`role`) and a second one started once the first shows its screen,
+  // ended while the first runs: what each of them showed.
+  std::pair<std::string, std::string> run_beside(const std::string& role, const std::string& pair,
+                                                 const PrivateBus& bus) {
+    RunOptions later = copy_options(pair + "-second", bus);
+    const std::string gates = server_->url() + "/__fake/gates";
+    later.wrapper.insert(later.wrapper.end(),
+                         {"sh", "-c",
+                          "until curl -sf " + quoted(gates) + " | grep -q " + quoted("\"" + pair + "-ready\"") +
+                              "; do sleep 0.05; done; exec \"$0\""});
+    auto running = std::async(std::launch::async,
+                              [&] { return run(copy_script(role, pair), copy_options(pair + "-" + role, bus)); });
+    const HostRun second = run(copy_script("second", pair), later);
+    const HostRun first = running.get();
+    EXPECT_EQ(first.status, 0) << describe(first);
+    EXPECT_EQ(second.status, 0) << describe(second);
+    return {seen(first), seen(second)};
   }
 
   RunOptions copy_options(const std::string& name, const PrivateBus& bus) const {
@@ -400,16 +423,18 @@ TEST_F(Chain, TheBarInstallsTheNewerVersionWhichTellsWhatIsNew) {
   EXPECT_EQ(r.err.find("zarn: сбой"), std::string::npos) << r.err;
 }
 
-// Two copies of the program on one profile (Part 1.101: nothing prevents a second copy; they
-// share the web view's storage and the keyring) both keep the session, as a restart does: started
-// together three times over, and a second started while the first runs signed in. The server
-// rotates the refresh token on every refresh, so each start rotates it.
+// Two copies of the program on one profile (nothing keeps a second copy from running; they share
+// the web view's storage and the keyring) both keep the session, as a restart does: a second
+// started beside a first that has just signed in on a new profile, two started together three
+// times over, and a second started beside a first that restored the session at its start. The
+// server rotates the refresh token on every refresh, so each start rotates it.
 TEST_F(Chain, TwoCopiesOnOneProfileBothKeepTheSession) {
   const PrivateBus bus(home_);
   ASSERT_TRUE(bus.ready()) << "no bus or keyring of the test's own";
-  const HostRun first = run(copy_script("first"), copy_options("first", bus));
-  ASSERT_EQ(first.status, 0) << describe(first);
-  ASSERT_EQ(seen(first), "signed in");
+  // A new profile: the first copy signs in and keeps running; a second starts beside it.
+  const auto [first, beside_first] = run_beside("first", "fresh", bus);
+  ASSERT_EQ(first, "signed in");
+  EXPECT_EQ(beside_first, "signed in") << "a second copy started beside the one just signed in";
 
   // The fake server holds the copies' refreshes until both have come (or five seconds have
   // passed: a copy that waits for the other's newer token sends none meanwhile) and answers them
@@ -436,19 +461,10 @@ TEST_F(Chain, TwoCopiesOnOneProfileBothKeepTheSession) {
     EXPECT_EQ(seen(b), "signed in") << "round " << round;
   }
 
-  // The second starts once the first shows its signed-in screen, and ends while the first runs.
-  RunOptions later = copy_options("second", bus);
-  const std::string gates = server_->url() + "/__fake/gates";
-  later.wrapper.insert(later.wrapper.end(), {"sh", "-c",
-                       "until curl -sf " + quoted(gates) + " | grep -q running-ready; do sleep 0.05; done; exec \"$0\""});
-  auto running =
-      std::async(std::launch::async, [&] { return run(copy_script("running"), copy_options("running", bus)); });
-  const HostRun second = run(copy_script("second"), later);
-  const HostRun was_running = running.get();
-  ASSERT_EQ(was_running.status, 0) << describe(was_running);
-  ASSERT_EQ(second.status, 0) << describe(second);
-  EXPECT_EQ(seen(was_running), "signed in");
-  EXPECT_EQ(seen(second), "signed in");
+  // A copy that restored the session at its start keeps running; a second starts beside it.
+  const auto [running, beside_running] = run_beside("running", "restored", bus);
+  EXPECT_EQ(running, "signed in");
+  EXPECT_EQ(beside_running, "signed in");
 }
 
 }  // namespace

@@ -330,8 +330,8 @@ TEST_F(Host, LocalStorageSurvivesARestart) {
   EXPECT_EQ((*second.report_with("before"))["before"], "http://127.0.0.1:8787");
 }
 
-// Closing is prompt and loses nothing (Part 1.101: closing ends the program at once; what the page
-// keeps stays): from the page's close request to the end of the last of the program's processes
+// Closing is prompt and loses nothing (closing ends the program at once; what the page keeps
+// stays): from the page's close request to the end of the last of the program's processes
 // (the web view's included) takes under half a second, while an update check hangs on a server
 // that never answers, and a value the page wrote just before the request is there on the next
 // start. Three closes in a row, each on the same profile; the quickest counts, and ctest runs it
