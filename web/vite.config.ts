@@ -66,6 +66,7 @@ export default defineConfig({
     include: [
       'src/**/*.test.{ts,tsx}',
       'eslint.config.test.ts',
+      'vite.config.test.ts',
       'test/fake-server/**/*.test.ts',
       'scripts/**/*.test.ts',
     ],
