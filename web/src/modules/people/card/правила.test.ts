@@ -194,7 +194,7 @@ describe('the payslip part', () => {
       ['Форма', '\u2212\u00a01\u00a0000\u00a0₽'],
       ['К выплате', '29\u00a0000\u00a0₽'],
     ]);
-    for (const с of строки.filter((x) => x.вычет)) expect(с.value!.startsWith('\u2212\u00a0')).toBe(true);
+    for (const с of строки.filter((x) => x.вычет)) expect(с.value).toMatch(/^\u2212\u00a0/);
     expect(строки[2]!.note).toBe('15\u00a0000\u00a0₽ уже выплачено, 5\u00a0000\u00a0₽ остаток');
     expect(строки[4]!.note).toBe('осталось 5\u00a0000\u00a0₽ · куртка');
   });

@@ -363,7 +363,11 @@ export interface OpeningBalancesCancelIn {
 }
 
 export function fetchFinalSettlement(employeeId: string): Promise<FinalSettlementOut> {
-  return read(`/api/v1/employees/${seg(employeeId)}/final-settlement`, shapes.finalSettlementShape, 'fetchFinalSettlement');
+  return read(
+    `/api/v1/employees/${seg(employeeId)}/final-settlement`,
+    shapes.finalSettlementShape,
+    'fetchFinalSettlement',
+  );
 }
 
 export function decideDebt(
@@ -462,7 +466,11 @@ export function updateUniformItem(itemId: string, body: UniformItemPatch): Promi
 }
 
 export function fetchUniformPrices(itemId: string): Promise<ListResponse<UniformPrice>> {
-  return read(`/api/v1/uniform/items/${seg(itemId)}/prices`, shapes.uniformPriceListShape, 'fetchUniformPrices');
+  return read(
+    `/api/v1/uniform/items/${seg(itemId)}/prices`,
+    shapes.uniformPriceListShape,
+    'fetchUniformPrices',
+  );
 }
 
 /** A wrong price is corrected by a second line on the same day. */
@@ -479,7 +487,11 @@ export function cancelUniformPrice(itemId: string, priceId: string, reason: stri
 }
 
 export function fetchUniformIssues(employeeId: string): Promise<ListResponse<UniformIssueOut>> {
-  return read(`/api/v1/employees/${seg(employeeId)}/uniform`, shapes.uniformIssueListShape, 'fetchUniformIssues');
+  return read(
+    `/api/v1/employees/${seg(employeeId)}/uniform`,
+    shapes.uniformIssueListShape,
+    'fetchUniformIssues',
+  );
 }
 
 export function issueUniform(body: UniformIssueIn, idempotencyKey: string): Promise<UniformIssueOut> {

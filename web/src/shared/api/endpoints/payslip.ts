@@ -221,7 +221,12 @@ export interface PayslipPeriodStep {
   payroll_id?: string | null;
 }
 
-export const PAYSLIP_PERIOD_GAP_KINDS = ['no_payroll', 'no_timesheet', 'not_in_payroll', 'hours_not_in_payroll'] as const;
+export const PAYSLIP_PERIOD_GAP_KINDS = [
+  'no_payroll',
+  'no_timesheet',
+  'not_in_payroll',
+  'hours_not_in_payroll',
+] as const;
 export type PayslipPeriodGapKind = (typeof PAYSLIP_PERIOD_GAP_KINDS)[number];
 
 /** A reason why a month of the person has no money. */
@@ -375,9 +380,12 @@ export async function fetchPayslipPeriod(
   params: PayslipPeriodParams = {},
   signal?: AbortSignal,
 ): Promise<PayslipPeriodOut> {
-  const answer = await request<PayslipPeriodOut>(`/api/v1/payslip/${seg(employeeId)}/period${boundsQuery(params)}`, {
-    signal,
-  });
+  const answer = await request<PayslipPeriodOut>(
+    `/api/v1/payslip/${seg(employeeId)}/period${boundsQuery(params)}`,
+    {
+      signal,
+    },
+  );
   return conformAnswer(payslipPeriodShape, answer, 'fetchPayslipPeriod');
 }
 
@@ -385,6 +393,9 @@ export async function fetchPayslipPeriod(
  * The settlement as a file, built from the same document as the screen. Pass the bounds the shown
  * document had: without them the server would choose anew and the file could differ from the screen.
  */
-export function exportPayslipPeriod(employeeId: string, params: PayslipPeriodParams = {}): Promise<FileResponse> {
+export function exportPayslipPeriod(
+  employeeId: string,
+  params: PayslipPeriodParams = {},
+): Promise<FileResponse> {
   return requestFile(`/api/v1/payslip/${seg(employeeId)}/period/export${boundsQuery(params)}`);
 }

@@ -318,7 +318,12 @@ export function fireEmployee(employeeId: string, body: FireIn, idempotencyKey: s
 
 /** A role without the right to documents gets a refusal, never an empty list. */
 export function listDocuments(employeeId: string, signal?: AbortSignal): Promise<ListResponse<DocumentOut>> {
-  return read(`/api/v1/employees/${seg(employeeId)}/documents`, shapes.documentListShape, 'listDocuments', signal);
+  return read(
+    `/api/v1/employees/${seg(employeeId)}/documents`,
+    shapes.documentListShape,
+    'listDocuments',
+    signal,
+  );
 }
 
 export function addDocument(

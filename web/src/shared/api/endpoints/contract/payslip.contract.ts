@@ -40,7 +40,13 @@ const table = defineContract({
     },
     {
       name: 'fetchPayslipPeriod sends the bounds in the document order',
-      call: (id) => payslip.fetchPayslipPeriod(id.employee, { month_to: 7, year_to: 2026, month_from: 5, year_from: 2026 }),
+      call: (id) =>
+        payslip.fetchPayslipPeriod(id.employee, {
+          month_to: 7,
+          year_to: 2026,
+          month_from: 5,
+          year_from: 2026,
+        }),
       method: 'GET',
       path: (id) => `/api/v1/payslip/${id.employee}/period`,
       query: '?year_from=2026&month_from=5&year_to=2026&month_to=7',
@@ -48,7 +54,13 @@ const table = defineContract({
     },
     {
       name: 'exportPayslipPeriod sends the shown bounds and falls back to the door default name',
-      call: (id) => payslip.exportPayslipPeriod(id.employee, { year_from: 2026, month_from: 5, year_to: 2026, month_to: 7 }),
+      call: (id) =>
+        payslip.exportPayslipPeriod(id.employee, {
+          year_from: 2026,
+          month_from: 5,
+          year_to: 2026,
+          month_to: 7,
+        }),
       method: 'GET',
       path: (id) => `/api/v1/payslip/${id.employee}/period/export`,
       query: '?year_from=2026&month_from=5&year_to=2026&month_to=7',

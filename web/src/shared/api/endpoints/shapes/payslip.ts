@@ -118,7 +118,11 @@ export const payslipShape = s.object<PayslipOut>({
       amount: s.kopecks,
       legal_entity_name: s.text,
       payouts: s.array(
-        s.object<PayslipAdvancePayout>({ happened_on: s.date, amount: s.kopecks, title: s.optional(s.nullable(s.text)) }),
+        s.object<PayslipAdvancePayout>({
+          happened_on: s.date,
+          amount: s.kopecks,
+          title: s.optional(s.nullable(s.text)),
+        }),
       ),
     }),
   ),
@@ -269,7 +273,12 @@ export const payslipPeriodShape = s.object<PayslipPeriodOut>({
   ),
   advances_summary: s.optional(
     s.nullable(
-      s.object<PayslipPeriodAdvancesSummary>({ issued: k, counted: k, difference: k, note: s.optional(s.nullable(s.text)) }),
+      s.object<PayslipPeriodAdvancesSummary>({
+        issued: k,
+        counted: k,
+        difference: k,
+        note: s.optional(s.nullable(s.text)),
+      }),
     ),
   ),
   uniform: s.array(
