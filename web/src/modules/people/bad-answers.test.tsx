@@ -1,9 +1,10 @@
 // Answers one server version off, drawn by the section's main screens: the register (a view by
-// type of employment with its state tabs) and the card's overview, payslip, assignments, debts and
-// access tabs. Each row of a table changes one field of a fixed, valid sample (dropped, null, the
-// wrong type, float kopecks, 2^53, an unknown code, a list absent or empty) and the screen must
-// stay up: no crash screen, no "undefined", "null" or "NaN" among its words, the marker where the
-// bad field was and the good records beside it drawn as they came.
+// type of employment with its state tabs) and the card's overview, payslip, assignments, debts,
+// access, documents, state history and payout details tabs. Each row of a table changes one field
+// of a fixed, valid sample (dropped, null, the wrong type, float kopecks, 2^53, an unknown code, a
+// list absent or empty) and the screen must stay up: no crash screen, no "undefined", "null" or
+// "NaN" among its words, the marker where the bad field was and the good records beside it drawn
+// as they came.
 import { screen, waitFor } from '@testing-library/react';
 import { useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -499,4 +500,167 @@ describe('the card access', () => {
     ['a phone name as a number', DEVICES, '0.device_name', 7, 'marker', 'iPhone'],
     ['a phone moment null, told as not recorded', DEVICES, '0.last_seen_at', null, 'не записано'],
   ])('%s', (...row) => drawTab('access', row, 'Последний вход'));
+});
+
+const DOCUMENTS = 'GET /api/v1/employees/emp-9/documents';
+const HISTORY = 'GET /api/v1/employees/emp-9/status-history';
+const APPLICATIONS = 'GET /api/v1/payouts/applications';
+const FACTS = 'GET /api/v1/payouts/facts';
+
+const records: Answers = {
+  [CARD]: card[CARD],
+  [DOCUMENTS]: list([
+    {
+      id: 'doc-1',
+      employee_id: 'emp-9',
+      doc_type: 'guard_license',
+      number_last4: '4321',
+      issued_by: 'Росгвардия',
+      issued_at: '2024-02-01',
+      expires_at: '2029-02-01',
+      guard_category: 5,
+      is_active: true,
+    },
+    {
+      id: 'doc-2',
+      employee_id: 'emp-9',
+      doc_type: 'passport',
+      number_last4: '9876',
+      issued_by: 'ОВД Тверской',
+      issued_at: '2010-05-17',
+      expires_at: null,
+      guard_category: null,
+      is_active: true,
+    },
+  ]),
+  [HISTORY]: list([
+    {
+      id: 'sh-2',
+      status_from: 'reserve',
+      status_to: 'fired',
+      changed_at: '2026-08-10T09:00:00Z',
+      changed_by: 'u-hr',
+      basis: 'Приказ № 12',
+    },
+    {
+      id: 'sh-1',
+      status_from: null,
+      status_to: 'reserve',
+      changed_at: '2026-03-01T09:00:00Z',
+      changed_by: null,
+      basis: 'Принят по договору',
+    },
+  ]),
+  [APPLICATIONS]: list([
+    {
+      id: 'ap-2',
+      employee_id: 'emp-9',
+      employee_name: 'Петров Иван Ильич',
+      method: 'card',
+      application_date: '2026-08-01',
+      bank_name: 'Банк «Север»',
+      card_last4: '1234',
+      is_active: true,
+      created_at: '2026-08-01T10:00:00Z',
+    },
+    {
+      id: 'ap-1',
+      employee_id: 'emp-9',
+      employee_name: 'Петров Иван Ильич',
+      method: 'sbp',
+      application_date: '2026-03-01',
+      phone: '+79001112233',
+      is_active: false,
+      created_at: '2026-03-01T10:00:00Z',
+    },
+  ]),
+  [FACTS]: list([
+    {
+      id: 'f-1',
+      payroll_employee_id: 'pe-1',
+      employee_id: 'emp-9',
+      employee_name: 'Петров Иван Ильич',
+      amount: 1_900_000,
+      paid_at: '2026-08-05T10:00:00Z',
+      method_used: 'card',
+      last4: '1234',
+    },
+    {
+      id: 'f-2',
+      payroll_employee_id: 'pe-0',
+      employee_id: 'emp-9',
+      employee_name: 'Петров Иван Ильич',
+      amount: 1_500_000,
+      paid_at: '2026-07-05T10:00:00Z',
+      method_used: 'sbp',
+      last4: '2233',
+    },
+  ]),
+};
+
+async function drawRecordsTab(
+  tab: string,
+  [, route, path, value, expected, anchor]: Case,
+  defaultAnchor: string,
+) {
+  signIn([...CARD_RIGHTS, 'core.payout.view', 'core.payout.edit']);
+  const { container } = await draw(
+    `/people/employees/r/emp-9?tab=${tab}`,
+    <CardAtAddress />,
+    changed(records, route, path, value),
+    expected === 'marker' ? (anchor ?? defaultAnchor) : expected,
+    expected === 'marker',
+  );
+  expectContained(container, expected);
+}
+
+describe('the card documents', () => {
+  it.each<Case>([
+    ['the sample as sent', DOCUMENTS, 'items.0.issued_by', 'Росгвардия', 'Росгвардия'],
+    ['the documents absent', DOCUMENTS, 'items', DROP, 'Документов'],
+    ['an unknown type, shown as its code', DOCUMENTS, 'items.0.doc_type', 'visa', 'visa'],
+    ['a category as text', DOCUMENTS, 'items.0.guard_category', '5', 'marker'],
+    ['an issue day as a number', DOCUMENTS, 'items.0.issued_at', 20240201, 'marker'],
+    ['a last day as a moment of another form', DOCUMENTS, 'items.0.expires_at', '1 февраля', 'marker'],
+    ['the number ending as a number', DOCUMENTS, 'items.0.number_last4', 4321, 'marker'],
+    ['the issuer as an object', DOCUMENTS, 'items.0.issued_by', { name: 'x' }, 'marker'],
+    ['a document null', DOCUMENTS, 'items.0', null, 'marker'],
+  ])('%s', (...row) => drawRecordsTab('documents', row, 'ОВД Тверской'));
+});
+
+describe('the card state history', () => {
+  it.each<Case>([
+    ['the sample as sent', HISTORY, 'items.0.basis', 'Приказ № 12', 'Приказ № 12'],
+    ['the history absent', HISTORY, 'items', DROP, 'Статус ни разу не менялся'],
+    ['an unknown state, shown as its code', HISTORY, 'items.0.status_to', 'vacation', 'vacation'],
+    ['a moment as a number', HISTORY, 'items.0.changed_at', 1754042400, 'marker', 'Приказ № 12'],
+    ['a moment of another form', HISTORY, 'items.0.changed_at', '10 августа', 'marker', 'Приказ № 12'],
+    ['a basis as an object', HISTORY, 'items.0.basis', { text: 'x' }, 'marker'],
+    ['a record null', HISTORY, 'items.0', null, 'marker'],
+  ])('%s', (...row) => drawRecordsTab('history', row, 'Принят по договору'));
+});
+
+describe('the card payout details', () => {
+  it.each<Case>([
+    ['the sample as sent', APPLICATIONS, 'items.0.bank_name', 'Банк «Север»', 'Банк «Север»'],
+    [
+      'the applications not a list: unknown, never «no details»',
+      APPLICATIONS,
+      'items',
+      'нет',
+      'marker',
+      'Заявления о реквизитах',
+    ],
+    ['an unknown method, shown as its code', APPLICATIONS, 'items.0.method', 'cash', 'cash'],
+    ['a card ending as a number', APPLICATIONS, 'items.0.card_last4', 1234, 'marker'],
+    ['a bank as a number', APPLICATIONS, 'items.0.bank_name', 7, 'marker', 'карта ···· 1234'],
+    ['an application day as a number', APPLICATIONS, 'items.1.application_date', 20260301, 'marker'],
+    ['a scan as a number', APPLICATIONS, 'items.0.doc_file_id', 5, 'marker'],
+    ['an application null', APPLICATIONS, 'items.1', null, 'marker'],
+    ['the marks not a list', FACTS, 'items', { a: 1 }, 'marker', 'Банк «Север»'],
+    ['a mark in float kopecks', FACTS, 'items.0.amount', FLOAT, 'marker', '05.07.2026'],
+    ['a mark beyond 2^53', FACTS, 'items.0.amount', BIG, 'marker', '05.07.2026'],
+    ['a mark moment as a number', FACTS, 'items.0.paid_at', 1754042400, 'marker', '05.07.2026'],
+    ['a mark null', FACTS, 'items.0', null, 'marker', '05.07.2026'],
+  ])('%s', (...row) => drawRecordsTab('payouts', row, 'Банк «Север»'));
 });

@@ -13,6 +13,8 @@
 // - Every field error is shown at once and nothing is sent while any stands; a last day before the
 //   first is said on the first day's field, equal days are a one-day assignment.
 // - Missing rights never grey the form out: a warning stands from the start and the press explains.
+// - The person's name above the form is isolated for direction and wraps; a name that is not text
+//   is the marker in its place.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';
@@ -42,6 +44,9 @@ import { ПОЛЯ_РЕЖИМА } from '../components/rate-values';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
 import { useCreateAssignmentMutation, useEmployeeQuery } from '../queries';
 import { LegalEntityField, PostField, SiteField, ПОЛЯ_МЕСТА } from './place-fields';
+import { имяЧеловека } from '@/shared/people/имя';
+import { drawOr } from '@/shared/ui/unreadable';
+import { ТекстСервера } from '../показ';
 
 export const ТЕКСТЫ_ПОСТАНОВКИ = {
   безПрава:
@@ -147,7 +152,11 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
   const шапка = (
     <>
       {card.data ? (
-        <p className="text-paragraph-sm text-text-sub-600">{card.data.display_name}</p>
+        <p className="text-paragraph-sm text-text-sub-600">
+          <ТекстСервера>
+            {drawOr(() => имяЧеловека(card.data.display_name), 'display_name', card.data.id)}
+          </ТекстСервера>
+        </p>
       ) : (
         card.isPending && <Skeleton className="h-4 w-2/3" />
       )}
