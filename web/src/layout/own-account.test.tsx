@@ -1,5 +1,6 @@
 // "Мой вход" as a person fills it: the order of the checks, what the body carries, the adoption of
 // the new sign-in before "done", a refusal that keeps what was typed, and a reset on every closing.
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
@@ -7,16 +8,20 @@ import type * as Users from '@/shared/api/endpoints/users';
 import type { AuthResponse } from '@/shared/api/types';
 import type * as Session from '@/shared/auth/session';
 import { ApiError } from '@/shared/errors/api-error';
+import { forgetActions } from '@/shared/forms';
+import { ЗакрытьСвоюЗаписьДиалог } from './ЗакрытьСвоюЗаписьДиалог';
 import { ГОТОВО, ЗАМЕТКА_НЕТ_ФРАЗЫ, ЗАМЕТКА_НЕЧЕГО, МойВходДиалог, проверитьВход } from './МойВходДиалог';
 
 // A loaded machine (the whole suite on two cores) takes longer than the default second to draw.
 configure({ asyncUtilTimeout: 20_000 });
 
 const changeMyCredentials = vi.hoisted(() => vi.fn());
+const deleteMyself = vi.hoisted(() => vi.fn());
 const adoptSession = vi.hoisted(() => vi.fn());
 vi.mock('@/shared/api/endpoints/users', async (original) => ({
   ...(await original<typeof Users>()),
   changeMyCredentials,
+  deleteMyself,
 }));
 vi.mock('@/shared/auth/session', async (original) => ({
   ...(await original<typeof Session>()),
@@ -76,11 +81,12 @@ const ОТВЕТ = { access_token: 'at-new', refresh_token: 'rt-new', expires_in
 
 function Door() {
   const [open, setOpen] = useState(true);
+  const [client] = useState(() => new QueryClient());
   return (
-    <>
+    <QueryClientProvider client={client}>
       <button onClick={() => setOpen(true)}>открыть</button>
       <МойВходДиалог open={open} onClose={() => setOpen(false)} login="kozlova" onOpenClosing={() => {}} />
-    </>
+    </QueryClientProvider>
   );
 }
 
@@ -90,7 +96,11 @@ const поле = (label: string) =>
 const ввести = (label: string, value: string) => fireEvent.change(поле(label), { target: { value } });
 const сохранить = () => fireEvent.click(screen.getByText(/^(Сохранить|Меняем…)$/));
 
+const безОтвета = () => new ApiError({ code: 'network_error', message: 'Нет связи с сервером' }, null);
+
 beforeEach(() => {
+  forgetActions();
+  deleteMyself.mockReset();
   changeMyCredentials.mockReset();
   adoptSession.mockReset().mockResolvedValue(undefined);
 });
@@ -123,10 +133,10 @@ describe('own credentials dialog', { timeout: 20_000 }, () => {
     сохранить();
     expect(screen.getByText('Меняем…')).toBeInTheDocument();
     expect(changeMyCredentials).toHaveBeenCalledTimes(1);
-    expect(changeMyCredentials).toHaveBeenCalledWith({
-      current_password: 'старая фраза',
-      password: ФРАЗА_12,
-    });
+    expect(changeMyCredentials).toHaveBeenCalledWith(
+      { current_password: 'старая фраза', password: ФРАЗА_12 },
+      expect.any(String),
+    );
     await act(async () => ответить(ОТВЕТ));
     expect(adoptSession).toHaveBeenCalledWith(ОТВЕТ);
     expect(await screen.findByText(ГОТОВО)).toBeInTheDocument();
@@ -170,5 +180,68 @@ describe('own credentials dialog', { timeout: 20_000 }, () => {
     expect([поле('Имя входа').value, поле('Нынешняя фраза').value]).toEqual(['kozlova', '']);
     expect(поле('Нынешняя фраза')).toHaveAttribute('type', 'password');
     expect(screen.queryByText('Нынешняя фраза для входа не та')).toBeNull();
+  });
+});
+
+describe('own account writes after a lost answer, and the server’s field texts', { timeout: 20_000 }, () => {
+  it('a change retried after no answer carries the same key and is adopted once it is answered', async () => {
+    changeMyCredentials.mockRejectedValueOnce(безОтвета()).mockResolvedValueOnce(ОТВЕТ);
+    render(<Door />);
+    ввести('Имя входа', 'marina');
+    ввести('Нынешняя фраза', 'старая фраза');
+    сохранить();
+    expect(await screen.findByText('Нет связи с сервером')).toBeInTheDocument();
+    сохранить();
+    expect(await screen.findByText(ГОТОВО)).toBeInTheDocument();
+    const [первый, второй] = changeMyCredentials.mock.calls.map((c) => c[1] as string);
+    expect(первый).toBeTruthy();
+    expect(второй).toBe(первый);
+    expect(adoptSession).toHaveBeenCalledTimes(1);
+  });
+
+  it('puts each field text of a refusal under its field, and lists none of them again', async () => {
+    const тексты = { login: 'Это имя входа уже занято', current_password: 'Фраза не подошла', password: 'Слишком простая' };
+    changeMyCredentials.mockRejectedValue(
+      new ApiError({ code: 'validation_error', message: 'Проверьте поля формы', fields: тексты }, 422),
+    );
+    render(<Door />);
+    ввести('Имя входа', 'marina');
+    ввести('Нынешняя фраза', 'старая фраза');
+    ввести('Новая фраза', ФРАЗА_12);
+    ввести('Новая фраза ещё раз', ФРАЗА_12);
+    сохранить();
+    expect(await screen.findByText('Проверьте поля формы')).toBeInTheDocument();
+    expect(поле('Имя входа')).toHaveAccessibleDescription(тексты.login);
+    expect(поле('Нынешняя фраза')).toHaveAccessibleDescription(тексты.current_password);
+    expect(поле('Новая фраза')).toHaveAccessibleDescription(тексты.password);
+    for (const текст of Object.values(тексты)) expect(screen.getAllByText(текст)).toHaveLength(1);
+  });
+
+  it('closing one’s own account retried after no answer carries the same key, and stays open while it travels', async () => {
+    let ответить!: () => void;
+    deleteMyself
+      .mockRejectedValueOnce(безОтвета())
+      .mockImplementationOnce(() => new Promise<void>((r) => (ответить = r)));
+    const закрыто = vi.fn();
+    function Closing() {
+      const [client] = useState(() => new QueryClient());
+      const [open, setOpen] = useState(true);
+      return (
+        <QueryClientProvider client={client}>
+          <ЗакрытьСвоюЗаписьДиалог open={open} onClose={() => setOpen(false)} login="kozlova" onClosed={закрыто} />
+        </QueryClientProvider>
+      );
+    }
+    render(<Closing />);
+    fireEvent.click(screen.getByRole('button', { name: 'Закрыть запись' }));
+    expect(await screen.findByText('Нет связи с сервером')).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: 'Закрыть запись' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Отмена' }));
+    expect(screen.getByRole('dialog', { name: 'Закрыть свою учётную запись?' })).toBeInTheDocument();
+    const [первый, второй] = deleteMyself.mock.calls.map((c) => c[0] as string);
+    expect(первый).toBeTruthy();
+    expect(второй).toBe(первый);
+    await act(async () => ответить());
+    await waitFor(() => expect(закрыто).toHaveBeenCalledTimes(1));
   });
 });

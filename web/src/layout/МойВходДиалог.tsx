@@ -6,16 +6,19 @@
 //   minute would otherwise let anyone change both, lock the owner out for good, and leave the
 //   owner's name in the audit log.
 // - The checks run in a fixed order and stop at the first failure, each answered with words or a
-//   focused field whose own error already says why; the button is never greyed out instead. A
-//   press while the request is pending sends nothing (a ref, so two presses in one frame make one
-//   request) and the button reads "Меняем…".
+//   focused field whose own error already says why; the button is never greyed out instead. The
+//   press goes through the action layer: a press while the request is pending sends nothing and
+//   says so, and the button reads "Меняем…".
+// - The change carries the key of this filling: a retry after a lost answer gets the first answer
+//   back, where a repeat without it would meet the old phrase refused. The press is remembered:
+//   the dialog closed while it travelled says, opened again, what became of it.
 // - The server ends every session of the person on every device and answers with a new sign-in for
 //   this one; that answer is adopted into the session before "done" shows, or the next request
-//   would go out with a revoked token and land on the sign-in screen. The adoption does not depend
-//   on the dialog still being open.
-// - A failure shows the server's envelope and keeps everything typed. A network failure keeps the
-//   door's own words (the change may have happened on the server); the dialog claims nothing about
-//   which sign-in is still valid.
+//   would go out with a revoked token and land on the sign-in screen. The adoption is part of the
+//   write itself, so it does not depend on the dialog still being open.
+// - A failure shows the server's envelope, its field texts under the fields, and keeps everything
+//   typed. A network failure keeps the door's own words (the change may have happened on the
+//   server); the dialog claims nothing about which sign-in is still valid.
 // - Phrases live only in this component's state (never an address, a log, the cache or storage),
 //   with the browser's roles for the current and the new password and no spell check; the whole
 //   form is made anew for every opening, so closing it in any way clears and masks them again.
@@ -28,13 +31,21 @@
 // - Components carry Latin names and are exported under the Russian ones: the hooks lint rule knows
 //   a component only by a Latin capital.
 import { RiErrorWarningFill, RiEyeLine, RiEyeOffLine, RiKey2Line, RiUser3Line } from '@remixicon/react';
-import { useId, useRef, useState, type FormEvent } from 'react';
+import { useEffect, useId, useState, type FormEvent } from 'react';
 import { changeMyCredentials, type CredentialsIn } from '@/shared/api/endpoints/users';
 import { adoptSession } from '@/shared/auth/session';
 import { АДРЕС_ПОЛИТИКИ } from '@/shared/auth/документы';
+import {
+  EarlierPress,
+  fieldError,
+  NOT_SENT,
+  RefusalLine,
+  ServerRefusal,
+  useOneAction,
+  type MutationLike,
+} from '@/shared/forms';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as LinkButton from '@/shared/ui/link-button';
 import * as Modal from '@/shared/ui/modal';
 import { TextField } from '@/shared/ui/text-field';
@@ -49,6 +60,18 @@ export const ГОТОВО =
   'Готово. Если вы входили в программу где-то ещё — на другом компьютере или на телефоне, — там вход закрыт: войдите заново новыми данными. Здесь всё осталось открытым, заново вводить ничего не надо.';
 
 const длина = (текст: string) => Array.from(текст).length;
+
+/** The body's fields whose server texts stand under the dialog's own fields. */
+const ПОЛЯ = ['login', 'current_password', 'password'] as const;
+
+/** The change and the adoption of its new sign-in, as one write. */
+const смена: MutationLike<{ тело: CredentialsIn; key: string }, unknown> = {
+  mutateAsync: async ({ тело, key }) => {
+    const ответ = await changeMyCredentials(тело, key);
+    await adoptSession(ответ);
+    return ответ;
+  },
+};
 
 export interface ПоляВхода {
   имя: string;
@@ -106,10 +129,11 @@ function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<
   const id = (поле: keyof ПоляВхода) => `${ид}-${поле}`;
   const [поля, setПоля] = useState<ПоляВхода>({ имя: login, нынешняя: '', новая: '', повтор: '' });
   const [видны, setВидны] = useState(false);
-  const [ждём, setЖдём] = useState(false);
-  const идёт = useRef(false);
+  const action = useOneAction(смена, { remember: 'own.credentials' });
+  const очистить = action.clear;
+  // Closed in any way, the dialog forgets its messages; opened again it tells only an earlier press.
+  useEffect(() => очистить, [очистить]);
   const [заметка, setЗаметка] = useState<string | null>(null);
-  const [ошибка, setОшибка] = useState<unknown>(null);
   const [готово, setГотово] = useState(false);
 
   const поле = (имя: keyof ПоляВхода) => ({
@@ -123,30 +147,26 @@ function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<
   const новаяКороткая = поля.новая !== '' && длина(поля.новая) < МИНИМУМ_ФРАЗЫ;
   const повторНеТот = поля.повтор !== '' && поля.повтор !== поля.новая;
 
-  const сохранить = async (e?: FormEvent) => {
+  const сохранить = (e?: FormEvent) => {
     e?.preventDefault();
-    if (идёт.current) return;
-    const проверка = проверитьВход(поля, login);
-    if (проверка.итог !== 'отправить') {
-      setЗаметка(проверка.итог === 'заметка' ? проверка.заметка : null);
-      if (проверка.фокус) document.getElementById(id(проверка.фокус))?.focus();
-      return;
-    }
-    идёт.current = true;
-    setЖдём(true);
-    setЗаметка(null);
-    setОшибка(null);
-    try {
-      const ответ = await changeMyCredentials(проверка.тело);
-      await adoptSession(ответ);
-      setПоля((п) => ({ ...п, нынешняя: '', новая: '', повтор: '' }));
-      setГотово(true);
-    } catch (error) {
-      setОшибка(error);
-    } finally {
-      идёт.current = false;
-      setЖдём(false);
-    }
+    action.run(
+      (key) => {
+        const проверка = проверитьВход(поля, login);
+        if (проверка.итог === 'отправить') {
+          setЗаметка(null);
+          return { тело: проверка.тело, key };
+        }
+        setЗаметка(проверка.итог === 'заметка' ? проверка.заметка : null);
+        if (проверка.фокус) document.getElementById(id(проверка.фокус))?.focus();
+        return NOT_SENT;
+      },
+      {
+        onSuccess: () => {
+          setПоля((п) => ({ ...п, нынешняя: '', новая: '', повтор: '' }));
+          setГотово(true);
+        },
+      },
+    );
   };
 
   return (
@@ -172,12 +192,14 @@ function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<
       ) : (
         <form noValidate onSubmit={сохранить}>
           <Modal.Body className="flex flex-col gap-4">
+            <EarlierPress state={action} />
             <TextField
               {...поле('имя')}
               label="Имя входа"
               icon={RiUser3Line}
               autoComplete="username"
               hint="Оставьте как есть, если менять не нужно."
+              error={fieldError(action.error, 'login')}
             />
             <TextField
               {...поле('нынешняя')}
@@ -186,6 +208,7 @@ function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<
               required
               autoComplete="current-password"
               hint="Нужна всегда: так программа понимает, что за компьютером именно вы."
+              error={fieldError(action.error, 'current_password')}
             />
             <TextField
               {...поле('новая')}
@@ -193,7 +216,7 @@ function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<
               label="Новая фраза"
               autoComplete="new-password"
               hint="Оставьте пустым, если меняете только имя. Не короче 12 знаков."
-              error={новаяКороткая ? 'Не короче 12 знаков.' : null}
+              error={новаяКороткая ? 'Не короче 12 знаков.' : fieldError(action.error, 'password')}
             />
             {поля.новая !== '' && (
               <TextField
@@ -223,7 +246,8 @@ function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<
                 {заметка}
               </Alert.Root>
             )}
-            {ошибка !== null && <ErrorAlert error={ошибка} />}
+            <ServerRefusal error={action.error} placed={ПОЛЯ} />
+            <RefusalLine text={action.refusal} />
 
             <div className="flex flex-col items-start gap-2 border-t border-stroke-soft-200 pt-4 text-paragraph-xs">
               <a
@@ -251,8 +275,8 @@ function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<
             >
               Отмена
             </Button.Root>
-            <Button.Root type="submit" size="small" className="flex-1" aria-busy={ждём || undefined}>
-              {ждём ? 'Меняем…' : 'Сохранить'}
+            <Button.Root type="submit" size="small" className="flex-1" aria-busy={action.busy || undefined}>
+              {action.pending ? 'Меняем…' : 'Сохранить'}
             </Button.Root>
           </Modal.Footer>
         </form>

@@ -4,13 +4,16 @@
 // queue, which holds the case of people on shift without a post (the director may not extend
 // assignments, so his queue never asks for that list).
 // Decisions:
+// - Every case of the director is followed to its list, and the number (and the sum, where the
+//   list states one) is read where the list's own user reads it: a case that disagrees with the
+//   rows behind its link is the fault this queue exists to avoid.
 // - The queue's requests are read from the fake server's log, never timed: a signal's refetch is
 //   proven by a new request for the claims after the frame was sent. Each test closes its page, so a
 //   queue refreshing itself on its timer never writes into the next test's log.
-import type { Browser, Page } from 'playwright-core';
+import type { Browser, Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { address, signedIn } from './people-kit';
 
 let chrome: LaunchedBrowser;
@@ -26,6 +29,8 @@ afterAll(async () => {
   await server?.close();
 });
 
+/** Text as read: every run of spaces, no-break ones included, as one space. */
+const flat = (t: string) => t.replace(/\s+/g, ' ').trim();
 const карточки = (page: Page) => page.getByRole('list', { name: 'Дела' }).getByRole('link');
 const порядок = (page: Page) =>
   карточки(page).evaluateAll((links) => links.map((a) => a.getAttribute('data-дело')));
@@ -90,6 +95,64 @@ describe('the cases queue', () => {
       )
       .toBe(true);
     // The director's queue refreshes itself on a timer: it must not ask anything in the next test.
+    await page.context().close();
+  });
+
+  it('every case of the director leads to a list that counts the same number and sum', async () => {
+    server.reset();
+    const page = await signedIn(browser, server, 'director', '/cases/list');
+    await expect.poll(async () => (await порядок(page)).length).toBe(6);
+    // Where each destination says the same thing, and the words it must hold for the case's number
+    // {n} and sum {s}, read where the list's own user reads them.
+    const destinations: Record<
+      string,
+      { read: (p: Page) => Locator; says: (n: string, s: string) => string[] }
+    > = {
+      unreported_overdue: {
+        read: (p) => p.locator('[data-зависшие]'),
+        says: (n, s) => [`: ${n} `, `на ${s}`],
+      },
+      rate_missing: {
+        read: (p) => p.getByRole('region', { name: 'Тарифы: чего не хватает' }),
+        says: (n) => [`людей ${n},`],
+      },
+      debt_after_dismissal: {
+        read: (p) => p.getByRole('heading', { level: 2 }).first(),
+        says: (n) => [`${n} `],
+      },
+      official_unpaid: {
+        read: (p) => p.getByText(/^Закрытию мешает:/),
+        says: (n, s) => [`: ${n} `, `на ${s}.`],
+      },
+      official_carry: {
+        read: (p) => p.getByText(/— эти деньги перенесутся при закрытии$/).locator('..'),
+        says: (n, s) => [s, `${n} строк`],
+      },
+      claims_submitted: {
+        read: (p) => p.getByRole('heading', { level: 2 }).first(),
+        says: (n) => [`${n} заяв`],
+      },
+    };
+    const followed: string[] = [];
+    for (const code of await порядок(page)) {
+      const card = page.locator(`[data-дело="${code!}"]`);
+      const [count, sum = ''] = (await card.locator('.tabular-nums').allInnerTexts()).map(flat);
+      const destination = destinations[code!];
+      expect(destination, `no destination check for ${code!}`).toBeDefined();
+      await card.click();
+      await page.waitForURL((u) => u.pathname !== '/cases/list');
+      const read = () =>
+        destination!
+          .read(page)
+          .innerText({ timeout: 1000 })
+          .then(flat, () => '');
+      for (const words of destination!.says(count!, sum))
+        await expect.poll(read, { message: `${code!}: «${words}»` }).toContain(words);
+      followed.push(code!);
+      await page.goto(appUrl('/cases/list'));
+      await карточки(page).first().waitFor();
+    }
+    expect(followed.sort()).toEqual(Object.keys(destinations).sort());
     await page.context().close();
   });
 

@@ -112,7 +112,7 @@ describe('the time-keeper keeps a site’s month', () => {
     await one;
     expect(writes('cell').at(-1)!.body).toMatchObject({
       work_date: '2026-09-10',
-      hours: '7,5',
+      hours: '7.5',
       mark: 'worked',
     });
     await cell(0, day(10)).filter({ hasText: '7,5' }).waitFor();
@@ -161,7 +161,7 @@ describe('the time-keeper keeps a site’s month', () => {
     const total = written('month-totals');
     await type(0, 2, '150,5');
     await total;
-    expect(writes('month-totals').at(-1)!.body).toEqual([expect.objectContaining({ hours: '150,5' })]);
+    expect(writes('month-totals').at(-1)!.body).toEqual([expect.objectContaining({ hours: '150.5' })]);
 
     await type(1, 2, 'Н');
     await page

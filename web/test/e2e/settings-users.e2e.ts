@@ -7,34 +7,16 @@
 // - What the server kept is read from its own store, not from the screen: a tick that only looks
 //   saved is the fault this test is for.
 // - The next page of the log is held at a gate, so its pending words are seen on any machine.
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { block, settingsSession } from './settings-session';
 
-let chrome: LaunchedBrowser;
-let browser: Browser;
+const session = settingsSession();
+const signedIn = session.signedIn;
 let server: FakeServer;
-
-beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
-  browser = chrome.browser;
+beforeAll(() => {
+  server = session.server;
 });
-afterAll(async () => {
-  await chrome?.close();
-  await server?.close();
-});
-
-async function signedIn(login: string, path: string): Promise<Page> {
-  const context = await newAppContext(browser, { server, colorScheme: 'light' });
-  const page = await context.newPage();
-  await page.goto(appUrl(`/login?next=${encodeURIComponent(path)}`));
-  await page.getByLabel('Имя входа').fill(login);
-  await page.getByLabel('Фраза для входа', { exact: true }).fill(`zarn-${login}`);
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.waitForURL((url) => url.pathname !== '/login');
-  return page;
-}
 
 const account = (login: string) =>
   server
@@ -51,9 +33,7 @@ describe('the administrator keeps the accounts and the director reads the log', 
     const surname = guard.display_name.split(' ')[0]!;
 
     const page = await signedIn('admin', '/settings/general');
-    const panel = page.locator('section', {
-      has: page.getByRole('heading', { name: 'Пользователи и права', level: 2 }),
-    });
+    const panel = block(page, 'Пользователи и права');
     await panel.getByText('Роли:').first().waitFor();
     const row = (login: string) => panel.locator(`[data-учётная="${login}"]`);
 

@@ -20,11 +20,11 @@ const list = <T>(items: T[], total = items.length) => ({
 const ВСЕ: ИсточникиДел = { подотчёт: true, люди: true, контур: true, тарифы: true, безПоста: true };
 const НИЧЕГО: ИсточникиДел = { подотчёт: false, люди: false, контур: false, тарифы: false, безПоста: false };
 
-const person = (name: string, days: number | null, balance: number) => ({
+const person = (name: string, days: number | null, balance: number, is_active = true) => ({
   id: `p-${name}`,
   employee_id: `e-${name}`,
   employee_name: name,
-  is_active: true,
+  is_active,
   oldest_unreported_days: days,
   balance: { unconfirmed_balance: balance },
 });
@@ -115,7 +115,8 @@ describe('собрать', () => {
     await собрать(ВСЕ, СЕЙЧАС);
     const q = (route: string) => Object.fromEntries(server.callsTo(route)[0]!.query);
     expect(q('GET /api/v1/accountable/claims')).toEqual({ status: 'submitted' });
-    expect(q('GET /api/v1/accountable/persons')).toEqual({ active_only: 'true' });
+    // the desk's own request: the case counts the very rows the desk lists
+    expect(q('GET /api/v1/accountable/persons')).toEqual({});
     expect(q('GET /api/v1/official/periods')).toEqual({});
     expect(q('GET /api/v1/employees')).toEqual({ status: 'fired', has_debt: 'true', limit: '500' });
     expect(q('GET /api/v1/assignments/incomplete-rate')).toEqual({ year: '2026', month: '11' });
@@ -143,14 +144,15 @@ describe('собрать', () => {
   });
 
   it.each([
-    ['14 days and a positive balance count', 14, 1, 1],
-    ['13 days do not', 13, 100_00, 0],
-    ['a zero balance does not', 30, 0, 0],
-    ['a negative balance does not', 30, -500_00, 0],
-    ['nothing open does not', null, 100_00, 0],
-  ])('unreported money: %s', async (_name, days, balance, count) => {
+    ['14 days and a positive balance count', 14, 1, true, 1],
+    ['a switched-off person still holding money counts', 37, 1_000_00, false, 1],
+    ['13 days do not', 13, 100_00, true, 0],
+    ['a zero balance does not', 30, 0, true, 0],
+    ['a negative balance does not', 30, -500_00, true, 0],
+    ['nothing open does not', null, 100_00, true, 0],
+  ])('unreported money: %s', async (_name, days, balance, active, count) => {
     server.on('GET /api/v1/accountable/claims', list([]));
-    server.on('GET /api/v1/accountable/persons', list([person('Сидоров', days, balance)]));
+    server.on('GET /api/v1/accountable/persons', list([person('Сидоров', days, balance, active)]));
     const сводка = await собрать({ ...НИЧЕГО, подотчёт: true }, СЕЙЧАС);
     expect(сводка.дела.filter((д) => д.код === 'unreported_overdue').length).toBe(count);
   });

@@ -16,6 +16,9 @@
 //   (`безПостаПроверен` false); any other failure fails the whole queue, since a queue with a silent
 //   hole would say "nothing waits" where something does.
 // - Sums are added as integer kopecks on BigInt and checked back into a safe integer.
+// - The hanging-money case asks the desk's own request (every person, switched off or not) and
+//   counts it by the shared rule the desk uses: it once asked active persons only and said 12
+//   people / 115 200 ₽ over a desk that listed 13 / 116 200 ₽.
 // - The key carries the sources object: the queue differs between roles, and one shared entry
 //   would show one person's cases to the next person on the machine. Other sections make it stale
 //   by the literal root "cases" (the live channel's news, extending assignments, moving opening
@@ -34,11 +37,11 @@ import {
   type OnShiftUnassignedListOut,
 } from '@/shared/api/endpoints/people';
 import type { Kopecks } from '@/shared/api/types';
+import { sumKopecks, зависшие, ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ } from '@/shared/money/hanging';
 import { can } from '@/shared/rbac/permissions';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { formatPeriodTitle, расчётныйМесяц, type Period } from '@/shared/time/period';
 import {
-  ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ,
   адресБезПоста,
   адресКонтура,
   адресОчередиЧеков,
@@ -119,17 +122,6 @@ export function есть(источники: ИсточникиДел): boolean 
   return Object.values(источники).some(Boolean);
 }
 
-function сложить(суммы: readonly number[]): Kopecks {
-  let итог = 0n;
-  for (const с of суммы) {
-    if (!Number.isSafeInteger(с)) throw new Error(`копейки передаются целым числом, получено ${String(с)}`);
-    итог += BigInt(с);
-  }
-  const число = Number(итог);
-  if (!Number.isSafeInteger(число)) throw new Error('сумма дел вышла за точность');
-  return число as Kopecks;
-}
-
 /** The rate case of the incomplete-rate list: people, not assignments. */
 export function делоТарифа(список: IncompleteRateListOut, месяц: Period): Дело | null {
   const сколько = список.employees;
@@ -176,19 +168,14 @@ function делоЧеков(заявки: readonly ClaimOut[]): Дело | null 
     пояснение: 'Отчёты поданы и ждут решения финотдела. Пока не принято — деньги числятся за человеком.',
     сколько: заявки.length,
     единица: ЗАЯВКИ,
-    сумма: сложить(заявки.map((з) => з.amount)),
+    сумма: sumKopecks(заявки.map((з) => з.amount)),
     адрес: адресОчередиЧеков(),
     вес: 100,
   };
 }
 
 function делоЗависших(люди: readonly PersonOut[]): Дело | null {
-  const зависли = люди.filter(
-    (п) =>
-      п.oldest_unreported_days != null &&
-      п.oldest_unreported_days >= ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ &&
-      п.balance.unconfirmed_balance > 0,
-  );
+  const { люди: зависли, сумма } = зависшие(люди);
   if (зависли.length === 0) return null;
   // The first of the list stays on a tie: only a strictly longer wait takes its place.
   let дольше = зависли[0]!;
@@ -203,7 +190,7 @@ function делоЗависших(люди: readonly PersonOut[]): Дело | nu
       'Об этих деньгах со временем забывают, и они превращаются в невозвратные потери.',
     сколько: зависли.length,
     единица: ЛЮДИ,
-    сумма: сложить(зависли.map((п) => п.balance.unconfirmed_balance)),
+    сумма,
     адрес: адресПодотчёта(),
     вес: 200,
   };
@@ -230,7 +217,7 @@ export async function собрать(источники: ИсточникиДе�
   const месяц = расчётныйМесяц(сейчас);
   const [заявки, подотчётные, периоды, уволенные, тарифы, безПоста] = await Promise.all([
     источники.подотчёт ? fetchClaims({ status: ['submitted'] }) : null,
-    источники.подотчёт ? fetchPersons({ active_only: true }) : null,
+    источники.подотчёт ? fetchPersons() : null,
     источники.контур ? fetchPeriods() : null,
     источники.люди ? listEmployees({ status: 'fired', has_debt: true, limit: ПРЕДЕЛ_УВОЛЕННЫХ }) : null,
     источники.тарифы ? fetchIncompleteRate({ year: месяц.year, month: месяц.month }) : null,

@@ -1,23 +1,17 @@
-// The address vocabulary of the section «Дела»: its one view, the threshold after which money held
-// without a report counts as hanging, and the addresses of the lists each case leads to. Pure: no
-// React, no requests, table-tested.
+// The address vocabulary of the section «Дела»: its one view and the addresses of the lists each
+// case leads to. Pure: no React, no requests, table-tested.
 // Decisions:
 // - A case is a line of the queue that leads into someone else's list, so the addresses of those
 //   lists are written here as literals of the other sections' agreed vocabulary (their views,
 //   filter keys and panel kinds): sections meet through addresses and never import each other.
 //   Each is built through the shared path and query builders, so a link compared by its text is
 //   the same link the target section itself would write.
-// - The threshold of 14 days is the server's `unreported_alert_days`; the server does not send it,
-//   so the number lives here too, under one name.
 import { buildPath } from '@/shared/routing/paths';
 import { buildSearch, type SearchState } from '@/shared/routing/search';
 import { formatPeriodKey, type Period } from '@/shared/time/period';
 
 export const SECTION = 'cases';
 export const VIEW_LIST = 'list';
-
-/** Days after which unreported money counts as hanging (the server's `unreported_alert_days`). */
-export const ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ = 14;
 
 /** The address of the queue itself. */
 export function listPath(): string {

@@ -26,24 +26,42 @@ type Row = [
 
 const H = ['hiring'];
 const ROWS: Row[] = [
-  ['create a candidate', () => q.useCreateCandidateMutation('k'), {}, { id: 'c1' }, [H]],
+  ['create a candidate', () => q.useCreateCandidateMutation(), { body: {}, key: 'k' }, { id: 'c1' }, [H]],
   ['patch a candidate', () => q.usePatchCandidateMutation('c1'), {}, { id: 'c1' }, [H]],
-  ['change the stage', () => q.useCandidateStatusMutation('c1'), { status: 'approved' }, { id: 'c1' }, [H]],
-  ['add a note', () => q.useAddNoteMutation('c1'), 'текст', { id: 'n1' }, [['hiring', 'candidate', 'c1']]],
-  ['add tags', () => q.useAddTagsMutation('c1'), ['a'], { id: 'c1' }, [H]],
-  ['promote', () => q.usePromoteMutation('c1', 'k'), {}, { employee_id: 'e' }, [H, ['people']]],
+  [
+    'change the stage',
+    () => q.useCandidateStatusMutation('c1'),
+    { body: { status: 'approved' }, key: 'k' },
+    { id: 'c1' },
+    [H],
+  ],
+  [
+    'add a note',
+    () => q.useAddNoteMutation('c1'),
+    { text: 'текст', key: 'k' },
+    { id: 'n1' },
+    [['hiring', 'candidate', 'c1']],
+  ],
+  ['add tags', () => q.useAddTagsMutation('c1'), { tags: ['a'], key: 'k' }, { id: 'c1' }, [H]],
+  [
+    'promote',
+    () => q.usePromoteMutation('c1'),
+    { body: {}, key: 'k' },
+    { employee_id: 'e' },
+    [H, ['people']],
+  ],
   ['merge', () => q.useMergeMutation(), { keepId: 'a', mergeId: 'b' }, {}, [H]],
   [
     'decide a duplicate',
     () => q.useDecideDuplicateMutation(),
-    { reviewId: 'r', decision: 'separate' },
+    { reviewId: 'r', decision: 'separate', keepId: null, key: 'k' },
     {},
     [H],
   ],
   [
     'check a candidate',
     () => q.useCheckCandidateMutation('c1'),
-    'manual',
+    { stage: 'manual', key: 'k' },
     { result: 'clear' },
     [
       ['hiring', 'candidate', 'c1'],
@@ -51,20 +69,20 @@ const ROWS: Row[] = [
       ['hiring', 'candidates'],
     ],
   ],
-  ['create an entry', () => q.useCreateEntryMutation('k'), {}, { id: 'e1' }, [H]],
-  ['lift an entry', () => q.useLiftEntryMutation('e1'), 'причина', { id: 'e1' }, [H]],
-  ['erase an entry', () => q.useEraseEntryMutation('e1'), 'причина', {}, [H]],
+  ['create an entry', () => q.useCreateEntryMutation(), { body: {}, key: 'k' }, { id: 'e1' }, [H]],
+  ['lift an entry', () => q.useLiftEntryMutation('e1'), { reason: 'причина', key: 'k' }, { id: 'e1' }, [H]],
+  ['erase an entry', () => q.useEraseEntryMutation('e1'), { reason: 'причина', key: 'k' }, {}, [H]],
   [
     'create an import',
     () => q.useCreateImportMutation(),
-    { groupKind: 'violators', fileId: null },
+    { groupKind: 'violators', fileId: null, key: 'k' },
     {},
     [['hiring', 'imports']],
   ],
   [
     'parse an import',
     () => q.useParseImportMutation(),
-    { importId: 'i', text: 'x' },
+    { importId: 'i', text: 'x', key: 'k' },
     {},
     [
       ['hiring', 'imports'],
@@ -74,7 +92,7 @@ const ROWS: Row[] = [
   [
     'decide a proposal',
     () => q.useDecideDraftMutation(),
-    { draftId: 'd', body: {} },
+    { draftId: 'd', body: {}, key: 'k' },
     {},
     [
       ['hiring', 'drafts'],
@@ -84,8 +102,8 @@ const ROWS: Row[] = [
   ],
   [
     'create an account',
-    () => q.useCreateAccountMutation('k'),
-    { title: 't', note: null },
+    () => q.useCreateAccountMutation(),
+    { body: { title: 't', note: null }, key: 'k' },
     {},
     [
       ['hiring', 'accounts'],
@@ -110,11 +128,17 @@ const ROWS: Row[] = [
     ],
   ],
   ['pull applications', () => q.usePollApplicationsMutation('a1'), undefined, {}, [H]],
-  ['create a vacancy', () => q.useCreateVacancyMutation('k'), {}, {}, [['hiring', 'vacancies']]],
+  [
+    'create a vacancy',
+    () => q.useCreateVacancyMutation(),
+    { body: {}, key: 'k' },
+    {},
+    [['hiring', 'vacancies']],
+  ],
   [
     'publish a vacancy',
     () => q.usePublishVacancyMutation(),
-    'v1',
+    { vacancyId: 'v1', key: 'k' },
     {},
     [
       ['hiring', 'vacancies'],
@@ -122,13 +146,25 @@ const ROWS: Row[] = [
     ],
   ],
   ['ask a status', () => q.useRefreshVacancyStatusMutation(), 'v1', {}, [['hiring', 'vacancies']]],
-  ['preview a bulk edit', () => q.useBulkEditMutation(), {}, { применено: 0 }, []],
-  ['apply a bulk edit', () => q.useBulkEditMutation(), {}, { применено: 2 }, [['hiring', 'vacancies']]],
-  ['build the upload file', () => q.useBuildBulkUploadMutation(), 'a1', {}, [['hiring', 'vacancies']]],
+  ['preview a bulk edit', () => q.useBulkEditMutation(), { body: { apply: false } }, { применено: 0 }, []],
+  [
+    'apply a bulk edit',
+    () => q.useBulkEditMutation(),
+    { body: { apply: true }, key: 'k' },
+    { применено: 2 },
+    [['hiring', 'vacancies']],
+  ],
+  [
+    'build the upload file',
+    () => q.useBuildBulkUploadMutation(),
+    { accountId: 'a1', key: 'k' },
+    {},
+    [['hiring', 'vacancies']],
+  ],
   [
     'approve a proposal',
     () => q.useApproveMessageMutation('d1'),
-    'm1',
+    { messageId: 'm1', key: 'k' },
     {},
     [
       ['hiring', 'dialog', 'd1'],
@@ -138,7 +174,7 @@ const ROWS: Row[] = [
   [
     'discard a proposal',
     () => q.useDiscardMessageMutation('d1'),
-    'm1',
+    { messageId: 'm1', key: 'k' },
     {},
     [
       ['hiring', 'dialog', 'd1'],
@@ -148,7 +184,7 @@ const ROWS: Row[] = [
   [
     'write to the applicant',
     () => q.useSendMessageMutation('d1'),
-    'текст',
+    { текст: 'текст', key: 'k' },
     {},
     [
       ['hiring', 'dialog', 'd1'],
@@ -158,7 +194,7 @@ const ROWS: Row[] = [
   [
     'resume the assistant',
     () => q.useResumeAssistantMutation('d1'),
-    undefined,
+    { key: 'k' },
     {},
     [
       ['hiring', 'dialog', 'd1'],
@@ -178,7 +214,7 @@ const ROWS: Row[] = [
   [
     'create a phrase',
     () => q.useCreatePhraseMutation(),
-    { step_code: 's', text: 't' },
+    { body: { step_code: 's', text: 't' }, key: 'k' },
     {},
     [['hiring', 'library']],
   ],
@@ -190,8 +226,20 @@ const ROWS: Row[] = [
     [['hiring', 'library']],
   ],
   ['delete a phrase', () => q.useDeletePhraseMutation(), 'l', {}, [['hiring', 'library']]],
-  ['approve a phrase', () => q.useApprovePhraseMutation(), 'l', {}, [['hiring', 'library']]],
-  ['retire a phrase', () => q.useRetirePhraseMutation(), 'l', {}, [['hiring', 'library']]],
+  [
+    'approve a phrase',
+    () => q.useApprovePhraseMutation(),
+    { entryId: 'l', key: 'k' },
+    {},
+    [['hiring', 'library']],
+  ],
+  [
+    'retire a phrase',
+    () => q.useRetirePhraseMutation(),
+    { entryId: 'l', key: 'k' },
+    {},
+    [['hiring', 'library']],
+  ],
 ];
 
 describe('what each change makes stale', () => {
@@ -217,7 +265,7 @@ describe('changes never retry', () => {
     const client = new QueryClient({ defaultOptions: { mutations: { retry: 3, retryDelay: 0 } } });
     const { result } = renderHook(() => q.useCheckCandidateMutation('c1'), { wrapper: wrapper(client) });
     await act(async () => {
-      await result.current.mutateAsync('manual').catch(() => undefined);
+      await result.current.mutateAsync({ stage: 'manual', key: 'k' }).catch(() => undefined);
     });
     await waitFor(() => expect(result.current.error?.envelope.message).toBe('сбой'));
     expect(fetchStub).toHaveBeenCalledTimes(1);
@@ -237,10 +285,10 @@ describe('the duplicate warning of a new card', () => {
     });
     const client = newClient();
     const { result } = renderHook(
-      () => ({ create: q.useCreateCandidateMutation('k'), warning: q.useDuplicateWarning('c9') }),
+      () => ({ create: q.useCreateCandidateMutation(), warning: q.useDuplicateWarning('c9') }),
       { wrapper: wrapper(client) },
     );
-    await act(() => result.current.create.mutateAsync({ last_name: 'Осипов' }));
+    await act(() => result.current.create.mutateAsync({ body: { last_name: 'Осипов' }, key: 'k' }));
     await waitFor(() => expect(result.current.warning).toEqual(warning));
     const state = client.getQueryState(q.hiringKeys.duplicateWarning('c9'));
     expect(state?.isInvalidated).toBe(false);
@@ -250,8 +298,8 @@ describe('the duplicate warning of a new card', () => {
   it('is not stored when nothing was found', async () => {
     fakeService({ 'POST /candidates': () => ({ id: 'c9', duplicate_warning: { found: false, hits: [] } }) });
     const client = newClient();
-    const { result } = renderHook(() => q.useCreateCandidateMutation('k'), { wrapper: wrapper(client) });
-    await act(() => result.current.mutateAsync({}));
+    const { result } = renderHook(() => q.useCreateCandidateMutation(), { wrapper: wrapper(client) });
+    await act(() => result.current.mutateAsync({ body: {}, key: 'k' }));
     expect(client.getQueryData(q.hiringKeys.duplicateWarning('c9'))).toBeUndefined();
   });
 });
@@ -265,7 +313,7 @@ describe('an erased blacklist entry', () => {
     client.setQueryData(q.hiringKeys.blacklist({}), list([person, { id: 'e2', last_name: 'Рябов' }], 7));
     client.setQueryData(q.hiringKeys.blacklist({ status: 'lifted' }), list([{ id: 'e3' }]));
     const { result } = renderHook(() => q.useEraseEntryMutation('e1'), { wrapper: wrapper(client) });
-    await act(() => result.current.mutateAsync('по требованию человека'));
+    await act(() => result.current.mutateAsync({ reason: 'по требованию человека', key: 'k' }));
     expect(client.getQueryState(q.hiringKeys.entry('e1'))).toBeUndefined();
     expect(client.getQueryData(q.hiringKeys.blacklist({}))).toMatchObject({
       items: [{ id: 'e2' }],

@@ -14,7 +14,8 @@
 //   opened right after the wizard shows the same warning.
 // - Mutations never retry: every check writes a journal row and every create makes a record, so an
 //   automatic repeat would do what nobody asked for. A repeat after a failure is the form's own
-//   press, with its own idempotency key.
+//   press, with its own idempotency key: every write that creates or decides takes the key in its
+//   variables (`Keyed`), given by the action layer of the form that presses it.
 // - An erased blacklist entry is purged from the cache at once (its key removed, the entry taken
 //   out of every cached list, then the lists made stale): the service erased the personal data
 //   irreversibly, and the cache kept in local storage must not hold it for another day. The
@@ -328,11 +329,16 @@ function useHiringMutation<TData, TVariables>(
 
 const ALL = [hiringKeys.all];
 
-export function useCreateCandidateMutation(idempotencyKey: string) {
+/** What every keyed write takes besides its own input: the form's idempotency key. */
+export interface Keyed {
+  key: string;
+}
+
+export function useCreateCandidateMutation() {
   return useHiringMutation(
-    (body: candidates.CandidateIn) => candidates.createCandidate(body, idempotencyKey),
+    (v: Keyed & { body: candidates.CandidateIn }) => candidates.createCandidate(v.body, v.key),
     () => ALL,
-    (client, _body, created) => {
+    (client, _v, created) => {
       const warning = created.duplicate_warning;
       if (warning?.found) client.setQueryData(hiringKeys.duplicateWarning(created.id), warning);
     },
@@ -348,28 +354,29 @@ export function usePatchCandidateMutation(id: string) {
 
 export function useCandidateStatusMutation(id: string) {
   return useHiringMutation(
-    (body: candidates.CandidateStatusChangeIn) => candidates.changeCandidateStatus(id, body),
+    (v: Keyed & { body: candidates.CandidateStatusChangeIn }) =>
+      candidates.changeCandidateStatus(id, v.body, v.key),
     () => ALL,
   );
 }
 
 export function useAddNoteMutation(id: string) {
   return useHiringMutation(
-    (text: string) => candidates.addNote(id, text),
+    (v: Keyed & { text: string }) => candidates.addNote(id, v.text, v.key),
     () => [hiringKeys.candidate(id)],
   );
 }
 
 export function useAddTagsMutation(id: string) {
   return useHiringMutation(
-    (tags: readonly string[]) => candidates.addTags(id, tags),
+    (v: Keyed & { tags: readonly string[] }) => candidates.addTags(id, v.tags, v.key),
     () => ALL,
   );
 }
 
-export function usePromoteMutation(id: string, idempotencyKey: string) {
+export function usePromoteMutation(id: string) {
   return useHiringMutation(
-    (body: candidates.PromoteIn) => candidates.promoteCandidate(id, body, idempotencyKey),
+    (v: Keyed & { body: candidates.PromoteIn }) => candidates.promoteCandidate(id, v.body, v.key),
     () => [hiringKeys.all, ['people']],
   );
 }
@@ -383,8 +390,8 @@ export function useMergeMutation() {
 
 export function useDecideDuplicateMutation() {
   return useHiringMutation(
-    (v: { reviewId: string; decision: 'merge' | 'separate'; keepId?: string }) =>
-      candidates.decideDuplicate(v.reviewId, v.decision, v.keepId),
+    (v: Keyed & { reviewId: string; decision: 'merge' | 'separate'; keepId: string | null }) =>
+      candidates.decideDuplicate(v.reviewId, v.decision, v.keepId, v.key),
     () => ALL,
   );
 }
@@ -392,21 +399,22 @@ export function useDecideDuplicateMutation() {
 /** A mutation, not a query: every check writes a journal row. */
 export function useCheckCandidateMutation(candidateId: string) {
   return useHiringMutation(
-    (stage: blacklist.CheckStage) => blacklist.checkBlacklist({ candidate_id: candidateId, stage }),
+    (v: Keyed & { stage: blacklist.CheckStage }) =>
+      blacklist.checkBlacklist({ candidate_id: candidateId, stage: v.stage }, v.key),
     () => [hiringKeys.candidate(candidateId), ['hiring', 'checks'], ['hiring', 'candidates']],
   );
 }
 
-export function useCreateEntryMutation(idempotencyKey: string) {
+export function useCreateEntryMutation() {
   return useHiringMutation(
-    (body: blacklist.BlacklistEntryIn) => blacklist.createBlacklistEntry(body, idempotencyKey),
+    (v: Keyed & { body: blacklist.BlacklistEntryIn }) => blacklist.createBlacklistEntry(v.body, v.key),
     () => ALL,
   );
 }
 
 export function useLiftEntryMutation(id: string) {
   return useHiringMutation(
-    (reason: string) => blacklist.liftBlacklistEntry(id, reason),
+    (v: Keyed & { reason: string }) => blacklist.liftBlacklistEntry(id, v.reason, v.key),
     () => ALL,
   );
 }
@@ -426,7 +434,7 @@ export function вычеркнутьЗапись(client: QueryClient, id: string
 
 export function useEraseEntryMutation(id: string) {
   return useHiringMutation(
-    (reason: string) => blacklist.eraseBlacklistEntry(id, reason),
+    (v: Keyed & { reason: string }) => blacklist.eraseBlacklistEntry(id, v.reason, v.key),
     () => ALL,
     (client) => вычеркнутьЗапись(client, id),
   );
@@ -434,15 +442,16 @@ export function useEraseEntryMutation(id: string) {
 
 export function useCreateImportMutation() {
   return useHiringMutation(
-    (v: { groupKind: blacklist.MessengerGroup; fileId: string | null }) =>
-      blacklist.createImport(v.groupKind, v.fileId),
+    (v: Keyed & { groupKind: blacklist.MessengerGroup; fileId: string | null }) =>
+      blacklist.createImport(v.groupKind, v.fileId, v.key),
     () => [hiringKeys.imports()],
   );
 }
 
 export function useParseImportMutation() {
   return useHiringMutation(
-    (v: { importId: string; text: string | null }) => blacklist.parseImport(v.importId, v.text),
+    (v: Keyed & { importId: string; text: string | null }) =>
+      blacklist.parseImport(v.importId, v.text, v.key),
     () => [hiringKeys.imports(), ['hiring', 'drafts']],
   );
 }
@@ -450,15 +459,16 @@ export function useParseImportMutation() {
 /** A decision to put the person on the list creates an entry. */
 export function useDecideDraftMutation() {
   return useHiringMutation(
-    (v: { draftId: string; body: blacklist.DraftDecisionIn }) => blacklist.decideDraft(v.draftId, v.body),
+    (v: Keyed & { draftId: string; body: blacklist.DraftDecisionIn }) =>
+      blacklist.decideDraft(v.draftId, v.body, v.key),
     () => [['hiring', 'drafts'], ['hiring', 'blacklist'], hiringKeys.imports()],
   );
 }
 
 /** The service creates the account's assistant settings with it. */
-export function useCreateAccountMutation(idempotencyKey: string) {
+export function useCreateAccountMutation() {
   return useHiringMutation(
-    (body: { title: string; note: string | null }) => platform.createAccount(body, idempotencyKey),
+    (v: Keyed & { body: { title: string; note: string | null } }) => platform.createAccount(v.body, v.key),
     () => [hiringKeys.accounts(), hiringKeys.assistantSettings()],
   );
 }
@@ -497,16 +507,16 @@ export function usePollApplicationsMutation(accountId: string) {
   );
 }
 
-export function useCreateVacancyMutation(idempotencyKey: string) {
+export function useCreateVacancyMutation() {
   return useHiringMutation(
-    (body: platform.VacancyIn) => platform.createVacancy(body, idempotencyKey),
+    (v: Keyed & { body: platform.VacancyIn }) => platform.createVacancy(v.body, v.key),
     () => [['hiring', 'vacancies']],
   );
 }
 
 export function usePublishVacancyMutation() {
   return useHiringMutation(
-    (vacancyId: string) => platform.publishVacancy(vacancyId),
+    (v: Keyed & { vacancyId: string }) => platform.publishVacancy(v.vacancyId, v.key),
     () => [
       ['hiring', 'vacancies'],
       ['hiring', 'exchange'],
@@ -521,17 +531,17 @@ export function useRefreshVacancyStatusMutation() {
   );
 }
 
-/** A preview changes nothing and is not followed by a re-read. */
+/** A preview changes nothing, goes without a key and is not followed by a re-read. */
 export function useBulkEditMutation() {
   return useHiringMutation(
-    (body: platform.BulkEditIn) => platform.bulkEditVacancies(body),
-    (_body, answer) => (answer.применено > 0 ? [['hiring', 'vacancies']] : []),
+    (v: { body: platform.BulkEditIn; key?: string }) => platform.bulkEditVacancies(v.body, v.key),
+    (_v, answer) => (answer.применено > 0 ? [['hiring', 'vacancies']] : []),
   );
 }
 
 export function useBuildBulkUploadMutation() {
   return useHiringMutation(
-    (accountId: string) => platform.buildBulkUpload(accountId),
+    (v: Keyed & { accountId: string }) => platform.buildBulkUpload(v.accountId, v.key),
     () => [['hiring', 'vacancies']],
   );
 }
@@ -543,28 +553,28 @@ function диалогИСписок(dialogId: string): readonly QueryKey[] {
 
 export function useApproveMessageMutation(dialogId: string) {
   return useHiringMutation(
-    (messageId: string) => dialogs.approveMessage(messageId),
+    (v: Keyed & { messageId: string }) => dialogs.approveMessage(v.messageId, v.key),
     () => диалогИСписок(dialogId),
   );
 }
 
 export function useDiscardMessageMutation(dialogId: string) {
   return useHiringMutation(
-    (messageId: string) => dialogs.discardMessage(messageId),
+    (v: Keyed & { messageId: string }) => dialogs.discardMessage(v.messageId, v.key),
     () => диалогИСписок(dialogId),
   );
 }
 
 export function useSendMessageMutation(dialogId: string) {
   return useHiringMutation(
-    (текст: string) => dialogs.sendOperatorMessage(dialogId, текст),
+    (v: Keyed & { текст: string }) => dialogs.sendOperatorMessage(dialogId, v.текст, v.key),
     () => диалогИСписок(dialogId),
   );
 }
 
 export function useResumeAssistantMutation(dialogId: string) {
   return useHiringMutation(
-    () => dialogs.resumeAssistant(dialogId),
+    (v: Keyed) => dialogs.resumeAssistant(dialogId, v.key),
     () => диалогИСписок(dialogId),
   );
 }
@@ -581,7 +591,7 @@ const LIBRARY = [['hiring', 'library']] as const;
 
 export function useCreatePhraseMutation() {
   return useHiringMutation(
-    (body: dialogs.LibraryDraftIn) => dialogs.createLibraryDraft(body),
+    (v: Keyed & { body: dialogs.LibraryDraftIn }) => dialogs.createLibraryDraft(v.body, v.key),
     () => LIBRARY,
   );
 }
@@ -602,14 +612,14 @@ export function useDeletePhraseMutation() {
 
 export function useApprovePhraseMutation() {
   return useHiringMutation(
-    (entryId: string) => dialogs.approveLibraryEntry(entryId),
+    (v: Keyed & { entryId: string }) => dialogs.approveLibraryEntry(v.entryId, v.key),
     () => LIBRARY,
   );
 }
 
 export function useRetirePhraseMutation() {
   return useHiringMutation(
-    (entryId: string) => dialogs.retireLibraryEntry(entryId),
+    (v: Keyed & { entryId: string }) => dialogs.retireLibraryEntry(v.entryId, v.key),
     () => LIBRARY,
   );
 }

@@ -8,6 +8,8 @@
 //   test did not expect must not pass by showing nothing.
 // - A route may answer with a promise the test resolves later: a pending state held by the test,
 //   not by a timer.
+// - Signing in forgets every remembered press: one test's panel must not tell the next one
+//   what became of its write.
 // Used by tests only; product code never imports it.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { configure, render } from '@testing-library/react';
@@ -16,6 +18,7 @@ import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { vi } from 'vitest';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { forgetActions } from '@/shared/forms';
 
 export interface Sent {
   method: string;
@@ -52,6 +55,7 @@ export const ME: UserPayload = {
 
 export function signIn(permissions: string[], user: Partial<UserPayload> = {}) {
   const payload = { ...ME, ...user, permissions };
+  forgetActions();
   useAuthStore.setState({
     user: payload,
     permissions: Object.freeze([...permissions]),
@@ -157,3 +161,10 @@ export const list = <T,>(items: T[], total = items.length) => ({
   total,
   generated_at: '2026-08-14T09:30:00Z',
 });
+
+/** The one refusal line inside a part of the screen (it fails on none or on two). */
+export function refusalIn(scope: HTMLElement = document.body): HTMLElement {
+  const lines = scope.querySelectorAll<HTMLElement>('[data-отказ]');
+  if (lines.length !== 1) throw new Error(`expected one refusal line, found ${lines.length}`);
+  return lines[0]!;
+}

@@ -132,7 +132,7 @@ describe('reads: key and request', () => {
       useRead: () => useDebtsRegistry({ only_active: false }),
       route: 'GET /api/v1/debts',
       key: ['payroll', 'debts-registry', null, null, null, false],
-      query: '',
+      query: 'only_active=false',
     },
     {
       name: 'repayments of a debt',
@@ -218,6 +218,7 @@ describe('reads: key and request', () => {
     await waitFor(() => expect(keys()).toHaveLength(1));
     await act(async () => {});
     expect(server.calls).toHaveLength(1);
+    expect(server.calls[0]!.query.toString()).toBe('only_active=false');
   });
 
   it('sends nothing while switched off, and says «нет» for a missing id', async () => {
@@ -578,7 +579,7 @@ describe('payout marks', () => {
   });
 
   it.each([
-    [0, null],
+    [0, { что: '0\u00a0выплат отмечено', подробность: 'на сумму, которую видно в полосе над сеткой' }],
     [1, { что: '1\u00a0выплата отмечена', подробность: 'на сумму, которую видно в полосе над сеткой' }],
     [3, { что: '3\u00a0выплаты отмечены', подробность: 'на сумму, которую видно в полосе над сеткой' }],
     [11, { что: '11\u00a0выплат отмечено', подробность: 'на сумму, которую видно в полосе над сеткой' }],

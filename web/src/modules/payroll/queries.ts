@@ -26,8 +26,8 @@
 //   repeat would carry the same outdated version and meet the same refusal.
 // - Single edits are silent (the result is where the person looks); a press that changed much is
 //   counted by what was sent or what the answer says; closing and reopening confirm with a phrase.
-// - The bulk payment mark counts what it marked, and says nothing when it marked nobody (the bar
-//   says that in words): "0 выплат отмечено" must not read as a success. A single mark says only
+// - The bulk payment mark counts what it marked, 0 included ("0 выплат отмечено"): a press that
+//   marked nobody must not pass in silence, and the bar says beside it why. A single mark says only
 //   "Выплата отмечена": it may be partial or a top-up. No payment hook touches the cache before the
 //   server answers, since a paid mark shown too early would be untrue about money.
 // - Only the single payment mark carries an idempotency key, the caller's one per form: a second
@@ -143,9 +143,9 @@ export function useDebtsRegistry(filter: DebtsRegistryFilter = {}) {
       status ?? null,
       only_active,
     ],
-    // The switch off is the same question as no switch: one key, and one request that says so.
-    queryFn: () =>
-      losses.fetchDebts({ legal_entity_id, debt_type, status, only_active: only_active || undefined }),
+    // The switch off is the same question as no switch: one key, and one request that says so in
+    // words (`only_active=false`), never by leaving the flag out for the server to guess.
+    queryFn: () => losses.fetchDebts({ legal_entity_id, debt_type, status, only_active }),
     placeholderData: keepPreviousData,
   });
 }
@@ -476,6 +476,26 @@ export function usePlanOpeningBalances() {
   });
 }
 
+/** A preview's answer tagged with the mark the form gave its request, so a late one is known. */
+export interface PreviewOf<R> {
+  ответ: R;
+  метка: number;
+}
+
+/**
+ * The preview of the transfer (`dry_run` true): it writes nothing, so nothing goes stale. The
+ * answer comes back with the mark of its request: a preview asked for before the sheet or a choice
+ * changed is told apart from the one asked for after.
+ */
+export function usePreviewOpeningBalances() {
+  return useMutation({
+    mutationFn: async (в: { body: losses.OpeningBalancesIn; метка: number }) => ({
+      ответ: await losses.planOpeningBalances({ ...в.body, dry_run: true }),
+      метка: в.метка,
+    }),
+  });
+}
+
 export function useCancelOpeningBalances() {
   const client = useQueryClient();
   return useMutation({
@@ -486,9 +506,8 @@ export function useCancelOpeningBalances() {
 
 // ── Payout marks ──────────────────────────────────────────────────────────────────────────
 
-/** The toast of a whole-sheet mark: none when nobody was marked. */
-export function словаОтметкиВедомости(ответ: payouts.BulkFactOut): string | null {
-  if (ответ.created <= 0) return null;
+/** The toast of a whole-sheet mark, 0 included: a press that marked nobody must not pass in silence. */
+export function словаОтметкиВедомости(ответ: payouts.BulkFactOut): string {
   return countLabel(ответ.created, ['выплата отмечена', 'выплаты отмечены', 'выплат отмечено']);
 }
 

@@ -243,7 +243,7 @@ const rows: Row[] = [
     'payout requisites',
     () => q.useCreatePayoutApplicationMutation(E),
     () => vi.mocked(payouts.createApplication),
-    { тело: {}, скан: null },
+    { тело: {}, скан: null, key: 'k' },
     {},
     { что: 'Заявление о реквизитах сохранено' },
     [['people', 'payouts', E]],

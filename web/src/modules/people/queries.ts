@@ -446,10 +446,12 @@ export interface PayoutApplicationVariables {
   скан: File | null;
   /** Told when the upload starts and ends, for the button's words. */
   грузим?: (идёт: boolean) => void;
+  /** The form's idempotency key: a repeat after a lost answer gets the application made, not a second. */
+  key: string;
 }
 
 /** The scan first, then the application with its id: an application without its blank is unproven. */
-async function createPayoutApplication({ тело, скан, грузим }: PayoutApplicationVariables) {
+async function createPayoutApplication({ тело, скан, грузим, key }: PayoutApplicationVariables) {
   let doc_file_id: string | null = null;
   if (скан) {
     грузим?.(true);
@@ -461,7 +463,7 @@ async function createPayoutApplication({ тело, скан, грузим }: Pay
       грузим?.(false);
     }
   }
-  return payouts.createApplication({ ...тело, doc_file_id });
+  return payouts.createApplication({ ...тело, doc_file_id }, key);
 }
 
 export function useCreatePayoutApplicationMutation(employeeId: string) {

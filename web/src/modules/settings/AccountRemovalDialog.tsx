@@ -2,16 +2,20 @@
 // block. It names the consequences instead of asking whether the person is sure, and asks no
 // written basis: removing ten training accounts in a row must stay easy.
 // Decisions:
-// - The dialog holds no state: its owner opens it (`кого`), tells it that the removal is on its
-//   way (`идёт`) and what failed (`ошибка`), and closes it. Every way of closing calls `закрыть`.
-// - While the removal is on its way the confirm button says so and a second press is refused in
-//   words by the owner's `убрать`; the dialog stays open until the owner closes it.
+// - It is the layer's confirmation (`ConfirmAction`): a second press while the removal travels is
+//   refused in words, and the refusal stays inside the dialog, where the person looks.
+// - The owner opens it for one account (`кого`) and is told when it closes (`закрыть`); the dialog
+//   presses by itself, with the key of its own filling, so a retry after a lost answer is the same
+//   request. An answer that the account is already gone counts as the removal done.
+// - The press is remembered by the account: the dialog closed while the removal travelled, opened
+//   again for that account, says what became of it. Made anew for each account, a late answer
+//   never closes the dialog opened in its place.
 // - The name stands as its own phrase ("{name}, вход «login»"): surnames are not declined here.
 import { RiDeleteBinLine } from '@remixicon/react';
-import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
-import * as Modal from '@/shared/ui/modal';
-import { Отказ } from './components/Отказ';
+import * as users from '@/shared/api/endpoints/users';
+import { ConfirmAction, useOneAction } from '@/shared/forms';
+import { alreadyAs, ЕЩЁ_ИДЁТ } from './press';
+import { ПОДТВЕРЖДЕНИЯ, useUsersWrite } from './users/writes';
 
 export const ПОСЛЕДСТВИЯ_УДАЛЕНИЯ = [
   'Запись пропадёт из списка.',
@@ -21,36 +25,33 @@ export const ПОСЛЕДСТВИЯ_УДАЛЕНИЯ = [
 ] as const;
 
 export interface УдалениеУчётнойЗаписиProps {
-  кого: { display_name: string; login: string } | null;
-  идёт: boolean;
-  ошибка: unknown;
-  /** A refusal in words, such as a second press while the removal is on its way. */
-  отказ?: string | null;
+  кого: { id: string; display_name: string; login: string };
+  /** Called on every way of closing, and once the removal is done. */
   закрыть: () => void;
-  убрать: () => void;
 }
 
-export function AccountRemovalDialog({
-  кого,
-  идёт,
-  ошибка,
-  отказ,
-  закрыть,
-  убрать,
-}: УдалениеУчётнойЗаписиProps) {
+export function AccountRemovalDialog({ кого, закрыть }: УдалениеУчётнойЗаписиProps) {
+  const удаление = useOneAction(
+    useUsersWrite(
+      ({ id, key }: { id: string; key: string }) => users.deleteUser(id, key),
+      () => ПОДТВЕРЖДЕНИЯ.убрана,
+    ),
+    {
+      remember: `users.remove:${кого.id}`,
+      pendingText: ЕЩЁ_ИДЁТ,
+      alreadyDone: alreadyAs({ not_found: 'Учётная запись уже убрана из системы.' }),
+    },
+  );
   return (
-    <Modal.Root open={кого !== null} onOpenChange={(open) => !open && закрыть()}>
-      <Modal.Content className="max-w-[28rem]">
-        <Modal.Header
-          icon={RiDeleteBinLine}
-          title="Убрать учётную запись?"
-          description={
-            кого
-              ? `${кого.display_name}, вход «${кого.login}». Вернуть запись этим экраном будет нельзя.`
-              : undefined
-          }
-        />
-        <Modal.Body className="flex flex-col gap-3 text-paragraph-sm text-text-strong-950">
+    <ConfirmAction
+      trigger={null}
+      open
+      onOpenChange={(open) => !open && закрыть()}
+      icon={RiDeleteBinLine}
+      title="Убрать учётную запись?"
+      description={`${кого.display_name}, вход «${кого.login}». Вернуть запись этим экраном будет нельзя.`}
+      consequences={
+        <div className="flex flex-col gap-3 text-paragraph-sm text-text-strong-950">
           <ul className="flex list-disc flex-col gap-1.5 pl-5">
             {ПОСЛЕДСТВИЯ_УДАЛЕНИЯ.map((строка) => (
               <li key={строка}>{строка}</li>
@@ -60,33 +61,13 @@ export function AccountRemovalDialog({
             Если человек уезжает и вернётся, лучше не убирать его, а закрыть доступ: тогда имя входа остаётся
             за ним.
           </p>
-          <Отказ текст={отказ} />
-          {ошибка !== null && ошибка !== undefined && <ErrorAlert error={ошибка} />}
-        </Modal.Body>
-        <Modal.Footer>
-          <Button.Root
-            type="button"
-            variant="neutral"
-            mode="stroke"
-            size="small"
-            className="flex-1"
-            onClick={закрыть}
-          >
-            Отмена
-          </Button.Root>
-          <Button.Root
-            type="button"
-            variant="error"
-            size="small"
-            className="flex-1"
-            aria-busy={идёт || undefined}
-            onClick={убрать}
-          >
-            {идёт ? 'Убираем…' : 'Убрать из системы'}
-          </Button.Root>
-        </Modal.Footer>
-      </Modal.Content>
-    </Modal.Root>
+        </div>
+      }
+      action={удаление}
+      onConfirm={(close) => удаление.run((key) => ({ id: кого.id, key }), { onSuccess: close })}
+      confirmText="Убрать из системы"
+      busyText="Убираем…"
+    />
   );
 }
 

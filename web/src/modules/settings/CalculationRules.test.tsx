@@ -6,8 +6,10 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { SettingOut } from '@/shared/api/endpoints/settings';
 import { testQueryClient } from '@/shared/api/scripted-fetch';
+import { EARLIER_TEXT, forgetActions } from '@/shared/forms';
 import { ПравилаРасчёта, НЕТ_ПРАВА_ПРАВИЛ } from './CalculationRules';
 import { settingsKeys } from './queries';
+import { СУММА_ПРАВИЛА } from './rules';
 import { list, renderAt, scriptedServer, signIn } from './test-kit';
 
 const НАСТРОЙКИ: SettingOut[] = [
@@ -34,6 +36,7 @@ const НАСТРОЙКИ: SettingOut[] = [
 
 let server: ReturnType<typeof scriptedServer>;
 beforeEach(() => {
+  forgetActions();
   server = scriptedServer();
   server.on('GET /api/v1/settings', list(НАСТРОЙКИ));
 });
@@ -71,10 +74,10 @@ describe('the calculation rules', () => {
     renderAt(<ПравилаРасчёта />);
     const toggle = await screen.findByRole('switch', { name: 'Округлять выплату' });
     await userEvent.click(toggle);
-    expect(within(row('payroll.round')).getByRole('alert')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
+    expect(within(row('payroll.round')).getByRole('status')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
     expect(toggle).toBeChecked();
     await userEvent.click(within(row('payroll.min_payout')).getByRole('button', { name: 'Сохранить' }));
-    expect(within(row('payroll.min_payout')).getByRole('alert')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
+    expect(within(row('payroll.min_payout')).getByRole('status')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
     expect(patches()).toEqual([]);
   });
 
@@ -99,7 +102,7 @@ describe('the calculation rules', () => {
     await userEvent.click(within(row('payroll.min_payout')).getByRole('button', { name: 'Сохранить' }));
     expect(await within(row('payroll.min_payout')).findByText('Значение не подходит')).toBeInTheDocument();
     expect(field).toHaveValue('2 000');
-    expect(within(row('payroll.round')).queryByRole('alert')).toBeNull();
+    expect(within(row('payroll.round')).queryByRole('status')).toBeNull();
   });
 
   it('makes the pay sheets, the official contour and the timesheet stale after a save, and nothing else', async () => {
@@ -117,5 +120,68 @@ describe('the calculation rules', () => {
     await userEvent.click(await screen.findByRole('switch', { name: 'Округлять выплату' }));
     await waitFor(() => expect(client.getQueryState(['payroll', 'sheets'])?.isInvalidated).toBe(true));
     expect(roots.map((key) => client.getQueryState(key)?.isInvalidated)).toEqual([true, true, true, false]);
+  });
+
+  it('an untouched field shows the server’s latest value over a restored one, and again after its save', async () => {
+    signIn(['core.setting.view', 'core.setting.edit']);
+    const { client } = testQueryClient();
+    const с = (value: string) => list(НАСТРОЙКИ.map((н) => (н.value_kind === 'money' ? { ...н, value } : н)));
+    // The previous run's list, restored from storage; the server has 1 500 since.
+    client.setQueryData(settingsKeys.list(), с('100000'));
+    server.on('GET /api/v1/settings', с('150000'));
+    renderAt(<ПравилаРасчёта />, '/settings/general', client);
+    const field = await screen.findByLabelText('Наименьшая выплата');
+    await waitFor(() => expect(field).toHaveValue('1\u00a0500'));
+
+    await userEvent.clear(field);
+    await userEvent.type(field, '1 600');
+    server.on('PATCH /api/v1/settings/payroll.min_payout', { ...НАСТРОЙКИ[3], value: '160000' });
+    server.on('GET /api/v1/settings', с('160000'));
+    await userEvent.click(within(row('payroll.min_payout')).getByRole('button', { name: 'Сохранить' }));
+    await waitFor(() => expect(field).toHaveValue('1\u00a0600'));
+    // Saved, the field is the server's again: another change on the server shows.
+    server.on('GET /api/v1/settings', с('170000'));
+    await client.refetchQueries({ queryKey: settingsKeys.list() });
+    await waitFor(() => expect(field).toHaveValue('1\u00a0700'));
+  });
+
+  it.each(['abc', '-5', ''])(
+    'a money rule typed %j says under the field what it takes and sends nothing',
+    async (typed) => {
+      signIn(['core.setting.view', 'core.setting.edit']);
+      renderAt(<ПравилаРасчёта />);
+      const field = await screen.findByLabelText('Наименьшая выплата');
+      await userEvent.clear(field);
+      if (typed) await userEvent.type(field, typed);
+      await userEvent.click(within(row('payroll.min_payout')).getByRole('button', { name: 'Сохранить' }));
+      expect(field).toHaveAccessibleDescription(СУММА_ПРАВИЛА);
+      expect(patches()).toEqual([]);
+      await userEvent.clear(field);
+      await userEvent.type(field, '1 500');
+      server.on('PATCH /api/v1/settings/payroll.min_payout', { ...НАСТРОЙКИ[3], value: '150000' });
+      await userEvent.click(within(row('payroll.min_payout')).getByRole('button', { name: 'Сохранить' }));
+      await waitFor(() => expect(patches()).toHaveLength(1));
+      expect(patches()[0]!.body).toEqual({ value: '150000' });
+    },
+  );
+
+  it('a rule left while its save travelled says on return what became of it', async () => {
+    signIn(['core.setting.view', 'core.setting.edit']);
+    let answer!: () => void;
+    server.on(
+      'PATCH /api/v1/settings/payroll.split',
+      () => new Promise((r) => (answer = () => r({ ...НАСТРОЙКИ[1], value: 'true' }))),
+    );
+    const first = renderAt(<ПравилаРасчёта />);
+    await userEvent.click(await screen.findByRole('switch', { name: 'Делить аванс' }));
+    await waitFor(() => expect(server.callsTo('PATCH /api/v1/settings/payroll.split')).toHaveLength(1));
+    first.unmount();
+    renderAt(<ПравилаРасчёта />);
+    await waitFor(() => expect(row('payroll.split')).not.toBeNull());
+    expect(await within(row('payroll.split')).findByText(EARLIER_TEXT.pending)).toBeInTheDocument();
+    await userEvent.click(screen.getByRole('switch', { name: 'Делить аванс' }));
+    expect(server.callsTo('PATCH /api/v1/settings/payroll.split')).toHaveLength(1);
+    answer();
+    expect(await within(row('payroll.split')).findByText(EARLIER_TEXT.done)).toBeInTheDocument();
   });
 });

@@ -3,27 +3,45 @@
 // Decisions:
 // - One list, not blocks by kind: the server sends each setting with its kind, so a new setting
 //   needs no new block. The control is chosen by `./rules`.
-// - A switch and a choice send at once; a free value has its own "Сохранить". While a row's save
-//   is on its way the control shows what was sent, and a second change is refused in words.
-// - A row's text is taken once, when the row first appears: a refetch on window focus must not
-//   overwrite what the person is typing, nor put back a value the server refused.
+// - A switch and a choice send at once; a free value has its own "Сохранить". Every save goes
+//   through the action layer: while a row's save is on its way the control shows what was sent,
+//   and a second change is refused in words.
+// - A field the person has not edited shows the server's latest value; what they type stays over a
+//   refetch (a refetch on window focus must not overwrite it, nor put back a refused value) until
+//   a save of it succeeds. The text was once taken once from the restored cache, and a saved
+//   1 500 read 1 000 after a reload.
 // - Without `core.setting.edit` nothing is sent: the row says who changes rules, and the switch
 //   and the choice keep the server's value. A permitted attempt clears that line.
-// - A refused save shows the server's envelope under its row; the row keeps the typed text.
-import { RiEqualizerLine } from '@remixicon/react';
+// - A money value that is not whole roubles of zero or more is refused under the field with what
+//   it takes; the server's field texts stand under the field; the rest of a refusal under the row.
+// - Each row remembers its press by the setting's key: left while a save travelled, the row says
+//   on return what became of it.
+import { RiEqualizerLine, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { SettingOut } from '@/shared/api/endpoints/settings';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { Block } from '@/shared/ui/block';
-import * as Button from '@/shared/ui/button';
+import * as Hint from '@/shared/ui/hint';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
 import { TextField } from '@/shared/ui/text-field';
-import { ЕЩЁ_ИДЁТ, ОтказИОшибка } from './components/Отказ';
+import { Outcome } from './components/Outcome';
+import { SendButton } from './components/SendButton';
+import { ЕЩЁ_ИДЁТ, useClearOnLeave } from './press';
 import { useSaveSetting, useSettings } from './queries';
-import { безКавычек, включена, видНастройки, значениеДляОтправки, текстНастройки } from './rules';
+import {
+  безКавычек,
+  включена,
+  видНастройки,
+  значениеДляОтправки,
+  текстНастройки,
+  type ЗначениеПравила,
+} from './rules';
+
+const ПОЛЕ_ЗНАЧЕНИЯ = ['value'] as const;
 
 export const ПРАВО_ПРАВИЛ = 'core.setting.edit';
 export const НЕТ_ПРАВА_ПРАВИЛ = 'Правила расчёта меняет администратор: они действуют на всех сразу.';
@@ -65,32 +83,45 @@ export function CalculationRulesBlock() {
 
 export function SettingRow({ настройка: н, можно }: { настройка: SettingOut; можно: boolean }) {
   const сохранение = useSaveSetting();
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const [набрано, setНабрано] = useState(() => текстНастройки(н));
+  const action = useOneAction(сохранение, { remember: `settings.rule:${н.key}`, pendingText: ЕЩЁ_ИДЁТ });
+  useClearOnLeave(action.clear);
+  const [набрано, setНабрано] = useState<string | null>(null);
+  const [ошибкаПоля, setОшибкаПоля] = useState<string | null>(null);
   const id = `setting-${н.key}`;
   const вид = видНастройки(н);
-  const отправлено = сохранение.isPending ? сохранение.variables?.value : undefined;
+  const отправлено = action.pending ? сохранение.variables?.value : undefined;
+  const подПолем = ошибкаПоля ?? fieldError(action.error, 'value');
 
-  const отправить = (value: string) => {
-    if (!можно) return setОтказ(НЕТ_ПРАВА_ПРАВИЛ);
-    if (сохранение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    setОтказ(null);
-    сохранение.mutate({ key: н.key, value });
+  const отправить = (прочесть: () => ЗначениеПравила) => {
+    if (!можно) return action.refuse(НЕТ_ПРАВА_ПРАВИЛ);
+    action.run(
+      () => {
+        const значение = прочесть();
+        setОшибкаПоля(значение.ok ? null : значение.текст);
+        return значение.ok ? { key: н.key, value: значение.value } : NOT_SENT;
+      },
+      { onSuccess: () => setНабрано(null) },
+    );
   };
+  const сразу = (value: string) => отправить(() => ({ ok: true, value }));
 
-  const подпись = <ОтказИОшибка отказ={отказ} ошибка={сохранение.isPending ? null : сохранение.error} />;
+  const подпись = <Outcome action={action} fields={ПОЛЕ_ЗНАЧЕНИЯ} />;
 
   if (вид === 'переключатель') {
     const вкл = включена(отправлено ?? н.value);
+    const описание = [н.description ? `${id}-описание` : null, подПолем ? `${id}-ошибка` : null]
+      .filter(Boolean)
+      .join(' ');
     return (
       <div className="flex flex-col gap-2">
         <div className="flex items-start gap-3">
           <Switch.Root
             id={id}
             checked={вкл}
-            onCheckedChange={(next) => отправить(next ? 'true' : 'false')}
-            aria-describedby={н.description ? `${id}-описание` : undefined}
-            aria-busy={сохранение.isPending || undefined}
+            onCheckedChange={(next) => сразу(next ? 'true' : 'false')}
+            aria-describedby={описание || undefined}
+            aria-invalid={подПолем ? true : undefined}
+            aria-busy={action.pending || undefined}
             className="mt-0.5"
           />
           <div className="flex min-w-0 flex-col gap-0.5">
@@ -101,6 +132,12 @@ export function SettingRow({ настройка: н, можно }: { настр�
               <p id={`${id}-описание`} className="text-paragraph-xs text-text-sub-600">
                 {н.description}
               </p>
+            )}
+            {подПолем && (
+              <Hint.Root id={`${id}-ошибка`} hasError>
+                <Hint.Icon as={RiErrorWarningFill} />
+                {подПолем}
+              </Hint.Root>
             )}
           </div>
         </div>
@@ -116,23 +153,25 @@ export function SettingRow({ настройка: н, можно }: { настр�
           id={id}
           label={н.title}
           value={безКавычек(отправлено ?? н.value)}
-          onChange={отправить}
+          onChange={сразу}
           options={(н.options ?? []).map((o) => ({ value: o.value, label: o.title }))}
           placeholder="выберите значение"
           hint={н.description ?? undefined}
+          error={подПолем}
         />
         {подпись}
       </div>
     );
   }
 
+  const текст = набрано ?? текстНастройки(н);
   return (
     <form
       className="flex flex-col gap-2"
       noValidate
       onSubmit={(e) => {
         e.preventDefault();
-        отправить(значениеДляОтправки(н, набрано));
+        отправить(() => значениеДляОтправки(н, текст));
       }}
     >
       <div className="flex flex-wrap items-start gap-3">
@@ -140,22 +179,16 @@ export function SettingRow({ настройка: н, можно }: { настр�
           <TextField
             id={id}
             label={н.title}
-            value={набрано}
+            value={текст}
             onChange={setНабрано}
             inputMode={н.value_kind === 'string' ? undefined : 'decimal'}
             hint={н.description ?? undefined}
+            error={подПолем}
           />
         </div>
-        <Button.Root
-          type="submit"
-          variant="neutral"
-          mode="stroke"
-          size="small"
-          className="mt-6"
-          aria-busy={сохранение.isPending || undefined}
-        >
-          {сохранение.isPending ? 'Сохраняем…' : 'Сохранить'}
-        </Button.Root>
+        <SendButton pending={action.pending} pendingText="Сохраняем…" look="quiet" className="mt-6">
+          Сохранить
+        </SendButton>
       </div>
       {подпись}
     </form>

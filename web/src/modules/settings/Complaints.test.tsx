@@ -67,19 +67,30 @@ describe('the complaints about correspondence', () => {
     expect(screen.getByText('Неразобранных: 1. Обещанный срок ответа — сутки')).toBeInTheDocument();
   });
 
-  it('shows a failed decision under that complaint only, and the complaint stays to be decided again', async () => {
-    server.on(
-      'POST /api/v1/chat/reports/b/resolve',
-      { code: 'already_resolved', message: 'По этой жалобе уже решили' },
-      409,
-    );
+  /** Draws the list, then decides «b» as needing nothing against the server's refusal. */
+  async function отказаноПоB(code: string, message: string, status: number, потом?: () => void) {
+    server.on('POST /api/v1/chat/reports/b/resolve', { code, message }, status);
     renderAt(<ЖалобыНаПереписку />);
     await screen.findByText(/Неразобранных: 2/);
+    потом?.();
     await userEvent.click(within(карточка('b')).getByRole('button', { name: 'Повода нет' }));
-    expect(await within(карточка('b')).findByText('По этой жалобе уже решили')).toBeInTheDocument();
+  }
+
+  it('shows a failed decision under that complaint only, and the complaint stays to be decided again', async () => {
+    await отказаноПоB('forbidden', 'Недостаточно прав', 403);
+    expect(await within(карточка('b')).findByText('Недостаточно прав')).toBeInTheDocument();
     await waitFor(() => expect(reads()).toHaveLength(2));
-    expect(within(карточка('a')).queryByRole('alert')).toBeNull();
+    expect(within(карточка('a')).queryByRole('status')).toBeNull();
     expect(within(карточка('b')).getByRole('button', { name: 'Повода нет' })).toBeEnabled();
+  });
+
+  it('a decision the server says was already made counts as done, sent with its key, the list read again', async () => {
+    await отказаноПоB('already_resolved', 'По этой жалобе уже решили', 409, () =>
+      server.on('GET /api/v1/chat/reports', { items: [ОТКРЫТЫЕ[0]], total: 1 }),
+    );
+    await waitFor(() => expect(карточка('b')).toBeNull());
+    expect(screen.queryByText('По этой жалобе уже решили')).toBeNull();
+    expect(server.callsTo('POST /api/v1/chat/reports/b/resolve')[0]!.headers.get('Idempotency-Key')).toBeTruthy();
   });
 
   it('holds one decision at a time: the busy card’s buttons wait, another card’s press is refused', async () => {
@@ -92,7 +103,7 @@ describe('the complaints about correspondence', () => {
       expect(within(карточка('a')).getByRole('button', { name: 'Повода нет' })).toBeDisabled(),
     );
     await userEvent.click(within(карточка('b')).getByRole('button', { name: 'Повода нет' }));
-    expect(within(карточка('b')).getByRole('alert')).toHaveTextContent(ИДЁТ_РЕШЕНИЕ);
+    expect(within(карточка('b')).getByRole('status')).toHaveTextContent(ИДЁТ_РЕШЕНИЕ);
     expect(server.calls.filter((c) => c.method === 'POST')).toHaveLength(1);
     release();
     await waitFor(() =>

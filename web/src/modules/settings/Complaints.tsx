@@ -5,20 +5,21 @@
 //   its author may delete it a minute later, and then there would be nothing to judge. It is
 //   plain text with its line breaks kept.
 // - One busy mark for the whole block: while a decision is on its way the three buttons of that
-//   complaint say so, and another press anywhere in the block is refused in words, so two
-//   decisions never race for one list.
+//   complaint wait, and another press anywhere in the block is refused in words, so two
+//   decisions never race for one list. Each complaint keeps its own key through the action layer:
+//   a retry after a lost answer meets the first answer; «уже решили» counts as done.
 // - However a decision ends, the list is fetched again: a resolved complaint leaves it, an
 //   unresolved one stays and can be decided again. A failed decision also shows its envelope
 //   under that complaint until the next decision on it; without it the complaint would quietly
 //   come back and the person would believe it handled.
 // - No confirmation toast: the complaint leaving the list is the confirmation.
 import { RiChatOffLine } from '@remixicon/react';
-import { useState } from 'react';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { ScreenState } from '@/shared/ui/screen-state';
 import { formatDateOnly } from '@/shared/time/format';
-import { ОтказИОшибка } from './components/Отказ';
+import { RefusalLine, ServerRefusal, useOneActionPerItem } from '@/shared/forms';
+import { alreadyAs } from './press';
 import { названиеПовода, РЕШЕНИЯ, type Жалоба, type Решение } from './complaints';
 import { useComplaints, useResolveComplaint } from './queries';
 
@@ -33,23 +34,14 @@ export function заметкаЖалоб(n: number | undefined): string | undefi
 
 export function ComplaintsBlock() {
   const жалобы = useComplaints();
-  const решение = useResolveComplaint();
-  const [занята, setЗанята] = useState<string | null>(null);
-  const [сбои, setСбои] = useState<Readonly<Record<string, unknown>>>({});
-  const [отказ, setОтказ] = useState<{ id: string; текст: string } | null>(null);
+  const решения = useOneActionPerItem(useResolveComplaint(), {
+    pendingText: ИДЁТ_РЕШЕНИЕ,
+    alreadyDone: alreadyAs({ already_resolved: 'Жалоба уже разобрана.' }),
+  });
 
   const решить = (ж: Жалоба, resolution: Решение) => {
-    if (занята !== null) return setОтказ({ id: ж.id, текст: ИДЁТ_РЕШЕНИЕ });
-    setОтказ(null);
-    setЗанята(ж.id);
-    setСбои(({ [ж.id]: _, ...прочие }) => прочие);
-    решение.mutate(
-      { id: ж.id, resolution },
-      {
-        onError: (error) => setСбои((s) => ({ ...s, [ж.id]: error })),
-        onSettled: () => setЗанята(null),
-      },
-    );
+    if (решения.anyPending && !решения.of(ж.id).pending) return решения.refuse(ж.id, ИДЁТ_РЕШЕНИЕ);
+    решения.run(ж.id, (key) => ({ id: ж.id, resolution, key }));
   };
 
   return (
@@ -65,17 +57,20 @@ export function ComplaintsBlock() {
       >
         {(d) => (
           <ul className="flex flex-col gap-3" aria-label="Неразобранные жалобы">
-            {d.items.map((ж) => (
-              <li key={ж.id} data-жалоба={ж.id}>
-                <ComplaintCard
-                  жалоба={ж}
-                  занята={занята === ж.id}
-                  решить={(r) => решить(ж, r)}
-                  отказ={отказ?.id === ж.id ? отказ.текст : null}
-                  сбой={сбои[ж.id]}
-                />
-              </li>
-            ))}
+            {d.items.map((ж) => {
+              const с = решения.of(ж.id);
+              return (
+                <li key={ж.id} data-жалоба={ж.id}>
+                  <ComplaintCard
+                    жалоба={ж}
+                    занята={с.pending}
+                    решить={(r) => решить(ж, r)}
+                    отказ={с.refusal}
+                    сбой={с.error}
+                  />
+                </li>
+              );
+            })}
           </ul>
         )}
       </ScreenState>
@@ -133,7 +128,8 @@ function ComplaintCard({
           </Button.Root>
         ))}
       </div>
-      <ОтказИОшибка отказ={отказ} ошибка={сбой} />
+      <ServerRefusal error={сбой} />
+      <RefusalLine text={отказ} />
     </article>
   );
 }

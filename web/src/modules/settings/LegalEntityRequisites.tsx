@@ -11,6 +11,9 @@
 //   the note never claims what the server has not confirmed.
 // - The right (`core.dictionary.manage`) is checked on pressing and said in words; a person
 //   without it sees the form and no creation form.
+// - Both writes go through the action layer: the creation carries its form's key (a retry after a
+//   lost answer makes one company), the form remembers its press by the record, and the server's
+//   field texts stand under their fields.
 import { RiBuilding2Line } from '@remixicon/react';
 import { useState } from 'react';
 import type { LegalEntityOut } from '@/shared/api/endpoints/org';
@@ -23,11 +26,13 @@ import {
 } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
 import { Block } from '@/shared/ui/block';
-import * as Button from '@/shared/ui/button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { cn } from '@/utils/cn';
-import { ЕЩЁ_ИДЁТ, ОтказИОшибка } from './components/Отказ';
+import { fieldError, useOneAction } from '@/shared/forms';
+import { Outcome } from './components/Outcome';
+import { SendButton } from './components/SendButton';
+import { ЕЩЁ_ИДЁТ, Refusal, runChecked, useClearOnLeave } from './press';
 import {
   ПОЛЯ,
   ШИРИНА_КЛАСС,
@@ -39,6 +44,9 @@ import {
 } from './requisites';
 
 export const ПРАВО_ПРАВИТЬ = 'core.dictionary.manage';
+
+const ПОЛЕ_НАЗВАНИЯ = ['name'] as const;
+const ИМЕНА_ПОЛЕЙ = ПОЛЯ.map((п) => п.поле);
 
 export const ТЕКСТЫ_РЕКВИЗИТОВ = {
   безПрава: 'Реквизиты меняет администратор: они уходят в подписанный документ и в банковскую шапку.',
@@ -94,9 +102,8 @@ export function LegalEntityRequisitesBlock() {
 }
 
 export function CreateLegalEntity() {
-  const создание = useCreateLegalEntityMutation();
+  const action = useOneAction(useCreateLegalEntityMutation(), { pendingText: ЕЩЁ_ИДЁТ });
   const [название, setНазвание] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
   const пусто = название.trim() === '';
   return (
     <form
@@ -106,9 +113,7 @@ export function CreateLegalEntity() {
       onSubmit={(e) => {
         e.preventDefault();
         if (пусто) return;
-        if (создание.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-        setОтказ(null);
-        создание.mutate({ name: название.trim() });
+        action.run((key) => ({ body: { name: название.trim() }, key }));
       }}
     >
       <TextField
@@ -118,30 +123,24 @@ export function CreateLegalEntity() {
         value={название}
         onChange={setНазвание}
         hint="Как в уставе: ООО ЧОП «Зарн». Печатается в шапке ведомости"
+        error={fieldError(action.error, 'name')}
       />
-      <ОтказИОшибка отказ={отказ} ошибка={создание.error} />
-      <Button.Root
-        type="submit"
-        variant="primary"
-        size="small"
-        className="self-start"
-        disabled={пусто}
-        aria-busy={создание.isPending || undefined}
-      >
-        {создание.isPending ? 'Завожу…' : 'Завести компанию'}
-      </Button.Root>
+      <Outcome action={action} fields={ПОЛЕ_НАЗВАНИЯ} />
+      <SendButton pending={action.pending} pendingText="Завожу…" className="self-start" disabled={пусто}>
+        Завести компанию
+      </SendButton>
     </form>
   );
 }
 
 export function RequisitesForm({ запись, можно }: { запись: LegalEntityOut; можно: boolean }) {
-  const правка = usePatchLegalEntityMutation();
+  const action = useOneAction(usePatchLegalEntityMutation(), { remember: `legal:${запись.id}`, pendingText: ЕЩЁ_ИДЁТ });
+  useClearOnLeave(action.clear);
   const [значения, setЗначения] = useState<ЗначенияРеквизитов>(() => значенияИз(запись));
   const [основа, setОснова] = useState(запись);
   const [сохранено, setСохранено] = useState(false);
-  const [отказ, setОтказ] = useState<string | null>(null);
 
-  if (запись !== основа && !правка.isPending) {
+  if (запись !== основа && !action.pending) {
     // The record changed in the cache: take it, unless the person has edits of their own in it.
     const правокНет = совпадаетСЗаписью(основа, значения) || совпадаетСЗаписью(запись, значения);
     setОснова(запись);
@@ -153,15 +152,18 @@ export function RequisitesForm({ запись, можно }: { запись: Leg
     setЗначения((v) => ({ ...v, [поле]: текст }));
   };
 
-  const сохранить = () => {
-    if (правка.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    if (!можно) return setОтказ(ТЕКСТЫ_РЕКВИЗИТОВ.безПрава);
-    if (значения.name.trim() === '') return setОтказ(ТЕКСТЫ_РЕКВИЗИТОВ.безНазвания);
-    const тело = телоПравки(запись, значения);
-    if (Object.keys(тело).length === 0) return setОтказ(ТЕКСТЫ_РЕКВИЗИТОВ.безИзменений);
-    setОтказ(null);
-    правка.mutate({ id: запись.id, body: тело }, { onSuccess: () => setСохранено(true) });
-  };
+  const сохранить = () =>
+    runChecked(
+      action,
+      () => {
+        if (!можно) return new Refusal(ТЕКСТЫ_РЕКВИЗИТОВ.безПрава);
+        if (значения.name.trim() === '') return new Refusal(ТЕКСТЫ_РЕКВИЗИТОВ.безНазвания);
+        const тело = телоПравки(запись, значения);
+        if (Object.keys(тело).length === 0) return new Refusal(ТЕКСТЫ_РЕКВИЗИТОВ.безИзменений);
+        return { id: запись.id, body: тело };
+      },
+      { onSuccess: () => setСохранено(true) },
+    );
 
   return (
     <form
@@ -184,25 +186,20 @@ export function RequisitesForm({ запись, можно }: { запись: Leg
               value={значения[п.поле]}
               onChange={(текст) => задать(п.поле, текст)}
               hint={п.подсказка}
+              error={fieldError(action.error, п.поле)}
             />
           </div>
         ))}
       </div>
-      <ОтказИОшибка отказ={отказ} ошибка={правка.error} />
+      <Outcome action={action} fields={ИМЕНА_ПОЛЕЙ} />
       {сохранено && совпадаетСЗаписью(запись, значения) && (
         <p className="text-paragraph-xs text-success-base" role="status">
           {ТЕКСТЫ_РЕКВИЗИТОВ.сохранено}
         </p>
       )}
-      <Button.Root
-        type="submit"
-        variant="primary"
-        size="small"
-        className="self-start"
-        aria-busy={правка.isPending || undefined}
-      >
-        {правка.isPending ? 'Сохраняем…' : 'Сохранить'}
-      </Button.Root>
+      <SendButton pending={action.pending} pendingText="Сохраняем…" className="self-start">
+        Сохранить
+      </SendButton>
     </form>
   );
 }

@@ -16,8 +16,10 @@
 //   server is shown as the new one's. Saving the address already in force changes nothing else.
 // - The same origin (an empty address in force) is shown as the page's own origin, never as an
 //   empty field.
+// - The check and the keeping are one press of the action layer: a press while the check runs is
+//   refused in words and sends nothing; the outcome (kept, or why not) is the press's answer.
 import { RiCheckboxCircleFill, RiServerLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import {
   адресМожноСохранить,
   checkServerAddress,
@@ -30,9 +32,9 @@ import { перейтиНаСервер } from '@/shared/auth/session';
 import { useAuthStore } from '@/shared/auth/store';
 import { useПлатформа } from '@/shared/desktop/где-мы';
 import { Block } from '@/shared/ui/block';
-import * as Button from '@/shared/ui/button';
 import { TextField } from '@/shared/ui/text-field';
-import { Отказ } from './components/Отказ';
+import { RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
+import { SendButton } from './components/SendButton';
 
 export const ПРИМЕР_ДОМЕНА = 'zarn.company.ru';
 export const ПРИМЕР_IP = '192.168.1.10:8000';
@@ -79,46 +81,40 @@ function TabletAddress() {
   );
 }
 
+/** Checks the typed address and keeps it when the server answers; says why not otherwise. */
+async function проверитьИСохранить({ набрано, вошёл }: { набрано: string; вошёл: boolean }): Promise<Итог> {
+  const проверка = await checkServerAddress(набрано);
+  if (!проверка.ok) return { ok: false, текст: `Не сохранила: ${проверка.reason || 'сервер не ответил'}.` };
+  if (!адресМожноСохранить()) return { ok: false, текст: НЕЧЕМ_ХРАНИТЬ };
+  const новый = normalizeServerAddress(набрано);
+  if (вошёл && новый !== адресВСиле()) {
+    // The session ends here and the sign-in screen follows; this block is gone after it.
+    await перейтиНаСервер(новый);
+    return null;
+  }
+  return setServerAddress(новый) ? { ok: true, текст: АДРЕС_СОХРАНЁН } : { ok: false, текст: НЕЧЕМ_ХРАНИТЬ };
+}
+
+const проверкаАдреса = { mutateAsync: проверитьИСохранить };
+
 function AddressForm() {
   const [набрано, setНабрано] = useState(адресВСиле);
-  const [проверяем, setПроверяем] = useState(false);
-  const идёт = useRef(false);
+  const action = useOneAction(проверкаАдреса, { pendingText: ЖДЁМ_ПРОВЕРКУ });
   const [итог, setИтог] = useState<Итог>(null);
   const [задан, setЗадан] = useState(serverAddressIsCustom);
   const вошёл = useAuthStore((s) => s.status === 'authenticated');
 
-  const сохранить = async () => {
-    if (идёт.current) {
-      setИтог({ ok: false, текст: ЖДЁМ_ПРОВЕРКУ });
-      return;
-    }
-    идёт.current = true;
-    setПроверяем(true);
-    setИтог(null);
-    try {
-      const проверка = await checkServerAddress(набрано);
-      if (!проверка.ok) {
-        setИтог({ ok: false, текст: `Не сохранила: ${проверка.reason || 'сервер не ответил'}.` });
-        return;
-      }
-      if (!адресМожноСохранить()) {
-        setИтог({ ok: false, текст: НЕЧЕМ_ХРАНИТЬ });
-        return;
-      }
-      const новый = normalizeServerAddress(набрано);
-      if (вошёл && новый !== адресВСиле()) {
-        // The session ends here and the sign-in screen follows; this block is gone after it.
-        await перейтиНаСервер(новый);
-        return;
-      }
-      const сохранён = setServerAddress(новый);
-      setЗадан(serverAddressIsCustom());
-      setНабрано(адресВСиле());
-      setИтог(сохранён ? { ok: true, текст: АДРЕС_СОХРАНЁН } : { ok: false, текст: НЕЧЕМ_ХРАНИТЬ });
-    } finally {
-      идёт.current = false;
-      setПроверяем(false);
-    }
+  const сохранить = () => {
+    const отправлен = action.run(() => ({ набрано, вошёл }), {
+      onSuccess: (ответ) => {
+        if (!ответ) return;
+        setИтог(ответ);
+        if (!ответ.ok) return;
+        setЗадан(serverAddressIsCustom());
+        setНабрано(адресВСиле());
+      },
+    });
+    if (отправлен) setИтог(null);
   };
 
   return (
@@ -129,7 +125,7 @@ function AddressForm() {
         noValidate
         onSubmit={(e) => {
           e.preventDefault();
-          void сохранить();
+          сохранить();
         }}
       >
         <div className="min-w-64 flex-1">
@@ -149,16 +145,9 @@ function AddressForm() {
             }
           />
         </div>
-        <Button.Root
-          type="submit"
-          variant="neutral"
-          mode="stroke"
-          size="small"
-          className="mt-6"
-          aria-busy={проверяем || undefined}
-        >
-          {проверяем ? 'Проверяем связь…' : 'Проверить и сохранить'}
-        </Button.Root>
+        <SendButton pending={action.pending} pendingText="Проверяем связь…" look="quiet" className="mt-6">
+          Проверить и сохранить
+        </SendButton>
       </form>
       <div aria-live="polite">
         {итог?.ok === true && (
@@ -167,7 +156,8 @@ function AddressForm() {
             {итог.текст}
           </p>
         )}
-        {итог?.ok === false && <Отказ текст={итог.текст} />}
+        <RefusalLine text={итог?.ok === false ? итог.текст : action.refusal} />
+        <ServerRefusal error={action.error} />
       </div>
     </div>
   );

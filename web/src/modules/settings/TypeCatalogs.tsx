@@ -11,8 +11,12 @@
 //   type is chosen for its columns; this block does not change it afterwards.
 // - The right (`core.dictionary.manage`) is checked on pressing and said in words next to the
 //   action; a name of spaces only is refused before anything is sent.
-// - Both rows share one view with its rename mode and switch; each row keeps its own request, so
-//   one row's pending save or refusal never shows on another.
+// - Both rows share one view with its rename mode and switch; each row keeps its own press through
+//   the action layer, remembered by the type, so one row's pending save or refusal never shows on
+//   another and a row left while its save travelled says on return what became of it.
+// - A new type carries its form's key: a retry after a lost answer once met «Такое название уже
+//   есть в справочнике» for the type it had just made. The server's field texts stand under the
+//   fields.
 import { RiBriefcaseLine, RiBuilding4Line } from '@remixicon/react';
 import { useState, type ReactNode } from 'react';
 import type { EmploymentTypeOut, SiteTypeOut } from '@/shared/api/endpoints/org';
@@ -25,8 +29,11 @@ import * as Button from '@/shared/ui/button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
-import { ЕЩЁ_ИДЁТ, ОтказИОшибка } from './components/Отказ';
+import { fieldError, useOneAction, type ActionState, type OneAction } from '@/shared/forms';
+import { Outcome } from './components/Outcome';
+import { SendButton } from './components/SendButton';
 import { ПРАВО_ПРАВИТЬ } from './LegalEntityRequisites';
+import { ЕЩЁ_ИДЁТ, Refusal, runChecked, useClearOnLeave } from './press';
 import { useSaveEmploymentType, useSaveSiteType } from './queries';
 
 export const ТЕКСТЫ_ТИПОВ = {
@@ -47,12 +54,10 @@ function useCanManage(): boolean {
   );
 }
 
-type Отправка<B> = (body: B, готово: () => void) => void;
+type ПравкаСтроки = { id: string; body: { title: string } | { is_active: boolean } };
 
-interface Изменение {
-  isPending: boolean;
-  error: unknown;
-}
+const ПОЛЯ_ОФОРМЛЕНИЯ = ['title'] as const;
+const ПОЛЯ_ОБЪЕКТА = ['title', 'payroll_template_id'] as const;
 
 // ── Employment types ─────────────────────────────────────────────────────────────────────
 
@@ -104,16 +109,16 @@ export function EmploymentTypesBlock() {
 
 function NewEmploymentType({ закрыть }: { закрыть: () => void }) {
   const можно = useCanManage();
-  const сохранение = useSaveEmploymentType();
+  const action = useOneAction(useSaveEmploymentType(), { pendingText: ЕЩЁ_ИДЁТ });
   const [название, setНазвание] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const завести = () => {
-    if (сохранение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    if (!можно) return setОтказ(ТЕКСТЫ_ТИПОВ.оформлениеБезПрава);
-    if (название.trim() === '') return setОтказ(ТЕКСТЫ_ТИПОВ.оформлениеБезНазвания);
-    setОтказ(null);
-    сохранение.mutate(
-      { body: { title: название.trim() } },
+  const завести = () =>
+    runChecked(
+      action,
+      (key) => {
+        if (!можно) return new Refusal(ТЕКСТЫ_ТИПОВ.оформлениеБезПрава);
+        if (название.trim() === '') return new Refusal(ТЕКСТЫ_ТИПОВ.оформлениеБезНазвания);
+        return { body: { title: название.trim() }, key };
+      },
       {
         onSuccess: () => {
           setНазвание('');
@@ -121,14 +126,13 @@ function NewEmploymentType({ закрыть }: { закрыть: () => void }) {
         },
       },
     );
-  };
   return (
     <NewTypeForm
       название="Новый тип оформления"
       завести={завести}
       кнопка="Завести оформление"
-      изменение={сохранение}
-      отказ={отказ}
+      action={action}
+      fields={ПОЛЯ_ОФОРМЛЕНИЯ}
     >
       <TextField
         id="employment-type-new-title"
@@ -136,20 +140,21 @@ function NewEmploymentType({ закрыть }: { закрыть: () => void }) {
         placeholder="Например: по трудовому договору"
         value={название}
         onChange={setНазвание}
+        error={fieldError(action.error, 'title')}
       />
     </NewTypeForm>
   );
 }
 
 function EmploymentTypeRow({ тип }: { тип: EmploymentTypeOut }) {
-  const сохранение = useSaveEmploymentType();
-  const отправить: Отправка<{ title: string } | { is_active: boolean }> = (body, готово) =>
-    сохранение.mutate({ id: тип.id, body }, { onSuccess: готово });
+  const action = useOneAction<ПравкаСтроки>(useSaveEmploymentType(), {
+    remember: `types.employment:${тип.id}`,
+    pendingText: ЕЩЁ_ИДЁТ,
+  });
   return (
     <TypeRow
       тип={тип}
-      изменение={сохранение}
-      отправить={отправить}
+      action={action}
       подсказкаИмени="Его человек видит в карточке и в реестре. Ссылки на реестр по этому типу переименование переживут."
       безНазвания={ТЕКСТЫ_ТИПОВ.оформлениеБезНазвания}
     />
@@ -210,17 +215,17 @@ export function SiteTypesBlock() {
 function NewSiteType({ закрыть }: { закрыть: () => void }) {
   const можно = useCanManage();
   const шаблоны = usePayrollTemplatesQuery();
-  const сохранение = useSaveSiteType();
+  const action = useOneAction(useSaveSiteType(), { pendingText: ЕЩЁ_ИДЁТ });
   const [название, setНазвание] = useState('');
   const [шаблон, setШаблон] = useState(NO_VALUE);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const завести = () => {
-    if (сохранение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    if (!можно) return setОтказ(ТЕКСТЫ_ТИПОВ.объектБезПрава);
-    if (название.trim() === '') return setОтказ(ТЕКСТЫ_ТИПОВ.объектБезНазвания);
-    setОтказ(null);
-    сохранение.mutate(
-      { body: { title: название.trim(), payroll_template_id: шаблон === NO_VALUE ? null : шаблон } },
+  const завести = () =>
+    runChecked(
+      action,
+      (key) => {
+        if (!можно) return new Refusal(ТЕКСТЫ_ТИПОВ.объектБезПрава);
+        if (название.trim() === '') return new Refusal(ТЕКСТЫ_ТИПОВ.объектБезНазвания);
+        return { body: { title: название.trim(), payroll_template_id: шаблон === NO_VALUE ? null : шаблон }, key };
+      },
       {
         onSuccess: () => {
           setНазвание('');
@@ -229,7 +234,6 @@ function NewSiteType({ закрыть }: { закрыть: () => void }) {
         },
       },
     );
-  };
   const варианты = [...(шаблоны.data?.items ?? [])]
     .sort((a, b) => a.title.localeCompare(b.title, 'ru'))
     .map((ш) => ({ value: ш.id, label: ш.title }));
@@ -238,8 +242,8 @@ function NewSiteType({ закрыть }: { закрыть: () => void }) {
       название="Новый тип объекта"
       завести={завести}
       кнопка="Завести тип объекта"
-      изменение={сохранение}
-      отказ={отказ}
+      action={action}
+      fields={ПОЛЯ_ОБЪЕКТА}
     >
       <TextField
         id="site-type-new-title"
@@ -247,6 +251,7 @@ function NewSiteType({ закрыть }: { закрыть: () => void }) {
         placeholder="Например: вахтовый посёлок"
         value={название}
         onChange={setНазвание}
+        error={fieldError(action.error, 'title')}
       />
       <SelectField
         id="site-type-new-template"
@@ -259,21 +264,22 @@ function NewSiteType({ закрыть }: { закрыть: () => void }) {
         pending={шаблоны.isPending}
         failed={шаблоны.isError}
         failedError={шаблоны.error as ApiError | null}
+        error={fieldError(action.error, 'payroll_template_id')}
       />
     </NewTypeForm>
   );
 }
 
 function SiteTypeRow({ тип, шаблон }: { тип: SiteTypeOut; шаблон: string }) {
-  const сохранение = useSaveSiteType();
-  const отправить: Отправка<{ title: string } | { is_active: boolean }> = (body, готово) =>
-    сохранение.mutate({ id: тип.id, body }, { onSuccess: готово });
+  const action = useOneAction<ПравкаСтроки>(useSaveSiteType(), {
+    remember: `types.site:${тип.id}`,
+    pendingText: ЕЩЁ_ИДЁТ,
+  });
   return (
     <TypeRow
       тип={тип}
       под={шаблон}
-      изменение={сохранение}
-      отправить={отправить}
+      action={action}
       подсказкаИмени="По нему тип выбирают в карточке объекта. Шаблон ведомости от переименования не меняется."
       безНазвания={ТЕКСТЫ_ТИПОВ.объектБезНазвания}
     />
@@ -309,15 +315,15 @@ function NewTypeForm({
   название,
   завести,
   кнопка,
-  изменение,
-  отказ,
+  action,
+  fields,
   children,
 }: {
   название: string;
   завести: () => void;
   кнопка: string;
-  изменение: Изменение;
-  отказ: string | null;
+  action: ActionState & { pending: boolean };
+  fields: readonly string[];
   children: ReactNode;
 }) {
   return (
@@ -331,16 +337,10 @@ function NewTypeForm({
       }}
     >
       <div className="grid grid-cols-[repeat(auto-fit,minmax(14rem,1fr))] items-start gap-3">{children}</div>
-      <ОтказИОшибка отказ={отказ} ошибка={изменение.error} />
-      <Button.Root
-        type="submit"
-        variant="primary"
-        size="small"
-        className="self-start"
-        aria-busy={изменение.isPending || undefined}
-      >
-        {изменение.isPending ? 'Заводим…' : кнопка}
-      </Button.Root>
+      <Outcome action={action} fields={fields} />
+      <SendButton pending={action.pending} pendingText="Заводим…" className="self-start">
+        {кнопка}
+      </SendButton>
     </form>
   );
 }
@@ -348,41 +348,42 @@ function NewTypeForm({
 function TypeRow({
   тип,
   под,
-  изменение,
-  отправить,
+  action,
   подсказкаИмени,
   безНазвания,
 }: {
   тип: { id: string; title: string; is_active: boolean };
   под?: string;
-  изменение: Изменение;
-  отправить: Отправка<{ title: string } | { is_active: boolean }>;
+  action: OneAction<ПравкаСтроки, unknown>;
   подсказкаИмени: string;
   безНазвания: string;
 }) {
   const можно = useCanManage();
+  useClearOnLeave(action.clear);
   const [правка, setПравка] = useState(false);
   const [название, setНазвание] = useState(тип.title);
-  const [отказ, setОтказ] = useState<string | null>(null);
 
   const отменить = () => {
     setНазвание(тип.title);
-    setОтказ(null);
+    action.clear();
     setПравка(false);
   };
-  const переименовать = () => {
-    if (изменение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    if (!можно) return setОтказ(ТЕКСТЫ_ТИПОВ.переименоватьБезПрава);
-    if (название.trim() === '') return setОтказ(безНазвания);
-    setОтказ(null);
-    отправить({ title: название.trim() }, () => setПравка(false));
-  };
-  const переключить = () => {
-    if (изменение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    if (!можно) return setОтказ(ТЕКСТЫ_ТИПОВ.отключитьБезПрава);
-    setОтказ(null);
-    отправить({ is_active: !тип.is_active }, () => undefined);
-  };
+  const переименовать = () =>
+    runChecked(
+      action,
+      () => {
+        if (!можно) return new Refusal(ТЕКСТЫ_ТИПОВ.переименоватьБезПрава);
+        if (название.trim() === '') return new Refusal(безНазвания);
+        return { id: тип.id, body: { title: название.trim() } };
+      },
+      { onSuccess: () => setПравка(false) },
+    );
+  const переключить = () =>
+    runChecked(action, () =>
+      можно
+        ? { id: тип.id, body: { is_active: !тип.is_active } }
+        : new Refusal(ТЕКСТЫ_ТИПОВ.отключитьБезПрава),
+    );
 
   return (
     <div className="flex flex-col gap-2" role="group" aria-label={тип.title} data-тип={тип.id}>
@@ -403,17 +404,13 @@ function TypeRow({
               value={название}
               onChange={setНазвание}
               hint={подсказкаИмени}
+              error={fieldError(action.error, 'title')}
             />
           </div>
           <div className="mt-6 flex gap-2">
-            <Button.Root
-              type="submit"
-              variant="primary"
-              size="small"
-              aria-busy={изменение.isPending || undefined}
-            >
-              {изменение.isPending ? 'Сохраняем…' : 'Сохранить'}
-            </Button.Root>
+            <SendButton pending={action.pending} pendingText="Сохраняем…">
+              Сохранить
+            </SendButton>
             <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отменить}>
               Отмена
             </Button.Root>
@@ -436,7 +433,7 @@ function TypeRow({
               size="xxsmall"
               onClick={() => {
                 setНазвание(тип.title);
-                setОтказ(null);
+                action.clear();
                 setПравка(true);
               }}
             >
@@ -447,7 +444,7 @@ function TypeRow({
               variant="neutral"
               mode="stroke"
               size="xxsmall"
-              aria-busy={изменение.isPending || undefined}
+              aria-busy={action.pending || undefined}
               onClick={переключить}
             >
               {тип.is_active ? 'Отключить' : 'Включить'}
@@ -455,7 +452,7 @@ function TypeRow({
           </div>
         </div>
       )}
-      <ОтказИОшибка отказ={отказ} ошибка={изменение.error} />
+      <Outcome action={action} fields={правка ? ПОЛЯ_ОФОРМЛЕНИЯ : undefined} />
     </div>
   );
 }

@@ -9,20 +9,11 @@ import { kopecks } from '@/shared/api/types';
 import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { todayIso } from '@/shared/ui/date-field';
 import { СправочникСпецодежды } from './UniformCatalog';
-import { list, renderAt, scriptedServer, signIn } from './test-kit';
+import { КУРТКА, list, renderAt, scriptedServer, signIn } from './test-kit';
 import { ТЕКСТЫ } from './uniform-checks';
 
 const ПОЗИЦИИ: UniformItem[] = [
-  {
-    id: 'ui-1',
-    code: 'jacket',
-    title: 'Куртка утеплённая',
-    price: kopecks(450_000),
-    sort_order: 10,
-    price_since: '2026-03-01',
-    is_active: true,
-    issues_count: 3,
-  },
+  КУРТКА,
   {
     id: 'ui-2',
     code: 'cap',
@@ -105,7 +96,7 @@ describe('the uniform catalog', () => {
     const дата = within(форма).getByLabelText('Цена действует с');
     await userEvent.clear(дата);
     await userEvent.click(within(форма).getByRole('button', { name: 'Завести' }));
-    expect(within(форма).getByRole('alert')).toHaveTextContent(ТЕКСТЫ.новаяБезДаты);
+    expect(within(форма).getByRole('status')).toHaveTextContent(ТЕКСТЫ.новаяБезДаты);
     await userEvent.type(дата, '01022025');
     await userEvent.click(within(форма).getByRole('button', { name: 'Завести' }));
     await waitFor(() => expect(sent('POST')).toHaveLength(1));
@@ -138,7 +129,7 @@ describe('the uniform catalog', () => {
     signIn(['core.dictionary.view']);
     renderAt(<СправочникСпецодежды />);
     await userEvent.click(within(await дождаться('ui-1')).getByRole('button', { name: 'Удалить' }));
-    expect(within(позиция('ui-1')).getByRole('alert')).toHaveTextContent(ТЕКСТЫ.убратьБезПрава);
+    expect(within(позиция('ui-1')).getByRole('status')).toHaveTextContent(ТЕКСТЫ.убратьБезПрава);
     expect(within(позиция('ui-1')).queryByRole('button', { name: 'Не убирать' })).toBeNull();
   });
 });
@@ -167,7 +158,7 @@ describe('the price history of an item', () => {
     expect(старая).toHaveTextContent('3 800 ₽ с 01.01.2025 · перенос данных · убрана: ошиблись датой');
     expect(within(старая!).queryByRole('button', { name: 'Убрать' })).toBeNull();
     await userEvent.click(within(новая!).getByRole('button', { name: 'Убрать' }));
-    expect(within(новая!).getByRole('alert')).toHaveTextContent(ТЕКСТЫ.единственнаяСтрока);
+    expect(within(новая!).getByRole('status')).toHaveTextContent(ТЕКСТЫ.единственнаяСтрока);
     expect(within(новая!).queryByLabelText('Почему убираем')).toBeNull();
   });
 
@@ -179,7 +170,7 @@ describe('the price history of an item', () => {
     const причина = within(строка).getByLabelText('Почему убираем');
     await userEvent.type(причина, 'абв');
     await userEvent.click(within(строка).getByRole('button', { name: 'Убрать строку' }));
-    expect(within(строка).getByRole('alert')).toHaveTextContent(ТЕКСТЫ.причина);
+    expect(within(строка).getByRole('status')).toHaveTextContent(ТЕКСТЫ.причина);
     expect(sent('POST')).toEqual([]);
     await userEvent.type(причина, 'г');
     await userEvent.click(within(строка).getByRole('button', { name: 'Убрать строку' }));

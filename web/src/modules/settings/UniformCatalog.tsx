@@ -15,9 +15,14 @@
 // - A price row is never edited: a wrong price is corrected by a second row of the same day, a
 //   wrong day by withdrawing the row with a written reason. A withdrawn row stays, struck
 //   through (not paled, which fails contrast on a line still read).
-// - Every form, row and line keeps its own state and its own request; a server refusal shows under
-//   what was refused, with the typed values kept. A price history is read only while its panel
-//   is open.
+// - Every form, row and line keeps its own state and its own press through the action layer; the
+//   server's field texts stand under their fields, the rest of a refusal under what was refused,
+//   with the typed values kept. A price history is read only while its panel is open.
+// - What creates or decides carries its form's key (a new item, a price line, a withdrawal): a
+//   retry after a lost answer once made the item twice. A withdrawal the server says is already
+//   made counts as done.
+// - The row's edit, its return and removal, its price panel and a line's withdrawal remember their
+//   press by the record: closed while the write travelled, opened again they say what became of it.
 import { RiArrowDownSLine, RiTShirtLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { UniformItem, UniformPrice } from '@/shared/api/endpoints/losses';
@@ -32,7 +37,10 @@ import { DateField, todayIso } from '@/shared/ui/date-field';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { cn } from '@/utils/cn';
-import { ЕЩЁ_ИДЁТ, Отказ, ОтказИОшибка } from './components/Отказ';
+import { fieldError, RefusalLine, useOneAction } from '@/shared/forms';
+import { Outcome } from './components/Outcome';
+import { SendButton } from './components/SendButton';
+import { alreadyAs, ЕЩЁ_ИДЁТ, Refusal, runChecked, useClearOnLeave } from './press';
 import {
   useCancelUniformPrice,
   useChangeUniformPrice,
@@ -52,6 +60,10 @@ import {
 } from './uniform-checks';
 
 const РАЗ = ['раз', 'раза', 'раз'] as const;
+const ПОЛЯ_НОВОЙ = ['title', 'price', 'price_since'] as const;
+const ПОЛЯ_ПРАВКИ = ['title', 'sort_order'] as const;
+const ПОЛЯ_ЦЕНЫ = ['price', 'effective_from', 'basis'] as const;
+const ПОЛЯ_СНЯТИЯ = ['reason'] as const;
 
 function useCanEdit(): boolean {
   return can(
@@ -107,26 +119,27 @@ export function UniformCatalogBlock() {
 
 export function NewItemForm({ закрыть }: { закрыть: () => void }) {
   const можно = useCanEdit();
-  const сохранение = useSaveUniformItem();
+  const action = useOneAction(useSaveUniformItem(), { pendingText: ЕЩЁ_ИДЁТ });
   const [название, setНазвание] = useState('');
   const [цена, setЦена] = useState('');
   const [с, setС] = useState(() => todayIso());
-  const [отказ, setОтказ] = useState<string | null>(null);
 
-  const завести = () => {
-    if (сохранение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    const итог = проверитьНовуюПозицию({ можно, название, цена, с, сегодня: todayIso() });
-    if (!итог.ok) return setОтказ(итог.отказ);
-    setОтказ(null);
-    сохранение.mutate(итог.тело, {
-      onSuccess: () => {
-        setНазвание('');
-        setЦена('');
-        setС(todayIso());
-        закрыть();
+  const завести = () =>
+    runChecked(
+      action,
+      (key) => {
+        const итог = проверитьНовуюПозицию({ можно, название, цена, с, сегодня: todayIso() });
+        return итог.ok ? { ...итог.тело, key } : new Refusal(итог.отказ);
       },
-    });
-  };
+      {
+        onSuccess: () => {
+          setНазвание('');
+          setЦена('');
+          setС(todayIso());
+          закрыть();
+        },
+      },
+    );
 
   return (
     <form
@@ -146,6 +159,7 @@ export function NewItemForm({ закрыть }: { закрыть: () => void }) 
             placeholder="Ботинки зимние"
             value={название}
             onChange={setНазвание}
+            error={fieldError(action.error, 'title')}
           />
         </div>
         <div className="min-w-32 flex-1">
@@ -156,6 +170,7 @@ export function NewItemForm({ закрыть }: { закрыть: () => void }) 
             inputMode="decimal"
             value={цена}
             onChange={setЦена}
+            error={fieldError(action.error, 'price')}
           />
         </div>
         <div className="min-w-36 flex-1">
@@ -164,22 +179,17 @@ export function NewItemForm({ закрыть }: { закрыть: () => void }) 
             label="Цена действует с"
             value={с}
             onChange={(iso) => setС(iso)}
+            error={fieldError(action.error, 'price_since')}
           />
         </div>
-        <Button.Root
-          type="submit"
-          variant="primary"
-          size="small"
-          className="mt-6"
-          aria-busy={сохранение.isPending || undefined}
-        >
-          {сохранение.isPending ? 'Заводим…' : 'Завести'}
-        </Button.Root>
+        <SendButton pending={action.pending} pendingText="Заводим…" className="mt-6">
+          Завести
+        </SendButton>
       </div>
       <p className="text-paragraph-xs text-text-sub-600">
         Выдавали и раньше? Поставьте тот день, с которого цена такая: иначе прошлые выдачи останутся без цены.
       </p>
-      <ОтказИОшибка отказ={отказ} ошибка={сохранение.error} />
+      <Outcome action={action} fields={ПОЛЯ_НОВОЙ} />
     </form>
   );
 }
@@ -228,8 +238,13 @@ export function ItemList({ позиции }: { позиции: readonly UniformI
 
 export function ItemRow({ позиция: п }: { позиция: UniformItem }) {
   const можно = useCanEdit();
-  const сохранение = useSaveUniformItem();
-  const выдача = useSetUniformItemActive();
+  const сохранение = useOneAction(useSaveUniformItem(), { remember: `uniform.item:${п.id}`, pendingText: ЕЩЁ_ИДЁТ });
+  const выдача = useOneAction(useSetUniformItemActive(), {
+    remember: `uniform.return:${п.id}`,
+    pendingText: ЕЩЁ_ИДЁТ,
+  });
+  useClearOnLeave(сохранение.clear);
+  useClearOnLeave(выдача.clear);
   const [правка, setПравка] = useState(false);
   const [название, setНазвание] = useState(п.title);
   const [порядок, setПорядок] = useState(String(п.sort_order));
@@ -241,27 +256,28 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
   const начатьПравку = () => {
     setНазвание(п.title);
     setПорядок(String(п.sort_order));
-    setОтказ(null);
+    сохранение.clear();
     setПравка(true);
   };
   const отменить = () => {
     setНазвание(п.title);
     setПорядок(String(п.sort_order));
-    setОтказ(null);
+    сохранение.clear();
     setПравка(false);
   };
-  const сохранить = () => {
-    if (сохранение.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    const итог = проверитьПравку({ можно, название, порядок });
-    if (!итог.ok) return setОтказ(итог.отказ);
-    setОтказ(null);
-    сохранение.mutate({ id: п.id, ...итог.тело }, { onSuccess: () => setПравка(false) });
-  };
+  const сохранить = () =>
+    runChecked(
+      сохранение,
+      () => {
+        const итог = проверитьПравку({ можно, название, порядок });
+        return итог.ok ? { id: п.id, ...итог.тело } : new Refusal(итог.отказ);
+      },
+      { onSuccess: () => setПравка(false) },
+    );
   const вернуть = () => {
     if (!можно) return setОтказ(ТЕКСТЫ.вернутьБезПрава);
-    if (выдача.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
     setОтказ(null);
-    выдача.mutate({ id: п.id, title: п.title, is_active: true });
+    выдача.run(() => ({ id: п.id, title: п.title, is_active: true }));
   };
   const удалить = () => {
     if (!можно) return setОтказ(ТЕКСТЫ.убратьБезПрава);
@@ -288,6 +304,7 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
               value={название}
               onChange={setНазвание}
               hint="Это же название человек видит в своём долге и в выдаче."
+              error={fieldError(сохранение.error, 'title')}
             />
           </div>
           <div className="w-40">
@@ -298,17 +315,13 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
               value={порядок}
               onChange={setПорядок}
               hint="Меньше — выше в списке выдачи."
+              error={fieldError(сохранение.error, 'sort_order')}
             />
           </div>
           <div className="mt-6 flex gap-2">
-            <Button.Root
-              type="submit"
-              variant="primary"
-              size="small"
-              aria-busy={сохранение.isPending || undefined}
-            >
-              {сохранение.isPending ? 'Сохраняем…' : 'Сохранить'}
-            </Button.Root>
+            <SendButton pending={сохранение.pending} pendingText="Сохраняем…">
+              Сохранить
+            </SendButton>
             <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отменить}>
               Отмена
             </Button.Root>
@@ -364,10 +377,10 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
                   variant="neutral"
                   mode="stroke"
                   size="xxsmall"
-                  aria-busy={выдача.isPending || undefined}
+                  aria-busy={выдача.pending || undefined}
                   onClick={вернуть}
                 >
-                  {выдача.isPending ? 'Возвращаем…' : 'Вернуть'}
+                  {выдача.pending ? 'Возвращаем…' : 'Вернуть'}
                 </Button.Root>
               ) : (
                 <Button.Root type="button" variant="error" mode="stroke" size="xxsmall" onClick={удалить}>
@@ -380,22 +393,21 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
       )}
       {снятие && <RemovalConfirmation позиция={п} закрыть={() => setСнятие(false)} />}
       {цены && <ItemPrices позиция={п} />}
-      <Отказ текст={отказ} />
-      <ОтказИОшибка отказ={null} ошибка={сохранение.error} />
-      <ОтказИОшибка отказ={null} ошибка={выдача.error} />
+      <RefusalLine text={отказ} />
+      <Outcome action={сохранение} fields={ПОЛЯ_ПРАВКИ} />
+      <Outcome action={выдача} />
     </div>
   );
 }
 
 export function RemovalConfirmation({ позиция: п, закрыть }: { позиция: UniformItem; закрыть: () => void }) {
-  const выдача = useSetUniformItemActive();
-  const [отказ, setОтказ] = useState<string | null>(null);
+  const выдача = useOneAction(useSetUniformItemActive(), {
+    remember: `uniform.remove:${п.id}`,
+    pendingText: ЕЩЁ_ИДЁТ,
+  });
+  useClearOnLeave(выдача.clear);
   const n = п.issues_count ?? 0;
-  const убрать = () => {
-    if (выдача.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    setОтказ(null);
-    выдача.mutate({ id: п.id, title: п.title, is_active: false }, { onSuccess: закрыть });
-  };
+  const убрать = () => выдача.run(() => ({ id: п.id, title: п.title, is_active: false }), { onSuccess: закрыть });
   return (
     <div
       className="flex flex-col gap-2 rounded-xl bg-bg-weak-50 p-4"
@@ -428,16 +440,16 @@ export function RemovalConfirmation({ позиция: п, закрыть }: { п
           type="button"
           variant="error"
           size="xsmall"
-          aria-busy={выдача.isPending || undefined}
+          aria-busy={выдача.pending || undefined}
           onClick={убрать}
         >
-          {выдача.isPending ? 'Убираем…' : n === 0 ? 'Убрать' : 'Убрать из выбора'}
+          {выдача.pending ? 'Убираем…' : n === 0 ? 'Убрать' : 'Убрать из выбора'}
         </Button.Root>
         <Button.Root type="button" variant="neutral" mode="stroke" size="xsmall" onClick={закрыть}>
           Не убирать
         </Button.Root>
       </div>
-      <ОтказИОшибка отказ={отказ} ошибка={выдача.error} />
+      <Outcome action={выдача} />
     </div>
   );
 }
@@ -445,19 +457,17 @@ export function RemovalConfirmation({ позиция: п, закрыть }: { п
 export function ItemPrices({ позиция: п }: { позиция: UniformItem }) {
   const можно = useCanEdit();
   const история = useUniformPrices(п.id);
-  const запись = useChangeUniformPrice();
+  const запись = useOneAction(useChangeUniformPrice(), { remember: `uniform.price:${п.id}`, pendingText: ЕЩЁ_ИДЁТ });
+  useClearOnLeave(запись.clear);
   const [цена, setЦена] = useState(() => formatKopecks(п.price));
   const [с, setС] = useState(() => todayIso());
   const [почему, setПочему] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
 
-  const записать = () => {
-    if (запись.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    const итог = проверитьЦену({ можно, цена, с, почему });
-    if (!итог.ok) return setОтказ(итог.отказ);
-    setОтказ(null);
-    запись.mutate({ id: п.id, body: итог.тело });
-  };
+  const записать = () =>
+    runChecked(запись, (key) => {
+      const итог = проверитьЦену({ можно, цена, с, почему });
+      return итог.ok ? { id: п.id, body: итог.тело, key } : new Refusal(итог.отказ);
+    });
 
   return (
     <div
@@ -481,6 +491,7 @@ export function ItemPrices({ позиция: п }: { позиция: UniformItem
               inputMode="decimal"
               value={цена}
               onChange={setЦена}
+              error={fieldError(запись.error, 'price')}
             />
           </div>
           <div className="min-w-36 flex-1">
@@ -489,6 +500,7 @@ export function ItemPrices({ позиция: п }: { позиция: UniformItem
               label="Действует с"
               value={с}
               onChange={(iso) => setС(iso)}
+              error={fieldError(запись.error, 'effective_from')}
             />
           </div>
           <div className="min-w-56 flex-[2]">
@@ -498,23 +510,18 @@ export function ItemPrices({ позиция: п }: { позиция: UniformItem
               placeholder="подорожал поставщик, новый договор, ошибка в прайсе"
               value={почему}
               onChange={setПочему}
+              error={fieldError(запись.error, 'basis')}
             />
           </div>
-          <Button.Root
-            type="submit"
-            variant="primary"
-            size="small"
-            className="mt-6"
-            aria-busy={запись.isPending || undefined}
-          >
-            {запись.isPending ? 'Записываем…' : 'Записать цену'}
-          </Button.Root>
+          <SendButton pending={запись.pending} pendingText="Записываем…" className="mt-6">
+            Записать цену
+          </SendButton>
         </div>
         <p className="text-paragraph-xs text-text-sub-600">
           Новая цена действует с указанного дня. На всё, что было раньше, она не применяется: заведённые долги
           не меняются ни на рубль.
         </p>
-        <ОтказИОшибка отказ={отказ} ошибка={запись.error} />
+        <Outcome action={запись} fields={ПОЛЯ_ЦЕНЫ} />
       </form>
       <ScreenState
         data={история.data}
@@ -554,29 +561,33 @@ export function HistoryLine({
   строки: readonly UniformPrice[];
   можно: boolean;
 }) {
-  const снятие = useCancelUniformPrice();
+  const снятие = useOneAction(useCancelUniformPrice(), {
+    remember: `uniform.cancel:${с.id}`,
+    pendingText: ЕЩЁ_ИДЁТ,
+    alreadyDone: alreadyAs({ already_cancelled: 'Строка уже убрана: в цене на дату она больше не участвует.' }),
+  });
+  useClearOnLeave(снятие.clear);
   const [открыта, setОткрыта] = useState(false);
   const [причина, setПричина] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
 
   const открыть = () => {
     const итог = проверитьСнятиеСтроки(можно, строки);
-    if (!итог.ok) return setОтказ(итог.отказ);
-    setОтказ(null);
+    if (!итог.ok) return снятие.refuse(итог.отказ);
+    снятие.clear();
     setОткрыта(true);
   };
   const отменить = () => {
     setПричина('');
-    setОтказ(null);
+    снятие.clear();
     setОткрыта(false);
   };
-  const убрать = () => {
-    if (снятие.isPending) return setОтказ(ЕЩЁ_ИДЁТ);
-    const итог = проверитьПричину(причина);
-    if (!итог.ok) return setОтказ(итог.отказ);
-    setОтказ(null);
-    снятие.mutate(
-      { id: п.id, priceId: с.id, reason: итог.тело },
+  const убрать = () =>
+    runChecked(
+      снятие,
+      (key) => {
+        const итог = проверитьПричину(причина);
+        return итог.ok ? { id: п.id, priceId: с.id, reason: итог.тело, key } : new Refusal(итог.отказ);
+      },
       {
         onSuccess: () => {
           setПричина('');
@@ -584,7 +595,6 @@ export function HistoryLine({
         },
       },
     );
-  };
 
   const слова = [
     `с ${formatDateOnly(с.effective_from)}`,
@@ -627,19 +637,20 @@ export function HistoryLine({
               value={причина}
               onChange={setПричина}
               hint="Ошиблись датой, ошиблись позицией, цена не вступила в силу."
+              error={fieldError(снятие.error, 'reason')}
             />
           </div>
           <div className="mt-6 flex gap-2">
-            <Button.Root type="submit" variant="error" size="small" aria-busy={снятие.isPending || undefined}>
-              {снятие.isPending ? 'Убираем…' : 'Убрать строку'}
-            </Button.Root>
+            <SendButton pending={снятие.pending} pendingText="Убираем…" look="removal">
+              Убрать строку
+            </SendButton>
             <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отменить}>
               Отмена
             </Button.Root>
           </div>
         </form>
       )}
-      <ОтказИОшибка отказ={отказ} ошибка={снятие.error} />
+      <Outcome action={снятие} fields={ПОЛЯ_СНЯТИЯ} />
     </div>
   );
 }

@@ -4,9 +4,10 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { RoleOut, UserOut } from '@/shared/api/endpoints/users';
+import type { RoleOut } from '@/shared/api/endpoints/users';
+import { EARLIER_TEXT, forgetActions } from '@/shared/forms';
 import { назначитьПоказ, type Подтверждение } from '@/shared/ui/toast/подтверждение';
-import { list, renderAt, scriptedServer, signIn } from './test-kit';
+import { list, renderAt, scriptedServer, signIn, учётная } from './test-kit';
 import { UsersPanel } from './UsersPanel';
 import { ТЕКСТЫ_КОДОВ } from './users/Коды';
 import { ТЕКСТЫ_ПОЛЬЗОВАТЕЛЕЙ } from './users/права';
@@ -23,25 +24,6 @@ const РОЛИ = [
   роль('field_manager', 'Старший объекта'),
   роль('guard', 'Охранник'),
 ];
-
-const учётная = (id: string, extra: Partial<UserOut> = {}): UserOut => ({
-  id,
-  login: id.replace('u-', ''),
-  display_name: `Человек ${id}`,
-  is_active: true,
-  employee_id: null,
-  employee_name: null,
-  roles: ['guard'],
-  site_ids: [],
-  site_names: [],
-  created_at: '2026-01-01T00:00:00Z',
-  has_password: true,
-  cabinet_access: false,
-  bot_chats: [],
-  invite_live: false,
-  archived_at: null,
-  ...extra,
-});
 
 const ВСЕ = [
   учётная('u-admin', { display_name: 'Волков Дмитрий', roles: ['finance'], cabinet_access: true }),
@@ -61,6 +43,7 @@ const МЕНЕДЖЕР = [
 let server: ReturnType<typeof scriptedServer>;
 let toasts: Подтверждение[];
 beforeEach(() => {
+  forgetActions();
   server = scriptedServer();
   server.on('GET /api/v1/users', list(ВСЕ));
   server.on('GET /api/v1/users/roles', РОЛИ);
@@ -319,6 +302,53 @@ describe('the phrase, the new account and the toasts', () => {
     await userEvent.click(within(окно).getByRole('button', { name: 'Убрать из системы' }));
     await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
     expect(toasts.map((t) => t.что)).toEqual(['Учётная запись убрана из системы']);
+  });
+});
+
+describe('a press outlives its dialog', () => {
+  it('the removal closed while it travels says, opened again, that it is on its way, then what became of it', async () => {
+    let ответить!: () => void;
+    server.on('DELETE /api/v1/users/u-sedov', () => new Promise((r) => (ответить = () => r(null))));
+    await открыть(МЕНЕДЖЕР);
+    const удалить = async () => {
+      await userEvent.click(within(строка('sedov')).getByRole('button', { name: 'Ещё' }));
+      await userEvent.click(screen.getByRole('button', { name: 'Удалить насовсем' }));
+      return screen.findByRole('dialog');
+    };
+    await userEvent.click(within(await удалить()).getByRole('button', { name: 'Убрать из системы' }));
+    await waitFor(() => expect(server.callsTo('DELETE /api/v1/users/u-sedov')).toHaveLength(1));
+    await userEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Отмена' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+
+    const снова = await удалить();
+    expect(within(снова).getByText(EARLIER_TEXT.pending)).toBeInTheDocument();
+    await userEvent.click(within(снова).getByRole('button', { name: 'Убираем…' }));
+    expect(server.callsTo('DELETE /api/v1/users/u-sedov')).toHaveLength(1);
+    act(() => ответить());
+    expect(await within(снова).findByText(EARLIER_TEXT.done)).toBeInTheDocument();
+    expect(toasts.map((t) => t.что)).toEqual(['Учётная запись убрана из системы']);
+  });
+
+  it('the phrase editor closed while the phrase travels says, opened again, what became of it', async () => {
+    let ответить!: () => void;
+    server.on('PATCH /api/v1/users/u-sedov', () => new Promise((r) => (ответить = () => r(учётная('u-sedov')))));
+    await открыть(МЕНЕДЖЕР);
+    const открытьРедактор = async () => {
+      await userEvent.click(within(строка('sedov')).getByRole('button', { name: 'Ещё' }));
+      await userEvent.click(screen.getByRole('button', { name: 'Сменить фразу для программы' }));
+      return строка('sedov').querySelector<HTMLElement>('[data-редактор-фразы]')!;
+    };
+    const редактор = await открытьРедактор();
+    fireEvent.change(within(редактор).getByLabelText('Новая фраза для «sedov»'), {
+      target: { value: 'двенадцать!!' },
+    });
+    await userEvent.click(within(редактор).getByRole('button', { name: 'Задать фразу' }));
+    await waitFor(() => expect(server.callsTo('PATCH /api/v1/users/u-sedov')).toHaveLength(1));
+    await userEvent.click(within(редактор).getByRole('button', { name: 'Отмена' }));
+    act(() => ответить());
+    const снова = await открытьРедактор();
+    expect(await within(снова).findByText(EARLIER_TEXT.done)).toBeInTheDocument();
+    expect(within(снова).getByLabelText('Новая фраза для «sedov»')).toHaveValue('');
   });
 });
 

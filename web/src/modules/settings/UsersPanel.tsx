@@ -8,31 +8,40 @@
 //   action clears it.
 // - Roles and service chats change on screen at once and are replaced whole, one edit after another
 //   per account (`./users/правки`); sites wait for the server's answer.
-// - Secrets stay out of every cache: the phrase, the new account's body and the invite codes are
-//   sent by direct calls, not through the mutation cache (which keeps variables and answers for
-//   minutes after the form is gone), and codes live in this component's state only.
-// - A second press on a row while its request is on its way is refused in words in that row.
-// - The removal dialog is one for the panel; its refusal stays inside it, where the person looks.
+// - Every write goes through the action layer (`./users/writes`): secrets stay out of every cache
+//   (the phrase, the new account's body and the codes are sent by direct calls), and codes live in
+//   this component's state only.
+// - One latch per account for its patches, codes and sites: a second press on a row while its
+//   request is on its way is refused in words in that row.
+// - The removal dialog is one for the panel, made anew for each account; its refusal stays inside
+//   it, where the person looks.
 import { RiSmartphoneLine, RiTeamLine, RiUserAddLine } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
 import { useMemo, useState } from 'react';
 import * as users from '@/shared/api/endpoints/users';
-import type { BulkInviteOut, RoleOut, UserIn, UserOut } from '@/shared/api/endpoints/users';
+import type { BulkInviteOut, RoleOut, UserOut } from '@/shared/api/endpoints/users';
 import { serverAddress } from '@/shared/api/server-address';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
+import {
+  RefusalLine,
+  ServerRefusal,
+  useOneAction,
+  useOneActionPerItem,
+  type ActionState,
+  type Build,
+} from '@/shared/forms';
 import { useSitesQuery } from '@/shared/org/queries';
 import { МенюДействий } from '@/shared/ui/action-menu';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { RowCheckbox } from '@/shared/ui/row-checkbox';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import { подтвердить } from '@/shared/ui/toast/подтверждение';
-import { ключиУчётных, useРоли, useУчётныеЗаписи } from '@/shared/users/queries';
+import type { Подтверждение } from '@/shared/ui/toast/подтверждение';
+import { useРоли, useУчётныеЗаписи } from '@/shared/users/queries';
 import { AccountRemovalDialog } from './AccountRemovalDialog';
-import { ЕЩЁ_ИДЁТ, Отказ } from './components/Отказ';
+import { ЕЩЁ_ИДЁТ } from './press';
 import {
   ИтогОтзыва,
   ИтогПачки,
@@ -58,38 +67,7 @@ import { адресНезашифрован, ПравкиСписков } from '
 import { ВыборКарточки } from './users/ВыборКарточки';
 import { РедакторФразы } from './users/РедакторФразы';
 import { ФормаЗаведения } from './users/ФормаЗаведения';
-
-export const ПОДТВЕРЖДЕНИЯ = {
-  входОткрыт: {
-    что: 'Вход в программу открыт',
-    подробность: 'человек сможет открыть программу на компьютере под своим именем и фразой',
-  },
-  связана: {
-    что: 'Учётная запись связана с карточкой',
-    подробность: 'человек увидит свои данные: расчётный лист, подотчёт',
-  },
-  заведена: { что: 'Учётная запись заведена' },
-  убрана: {
-    что: 'Учётная запись убрана из системы',
-    подробность: 'имя входа освободилось, код на руках больше не работает',
-  },
-} as const;
-
-/** A call's failure, or null after a success. */
-async function попытка(f: () => Promise<unknown>): Promise<unknown> {
-  try {
-    await f();
-    return null;
-  } catch (e) {
-    return e ?? new Error('отказ без причины');
-  }
-}
-
-interface СбойСтроки {
-  id: string;
-  ошибка?: unknown;
-  отказ?: string;
-}
+import { ПОДТВЕРЖДЕНИЯ, useRowWrite, useUsersWrite, type RowAnswer, type RowWrite } from './users/writes';
 
 export function UsersPanel() {
   const permissions = useAuthStore((s) => s.permissions);
@@ -97,7 +75,6 @@ export function UsersPanel() {
   const в = возможности(permissions);
   const client = useQueryClient();
   const правки = useMemo(() => new ПравкиСписков(client), [client]);
-  const обновить = () => client.invalidateQueries({ queryKey: ключиУчётных.все });
   const незашифровано = адресНезашифрован(serverAddress());
 
   const [показатьУбранных, setПоказатьУбранных] = useState(false);
@@ -108,15 +85,12 @@ export function UsersPanel() {
   const [ролиУ, setРолиУ] = useState<string | null>(null);
   const [карточкаУ, setКарточкаУ] = useState<string | null>(null);
   const [фразаУ, setФразаУ] = useState<string | null>(null);
-  const [сбой, setСбой] = useState<СбойСтроки | null>(null);
-  const [идут, setИдут] = useState<ReadonlySet<string>>(new Set());
+  const строки = useOneActionPerItem(useRowWrite(), { pendingText: ЕЩЁ_ИДЁТ });
+  // Only the last action's failure is kept: a new action on any row clears the one before.
+  const [последняя, setПоследняя] = useState<string | null>(null);
+  const [сбойСписка, setСбойСписка] = useState<{ id: string; ошибка: unknown } | null>(null);
 
   const [удаляем, setУдаляем] = useState<UserOut | null>(null);
-  const [удаление, setУдаление] = useState<{ идёт: boolean; ошибка: unknown; отказ: string | null }>({
-    идёт: false,
-    ошибка: null,
-    отказ: null,
-  });
 
   const [код, setКод] = useState<ВыданныйКод | null>(null);
   const [отзыв, setОтзыв] = useState<{ id: string; сколько: number } | null>(null);
@@ -124,43 +98,24 @@ export function UsersPanel() {
   const [пачка, setПачка] = useState(false);
   const [выбор, setВыбор] = useState<string[]>([]);
   const [итогПачки, setИтогПачки] = useState<BulkInviteOut | null>(null);
-  const [пачкаИдёт, setПачкаИдёт] = useState(false);
-  const [ошибкаПачки, setОшибкаПачки] = useState<unknown>(null);
+  const пачкой = useOneAction(
+    useUsersWrite(({ ids, key }: { ids: string[]; key: string }) => users.issueInvitesBulk(ids, key)),
+    { pendingText: ЕЩЁ_ИДЁТ },
+  );
 
-  /** Runs one row request: refuses a second one in words, clears the old failure, keeps the new. */
-  const вСтроке = async (id: string, f: () => Promise<unknown>): Promise<boolean> => {
-    if (идут.has(id)) {
-      setСбой({ id, отказ: ЕЩЁ_ИДЁТ });
-      return false;
-    }
-    setСбой(null);
-    setИдут((s) => new Set(s).add(id));
-    const ошибка = await попытка(f);
-    setИдут((s) => {
-      const n = new Set(s);
-      n.delete(id);
-      return n;
-    });
-    if (ошибка !== null) {
-      setСбой({ id, ошибка });
-      return false;
-    }
-    void обновить();
-    return true;
+  /** Presses one row: the row's latch, the row's failure, the row's answer. */
+  const вСтроке = (id: string, build: Build<RowWrite>, готово?: (ответ: RowAnswer | undefined) => void) => {
+    setПоследняя(id);
+    setСбойСписка(null);
+    строки.run(id, build, { onSuccess: (ответ) => готово?.(ответ) });
   };
 
-  const исправить = (
-    u: UserOut,
-    тело: users.UserPatch,
-    подтверждение?: { что: string; подробность?: string },
-  ) =>
-    вСтроке(u.id, () => users.patchUser(u.id, тело)).then((ok) => {
-      if (ok && подтверждение) подтвердить(подтверждение);
-      return ok;
-    });
+  const исправить = (u: UserOut, body: users.UserPatch, confirm?: Подтверждение, готово?: () => void) =>
+    вСтроке(u.id, () => ({ kind: 'patch', id: u.id, body, confirm }), готово);
 
   const поставитьСписок = (u: UserOut, поле: 'roles' | 'bot_chats', код: string, включить: boolean) => {
-    setСбой(null);
+    setПоследняя(null);
+    setСбойСписка(null);
     void правки
       .править(
         показатьУбранных,
@@ -169,7 +124,7 @@ export function UsersPanel() {
         (текущий) => переключить(текущий, код, включить),
         (новый) => (поле === 'roles' ? users.setUserRoles(u.id, новый) : users.setUserBotChats(u.id, новый)),
       )
-      .then((ошибка) => ошибка !== null && setСбой({ id: u.id, ошибка }));
+      .then((ошибка) => ошибка !== null && setСбойСписка({ id: u.id, ошибка }));
   };
 
   const датьКод = (u: UserOut) => {
@@ -180,72 +135,45 @@ export function UsersPanel() {
       return;
     }
     setПодсказка(null);
-    let выдан: users.InviteOut | null = null;
-    void вСтроке(u.id, async () => {
-      выдан = await users.issueInvite(u.id);
-    }).then((ok) => {
-      if (ok && выдан) {
+    вСтроке(
+      u.id,
+      (key) => ({ kind: 'invite', id: u.id, key }),
+      (ответ) => {
+        const выдан = ответ as users.InviteOut | undefined;
+        if (!выдан) return;
         setОтзыв(null);
         setКод({ id: u.id, code: выдан.code, link: выдан.link });
-      }
-    });
+      },
+    );
   };
 
-  const погасить = (u: UserOut) => {
-    let ответ: users.RevokeOut | null = null;
-    void вСтроке(u.id, async () => {
-      ответ = await users.revokeInvite(u.id);
-    }).then((ok) => {
-      if (ok && ответ) {
+  const погасить = (u: UserOut) =>
+    вСтроке(
+      u.id,
+      (key) => ({ kind: 'revoke', id: u.id, key }),
+      (ответ) => {
+        const итог = ответ as users.RevokeOut | undefined;
+        if (!итог) return;
         setКод(null);
-        setОтзыв({ id: u.id, сколько: ответ.revoked });
-      }
-    });
-  };
+        setОтзыв({ id: u.id, сколько: итог.revoked });
+      },
+    );
 
   const переключитьПачку = () => {
     setПачка((v) => !v);
     setВыбор([]);
     setИтогПачки(null);
-    setОшибкаПачки(null);
+    пачкой.clear();
   };
 
-  const выдатьПачкой = async () => {
-    if (пачкаИдёт || выбор.length === 0) return;
-    setОшибкаПачки(null);
-    setПачкаИдёт(true);
-    try {
-      const итог = await users.issueInvitesBulk(выбор);
-      setИтогПачки(итог);
-      setВыбор([]);
-      void обновить();
-    } catch (e) {
-      setОшибкаПачки(e ?? new Error('отказ без причины'));
-    } finally {
-      setПачкаИдёт(false);
-    }
-  };
-
-  const завести = async (тело: UserIn) => {
-    const ошибка = await попытка(() => users.createUser(тело));
-    if (ошибка === null) {
-      подтвердить(ПОДТВЕРЖДЕНИЯ.заведена);
-      void обновить();
-    }
-    return ошибка;
-  };
-
-  const убрать = async () => {
-    if (!удаляем) return;
-    if (удаление.идёт) return setУдаление((s) => ({ ...s, отказ: ЕЩЁ_ИДЁТ }));
-    setУдаление({ идёт: true, ошибка: null, отказ: null });
-    const ошибка = await попытка(() => users.deleteUser(удаляем.id));
-    if (ошибка === null) {
-      подтвердить(ПОДТВЕРЖДЕНИЯ.убрана);
-      setУдаляем(null);
-      setУдаление({ идёт: false, ошибка: null, отказ: null });
-      void обновить();
-    } else setУдаление({ идёт: false, ошибка, отказ: null });
+  const выдатьПачкой = () => {
+    if (выбор.length === 0) return;
+    пачкой.run((key) => ({ ids: выбор, key }), {
+      onSuccess: (итог) => {
+        if (итог) setИтогПачки(итог);
+        setВыбор([]);
+      },
+    });
   };
 
   const заметка = заметкаПрав(в);
@@ -295,36 +223,22 @@ export function UsersPanel() {
           </p>
         )}
         {формаОткрыта && в.менять && (
-          <ФормаЗаведения
-            роли={всеРоли}
-            незашифровано={незашифровано}
-            завести={завести}
-            закрыть={() => setФормаОткрыта(false)}
-          />
+          <ФормаЗаведения роли={всеРоли} незашифровано={незашифровано} закрыть={() => setФормаОткрыта(false)} />
         )}
         {пачка && в.коды && (
           <РазборПачкой
             выбрано={выбор.length}
-            идёт={пачкаИдёт}
-            ошибка={ошибкаПачки}
-            выдать={() => void выдатьПачкой()}
+            action={пачкой}
+            выдать={выдатьПачкой}
             всехСДоступом={() =>
               setВыбор((список.data ?? []).filter((u) => u.is_active && !убрана(u)).map((u) => u.id))
             }
           />
         )}
         {пачка && итогПачки && <ИтогПачки итог={итогПачки} />}
-        <AccountRemovalDialog
-          кого={удаляем}
-          идёт={удаление.идёт}
-          ошибка={удаление.ошибка}
-          отказ={удаление.отказ}
-          закрыть={() => {
-            setУдаляем(null);
-            setУдаление({ идёт: false, ошибка: null, отказ: null });
-          }}
-          убрать={() => void убрать()}
-        />
+        {удаляем && (
+          <AccountRemovalDialog key={удаляем.id} кого={удаляем} закрыть={() => setУдаляем(null)} />
+        )}
         <ScreenState
           data={список.data}
           error={список.error as ApiError | null}
@@ -366,45 +280,44 @@ export function UsersPanel() {
                     карточкаОткрыта={карточкаУ === u.id}
                     фразаОткрыта={фразаУ === u.id}
                     незашифровано={незашифровано}
-                    сбой={сбой?.id === u.id ? сбой : null}
+                    сбой={сбойСписка?.id === u.id ? сбойСписка.ошибка : null}
+                    действие={строки.of(u.id)}
+                    последняя={последняя === u.id}
                     подсказка={подсказка?.id === u.id ? подсказка.текст : null}
                     отзыв={отзыв?.id === u.id ? отзыв.сколько : null}
                     код={код?.id === u.id ? код : null}
                     закрытьКод={() => setКод(null)}
                     датьКод={() => датьКод(u)}
                     поставить={(поле, к, v) => поставитьСписок(u, поле, к, v)}
-                    поставитьОбъект={(siteId, v) => {
-                      if (идут.has(u.id)) return setСбой({ id: u.id, отказ: ЕЩЁ_ИДЁТ });
-                      void вСтроке(u.id, () => users.setUserSites(u.id, переключить(u.site_ids, siteId, v)));
-                    }}
-                    связать={(employeeId) => {
-                      const тело = { employee_id: employeeId };
-                      void исправить(u, тело, employeeId ? ПОДТВЕРЖДЕНИЯ.связана : undefined).then(
-                        (ok) => ok && setКарточкаУ(null),
-                      );
-                    }}
-                    задатьФразу={async (фраза) => {
-                      const ошибка = await попытка(() => users.patchUser(u.id, { password: фраза }));
-                      if (ошибка === null) void обновить();
-                      return ошибка;
-                    }}
+                    поставитьОбъект={(siteId, v) =>
+                      вСтроке(u.id, () => ({
+                        kind: 'sites',
+                        id: u.id,
+                        siteIds: переключить(u.site_ids, siteId, v),
+                      }))
+                    }
+                    связать={(employeeId) =>
+                      исправить(
+                        u,
+                        { employee_id: employeeId },
+                        employeeId ? ПОДТВЕРЖДЕНИЯ.связана : undefined,
+                        () => setКарточкаУ(null),
+                      )
+                    }
                     закрытьФразу={() => setФразаУ(null)}
                     действия={{
                       роли: () => setРолиУ((id) => (id === u.id ? null : u.id)),
                       карточка: () => setКарточкаУ((id) => (id === u.id ? null : u.id)),
                       фраза: () => setФразаУ(u.id),
                       вход: () =>
-                        void исправить(
+                        исправить(
                           u,
                           { cabinet_access: !u.cabinet_access },
                           u.cabinet_access ? undefined : ПОДТВЕРЖДЕНИЯ.входОткрыт,
                         ),
                       погасить: () => погасить(u),
-                      отключить: () => void исправить(u, { is_active: !u.is_active }),
-                      удалить: () => {
-                        setУдаление({ идёт: false, ошибка: null, отказ: null });
-                        setУдаляем(u);
-                      },
+                      отключить: () => исправить(u, { is_active: !u.is_active }),
+                      удалить: () => setУдаляем(u),
                     }}
                   />
                 </li>
@@ -438,7 +351,12 @@ interface СтрокаProps {
   карточкаОткрыта: boolean;
   фразаОткрыта: boolean;
   незашифровано: boolean;
-  сбой: СбойСтроки | null;
+  /** A refused tick of roles or chats in this row. */
+  сбой: unknown;
+  /** The row's own press: its latch, refusal and failure. */
+  действие: ActionState;
+  /** Whether the panel's last action was on this row (only its failure is shown). */
+  последняя: boolean;
   подсказка: string | null;
   отзыв: number | null;
   код: ВыданныйКод | null;
@@ -447,7 +365,6 @@ interface СтрокаProps {
   поставить: (поле: 'roles' | 'bot_chats', код: string, включить: boolean) => void;
   поставитьОбъект: (siteId: string, включить: boolean) => void;
   связать: (employeeId: string | null) => void;
-  задатьФразу: (фраза: string) => Promise<unknown>;
   закрытьФразу: () => void;
   действия: Parameters<typeof пунктыМеню>[3];
 }
@@ -492,9 +409,10 @@ function Строка(p: СтрокаProps) {
           </div>
         )}
       </div>
-      {p.сбой?.отказ && <Отказ текст={p.сбой.отказ} />}
-      {p.сбой?.ошибка !== undefined && p.сбой?.ошибка !== null && <ErrorAlert error={p.сбой.ошибка} />}
-      {p.подсказка && <Отказ текст={p.подсказка} />}
+      <RefusalLine text={p.действие.refusal} />
+      {p.последняя && <ServerRefusal error={p.действие.error} />}
+      <ServerRefusal error={p.сбой} />
+      <RefusalLine text={p.подсказка} />
       {p.отзыв !== null && <ИтогОтзыва сколько={p.отзыв} />}
       {p.код && <КодВСтроке код={p.код} закрыть={p.закрытьКод} />}
       {p.ролиОткрыты && в.менять && живая ? (
@@ -510,12 +428,7 @@ function Строка(p: СтрокаProps) {
         </p>
       )}
       {p.фразаОткрыта && в.менять && живая && (
-        <РедакторФразы
-          login={u.login}
-          незашифровано={p.незашифровано}
-          задать={p.задатьФразу}
-          закрыть={p.закрытьФразу}
-        />
+        <РедакторФразы userId={u.id} login={u.login} незашифровано={p.незашифровано} закрыть={p.закрытьФразу} />
       )}
       {p.карточкаОткрыта && в.менять && живая && (
         <div className="flex flex-col gap-2 rounded-xl bg-bg-weak-50 p-3" data-редактор-карточки>

@@ -55,7 +55,7 @@ describe('the company requisites', () => {
     renderAt(<РеквизитыЮрлица />);
     const f = await форма();
     await userEvent.click(within(f).getByRole('button', { name: 'Сохранить' }));
-    expect(within(f).getByRole('alert')).toHaveTextContent(ТЕКСТЫ_РЕКВИЗИТОВ.безИзменений);
+    expect(within(f).getByRole('status')).toHaveTextContent(ТЕКСТЫ_РЕКВИЗИТОВ.безИзменений);
     expect(sent('PATCH')).toEqual([]);
 
     await userEvent.clear(within(f).getByLabelText('ИНН'));
@@ -72,13 +72,13 @@ describe('the company requisites', () => {
     const f = await форма();
     await userEvent.type(within(f).getByLabelText('КПП'), '1');
     await userEvent.click(within(f).getByRole('button', { name: 'Сохранить' }));
-    expect(within(f).getByRole('alert')).toHaveTextContent(ТЕКСТЫ_РЕКВИЗИТОВ.безПрава);
+    expect(within(f).getByRole('status')).toHaveTextContent(ТЕКСТЫ_РЕКВИЗИТОВ.безПрава);
 
     signIn(МЕНЯТЬ);
     await userEvent.clear(within(f).getByLabelText('Название'));
     await userEvent.type(within(f).getByLabelText('Название'), '   ');
     await userEvent.click(within(f).getByRole('button', { name: 'Сохранить' }));
-    expect(within(f).getByRole('alert')).toHaveTextContent(ТЕКСТЫ_РЕКВИЗИТОВ.безНазвания);
+    expect(within(f).getByRole('status')).toHaveTextContent(ТЕКСТЫ_РЕКВИЗИТОВ.безНазвания);
     expect(sent('PATCH')).toEqual([]);
   });
 
@@ -167,14 +167,14 @@ describe('the type catalogs', () => {
       const новая = screen.getAllByRole('form')[0]!;
       await userEvent.type(within(новая).getByLabelText('Название'), '  ');
       await userEvent.click(within(новая).getByRole('button', { name: завести }));
-      expect(within(новая).getByRole('alert')).toHaveTextContent(текст);
+      expect(within(новая).getByRole('status')).toHaveTextContent(текст);
 
       const первый = screen.getAllByRole('group')[0]!;
       await userEvent.click(within(первый).getByRole('button', { name: 'Переименовать' }));
       await userEvent.clear(within(первый).getByLabelText('Название'));
       await userEvent.type(within(первый).getByLabelText('Название'), ' ');
       await userEvent.click(within(первый).getByRole('button', { name: 'Сохранить' }));
-      expect(within(первый).getByRole('alert')).toHaveTextContent(текст);
+      expect(within(первый).getByRole('status')).toHaveTextContent(текст);
       expect(sent('POST').concat(sent('PATCH'))).toEqual([]);
     },
   );
@@ -208,7 +208,7 @@ describe('the type catalogs', () => {
     await userEvent.click(
       within(screen.getByRole('group', { name: 'Офис' })).getByRole('button', { name: 'Отключить' }),
     );
-    expect(within(screen.getByRole('group', { name: 'Офис' })).getByRole('alert')).toHaveTextContent(
+    expect(within(screen.getByRole('group', { name: 'Офис' })).getByRole('status')).toHaveTextContent(
       ТЕКСТЫ_ТИПОВ.отключитьБезПрава,
     );
   });

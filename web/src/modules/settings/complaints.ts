@@ -55,9 +55,12 @@ export function fetchComplaints(signal?: AbortSignal): Promise<СписокЖа�
   return request('/api/v1/chat/reports?open_only=true', { signal });
 }
 
-export async function resolveComplaint(id: string, resolution: Решение): Promise<void> {
+/** A decision carries its press's key: a retry after a lost answer meets the first answer again. */
+export async function resolveComplaint(id: string, resolution: Решение, idempotencyKey: string): Promise<void> {
   await request(`/api/v1/chat/reports/${encodeURIComponent(id)}/resolve`, {
     method: 'POST',
     body: { resolution },
+    idempotencyKey,
+    keyRequired: true,
   });
 }

@@ -11,8 +11,11 @@
 //   price of the next issue and the debts are shown.
 // - The type catalogs write into the organisation cache (`['org']`); an employment type also
 //   refreshes `people`, since the type decides in which registry view a person stands.
-// - No call here takes an idempotency key: each is a replace of a named record or a decision on
-//   one, and repeating it changes nothing more.
+// - What creates or decides carries the form's key (a new item, price line, type; a withdrawn
+//   price line; a decision on a complaint): a retry after a lost answer once made a uniform item
+//   twice. A replace of a named record (a rule, a name, a switch) takes none.
+// - A saved rule's answer is written into the list at once: an untouched field shows the server's
+//   value, and the answer must not wait for the reread to replace the old one.
 // - Mutations never retry: a save is repeated only by the person's own press.
 import { useMutation, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query';
 import * as losses from '@/shared/api/endpoints/losses';
@@ -63,7 +66,14 @@ export function useSaveSetting() {
   return useMutation({
     mutationFn: ({ key, value }: ПравкаНастройки) => setSetting(key, value),
     meta: подтверждение('Настройка сохранена', 'расчёт пойдёт по новому правилу'),
-    onSuccess: () => сделатьУстаревшими(client, [settingsKeys.all, ...КОРНИ_РАСЧЁТА]),
+    onSuccess: (ответ) => {
+      client.setQueryData<ListResponse<SettingOut>>(settingsKeys.list(), (список) =>
+        список && ответ
+          ? { ...список, items: список.items.map((н) => (н.key === ответ.key ? ответ : н)) }
+          : список,
+      );
+      return сделатьУстаревшими(client, [settingsKeys.all, ...КОРНИ_РАСЧЁТА]);
+    },
   });
 }
 
@@ -81,7 +91,8 @@ export function useComplaints(включено = true) {
 export function useResolveComplaint() {
   const client = useQueryClient();
   return useMutation({
-    mutationFn: ({ id, resolution }: { id: string; resolution: Решение }) => resolveComplaint(id, resolution),
+    mutationFn: ({ id, resolution, key }: { id: string; resolution: Решение; key: string }) =>
+      resolveComplaint(id, resolution, key),
     onSettled: () => client.invalidateQueries({ queryKey: settingsKeys.complaints() }),
   });
 }
@@ -105,7 +116,7 @@ export function useUniformPrices(itemId: string | null) {
 }
 
 export type ПравкаПозиции =
-  | { id?: undefined; title: string; price: losses.UniformItemIn['price']; price_since: string }
+  | { id?: undefined; title: string; price: losses.UniformItemIn['price']; price_since: string; key: string }
   | { id: string; title: string; sort_order: number };
 
 export function useSaveUniformItem() {
@@ -113,11 +124,10 @@ export function useSaveUniformItem() {
   return useMutation({
     mutationFn: (правка: ПравкаПозиции) =>
       правка.id === undefined
-        ? losses.createUniformItem({
-            title: правка.title,
-            price: правка.price,
-            price_since: правка.price_since,
-          })
+        ? losses.createUniformItem(
+            { title: правка.title, price: правка.price, price_since: правка.price_since },
+            правка.key,
+          )
         : losses.updateUniformItem(правка.id, { title: правка.title, sort_order: правка.sort_order }),
     meta: подтверждение('Позиция спецодежды сохранена'),
     onSuccess: () => сделатьУстаревшими(client, КОРНИ_СПЕЦОДЕЖДЫ),
@@ -144,8 +154,8 @@ export function useSetUniformItemActive() {
 export function useChangeUniformPrice() {
   const client = useQueryClient();
   return useMutation({
-    mutationFn: ({ id, body }: { id: string; body: losses.UniformPriceIn }) =>
-      losses.changeUniformPrice(id, body),
+    mutationFn: ({ id, body, key }: { id: string; body: losses.UniformPriceIn; key: string }) =>
+      losses.changeUniformPrice(id, body, key),
     meta: подтверждение('Цена записана: она действует с указанного дня'),
     onSuccess: () => сделатьУстаревшими(client, [...КОРНИ_СПЕЦОДЕЖДЫ, settingsKeys.uniformPricesRoot]),
   });
@@ -154,8 +164,8 @@ export function useChangeUniformPrice() {
 export function useCancelUniformPrice() {
   const client = useQueryClient();
   return useMutation({
-    mutationFn: ({ id, priceId, reason }: { id: string; priceId: string; reason: string }) =>
-      losses.cancelUniformPrice(id, priceId, reason),
+    mutationFn: ({ id, priceId, reason, key }: { id: string; priceId: string; reason: string; key: string }) =>
+      losses.cancelUniformPrice(id, priceId, reason, key),
     meta: подтверждение('Строка убрана: в цене на дату она больше не участвует'),
     onSuccess: () => сделатьУстаревшими(client, [...КОРНИ_СПЕЦОДЕЖДЫ, settingsKeys.uniformPricesRoot]),
   });
@@ -164,14 +174,15 @@ export function useCancelUniformPrice() {
 // ── Type catalogs ─────────────────────────────────────────────────────────────────────────
 
 export type ПравкаТипа<New> =
-  { id?: undefined; body: New } | { id: string; body: { title: string } | { is_active: boolean } };
+  | { id?: undefined; body: New; key: string }
+  | { id: string; body: { title: string } | { is_active: boolean } };
 
 export function useSaveEmploymentType() {
   const client = useQueryClient();
   return useMutation({
     mutationFn: (правка: ПравкаТипа<{ title: string }>) =>
       правка.id === undefined
-        ? org.createEmploymentType(правка.body)
+        ? org.createEmploymentType(правка.body, правка.key)
         : org.updateEmploymentType(правка.id, правка.body),
     meta: подтверждение('Тип оформления сохранён'),
     onSuccess: () => сделатьУстаревшими(client, [orgKeys.all, ['people']]),
@@ -182,7 +193,9 @@ export function useSaveSiteType() {
   const client = useQueryClient();
   return useMutation({
     mutationFn: (правка: ПравкаТипа<{ title: string; payroll_template_id: string | null }>) =>
-      правка.id === undefined ? org.createSiteType(правка.body) : org.updateSiteType(правка.id, правка.body),
+      правка.id === undefined
+        ? org.createSiteType(правка.body, правка.key)
+        : org.updateSiteType(правка.id, правка.body),
     meta: подтверждение('Тип объекта сохранён'),
     onSuccess: () => сделатьУстаревшими(client, [orgKeys.all]),
   });

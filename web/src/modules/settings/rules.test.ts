@@ -1,6 +1,14 @@
 // How a calculation rule is shown and what its save sends, by the kind and options the server sends.
 import { describe, expect, it } from 'vitest';
-import { безКавычек, включена, видНастройки, значениеДляОтправки, текстНастройки } from './rules';
+import {
+  безКавычек,
+  включена,
+  видНастройки,
+  значениеДляОтправки,
+  СУММА_ВЕЛИКА,
+  СУММА_ПРАВИЛА,
+  текстНастройки,
+} from './rules';
 
 const NBSP = '\u00a0';
 
@@ -48,10 +56,21 @@ describe('a calculation rule', () => {
     ['money', `1${NBSP}455`, '145500'],
     ['money', '1454,50', '145500'],
     ['money', ' 12 000 ', '1200000'],
-    ['money', 'тысяча', 'тысяча'],
+    ['money', '0', '0'],
     ['int', ' 40 ', '40'],
+    ['int', '-5', '-5'],
     ['string', '  Зарн  ', 'Зарн'],
   ])('a %s field typed %j sends %j', (value_kind, typed, sent) => {
-    expect(значениеДляОтправки({ value_kind }, typed)).toBe(sent);
+    expect(значениеДляОтправки({ value_kind }, typed)).toEqual({ ok: true, value: sent });
+  });
+
+  it.each([
+    ['abc', СУММА_ПРАВИЛА],
+    ['-5', СУММА_ПРАВИЛА],
+    ['', СУММА_ПРАВИЛА],
+    ['1e3', СУММА_ПРАВИЛА],
+    ['99999999999999999999', СУММА_ВЕЛИКА],
+  ])('a money field typed %j sends nothing and says what it takes', (typed, текст) => {
+    expect(значениеДляОтправки({ value_kind: 'money' }, typed)).toEqual({ ok: false, текст });
   });
 });

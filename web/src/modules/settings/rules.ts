@@ -11,7 +11,8 @@
 //   one leading and one trailing quote.
 // - Money is stored in kopecks and shown in whole roubles; a stored value that is not a whole
 //   number is shown as it came rather than hidden. What is typed is sent as kopecks when it reads
-//   as roubles, else as typed, so the server's refusal names the fault.
+//   as roubles; anything else («abc», «-5», nothing) is refused under the field with what it takes,
+//   and nothing is sent: the server's answer for it once said only «Значение не подходит».
 import type { SettingOut } from '@/shared/api/endpoints/settings';
 import { formatKopecks } from '@/shared/money/format';
 import { parseRublesToKopecks } from '@/shared/money/parse';
@@ -46,10 +47,17 @@ export function текстНастройки(н: Pick<SettingOut, 'value_kind' |
   return безКавычек(н.value);
 }
 
-/** The value a save sends for the typed text. */
-export function значениеДляОтправки(н: Pick<SettingOut, 'value_kind'>, набрано: string): string {
+/** What a money rule takes, said under the field when the typed text is not that. */
+export const СУММА_ПРАВИЛА = 'Сумма в рублях, целым числом от нуля: например, 1 500. Копейки округлятся до рубля.';
+export const СУММА_ВЕЛИКА = 'Сумма слишком велика — проверьте, не лишний ли ноль.';
+
+export type ЗначениеПравила = { ok: true; value: string } | { ok: false; текст: string };
+
+/** The value a save sends for the typed text, or the words under the field. */
+export function значениеДляОтправки(н: Pick<SettingOut, 'value_kind'>, набрано: string): ЗначениеПравила {
   const чисто = набрано.trim();
-  if (н.value_kind !== 'money') return чисто;
+  if (н.value_kind !== 'money') return { ok: true, value: чисто };
   const прочтено = parseRublesToKopecks(чисто);
-  return прочтено.ok ? String(прочтено.value) : чисто;
+  if (прочтено.ok) return { ok: true, value: String(прочтено.value) };
+  return { ok: false, текст: прочтено.reason === 'too_large' ? СУММА_ВЕЛИКА : СУММА_ПРАВИЛА };
 }

@@ -1,5 +1,6 @@
 // What the settings section's component tests share: a signed-in person with chosen rights, a
-// scripted server behind the request door, and a render under a router with a fresh cache.
+// scripted server behind the request door, a render under a router with a fresh cache, and the
+// records several tests draw (an account, the jacket of the uniform catalog).
 // Decisions:
 // - The server is the shared scripted fetch: a test names the routes it answers and asserts on
 //   what left the door; an unscripted call answers 404, so an unexpected request fails loudly.
@@ -11,7 +12,10 @@ import { configure, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { vi } from 'vitest';
+import type { UniformItem } from '@/shared/api/endpoints/losses';
+import type { UserOut } from '@/shared/api/endpoints/users';
 import { installScriptedFetch, testQueryClient } from '@/shared/api/scripted-fetch';
+import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 
 configure({ asyncUtilTimeout: 20_000 });
@@ -20,6 +24,38 @@ configure({ asyncUtilTimeout: 20_000 });
 if (typeof Element !== 'undefined' && !Element.prototype.scrollIntoView) {
   Element.prototype.scrollIntoView = () => undefined;
 }
+
+/** An account as the list answers it: a guard with a phrase, no card and no phone code. */
+export const учётная = (id: string, extra: Partial<UserOut> = {}): UserOut => ({
+  id,
+  login: id.replace('u-', ''),
+  display_name: `Человек ${id}`,
+  is_active: true,
+  employee_id: null,
+  employee_name: null,
+  roles: ['guard'],
+  site_ids: [],
+  site_names: [],
+  created_at: '2026-01-01T00:00:00Z',
+  has_password: true,
+  cabinet_access: false,
+  bot_chats: [],
+  invite_live: false,
+  archived_at: null,
+  ...extra,
+});
+
+/** The catalog's first item, given out three times. */
+export const КУРТКА: UniformItem = {
+  id: 'ui-1',
+  code: 'jacket',
+  title: 'Куртка утеплённая',
+  price: kopecks(450_000),
+  sort_order: 10,
+  price_since: '2026-03-01',
+  is_active: true,
+  issues_count: 3,
+};
 
 export const АДМИН = [
   'core.setting.view',

@@ -136,6 +136,13 @@ describe('the second lines of rows', () => {
     ['only the city when the site bears the customer name', 'Меридиан', 'Меридиан', 'Москва', 'Москва'],
     ['nothing with neither', 'Меридиан', 'Меридиан', null, null],
     ['no blank city', 'Склад', 'ООО «Меридиан»', '  ', 'ООО «Меридиан»'],
+    [
+      'a customer whose right-to-left override ends at its own end',
+      'Склад',
+      'Щит\u202Eплан',
+      'Москва',
+      '\u2068Щит\u202Eплан\u2069 · Москва',
+    ],
   ])('a site: %s', (_name, title, who, city, line) => {
     expect(подписьОбъекта(title, who, city)).toBe(line);
   });
@@ -151,6 +158,11 @@ describe('the second lines of rows', () => {
       'no industry',
       { industry: null, region: 'ХМАО', contact_person: 'Белова' },
       'отрасль не указана · ХМАО · Белова',
+    ],
+    [
+      'an industry whose right-to-left override ends at its own end',
+      { industry: 'נפט\u202E', region: 'ХМАО' },
+      '\u2068נפט\u202E\u2069 · ХМАО',
     ],
   ])('a customer: %s', (_name, c, line) => {
     expect(подписьЗаказчика(c)).toBe(line);

@@ -38,17 +38,22 @@ export function охранниковИзВвода(текст: string): number |
 
 const ПРИ_ОХРАННИКАХ = ['охраннике', 'охранниках', 'охранниках'] as const;
 
-const сСловом = (часы: string) => `${formatHours(часы)} ${hoursWord(часы)}`;
+/** Hours with their word: "63,5 часа"; throws for what is not a decimal text. */
+export const сЧасами = (часы: string) => `${formatHours(часы)} ${hoursWord(часы)}`;
 
-/** What is wrong with a post's hours, with what to do; null when they fit or are not a number yet. */
-export function лишниеЧасыПоста(часы: string, охранников: number): string | null {
+/**
+ * What is wrong with a post's hours, with what to do; null when they fit or are not a number yet
+ * (also when the server sent them as something else: the hours themselves show the marker).
+ */
+export function лишниеЧасыПоста(часы: unknown, охранников: unknown): string | null {
+  if (typeof часы !== 'string' || typeof охранников !== 'number') return null;
   if (!Number.isInteger(охранников) || охранников < 1) return null;
   const прочтено = часыКакЧисло(часы);
   if (!ДЕСЯТИЧНОЕ.test(прочтено)) return null;
   const предел = String(24 * охранников);
   if (!moreHours(прочтено, предел)) return null;
   if (охранников === 1) {
-    return `${сСловом(прочтено)} в сутки при одном охраннике, а в сутках всего 24 часа. Проверьте часы поста или число охранников.`;
+    return `${сЧасами(прочтено)} в сутки при одном охраннике, а в сутках всего 24 часа. Проверьте часы поста или число охранников.`;
   }
-  return `${сСловом(прочтено)} в сутки при ${countLabel(охранников, ПРИ_ОХРАННИКАХ)}, а вместе они отстоят за сутки самое большее ${сСловом(предел)}. Проверьте часы поста или число охранников.`;
+  return `${сЧасами(прочтено)} в сутки при ${countLabel(охранников, ПРИ_ОХРАННИКАХ)}, а вместе они отстоят за сутки самое большее ${сЧасами(предел)}. Проверьте часы поста или число охранников.`;
 }

@@ -1,5 +1,6 @@
 // The assistant's conversation: the history that travels with each question, the guard against a
-// second send, the catalogue's texts and examples, who composed the answer, and the answer's link.
+// second send, the service's text about the question, the catalogue's texts and examples, who
+// composed the answer, and the answer's link.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
@@ -107,6 +108,23 @@ describe('assistant bar', { timeout: 20_000 }, () => {
       ['долг Иванова', []],
       ['долг Иванова', ['долг Иванова']],
     ]);
+  });
+
+  it('shows the service’s text about the question once, under the field', async () => {
+    ask.mockRejectedValueOnce(
+      new ApiError(
+        {
+          code: 'validation_error',
+          message: 'Вопрос не принят',
+          fields: { question: 'Вопрос длиннее 500 знаков' },
+        },
+        422,
+      ),
+    );
+    показать('долг Иванова');
+    expect(await screen.findByText('Вопрос не принят')).toBeInTheDocument();
+    expect(screen.getAllByText('Вопрос длиннее 500 знаков')).toHaveLength(1);
+    expect(screen.getByText('Вопрос длиннее 500 знаков').closest('[data-отказ]')).not.toBeNull();
   });
 
   it('follows only an in-app link of the answer', async () => {

@@ -5,8 +5,10 @@
 //   person already typed it and pressed Enter, and a second "Спросить" would confirm a harmless
 //   action twice. The request is put off to the next tick and the deferral cancelled when the bar
 //   is torn down, so the development double mount sends it exactly once and its answer is seen.
-// - A second send while an answer is awaited sends nothing and says so; the guard is a ref, so two
-//   presses within one frame still make one request. The button is marked busy, never disabled.
+// - A second send while an answer is awaited sends nothing and says so: the question goes through
+//   the action layer, whose latch holds two presses within one frame to one request. It carries no
+//   idempotency key: a repeated question must get a fresh answer, never a replay of the first. The
+//   button is marked busy, never disabled.
 // - The history (newest first, at most five) goes with every question: the server completes a
 //   month or a surname from what was asked before ("а за июнь?" after a question about a person),
 //   but only if the client sends it.
@@ -18,9 +20,9 @@ import { RiArrowRightSLine, RiSparkling2Line } from '@remixicon/react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import type { AssistantAnswer } from '@/shared/api/endpoints/assistant';
 import { ASK_HISTORY_LIMIT } from '@/shared/api/endpoints/assistant';
+import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { этоПутьПрограммы } from '@/shared/routing/paths';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as Input from '@/shared/ui/input';
 import * as LinkButton from '@/shared/ui/link-button';
 import { примерыКаталога, useAsk, useAssistantQueries } from './queries';
@@ -45,33 +47,22 @@ export function подписьОтвета(ответ: Pick<AssistantAnswer, 'no
 export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProps) {
   const [поле, setПоле] = useState(initialQuestion);
   const [заметка, setЗаметка] = useState<string | null>(null);
+  const [ответ, setОтвет] = useState<AssistantAnswer | null>(null);
   const история = useRef<string[]>([]);
-  const ждём = useRef(false);
-  const спросить = useAsk();
+  const спросить = useOneAction(useAsk(), { pendingText: ЗАМЕТКА_ЖДЁМ, readingText: ЗАМЕТКА_ЖДЁМ });
   const каталог = useAssistantQueries();
   const примеры = каталог.data ? примерыКаталога(каталог.data.items) : [];
 
   const отправить = (текст: string) => {
-    const вопрос = текст.trim();
-    if (вопрос === '') {
-      setЗаметка(ЗАМЕТКА_ПУСТО);
-      return;
-    }
-    if (ждём.current) {
-      setЗаметка(ЗАМЕТКА_ЖДЁМ);
-      return;
-    }
-    ждём.current = true;
-    setЗаметка(null);
-    спросить.mutate(
-      { question: вопрос, history: история.current },
-      {
-        onSettled: () => {
-          ждём.current = false;
-        },
+    const ушёл = спросить.run(
+      () => {
+        const вопрос = текст.trim();
+        setЗаметка(вопрос === '' ? ЗАМЕТКА_ПУСТО : null);
+        return вопрос === '' ? NOT_SENT : { question: вопрос, history: история.current };
       },
+      { onSuccess: (r) => setОтвет(r ?? null) },
     );
-    история.current = [вопрос, ...история.current].slice(0, ASK_HISTORY_LIMIT);
+    if (ушёл) история.current = [текст.trim(), ...история.current].slice(0, ASK_HISTORY_LIMIT);
   };
 
   // The palette's question, once, on the next tick (see the decisions above).
@@ -89,10 +80,11 @@ export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProp
     отправить(поле);
   };
 
-  const ожидание = спросить.isPending;
-  const ответ = ожидание ? undefined : спросить.data;
+  const ожидание = спросить.pending;
   const ошибка = ожидание ? null : спросить.error;
-  const ссылка = ответ?.link && этоПутьПрограммы(ответ.link) ? ответ.link : null;
+  const показан = ожидание || ошибка != null ? null : ответ;
+  const ссылка = показан?.link && этоПутьПрограммы(показан.link) ? показан.link : null;
+  const словаПоля = fieldError(спросить.error, 'question');
 
   return (
     <div className="flex flex-col gap-4">
@@ -106,6 +98,7 @@ export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProp
               onChange={(e) => {
                 setПоле(e.target.value);
                 setЗаметка(null);
+                спросить.refuse(null);
               }}
               placeholder={
                 примеры[0] ? `Спросите про деньги: ${примеры[0]}` : 'Спросите про деньги своими словами'
@@ -124,14 +117,16 @@ export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProp
           {заметка}
         </p>
       )}
+      <RefusalLine text={спросить.refusal ?? словаПоля} />
 
       {ожидание ? (
         <p role="status" className="text-paragraph-sm text-text-sub-600">
           Считаю по данным системы…
         </p>
       ) : ошибка ? (
-        <ErrorAlert
+        <ServerRefusal
           error={ошибка}
+          placed={['question']}
           action={
             <Button.Root
               variant="neutral"
@@ -144,15 +139,15 @@ export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProp
             </Button.Root>
           }
         />
-      ) : ответ ? (
+      ) : показан ? (
         <section
           aria-label="Ответ"
           className="flex flex-col gap-3 rounded-xl bg-bg-weak-50 p-4 ring-1 ring-inset ring-stroke-soft-200"
         >
-          <p className="text-paragraph-sm text-text-strong-950">{ответ.answer}</p>
-          {ответ.facts.length > 0 && (
+          <p className="text-paragraph-sm text-text-strong-950">{показан.answer}</p>
+          {показан.facts.length > 0 && (
             <dl className="flex flex-col gap-1">
-              {ответ.facts.map((факт, i) => (
+              {показан.facts.map((факт, i) => (
                 <div key={i} className="flex items-baseline justify-between gap-4 text-paragraph-sm">
                   <dt className="text-text-sub-600">{факт.title}</dt>
                   <dd className="text-right tabular-nums text-text-strong-950">{факт.value}</dd>
@@ -161,7 +156,7 @@ export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProp
             </dl>
           )}
           <div className="flex items-end justify-between gap-3">
-            <p className="text-paragraph-xs text-text-sub-600">{подписьОтвета(ответ)}</p>
+            <p className="text-paragraph-xs text-text-sub-600">{подписьОтвета(показан)}</p>
             {ссылка && (
               <LinkButton.Root
                 variant="primary"

@@ -240,6 +240,40 @@ describe('useOneAction', () => {
     expect(closed).toBe(false);
     expect(EARLIER_TEXT.done).toMatch(/дошло/);
   });
+
+  it('a form opened again after its press succeeded, while the data is still read, says it went through', async () => {
+    const { srv, reads, hook, wrapper } = setup({ remember: 'payroll.mark:pe-1' });
+    await act(async () => reads[0]!.resolve(1));
+    // the screen under the panel keeps the list on screen while the panel closes
+    const screenReads: Gate<number>[] = [];
+    renderHook(
+      () =>
+        useQuery({
+          queryKey: ['things'],
+          queryFn: () => {
+            const g = gate<number>();
+            screenReads.push(g);
+            return g.promise;
+          },
+        }),
+      { wrapper },
+    );
+    await act(async () => void hook.result.current.action.run((key) => ({ text: 'a', key })));
+    hook.unmount();
+    await act(async () => srv.calls[0]!.answer.resolve('ok'));
+    // the reread of the list hangs: the lock stands, and so must the word of the press
+    const again = renderHook(() => useOneAction({ mutateAsync: srv.send }, { remember: 'payroll.mark:pe-1' }), {
+      wrapper,
+    });
+    await waitFor(() => expect(again.result.current.reading).toBe(true));
+    expect(again.result.current.earlier).toBe('done');
+    await act(async () => void again.result.current.run((k) => ({ text: 'a', key: k })));
+    expect(srv.calls).toHaveLength(1);
+    expect(again.result.current.refusal).toBe(READING_TEXT);
+    await act(async () => [...reads, ...screenReads].forEach((g) => g.resolve(2)));
+    await waitFor(() => expect(again.result.current.busy).toBe(false));
+    expect(again.result.current.earlier).toBe('done');
+  });
 });
 
 describe('useOneActionPerItem', () => {

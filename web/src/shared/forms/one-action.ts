@@ -286,7 +286,10 @@ function useEntryIds(base: string, remember: string | null | undefined): string 
 function useMount(id: string, kept: boolean): void {
   useEffect(() => {
     const e = entryOf(id);
-    const earlier: ActionState['earlier'] = e.mounts === 0 && e.kept && e.phase !== 'idle' ? 'pending' : e.earlier;
+    // A press still travelling is pending; one that succeeded while the changed data is read again
+    // went through (telling it "pending" then would stand after the reread, with nothing to end it).
+    const earlier: ActionState['earlier'] =
+      e.mounts === 0 && e.kept && e.phase !== 'idle' ? (e.phase === 'reading' ? 'done' : 'pending') : e.earlier;
     entries.set(id, { ...e, mounts: e.mounts + 1, kept, earlier });
     emit();
     return () => {

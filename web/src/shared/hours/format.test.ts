@@ -1,7 +1,7 @@
 // Hours summed, compared and shown exactly: the tables of the display and the noun, and a sum over
 // ten thousand random two-decimal values against an independent BigInt sum.
 import { describe, expect, it } from 'vitest';
-import { diffHours, formatHours, hoursWord, moreHours, sameHours, sumHours } from './format';
+import { diffHours, formatHours, hoursWord, moreHours, sameHours, sumHours, typedHours } from './format';
 
 const shown = (s: string) => s.replace(/ /g, '\u00a0').replace(/~/g, '\u2212');
 
@@ -73,4 +73,17 @@ describe('display', () => {
     ['2.0', 'часа'],
     ['-1', 'час'],
   ])('hoursWord(%j) is %j', (value, word) => expect(hoursWord(value)).toBe(word));
+});
+
+describe('typed hours on the wire', () => {
+  it.each([
+    ['7,5', '7.5'],
+    [' 12 ', '12'],
+    ['150.25', '150.25'],
+    ['0', '0'],
+  ])('%j goes as %j', (typed, wire) => expect(typedHours(typed)).toBe(wire));
+
+  it.each(['Н', '1e2', '', '7,5,5'])('throws on %j, which no check lets through', (typed) => {
+    expect(() => typedHours(typed)).toThrow();
+  });
 });

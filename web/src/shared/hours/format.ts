@@ -9,6 +9,10 @@
 // - "558" and "558.0" are the same hours: comparisons are by value, never by text.
 // - A text that is not a decimal throws: it is a broken contract, not something to show.
 // - A missing value shows "—", zero shows "0".
+// - Hours a person typed ("7,5", " 12 ") go on the wire as the decimal string every other decimal
+//   travels as ("7.5", "12"), a decimal comma turned into a point: the timesheet once sent the
+//   comma as typed while the settlement sent a point, and only the server's tolerance kept both.
+import { decimalString, type DecimalString } from '@/shared/api/types';
 import { DASH, readLenientDecimal, showExact, type ReadDecimal } from '@/shared/money/decimal';
 import { pluralRu } from '@/shared/text/plural';
 
@@ -57,6 +61,11 @@ export function sameHours(left: string, right: string): boolean {
 /** Left strictly greater than right: "400" > "372.0"; "372" is not > "372.0". */
 export function moreHours(left: string, right: string): boolean {
   return difference(left, right).units > 0n;
+}
+
+/** Checked typed hours in the wire form: "7,5" → "7.5"; throws on text that is no decimal. */
+export function typedHours(text: string): DecimalString {
+  return decimalString(text.trim().replace(',', '.'));
 }
 
 /** The display form: "558", "63,5", "1 800" with U+00A0, U+2212 below zero; "—" when missing. */

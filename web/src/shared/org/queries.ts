@@ -172,7 +172,10 @@ export interface Keyed<B> {
 }
 
 export function useCreateLegalEntityMutation() {
-  return useOrgMutation((body: org.LegalEntityIn) => org.createLegalEntity(body), 'Юрлицо заведено');
+  return useOrgMutation(
+    ({ body, key }: Keyed<org.LegalEntityIn>) => org.createLegalEntity(body, key),
+    'Юрлицо заведено',
+  );
 }
 
 export function usePatchLegalEntityMutation() {

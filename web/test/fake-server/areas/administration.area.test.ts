@@ -1,10 +1,11 @@
 // @vitest-environment node
 // The administration areas over real HTTP: the role ladder, sign-in names, removal that frees a
-// name, invitation codes, one's own credentials, the notification test's pause, the feed's
-// catch-up, settings checked by kind, the journal's cursor and the assistant's follow-ups.
+// name, invitation codes, writes answered once per key, one's own credentials, the notification
+// test's pause, the feed's catch-up, settings checked by kind, the journal's cursor and the
+// assistant's follow-ups.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
-import { testClient } from '../core/test-client';
+import { testClient, type Answer } from '../core/test-client';
 
 let server: FakeServer;
 let client: ReturnType<typeof testClient>;
@@ -94,6 +95,32 @@ describe('users', () => {
     expect((await senior.get('/api/v1/employees')).status).toBe(401);
   });
 });
+
+  it.each([
+    {
+      what: 'a new account',
+      path: '/api/v1/users',
+      body: { login: 'novice', display_name: 'Новый человек', roles: ['guard'] },
+      same: (a: Answer, b: Answer) => expect(b.body.id).toBe(a.body.id),
+    },
+    {
+      what: 'codes in bulk',
+      path: '/api/v1/users/invites',
+      body: { user_ids: ['u-guard'] },
+      same: (a: Answer, b: Answer) => expect(b.body).toEqual(a.body),
+    },
+  ])('answers $what once per key: a repeat is the stored answer', async ({ path, body, same }) => {
+    const admin = await client.as('admin');
+    const first = await admin.post(path, body, 'k-1');
+    expect(first.status).toBe(200);
+    const again = await admin.post(path, body, 'k-1');
+    same(first, again);
+    expect(again.headers.get('Idempotent-Replayed')).toBe('true');
+    if (path === '/api/v1/users') {
+      const named = (await admin.get('/api/v1/users?q=novice')).body.items;
+      expect(named.filter((u: { login: string }) => u.login === 'novice')).toHaveLength(1);
+    }
+  });
 
 describe('devices', () => {
   it('never answers a delivery address and pauses the test for ten seconds', async () => {

@@ -171,6 +171,6 @@ export default defineArea({
       report.resolved_by = user.id;
       if (resolution === 'removed' && report.message_id) store.removedMessages.push(report.message_id);
       return { ...out(report), resolution: report.resolution };
-    });
+    }, { idempotent: true });
   },
 });

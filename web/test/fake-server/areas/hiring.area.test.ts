@@ -3,7 +3,8 @@
 // the key that makes a double press one card (and a failure that stores nothing), the journal
 // row of every check, erasure against lifting, a proposal decided once, a preview that changes
 // nothing, and a secret that never comes back; a promotion that makes one employee of the people
-// registry, and a pasted chat read into proposals.
+// registry, a deciding write repeated with its key that is done once, and a pasted chat read into
+// proposals.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
 import { hiringStore } from './hiring-kit/store';
@@ -85,6 +86,39 @@ describe('taking in a candidate', () => {
     expect(tagged.body.items.every((c: { tags: string[] }) => c.tags.includes('звонить в понедельник'))).toBe(
       true,
     );
+  });
+});
+
+describe('a deciding write sent twice with one key', () => {
+  it.each([
+    {
+      what: 'a stage',
+      path: `${P}/candidates/cand-001/status`,
+      body: { status: 'approved' },
+      times: () => hiringStore(server.state()).candidates.find((c) => c.id === 'cand-001')!.status_history!.length,
+    },
+    {
+      what: 'a note',
+      path: `${P}/candidates/cand-001/notes`,
+      body: { body: 'Перезвонить в среду' },
+      times: () => hiringStore(server.state()).candidates.find((c) => c.id === 'cand-001')!.notes!.length,
+    },
+    {
+      what: 'a proposal verdict',
+      path: `${P}/blacklist/drafts/dr-001/decision`,
+      body: { verdict: 'to_blacklist', legal_basis: 'Приказ № 12' },
+      times: () => hiringStore(server.state()).blacklist.length,
+    },
+  ])('is done once and the repeat gets the first answer: $what', async ({ path, body, times }) => {
+    const admin = await client.as('admin');
+    const before = times();
+    const first = await admin.post(path, body, 'same');
+    const again = await admin.post(path, body, 'same');
+    expect(first.status).toBe(200);
+    expect(again.status).toBe(200);
+    expect(again.headers.get('idempotent-replayed')).toBe('true');
+    expect(again.body).toEqual(first.body);
+    expect(times()).toBe(before + 1);
   });
 });
 

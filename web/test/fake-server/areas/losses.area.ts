@@ -1133,7 +1133,7 @@ export default defineArea({
       };
       losses(ctx).uniform.push(item);
       return uniformItemOut(ctx.state, item, true);
-    });
+    }, { idempotent: true });
     router.patch('/api/v1/uniform/items/:id', (ctx) => {
       const user = ctx.requireAny(...UNIFORM_EDIT);
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
@@ -1183,7 +1183,7 @@ export default defineArea({
         author: user.display_name,
       });
       return uniformItemOut(ctx.state, item, true);
-    });
+    }, { idempotent: true });
     router.post('/api/v1/uniform/items/:id/prices/:priceId/cancel', (ctx) => {
       ctx.requireAny(...UNIFORM_EDIT);
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
@@ -1200,7 +1200,7 @@ export default defineArea({
       price.cancelled = true;
       price.cancel_reason = reason;
       return uniformItemOut(ctx.state, item, true);
-    });
+    }, { idempotent: true });
     router.get('/api/v1/employees/:id/uniform', (ctx) => {
       const user = ctx.requireAny(...VIEW, 'core.employee.view');
       const e = findEmployee(ctx, user, ctx.params.id!);

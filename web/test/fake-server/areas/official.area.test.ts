@@ -75,6 +75,23 @@ describe('pasting and tranches', () => {
     expect(rowOf(await gridOf(), 'or-2026-07-1').tranches.filter((t: Json) => t.kind === 'weekly')).toHaveLength(1);
   });
 
+  it.each([
+    ['a period', '/api/v1/official/periods', { year: 2026, month: 11 }],
+    [
+      'a writ order',
+      '/api/v1/official/writ-orders',
+      { employee_id: 'emp-0002', percent: '50', basis: 'Постановление', date_from: '2026-08-01', date_to: null },
+    ],
+    ['a reversing record', '/api/v1/official/tranches/ot-2026-07-1-1/reverse', { basis: 'Выплачено дважды' }],
+  ])('answers %s made by the first press to a repeat with its key', async (_what, path, body) => {
+    const findir = await as('findir');
+    const first = await findir.post(path, body, 'k-create');
+    const again = await findir.post(path, body, 'k-create');
+    expect(first.status).toBe(200);
+    expect(again.status).toBe(200);
+    expect(again.body.id).toBe(first.body.id);
+  });
+
   it('reverses a paid tranche by a negative counter-record that keeps the original visible', async () => {
     const row = rowOf(await gridOf(), 'or-2026-07-1');
     const reversal = await (await as('findir')).post('/api/v1/official/tranches/ot-2026-07-1-1/reverse', { basis: 'Выплачено дважды' });

@@ -23,6 +23,8 @@
 //   Rows waiting for payout details are a fact of the month, not a blocker.
 // - A tranche takes an idempotency key: the same key with the same body answers the same tranche,
 //   the same key with another body is refused (422), so a reused key cannot hide a second payment.
+//   Creating a period, a writ order or a reversing record replays its first answer for a repeated
+//   key, so a retry after a lost answer never makes a second record.
 // - Versions on rows and periods answer 409 when stale; a closed period refuses every change.
 // - Bulk calls never fail as a whole for one bad item: it lands in `skipped` with its reason.
 import type {
@@ -605,7 +607,7 @@ export default defineArea({
       const period: OfPeriod = { ...bounds, status: 'open', closed_at: null, closed_by_name: null, version: 1 };
       store.periods.push(period);
       return periodOut(ctx, period);
-    });
+    }, { idempotent: true });
 
     router.get('/api/v1/official/periods/:periodId/grid', (ctx) => {
       ctx.requireAny(...VIEW);
@@ -696,7 +698,7 @@ export default defineArea({
       };
       officialStore(ctx.state).writs.push(order);
       return order;
-    });
+    }, { idempotent: true });
 
     router.put('/api/v1/official/periods/:periodId/rows', (ctx) => {
       const p = openPeriod(ctx, ctx.params.periodId!);
@@ -869,7 +871,7 @@ export default defineArea({
       store.tranches.push(reversal);
       row.version += 1;
       return trancheOut(reversal);
-    });
+    }, { idempotent: true });
 
     router.post('/api/v1/official/rows/:rowId/refuse-carry', (ctx) => {
       const { row } = findRow(ctx, ctx.params.rowId!);

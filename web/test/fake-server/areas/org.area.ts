@@ -762,7 +762,7 @@ export default defineArea({
       applyPatch(entity, body, ['short_name', 'inn', ...LEGAL_OPTIONAL]);
       org(ctx).legalEntities.push(entity);
       return entity;
-    });
+    }, { idempotent: true });
     router.patch('/api/v1/legal-entities/:id', (ctx) => {
       ctx.requireAny(...CATALOG_RIGHTS);
       const entity =
@@ -801,7 +801,7 @@ export default defineArea({
         if (typeof body.sort_order === 'number') org(ctx).sortOrder[item.id] = body.sort_order;
         list(ctx).push(item);
         return item;
-      });
+      }, { idempotent: true });
       router.patch(`${path}/:id`, (ctx) => {
         ctx.requireAny(...CATALOG_RIGHTS);
         const item =

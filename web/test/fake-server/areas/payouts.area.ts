@@ -166,7 +166,7 @@ export default defineArea({
       };
       store.applications.push(application);
       return application;
-    });
+    }, { idempotent: true });
 
     router.get('/api/v1/payouts/facts', (ctx) => {
       ctx.requireAny(...VIEW);

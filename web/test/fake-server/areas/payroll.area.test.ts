@@ -2,9 +2,15 @@
 // The pay sheets and payout marks of the fake server over real HTTP with the seeded accounts:
 // not calculated is not a calculated zero, the official split is null for a role that may not
 // see it, stale versions and a changed total refuse and write nothing, generation and payout marks
-// replay by key, typed cells only go to input columns, and marking paid writes the marks.
+// (and a single sheet and an added row) replay by key, typed cells only go to input columns, and marking paid writes the marks.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
+import {
+  ЕЩЁ_НЕ_СЧИТАЛИ,
+  НЕТ_ТАБЕЛЯ,
+  НИКОГО_НЕ_НАЗНАЧИЛИ,
+  разобратьПричины,
+} from '../../../src/modules/payroll/sheets/причины-списка';
 import { payrollClient, type Json } from './payroll-kit/test-client';
 
 let server: FakeServer;
@@ -28,7 +34,7 @@ describe('calculated or not', () => {
     const never = sheets.find((s) => s.calculated_employees === 0 && s.totals.employees_count > 0)!;
     const zero = sheets.find((s) => s.calculated_employees > 0 && s.totals.total_payout === 0)!;
     expect(never.totals.total_payout).toBe(0);
-    expect(never.zero_reason).toMatch(/не рассчитана/);
+    expect(never.zero_reason).toBe(ЕЩЁ_НЕ_СЧИТАЛИ);
 
     const findir = await as('findir');
     const neverGrid = (await findir.get(`/api/v1/payroll/${never.id}`)).body;
@@ -37,6 +43,24 @@ describe('calculated or not', () => {
     expect(neverGrid.employees.every((e: Json) => e.calculated_at === null)).toBe(true);
     expect(zeroGrid.calculated).toBe(true);
     expect(zeroGrid.employees.every((e: Json) => e.calculated_at !== null && e.total_payout === 0)).toBe(true);
+  });
+});
+
+describe('why a sheet holds no money', () => {
+  it('speaks only the phrases the registry knows, so its reason lines appear in the demo', async () => {
+    const known = new Set<string>([НИКОГО_НЕ_НАЗНАЧИЛИ, НЕТ_ТАБЕЛЯ, ЕЩЁ_НЕ_СЧИТАЛИ]);
+    const said: string[] = [];
+    for (const month of [5, 6, 7]) {
+      const items: Json[] = (await (await as('findir')).get(`/api/v1/payroll?year=2026&month=${month}`)).body.items;
+      for (const s of items) if (s.zero_reason != null) said.push(s.zero_reason);
+      if (month === 7) {
+        const common = разобратьПричины(items as never).общие;
+        // a known phrase is told by its own summary line, never as the server's raw words
+        expect(common.find((c) => c.текст === ЕЩЁ_НЕ_СЧИТАЛИ)?.сводка).toMatch(/всё для расчёта есть, но его ещё не проводили\.$/);
+      }
+    }
+    expect(said.length).toBeGreaterThan(0);
+    expect(said.filter((phrase) => !known.has(phrase))).toEqual([]);
   });
 });
 
@@ -109,6 +133,28 @@ describe('replays by key', () => {
     expect(august).toHaveLength(first.body.created);
     const other = await findir.post('/api/v1/payroll/generate', body, 'gen-2');
     expect(other.body).toMatchObject({ created: 0, repeated: false });
+  });
+
+  const adminSheets = async () =>
+    (await (await as('findir')).get('/api/v1/payroll?year=2026&month=9')).body.items.filter(
+      (x: Json) => x.legal_entity_id === 'le-1' && x.site_id === null,
+    ).length;
+  const salaryRows = async () =>
+    (await (await as('findir')).get('/api/v1/payroll/pr-2026-07-site-001')).body.employees
+      .filter((e: Json) => e.employee_id === 'emp-0002')
+      .flatMap((e: Json) => e.rows)
+      .filter((r: Json) => r.row_type === 'salary').length;
+  it.each([
+    ['an administrative sheet', '/api/v1/payroll', { year: 2026, month: 9, site_id: null, legal_entity_id: 'le-1' }, adminSheets],
+    ['a salary row added to a sheet', '/api/v1/payroll/pr-2026-07-site-001/rows', { employee_id: 'emp-0002', row_type: 'salary', accrued: 3_000_000 }, salaryRows],
+  ])('answers a repeated creation of %s with the first answer and creates one', async (_what, path, body, count) => {
+    const findir = await as('findir');
+    const before = await count();
+    const first = await findir.post(path, body, 'create-1');
+    const again = await findir.post(path, body, 'create-1');
+    expect(first.status).toBe(200);
+    expect(again).toMatchObject({ status: 200, body: first.body });
+    expect(await count()).toBe(before + 1);
   });
 
   it('keeps one mark per key, two keys being two payouts, and reverses by a counter-record', async () => {

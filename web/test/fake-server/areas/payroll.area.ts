@@ -21,7 +21,8 @@
 //   for the sheet as it does for each person.
 // - Versions: the sheet, each person's calculation, each row and each template carry one; a stale
 //   version answers 409 and writes nothing. A change to a person raises the sheet's version too.
-// - Generation takes an idempotency key; a replay answers the stored report with `repeated` true.
+// - Generation, a single sheet and an added row take an idempotency key: a repeat replays the
+//   stored answer (the report with `repeated` true) and creates nothing a second time.
 // - Marking the sheet paid writes payout marks into the payouts area's store for everyone still
 //   without one, for the whole total, on `paid_on` (today when empty; a future day is refused).
 import type {
@@ -626,6 +627,24 @@ function canEditSheet(ctx: RequestContext, sheet: PrSheet): string | null {
   return null;
 }
 
+/**
+ * Why a sheet holds no money, in the phrases the interface knows by heart (it lifts a repeated one
+ * above the registry and marks the rows): nobody assigned, not calculated yet, no timesheet at
+ * all. A calculated zero with none of these causes has no phrase: the sheet itself tells why.
+ */
+export const ZERO_REASONS = {
+  nobody: 'на объект в этом месяце никого не назначили',
+  notCalculated: 'ещё не считали: суммы не нулевые, а неизвестные',
+  noTimesheet: 'табеля за этот месяц нет вовсе \u2014 часов взять неоткуда',
+} as const;
+
+function zeroReason(sheet: PrSheet, calculated: number, totalPayout: number, timesheet: string | null): string | null {
+  if (sheet.persons.length === 0) return sheet.site_id ? ZERO_REASONS.nobody : null;
+  if (calculated === 0) return ZERO_REASONS.notCalculated;
+  if (totalPayout !== 0) return null;
+  return sheet.site_id && timesheet === null ? ZERO_REASONS.noTimesheet : null;
+}
+
 export function payrollOut(ctx: RequestContext, sheet: PrSheet): PayrollOut {
   const state = ctx.state;
   const view = orgView(state);
@@ -637,6 +656,7 @@ export function payrollOut(ctx: RequestContext, sheet: PrSheet): PayrollOut {
   const rows = sheet.persons.flatMap((p) => p.rows.map(rowCalc));
   const blocked = canEditSheet(ctx, sheet);
   const hourly = rows.filter((r) => r.row.row_type === 'hourly' && !r.row.is_excluded);
+  const timesheetStatus = sheet.site_id ? timesheetStatusOf(state, sheet.site_id, sheet.year, sheet.month) : null;
   const factHours = hoursText(hourly.reduce((s, r) => s + hoursUnits(r.row.hours), 0n));
   const norm = sheet.site_id ? normOf(state, sheet.site_id, sheet.year, sheet.month).effective : null;
   const official = officialPeriodFor(state, sheet.year, sheet.month);
@@ -661,13 +681,8 @@ export function payrollOut(ctx: RequestContext, sheet: PrSheet): PayrollOut {
     blocking_employees: calcs.filter((c) => c.calculated && c.flags.includes('rate_missing')).length,
     rows_without_hours: hourly.filter((r) => r.row.hours === null).length,
     rows_without_rate: rows.filter((r) => r.rateMissing && !r.row.is_excluded).length,
-    timesheet_status: sheet.site_id ? timesheetStatusOf(state, sheet.site_id, sheet.year, sheet.month) : null,
-    zero_reason:
-      calculated_employees === 0
-        ? 'Ведомость ещё не рассчитана: суммы появятся после пересчёта'
-        : plain.total_payout === 0
-          ? 'К выплате ноль: часы в ведомости нулевые или начисленное ушло на аванс и удержания. Проверьте табель и пересчитайте'
-          : null,
+    timesheet_status: timesheetStatus,
+    zero_reason: zeroReason(sheet, calculated_employees, plain.total_payout, timesheetStatus),
     version: sheet.version,
     can_edit: blocked === null,
     blocked_reason: blocked,
@@ -1343,7 +1358,7 @@ export default defineArea({
       }
       store.sheets.push(sheet);
       return payrollOut(ctx, sheet);
-    });
+    }, { idempotent: true });
 
     router.post(
       '/api/v1/payroll/generate',
@@ -1634,7 +1649,7 @@ export default defineArea({
       if (sheet.persons.some((p) => p.calculated_at !== null)) recalcPerson(ctx, sheet, person);
       else sheet.version += 1;
       return rowOut(rowCalc(row));
-    });
+    }, { idempotent: true });
 
     const lifecycle = (
       path: string,

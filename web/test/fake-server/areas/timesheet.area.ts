@@ -349,7 +349,8 @@ function rowOfMonth(state: FakeState, m: TsMonth, assignmentId: unknown): Assign
 
 function hoursOf(value: unknown, field = 'hours'): string | null {
   if (value === null) return null;
-  // Either separator is taken: people type a decimal comma and the client sends it as typed.
+  // Either separator is taken, as the server takes it: the client sends the shared decimal string
+  // with a point ("7,5" typed goes as "7.5"), an older client sent the comma as typed.
   if (typeof value !== 'string' || !/^\d+(?:[.,]\d+)?$/.test(value))
     fail(422, 'validation_error', 'Часы передаются десятичной строкой', { fields: { [field]: 'Например, 24 или 11,5' } });
   return hoursText(units(value.replace(',', '.'), 2));

@@ -27,6 +27,9 @@
 //   role titles in words (never codes) and no secret: a phrase change says only that it happened.
 // - Closing one's own account is refused for the demonstration guest (it would end the demonstration
 //   for everybody) and for the last active administrator (nobody could hand out access again).
+// - Creating, removing, codes and one's own credentials and account take an idempotency key and
+//   replay their first answer: a retry after a lost answer once met «Это имя входа уже занято» for
+//   the account it had just made.
 import { createHash, randomBytes } from 'node:crypto';
 import type { BulkInviteRow, InviteOut, RoleOut, UserOut } from '@/shared/api/endpoints/users';
 import { defineArea } from '../core/area';
@@ -393,7 +396,7 @@ export default defineArea({
         new_value: roleTitles(account.user.roles) || null,
       });
       return userOut(ctx.state, account);
-    });
+    }, { idempotent: true });
     router.patch('/api/v1/users/:id', (ctx) => {
       const user = ctx.requireAny(...ACCESS);
       const account = findAccount(ctx, ctx.params.id!);
@@ -461,7 +464,7 @@ export default defineArea({
       archive(ctx, account);
       journal(ctx, user, account, 'Учётная запись убрана из системы');
       return undefined;
-    });
+    }, { idempotent: true });
     router.put('/api/v1/users/:id/roles', (ctx) => {
       const user = ctx.requireAny('core.role.assign', ...MANAGE);
       const account = findAccount(ctx, ctx.params.id!);
@@ -527,7 +530,7 @@ export default defineArea({
       });
       const issued = rows.filter((r) => r.code).length;
       return { issued, skipped: rows.length - issued, rows };
-    });
+    }, { idempotent: true });
     router.post('/api/v1/users/:id/invite', (ctx) => {
       const user = ctx.requireAny('core.user.invite');
       const account = findAccount(ctx, ctx.params.id!);
@@ -536,7 +539,7 @@ export default defineArea({
       const invite = issueCode(ctx, account);
       journal(ctx, user, account, 'Код для телефона выдан', { field: 'invite_code', new_value: 'выдан' });
       return invite;
-    });
+    }, { idempotent: true });
     router.post('/api/v1/users/:id/invite/revoke', (ctx) => {
       const user = ctx.requireAny('core.user.invite');
       const account = findAccount(ctx, ctx.params.id!);
@@ -549,7 +552,7 @@ export default defineArea({
           new_value: 'отозван',
         });
       return { revoked, user_id: account.user.id };
-    });
+    }, { idempotent: true });
     router.patch('/api/v1/users/me/credentials', (ctx) => {
       const user = ctx.user();
       const account = accounts(ctx).find((a) => a.user.id === user.id)!;
@@ -577,7 +580,7 @@ export default defineArea({
       if (typeof body.password === 'string') account.password = body.password;
       revokeSessions(ctx.state, user.id);
       return issueSession(ctx.state, account);
-    });
+    }, { idempotent: true });
     router.delete('/api/v1/users/me', (ctx) => {
       const user = ctx.user();
       const account = accounts(ctx).find((a) => a.user.id === user.id)!;
@@ -596,6 +599,6 @@ export default defineArea({
         });
       archive(ctx, account);
       return undefined;
-    });
+    }, { idempotent: true });
   },
 });

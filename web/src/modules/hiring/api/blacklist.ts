@@ -9,8 +9,10 @@
 //   row before answering (`check_log_id`). Blocking belongs to the gate, which no screen calls.
 // - Parsing an export gives proposals only; nobody enters the list except by a decision on a
 //   proposal.
-// - Only the creation of an entry carries an idempotency key (one per form); a proposal is
-//   decided once by the service itself, and a lift or an erasure cannot be done twice.
+// - Every call that creates or decides carries the form's idempotency key and refuses to leave
+//   without it (an entry, a lift, an erasure, a check with its journal row, an export, its parse,
+//   a decision on a proposal): a press repeated after a lost answer gets the first answer back
+//   instead of a refusal for a thing already done, or a second journal row.
 // - Records mirror the service's contract field by field; nothing is added on the client.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
@@ -234,17 +236,31 @@ export function createBlacklistEntry(
   return request(`${HIRING}/blacklist`, { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
-export function liftBlacklistEntry(id: string, reason: string): Promise<BlacklistEntryOut> {
-  return request(`${HIRING}/blacklist/${seg(id)}/lift`, { method: 'POST', body: { reason } });
+export function liftBlacklistEntry(
+  id: string,
+  reason: string,
+  idempotencyKey: string,
+): Promise<BlacklistEntryOut> {
+  return request(`${HIRING}/blacklist/${seg(id)}/lift`, {
+    method: 'POST',
+    body: { reason },
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** The answer is not read: after it the entry can no longer be read either. */
-export async function eraseBlacklistEntry(id: string, reason: string): Promise<void> {
-  await request<unknown>(`${HIRING}/blacklist/${seg(id)}/erasure`, { method: 'POST', body: { reason } });
+export async function eraseBlacklistEntry(id: string, reason: string, idempotencyKey: string): Promise<void> {
+  await request<unknown>(`${HIRING}/blacklist/${seg(id)}/erasure`, {
+    method: 'POST',
+    body: { reason },
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
-export function checkBlacklist(body: BlacklistCheckIn): Promise<BlacklistCheckOut> {
-  return request(`${HIRING}/blacklist/check`, { method: 'POST', body });
+export function checkBlacklist(body: BlacklistCheckIn, idempotencyKey: string): Promise<BlacklistCheckOut> {
+  return request(`${HIRING}/blacklist/check`, { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function gateCandidate(
@@ -270,16 +286,31 @@ export function listImports(signal?: AbortSignal): Promise<ListResponse<Messenge
   return request(`${HIRING}/blacklist/imports`, { signal });
 }
 
-export function createImport(groupKind: MessengerGroup, fileId: string | null): Promise<MessengerImportOut> {
+export function createImport(
+  groupKind: MessengerGroup,
+  fileId: string | null,
+  idempotencyKey: string,
+): Promise<MessengerImportOut> {
   return request(`${HIRING}/blacklist/imports`, {
     method: 'POST',
     body: { group_kind: groupKind, file_id: fileId },
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 
 /** `text` null parses the export's stored file (refused when there is none). */
-export function parseImport(importId: string, text: string | null): Promise<MessengerImportOut> {
-  return request(`${HIRING}/blacklist/imports/${seg(importId)}/parse`, { method: 'POST', body: { text } });
+export function parseImport(
+  importId: string,
+  text: string | null,
+  idempotencyKey: string,
+): Promise<MessengerImportOut> {
+  return request(`${HIRING}/blacklist/imports/${seg(importId)}/parse`, {
+    method: 'POST',
+    body: { text },
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function listDrafts(
@@ -295,6 +326,15 @@ export function listDrafts(
   return request(`${HIRING}/blacklist/drafts${query}`, { signal });
 }
 
-export function decideDraft(draftId: string, body: DraftDecisionIn): Promise<BlacklistDraftOut> {
-  return request(`${HIRING}/blacklist/drafts/${seg(draftId)}/decision`, { method: 'POST', body });
+export function decideDraft(
+  draftId: string,
+  body: DraftDecisionIn,
+  idempotencyKey: string,
+): Promise<BlacklistDraftOut> {
+  return request(`${HIRING}/blacklist/drafts/${seg(draftId)}/decision`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }

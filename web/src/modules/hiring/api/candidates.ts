@@ -11,8 +11,10 @@
 // - `createCandidate` answers 201 for a new person and 200 when the same person was found and the
 //   application attached to that card; the caller tells them apart by `repeat`, not by the status,
 //   which the door does not hand out.
-// - Only the two creating calls take an idempotency key (the form's own, kept across retries);
-//   reads take the cache's abort signal; query parameters left undefined stay out of the address.
+// - Every call that creates or decides takes the form's idempotency key and refuses to leave
+//   without it (a card, a stage, a note, tags, a promotion, a duplicate decision): a double press
+//   or a repeat after a lost answer must not add a second history line or a second note. Reads
+//   take the cache's abort signal; query parameters left undefined stay out of the address.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
@@ -208,7 +210,8 @@ export interface CandidateStatusChangeIn {
 export interface PromoteIn {
   employment_type_id: string | null;
   hired_at: string | null;
-  application_file_id: string | null;
+  /** Attached elsewhere; the promotion dialog leaves it out of the body altogether. */
+  application_file_id?: string | null;
   /** HR's confirmation for hiring without the application. */
   hr_confirmation: string | null;
 }
@@ -352,8 +355,17 @@ export function patchCandidate(id: string, body: CandidatePatch): Promise<Candid
   return request(`${HIRING}/candidates/${seg(id)}`, { method: 'PATCH', body });
 }
 
-export function changeCandidateStatus(id: string, body: CandidateStatusChangeIn): Promise<CandidateOut> {
-  return request(`${HIRING}/candidates/${seg(id)}/status`, { method: 'POST', body });
+export function changeCandidateStatus(
+  id: string,
+  body: CandidateStatusChangeIn,
+  idempotencyKey: string,
+): Promise<CandidateOut> {
+  return request(`${HIRING}/candidates/${seg(id)}/status`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** Newest first. */
@@ -364,17 +376,32 @@ export function listStatusHistory(
   return request(`${HIRING}/candidates/${seg(id)}/status-history`, { signal });
 }
 
-export function addNote(id: string, text: string): Promise<NoteOut> {
-  return request(`${HIRING}/candidates/${seg(id)}/notes`, { method: 'POST', body: { body: text } });
+export function addNote(id: string, text: string, idempotencyKey: string): Promise<NoteOut> {
+  return request(`${HIRING}/candidates/${seg(id)}/notes`, {
+    method: 'POST',
+    body: { body: text },
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** Adds to the card's set; no call removes a tag. */
-export function addTags(id: string, tags: readonly string[]): Promise<CandidateOut> {
-  return request(`${HIRING}/candidates/${seg(id)}/tags`, { method: 'POST', body: { tags } });
+export function addTags(id: string, tags: readonly string[], idempotencyKey: string): Promise<CandidateOut> {
+  return request(`${HIRING}/candidates/${seg(id)}/tags`, {
+    method: 'POST',
+    body: { tags },
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function promoteCandidate(id: string, body: PromoteIn, idempotencyKey: string): Promise<PromoteOut> {
-  return request(`${HIRING}/candidates/${seg(id)}/promote`, { method: 'POST', body, idempotencyKey, keyRequired: true });
+  return request(`${HIRING}/candidates/${seg(id)}/promote`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** 404 when no compensation was applied. */
@@ -415,11 +442,14 @@ export function mergeCandidates(keepId: string, mergeId: string): Promise<MergeO
 export function decideDuplicate(
   reviewId: string,
   decision: 'merge' | 'separate',
-  keepId?: string,
+  keepId: string | null,
+  idempotencyKey: string,
 ): Promise<DuplicateReviewOut> {
   return request(`${HIRING}/duplicates/${seg(reviewId)}/decide`, {
     method: 'POST',
-    body: { decision, keep_id: keepId ?? null },
+    body: { decision, keep_id: keepId },
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 

@@ -7,8 +7,11 @@
 // - The guard's verdict `сторож` is a free object and typed as unknown: it is read defensively
 //   where it is shown, and no foreign shape may break the display.
 // - Writing to the applicant pauses the assistant in that conversation; only `resumeAssistant`
-//   lifts the pause. No call here takes an idempotency key: conversations are created by the job
-//   board, and every action answers with what became of the conversation.
+//   lifts the pause. Every action a person takes on a conversation or a phrase that sends words or
+//   decides (a reply, an approved or discarded proposal, the assistant's return, a new phrase, its
+//   approval or retirement) carries the form's idempotency key and refuses to leave without it: a
+//   reply repeated after a lost answer must not reach the applicant twice. Editing and removing a
+//   phrase, and saving the settings, replace what stands and carry none.
 // - The settings body treats null as "leave unchanged", so every field is optional and nullable.
 // - The transcript calls are part of the service's library contract but no screen uses them; their
 //   records carry only what identifies an import, a pair and its decision.
@@ -16,6 +19,11 @@ import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
 import { HIRING, seg } from './base';
+
+/** A bodiless decision, sent only with its key. */
+function keyedPost<T>(path: string, idempotencyKey: string): Promise<T> {
+  return request(path, { method: 'POST', idempotencyKey, keyRequired: true });
+}
 
 export const DIALOG_STATUSES = [
   'awaiting_first_reply',
@@ -228,20 +236,29 @@ export function fetchDialog(dialogId: string, signal?: AbortSignal): Promise<Dia
 }
 
 /** Pauses the assistant in this conversation. */
-export function sendOperatorMessage(dialogId: string, текст: string): Promise<ActionResult> {
-  return request(`${HIRING}/dialogs/${seg(dialogId)}/messages`, { method: 'POST', body: { текст } });
+export function sendOperatorMessage(
+  dialogId: string,
+  текст: string,
+  idempotencyKey: string,
+): Promise<ActionResult> {
+  return request(`${HIRING}/dialogs/${seg(dialogId)}/messages`, {
+    method: 'POST',
+    body: { текст },
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
-export function resumeAssistant(dialogId: string): Promise<ActionResult> {
-  return request(`${HIRING}/dialogs/${seg(dialogId)}/resume`, { method: 'POST' });
+export function resumeAssistant(dialogId: string, idempotencyKey: string): Promise<ActionResult> {
+  return keyedPost(`${HIRING}/dialogs/${seg(dialogId)}/resume`, idempotencyKey);
 }
 
-export function approveMessage(messageId: string): Promise<ActionResult> {
-  return request(`${HIRING}/dialogs/messages/${seg(messageId)}/approve`, { method: 'POST' });
+export function approveMessage(messageId: string, idempotencyKey: string): Promise<ActionResult> {
+  return keyedPost(`${HIRING}/dialogs/messages/${seg(messageId)}/approve`, idempotencyKey);
 }
 
-export function discardMessage(messageId: string): Promise<ActionResult> {
-  return request(`${HIRING}/dialogs/messages/${seg(messageId)}/discard`, { method: 'POST' });
+export function discardMessage(messageId: string, idempotencyKey: string): Promise<ActionResult> {
+  return keyedPost(`${HIRING}/dialogs/messages/${seg(messageId)}/discard`, idempotencyKey);
 }
 
 export function listAssistantSettings(signal?: AbortSignal): Promise<ListResponse<AssistantSettings>> {
@@ -277,8 +294,8 @@ export function listLibrary(
 }
 
 /** Always a draft; another person approves it. */
-export function createLibraryDraft(body: LibraryDraftIn): Promise<LibraryEntry> {
-  return request(`${HIRING}/library`, { method: 'POST', body });
+export function createLibraryDraft(body: LibraryDraftIn, idempotencyKey: string): Promise<LibraryEntry> {
+  return request(`${HIRING}/library`, { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 /** The status stays as it was. */
@@ -290,12 +307,12 @@ export function deleteLibraryEntry(entryId: string): Promise<void> {
   return request(`${HIRING}/library/${seg(entryId)}`, { method: 'DELETE' });
 }
 
-export function approveLibraryEntry(entryId: string): Promise<LibraryEntry> {
-  return request(`${HIRING}/library/${seg(entryId)}/approve`, { method: 'POST' });
+export function approveLibraryEntry(entryId: string, idempotencyKey: string): Promise<LibraryEntry> {
+  return keyedPost(`${HIRING}/library/${seg(entryId)}/approve`, idempotencyKey);
 }
 
-export function retireLibraryEntry(entryId: string): Promise<LibraryEntry> {
-  return request(`${HIRING}/library/${seg(entryId)}/retire`, { method: 'POST' });
+export function retireLibraryEntry(entryId: string, idempotencyKey: string): Promise<LibraryEntry> {
+  return keyedPost(`${HIRING}/library/${seg(entryId)}/retire`, idempotencyKey);
 }
 
 export function listTranscripts(signal?: AbortSignal): Promise<ListResponse<TranscriptImport>> {

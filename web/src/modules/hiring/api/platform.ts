@@ -7,7 +7,10 @@
 // - The exchange log's `payload` (service details) is dropped as it arrives: it is never shown,
 //   and whatever it carries must not sit in the cache kept in local storage for a day.
 // - There is no call for one account: the card takes its account from the list answer.
-// - Creating an account and a vacancy carry the form's idempotency key; nothing else here does.
+// - Creating an account, a vacancy or an upload file, placing a vacancy and applying a bulk edit
+//   carry the form's idempotency key and refuse to leave without it: the job board blocks an
+//   account for repeats, and an edit applied twice replaces twice. A preview of a bulk edit, a
+//   refresh of a key or a status and a pull of applications change nothing twice and carry none.
 // - The bulk edit's record keeps the service's Russian field names (`было`, `станет`, `помеха`,
 //   `применено`), which are its wire contract; there is no second copy under other names.
 import { request } from '@/shared/api/client';
@@ -218,21 +221,32 @@ export function createVacancy(body: VacancyIn, idempotencyKey: string): Promise<
   return request(`${HIRING}/vacancies`, { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
-export function publishVacancy(vacancyId: string): Promise<VacancyOut> {
-  return request(`${HIRING}/vacancies/${seg(vacancyId)}/publish`, { method: 'POST' });
+export function publishVacancy(vacancyId: string, idempotencyKey: string): Promise<VacancyOut> {
+  return request(`${HIRING}/vacancies/${seg(vacancyId)}/publish`, {
+    method: 'POST',
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function refreshVacancyStatus(vacancyId: string): Promise<VacancyOut> {
   return request(`${HIRING}/vacancies/${seg(vacancyId)}/refresh-status`, { method: 'POST' });
 }
 
-export function bulkEditVacancies(body: BulkEditIn): Promise<BulkEditOut> {
-  return request(`${HIRING}/vacancies/bulk-edit`, { method: 'POST', body });
+/** An applying edit (`apply` true) needs the form's key; a preview goes without one. */
+export function bulkEditVacancies(body: BulkEditIn, idempotencyKey?: string): Promise<BulkEditOut> {
+  return request(`${HIRING}/vacancies/bulk-edit`, {
+    method: 'POST',
+    body,
+    ...(body.apply ? { idempotencyKey, keyRequired: true } : {}),
+  });
 }
 
-export function buildBulkUpload(accountId: string): Promise<BulkUploadOut> {
+export function buildBulkUpload(accountId: string, idempotencyKey: string): Promise<BulkUploadOut> {
   return request(`${HIRING}/vacancies/bulk-uploads${queryString({ account_id: accountId })}`, {
     method: 'POST',
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 

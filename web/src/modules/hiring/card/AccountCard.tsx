@@ -12,8 +12,9 @@
 //   encrypted only when the server address is https or loopback (on plain http to another
 //   machine that would be a lie).
 // - One key refresh serves both key blocks; the block whose kind was last sent shows the outcome.
-//   A second refresh while one is pending (of either kind) is refused in words and sends nothing:
-//   the job board counts the issues of keys.
+//   A second refresh while one is pending (of either kind) is refused in words and sends nothing,
+//   also two presses in one frame (the action layer): the job board counts the issues of keys. The
+//   refusal stands in the block that was pressed.
 // - Pulling applications needs both the job board and the right to create candidate cards, since
 //   every application becomes one; its success makes the whole section fetch again.
 // - Each refusal stays until the next press of a button of its block; a press that passes clears
@@ -24,19 +25,20 @@ import { RiKey2Line } from '@remixicon/react';
 import { useState, type ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
+import { RefusalLine, ServerRefusal, useOneAction, type OneAction } from '@/shared/forms';
 import type { SearchState } from '@/shared/routing/search';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import * as Alert from '@/shared/ui/alert';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
+
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import type { AccountOut, CredentialOut, ExchangeLine, KeyKind, PollResultOut } from '../api/platform';
 import { CardTabs, CardTitle } from '../components/CardHeader';
-import { GateNote, useCan } from '../components/gate';
+import { useCan } from '../components/gate';
 import { деньМомента } from '../components/когда';
 import {
   адресНезашифрован,
@@ -258,21 +260,37 @@ function AccountCard({ route, accountId }: { route: HiringRoute; accountId: stri
 // ——— «Доступы» ———
 
 export function AccessTab({ account, route }: { account: AccountOut; route: HiringRoute }) {
-  const обновление = useRefreshTokenMutation(account.id);
+  const обновление = useOneAction(useRefreshTokenMutation(account.id), { pendingText: КЛЮЧ_УЖЕ_ОБНОВЛЯЕТСЯ });
+  // The kind last sent (its block shows the outcome) and the block last pressed (its refusal).
+  const [последний, setПоследний] = useState<KeyKind | null>(null);
+  const [нажат, setНажат] = useState<KeyKind | null>(null);
   return (
     <div className="flex flex-col gap-4 p-5 узко:p-4">
       <p className="text-paragraph-sm text-text-sub-600">
         {адресНезашифрован() ? СЕКРЕТ_НЕ_ВОЗВРАЩАЕТСЯ_HTTP : СЕКРЕТ_НЕ_ВОЗВРАЩАЕТСЯ}
       </p>
       {account.credentials.map((set) => (
-        <KeyBlock key={set.kind} account={account} set={set} route={route} обновление={обновление} />
+        <KeyBlock
+          key={set.kind}
+          account={account}
+          set={set}
+          route={route}
+          обновление={{ action: обновление, последний, нажат, setПоследний, setНажат }}
+        />
       ))}
       <ApplicationsBlock account={account} />
     </div>
   );
 }
 
-type Обновление = ReturnType<typeof useRefreshTokenMutation>;
+/** The one key refresh of both blocks, and which block it last concerned. */
+interface Обновление {
+  action: OneAction<KeyKind, unknown>;
+  последний: KeyKind | null;
+  нажат: KeyKind | null;
+  setПоследний: (kind: KeyKind) => void;
+  setНажат: (kind: KeyKind) => void;
+}
 
 function KeyBlock({
   account,
@@ -290,15 +308,19 @@ function KeyBlock({
   const [отказ, setОтказ] = useState<string | null>(null);
   const { ключ, выпуски } = строкиКлюча(set);
   const название = set.kind_title?.trim() ? set.kind_title : KEY_FALLBACK_TITLES[set.kind];
-  const мой = обновление.variables === set.kind;
-  const идётМой = обновление.isPending && мой;
+  const { action } = обновление;
+  const мой = обновление.последний === set.kind;
+  const идётМой = action.pending && мой;
 
   const обновить = () => {
+    обновление.setНажат(set.kind);
     if (!можно) return setОтказ(НЕТ_ПРАВА_КЛЮЧ);
     if (!set.configured) return setОтказ(НЕТ_НАБОРА);
-    if (обновление.isPending) return setОтказ(КЛЮЧ_УЖЕ_ОБНОВЛЯЕТСЯ);
     setОтказ(null);
-    обновление.mutate(set.kind);
+    action.run(() => {
+      обновление.setПоследний(set.kind);
+      return set.kind;
+    });
   };
   const доступы = () => {
     if (!можно) return setОтказ(НЕТ_ПРАВА_ДОСТУПЫ);
@@ -335,9 +357,9 @@ function KeyBlock({
             {set.configured ? 'Заменить доступы' : 'Завести доступы'}
           </Button.Root>
         </div>
-        {отказ && <GateNote>{отказ}</GateNote>}
-        {мой && обновление.error && <ErrorAlert error={обновление.error} />}
-        {мой && обновление.isSuccess && <Успех>{КЛЮЧ_ВЫПУЩЕН}</Успех>}
+        <RefusalLine text={отказ ?? (обновление.нажат === set.kind ? action.refusal : null)} />
+        {мой && <ServerRefusal error={action.error} />}
+        {мой && action.succeeded && !action.pending && action.error == null && <Успех>{КЛЮЧ_ВЫПУЩЕН}</Успех>}
       </div>
     </Block>
   );
@@ -354,14 +376,22 @@ function Успех({ children }: { children: ReactNode }) {
 function ApplicationsBlock({ account }: { account: AccountOut }) {
   const видно = useCan('hiring.avito.view');
   const заводит = useCan('hiring.candidate.edit');
-  const приём = usePollApplicationsMutation(account.id);
+  const приём = useOneAction(usePollApplicationsMutation(account.id), {
+    pendingText: ОТКЛИКИ_УЖЕ_ЗАБИРАЮТСЯ,
+  });
   const [отказ, setОтказ] = useState<string | null>(null);
+  const [итог, setИтог] = useState<PollResultOut | null>(null);
   const забрать = () => {
     if (!видно || !заводит) return setОтказ(НЕТ_ПРАВ_ОТКЛИКИ);
     if (!account.can_publish) return setОтказ(НЕЧЕМ_ОБРАЩАТЬСЯ);
-    if (приём.isPending) return setОтказ(ОТКЛИКИ_УЖЕ_ЗАБИРАЮТСЯ);
     setОтказ(null);
-    приём.mutate();
+    приём.run(
+      () => {
+        setИтог(null);
+        return undefined;
+      },
+      { onSuccess: (r) => r && setИтог(r) },
+    );
   };
   return (
     <Block title="Отклики соискателей">
@@ -376,15 +406,15 @@ function ApplicationsBlock({ account }: { account: AccountOut }) {
             mode="stroke"
             size="small"
             type="button"
-            aria-busy={приём.isPending || undefined}
+            aria-busy={приём.pending || undefined}
             onClick={забрать}
           >
-            {приём.isPending ? 'Забираем отклики…' : 'Забрать отклики с площадки'}
+            {приём.pending ? 'Забираем отклики…' : 'Забрать отклики с площадки'}
           </Button.Root>
         </div>
-        {отказ && <GateNote>{отказ}</GateNote>}
-        {приём.error && <ErrorAlert error={приём.error} />}
-        {приём.data && <Успех>{итогПриёма(приём.data)}</Успех>}
+        <RefusalLine text={отказ ?? приём.refusal} />
+        <ServerRefusal error={приём.error} />
+        {итог && <Успех>{итогПриёма(итог)}</Успех>}
       </div>
     </Block>
   );

@@ -1,8 +1,11 @@
 // The candidate card: the promotion requirements, the tabs as the address holds them, the hired
 // view with the ticket compensation's three answers, the promotion dialog (basis, key, replay,
-// second press, exact match, the employment type by right) and the queue of disputed duplicates.
+// second press, a tab switch and a close while it travels, exact match, the employment type by
+// right) and the queue of disputed duplicates.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { useLocation } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { parseSearch } from '@/shared/routing/search';
 import type { CandidateOut } from '../api/candidates';
 import { hiringKeys } from '../queries';
 import { deferred, fakeService, list, newClient, renderAt, signIn, type Routes } from '../test-kit';
@@ -17,6 +20,7 @@ import {
   ПОВТОР,
   ТИП_БЕЗ_ПРАВА,
 } from './PromoteDialog';
+import { candidateOut as card } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -29,40 +33,6 @@ const HR = [
 const named = (label: string) => new RegExp(`^${label}\\*?$`);
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const address = () => screen.getByTestId('адрес').textContent;
-
-function card(over: Partial<CandidateOut> = {}): CandidateOut {
-  return {
-    id: 'c1',
-    display_name: 'Гончаров Игорь',
-    status: 'approved',
-    phone_normalized: '79120002233',
-    city: 'Пермь',
-    region: null,
-    owner_user_id: null,
-    owner_name: null,
-    blacklist_result: 'clear',
-    employee_id: null,
-    first_seen_at: null,
-    created_at: '2026-08-01T09:00:00Z',
-    last_name: 'Гончаров',
-    first_name: 'Игорь',
-    middle_name: null,
-    birth_date: null,
-    phone_raw: null,
-    guard_license_no: null,
-    account_id: null,
-    source_vacancy_id: null,
-    source_recruiter_user_id: null,
-    source_recruiter_name: null,
-    rejection_reason: null,
-    rejection_note: null,
-    blacklist_checked_at: null,
-    application_file_id: null,
-    hired_at: null,
-    merged_into_id: null,
-    ...over,
-  };
-}
 
 const routes = (c: CandidateOut, more: Routes = {}): Routes => ({
   'GET /candidates/:id': () => c,
@@ -276,7 +246,7 @@ describe('promotion', () => {
     expect(service.to('POST', '/candidates/:id/promote')).toHaveLength(0);
   });
 
-  it('lets an empty confirmation through with an application, and sends null for a cleared date', async () => {
+  it('lets an empty confirmation through with an application, sends null for a cleared date and no application member', async () => {
     const { service, client } = await openDialog(card({ application_file_id: 'f-1' }), {
       'POST /candidates/:id/promote': () => promoted(),
     });
@@ -290,7 +260,6 @@ describe('promotion', () => {
       hired_at: null,
       employment_type_id: null,
       hr_confirmation: null,
-      application_file_id: null,
     });
     expect(post!.key).toBeTruthy();
     expect(client.getQueryState(['people', 'list', {}])!.isInvalidated).toBe(true);
@@ -329,6 +298,63 @@ describe('promotion', () => {
     const posts = service.to('POST', '/candidates/:id/promote');
     expect(posts.map((p) => p.key)).toEqual([posts[0]!.key, posts[0]!.key]);
     expect(posts[1]!.body).toMatchObject({ hr_confirmation: 'принят по договору услуг' });
+  });
+
+  it('keeps the key and the typed confirmation across a tab switch', async () => {
+    signIn(HR);
+    let calls = 0;
+    const service = fakeService(
+      routes(card(), {
+        'POST /candidates/:id/promote': () =>
+          ++calls === 1 ? { status: 503, json: { code: 'down', message: 'Сервер занят' } } : promoted(),
+      }),
+    );
+    function CardFromAddress() {
+      const { search } = useLocation();
+      return <CandidateDetail route={{ view: 'candidates', rowId: 'c1', search: parseSearch(search) }} />;
+    }
+    renderAt(<CardFromAddress />, '/hiring/candidates/r/c1?tab=hiring');
+    fireEvent.click(await screen.findByRole('button', { name: 'Оформить сотрудником' }));
+    await screen.findByRole('dialog');
+    fireEvent.change(screen.getByLabelText(named('Подтверждение кадров')), {
+      target: { value: 'принят по договору услуг' },
+    });
+    press('Оформить');
+    expect(await screen.findByText('Сервер занят')).toBeInTheDocument();
+    press('Отмена');
+    await waitFor(() => expect(screen.queryByRole('dialog')).not.toBeInTheDocument());
+    fireEvent.mouseDown(screen.getByRole('tab', { name: 'Обзор' }));
+    await screen.findByText('Кто он');
+    fireEvent.mouseDown(screen.getByRole('tab', { name: 'Оформление' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Оформить сотрудником' }));
+    await screen.findByRole('dialog');
+    expect(screen.getByLabelText(named('Подтверждение кадров'))).toHaveValue('принят по договору услуг');
+    press('Оформить');
+    expect(await screen.findByText(ГОТОВО)).toBeInTheDocument();
+    const posts = service.to('POST', '/candidates/:id/promote');
+    expect(posts).toHaveLength(2);
+    expect(posts[1]!.key).toBe(posts[0]!.key);
+  });
+
+  it('closed while its press travels, opened again refuses a press and then says what became of it', async () => {
+    const held = deferred<unknown>();
+    const { service } = await openDialog(card({ application_file_id: 'f-1' }), {
+      'POST /candidates/:id/promote': () => held.promise,
+    });
+    press('Оформить');
+    await screen.findByRole('button', { name: 'Оформляем…' });
+    press('Отмена');
+    await waitFor(() => expect(screen.queryByRole('dialog')).not.toBeInTheDocument());
+    press('Оформить сотрудником');
+    const dialog = await screen.findByRole('dialog');
+    expect(dialog.querySelector('[data-earlier="pending"]')).not.toBeNull();
+    press('Оформляем…');
+    expect(screen.getByText(ОФОРМЛЯЕТСЯ)).toBeInTheDocument();
+    expect(service.to('POST', '/candidates/:id/promote')).toHaveLength(1);
+    await act(async () => held.resolve(promoted()));
+    await waitFor(() => expect(dialog.querySelector('[data-earlier="done"]')).not.toBeNull());
+    expect(within(dialog).queryByRole('button', { name: 'Оформить' })).not.toBeInTheDocument();
+    expect(within(dialog).getByRole('button', { name: 'Понятно' })).toBeInTheDocument();
   });
 
   it('refuses a second press while the promotion is pending', async () => {

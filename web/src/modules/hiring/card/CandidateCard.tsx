@@ -10,7 +10,8 @@
 // - A check is run by hand with stage `manual`; its answer's words (what was found, what to do,
 //   the reason of the matching entry) replace the fallback texts until another card is opened.
 //   Without `hiring.blacklist.check` the press sends nothing and says why; a second press while a
-//   check runs is refused in words too, since every check writes a journal row.
+//   check runs is refused in words too (the action layer, with the check's own key), since every
+//   check writes a journal row.
 // - The stage cannot be changed by hand for a hired candidate: «Оформлен» is left only by firing.
 // - The overview's blocks stand in the order of a recruiter's questions. In the qualification
 //   "нет" and "не спрашивали" are two facts: by the first a person is screened out, by the second
@@ -19,18 +20,20 @@
 //   three people must look different.
 // - The stage history has its own request (not the list inside the card), so a stage change shows
 //   at once; a change without words says so rather than leaving an empty line.
+// - The card, keyed by the candidate, holds what was typed into the promotion dialog: the dialog
+//   lives in a tab, and a tab switch once dropped the confirmation HR had written.
 // - Notes, tags, names and everything the job board sent are the applicants' and recruiters' own
 //   text and are shown as text.
 import { RiUserSearchLine } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
+import { RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { formatRubles } from '@/shared/money/format';
 import { EMPTY_SEARCH } from '@/shared/routing/search';
 import { formatPhone } from '@/shared/text/phone';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
@@ -39,7 +42,7 @@ import type { CandidateApplicationOut, CandidateOut, CandidateStatusHistoryOut }
 import { BlacklistBadge, BlacklistResultCard } from '../components/BlacklistResult';
 import { CardTabs, CardTitle } from '../components/CardHeader';
 import { DuplicateNotice } from '../components/DuplicateNotice';
-import { GateNote, useCan } from '../components/gate';
+import { useCan } from '../components/gate';
 import { датаИлиНет, моментПолностью, непусто } from '../components/когда';
 import { StageBadge } from '../components/StageBadge';
 import { TagBadge } from '../components/TagBadge';
@@ -66,6 +69,7 @@ import {
 } from '../route';
 import { EmptyCandidateDetail } from './EmptyCandidateDetail';
 import { HiringTab } from './HiringTab';
+import { новоеОформление } from './PromoteDialog';
 
 export { EmptyCandidateDetail };
 
@@ -91,6 +95,8 @@ export function CandidateDetail({ route }: { route: HiringRoute }) {
 
 function CandidateCard({ route, candidateId }: { route: HiringRoute; candidateId: string }) {
   const карточка = useCandidateQuery(candidateId);
+  // The promotion form's values live here, above the tabs: a tab switch must not lose them.
+  const [поляОформления, setПоляОформления] = useState(новоеОформление);
   const можноПравить = useCan('hiring.candidate.edit');
   const вкладка = candidateTab(route.search.tab);
   const data = карточка.data;
@@ -140,7 +146,10 @@ function CandidateCard({ route, candidateId }: { route: HiringRoute; candidateId
           ) : вкладка === 'history' ? (
             <HistoryTab candidate={candidate} />
           ) : вкладка === 'hiring' ? (
-            <HiringTab candidate={candidate} />
+            <HiringTab
+              candidate={candidate}
+              оформление={{ поля: поляОформления, onПоля: setПоляОформления }}
+            />
           ) : (
             <OverviewTab candidate={candidate} route={route} />
           )
@@ -165,7 +174,7 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
   const видноСписок = useCan('hiring.blacklist.view');
   const можноВносить = useCan('hiring.blacklist.edit');
   const можноПравить = useCan('hiring.candidate.edit');
-  const сверка = useCheckCandidateMutation(candidate.id);
+  const сверка = useOneAction(useCheckCandidateMutation(candidate.id), { pendingText: СВЕРКА_ИДЁТ });
   const [ответ, setОтвет] = useState<BlacklistCheckOut | null>(null);
   const [отказ, setОтказ] = useState<string | null>(null);
   const метки = candidate.tags ?? [];
@@ -174,9 +183,8 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
 
   const сверить = () => {
     if (!можноСверять) return setОтказ(НЕТ_ПРАВА_СВЕРКИ);
-    if (сверка.isPending) return setОтказ(СВЕРКА_ИДЁТ);
     setОтказ(null);
-    сверка.mutate('manual', { onSuccess: setОтвет });
+    сверка.run((key) => ({ stage: 'manual', key }), { onSuccess: (r) => r && setОтвет(r) });
   };
 
   const телефон = formatPhone(candidate.phone_normalized);
@@ -198,7 +206,7 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
       <div className="flex flex-col gap-2">
         <div className="flex flex-wrap items-center gap-3">
           <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={сверить}>
-            {сверка.isPending ? 'Сверяем…' : 'Сверить по чёрному списку'}
+            {сверка.pending ? 'Сверяем…' : 'Сверить по чёрному списку'}
           </Button.Root>
           {можноВносить && (
             <Button.Root variant="neutral" mode="ghost" size="small" asChild>
@@ -213,8 +221,8 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
             </LinkButton.Root>
           )}
         </div>
-        {отказ && <GateNote>{отказ}</GateNote>}
-        {сверка.error && <ErrorAlert error={сверка.error} />}
+        <RefusalLine text={отказ ?? сверка.refusal} />
+        <ServerRefusal error={сверка.error} />
       </div>
       <Block title="Кто он" flush>
         <FieldList className="rounded-none px-5 ring-0">

@@ -19,12 +19,23 @@
 //   field, so a half-typed answer never goes to the wrong person.
 // - Every press is checked before anything is sent: without the right it is refused in words (the
 //   buttons stay pressable), and while any decision is pending a second one is refused, for any
-//   message, so two proposals cannot both go out on one double press. One refusal note serves the
-//   whole strip and stands in the reply form; a press that passes its checks clears it.
+//   message, so two proposals cannot both go out on one double press. Each decision, the return
+//   and the reply go through the action layer with their own key (a reply repeated after a lost
+//   answer reaches the applicant once). One refusal note serves the whole strip and stands in the
+//   reply form: the words of the press made last.
 // - After every action the conversation and the list are read again (the hooks); the answer of the
 //   action itself is not displayed.
 import { RiArrowGoBackLine, RiChat3Line, RiRobot2Line, RiSettings3Line, RiUserLine } from '@remixicon/react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
+import {
+  fieldError,
+  NOT_SENT,
+  RefusalLine,
+  RightWarning,
+  ServerRefusal,
+  useOneAction,
+  useOneActionPerItem,
+} from '@/shared/forms';
 import { Link } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
 import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
@@ -32,7 +43,6 @@ import * as Alert from '@/shared/ui/alert';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { Hint } from '@/shared/ui/hint';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
@@ -46,7 +56,7 @@ import type {
   DialogMessage,
   DialogRow,
 } from '../api/dialogs';
-import { GateNote, NoPermissionNote, useCan } from '../components/gate';
+import { безПрава, useCan } from '../components/gate';
 import { непусто } from '../components/когда';
 import { процентДоли } from '../components/доля';
 import type { BadgeColor } from '../dictionaries';
@@ -425,17 +435,23 @@ function Молчание({
       return <Skeleton className="h-5 w-2/3" />;
     case 'не приехал':
       return (
-        <GateNote>
-          Режим помощника по этой учётной записи не приехал: связь с сервером прервалась. Пока неизвестно,
-          ответит он сам или нет. Обновите экран.
-        </GateNote>
+        <Alert.Root variant="lighter" status="error" size="small" role="status" data-молчание="не приехал">
+          <Alert.Icon as={RiRobot2Line} />
+          <p>
+            Режим помощника по этой учётной записи не приехал: связь с сервером прервалась. Пока неизвестно,
+            ответит он сам или нет. Обновите экран.
+          </p>
+        </Alert.Root>
       );
     case 'нет настроек':
       return (
-        <GateNote>
-          Настройки помощника по этой учётной записи не нашлись, хотя переписка по ней идёт. Откройте раздел
-          «Площадка» и проверьте, на месте ли запись.
-        </GateNote>
+        <Alert.Root variant="lighter" status="error" size="small" role="status" data-молчание="нет настроек">
+          <Alert.Icon as={RiRobot2Line} />
+          <p>
+            Настройки помощника по этой учётной записи не нашлись, хотя переписка по ней идёт. Откройте раздел
+            «Площадка» и проверьте, на месте ли запись.
+          </p>
+        </Alert.Root>
       );
     case 'выключен':
       return (
@@ -495,18 +511,30 @@ function Молчание({
   }
 }
 
+type Решение = 'одобрить' | 'отклонить';
+/** A decision pressed on one proposal. */
+interface Нажатие {
+  действие: Решение;
+  messageId: string;
+}
+
 function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
   const row = log.диалог;
   const можноВести = useCan(OPERATE);
   const можноНастраивать = useCan(CONFIGURE);
   const настройки = useAssistantSettingsQuery();
-  const одобрение = useApproveMessageMutation(row.id);
-  const отклонение = useDiscardMessageMutation(row.id);
-  const возврат = useResumeAssistantMutation(row.id);
-  const отправка = useSendMessageMutation(row.id);
+  // One row per message: its own key; a decision on any message is refused while another travels
+  // (checked below, before the press reaches the row's latch).
+  const одобрения = useOneActionPerItem(useApproveMessageMutation(row.id), { pendingText: РЕШЕНИЕ_УХОДИТ });
+  const отклонения = useOneActionPerItem(useDiscardMessageMutation(row.id), { pendingText: РЕШЕНИЕ_УХОДИТ });
+  const возврат = useOneAction(useResumeAssistantMutation(row.id), { pendingText: УЖЕ_ВОЗВРАЩАЕТСЯ });
+  const отправка = useOneAction(useSendMessageMutation(row.id), { pendingText: УЖЕ_УХОДИТ });
   const [ответ, setОтвет] = useState('');
   const [ошибкаПоля, setОшибкаПоля] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
+  // The words of the last press: a missing right or a refusal of the layer, by the action pressed.
+  const [отказ, setОтказ] = useState<{ право: string } | Нажатие | 'возврат' | 'отправка' | null>(null);
+  const [последнееРешение, setПоследнееРешение] = useState<Нажатие | null>(null);
+  const решенияПо = (действие: Решение) => (действие === 'одобрить' ? одобрения : отклонения);
 
   const лента = log.сообщения.filter((m) => m.state !== 'proposed');
   const предложения = log.сообщения.filter((m) => m.state === 'proposed');
@@ -517,34 +545,51 @@ function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
     if (el) el.scrollTop = el.scrollHeight;
   }, [row.id, лента.length]);
 
-  const решить = (действие: 'одобрить' | 'отклонить', messageId: string) => {
-    if (!можноВести) return setОтказ(НЕТ_ПРАВА_РЕШАТЬ);
-    if (одобрение.isPending || отклонение.isPending) return setОтказ(РЕШЕНИЕ_УХОДИТ);
-    setОтказ(null);
-    if (действие === 'одобрить') одобрение.mutate(messageId);
-    else отклонение.mutate(messageId);
+  const решить = (действие: Решение, messageId: string) => {
+    if (!можноВести) return setОтказ({ право: НЕТ_ПРАВА_РЕШАТЬ });
+    const решения = действие === 'одобрить' ? одобрения : отклонения;
+    setОтказ({ действие, messageId });
+    if (одобрения.anyPending || отклонения.anyPending) return решения.refuse(messageId, РЕШЕНИЕ_УХОДИТ);
+    решения.run(messageId, (key) => {
+      setПоследнееРешение({ действие, messageId });
+      return { messageId, key };
+    });
   };
 
   const вернуть = () => {
-    if (!можноВести) return setОтказ(НЕТ_ПРАВА_ВЕРНУТЬ);
-    if (возврат.isPending) return setОтказ(УЖЕ_ВОЗВРАЩАЕТСЯ);
-    setОтказ(null);
-    возврат.mutate();
+    if (!можноВести) return setОтказ({ право: НЕТ_ПРАВА_ВЕРНУТЬ });
+    setОтказ('возврат');
+    возврат.run((key) => ({ key }));
   };
 
   const написать = (e: FormEvent) => {
     e.preventDefault();
-    if (!можноВести) return setОтказ(НЕТ_ПРАВА_ПИСАТЬ);
-    if (отправка.isPending) return setОтказ(УЖЕ_УХОДИТ);
-    const чисто = ответ.trim();
-    if (чисто === '') {
-      setОтказ(null);
-      return setОшибкаПоля(ПУСТОЕ_СООБЩЕНИЕ);
-    }
-    setОтказ(null);
-    setОшибкаПоля(null);
-    отправка.mutate(чисто, { onSuccess: () => setОтвет('') });
+    if (!можноВести) return setОтказ({ право: НЕТ_ПРАВА_ПИСАТЬ });
+    setОтказ('отправка');
+    отправка.run(
+      (key) => {
+        const чисто = ответ.trim();
+        setОшибкаПоля(чисто === '' ? ПУСТОЕ_СООБЩЕНИЕ : null);
+        return чисто === '' ? NOT_SENT : { текст: чисто, key };
+      },
+      { onSuccess: () => setОтвет('') },
+    );
   };
+
+  const словаОтказа =
+    отказ === null
+      ? null
+      : отказ === 'возврат'
+        ? возврат.refusal
+        : отказ === 'отправка'
+          ? отправка.refusal
+          : 'право' in отказ
+            ? отказ.право
+            : решенияПо(отказ.действие).of(отказ.messageId).refusal;
+  const ошибкаРешения = последнееРешение
+    ? решенияПо(последнееРешение.действие).of(последнееРешение.messageId).error
+    : null;
+  const идёт = (действие: Решение, messageId: string) => решенияПо(действие).of(messageId).pending;
 
   const причина = причинаМолчания(row, {
     data: настройки.data?.items,
@@ -568,18 +613,20 @@ function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
         data-полоса=""
       >
         {!можноВести && (
-          <NoPermissionNote
-            что="вести эту переписку"
-            кто="Переписку ведут рекрутёр и старший рекрутёр — попросите администратора выдать право."
-          />
+          <RightWarning>
+            {безПрава(
+              'вести эту переписку',
+              'Переписку ведут рекрутёр и старший рекрутёр — попросите администратора выдать право.',
+            )}
+          </RightWarning>
         )}
         {предложения.length > 0 ? (
           предложения.map((m) => (
             <Предложение
               key={m.id}
               m={m}
-              отправляем={одобрение.isPending && одобрение.variables === m.id}
-              отклоняем={отклонение.isPending && отклонение.variables === m.id}
+              отправляем={идёт('одобрить', m.id)}
+              отклоняем={идёт('отклонить', m.id)}
               onApprove={() => решить('одобрить', m.id)}
               onDiscard={() => решить('отклонить', m.id)}
             />
@@ -591,13 +638,12 @@ function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
             accountId={row.account_id}
             можноНастраивать={можноНастраивать}
             можноВести={можноВести}
-            возвращаем={возврат.isPending}
+            возвращаем={возврат.pending}
             onResume={вернуть}
           />
         )}
-        {одобрение.error && <ErrorAlert error={одобрение.error} />}
-        {отклонение.error && <ErrorAlert error={отклонение.error} />}
-        {возврат.error && <ErrorAlert error={возврат.error} />}
+        <ServerRefusal error={ошибкаРешения} />
+        <ServerRefusal error={возврат.error} />
         <form className="flex flex-col gap-2" onSubmit={написать} noValidate aria-label="Ответ соискателю">
           <TextArea
             id={`dialog-reply-${row.id}`}
@@ -606,21 +652,21 @@ function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
             maxLength={ПРЕДЕЛ_ОТВЕТА}
             value={ответ}
             onChange={setОтвет}
-            error={ошибкаПоля}
+            error={ошибкаПоля ?? fieldError(отправка.error, 'текст')}
             placeholder="Ответ соискателю. Уйдёт на площадку от имени компании."
             hint="После вашего сообщения помощник встаёт на паузу по этой переписке и молчит, пока вы не нажмёте «Вернуть помощника»."
           />
-          {отправка.error && <ErrorAlert error={отправка.error} />}
-          {отказ && <GateNote>{отказ}</GateNote>}
+          <ServerRefusal error={отправка.error} placed={['текст']} />
+          <RefusalLine text={словаОтказа} />
           <div>
             <Button.Root
               variant="primary"
               mode="filled"
               size="small"
               type="submit"
-              aria-busy={отправка.isPending || undefined}
+              aria-busy={отправка.pending || undefined}
             >
-              {отправка.isPending ? 'Отправляем…' : 'Написать соискателю'}
+              {отправка.pending ? 'Отправляем…' : 'Написать соискателю'}
             </Button.Root>
           </div>
         </form>

@@ -7,9 +7,9 @@
 // - The export is found in the exports list; one missing from it is no load error but a fact (a
 //   link may point to an export already erased with its undecided proposals).
 // - Parsing is an action on a real export and lives on its card, only for an export not parsed
-//   yet. A press without the right, while a parse runs, or for an export whose text was never
-//   stored (a pasted text goes straight into parsing and is kept nowhere) is refused in words and
-//   sends nothing.
+//   yet. A press without the right, while a parse runs (the action layer, with the parse's own
+//   key), or for an export whose text was never stored (a pasted text goes straight into parsing
+//   and is kept nowhere) is refused in words and sends nothing.
 // - The source message and the parse protocol are shown exactly as the service wrote them, line
 //   breaks included, as plain text; nobody tidies what the model read.
 // - Who decided is never named here, and never by an id: it is in the action log.
@@ -17,17 +17,17 @@ import { RiInbox2Line, RiRobot2Line, RiScales3Line, RiSparkling2Line } from '@re
 import { useState } from 'react';
 import { Link } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
+import { NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import type { SearchState } from '@/shared/routing/search';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import type { BlacklistDraftOut, MessengerImportOut } from '../api/blacklist';
 import { CardTitle } from '../components/CardHeader';
-import { GateNote, useCan } from '../components/gate';
+import { useCan } from '../components/gate';
 import { деньМомента, датаИлиНет, непусто } from '../components/когда';
 import { useDraftsQuery, useImportsQuery, useParseImportMutation } from '../queries';
 import {
@@ -68,25 +68,29 @@ export function пустойПротокол(status: string): string {
 
 function ParseButton({ imp }: { imp: MessengerImportOut }) {
   const можно = useCan('hiring.blacklist.edit');
-  const разбор = useParseImportMutation();
+  const разбор = useOneAction(useParseImportMutation(), { pendingText: РАЗБОР_ИДЁТ });
   const [отказ, setОтказ] = useState<string | null>(null);
   const разобрать = () => {
     if (!можно) return setОтказ(НЕТ_ПРАВА_РАЗБОРА);
-    if (разбор.isPending) return setОтказ(РАЗБОР_ИДЁТ);
-    if (!imp.file_id) return setОтказ(ТЕКСТА_НЕТ);
     setОтказ(null);
-    разбор.mutate({ importId: imp.id, text: null });
+    разбор.run((key) => {
+      if (!imp.file_id) {
+        setОтказ(ТЕКСТА_НЕТ);
+        return NOT_SENT;
+      }
+      return { importId: imp.id, text: null, key };
+    });
   };
   return (
     <div className="flex flex-col gap-2">
       <div>
         <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={разобрать}>
           <Button.Icon as={RiRobot2Line} />
-          {разбор.isPending ? 'Разбираем…' : 'Разобрать выгрузку моделью'}
+          {разбор.pending ? 'Разбираем…' : 'Разобрать выгрузку моделью'}
         </Button.Root>
       </div>
-      {отказ && <GateNote>{отказ}</GateNote>}
-      {разбор.error && <ErrorAlert error={разбор.error} />}
+      <RefusalLine text={отказ ?? разбор.refusal} />
+      <ServerRefusal error={разбор.error} />
     </div>
   );
 }

@@ -7,20 +7,21 @@
 // - While the queue loads, and when it failed with nothing cached, the plain invitation stands:
 //   a spinner or an error in a column the person did not ask for would only be noise. A failed
 //   re-read over pairs already shown keeps them and says so above them.
-// - «Это один человек» keeps the upper (left) card. Each pair has its own decision: a pending one
-//   refuses a second press in words and sends nothing, and a refusal stands in its own block.
+// - «Это один человек» keeps the upper (left) card. Each pair has its own decision, through the
+//   action layer with its own key: a pending one refuses a second press (of either button) in
+//   words and sends nothing, also two presses in one frame, and a refusal stands in its own block.
 // - A pair without signals says that the service named none, instead of an empty "Совпало:".
 import { RiUserSearchLine } from '@remixicon/react';
-import { useState } from 'react';
 import { Link } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
+import { RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState } from '@/shared/ui/screen-state';
 import type { CandidateBrief, DuplicateReviewOut } from '../api/candidates';
-import { GateNote, useCan } from '../components/gate';
+import { useCan } from '../components/gate';
 import { candidateStatusTitle } from '../dictionaries';
 import { useDecideDuplicateMutation, useDuplicateReviewsQuery } from '../queries';
 import {
@@ -59,18 +60,18 @@ function КарточкаПары({ кандидат }: { кандидат: Cand
 
 function DuplicatePair({ пара }: { пара: DuplicateReviewOut }) {
   const можноРешать = useCan('hiring.candidate.manage');
-  const решение = useDecideDuplicateMutation();
-  const [отказ, setОтказ] = useState<string | null>(null);
+  const решение = useOneAction(useDecideDuplicateMutation(), {
+    pendingText: РЕШЕНИЕ_ИДЁТ,
+    remember: `hiring.duplicate:${пара.id}`,
+  });
 
-  const решить = (decision: 'merge' | 'separate') => {
-    if (решение.isPending) return setОтказ(РЕШЕНИЕ_ИДЁТ);
-    setОтказ(null);
-    решение.mutate(
-      decision === 'merge'
-        ? { reviewId: пара.id, decision, keepId: пара.left.id }
-        : { reviewId: пара.id, decision },
-    );
-  };
+  const решить = (decision: 'merge' | 'separate') =>
+    решение.run((key) => ({
+      reviewId: пара.id,
+      decision,
+      keepId: decision === 'merge' ? пара.left.id : null,
+      key,
+    }));
 
   return (
     <li
@@ -82,7 +83,7 @@ function DuplicatePair({ пара }: { пара: DuplicateReviewOut }) {
         <КарточкаПары кандидат={пара.right} />
       </div>
       <p className="text-paragraph-sm text-text-sub-600">{чтоСовпало(пара.signals)}</p>
-      {решение.error && <ErrorAlert error={решение.error} />}
+      <ServerRefusal error={решение.error} />
       {можноРешать ? (
         <div className="flex flex-col gap-2">
           <div className="flex flex-wrap items-center gap-2">
@@ -93,7 +94,7 @@ function DuplicatePair({ пара }: { пара: DuplicateReviewOut }) {
               type="button"
               onClick={() => решить('merge')}
             >
-              {решение.isPending ? 'Решаем…' : 'Это один человек'}
+              {решение.busy ? 'Решаем…' : 'Это один человек'}
             </Button.Root>
             <Button.Root
               variant="neutral"
@@ -105,7 +106,7 @@ function DuplicatePair({ пара }: { пара: DuplicateReviewOut }) {
               Это разные люди
             </Button.Root>
           </div>
-          {отказ && <GateNote>{отказ}</GateNote>}
+          <RefusalLine text={решение.refusal} />
           <p className="text-paragraph-xs text-text-sub-600">
             «Один человек» оставит верхнюю карточку: отклики, заметки, метки и квалификация переедут на неё,
             вторая станет ссылкой на первую.

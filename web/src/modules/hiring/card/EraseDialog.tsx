@@ -6,23 +6,24 @@
 // - The consequences are listed before any press. The entry's title stands as a sentence of its
 //   own, never inside the question, so no name is ever declined.
 // - The basis is required (at least 3 characters): it is the one thing of the entry that remains.
-//   A press while the erasure is pending is refused in words and sends nothing.
+//   A press while the erasure is pending is refused in words and sends nothing (the action layer,
+//   with the form's key and the entry's identity: the dialog closed while the erasure travels says,
+//   opened again, what became of it).
 // - On success the cache forgets the entry at once (the hook purges it from memory and so from the
 //   copy kept in local storage), the dialog closes and the screen goes, replacing the history
 //   entry, to the list with the same search, filters and panels and no open row: staying on the
 //   card of an entry that no longer exists would show a load error.
 // - Closing clears the validation message and the failed request; the typed basis stays.
-import { RiDeleteBinLine, RiLockLine } from '@remixicon/react';
+import { RiDeleteBinLine } from '@remixicon/react';
 import { useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { путьСписка } from '@/layout/DetailPane';
+import { ConfirmAction, fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
-import * as Modal from '@/shared/ui/modal';
 import { TextArea } from '@/shared/ui/text-area';
 import type { BlacklistEntryOut } from '../api/blacklist';
 import { entryTitle } from '../components/blacklist-entry';
-import { GateNote, useCan } from '../components/gate';
+import { useCan } from '../components/gate';
 import { useEraseEntryMutation } from '../queries';
 
 export const ОСНОВАНИЕ_ОБЯЗАТЕЛЬНО =
@@ -43,129 +44,94 @@ export function EraseDialog({ entry }: { entry: BlacklistEntryOut }) {
   const navigate = useNavigate();
   const location = useLocation();
   const можно = useCan('hiring.blacklist.manage');
-  const стирание = useEraseEntryMutation(entry.id);
-  const [открыт, setОткрыт] = useState(false);
+  const стирание = useOneAction(useEraseEntryMutation(entry.id), {
+    pendingText: УЖЕ_УНИЧТОЖАЕТСЯ,
+    remember: `hiring.erase:${entry.id}`,
+  });
   const [основание, setОснование] = useState('');
   const [ошибка, setОшибка] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
 
-  const сменитьОткрытие = (next: boolean) => {
-    setОткрыт(next);
-    if (!next) {
-      setОшибка(null);
-      setОтказ(null);
-      стирание.reset();
-    }
-  };
-
-  const уничтожить = () => {
-    if (стирание.isPending) return setОтказ(УЖЕ_УНИЧТОЖАЕТСЯ);
-    setОтказ(null);
-    const нельзя = ошибкаОснования(основание);
-    setОшибка(нельзя);
-    if (нельзя) return;
-    стирание.mutate(основание.trim(), {
-      onSuccess: () => {
-        setОткрыт(false);
-        navigate({ pathname: путьСписка(location.pathname), search: location.search }, { replace: true });
+  const уничтожить = (close: () => void) =>
+    стирание.run(
+      (key) => {
+        const нельзя = ошибкаОснования(основание);
+        setОшибка(нельзя);
+        return нельзя ? NOT_SENT : { reason: основание.trim(), key };
       },
-    });
-  };
+      {
+        onSuccess: () => {
+          close();
+          navigate({ pathname: путьСписка(location.pathname), search: location.search }, { replace: true });
+        },
+      },
+    );
 
   return (
-    <Modal.Root open={открыт} onOpenChange={сменитьОткрытие}>
-      <Modal.Trigger asChild>
+    <ConfirmAction
+      trigger={
         <Button.Root variant="error" mode="stroke" size="small" type="button">
           <Button.Icon as={RiDeleteBinLine} />
           Уничтожить
         </Button.Root>
-      </Modal.Trigger>
-      <Modal.Content className="max-w-[30rem]">
-        {можно ? (
-          <>
-            <Modal.Header
-              icon={RiDeleteBinLine}
-              title="Уничтожить запись?"
-              description={`${entryTitle(entry)}. Действие необратимо: обратной кнопки у стирания нет.`}
-            />
-            <Modal.Body className="flex flex-col gap-4">
-              <ul className="flex list-disc flex-col gap-1.5 pl-5 text-paragraph-sm text-text-sub-600">
-                <li>
-                  Исчезнут фамилия, имя и отчество, дата рождения, телефон, серия и номер паспорта, номер
-                  удостоверения охранника.
-                </li>
-                <li>
-                  Исчезнет и сама запись вместе с причиной, правовым основанием и сроком хранения: в чёрном
-                  списке её больше не будет.
-                </li>
-                <li>
-                  Останется след в журнале стираний: что уничтожено, когда, кем и на каком основании. Он не
-                  стирается никогда.
-                </li>
-                <li>
-                  Сверка перестанет находить этого человека. Придёт наниматься снова — совпадения не будет, и
-                  его пропустят как незнакомого.
-                </li>
-              </ul>
-              <p className="text-paragraph-sm text-text-strong-950">
-                Если человека просто надо вернуть к найму, запись не уничтожают, а снимают: тогда причина и
-                история остаются на месте.
-              </p>
-              <TextArea
-                id="erase-reason"
-                label="Основание уничтожения"
-                required
-                value={основание}
-                onChange={setОснование}
-                placeholder="Например: заявление человека об удалении персональных данных"
-                error={ошибка}
-                hint="Останется в журнале стираний навсегда — это единственное, что от записи уцелеет."
-              />
-              {стирание.error && <ErrorAlert error={стирание.error} />}
-              {отказ && <GateNote>{отказ}</GateNote>}
-            </Modal.Body>
-            <Modal.Footer className="justify-end">
-              <Modal.Close asChild>
-                <Button.Root variant="neutral" mode="stroke" size="small" type="button">
-                  Отмена
-                </Button.Root>
-              </Modal.Close>
-              <Button.Root
-                variant="error"
-                mode="filled"
-                size="small"
-                type="button"
-                aria-busy={стирание.isPending || undefined}
-                onClick={уничтожить}
-              >
-                {стирание.isPending ? 'Уничтожаем…' : 'Уничтожить'}
-              </Button.Root>
-            </Modal.Footer>
-          </>
-        ) : (
-          <>
-            <Modal.Header
-              icon={RiLockLine}
-              title="Уничтожить запись нельзя"
-              description="Стирание персональных данных выполняет администратор системы — право на него есть только у него."
-            />
-            <Modal.Body>
-              <p className="text-paragraph-sm text-text-sub-600">
-                У вашей учётной записи нет права на стирание персональных данных, поэтому кнопка ничего не
-                изменит. Попросите администратора выполнить это — либо, если человека надо просто вернуть к
-                найму, попросите его снять запись: снятие оставляет причину и историю на месте.
-              </p>
-            </Modal.Body>
-            <Modal.Footer className="justify-end">
-              <Modal.Close asChild>
-                <Button.Root variant="neutral" mode="stroke" size="small" type="button">
-                  Понятно
-                </Button.Root>
-              </Modal.Close>
-            </Modal.Footer>
-          </>
-        )}
-      </Modal.Content>
-    </Modal.Root>
+      }
+      icon={RiDeleteBinLine}
+      title="Уничтожить запись?"
+      description={`${entryTitle(entry)}. Действие необратимо: обратной кнопки у стирания нет.`}
+      consequences={
+        <>
+          <ul className="flex list-disc flex-col gap-1.5 pl-5 text-paragraph-sm text-text-sub-600">
+            <li>
+              Исчезнут фамилия, имя и отчество, дата рождения, телефон, серия и номер паспорта, номер
+              удостоверения охранника.
+            </li>
+            <li>
+              Исчезнет и сама запись вместе с причиной, правовым основанием и сроком хранения: в чёрном списке
+              её больше не будет.
+            </li>
+            <li>
+              Останется след в журнале стираний: что уничтожено, когда, кем и на каком основании. Он не
+              стирается никогда.
+            </li>
+            <li>
+              Сверка перестанет находить этого человека. Придёт наниматься снова — совпадения не будет, и его
+              пропустят как незнакомого.
+            </li>
+          </ul>
+          <p className="text-paragraph-sm text-text-strong-950">
+            Если человека просто надо вернуть к найму, запись не уничтожают, а снимают: тогда причина и
+            история остаются на месте.
+          </p>
+        </>
+      }
+      action={стирание}
+      onConfirm={уничтожить}
+      confirmText="Уничтожить"
+      busyText="Уничтожаем…"
+      fields={['reason']}
+      onOpenChange={(open) => {
+        if (!open) setОшибка(null);
+      }}
+      noRight={
+        можно
+          ? null
+          : {
+              title: 'Уничтожить запись нельзя',
+              description:
+                'Стирание персональных данных выполняет администратор системы — право на него есть только у него.',
+              text: 'У вашей учётной записи нет права на стирание персональных данных, поэтому кнопка ничего не изменит. Попросите администратора выполнить это — либо, если человека надо просто вернуть к найму, попросите его снять запись: снятие оставляет причину и историю на месте.',
+            }
+      }
+    >
+      <TextArea
+        id="erase-reason"
+        label="Основание уничтожения"
+        required
+        value={основание}
+        onChange={setОснование}
+        placeholder="Например: заявление человека об удалении персональных данных"
+        error={ошибка ?? fieldError(стирание.error, 'reason')}
+        hint="Останется в журнале стираний навсегда — это единственное, что от записи уцелеет."
+      />
+    </ConfirmAction>
   );
 }

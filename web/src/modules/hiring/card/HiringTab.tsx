@@ -10,7 +10,8 @@
 //   the exact refusal.
 // - The promotion dialog stays mounted in the same place of the tab while it is open, also after
 //   the card has turned into the hired view under it, so its outcome ("Готово…" or "уже был
-//   оформлен раньше") is read by the person who pressed, not lost with a re-render.
+//   оформлен раньше") is read by the person who pressed, not lost with a re-render. What was typed
+//   into it belongs to the card (`оформление`), so it outlives a switch to another tab.
 // - «Компенсация билета»: a 404 means none was applied, any other failure means asking failed; the
 //   two are different answers and never shown as one. The read is not retried (a 404 is normal).
 // - The employee card's address is the people section's agreed one, built here as a literal: a
@@ -26,7 +27,7 @@ import { useCan } from '../components/gate';
 import { датаИлиНет, моментПолностью, непусто } from '../components/когда';
 import { useTicketCompensationQuery } from '../queries';
 import { employeeHref } from '../route';
-import { PromoteDialog } from './PromoteDialog';
+import { PromoteDialog, type PromoteDialogProps } from './PromoteDialog';
 
 export interface Требование {
   название: string;
@@ -176,7 +177,14 @@ function Оформлен({ candidate }: { candidate: CandidateOut }) {
   );
 }
 
-export function HiringTab({ candidate }: { candidate: CandidateOut }) {
+export function HiringTab({
+  candidate,
+  оформление,
+}: {
+  candidate: CandidateOut;
+  /** The promotion form's typed values, kept by the card above its tabs. */
+  оформление: Pick<PromoteDialogProps, 'поля' | 'onПоля'>;
+}) {
   const можноОформлять = useCan('hiring.candidate.promote');
   const нанят = candidate.employee_id != null && candidate.employee_id !== '';
   const требования = требованияОформления(candidate);
@@ -200,7 +208,7 @@ export function HiringTab({ candidate }: { candidate: CandidateOut }) {
         </Block>
       )}
       {можноОформлять ? (
-        <PromoteDialog key="диалог" candidate={candidate} готово={готово} />
+        <PromoteDialog key="диалог" candidate={candidate} готово={готово} {...оформление} />
       ) : (
         !нанят && (
           <p key="нет-права" className="text-paragraph-sm text-text-sub-600">

@@ -7,9 +7,10 @@
 // - The state badge and the moderation decision arrive at different times and are never merged:
 //   an ad can be ours "Размещена" while the job board has not decided yet, and the row says why
 //   there is no decision in words (a draft was never sent, no number yet, or waiting).
-// - One placing mutation and one status mutation serve the whole list; the pending label and the
-//   failure go to the ad whose id was sent. A second press while one is pending is refused in
-//   words (the job board blocks accounts for repeats), whichever ad it is on.
+// - Placing and asking for a status go through the action layer, one row per ad (placing with the
+//   ad's own key); the pending label, the refusal and the failure stand at the ad pressed. A second
+//   press while one is pending is refused in words (the job board blocks accounts for repeats),
+//   whichever ad it is on. Building the upload file carries its own key too.
 // - Duplicates are caught by the server alone, and its refusal already names the city, the other
 //   account and the next step; no text of ours is put over it.
 // - Without `hiring.avito.publish` every press is refused in words that name the recruiter; no
@@ -19,15 +20,15 @@
 import { RiAddLine, RiFileList3Line, RiInformationFill } from '@remixicon/react';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
+import { RefusalLine, ServerRefusal, useOneAction, useOneActionPerItem } from '@/shared/forms';
 import { countLabel } from '@/shared/text/plural';
 import * as Alert from '@/shared/ui/alert';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import type { AccountOut, VacancyOut } from '../api/platform';
-import { GateNote, useCan } from '../components/gate';
+import type { AccountOut, BulkUploadOut, VacancyOut } from '../api/platform';
+import { useCan } from '../components/gate';
 import { моментДоМинуты, названиеНабора } from '../components/площадка';
 import { VACANCY_FORMS, type BadgeColor } from '../dictionaries';
 import {
@@ -85,11 +86,13 @@ export function VacanciesTab({ account, route }: { account: AccountOut; route: H
   const navigate = useNavigate();
   const можно = useCan(PUBLISH_PERMISSION);
   const вакансии = useVacanciesQuery({ account_id: account.id });
-  const файл = useBuildBulkUploadMutation();
-  const размещение = usePublishVacancyMutation();
-  const статус = useRefreshVacancyStatusMutation();
+  const файл = useOneAction(useBuildBulkUploadMutation(), { pendingText: ФАЙЛ_УЖЕ_СОБИРАЕТСЯ });
+  const размещение = useOneActionPerItem(usePublishVacancyMutation(), { pendingText: УЖЕ_УХОДИТ });
+  const статус = useOneActionPerItem(useRefreshVacancyStatusMutation(), {
+    pendingText: СТАТУСЫ_УЖЕ_ЗАПРАШИВАЮТСЯ,
+  });
   const [отказ, setОтказ] = useState<string | null>(null);
-  const [отказУОбъявления, setОтказУОбъявления] = useState<{ id: string; текст: string } | null>(null);
+  const [собран, setСобран] = useState<BulkUploadOut | null>(null);
 
   const черновик = () => {
     if (!можно) return setОтказ(НЕТ_ПРАВА_ЧЕРНОВИК);
@@ -103,21 +106,22 @@ export function VacanciesTab({ account, route }: { account: AccountOut; route: H
   };
   const собрать = () => {
     if (!можно) return setОтказ(НЕТ_ПРАВА_ФАЙЛ);
-    if (файл.isPending) return setОтказ(ФАЙЛ_УЖЕ_СОБИРАЕТСЯ);
     setОтказ(null);
-    файл.mutate(account.id);
+    файл.run((key) => ({ accountId: account.id, key }), { onSuccess: (r) => r && setСобран(r) });
   };
+  // A press at one ad clears the other action's words standing at it; a press while any ad is on
+  // its way is refused at the ad pressed.
   const разместить = (id: string) => {
-    if (!можно) return setОтказУОбъявления({ id, текст: НЕТ_ПРАВА_РАЗМЕЩАТЬ });
-    if (размещение.isPending) return setОтказУОбъявления({ id, текст: УЖЕ_УХОДИТ });
-    setОтказУОбъявления(null);
-    размещение.mutate(id);
+    статус.refuse(id, null);
+    if (!можно) return размещение.refuse(id, НЕТ_ПРАВА_РАЗМЕЩАТЬ);
+    if (размещение.anyPending) return размещение.refuse(id, УЖЕ_УХОДИТ);
+    размещение.run(id, (key) => ({ vacancyId: id, key }));
   };
   const спросить = (id: string) => {
-    if (!можно) return setОтказУОбъявления({ id, текст: НЕТ_ПРАВА_СТАТУСЫ });
-    if (статус.isPending) return setОтказУОбъявления({ id, текст: СТАТУСЫ_УЖЕ_ЗАПРАШИВАЮТСЯ });
-    setОтказУОбъявления(null);
-    статус.mutate(id);
+    размещение.refuse(id, null);
+    if (!можно) return статус.refuse(id, НЕТ_ПРАВА_СТАТУСЫ);
+    if (статус.anyPending) return статус.refuse(id, СТАТУСЫ_УЖЕ_ЗАПРАШИВАЮТСЯ);
+    статус.run(id, () => id);
   };
 
   const кнопкаЧерновика = (
@@ -143,23 +147,23 @@ export function VacanciesTab({ account, route }: { account: AccountOut; route: H
               mode="stroke"
               size="small"
               type="button"
-              aria-busy={файл.isPending || undefined}
+              aria-busy={файл.pending || undefined}
               onClick={собрать}
             >
-              {файл.isPending ? 'Собираем файл…' : 'Собрать файл выгрузки'}
+              {файл.pending ? 'Собираем файл…' : 'Собрать файл выгрузки'}
             </Button.Root>
             {кнопкаЧерновика}
           </div>
         </div>
-        {отказ && <GateNote>{отказ}</GateNote>}
-        {файл.error && <ErrorAlert error={файл.error} />}
-        {файл.data && (
+        <RefusalLine text={отказ ?? файл.refusal} />
+        <ServerRefusal error={файл.error} />
+        {собран && (
           <Alert.Root variant="lighter" status="information" size="small" role="status">
             <Alert.Icon as={RiInformationFill} />
             <div className="flex min-w-0 flex-col gap-1">
-              <p>{итогФайла(файл.data.vacancy_count)}</p>
+              <p>{итогФайла(собран.vacancy_count)}</p>
               <p>Адрес файла для автозагрузки на стороне площадки:</p>
-              <p className="break-all font-mono text-paragraph-xs">{файл.data.feed_url}</p>
+              <p className="break-all font-mono text-paragraph-xs">{собран.feed_url}</p>
             </div>
           </Alert.Root>
         )}
@@ -192,11 +196,11 @@ export function VacanciesTab({ account, route }: { account: AccountOut; route: H
                 key={v.id}
                 вакансия={v}
                 account={account}
-                отказ={отказУОбъявления?.id === v.id ? отказУОбъявления.текст : null}
-                размещается={размещение.isPending && размещение.variables === v.id}
-                ошибкаРазмещения={размещение.variables === v.id ? размещение.error : null}
-                спрашивается={статус.isPending && статус.variables === v.id}
-                ошибкаСтатуса={статус.variables === v.id ? статус.error : null}
+                отказ={размещение.of(v.id).refusal ?? статус.of(v.id).refusal}
+                размещается={размещение.of(v.id).pending}
+                ошибкаРазмещения={размещение.of(v.id).error}
+                спрашивается={статус.of(v.id).pending}
+                ошибкаСтатуса={статус.of(v.id).error}
                 onPublish={() => разместить(v.id)}
                 onStatus={() => спросить(v.id)}
               />
@@ -299,9 +303,9 @@ function Объявление({
           )}
         </div>
       )}
-      {отказ && <GateNote>{отказ}</GateNote>}
-      {ошибкаРазмещения != null && <ErrorAlert error={ошибкаРазмещения} />}
-      {ошибкаСтатуса != null && <ErrorAlert error={ошибкаСтатуса} />}
+      <RefusalLine text={отказ} />
+      <ServerRefusal error={ошибкаРазмещения} />
+      <ServerRefusal error={ошибкаСтатуса} />
     </section>
   );
 }

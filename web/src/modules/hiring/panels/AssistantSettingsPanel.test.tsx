@@ -7,6 +7,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Kopecks } from '@/shared/api/types';
 import type { AssistantSettings } from '../api/dialogs';
 import { deferred, fakeService, list, renderAt, signIn } from '../test-kit';
+import { assistantSettings } from '../test-records';
 import {
   AssistantSettingsPanel,
   граница,
@@ -27,21 +28,13 @@ const type = (label: string, value: string) => fireEvent.change(field(label), { 
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const rub = (n: number) => (n * 100) as Kopecks;
 
-const settings = (over: Partial<AssistantSettings> = {}): AssistantSettings => ({
-  account_id: 'acc-1',
-  account_title: 'Основная запись',
-  mode: 'suggest',
-  mode_title: 'Предлагает ответ',
-  speech_mode: 'library',
-  speech_mode_title: 'Только утверждённые фразы',
-  pay_min_kopecks: rub(3500),
-  pay_max_kopecks: rub(5000),
-  confidence_threshold: 0.725,
-  silence_after_human: true,
-  changed_at: null,
-  changed_by_user_id: null,
-  ...over,
-});
+const settings = (over: Partial<AssistantSettings> = {}): AssistantSettings =>
+  assistantSettings({
+    pay_min_kopecks: rub(3500),
+    pay_max_kopecks: rub(5000),
+    confidence_threshold: 0.725,
+    ...over,
+  });
 
 function open(s: AssistantSettings, save: () => unknown = () => s, accountId = 'acc-1') {
   const onClose = vi.fn();

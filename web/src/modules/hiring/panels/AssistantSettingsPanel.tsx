@@ -16,15 +16,16 @@
 // - The form takes its values once, when first drawn for the account, and is keyed by the account:
 //   a refetch never overwrites what is being typed, and another account never shows these figures.
 // - Without the right the form can be filled and pressed; the press is refused in words and sends
-//   nothing. While a save is pending a second press is refused likewise.
-import { useState, type FormEvent } from 'react';
+//   nothing. While a save is pending a second press is refused likewise (the action layer, under
+//   the account's identity: the panel closed while the save travels says, opened again, what
+//   became of it).
+import { useState } from 'react';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import type { Kopecks } from '@/shared/api/types';
 import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
-import * as Button from '@/shared/ui/button';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { Hint } from '@/shared/ui/hint';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
@@ -37,7 +38,7 @@ import {
   type AssistantSettingsIn,
   type AssistantSpeechMode,
 } from '../api/dialogs';
-import { GateNote, NoPermissionNote, useCan } from '../components/gate';
+import { useNoRight } from '../components/gate';
 import { долюИзПроцентов, процентДоли } from '../components/доля';
 import {
   ASSISTANT_MODE_NOTES,
@@ -46,6 +47,7 @@ import {
   ASSISTANT_SPEECH_TITLES,
 } from '../dictionaries';
 import { useAssistantSettingsQuery, useSaveAssistantSettingsMutation } from '../queries';
+import { PANEL_ASSISTANT_SETTINGS } from '../route';
 
 export const CONFIGURE = 'hiring.assistant.configure';
 
@@ -117,8 +119,15 @@ interface Ошибки {
 }
 
 function SettingsForm({ s, onClose }: { s: AssistantSettings; onClose: () => void }) {
-  const можно = useCan(CONFIGURE);
-  const сохранение = useSaveAssistantSettingsMutation(s.account_id);
+  const нетПрава = useNoRight(CONFIGURE, {
+    что: 'менять режим помощника',
+    кто: 'Режим задаёт администратор системы — попросите его открыть право.',
+    отказ: НЕТ_ПРАВА,
+  });
+  const сохранение = useOneAction(useSaveAssistantSettingsMutation(s.account_id), {
+    pendingText: УЖЕ_СОХРАНЯЕТСЯ,
+    remember: `${PANEL_ASSISTANT_SETTINGS}:${s.account_id}`,
+  });
   const [mode, setMode] = useState<string>(isMode(s.mode) ? s.mode : NO_VALUE);
   const [speech, setSpeech] = useState<string>(isSpeech(s.speech_mode) ? s.speech_mode : NO_VALUE);
   const [payMin, setPayMin] = useState(() => текстГраницы(s.pay_min_kopecks));
@@ -126,13 +135,9 @@ function SettingsForm({ s, onClose }: { s: AssistantSettings; onClose: () => voi
   const [confidence, setConfidence] = useState(() => текстПорога(s.confidence_threshold));
   const [silence, setSilence] = useState(s.silence_after_human);
   const [ошибки, setОшибки] = useState<Ошибки>({});
-  const [отказ, setОтказ] = useState<string | null>(null);
 
-  const сохранить = (e: FormEvent) => {
-    e.preventDefault();
-    if (!можно) return setОтказ(НЕТ_ПРАВА);
-    if (сохранение.isPending) return setОтказ(УЖЕ_СОХРАНЯЕТСЯ);
-    setОтказ(null);
+  const сохранить = () => сохранение.run(() => тело(), { onSuccess: onClose });
+  const тело = (): AssistantSettingsIn | typeof NOT_SENT => {
     const найдено: Ошибки = {};
     if (!isMode(mode)) найдено.mode = ВЫБЕРИТЕ_РЕЖИМ;
     if (!isSpeech(speech)) найдено.speech = ВЫБЕРИТЕ_СПОСОБ;
@@ -150,8 +155,8 @@ function SettingsForm({ s, onClose }: { s: AssistantSettings; onClose: () => voi
     const доля = порог(confidence, s.confidence_threshold);
     if (доля === undefined) найдено.confidence = ПОРОГ_НЕВЕРЕН;
     setОшибки(найдено);
-    if (Object.keys(найдено).length > 0 || !нижняя.ok || !верхняя.ok || доля === undefined) return;
-    const body: AssistantSettingsIn = {
+    if (Object.keys(найдено).length > 0 || !нижняя.ok || !верхняя.ok || доля === undefined) return NOT_SENT;
+    return {
       mode: mode as AssistantMode,
       speech_mode: speech as AssistantSpeechMode,
       pay_min_kopecks: нижняя.value,
@@ -159,23 +164,36 @@ function SettingsForm({ s, onClose }: { s: AssistantSettings; onClose: () => voi
       confidence_threshold: доля,
       silence_after_human: silence,
     };
-    сохранение.mutate(body, { onSuccess: onClose });
   };
+  const сервер = (имя: keyof AssistantSettingsIn) => fieldError(сохранение.error, имя);
 
   const рамокНет = s.pay_min_kopecks == null && s.pay_max_kopecks == null;
 
   return (
-    <form className="flex flex-col gap-4" onSubmit={сохранить} noValidate aria-label="Режим помощника">
-      <p className="text-paragraph-sm text-text-sub-600">
-        Режим действует на всю учётную запись «{s.account_title}»: на все переписки по ней, и нынешние, и
-        будущие. Своего режима у отдельного диалога нет.
-      </p>
-      {!можно && (
-        <NoPermissionNote
-          что="менять режим помощника"
-          кто="Режим задаёт администратор системы — попросите его открыть право."
-        />
-      )}
+    <PanelForm
+      label="Режим помощника"
+      action={сохранение}
+      noRight={нетПрава}
+      fields={ПОЛЯ}
+      submitText="Сохранить режим"
+      busyText="Сохраняем…"
+      onCancel={onClose}
+      onSubmit={сохранить}
+      above={
+        <p className="text-paragraph-sm text-text-sub-600">
+          Режим действует на всю учётную запись «{s.account_title}»: на все переписки по ней, и нынешние, и
+          будущие. Своего режима у отдельного диалога нет.
+        </p>
+      }
+      beforeButtons={
+        нетПрава && (
+          <Hint.Root hasError className="items-start">
+            Форму можно заполнить и посмотреть, но сохранение не пройдёт: право на режим помощника выдаётся
+            отдельно от права вести переписку.
+          </Hint.Root>
+        )
+      }
+    >
       <SelectField
         id="assistant-mode"
         label="Режим помощника"
@@ -184,7 +202,7 @@ function SettingsForm({ s, onClose }: { s: AssistantSettings; onClose: () => voi
         onChange={setMode}
         options={РЕЖИМЫ}
         placeholder="Выберите режим"
-        error={ошибки.mode}
+        error={ошибки.mode ?? сервер('mode')}
         hint={isMode(mode) ? ASSISTANT_MODE_NOTES[mode] : undefined}
       />
       <SelectField
@@ -195,7 +213,7 @@ function SettingsForm({ s, onClose }: { s: AssistantSettings; onClose: () => voi
         onChange={setSpeech}
         options={СПОСОБЫ}
         placeholder="Выберите способ"
-        error={ошибки.speech}
+        error={ошибки.speech ?? сервер('speech_mode')}
         hint={isSpeech(speech) ? ASSISTANT_SPEECH_NOTES[speech] : undefined}
       />
       <TextField
@@ -205,7 +223,7 @@ function SettingsForm({ s, onClose }: { s: AssistantSettings; onClose: () => voi
         value={payMin}
         onChange={setPayMin}
         placeholder="3 500"
-        error={ошибки.payMin}
+        error={ошибки.payMin ?? сервер('pay_min_kopecks')}
       />
       <TextField
         id="assistant-pay-max"
@@ -214,7 +232,7 @@ function SettingsForm({ s, onClose }: { s: AssistantSettings; onClose: () => voi
         value={payMax}
         onChange={setPayMax}
         placeholder="5 000"
-        error={ошибки.payMax}
+        error={ошибки.payMax ?? сервер('pay_max_kopecks')}
         hint={
           рамокНет
             ? 'Рамок нет — это законный ответ, а не незаполненность: пока вилки нет, помощник не называет сумм вовсе, даже если их спрашивают.'
@@ -229,44 +247,37 @@ function SettingsForm({ s, onClose }: { s: AssistantSettings; onClose: () => voi
         value={confidence}
         onChange={setConfidence}
         placeholder="70"
-        error={ошибки.confidence}
+        error={ошибки.confidence ?? сервер('confidence_threshold')}
         hint="Ниже этого порога помощник не отвечает сам, а передаёт разговор человеку. Чем выше порог, тем чаще он обращается к рекрутёру."
       />
-      <CheckboxField
-        id="assistant-silence"
-        label="Молчать после сообщения человека"
-        checked={silence}
-        onCheckedChange={setSilence}
-        hint="Отметка держит помощника молчащим в той переписке, в которую вмешался сотрудник, — до нажатия «Вернуть помощника»."
-      />
-      <p className="text-paragraph-xs text-text-sub-600">{последнееИзменение(s.changed_at)}</p>
-      <div className="flex flex-col gap-3">
-        {сохранение.error != null && <ErrorAlert error={сохранение.error} />}
-        {отказ && <GateNote>{отказ}</GateNote>}
-        <div className="flex flex-wrap items-center gap-2">
-          <Button.Root
-            variant="primary"
-            mode="filled"
-            size="small"
-            type="submit"
-            aria-busy={сохранение.isPending || undefined}
-          >
-            {сохранение.isPending ? 'Сохраняем…' : 'Сохранить режим'}
-          </Button.Root>
-          <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={onClose}>
-            Отмена
-          </Button.Root>
-        </div>
-        {!можно && (
-          <Hint.Root hasError className="items-start">
-            Форму можно заполнить и посмотреть, но сохранение не пройдёт: право на режим помощника выдаётся
-            отдельно от права вести переписку.
+      <div className="flex flex-col gap-1">
+        <CheckboxField
+          id="assistant-silence"
+          label="Молчать после сообщения человека"
+          checked={silence}
+          onCheckedChange={setSilence}
+          hint="Отметка держит помощника молчащим в той переписке, в которую вмешался сотрудник, — до нажатия «Вернуть помощника»."
+        />
+        {сервер('silence_after_human') && (
+          <Hint.Root hasError className="items-start" data-поле="silence_after_human">
+            {сервер('silence_after_human')}
           </Hint.Root>
         )}
       </div>
-    </form>
+      <p className="text-paragraph-xs text-text-sub-600">{последнееИзменение(s.changed_at)}</p>
+    </PanelForm>
   );
 }
+
+/** The body's fields, each shown under its own field. */
+const ПОЛЯ: readonly (keyof AssistantSettingsIn)[] = [
+  'mode',
+  'speech_mode',
+  'pay_min_kopecks',
+  'pay_max_kopecks',
+  'confidence_threshold',
+  'silence_after_human',
+];
 
 export function AssistantSettingsPanel({ accountId, onClose }: { accountId: string; onClose: () => void }) {
   const настройки = useAssistantSettingsQuery();

@@ -8,9 +8,11 @@
 //   ("60/30" → "60/30 и 45/45") the second apply writes the text twice.
 // - Any change of any field removes the shown result and with it the apply button, and an answer
 //   that arrives for fields changed since its press is not shown: a result is never applied to
-//   figures that no longer hold. When several previews are awaited, the last press wins.
+//   figures that no longer hold.
 // - While an apply is pending every press is refused in words and sends nothing, the preview
-//   included: a preview counted during an apply would show figures of a half-changed set.
+//   included: a preview counted during an apply would show figures of a half-changed set. The
+//   apply goes through the action layer with the form's key and the account's identity; a preview
+//   goes through it too, without a key, one at a time.
 // - The apply sends the very body the preview was counted for, with `apply` true. An applied
 //   answer with obstacles stays open to be read; one without closes the panel (the vacancies are
 //   fetched again only when something was applied).
@@ -20,14 +22,22 @@
 //   nothing (it only narrows), so a form with nothing to change is refused before sending.
 import { RiErrorWarningFill, RiInformationFill } from '@remixicon/react';
 import { useRef, useState, type FormEvent } from 'react';
+import {
+  EarlierPress,
+  fieldError,
+  RefusalLine,
+  RightWarning,
+  ServerRefusal,
+  useOneAction,
+} from '@/shared/forms';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { TextArea } from '@/shared/ui/text-area';
 import { TextField } from '@/shared/ui/text-field';
 import type { BulkEditIn, BulkEditOut } from '../api/platform';
-import { GateNote, NoPermissionNote, useCan } from '../components/gate';
+import { безПрава, useCan } from '../components/gate';
 import { useBulkEditMutation } from '../queries';
+import { PANEL_BULK_EDIT } from '../route';
 
 const PUBLISH_OWNER = 'Вакансии на площадке ведёт рекрутёр — попросите его.';
 
@@ -82,14 +92,17 @@ export function итогПравки(
 
 export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClose: () => void }) {
   const можно = useCan('hiring.avito.publish');
-  const правка = useBulkEditMutation();
+  const предпросмотрМ = useBulkEditMutation();
+  const применениеМ = useBulkEditMutation();
   const [п, setП] = useState<ПоляПравки>(ПУСТО);
   const [итог, setИтог] = useState<{ ответ: BulkEditOut; тело: BulkEditIn } | null>(null);
   const [отказ, setОтказ] = useState<string | null>(null);
   const версия = useRef(0);
-
-  const применяется = правка.isPending && правка.variables?.apply === true;
-  const считается = правка.isPending && правка.variables?.apply === false;
+  const предпросмотр = useOneAction(предпросмотрМ);
+  const применение = useOneAction(применениеМ, {
+    pendingText: УЖЕ_ПРИМЕНЯЕТСЯ,
+    remember: `${PANEL_BULK_EDIT}:${accountId}`,
+  });
 
   const поставить = (k: keyof ПоляПравки) => (v: string) => {
     версия.current += 1;
@@ -97,38 +110,42 @@ export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClo
     setИтог(null);
   };
 
-  const послать = (тело: BulkEditIn) => {
-    const при = версия.current;
-    правка.mutate(тело, {
-      onSuccess: (ответ) => {
-        // A preview for fields changed since its press is stale; an applied answer is a fact.
-        if (!ответ.применяли && при !== версия.current) return;
-        if (ответ.применяли && ответ.с_помехой === 0) return onClose();
-        setИтог({ ответ, тело: { ...тело, apply: false } });
-      },
-    });
-  };
-
   const посмотреть = (e: FormEvent) => {
     e.preventDefault();
     if (!можно) return setОтказ(НЕТ_ПРАВА);
-    if (применяется) return setОтказ(ПРЕДПРОСМОТР_ПОСЛЕ);
+    if (применение.pending) return setОтказ(ПРЕДПРОСМОТР_ПОСЛЕ);
     const тело = телоПравки(accountId, п, false);
     if (!естьЧтоМенять(тело)) return setОтказ(НЕЧЕГО_МЕНЯТЬ);
     setОтказ(null);
-    послать(тело);
+    применение.clear();
+    const при = версия.current;
+    предпросмотр.run(() => ({ body: тело }), {
+      // A preview for fields changed since its press is stale and is not shown.
+      onSuccess: (ответ) => {
+        if (ответ && при === версия.current) setИтог({ ответ, тело });
+      },
+    });
   };
 
   const применить = () => {
     if (!итог || итог.ответ.применяли) return;
     if (!можно) return setОтказ(НЕТ_ПРАВА);
-    if (правка.isPending) return setОтказ(УЖЕ_ПРИМЕНЯЕТСЯ);
+    if (предпросмотр.pending) return setОтказ(УЖЕ_ПРИМЕНЯЕТСЯ);
     setОтказ(null);
-    послать({ ...итог.тело, apply: true });
+    const тело = итог.тело;
+    применение.run((key) => ({ body: { ...тело, apply: true }, key }), {
+      onSuccess: (ответ) => {
+        if (!ответ) return;
+        if (ответ.с_помехой === 0) return onClose();
+        setИтог({ ответ, тело });
+      },
+    });
   };
 
   const ответ = итог?.ответ;
   const можноПрименить = ответ !== undefined && !ответ.применяли && ответ.меняется > 0;
+  const ошибка = применение.error ?? предпросмотр.error;
+  const сервер = (имя: keyof ПоляПравки) => fieldError(ошибка, имя);
 
   return (
     <form className="flex flex-col gap-4" onSubmit={посмотреть} noValidate aria-label="Изменить у всех">
@@ -136,13 +153,15 @@ export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClo
         Правка уходит на площадку по каждому размещённому объявлению записи. Черновики не трогаются: менять на
         площадке у них нечего.
       </p>
-      {!можно && <NoPermissionNote что="менять вакансии на площадке" кто={PUBLISH_OWNER} />}
+      {!можно && <RightWarning>{безПрава('менять вакансии на площадке', PUBLISH_OWNER)}</RightWarning>}
+      <EarlierPress state={применение} />
       <TextField
         id="bulk-city"
         label="Только город"
         value={п.city}
         onChange={поставить('city')}
         placeholder="Пусто — все города записи"
+        error={сервер('city')}
       />
       <TextField
         id="bulk-find"
@@ -150,6 +169,7 @@ export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClo
         value={п.find}
         onChange={поставить('find')}
         placeholder="60/30"
+        error={сервер('find')}
       />
       <TextArea
         id="bulk-replace"
@@ -158,6 +178,7 @@ export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClo
         value={п.replace}
         onChange={поставить('replace')}
         placeholder="45/45"
+        error={сервер('replace')}
       />
       <TextField
         id="bulk-title"
@@ -165,6 +186,7 @@ export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClo
         value={п.title}
         onChange={поставить('title')}
         placeholder="Пусто — заголовок не трогаем"
+        error={сервер('title')}
       />
       <TextField
         id="bulk-workplace"
@@ -172,10 +194,11 @@ export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClo
         value={п.workplace}
         onChange={поставить('workplace')}
         placeholder="Пусто — место работы не трогаем"
+        error={сервер('workplace')}
       />
       <div className="flex flex-col gap-3">
-        {отказ && <GateNote>{отказ}</GateNote>}
-        {правка.error && <ErrorAlert error={правка.error} />}
+        <RefusalLine text={отказ ?? применение.refusal ?? предпросмотр.refusal} />
+        <ServerRefusal error={ошибка} placed={ПОЛЯ} />
         {ответ && <Итог ответ={ответ} />}
         <div className="flex flex-wrap items-center gap-2">
           <Button.Root
@@ -183,9 +206,9 @@ export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClo
             mode={можноПрименить ? 'stroke' : 'filled'}
             size="small"
             type="submit"
-            aria-busy={считается || undefined}
+            aria-busy={предпросмотр.pending || undefined}
           >
-            {считается ? 'Считаем…' : 'Посмотреть, что получится'}
+            {предпросмотр.pending ? 'Считаем…' : 'Посмотреть, что получится'}
           </Button.Root>
           {можноПрименить && (
             <Button.Root
@@ -193,10 +216,10 @@ export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClo
               mode="filled"
               size="small"
               type="button"
-              aria-busy={применяется || undefined}
+              aria-busy={применение.busy || undefined}
               onClick={применить}
             >
-              {применяется ? 'Меняем…' : `Применить к ${ответ.меняется}`}
+              {применение.busy ? 'Меняем…' : `Применить к ${ответ.меняется}`}
             </Button.Root>
           )}
           <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={onClose}>
@@ -207,6 +230,9 @@ export function BulkEditPanel({ accountId, onClose }: { accountId: string; onClo
     </form>
   );
 }
+
+/** The fields whose server texts stand under the form's own fields. */
+const ПОЛЯ: readonly (keyof ПоляПравки)[] = ['city', 'find', 'replace', 'title', 'workplace'];
 
 function Итог({ ответ }: { ответ: BulkEditOut }) {
   const помехи = ответ.items.filter((r) => r.помеха).slice(0, 8);

@@ -15,16 +15,21 @@
 //   crosses the network unencrypted and does not claim it leaves "зашифрованным".
 // - The order of a press: the right (`hiring.avito.manage_accounts`), a save already pending, then
 //   every field error at once. Success closes the panel and the accounts list is read again.
+// - The save goes through the action layer under the account's identity: the panel closed while
+//   the save travels says, opened again, what became of it. The layer keeps the outcome only,
+//   never the body with its secret.
 import { useEffect, useState } from 'react';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import type { AccountOut, KeyKind } from '../api/platform';
+import { useNoRight } from '../components/gate';
 import { адресНезашифрован, KEY_KINDS, названиеНабора } from '../components/площадка';
 import { useAccountsQuery, useSetCredentialsMutation } from '../queries';
+import { PANEL_CREDENTIALS } from '../route';
 import { MANAGE_OWNER, MANAGE_PERMISSION } from '../views/AccountsList';
-import { EditForm } from './EditForm';
 
 export const НЕТ_ПРАВА = `Заводить доступы площадки может администратор. ${MANAGE_OWNER}`;
 export const УЖЕ_СОХРАНЯЮТСЯ = 'Доступы уже сохраняются, ждём ответ сервера. Второй запрос не отправляем.';
@@ -62,7 +67,16 @@ function какНабор(value: string): KeyKind | null {
 
 export function CredentialsPanel({ accountId, onClose }: { accountId: string; onClose: () => void }) {
   const записи = useAccountsQuery();
-  const сохранение = useSetCredentialsMutation(accountId);
+  const нетПрава = useNoRight(MANAGE_PERMISSION, {
+    что: 'заводить доступы площадки',
+    кто: MANAGE_OWNER,
+    отказ: НЕТ_ПРАВА,
+  });
+  const мутация = useSetCredentialsMutation(accountId);
+  const сохранение = useOneAction(мутация, {
+    pendingText: УЖЕ_СОХРАНЯЮТСЯ,
+    remember: `${PANEL_CREDENTIALS}:${accountId}`,
+  });
   const account = записи.data?.items.find((a) => a.id === accountId);
   const [набор, setНабор] = useState<string>(NO_VALUE);
   const [идентификатор, setИдентификатор] = useState('');
@@ -71,7 +85,7 @@ export function CredentialsPanel({ accountId, onClose }: { accountId: string; on
   const [ошибки, setОшибки] = useState<{ набор?: string; идентификатор?: string; секрет?: string }>({});
   const незашифровано = адресНезашифрован();
 
-  const { reset } = сохранение;
+  const { reset } = мутация;
   // The secret of a failed attempt stays in the mutation's variables while the panel is open;
   // when the panel goes, so does the mutation.
   useEffect(() => () => reset(), [reset]);
@@ -82,33 +96,34 @@ export function CredentialsPanel({ accountId, onClose }: { accountId: string; on
   const закрыть = () => {
     setСекрет('');
     setВиден(false);
-    сохранение.reset();
+    reset();
     onClose();
   };
 
-  const отправить = () => {
-    const id = идентификатор.trim();
-    const нашли = {
-      ...(вид ? {} : { набор: НУЖЕН_НАБОР }),
-      ...(id === '' ? { идентификатор: НУЖЕН_ИДЕНТИФИКАТОР } : {}),
-      ...(секрет === '' ? { секрет: НУЖЕН_СЕКРЕТ } : {}),
-    };
-    setОшибки(нашли);
-    if (!вид || id === '' || секрет === '') return;
-    сохранение.mutate({ kind: вид, client_id: id, client_secret: секрет }, { onSuccess: закрыть });
-  };
+  const отправить = () =>
+    сохранение.run(
+      () => {
+        const id = идентификатор.trim();
+        const нашли = {
+          ...(вид ? {} : { набор: НУЖЕН_НАБОР }),
+          ...(id === '' ? { идентификатор: НУЖЕН_ИДЕНТИФИКАТОР } : {}),
+          ...(секрет === '' ? { секрет: НУЖЕН_СЕКРЕТ } : {}),
+        };
+        setОшибки(нашли);
+        if (!вид || id === '' || секрет === '') return NOT_SENT;
+        return { kind: вид, client_id: id, client_secret: секрет };
+      },
+      { onSuccess: закрыть },
+    );
 
   return (
-    <EditForm
-      название="Доступы площадки"
-      право={MANAGE_PERMISSION}
-      что="заводить доступы площадки"
-      кто={MANAGE_OWNER}
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_СОХРАНЯЮТСЯ}
-      изменение={сохранение}
-      кнопка={заведён ? 'Заменить доступы' : 'Сохранить доступы'}
-      кнопкаИдёт="Сохраняем доступы…"
+    <PanelForm
+      label="Доступы площадки"
+      action={сохранение}
+      noRight={нетПрава}
+      fields={['client_id', 'client_secret']}
+      submitText={заведён ? 'Заменить доступы' : 'Сохранить доступы'}
+      busyText="Сохраняем доступы…"
       onCancel={закрыть}
       onSubmit={отправить}
     >
@@ -135,7 +150,7 @@ export function CredentialsPanel({ accountId, onClose }: { accountId: string; on
         value={идентификатор}
         onChange={setИдентификатор}
         placeholder="Выдаётся площадкой в настройках приложения"
-        error={ошибки.идентификатор ?? null}
+        error={ошибки.идентификатор ?? fieldError(сохранение.error, 'client_id')}
       />
       <div className="flex flex-col gap-2">
         <TextField
@@ -149,7 +164,7 @@ export function CredentialsPanel({ accountId, onClose }: { accountId: string; on
           value={секрет}
           onChange={(v) => setСекрет(v.slice(0, SECRET_MAX))}
           placeholder={заведён ? 'Введите новый секрет целиком' : 'Секрет из настроек площадки'}
-          error={ошибки.секрет ?? null}
+          error={ошибки.секрет ?? fieldError(сохранение.error, 'client_secret')}
         />
         <Button.Root
           type="button"
@@ -171,6 +186,6 @@ export function CredentialsPanel({ accountId, onClose }: { accountId: string; on
       ) : (
         <p className="text-paragraph-sm text-text-sub-600">{СЕКРЕТ_ЗАШИФРОВАН}</p>
       )}
-    </EditForm>
+    </PanelForm>
   );
 }

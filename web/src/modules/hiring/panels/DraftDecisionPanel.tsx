@@ -10,8 +10,11 @@
 //   model's proposal in by itself: the choice stays visibly the person's.
 // - Values typed for «В чёрный список» stay when the person switches to another outcome and back;
 //   the other two outcomes send the verdict alone.
-// - A proposal decided already refuses the press in words: decisions are taken once.
+// - A proposal decided already refuses the press in words: decisions are taken once. The decision
+//   carries the form's key and the proposal's identity: a double press decides once, and the panel
+//   closed while the decision travels says, opened again, what became of it.
 import { useState } from 'react';
+import { fieldError, NOT_SENT, PanelForm, RefusalLine, useOneAction } from '@/shared/forms';
 import * as Hint from '@/shared/ui/hint';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
@@ -23,11 +26,11 @@ import {
   type BlacklistReason,
   type DraftDecisionIn,
 } from '../api/blacklist';
-import { GateNote } from '../components/gate';
+import { useNoRight } from '../components/gate';
 import { BLACKLIST_REASON_TITLES } from '../dictionaries';
 import { useDecideDraftMutation, useDraftsQuery } from '../queries';
+import { PANEL_DRAFT_DECISION } from '../route';
 import { имяПредложения } from '../views/DraftsList';
-import { EditForm } from './EditForm';
 
 type Исход = DraftDecisionIn['verdict'];
 
@@ -130,7 +133,15 @@ function Шапка({ pending, draft }: { pending: boolean; draft: BlacklistDraf
 
 export function DraftDecisionPanel({ draftId, onClose }: { draftId: string; onClose: () => void }) {
   const все = useDraftsQuery({});
-  const решение = useDecideDraftMutation();
+  const нетПрава = useNoRight('hiring.blacklist.edit', {
+    что: 'принимать решения по предложениям',
+    кто: 'Это делают рекрутёр и администратор системы.',
+    отказ: НЕТ_ПРАВА,
+  });
+  const решение = useOneAction(useDecideDraftMutation(), {
+    pendingText: УЖЕ_ОТПРАВЛЕНО,
+    remember: `${PANEL_DRAFT_DECISION}:${draftId}`,
+  });
   const draft = все.data?.items.find((d) => d.id === draftId);
   const модель = причинаМодели(draft?.suggested_reason);
   const [п, setП] = useState<ПоляРешения>({
@@ -147,32 +158,38 @@ export function DraftDecisionPanel({ draftId, onClose }: { draftId: string; onCl
   const выбранИсход = ИСХОДЫ.find((и) => и.value === п.исход);
   const действует = (п.причина === NO_VALUE ? null : причинаМодели(п.причина)) ?? модель;
 
-  const отправить = () => {
-    if (решено) {
-      setОшибки({});
-      return setОтказ(ужеРешено(draft.verdict_title));
-    }
-    setОтказ(null);
-    const готово = телоРешения(п, модель);
-    if ('ошибки' in готово) return setОшибки(готово.ошибки);
-    setОшибки({});
-    решение.mutate({ draftId, body: готово.тело }, { onSuccess: onClose });
-  };
+  const отправить = () =>
+    решение.run(
+      (key) => {
+        if (решено) {
+          setОшибки({});
+          setОтказ(ужеРешено(draft.verdict_title));
+          return NOT_SENT;
+        }
+        setОтказ(null);
+        const готово = телоРешения(п, модель);
+        setОшибки('ошибки' in готово ? готово.ошибки : {});
+        return 'ошибки' in готово ? NOT_SENT : { draftId, body: готово.тело, key };
+      },
+      { onSuccess: onClose },
+    );
+  const сервер = (имя: string) => fieldError(решение.error, имя);
 
   return (
-    <EditForm
-      название="Решение по предложению"
-      право="hiring.blacklist.edit"
-      что="принимать решения по предложениям"
-      кто="Это делают рекрутёр и администратор системы."
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_ОТПРАВЛЕНО}
-      изменение={решение}
-      кнопка="Принять решение"
-      кнопкаИдёт="Сохраняем…"
+    <PanelForm
+      label="Решение по предложению"
+      action={решение}
+      noRight={нетПрава}
+      fields={
+        п.исход === 'to_blacklist'
+          ? ['verdict', 'reason', 'reason_note', 'legal_basis', 'region']
+          : ['verdict']
+      }
+      submitText="Принять решение"
+      busyText="Сохраняем…"
       onCancel={onClose}
       onSubmit={отправить}
-      послеОшибки={отказ ? <GateNote>{отказ}</GateNote> : undefined}
+      beforeButtons={<RefusalLine text={отказ} />}
     >
       <Шапка pending={все.isPending} draft={draft} />
       {решено && (
@@ -189,7 +206,7 @@ export function DraftDecisionPanel({ draftId, onClose }: { draftId: string; onCl
         onChange={поле('исход')}
         options={ИСХОДЫ}
         placeholder="Выберите решение"
-        error={ошибки.исход}
+        error={ошибки.исход ?? сервер('verdict')}
         hint={
           выбранИсход
             ? выбранИсход.следствие
@@ -208,7 +225,7 @@ export function DraftDecisionPanel({ draftId, onClose }: { draftId: string; onCl
               модель ? `Оставить предложенную моделью: ${BLACKLIST_REASON_TITLES[модель]}` : 'Не выбрана'
             }
             placeholder="Выберите причину"
-            error={ошибки.причина}
+            error={ошибки.причина ?? сервер('reason')}
             hint={
               модель
                 ? 'Причину предложила модель. Оставьте её или смените: последнее слово за вами.'
@@ -223,7 +240,7 @@ export function DraftDecisionPanel({ draftId, onClose }: { draftId: string; onCl
             value={п.уточнение}
             onChange={поле('уточнение')}
             placeholder="Что именно произошло, коротко"
-            error={ошибки.уточнение}
+            error={ошибки.уточнение ?? сервер('reason_note')}
             hint="Не заполните — в запись уйдёт текст исходного сообщения из переписки."
           />
           <TextArea
@@ -234,7 +251,7 @@ export function DraftDecisionPanel({ draftId, onClose }: { draftId: string; onCl
             value={п.основание}
             onChange={поле('основание')}
             placeholder="Например: акт от 12.08.2026, объяснительная, приказ № 14"
-            error={ошибки.основание}
+            error={ошибки.основание ?? сервер('legal_basis')}
             hint="Указывает заказчик: система оснований не придумывает."
           />
           <TextField
@@ -243,10 +260,11 @@ export function DraftDecisionPanel({ draftId, onClose }: { draftId: string; onCl
             value={п.регион}
             onChange={поле('регион')}
             placeholder="Ханты-Мансийский АО"
+            error={сервер('region')}
             hint="Помогает отличить однофамильцев при сверке. Список при этом общий по всей группе юрлиц."
           />
         </>
       )}
-    </EditForm>
+    </PanelForm>
   );
 }

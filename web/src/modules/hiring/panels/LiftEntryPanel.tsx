@@ -8,14 +8,17 @@
 // - The order of a press: the right (`hiring.blacklist.manage`, the administrator), a lift already
 //   pending, an entry already lifted, then the reason (required, at least 3 characters). Each
 //   refusal is in words; nothing is sent.
+// - The lift carries the form's key and the entry's identity: a double press lifts once, and the
+//   panel closed while the lift travels says, opened again, what became of it.
 import { useState } from 'react';
+import { fieldError, NOT_SENT, PanelForm, RefusalLine, useOneAction } from '@/shared/forms';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { TextArea } from '@/shared/ui/text-area';
 import { entryTitle } from '../components/blacklist-entry';
 import { EntryStatusBadge } from '../components/EntryStatusBadge';
-import { GateNote } from '../components/gate';
+import { useNoRight } from '../components/gate';
 import { useBlacklistEntryQuery, useLiftEntryMutation } from '../queries';
-import { EditForm } from './EditForm';
+import { PANEL_ENTRY_LIFT } from '../route';
 
 export const НЕТ_ПРАВА =
   'Снимать записи чёрного списка может администратор системы. Попросите его — заполненная причина никуда не денется.';
@@ -35,36 +38,42 @@ export function ошибкаПричиныСнятия(текст: string): stri
 
 export function LiftEntryPanel({ entryId, onClose }: { entryId: string; onClose: () => void }) {
   const запись = useBlacklistEntryQuery(entryId);
-  const снятие = useLiftEntryMutation(entryId);
+  const нетПрава = useNoRight('hiring.blacklist.manage', {
+    что: 'снимать записи чёрного списка',
+    кто: 'Это делает администратор системы.',
+    отказ: НЕТ_ПРАВА,
+  });
+  const снятие = useOneAction(useLiftEntryMutation(entryId), {
+    pendingText: УЖЕ_СНИМАЕТСЯ,
+    remember: `${PANEL_ENTRY_LIFT}:${entryId}`,
+  });
   const [причина, setПричина] = useState('');
   const [ошибка, setОшибка] = useState<string | null>(null);
   const [уже, setУже] = useState(false);
 
-  const отправить = () => {
-    if (запись.data?.status === 'lifted') {
-      setОшибка(null);
-      return setУже(true);
-    }
-    setУже(false);
-    const нельзя = ошибкаПричиныСнятия(причина);
-    setОшибка(нельзя);
-    if (!нельзя) снятие.mutate(причина.trim(), { onSuccess: onClose });
-  };
+  const отправить = () =>
+    снятие.run(
+      (key) => {
+        const снята = запись.data?.status === 'lifted';
+        const нельзя = снята ? null : ошибкаПричиныСнятия(причина);
+        setУже(снята);
+        setОшибка(нельзя);
+        return снята || нельзя ? NOT_SENT : { reason: причина.trim(), key };
+      },
+      { onSuccess: onClose },
+    );
 
   return (
-    <EditForm
-      название="Снятие записи"
-      право="hiring.blacklist.manage"
-      что="снимать записи чёрного списка"
-      кто="Это делает администратор системы."
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_СНИМАЕТСЯ}
-      изменение={снятие}
-      кнопка="Снять запись"
-      кнопкаИдёт="Снимаем…"
+    <PanelForm
+      label="Снятие записи"
+      action={снятие}
+      noRight={нетПрава}
+      fields={['reason']}
+      submitText="Снять запись"
+      busyText="Снимаем…"
       onCancel={onClose}
       onSubmit={отправить}
-      послеОшибки={уже ? <GateNote>{УЖЕ_СНЯТА}</GateNote> : undefined}
+      beforeButtons={уже ? <RefusalLine text={УЖЕ_СНЯТА} /> : undefined}
     >
       {запись.data ? (
         <p className="flex flex-wrap items-center gap-2 text-paragraph-sm text-text-strong-950">
@@ -86,9 +95,9 @@ export function LiftEntryPanel({ entryId, onClose }: { entryId: string; onClose:
         value={причина}
         onChange={setПричина}
         placeholder="Например: долг погашен, претензий у заказчика нет"
-        error={ошибка}
+        error={ошибка ?? fieldError(снятие.error, 'reason')}
         hint="Останется в карточке записи навсегда и будет видна рядом с причиной внесения."
       />
-    </EditForm>
+    </PanelForm>
   );
 }

@@ -1,9 +1,9 @@
 // The panel «Новый кандидат»: a person taken in by hand. A panel, not a modal: a new card can be
 // undone (merged with a found one or moved to «Не согласован»).
 // Decisions:
-// - One idempotency key per filled form, made with the form: a double press and a repeat after a
-//   broken connection arrive with the same key, so the funnel never gets two copies of one person.
-//   A second press while the first is pending is refused in words and sends nothing.
+// - One idempotency key per filled form, kept by the action layer: a double press and a repeat
+//   after a broken connection arrive with the same key, so the funnel never gets two copies of one
+//   person. A second press while the first is pending is refused in words and sends nothing.
 // - The duplicate check runs when the surname or the phone field loses focus, never per keystroke
 //   (a phone takes eleven presses, and eleven requests would give eleven flickering warnings about
 //   an unfinished number): by the phone as typed once it holds at least ten digits, else by the
@@ -16,13 +16,14 @@
 //   the service returned the existing person's card, and that is the card that opens.
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { DateField } from '@/shared/ui/date-field';
 import { TextField } from '@/shared/ui/text-field';
 import type { CandidateIn, DuplicateSearchQuery } from '../api/candidates';
 import { DuplicateNotice } from '../components/DuplicateNotice';
-import { newIdempotencyKey, useCreateCandidateMutation, useDuplicateSearchQuery } from '../queries';
+import { КТО_ПРАВИТ, ПРАВО_ПРАВКИ, useNoRight } from '../components/gate';
+import { useCreateCandidateMutation, useDuplicateSearchQuery } from '../queries';
 import { candidateHref } from '../route';
-import { EditForm } from './EditForm';
 
 /** Digits a phone must hold before the check searches by it. */
 export const ПОЛНЫЙ_НОМЕР = 10;
@@ -65,6 +66,9 @@ const ПУСТО: Поля = {
   guard_license_no: '',
 };
 
+/** The body's fields, each shown under its own field. */
+const ПОЛЯ: readonly (keyof Поля)[] = Object.keys(ПУСТО) as (keyof Поля)[];
+
 const илиНичего = (v: string) => (v.trim() === '' ? null : v.trim());
 
 /** The body of the creation: exactly the form's eight fields. */
@@ -83,8 +87,12 @@ export function телоКандидата(поля: Поля): CandidateIn {
 
 export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
   const navigate = useNavigate();
-  const [ключ] = useState(newIdempotencyKey);
-  const создание = useCreateCandidateMutation(ключ);
+  const нетПрава = useNoRight(ПРАВО_ПРАВКИ, {
+    что: 'заводить кандидатов',
+    кто: КТО_ПРАВИТ,
+    отказ: НЕТ_ПРАВА,
+  });
+  const создание = useOneAction(useCreateCandidateMutation(), { pendingText: УЖЕ_СОЗДАЁТСЯ });
   const [поля, setПоля] = useState<Поля>(ПУСТО);
   const [датаНабрана, setДатаНабрана] = useState('');
   const [поиск, setПоиск] = useState<DuplicateSearchQuery | null>(null);
@@ -98,26 +106,38 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
     if (next) setПоиск(next);
   };
 
-  const отправить = () => {
-    const безФамилииИТелефона = поля.last_name.trim() === '' && поля.phone.trim() === '';
-    const датаНеДописана = поля.birth_date === '' && датаНабрана.trim() !== '';
-    setОшибкаФамилии(безФамилииИТелефона ? НУЖНА_ФАМИЛИЯ_ИЛИ_ТЕЛЕФОН : null);
-    setОшибкаДаты(датаНеДописана ? ДАТА_НЕ_ДОПИСАНА : null);
-    if (безФамилииИТелефона || датаНеДописана) return;
-    создание.mutate(телоКандидата(поля), {
-      onSuccess: (card) => navigate(candidateHref(card.id)),
-    });
-  };
+  const отправить = () =>
+    создание.run(
+      (key) => {
+        const безФамилииИТелефона = поля.last_name.trim() === '' && поля.phone.trim() === '';
+        const датаНеДописана = поля.birth_date === '' && датаНабрана.trim() !== '';
+        setОшибкаФамилии(безФамилииИТелефона ? НУЖНА_ФАМИЛИЯ_ИЛИ_ТЕЛЕФОН : null);
+        setОшибкаДаты(датаНеДописана ? ДАТА_НЕ_ДОПИСАНА : null);
+        if (безФамилииИТелефона || датаНеДописана) return NOT_SENT;
+        return { body: телоКандидата(поля), key };
+      },
+      { onSuccess: (card) => card && navigate(candidateHref(card.id)) },
+    );
+  const сервер = (имя: keyof Поля) => fieldError(создание.error, имя);
+  /** A field with nothing but its value and the server's text under it. */
+  const простое = (имя: 'first_name' | 'middle_name' | 'city' | 'region', label: string) => (
+    <TextField
+      id={`cand-${имя.replace('_', '-')}`}
+      label={label}
+      value={поля[имя]}
+      onChange={поле(имя)}
+      error={сервер(имя)}
+    />
+  );
 
   return (
-    <EditForm
-      название="Новый кандидат"
-      что="заводить кандидатов"
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_СОЗДАЁТСЯ}
-      изменение={создание}
-      кнопка="Завести кандидата"
-      кнопкаИдёт="Создаём…"
+    <PanelForm
+      label="Новый кандидат"
+      action={создание}
+      noRight={нетПрава}
+      fields={ПОЛЯ}
+      submitText="Завести кандидата"
+      busyText="Создаём…"
       onCancel={onClose}
       onSubmit={отправить}
     >
@@ -127,16 +147,11 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
         value={поля.last_name}
         onChange={поле('last_name')}
         onBlur={проверитьДубли}
-        error={ошибкаФамилии}
+        error={ошибкаФамилии ?? сервер('last_name')}
         hint="Площадка отдаёт имя не всегда: если его нет, оставьте пусто и заполните после разговора."
       />
-      <TextField id="cand-first-name" label="Имя" value={поля.first_name} onChange={поле('first_name')} />
-      <TextField
-        id="cand-middle-name"
-        label="Отчество"
-        value={поля.middle_name}
-        onChange={поле('middle_name')}
-      />
+      {простое('first_name', 'Имя')}
+      {простое('middle_name', 'Отчество')}
       <TextField
         id="cand-phone"
         label="Телефон"
@@ -147,11 +162,12 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
         value={поля.phone}
         onChange={поле('phone')}
         onBlur={проверитьДубли}
+        error={сервер('phone')}
         hint="В любом виде: приводит к общему одна функция на весь проект, на сервере."
       />
       {дубли.data && <DuplicateNotice report={дубли.data} note={ЗАМЕТКА_ДУБЛЯ} />}
-      <TextField id="cand-city" label="Город" value={поля.city} onChange={поле('city')} />
-      <TextField id="cand-region" label="Регион" value={поля.region} onChange={поле('region')} />
+      {простое('city', 'Город')}
+      {простое('region', 'Регион')}
       <DateField
         id="cand-birth-date"
         label="Дата рождения"
@@ -160,7 +176,7 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
           поле('birth_date')(iso);
           setДатаНабрана(набрано);
         }}
-        error={ошибкаДаты}
+        error={ошибкаДаты ?? сервер('birth_date')}
         hint="Нужна сверке по чёрному списку: по одной фамилии совпадений слишком много."
       />
       <TextField
@@ -168,8 +184,9 @@ export function NewCandidatePanel({ onClose }: { onClose: () => void }) {
         label="Удостоверение охранника"
         value={поля.guard_license_no}
         onChange={поле('guard_license_no')}
+        error={сервер('guard_license_no')}
         hint="Номер удостоверения — самый сильный признак при сверке по чёрному списку."
       />
-    </EditForm>
+    </PanelForm>
   );
 }

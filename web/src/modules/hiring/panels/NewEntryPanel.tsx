@@ -5,7 +5,11 @@
 //   overwrites what the person types; every filled value stays editable (the card holds what came
 //   from the job board, the list takes what stands in documents). A card that cannot be read
 //   leaves the form empty and working, and says why it is empty.
-// - One idempotency key for the form's whole life: a repeated submission returns the entry made.
+// - One idempotency key for the form's whole life, kept by the action layer: a repeated submission
+//   returns the entry made. Filled from a candidate, the form carries that candidate's identity, so
+//   the panel closed while its entry travels says, opened again, what became of it.
+// - The phone is the candidate's normalised one, else the one that came from the job board: a
+//   normalised phone that came empty ("") once left the field blank beside a raw number.
 // - The service accepts an entry with a reason and a basis alone; the form refuses it, because an
 //   entry without a surname, phone, passport or licence stops nobody at the check.
 // - All refusals of validation are shown at once. A date typed only in part is refused in words
@@ -15,6 +19,7 @@
 //   only for «Иное».
 import { RiPhoneLine, RiUserLine } from '@remixicon/react';
 import { useState } from 'react';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { DateField } from '@/shared/ui/date-field';
 import * as Hint from '@/shared/ui/hint';
 import { Skeleton } from '@/shared/ui/screen-state';
@@ -23,10 +28,11 @@ import { TextArea } from '@/shared/ui/text-area';
 import { TextField } from '@/shared/ui/text-field';
 import { BLACKLIST_REASONS, type BlacklistEntryIn, type BlacklistReason } from '../api/blacklist';
 import type { CandidateOut } from '../api/candidates';
+import { useNoRight } from '../components/gate';
+import { непусто } from '../components/когда';
 import { BLACKLIST_REASON_TITLES } from '../dictionaries';
-import { newIdempotencyKey, useCandidateQuery, useCreateEntryMutation } from '../queries';
-import { BLANK } from '../route';
-import { EditForm } from './EditForm';
+import { useCandidateQuery, useCreateEntryMutation } from '../queries';
+import { BLANK, PANEL_NEW_ENTRY } from '../route';
 
 export const НЕТ_ПРАВА =
   'Вносить в чёрный список может рекрутёр или администратор. Попросите открыть это право — заполненная форма никуда не денется.';
@@ -82,7 +88,7 @@ export function изКандидата(c: CandidateOut): ПоляЗаписи {
     first_name: c.first_name ?? '',
     middle_name: c.middle_name ?? '',
     birth_date: c.birth_date ?? '',
-    phone: c.phone_normalized ?? c.phone_raw ?? '',
+    phone: непусто(c.phone_normalized) ? c.phone_normalized : (c.phone_raw ?? ''),
     region: c.region ?? '',
     guard_license_no: c.guard_license_no ?? '',
   };
@@ -136,17 +142,45 @@ export function телоЗаписи(
 
 const ПРИЧИНЫ = BLACKLIST_REASONS.map((r) => ({ value: r, label: BLACKLIST_REASON_TITLES[r] }));
 
+/** The body's fields the form shows the server's texts under (the reason's words under the reason). */
+const ПОЛЯ = [
+  'last_name',
+  'first_name',
+  'middle_name',
+  'birth_date',
+  'phone',
+  'passport_series',
+  'passport_number',
+  'guard_license_no',
+  'region',
+  'reason',
+  'reason_note',
+  'legal_basis',
+  'retention_until',
+] as const;
+
 function EntryForm({
   начальные,
   кандидатНеОткрылся,
+  candidateId,
   onClose,
 }: {
   начальные: ПоляЗаписи;
   кандидатНеОткрылся: boolean;
+  /** The candidate the form was filled from; none for an empty form. */
+  candidateId?: string;
   onClose: () => void;
 }) {
-  const [ключ] = useState(newIdempotencyKey);
-  const создание = useCreateEntryMutation(ключ);
+  const нетПрава = useNoRight('hiring.blacklist.edit', {
+    что: 'вносить в чёрный список',
+    кто: 'Это делают рекрутёр и администратор системы.',
+    отказ: НЕТ_ПРАВА,
+  });
+  const создание = useOneAction(useCreateEntryMutation(), {
+    pendingText: УЖЕ_СОЗДАЁТСЯ,
+    remember: candidateId ? `${PANEL_NEW_ENTRY}:${candidateId}` : null,
+  });
+  const сервер = (имя: (typeof ПОЛЯ)[number]) => fieldError(создание.error, имя);
   const [п, setП] = useState<ПоляЗаписи>(начальные);
   const [набрано, setНабрано] = useState({ birth_date: '', retention_until: '' });
   const [ошибки, setОшибки] = useState<ОшибкиЗаписи>({});
@@ -156,24 +190,24 @@ function EntryForm({
     setНабрано((x) => ({ ...x, [имя]: typed }));
   };
 
-  const отправить = () => {
-    const готово = телоЗаписи(п, набрано);
-    if ('ошибки' in готово) return setОшибки(готово.ошибки);
-    setОшибки({});
-    создание.mutate(готово.тело, { onSuccess: onClose });
-  };
+  const отправить = () =>
+    создание.run(
+      (key) => {
+        const готово = телоЗаписи(п, набрано);
+        setОшибки('ошибки' in готово ? готово.ошибки : {});
+        return 'ошибки' in готово ? NOT_SENT : { body: готово.тело, key };
+      },
+      { onSuccess: onClose },
+    );
 
   return (
-    <EditForm
-      название="Внесение в чёрный список"
-      право="hiring.blacklist.edit"
-      что="вносить в чёрный список"
-      кто="Это делают рекрутёр и администратор системы."
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_СОЗДАЁТСЯ}
-      изменение={создание}
-      кнопка="Внести в чёрный список"
-      кнопкаИдёт="Вносим…"
+    <PanelForm
+      label="Внесение в чёрный список"
+      action={создание}
+      noRight={нетПрава}
+      fields={ПОЛЯ}
+      submitText="Внести в чёрный список"
+      busyText="Вносим…"
       onCancel={onClose}
       onSubmit={отправить}
     >
@@ -189,6 +223,7 @@ function EntryForm({
         placeholder="Ветлугин"
         value={п.last_name}
         onChange={поле('last_name')}
+        error={сервер('last_name')}
       />
       <TextField
         id="entry-first-name"
@@ -196,6 +231,7 @@ function EntryForm({
         placeholder="Олег"
         value={п.first_name}
         onChange={поле('first_name')}
+        error={сервер('first_name')}
       />
       <TextField
         id="entry-middle-name"
@@ -203,13 +239,14 @@ function EntryForm({
         placeholder="Семёнович"
         value={п.middle_name}
         onChange={поле('middle_name')}
+        error={сервер('middle_name')}
       />
       <DateField
         id="entry-birth-date"
         label="Дата рождения"
         value={п.birth_date}
         onChange={дата('birth_date')}
-        error={ошибки.birth_date}
+        error={ошибки.birth_date ?? сервер('birth_date')}
         hint="Вместе с фамилией это второй по силе признак сверки: без неё однофамильцы дают только «возможное совпадение»."
       />
       <TextField
@@ -222,6 +259,7 @@ function EntryForm({
         placeholder="+7 900 000-00-00"
         value={п.phone}
         onChange={поле('phone')}
+        error={сервер('phone')}
         hint="Самый сильный признак: по совпадению телефона сверка даёт точное совпадение. Пишите как удобно, номер приведётся к единому виду."
       />
       <div className="grid grid-cols-2 gap-3">
@@ -234,6 +272,7 @@ function EntryForm({
           placeholder="0000"
           value={п.passport_series}
           onChange={поле('passport_series')}
+          error={сервер('passport_series')}
         />
         <TextField
           id="entry-passport-number"
@@ -244,6 +283,7 @@ function EntryForm({
           placeholder="000000"
           value={п.passport_number}
           onChange={поле('passport_number')}
+          error={сервер('passport_number')}
         />
       </div>
       <TextField
@@ -252,6 +292,7 @@ function EntryForm({
         placeholder="№ 000000"
         value={п.guard_license_no}
         onChange={поле('guard_license_no')}
+        error={сервер('guard_license_no')}
       />
       <TextField
         id="entry-region"
@@ -259,7 +300,7 @@ function EntryForm({
         placeholder="Ханты-Мансийский АО"
         value={п.region}
         onChange={поле('region')}
-        error={ошибки.признак}
+        error={ошибки.признак ?? сервер('region')}
         hint="Список общий по всей группе юрлиц: регион не прячет запись от других регионов, а помогает отличить однофамильцев."
       />
       <SelectField
@@ -270,7 +311,7 @@ function EntryForm({
         onChange={поле('reason')}
         options={ПРИЧИНЫ}
         placeholder="Выберите причину"
-        error={ошибки.reason}
+        error={ошибки.reason ?? сервер('reason')}
       />
       <TextArea
         id="entry-reason-note"
@@ -280,7 +321,7 @@ function EntryForm({
         value={п.reason_note}
         onChange={поле('reason_note')}
         placeholder="Что именно произошло, коротко"
-        error={ошибки.reason_note}
+        error={ошибки.reason_note ?? сервер('reason_note')}
         hint={
           п.reason === 'other'
             ? 'При причине «иное» обязательно: иначе в записи не останется ни одного слова о том, что случилось.'
@@ -295,7 +336,7 @@ function EntryForm({
         value={п.legal_basis}
         onChange={поле('legal_basis')}
         placeholder="Например: акт от 12.08.2026, объяснительная, приказ № 14"
-        error={ошибки.legal_basis}
+        error={ошибки.legal_basis ?? сервер('legal_basis')}
         hint="Указывает заказчик: система оснований не придумывает."
       />
       <DateField
@@ -303,18 +344,28 @@ function EntryForm({
         label="Срок хранения"
         value={п.retention_until}
         onChange={дата('retention_until')}
-        error={ошибки.retention_until}
+        error={ошибки.retention_until ?? сервер('retention_until')}
         hint="Можно не заполнять: срок встанет сам, три года от сегодняшнего дня. После этой даты запись уничтожается."
       />
-    </EditForm>
+    </PanelForm>
   );
 }
 
 function FromCandidate({ candidateId, onClose }: { candidateId: string; onClose: () => void }) {
   const кандидат = useCandidateQuery(candidateId);
   if (кандидат.data)
-    return <EntryForm начальные={изКандидата(кандидат.data)} кандидатНеОткрылся={false} onClose={onClose} />;
-  if (кандидат.isError) return <EntryForm начальные={ПУСТАЯ_ЗАПИСЬ} кандидатНеОткрылся onClose={onClose} />;
+    return (
+      <EntryForm
+        начальные={изКандидата(кандидат.data)}
+        кандидатНеОткрылся={false}
+        candidateId={candidateId}
+        onClose={onClose}
+      />
+    );
+  if (кандидат.isError)
+    return (
+      <EntryForm начальные={ПУСТАЯ_ЗАПИСЬ} кандидатНеОткрылся candidateId={candidateId} onClose={onClose} />
+    );
   return (
     <div className="flex flex-col gap-4" aria-busy="true">
       <Skeleton className="h-4 w-2/3" />

@@ -9,22 +9,23 @@
 //   then parsed. When parsing fails after the export exists, the next press only parses that same
 //   export again with the text then in the field; the group of the export does not change even if
 //   the select does. So a failed parse never makes a second export and never loses the text.
-// - While either request runs a press is refused in words; the right (`hiring.blacklist.edit`,
-//   recruiter and administrator) is checked first, then both validation messages are shown at once.
+// - Both requests go through the action layer, each with its own key: while either runs a press
+//   is refused in words; the right (`hiring.blacklist.edit`, recruiter and administrator)
+//   is checked first, then both validation messages are shown at once.
 // - After parsing the screen goes (a new history entry) to this export's proposals and its card:
 //   the drafts view, this panel off the stack, the filter `import` set, no open row.
 import { useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { parseSearch, type SearchState } from '@/shared/routing/search';
 import * as Alert from '@/shared/ui/alert';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextArea } from '@/shared/ui/text-area';
 import type { MessengerGroup } from '../api/blacklist';
+import { useNoRight } from '../components/gate';
 import { MESSENGER_GROUP_TITLES } from '../dictionaries';
 import { useCreateImportMutation, useParseImportMutation } from '../queries';
 import { FILTER_IMPORT, FILTERS_BY_VIEW, filterValue, hiringHref, setFilter } from '../route';
-import { EditForm } from './EditForm';
 
 export const НЕТ_ПРАВА =
   'Принимать выгрузки может рекрутёр или администратор. Попросите открыть это право — вставленный текст никуда не денется.';
@@ -42,14 +43,26 @@ const ГРУППЫ = (Object.keys(MESSENGER_GROUP_TITLES) as MessengerGroup[]).m
 export function NewImportPanel({ onClose }: { onClose: () => void }) {
   const navigate = useNavigate();
   const location = useLocation();
-  const создание = useCreateImportMutation();
-  const разбор = useParseImportMutation();
+  const нетПрава = useNoRight('hiring.blacklist.edit', {
+    что: 'принимать выгрузки из мессенджера',
+    кто: 'Это делают рекрутёр и администратор системы.',
+    отказ: НЕТ_ПРАВА,
+  });
   const [группа, setГруппа] = useState(NO_VALUE);
   const [текст, setТекст] = useState('');
   const [выгрузка, setВыгрузка] = useState<string | null>(null);
   const [ошибкаГруппы, setОшибкаГруппы] = useState<string | null>(null);
   const [ошибкаТекста, setОшибкаТекста] = useState<string | null>(null);
-
+  const создание = useOneAction(useCreateImportMutation(), { pendingText: УЖЕ_ИДЁТ });
+  const разбор = useOneAction(useParseImportMutation(), { pendingText: УЖЕ_ИДЁТ });
+  // The form's one press: the creation until the export exists, then its parse.
+  const приём = {
+    ...(выгрузка ? разбор : создание),
+    busy: создание.pending || разбор.busy,
+    refusal: разбор.refusal ?? создание.refusal,
+    error: выгрузка ? разбор.error : создание.error,
+    earlier: null,
+  };
   const кДрафтам = (importId: string) => {
     const search = parseSearch(location.search);
     let next: SearchState = { filters: {}, panels: search.panels.slice(0, -1) };
@@ -57,51 +70,46 @@ export function NewImportPanel({ onClose }: { onClose: () => void }) {
     navigate(hiringHref('drafts', setFilter(next, FILTER_IMPORT, importId)));
   };
 
-  const разобрать = (importId: string, чистый: string) =>
-    разбор.mutate({ importId, text: чистый }, { onSuccess: () => кДрафтам(importId) });
+  const разобрать = (importId: string, text: string) =>
+    разбор.run((key) => ({ importId, text, key }), { onSuccess: () => кДрафтам(importId) });
 
   const отправить = () => {
-    const код = ГРУППЫ.find((g) => g.value === группа)?.value;
+    const код = ГРУППЫ.find((g) => g.value === группа)?.value ?? null;
     const чистый = текст.trim();
-    setОшибкаГруппы(!выгрузка && !код ? НУЖНА_ГРУППА : null);
-    setОшибкаТекста(чистый === '' ? НУЖЕН_ТЕКСТ : null);
-    if ((!выгрузка && !код) || чистый === '') return;
-    if (выгрузка) return разобрать(выгрузка, чистый);
-    разбор.reset();
-    создание.mutate(
-      { groupKind: код!, fileId: null },
-      {
-        onSuccess: (imp) => {
-          setВыгрузка(imp.id);
-          разобрать(imp.id, чистый);
-        },
+    const проверка = () => {
+      setОшибкаГруппы(!выгрузка && !код ? НУЖНА_ГРУППА : null);
+      setОшибкаТекста(чистый === '' ? НУЖЕН_ТЕКСТ : null);
+      return (!выгрузка && !код) || чистый === '';
+    };
+    if (выгрузка)
+      return разбор.run((key) => (проверка() ? NOT_SENT : { importId: выгрузка, text: чистый, key }), {
+        onSuccess: () => кДрафтам(выгрузка),
+      });
+    создание.run((key) => (проверка() || !код ? NOT_SENT : { groupKind: код, fileId: null, key }), {
+      onSuccess: (imp) => {
+        if (!imp) return;
+        setВыгрузка(imp.id);
+        разобрать(imp.id, чистый);
       },
-    );
+    });
   };
 
-  const идёт = создание.isPending || разбор.isPending;
   return (
-    <EditForm
-      название="Выгрузка из мессенджера"
-      право="hiring.blacklist.edit"
-      что="принимать выгрузки из мессенджера"
-      кто="Это делают рекрутёр и администратор системы."
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_ИДЁТ}
-      изменение={{ isPending: идёт, error: выгрузка ? null : создание.error }}
-      кнопка={выгрузка ? 'Повторить разбор' : 'Принять и разобрать'}
-      кнопкаИдёт="Разбираем…"
-      отмена={выгрузка ? 'Закрыть' : 'Отмена'}
+    <PanelForm
+      label="Выгрузка из мессенджера"
+      action={приём}
+      noRight={нетПрава}
+      fields={выгрузка ? ['text'] : ['group_kind', 'text']}
+      submitText={выгрузка ? 'Повторить разбор' : 'Принять и разобрать'}
+      busyText="Разбираем…"
+      cancelText={выгрузка ? 'Закрыть' : 'Отмена'}
       onCancel={onClose}
       onSubmit={отправить}
-      послеОшибки={
-        разбор.error ? (
-          <div className="flex flex-col gap-2">
-            <ErrorAlert error={разбор.error} />
-            <Alert.Root variant="lighter" status="warning" size="small" role="status">
-              <p>{РАЗБОР_НЕ_УДАЛСЯ}</p>
-            </Alert.Root>
-          </div>
+      beforeButtons={
+        выгрузка && приём.error != null ? (
+          <Alert.Root variant="lighter" status="warning" size="small" role="status">
+            <p>{РАЗБОР_НЕ_УДАЛСЯ}</p>
+          </Alert.Root>
         ) : undefined
       }
     >
@@ -117,7 +125,7 @@ export function NewImportPanel({ onClose }: { onClose: () => void }) {
         onChange={setГруппа}
         options={ГРУППЫ}
         placeholder="Выберите группу"
-        error={ошибкаГруппы}
+        error={ошибкаГруппы ?? fieldError(приём.error, 'group_kind')}
         hint="«Нарушители» — переписка о тех, кого больше не берут. «Кандидаты» — обсуждение людей на найме."
       />
       <TextArea
@@ -128,9 +136,9 @@ export function NewImportPanel({ onClose }: { onClose: () => void }) {
         value={текст}
         onChange={setТекст}
         placeholder="Вставьте сюда переписку целиком"
-        error={ошибкаТекста}
+        error={ошибкаТекста ?? fieldError(приём.error, 'text')}
         hint="Файл выгрузки система пока не принимает — только текст. Скопируйте переписку из мессенджера и вставьте её сюда как есть, вместе с датами и именами."
       />
-    </EditForm>
+    </PanelForm>
   );
 }

@@ -10,17 +10,19 @@
 // - The text is the assistant's exact words: sent trimmed at the ends, never reformatted inside;
 //   the field holds at most 2000 characters, the service's own limit, so a longer paste is cut
 //   where the person can see it.
-// - The service takes no idempotency key for a draft; a second press while the first is pending
-//   is refused in words and sends nothing (the form's gates), so a double press makes one draft.
+// - The draft carries the form's idempotency key through the action layer: a second press while
+//   the first is pending is refused in words and sends nothing, and a repeat after a lost answer
+//   returns the draft made, so a double press makes one draft.
 import { useState } from 'react';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { Hint } from '@/shared/ui/hint';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextArea } from '@/shared/ui/text-area';
 import { RiErrorWarningFill } from '@remixicon/react';
+import { useNoRight } from '../components/gate';
 import { useAccountsQuery, useCreatePhraseMutation, useScriptQuery } from '../queries';
 import { BLANK } from '../route';
-import { EditForm } from './EditForm';
 
 export const PHRASE_KINDS = ['question', 'answer', 'closing', 'fallback'] as const;
 export type PhraseKind = (typeof PHRASE_KINDS)[number];
@@ -70,7 +72,12 @@ interface Ошибки {
 }
 
 export function NewPhrasePanel({ stepCode, onClose }: { stepCode: string; onClose: () => void }) {
-  const создание = useCreatePhraseMutation();
+  const нетПрава = useNoRight(OPERATE, {
+    что: 'заводить формулировки',
+    кто: 'Их заводит рекрутёр — попросите администратора выдать право.',
+    отказ: НЕТ_ПРАВА,
+  });
+  const создание = useOneAction(useCreatePhraseMutation(), { pendingText: УЖЕ_СОХРАНЯЕТСЯ });
   const сценарий = useScriptQuery(undefined);
   const записи = useAccountsQuery();
   const задан = stepCode !== BLANK;
@@ -83,31 +90,33 @@ export function NewPhrasePanel({ stepCode, onClose }: { stepCode: string; onClos
   const шаги = сценарий.data?.items ?? [];
   const заданныйШаг = задан ? шаги.find((s) => s.code === stepCode) : undefined;
 
-  const отправить = () => {
-    const найдено: Ошибки = {};
-    if (шаг === NO_VALUE || шаг.trim() === '') найдено.step = ВЫБЕРИТЕ_ШАГ;
-    if (!isKind(вид)) найдено.kind = ВЫБЕРИТЕ_ВИД;
-    const чисто = текст.trim();
-    if (чисто === '') найдено.text = НАПИШИТЕ_ТЕКСТ;
-    setОшибки(найдено);
-    if (Object.keys(найдено).length > 0) return;
-    создание.mutate(
-      { step_code: шаг, kind: вид, text: чисто, account_id: запись === NO_VALUE ? null : запись },
+  const отправить = () =>
+    создание.run(
+      (key) => {
+        const найдено: Ошибки = {};
+        if (шаг === NO_VALUE || шаг.trim() === '') найдено.step = ВЫБЕРИТЕ_ШАГ;
+        if (!isKind(вид)) найдено.kind = ВЫБЕРИТЕ_ВИД;
+        const чисто = текст.trim();
+        if (чисто === '') найдено.text = НАПИШИТЕ_ТЕКСТ;
+        setОшибки(найдено);
+        if (Object.keys(найдено).length > 0) return NOT_SENT;
+        return {
+          body: { step_code: шаг, kind: вид, text: чисто, account_id: запись === NO_VALUE ? null : запись },
+          key,
+        };
+      },
       { onSuccess: onClose },
     );
-  };
+  const сервер = (имя: string) => fieldError(создание.error, имя);
 
   return (
-    <EditForm
-      название="Новая формулировка"
-      право={OPERATE}
-      что="заводить формулировки"
-      кто="Их заводит рекрутёр — попросите администратора выдать право."
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_СОХРАНЯЕТСЯ}
-      изменение={создание}
-      кнопка="Завести черновик"
-      кнопкаИдёт="Сохраняем…"
+    <PanelForm
+      label="Новая формулировка"
+      action={создание}
+      noRight={нетПрава}
+      fields={задан ? ['kind', 'text', 'account_id'] : ['step_code', 'kind', 'text', 'account_id']}
+      submitText="Завести черновик"
+      busyText="Сохраняем…"
       onCancel={onClose}
       onSubmit={отправить}
     >
@@ -138,7 +147,7 @@ export function NewPhrasePanel({ stepCode, onClose }: { stepCode: string; onClos
           failed={сценарий.isError && !сценарий.data}
           failedError={сценарий.error}
           emptyNote="Сценарий разговора пуст: шагов нет, а без шага формулировке негде жить."
-          error={ошибки.step}
+          error={ошибки.step ?? сервер('step_code')}
           hint="Помощник выбирает формулировку по шагу, до которого дошёл разговор."
         />
       )}
@@ -150,7 +159,7 @@ export function NewPhrasePanel({ stepCode, onClose }: { stepCode: string; onClos
         onChange={setВид}
         options={ВИДЫ}
         placeholder="Выберите вид"
-        error={ошибки.kind}
+        error={ошибки.kind ?? сервер('kind')}
         hint={isKind(вид) ? PHRASE_KIND_NOTES[вид] : undefined}
       />
       <TextArea
@@ -161,7 +170,7 @@ export function NewPhrasePanel({ stepCode, onClose }: { stepCode: string; onClos
         maxLength={ПРЕДЕЛ_ТЕКСТА}
         value={текст}
         onChange={setТекст}
-        error={ошибки.text}
+        error={ошибки.text ?? сервер('text')}
         placeholder="Ровно так, как это скажет помощник соискателю."
         hint="Один вопрос на формулировку: три вопроса в одном сообщении получают один ответ, и две трети выясненного теряются молча."
       />
@@ -177,6 +186,7 @@ export function NewPhrasePanel({ stepCode, onClose }: { stepCode: string; onClos
         failed={записи.isError && !записи.data}
         failedError={записи.error}
         emptyNote="Учётных записей площадки нет: формулировка останется общей."
+        error={сервер('account_id')}
         hint={
           запись === NO_VALUE
             ? 'Без записи формулировка общая: помощник может сказать её в переписке по любой из них.'
@@ -187,6 +197,6 @@ export function NewPhrasePanel({ stepCode, onClose }: { stepCode: string; onClos
         Формулировка заводится черновиком и в переписку не попадёт, пока её не утвердит другой человек:
         утвердить собственный черновик нельзя.
       </p>
-    </EditForm>
+    </PanelForm>
   );
 }

@@ -7,20 +7,21 @@
 //   the twin in another window a second later; the server's refusal is shown as it comes.
 // - The key is preset to the employee key, which holds the placement package; the choice is
 //   usable at once, labelled with the account's own set names when the account is at hand.
-// - One idempotency key for the panel's whole life: a double press or a repeat after a broken
-//   connection returns the same draft.
+// - One idempotency key for the panel's whole life, kept by the action layer: a double press or a
+//   repeat after a broken connection returns the same draft.
 // - The order of a press: the right (`hiring.avito.publish`, the recruiter), a creation already
 //   pending, then every field error at once (blank after trimming). The texts are sent trimmed,
 //   the optional ones as null when blank; the panel never sends a site.
 import { useState } from 'react';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import * as Alert from '@/shared/ui/alert';
 import { SelectField } from '@/shared/ui/select-field';
 import { TextArea } from '@/shared/ui/text-area';
 import { TextField } from '@/shared/ui/text-field';
 import type { KeyKind, VacancyIn } from '../api/platform';
+import { useNoRight } from '../components/gate';
 import { названиеНабора } from '../components/площадка';
-import { newIdempotencyKey, useAccountsQuery, useCreateVacancyMutation } from '../queries';
-import { EditForm } from './EditForm';
+import { useAccountsQuery, useCreateVacancyMutation } from '../queries';
 
 const PUBLISH_OWNER = 'Вакансии на площадке ведёт рекрутёр — попросите его завести объявление.';
 
@@ -61,8 +62,12 @@ export function телоВакансии(accountId: string, п: ПоляВака
 }
 
 export function NewVacancyPanel({ accountId, onClose }: { accountId: string; onClose: () => void }) {
-  const [ключ] = useState(newIdempotencyKey);
-  const создание = useCreateVacancyMutation(ключ);
+  const нетПрава = useNoRight('hiring.avito.publish', {
+    что: 'заводить вакансии на площадке',
+    кто: PUBLISH_OWNER,
+    отказ: НЕТ_ПРАВА,
+  });
+  const создание = useOneAction(useCreateVacancyMutation(), { pendingText: УЖЕ_СОЗДАЁТСЯ });
   const account = useAccountsQuery().data?.items.find((a) => a.id === accountId);
   const [п, setП] = useState<ПоляВакансии>({
     title: '',
@@ -75,29 +80,30 @@ export function NewVacancyPanel({ accountId, onClose }: { accountId: string; onC
   const [ошибки, setОшибки] = useState<{ title?: string; body?: string; city?: string }>({});
   const поставить = (k: keyof ПоляВакансии) => (v: string) => setП((was) => ({ ...was, [k]: v }));
 
-  const отправить = () => {
-    const нашли = {
-      ...(п.title.trim() === '' ? { title: НУЖНО_НАЗВАНИЕ } : {}),
-      ...(п.body.trim() === '' ? { body: НУЖЕН_ТЕКСТ } : {}),
-      ...(п.city.trim() === '' ? { city: НУЖЕН_ГОРОД } : {}),
-    };
-    setОшибки(нашли);
-    if (Object.keys(нашли).length > 0) return;
-    создание.mutate(телоВакансии(accountId, п), { onSuccess: onClose });
-  };
+  const отправить = () =>
+    создание.run(
+      (key) => {
+        const нашли = {
+          ...(п.title.trim() === '' ? { title: НУЖНО_НАЗВАНИЕ } : {}),
+          ...(п.body.trim() === '' ? { body: НУЖЕН_ТЕКСТ } : {}),
+          ...(п.city.trim() === '' ? { city: НУЖЕН_ГОРОД } : {}),
+        };
+        setОшибки(нашли);
+        return Object.keys(нашли).length > 0 ? NOT_SENT : { body: телоВакансии(accountId, п), key };
+      },
+      { onSuccess: onClose },
+    );
+  const сервер = (имя: keyof ПоляВакансии) => fieldError(создание.error, имя);
 
   const выбран: KeyKind = п.key_kind === 'company' ? 'company' : 'employee';
   return (
-    <EditForm
-      название="Черновик вакансии"
-      право="hiring.avito.publish"
-      что="заводить вакансии на площадке"
-      кто={PUBLISH_OWNER}
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_СОЗДАЁТСЯ}
-      изменение={создание}
-      кнопка="Сохранить черновик"
-      кнопкаИдёт="Сохраняем черновик…"
+    <PanelForm
+      label="Черновик вакансии"
+      action={создание}
+      noRight={нетПрава}
+      fields={['title', 'body', 'city', 'region', 'workplace', 'key_kind']}
+      submitText="Сохранить черновик"
+      busyText="Сохраняем черновик…"
       onCancel={onClose}
       onSubmit={отправить}
     >
@@ -116,7 +122,7 @@ export function NewVacancyPanel({ accountId, onClose }: { accountId: string; onC
         value={п.title}
         onChange={поставить('title')}
         placeholder="Например: охранник на объект, вахта"
-        error={ошибки.title ?? null}
+        error={ошибки.title ?? сервер('title')}
       />
       <TextArea
         id="vacancy-body"
@@ -126,7 +132,7 @@ export function NewVacancyPanel({ accountId, onClose }: { accountId: string; onC
         value={п.body}
         onChange={поставить('body')}
         placeholder="Условия, график, требования, что предоставляем"
-        error={ошибки.body ?? null}
+        error={ошибки.body ?? сервер('body')}
         hint="Именно по этому тексту площадка узнаёт повтор объявления, а не по названию."
       />
       <TextField
@@ -137,7 +143,7 @@ export function NewVacancyPanel({ accountId, onClose }: { accountId: string; onC
         value={п.city}
         onChange={поставить('city')}
         placeholder="Например: Примерск"
-        error={ошибки.city ?? null}
+        error={ошибки.city ?? сервер('city')}
       />
       <TextField
         id="vacancy-region"
@@ -145,6 +151,7 @@ export function NewVacancyPanel({ accountId, onClose }: { accountId: string; onC
         maxLength={255}
         value={п.region}
         onChange={поставить('region')}
+        error={сервер('region')}
         placeholder="Например: Примерский автономный округ"
         hint="Нужен там, где город с таким названием на площадке не один."
       />
@@ -154,6 +161,7 @@ export function NewVacancyPanel({ accountId, onClose }: { accountId: string; onC
         maxLength={255}
         value={п.workplace}
         onChange={поставить('workplace')}
+        error={сервер('workplace')}
         placeholder="Например: база на Объездном шоссе"
         hint="Без места работы площадка не пропустит такой же текст во втором городе: она сочтёт объявления повтором. Если этот текст стоит только в одном городе, поле можно оставить пустым."
       />
@@ -168,8 +176,9 @@ export function NewVacancyPanel({ accountId, onClose }: { accountId: string; onC
           label: названиеНабора(account, kind),
         }))}
         placeholder="Выберите набор доступов"
+        error={сервер('key_kind')}
         hint={ПОДСКАЗКА_КЛЮЧА[выбран]}
       />
-    </EditForm>
+    </PanelForm>
   );
 }

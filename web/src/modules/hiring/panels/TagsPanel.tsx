@@ -7,13 +7,17 @@
 //   order of first appearance; nothing left means nothing is sent.
 // - A tag is the applicants' and recruiters' own text: it is shown as text and enters the address
 //   of its list only through the frame's builders, encoded ("a&b=c#" stays one tag).
+// - The press goes through the action layer with the form's key, under the candidate's identity:
+//   a double press adds the tags once, and the panel opened again says what became of the last.
 import { useState } from 'react';
+import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { Hint } from '@/shared/ui/hint';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
+import { КТО_ПРАВИТ, ПРАВО_ПРАВКИ, useNoRight } from '../components/gate';
 import { TagBadge } from '../components/TagBadge';
 import { useAddTagsMutation, useCandidateQuery } from '../queries';
-import { EditForm } from './EditForm';
+import { PANEL_CANDIDATE_TAGS } from '../route';
 
 export const НЕТ_ПРАВА =
   'Ставить метки может рекрутёр и кадры. Попросите администратора выдать право на правку карточек.';
@@ -32,32 +36,38 @@ export function разобратьМетки(ввод: string): string[] {
 
 export function TagsPanel({ candidateId, onClose }: { candidateId: string; onClose: () => void }) {
   const кандидат = useCandidateQuery(candidateId);
-  const запись = useAddTagsMutation(candidateId);
+  const нетПрава = useNoRight(ПРАВО_ПРАВКИ, { что: 'ставить метки', кто: КТО_ПРАВИТ, отказ: НЕТ_ПРАВА });
+  const запись = useOneAction(useAddTagsMutation(candidateId), {
+    pendingText: УЖЕ_СОХРАНЯЮТСЯ,
+    remember: `${PANEL_CANDIDATE_TAGS}:${candidateId}`,
+  });
   const [ввод, setВвод] = useState('');
   const [ошибка, setОшибка] = useState<string | null>(null);
   const стоят = кандидат.data?.tags ?? [];
 
-  const отправить = () => {
-    const метки = разобратьМетки(ввод);
-    setОшибка(метки.length === 0 ? НИЧЕГО : null);
-    if (метки.length === 0) return;
-    запись.mutate(метки, {
-      onSuccess: () => {
-        setВвод('');
-        onClose();
+  const отправить = () =>
+    запись.run(
+      (key) => {
+        const метки = разобратьМетки(ввод);
+        setОшибка(метки.length === 0 ? НИЧЕГО : null);
+        return метки.length === 0 ? NOT_SENT : { tags: метки, key };
       },
-    });
-  };
+      {
+        onSuccess: () => {
+          setВвод('');
+          onClose();
+        },
+      },
+    );
 
   return (
-    <EditForm
-      название="Метки на карточке"
-      что="ставить метки"
-      нетПрава={НЕТ_ПРАВА}
-      ужеИдёт={УЖЕ_СОХРАНЯЮТСЯ}
-      изменение={запись}
-      кнопка="Добавить"
-      кнопкаИдёт="Сохраняем…"
+    <PanelForm
+      label="Метки на карточке"
+      action={запись}
+      noRight={нетПрава}
+      fields={['tags']}
+      submitText="Добавить"
+      busyText="Сохраняем…"
       onCancel={onClose}
       onSubmit={отправить}
     >
@@ -84,7 +94,7 @@ export function TagsPanel({ candidateId, onClose }: { candidateId: string; onClo
           required
           value={ввод}
           onChange={setВвод}
-          error={ошибка}
+          error={ошибка ?? fieldError(запись.error, 'tags')}
           placeholder="Пермь, звонить в понедельник"
           hint="Несколько меток — через запятую. Нажатие на готовую метку открывает список всех, у кого она стоит."
         />
@@ -93,6 +103,6 @@ export function TagsPanel({ candidateId, onClose }: { candidateId: string; onClo
           заведите рядом верную, отбор работает по любой из них.
         </Hint.Root>
       </div>
-    </EditForm>
+    </PanelForm>
   );
 }

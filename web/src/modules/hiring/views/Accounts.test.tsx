@@ -5,7 +5,7 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
-import type { AccountOut, CredentialOut, ExchangeOut } from '../api/platform';
+import type { ExchangeOut } from '../api/platform';
 import {
   AccountDetail,
   КЛЮЧ_УЖЕ_ОБНОВЛЯЕТСЯ,
@@ -26,8 +26,9 @@ import {
   состояниеНаборов,
 } from '../panels/CredentialsPanel';
 import { NewAccountPanel, НУЖНО_НАЗВАНИЕ } from '../panels/NewAccountPanel';
-import { deferred, fakeService, list, renderAt, signIn } from '../test-kit';
+import { deferred, fakeService, list, refusalIn, renderAt, signIn } from '../test-kit';
 import { AccountsList, НЕТ_ПРАВА_ПОДКЛЮЧАТЬ, подписьЗаписи, состояниеКлюча } from './AccountsList';
+import { accountOut as account, credentialOut as set } from '../test-records';
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -38,30 +39,6 @@ const VIEW = 'hiring.avito.view';
 const MANAGE = 'hiring.avito.manage_accounts';
 const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
 const address = () => screen.getByTestId('адрес').textContent ?? '';
-
-const set = (kind: CredentialOut['kind'], over: Partial<CredentialOut> = {}): CredentialOut => ({
-  kind,
-  kind_title: kind === 'company' ? 'Ключ компании' : 'Ключ сотрудника',
-  configured: false,
-  token_alive: false,
-  token_valid_until: null,
-  refreshed_at: null,
-  refresh_count: 0,
-  ...over,
-});
-
-const account = (over: Partial<AccountOut> = {}): AccountOut => ({
-  id: 'acc-1',
-  title: 'Основная запись',
-  external_user_id: null,
-  is_active: true,
-  note: null,
-  created_at: '2026-03-02T10:00:00Z',
-  credentials: [set('company'), set('employee')],
-  can_message: false,
-  can_publish: false,
-  ...over,
-});
 
 const ALIVE = { configured: true, token_alive: true, token_valid_until: '2026-08-15T10:00:00Z' };
 const EXPIRED = { configured: true, token_alive: false, token_valid_until: '2026-08-13T10:00:00Z' };
@@ -165,7 +142,7 @@ describe('the accounts list', () => {
     expect(row).toHaveTextContent('переписка и вакансии');
     expect(row).toHaveTextContent('ключ истёк');
     press('Подключить учётную запись');
-    expect(screen.getByRole('alert')).toHaveTextContent(НЕТ_ПРАВА_ПОДКЛЮЧАТЬ);
+    expect(refusalIn()).toHaveTextContent(НЕТ_ПРАВА_ПОДКЛЮЧАТЬ);
     expect(address()).toBe('/hiring/accounts');
   });
 
@@ -233,7 +210,7 @@ describe('the account card', () => {
     fireEvent.click(company.getByRole('button', { name: 'Обновить ключ' }));
     await company.findByRole('button', { name: 'Обновляем ключ…' });
     fireEvent.click(employee.getByRole('button', { name: 'Обновить ключ' }));
-    expect(employee.getByRole('alert')).toHaveTextContent(КЛЮЧ_УЖЕ_ОБНОВЛЯЕТСЯ);
+    expect(employee.getByRole('status')).toHaveTextContent(КЛЮЧ_УЖЕ_ОБНОВЛЯЕТСЯ);
     expect(service.to('POST', '/accounts/:id/credentials/:kind/refresh')).toHaveLength(1);
     await act(async () =>
       pending.resolve({
@@ -263,7 +240,7 @@ describe('the account card', () => {
       (await screen.findByText(/^Без ключа компании/)).closest('[data-набор]') as HTMLElement,
     );
     fireEvent.click(block.getByRole('button', { name: 'Обновить ключ' }));
-    expect(block.getByRole('alert')).toHaveTextContent(refusal);
+    expect(block.getByRole('status')).toHaveTextContent(refusal);
     expect(service.to('POST', '/accounts/:id/credentials/:kind/refresh')).toHaveLength(0);
   });
 

@@ -15,6 +15,7 @@ import { RiAddLine, RiPlugLine } from '@remixicon/react';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
+import { RefusalLine } from '@/shared/forms';
 import { countLabel } from '@/shared/text/plural';
 import { parseMoment } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
@@ -22,7 +23,7 @@ import * as Button from '@/shared/ui/button';
 import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import type { AccountOut } from '../api/platform';
-import { GateNote, useCan } from '../components/gate';
+import { useCan } from '../components/gate';
 import { деньМомента, непусто } from '../components/когда';
 import { ACCOUNT_FORMS, type BadgeColor } from '../dictionaries';
 import { useAccountsQuery } from '../queries';
@@ -91,7 +92,7 @@ function ConnectButton({ route }: { route: HiringRoute }) {
         <Button.Icon as={RiAddLine} />
         Подключить учётную запись
       </Button.Root>
-      {отказ && <GateNote>{НЕТ_ПРАВА_ПОДКЛЮЧАТЬ}</GateNote>}
+      <RefusalLine text={отказ ? НЕТ_ПРАВА_ПОДКЛЮЧАТЬ : null} />
     </div>
   );
 }

@@ -1,11 +1,11 @@
 // The blacklist registry: how an entry is named, the list's request and its two empty states, the
 // region typed letter by letter, the card of a lifted entry and of one without personal data, and
-// the three actions with their rights, refusals and bodies: adding, lifting and erasing (which
-// leaves the list without the entry and without the open row).
+// the three actions with their rights, refusals and bodies: adding (its phone taken from a
+// candidate), lifting and erasing (which leaves the list without the entry and without the open
+// row).
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
-import type { BlacklistEntryOut } from '../api/blacklist';
 import {
   EraseDialog,
   ОСНОВАНИЕ_КОРОТКОЕ,
@@ -34,6 +34,7 @@ import {
 } from '../panels/NewEntryPanel';
 import { fakeService, list, newClient, renderAt, signIn } from '../test-kit';
 import { BlacklistList, queryFromRoute } from './BlacklistList';
+import { blacklistEntryOut as entry } from '../test-records';
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -45,22 +46,6 @@ const type = (label: string, value: string) =>
   fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const address = () => screen.getByTestId('адрес').textContent;
-
-const entry = (over: Partial<BlacklistEntryOut> = {}): BlacklistEntryOut => ({
-  id: 'bl-1',
-  status: 'active',
-  status_title: 'Действует',
-  reason: 'theft',
-  reason_title: 'Кража',
-  legal_basis: 'Акт от 12.08.2026',
-  retention_until: '2029-08-12',
-  created_at: '2026-08-12T10:00:00Z',
-  last_name: 'Шилов',
-  first_name: 'Денис',
-  phone_normalized: '79120077001',
-  region: 'Пермский край',
-  ...over,
-});
 
 describe('the name of an entry', () => {
   it.each([
@@ -257,6 +242,23 @@ describe('adding an entry', () => {
     renderAt(<NewEntryPanel candidateId="c2" onClose={() => undefined} />);
     expect(await screen.findByText(КАНДИДАТ_НЕ_ОТКРЫЛСЯ)).toBeInTheDocument();
     expect(screen.getByLabelText('Фамилия')).toHaveValue('');
+  });
+});
+
+describe('the phone of an entry filled from a candidate', () => {
+  it.each([
+    ['the normalized phone when there is one', '79120077001', '8 912 007 70 01', '79120077001'],
+    ['the phone as typed when the normalized one is empty', '', '8 912 007 70 01', '8 912 007 70 01'],
+    ['the phone as typed when there is no normalized one', null, '8 912 007 70 01', '8 912 007 70 01'],
+    ['nothing when neither is there', '', null, ''],
+  ])('takes %s', async (_name, phone_normalized, phone_raw, shown) => {
+    signIn(['hiring.blacklist.edit']);
+    fakeService({
+      'GET /candidates/:id': () => ({ id: 'c1', last_name: 'Шилов', phone_normalized, phone_raw }),
+    });
+    renderAt(<NewEntryPanel candidateId="c1" onClose={() => undefined} />);
+    await screen.findByDisplayValue('Шилов');
+    expect(screen.getByLabelText('Телефон')).toHaveValue(shown);
   });
 });
 

@@ -7,7 +7,7 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { useParams } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
-import type { AssistantSettings, DialogLog, DialogMessage, DialogRow } from '../api/dialogs';
+import type { AssistantSettings, DialogLog } from '../api/dialogs';
 import {
   DialogDetail,
   источникЗначения,
@@ -21,66 +21,13 @@ import {
 } from '../card/DialogCard';
 import { deferred, fakeService, list, renderAt, signIn, type Routes } from '../test-kit';
 import { DialogsList, заголовокПереписки, подписьПереписки } from './DialogsList';
+import { assistantSettings as settings, dialogMessage as message, dialogRow as row } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
 
 const VIEW = ['hiring.assistant.view', 'hiring.candidate.view'];
 const OPERATE = [...VIEW, 'hiring.assistant.operate'];
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-
-const row = (over: Partial<DialogRow> = {}): DialogRow => ({
-  id: 'dlg-1',
-  account_id: 'acc-1',
-  account_title: 'Основная запись',
-  candidate_id: 'cand-1',
-  candidate_name: 'Сидоров Пётр',
-  external_chat_id: 'u2i-1000',
-  status: 'assistant',
-  status_title: 'Ведёт помощник',
-  current_step_code: 'license',
-  last_author_kind: 'applicant',
-  last_message_at: '2026-08-14T10:05:00Z',
-  на_паузе: false,
-  ждут_подтверждения: 0,
-  открытых_передач: 0,
-  ...over,
-});
-
-const message = (over: Partial<DialogMessage> = {}): DialogMessage => ({
-  id: 'm1',
-  seq: 1,
-  author_kind: 'applicant',
-  author_title: 'Соискатель',
-  author_user_id: null,
-  author_name: null,
-  state: 'sent',
-  state_title: 'Отправлено',
-  step_code: null,
-  library_entry_id: null,
-  моделью: false,
-  служебное_площадки: false,
-  approved_by_user_id: null,
-  sent_at: null,
-  created_at: '2026-08-14T10:05:00Z',
-  текст: 'Здравствуйте',
-  ...over,
-});
-
-const settings = (over: Partial<AssistantSettings> = {}): AssistantSettings => ({
-  account_id: 'acc-1',
-  account_title: 'Основная запись',
-  mode: 'suggest',
-  mode_title: 'Предлагает ответ',
-  speech_mode: 'library',
-  speech_mode_title: 'Только утверждённые фразы',
-  pay_min_kopecks: null,
-  pay_max_kopecks: null,
-  confidence_threshold: 0.7,
-  silence_after_human: true,
-  changed_at: null,
-  changed_by_user_id: null,
-  ...over,
-});
 
 const log = (over: Partial<DialogLog> = {}): DialogLog => ({
   диалог: row(),

@@ -5,12 +5,13 @@
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
-import type { BlacklistDraftOut, MessengerImportOut } from '../api/blacklist';
+import type { MessengerImportOut } from '../api/blacklist';
 import { DraftDetail, ТЕКСТА_НЕТ } from '../card/DraftCard';
 import { DraftDecisionPanel, НУЖНА_ПРИЧИНА, телоРешения, ужеРешено } from '../panels/DraftDecisionPanel';
 import { NewImportPanel, НУЖЕН_ТЕКСТ, НУЖНА_ГРУППА, РАЗБОР_НЕ_УДАЛСЯ } from '../panels/NewImportPanel';
 import { fakeService, list, renderAt, signIn } from '../test-kit';
 import { draftsQueryFromRoute, DraftsList, описаниеВыгрузки, подписьВыгрузки } from './DraftsList';
+import { blacklistDraftOut as draft } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -37,20 +38,6 @@ const imp = (over: Partial<MessengerImportOut> = {}): MessengerImportOut => ({
   file_id: null,
   erase_after: '2026-09-07',
   protocol: 'Прочитано 214.\nОтброшено 2.',
-  ...over,
-});
-
-const draft = (over: Partial<BlacklistDraftOut> = {}): BlacklistDraftOut => ({
-  id: 'dr-1',
-  verdict: 'pending',
-  verdict_title: 'Ждёт решения',
-  created_at: '2026-08-08T17:30:00Z',
-  import_id: 'imp-1',
-  raw_text: 'Карпов Семён не вышел на смену,\nтелефон 8 912 008-80-01',
-  full_name: 'Карпов Семён',
-  phone_normalized: '79120088001',
-  suggested_reason: 'absence',
-  suggested_reason_title: 'Невыход',
   ...over,
 });
 

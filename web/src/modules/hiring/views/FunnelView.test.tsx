@@ -95,6 +95,17 @@ const funnel = (over: Partial<FunnelOut> = {}): FunnelOut => ({
 const route = (search: string) => ({ view: 'funnel' as const, search: parseSearch(search) });
 
 describe('the funnel view', () => {
+  it('asks with the default threshold when the address holds a fraction, never the fraction', async () => {
+    signIn(['hiring.candidate.funnel']);
+    const service = fakeService({
+      'GET /analytics/funnel': () => funnel(),
+      'GET /analytics/recruiters': () => ({ items: [], total: 0, generated_at: '2026-08-14T09:30:00Z' }),
+    });
+    renderAt(<FunnelView route={route('?f.stuck=2.5')} />, '/hiring/funnel?f.stuck=2.5');
+    await waitFor(() => expect(service.to('GET', '/analytics/funnel')).toHaveLength(1));
+    expect(service.to('GET', '/analytics/funnel')[0]!.query.get('stuck_days')).toBe('7');
+  });
+
   it('asks with the threshold in force and reads the answer’s own threshold and dashes', async () => {
     signIn(['hiring.candidate.funnel']);
     const service = fakeService({

@@ -25,6 +25,7 @@ import {
   происхождение,
   РЕШЕНИЕ_УХОДИТ,
 } from './LibraryView';
+import { libraryEntry as phrase } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -47,25 +48,6 @@ const SCRIPT = [
   step('vahta', 2, 'Готовность к вахте'),
   step('pay', 6, 'Оплата'),
 ];
-
-const phrase = (over: Partial<LibraryEntry> = {}): LibraryEntry => ({
-  id: 'lib-1',
-  account_id: null,
-  step_code: 'vahta',
-  kind: 'question',
-  text: 'Работа вахтой 60/30. Готовы к такому графику?',
-  status: 'approved',
-  status_title: 'Утверждена',
-  source: 'manual',
-  usage_count: 3,
-  author_user_id: 'u-recruiter',
-  author_name: 'Морозова Ирина',
-  approved_by_user_id: 'u-admin',
-  approved_by_name: 'Волков Дмитрий',
-  approved_at: '2026-07-05T09:00:00Z',
-  created_at: '2026-07-01T09:00:00Z',
-  ...over,
-});
 
 function serve(items: LibraryEntry[], extra: Routes = {}) {
   return fakeService({

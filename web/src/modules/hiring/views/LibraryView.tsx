@@ -13,8 +13,10 @@
 //   out without a second approval (editing keeps the status: a step usually has one approved
 //   phrase, and resetting it would leave the assistant without words mid-conversation).
 // - One editor, one delete question and one refusal note at a time, local to the view and lost when
-//   it is left. While any approval or retirement is pending, another is refused in words; the row
-//   itself says «Утверждаем…» or «Выводим…», since the pressed menu item vanished with the menu.
+//   it is left. Every action goes through the action layer, one row per phrase (an approval or a
+//   retirement with its own key): while any approval or retirement is pending, another is refused
+//   in words; the row itself says «Утверждаем…» or «Выводим…», since the pressed menu item
+//   vanished with the menu.
 // - A phrase's text is the company's own words and is shown exactly as written, line breaks kept,
 //   as plain text.
 // - The new-phrase action is offered once per screen: on the toolbar while there are rows, in the
@@ -22,20 +24,20 @@
 import { RiAddLine, RiBookOpenLine, RiFilterOffLine } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';
+import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, useOneActionPerItem } from '@/shared/forms';
 import { countLabel, pluralRu } from '@/shared/text/plural';
 import { formatDateDMY, parseMoment } from '@/shared/time/format';
 import { МенюДействий, type ПунктДействия } from '@/shared/ui/action-menu';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { Hint } from '@/shared/ui/hint';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextArea } from '@/shared/ui/text-area';
 import { Toolbar } from '@/shared/ui/toolbar';
 import type { LibraryEntry, LibraryStatus, ScriptStep } from '../api/dialogs';
-import { GateNote, useCan } from '../components/gate';
+import { useCan } from '../components/gate';
 import { непусто } from '../components/когда';
 import { LIBRARY_STATUS_TITLES, PHRASE_FORMS, type BadgeColor } from '../dictionaries';
 import { НАПИШИТЕ_ТЕКСТ, phraseKindTitle, ПРЕДЕЛ_ТЕКСТА } from '../panels/NewPhrasePanel';
@@ -183,10 +185,15 @@ export function LibraryView({ route }: { route: HiringRoute }) {
   const сценарий = useScriptQuery(params.account_id);
   const записи = useAccountsQuery();
   const можноРешать = useCan(CONFIGURE);
-  const правка = useEditPhraseMutation();
-  const удаление = useDeletePhraseMutation();
-  const одобрение = useApprovePhraseMutation();
-  const вывод = useRetirePhraseMutation();
+  const правка = useOneActionPerItem(useEditPhraseMutation(), { pendingText: ПРАВКА_УХОДИТ });
+  const удаление = useOneActionPerItem(useDeletePhraseMutation(), { pendingText: УДАЛЕНИЕ_УХОДИТ });
+  const одобрение = useOneActionPerItem(useApprovePhraseMutation(), { pendingText: РЕШЕНИЕ_УХОДИТ });
+  const вывод = useOneActionPerItem(useRetirePhraseMutation(), { pendingText: РЕШЕНИЕ_УХОДИТ });
+  const словаСлоя = (entryId: string) =>
+    одобрение.of(entryId).refusal ??
+    вывод.of(entryId).refusal ??
+    правка.of(entryId).refusal ??
+    удаление.of(entryId).refusal;
 
   const [правим, setПравим] = useState<{ entryId: string; text: string; error: string | null } | null>(null);
   const [спросили, setСпросили] = useState<string | null>(null);
@@ -215,10 +222,12 @@ export function LibraryView({ route }: { route: HiringRoute }) {
           действие === 'approve' ? 'Утверждать формулировки' : 'Выводить формулировки из обращения',
         ),
       });
-    if (одобрение.isPending || вывод.isPending) return setОтказ({ entryId: e.id, text: РЕШЕНИЕ_УХОДИТ });
+    if (одобрение.anyPending || вывод.anyPending) return setОтказ({ entryId: e.id, text: РЕШЕНИЕ_УХОДИТ });
     setОтказ(null);
     начать(e.id);
-    (действие === 'approve' ? одобрение : вывод).mutate(e.id, { onError: сбой(e.id) });
+    (действие === 'approve' ? одобрение : вывод).run(e.id, (key) => ({ entryId: e.id, key }), {
+      onError: сбой(e.id),
+    });
   };
 
   const изменить = (e: LibraryEntry) => {
@@ -230,26 +239,36 @@ export function LibraryView({ route }: { route: HiringRoute }) {
 
   const сохранить = () => {
     if (!правим) return;
-    if (правка.isPending) return setОтказ({ entryId: правим.entryId, text: ПРАВКА_УХОДИТ });
-    if (правим.text.trim() === '') return setПравим({ ...правим, error: НАПИШИТЕ_ТЕКСТ });
-    setОтказ(null);
-    начать(правим.entryId);
     const { entryId, text } = правим;
-    setПравим({ ...правим, error: null });
-    правка.mutate(
-      { entryId, text },
+    setОтказ(null);
+    правка.run(
+      entryId,
+      () => {
+        if (text.trim() === '') {
+          setПравим({ ...правим, error: НАПИШИТЕ_ТЕКСТ });
+          return NOT_SENT;
+        }
+        начать(entryId);
+        setПравим({ ...правим, error: null });
+        return { entryId, text };
+      },
       { onSuccess: () => setПравим((p) => (p?.entryId === entryId ? null : p)), onError: сбой(entryId) },
     );
   };
 
   const убрать = (entryId: string) => {
-    if (удаление.isPending) return setОтказ({ entryId, text: УДАЛЕНИЕ_УХОДИТ });
     setОтказ(null);
-    начать(entryId);
-    удаление.mutate(entryId, {
-      onSuccess: () => setСпросили((s) => (s === entryId ? null : s)),
-      onError: сбой(entryId),
-    });
+    удаление.run(
+      entryId,
+      () => {
+        начать(entryId);
+        return entryId;
+      },
+      {
+        onSuccess: () => setСпросили((s) => (s === entryId ? null : s)),
+        onError: сбой(entryId),
+      },
+    );
   };
 
   const строка = (e: LibraryEntry) => {
@@ -269,12 +288,7 @@ export function LibraryView({ route }: { route: HiringRoute }) {
         },
       },
     ];
-    const идёт =
-      одобрение.isPending && одобрение.variables === e.id
-        ? 'Утверждаем…'
-        : вывод.isPending && вывод.variables === e.id
-          ? 'Выводим…'
-          : null;
+    const идёт = одобрение.of(e.id).pending ? 'Утверждаем…' : вывод.of(e.id).pending ? 'Выводим…' : null;
     return (
       <li
         key={e.id}
@@ -292,7 +306,7 @@ export function LibraryView({ route }: { route: HiringRoute }) {
                   maxLength={ПРЕДЕЛ_ТЕКСТА}
                   value={редактор.text}
                   onChange={(text) => setПравим({ ...редактор, text })}
-                  error={редактор.error}
+                  error={редактор.error ?? fieldError(правка.of(e.id).error, 'text')}
                   hint={
                     e.status === 'approved'
                       ? `Это слова, которые помощник отправит соискателю. ${БЕЗ_ВТОРОГО_УТВЕРЖДЕНИЯ}`
@@ -307,7 +321,7 @@ export function LibraryView({ route }: { route: HiringRoute }) {
                     type="button"
                     onClick={сохранить}
                   >
-                    {правка.isPending && правка.variables?.entryId === e.id ? 'Сохраняем…' : 'Сохранить'}
+                    {правка.of(e.id).pending ? 'Сохраняем…' : 'Сохранить'}
                   </Button.Root>
                   <Button.Root
                     variant="neutral"
@@ -367,7 +381,7 @@ export function LibraryView({ route }: { route: HiringRoute }) {
                       type="button"
                       onClick={() => убрать(e.id)}
                     >
-                      {удаление.isPending && удаление.variables === e.id ? 'Убираем…' : 'Да, убрать'}
+                      {удаление.of(e.id).pending ? 'Убираем…' : 'Да, убрать'}
                     </Button.Root>
                     <Button.Root
                       variant="neutral"
@@ -386,8 +400,10 @@ export function LibraryView({ route }: { route: HiringRoute }) {
             )}
           </div>
         </div>
-        {отказ?.entryId === e.id && <GateNote>{отказ.text}</GateNote>}
-        {ошибкаСтроки?.entryId === e.id && <ErrorAlert error={ошибкаСтроки.error} />}
+        <RefusalLine text={отказ?.entryId === e.id ? отказ.text : словаСлоя(e.id)} />
+        {ошибкаСтроки?.entryId === e.id && (
+          <ServerRefusal error={ошибкаСтроки.error} placed={редактор ? ['text'] : []} />
+        )}
       </li>
     );
   };

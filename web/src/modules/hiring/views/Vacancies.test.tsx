@@ -4,7 +4,7 @@
 // preview while an apply travels, and a re-read of the list only after something was applied.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { AccountOut, BulkEditOut, BulkEditRow, VacancyOut } from '../api/platform';
+import type { BulkEditOut, BulkEditRow } from '../api/platform';
 import { ждёмПроверку, итогФайла, НЕТ_ПРАВА_МЕНЯТЬ, УЖЕ_УХОДИТ, VacanciesTab } from '../card/VacanciesTab';
 import {
   BulkEditPanel,
@@ -14,7 +14,8 @@ import {
   телоПравки,
 } from '../panels/BulkEditPanel';
 import { NewVacancyPanel, НУЖЕН_ГОРОД, НУЖЕН_ТЕКСТ, НУЖНО_НАЗВАНИЕ } from '../panels/NewVacancyPanel';
-import { deferred, fakeService, list, renderAt, signIn } from '../test-kit';
+import { deferred, fakeService, list, refusalIn, renderAt, signIn } from '../test-kit';
+import { accountOut, credentialOut, vacancyOut as vacancy } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -24,40 +25,13 @@ const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('butto
 const type = (label: RegExp, value: string) =>
   fireEvent.change(screen.getByLabelText(label), { target: { value } });
 
-const account: AccountOut = {
-  id: 'acc-1',
-  title: 'Основная запись',
-  external_user_id: null,
-  is_active: true,
-  note: null,
-  created_at: '2026-03-02T10:00:00Z',
+const account = accountOut({
   credentials: [
-    { kind: 'company', kind_title: 'Ключ компании', configured: true, token_alive: true },
-    { kind: 'employee', kind_title: 'Ключ менеджера', configured: true, token_alive: true },
+    credentialOut('company', { configured: true, token_alive: true }),
+    credentialOut('employee', { kind_title: 'Ключ менеджера', configured: true, token_alive: true }),
   ],
   can_message: true,
   can_publish: true,
-};
-
-const vacancy = (id: string, over: Partial<VacancyOut> = {}): VacancyOut => ({
-  id,
-  account_id: 'acc-1',
-  title: `Охранник ${id}`,
-  body: 'Вахта 60/30',
-  city: 'Пермь',
-  region: null,
-  workplace: null,
-  key_kind: 'employee',
-  external_id: null,
-  state: 'draft',
-  state_title: 'Черновик',
-  processing_status: null,
-  moderation_status: null,
-  moderation_status_title: null,
-  moderation_note: null,
-  published_at: null,
-  created_at: '2026-08-01T10:00:00Z',
-  ...over,
 });
 
 const route = {
@@ -181,7 +155,7 @@ describe('the vacancies tab', () => {
     fireEvent.click(block('v-1').getByRole('button', { name: 'Разместить' }));
     await block('v-1').findByRole('button', { name: 'Отправляем…' });
     fireEvent.click(block('v-2').getByRole('button', { name: 'Разместить' }));
-    expect(block('v-2').getByRole('alert')).toHaveTextContent(УЖЕ_УХОДИТ);
+    expect(block('v-2').getByRole('status')).toHaveTextContent(УЖЕ_УХОДИТ);
     expect(service.to('POST', '/vacancies/:id/publish').map((s) => s.path)).toEqual([
       '/api/v1/hiring/vacancies/v-1/publish',
     ]);
@@ -216,7 +190,7 @@ describe('the vacancies tab', () => {
 
     act(() => signIn([VIEW]));
     press('Изменить у всех');
-    expect(screen.getByRole('alert')).toHaveTextContent(НЕТ_ПРАВА_МЕНЯТЬ);
+    expect(refusalIn()).toHaveTextContent(НЕТ_ПРАВА_МЕНЯТЬ);
     expect(screen.getByTestId('адрес').textContent).not.toContain('bulk-edit');
   });
 });
@@ -312,7 +286,7 @@ describe('the bulk edit', () => {
     renderBoth();
     type(/^Только город/, 'Пермь');
     press('Посмотреть, что получится');
-    expect(screen.getByRole('alert')).toHaveTextContent(НЕЧЕГО_МЕНЯТЬ);
+    expect(refusalIn()).toHaveTextContent(НЕЧЕГО_МЕНЯТЬ);
     expect(service.to('POST', '/vacancies/bulk-edit')).toHaveLength(0);
   });
 
@@ -373,7 +347,7 @@ describe('the bulk edit', () => {
     press('Применить к 10');
     await screen.findByRole('button', { name: 'Меняем…' });
     press('Посмотреть, что получится');
-    expect(screen.getByRole('alert')).toHaveTextContent(ПРЕДПРОСМОТР_ПОСЛЕ);
+    expect(refusalIn()).toHaveTextContent(ПРЕДПРОСМОТР_ПОСЛЕ);
     press('Меняем…');
     expect(service.to('POST', '/vacancies/bulk-edit')).toHaveLength(2);
     await act(async () => applying.resolve({ status: 200, json: answer(true, 0) }));

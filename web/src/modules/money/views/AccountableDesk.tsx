@@ -9,6 +9,8 @@
 //   подотчётных лиц» over a list of 13.
 // - The list is never sorted here: the order is the server's, so rows do not jump under the cursor
 //   on a refresh and nothing waits for every row first.
+// - Over the rows stands the line of hanging money, counted by the shared rule the director's case
+//   uses: the case once said 12 people / 115 200 ₽ and the desk it opened listed 13 / 116 200 ₽.
 // - No zero count while nothing has arrived: the caption says "Подотчёт" until the answer comes,
 //   since "0 подотчётных лиц" during the load would claim nobody holds money.
 // - The order switch stands outside the filters: the order changes the question the list answers,
@@ -22,6 +24,8 @@
 //   signed matches the list.
 // - The list is labelled "Подотчётные лица": the detail column holds a second list, and a screen
 //   reader must tell them apart.
+// - Each row stands in its own boundary: a record that cannot be drawn shows the marker in its
+//   row and the desk goes on (a float balance once took the whole section down).
 import { RiFilterOffLine, RiPieChartLine, RiWallet3Line } from '@remixicon/react';
 import { useId, useRef } from 'react';
 import { Link } from 'react-router';
@@ -30,11 +34,12 @@ import type { PersonOut } from '@/shared/api/endpoints/accountable';
 import { exportReconciliation } from '@/shared/api/endpoints/reports';
 import { Подсказка } from '@/shared/hints/Подсказка';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
+import { formatRubles } from '@/shared/money/format';
+import { ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, зависло, зависшие } from '@/shared/money/hanging';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import type { ApiError } from '@/shared/errors/api-error';
 import type { SearchState } from '@/shared/routing/search';
 import { countLabel } from '@/shared/text/plural';
-import { parseMoment } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
 import * as Divider from '@/shared/ui/divider';
 import * as LinkButton from '@/shared/ui/link-button';
@@ -45,7 +50,7 @@ import * as SegmentedControl from '@/shared/ui/segmented-control';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
 import { useСреда } from '@/shared/среда';
-import { PERSON_FORMS } from '../dictionaries';
+import { DAY_FORMS, PERSON_FORMS } from '../dictionaries';
 import { usePersons } from '../queries';
 import {
   FILTER_ENTITY,
@@ -57,6 +62,7 @@ import {
   personPath,
   summaryPanelPath,
 } from '../route';
+import { ЗаписьСписка, ключЗаписи, моментСреза } from '../показ';
 import { PersonRow } from './PersonRow';
 
 export interface AccountableDeskProps {
@@ -80,7 +86,23 @@ export function запросПульта(search: SearchState) {
 
 /** The rows shown: all of them, or only those above their own threshold. */
 export function строкиПульта(items: readonly PersonOut[], толькоВыше: boolean): readonly PersonOut[] {
-  return толькоВыше ? items.filter((p) => p.over_soft_limit) : items;
+  return толькоВыше ? items.filter((p) => p?.over_soft_limit === true) : items;
+}
+
+/**
+ * The line of hanging money over the rows shown, by the rule the director's case counts with, so
+ * the case followed here reads the same number and sum. None when nothing hangs.
+ */
+export function строкаЗависших(строки: readonly PersonOut[]): string | null {
+  const люди = строки.filter(зависло);
+  if (люди.length === 0) return null;
+  const начало = `Не отчитались дольше ${countLabel(ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, DAY_FORMS)}: ${countLabel(люди.length, ['человек', 'человека', 'человек'])}`;
+  // A balance that is no whole kopeck fails its own row; the line keeps the count and owns up.
+  try {
+    return `${начало} на ${formatRubles(зависшие(люди).сумма)}`;
+  } catch {
+    return `${начало}, сумма не читается`;
+  }
 }
 
 /** The caption: "Подотчёт" with no answer yet, else the count of the rows shown, in words. */
@@ -110,11 +132,12 @@ export function AccountableDesk({
   ];
   const порядок = params.order === 'amount' ? ORDER_BY_AMOUNT : ORDER_BY_AGE;
   const узко = ширина === 'узко' || ширина === 'мало';
+  const зависли = persons.data ? строкаЗависших(строкиПульта(persons.data.items, толькоВыше)) : null;
 
   return (
     <ListPane
       caption={подписьПульта(persons.data, толькоВыше)}
-      sliceAt={parseMoment(persons.data?.generated_at)}
+      sliceAt={моментСреза(persons.data?.generated_at)}
       viewSwitcher={
         <div ref={переключатель}>
           <Подсказка
@@ -134,14 +157,21 @@ export function AccountableDesk({
         </div>
       }
       note={
-        узко ? (
-          <LinkButton.Root variant="primary" size="medium" asChild>
-            <Link to={summaryPanelPath(search, null)} className="w-fit">
-              <LinkButton.Icon as={RiPieChartLine} />
-              Сводка за период
-            </Link>
-          </LinkButton.Root>
-        ) : undefined
+        <>
+          {зависли && (
+            <p className="text-paragraph-sm text-text-sub-600" data-зависшие="">
+              {зависли}
+            </p>
+          )}
+          {узко && (
+            <LinkButton.Root variant="primary" size="medium" asChild>
+              <Link to={summaryPanelPath(search, null)} className="w-fit">
+                <LinkButton.Icon as={RiPieChartLine} />
+                Сводка за период
+              </Link>
+            </LinkButton.Root>
+          )}
+        </>
       }
       search={
         <SearchFilter
@@ -227,8 +257,10 @@ export function AccountableDesk({
       >
         {(d) => (
           <ul aria-label="Подотчётные лица">
-            {строкиПульта(d.items, толькоВыше).map((p) => (
-              <PersonRow key={p.id} person={p} to={personPath(p.id, search)} selected={p.id === rowId} />
+            {строкиПульта(d.items, толькоВыше).map((p, i) => (
+              <ЗаписьСписка key={ключЗаписи(p, i)} запись={p}>
+                {() => <PersonRow person={p} to={personPath(p.id, search)} selected={p.id === rowId} />}
+              </ЗаписьСписка>
             ))}
           </ul>
         )}

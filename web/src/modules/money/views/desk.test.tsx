@@ -6,6 +6,7 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DashboardOut } from '@/shared/api/endpoints/accountable';
 import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { kopecks } from '@/shared/api/types';
 import { ПАУЗА_ПОДСКАЗКИ_МС, ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import { EMPTY_SEARCH, parseSearch } from '@/shared/routing/search';
 import { KpiTile } from '@/shared/reports/KpiTile';
@@ -13,6 +14,7 @@ import { clearDeskSelectionPath, filterPath, searchPath } from '../route';
 import {
   address,
   renderAt,
+  renderDesk,
   scriptedServer,
   signIn,
   список,
@@ -20,7 +22,7 @@ import {
   неизвестно,
   человек,
 } from '../test-kit';
-import { AccountableDesk, подписьПульта } from './AccountableDesk';
+import { AccountableDesk, подписьПульта, строкаЗависших } from './AccountableDesk';
 import { PeriodSummary } from './PeriodSummary';
 import { PersonRow } from './PersonRow';
 
@@ -52,19 +54,32 @@ describe('the caption', () => {
   it('counts the rows of the answer, not its total: 13 rows under a total of 14 read «13 подотчётных лиц»', async () => {
     const items = Array.from({ length: 13 }, (_, i) => человек(`ap-${i + 1}`));
     server.on('GET /api/v1/accountable/persons', список(items, 14));
-    renderAt(
-      '/money/accountable',
-      <AccountableDesk
-        search={parseSearch('')}
-        rowId={null}
-        onFilter={() => {}}
-        onSearch={() => {}}
-        onClearSelection={() => {}}
-      />,
-    );
+    renderDesk();
     const desk = await screen.findByRole('list', { name: 'Подотчётные лица' });
     expect(within(desk).getAllByRole('link')).toHaveLength(13);
     expect(screen.getByRole('heading', { name: '13\u00a0подотчётных лиц' })).toBeInTheDocument();
+  });
+});
+
+describe('the line of hanging money', () => {
+  const held = (id: string, days: number | null, amount: number, is_active = true) =>
+    человек(id, {
+      is_active,
+      oldest_unreported_days: days,
+      balance: { unconfirmed_balance: kopecks(amount) },
+    });
+
+  it("counts the rows shown by the rule of the director's case, a switched-off person included", () => {
+    const items = [
+      held('a', 84, 2_600_00),
+      held('b', 37, 1_000_00, false),
+      held('c', 13, 500_00),
+      held('d', 40, 0),
+    ];
+    expect(строкаЗависших(items)).toBe(
+      'Не отчитались дольше 14\u00a0дней: 2\u00a0человека на 3\u00a0600\u00a0₽',
+    );
+    expect(строкаЗависших([held('c', 13, 500_00), held('e', null, 100_00)])).toBeNull();
   });
 });
 
@@ -119,19 +134,7 @@ describe('a row', () => {
 });
 
 describe('the desk', () => {
-  function desk(path: string) {
-    const search = parseSearch(path.split('?')[1] ?? '');
-    return renderAt(
-      path,
-      <AccountableDesk
-        search={search}
-        rowId={null}
-        onFilter={() => {}}
-        onSearch={() => {}}
-        onClearSelection={() => {}}
-      />,
-    );
-  }
+  const desk = renderDesk;
 
   it('asks the server for the legal entity, the search and the order by amount; the default order is not sent', async () => {
     server.on(

@@ -10,7 +10,7 @@ import type { DebtOut, OpeningBalancesPlanOut } from '@/shared/api/endpoints/los
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
-import { list, signIn } from '../test-kit';
+import { list, signIn, долг, словариДолгов } from '../test-kit';
 import { DebtsScreen } from './DebtsScreen';
 import { DebtPanel, НЕ_НАЙДЕН, ТЕКСТЫ_ГРАФИКА } from './panels/DebtPanel';
 import { OpeningBalancesPanel, ТЕКСТЫ_ПЕРЕНОСА } from './panels/OpeningBalancesPanel';
@@ -21,62 +21,14 @@ beforeEach(() => {
   Element.prototype.scrollIntoView ??= vi.fn();
   server = installScriptedFetch(vi.stubGlobal);
   signIn(['core.debt.view', 'core.debt.edit', 'core.debt.write_off']);
-  server.on('GET /api/v1/debts/opening-balances', { migrated: false });
-  server.on(
-    'GET /api/v1/legal-entities',
-    list([{ id: 'le-1', name: 'ООО «Зарн»', short_name: null, inn: null }]),
-  );
-  server.on(
-    'GET /api/v1/debt-types',
-    list([
-      { code: 'tickets', title: 'Билеты', default_schedule_value: 200_000 },
-      { code: 'uniform', title: 'Форма', default_schedule_value: 100_000 },
-      { code: 'loan', title: 'Заём', default_schedule_value: null },
-    ]),
-  );
-  server.on(
-    'GET /api/v1/debt-schedule-types',
-    list([
-      {
-        code: 'per_payroll',
-        title: 'Сумма в месяц',
-        value_kind: 'kopecks',
-        value_label: 'Сумма в месяц',
-        hint: '',
-      },
-      { code: 'full_at_once', title: 'Целиком', value_kind: 'none', value_label: '', hint: '' },
-    ]),
-  );
+  словариДолгов(server);
 });
 afterEach(() => {
   useAuthStore.getState().setAnonymous();
   vi.unstubAllGlobals();
 });
 
-const debt = (over: Partial<Record<keyof DebtOut, unknown>> = {}) =>
-  ({
-    id: 'd-1',
-    employee_id: 'e-1',
-    employee_name: 'Орлов Геннадий Петрович',
-    legal_entity_id: 'le-1',
-    debt_type: 'uniform',
-    debt_type_title: 'Форма',
-    description: null,
-    initial_amount: 500_000,
-    outstanding: 300_000,
-    schedule_type: 'per_payroll',
-    schedule_type_title: 'Сумма в месяц',
-    schedule_value: 100_000,
-    schedule_note: '1 000 ₽ в месяц',
-    month_plan: 100_000,
-    status: 'active',
-    status_title: 'Действует',
-    origin: 'Вручную',
-    basis: null,
-    created_at: '2026-05-01T10:00:00Z',
-    is_blocking: true,
-    ...over,
-  }) as DebtOut;
+const debt = долг;
 
 function Screen() {
   const { search } = useLocation();

@@ -3,7 +3,6 @@
 // withheld at once, the short names of the comparison and the schedule prefill.
 import { describe, expect, it } from 'vitest';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
-import { kopecks } from '@/shared/api/types';
 import {
   большеВсех,
   графикДолга,
@@ -15,33 +14,17 @@ import {
   структураОстатка,
   фигуры,
 } from './реестр';
+import { долг } from '../test-kit';
 
 let n = 0;
 function debt(over: Partial<Record<keyof DebtOut, unknown>> = {}): DebtOut {
   n += 1;
-  return {
+  return долг({
     id: `d-${n}`,
-    employee_id: 'e-1',
     employee_name: 'Иванов Сергей Петрович',
-    legal_entity_id: 'le-1',
-    debt_type: 'uniform',
-    debt_type_title: 'Форма',
-    description: null,
-    initial_amount: kopecks(500_000),
-    outstanding: kopecks(300_000),
-    schedule_type: 'per_payroll',
     schedule_type_title: 'Фиксированная сумма в месяц',
-    schedule_value: 100_000,
-    schedule_note: '1 000 ₽ в месяц',
-    month_plan: kopecks(100_000),
-    status: 'active',
-    status_title: 'Действует',
-    origin: 'Вручную',
-    basis: null,
-    created_at: '2026-05-01T10:00:00Z',
-    is_blocking: true,
     ...over,
-  } as DebtOut;
+  });
 }
 const answer = (items: DebtOut[], total = items.length) => ({ items, total });
 

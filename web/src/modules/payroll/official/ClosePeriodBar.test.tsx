@@ -5,10 +5,11 @@
 import { act, fireEvent, render, screen, waitFor, within, configure } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ClosePreviewOut, OfficialPeriodOut } from '@/shared/api/endpoints/official';
+import type { ClosePreviewOut, OfficialPeriodOut, ReopenPreviewOut } from '@/shared/api/endpoints/official';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { предпросмотрОткрытия } from '../test-kit';
 import { ClosePeriodBar, лицоПанели } from './ClosePeriodBar';
 
 // The machine may be loaded by other builds: waits on states get room.
@@ -215,15 +216,16 @@ describe('reopening', () => {
   const ROUTE = 'GET /api/v1/official/periods/op-1/reopen-preview';
 
   it('a paid person in the preview: the name and total, no basis field, no «Переоткрыть» in the window', async () => {
-    server.on(ROUTE, {
-      carried_rows: 2,
-      carried_total: 900_000,
-      paid_rows: 1,
-      paid_total: 300_000,
-      paid_people: ['Иванов С. П.'],
-      blockers: ['Уже выплачивали'],
-      summary: '',
-    });
+    server.on(
+      ROUTE,
+      предпросмотрОткрытия({
+        carried_rows: 2,
+        paid_rows: 1,
+        paid_total: 300_000 as ReopenPreviewOut['paid_total'],
+        paid_people: ['Иванов С. П.'],
+        blockers: ['Уже выплачивали'],
+      }),
+    );
     mount({ период: closed });
     fireEvent.click(screen.getByRole('button', { name: 'Переоткрыть' }));
     await within(окно()).findByText(/^По перенесённым строкам уже выплачивали: Иванов С\. П\. — всего 3 000/);
@@ -239,15 +241,7 @@ describe('reopening', () => {
   });
 
   it('refuses a basis of two letters, sends three after trimming once, keeps the report until the window closes', async () => {
-    server.on(ROUTE, {
-      carried_rows: 1,
-      carried_total: 900_000,
-      paid_rows: 0,
-      paid_total: 0,
-      paid_people: [],
-      blockers: [],
-      summary: '',
-    });
+    server.on(ROUTE, предпросмотрОткрытия());
     let release: (v: unknown) => void = () => {};
     server.on('POST /api/v1/official/periods/op-1/reopen', () => new Promise((r) => (release = r)));
     server.on('GET /api/v1/official/periods/op-1/close-preview', preview());

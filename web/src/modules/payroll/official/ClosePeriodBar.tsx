@@ -12,9 +12,12 @@
 //   report. Closing the window (any way) resets the mutation, which is what turns the bar.
 // - Reopening is offered only once its preview is known and lists no blocker: a preview that has
 //   not answered does not mean that nothing blocks.
-// - Each confirm button refuses a second press while its request is pending, with words.
+// - Both confirmations go through the action layer, remembered by the period: a second press while
+//   the request travels is refused with words and sends nothing, and the window opened again says
+//   what became of a press made before it was closed. The server's text for the basis stands
+//   under the basis field.
 import { RiArrowGoBackLine, RiLockLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type {
   ClosePreviewOut,
   CloseOut,
@@ -27,10 +30,17 @@ import { can } from '@/shared/rbac/permissions';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { formatDateDMY } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
+import {
+  EarlierPress,
+  NOT_SENT,
+  RefusalLine,
+  ServerRefusal,
+  fieldError,
+  useOneAction,
+} from '@/shared/forms';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as Modal from '@/shared/ui/modal';
 import { TextField } from '@/shared/ui/text-field';
-import { ЗАПРОС_В_ПУТИ } from './PeriodRows';
 import { useClosePeriod, useReopenPeriod, useReopenPreview } from './queries';
 import { CLOSE_PERMISSION, REOPEN_PERMISSION } from './права';
 
@@ -97,8 +107,7 @@ function CloseFace({
   );
   const [окно, setОкно] = useState(false);
   const [строка, setСтрока] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const идёт = useRef(false);
+  const действие = useOneAction(закрыть, { remember: `official.close:${период.id}` });
   const итог: CloseOut | undefined = закрыть.data;
 
   const нажать = () => {
@@ -108,19 +117,10 @@ function CloseFace({
   };
   const закрытьОкно = () => {
     setОкно(false);
-    setОтказ(null);
+    действие.clear();
     закрыть.reset();
   };
-  const подтвердить = () => {
-    if (идёт.current) return setОтказ(ЗАПРОС_В_ПУТИ);
-    setОтказ(null);
-    идёт.current = true;
-    закрыть.mutate(период.version, {
-      onSettled: () => {
-        идёт.current = false;
-      },
-    });
-  };
+  const подтвердить = () => действие.run(() => период.version);
   const известен = !итог && предпросмотр !== undefined;
   const мешает = известен && предпросмотр.blockers.length > 0;
 
@@ -151,8 +151,9 @@ function CloseFace({
               повторить={повторитьПредпросмотр}
               перейти={onGoToPeriod}
             />
-            {отказ && <p className="text-warning-base">{отказ}</p>}
-            {закрыть.error != null && <ErrorAlert error={закрыть.error} />}
+            <EarlierPress state={действие} />
+            <RefusalLine text={действие.refusal} />
+            <ServerRefusal error={действие.error} />
           </Modal.Body>
           <Modal.Footer>
             <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={закрытьОкно}>
@@ -171,8 +172,13 @@ function CloseFace({
               </Button.Root>
             )}
             {известен && !мешает && (
-              <Button.Root type="button" size="small" onClick={подтвердить}>
-                {закрыть.isPending ? 'Закрываем…' : 'Закрыть период'}
+              <Button.Root
+                type="button"
+                size="small"
+                onClick={подтвердить}
+                aria-busy={действие.busy || undefined}
+              >
+                {действие.busy ? 'Закрываем…' : 'Закрыть период'}
               </Button.Root>
             )}
           </Modal.Footer>
@@ -306,33 +312,22 @@ function ReopenFace({ период, открыть }: { период: OfficialPe
   const [окно, setОкно] = useState(false);
   const [основание, setОснование] = useState('');
   const [ошибка, setОшибка] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const идёт = useRef(false);
+  const действие = useOneAction(открыть, { remember: `official.reopen:${период.id}` });
   const отчёт: ReopenOut | undefined = открыть.data;
   const п = предпросмотр.data && !предпросмотр.isPlaceholderData ? предпросмотр.data : undefined;
   const можно = !отчёт && п !== undefined && п.blockers.length === 0 && !предпросмотр.isError;
 
   const закрытьОкно = () => {
     setОкно(false);
-    setОтказ(null);
+    действие.clear();
     открыть.reset();
   };
-  const подтвердить = () => {
-    if (идёт.current) return setОтказ(ЗАПРОС_В_ПУТИ);
-    const basis = основание.trim();
-    if (basis.length < 3) return setОшибка(ТЕКСТЫ_ЗАКРЫТИЯ.основание);
-    setОшибка(null);
-    setОтказ(null);
-    идёт.current = true;
-    открыть.mutate(
-      { version: период.version, basis },
-      {
-        onSettled: () => {
-          идёт.current = false;
-        },
-      },
-    );
-  };
+  const подтвердить = () =>
+    действие.run(() => {
+      const basis = основание.trim();
+      setОшибка(basis.length < 3 ? ТЕКСТЫ_ЗАКРЫТИЯ.основание : null);
+      return basis.length < 3 ? NOT_SENT : { version: период.version, basis };
+    });
 
   return (
     <div className="flex items-center gap-2" data-полоса-закрытия="открытие">
@@ -411,25 +406,32 @@ function ReopenFace({ период, открыть }: { период: OfficialPe
                 value={основание}
                 onChange={setОснование}
                 placeholder="ошиблись в сумме по двум людям, правим до сдачи ведомости"
-                error={ошибка}
+                error={ошибка ?? fieldError(действие.error, 'basis')}
               />
             )}
-            {открыть.error != null && <ErrorAlert error={открыть.error} />}
+            <EarlierPress state={действие} />
+            <ServerRefusal error={действие.error} placed={можно ? ['basis'] : []} />
             {отчёт && (
               <p role="status" data-итог-открытия="">
                 Период вернулся в работу. Отменено переносом {formatKopecks(отчёт.reverted_total)} по{' '}
                 {countLabel(отчёт.reverted_rows, СТРОКАМ)} в следующем периоде.
               </p>
             )}
-            {отказ && <p className="text-warning-base">{отказ}</p>}
+            <RefusalLine text={действие.refusal} />
           </Modal.Body>
           <Modal.Footer>
             <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={закрытьОкно}>
               {отчёт ? 'Закрыть окно' : 'Отмена'}
             </Button.Root>
             {можно && (
-              <Button.Root type="button" variant="error" size="small" onClick={подтвердить}>
-                {открыть.isPending ? 'Переоткрываем…' : 'Переоткрыть'}
+              <Button.Root
+                type="button"
+                variant="error"
+                size="small"
+                onClick={подтвердить}
+                aria-busy={действие.busy || undefined}
+              >
+                {действие.busy ? 'Переоткрываем…' : 'Переоткрыть'}
               </Button.Root>
             )}
           </Modal.Footer>

@@ -17,11 +17,12 @@
 //   by it would otherwise count as changed. Rows with a percent before the press are not work done.
 // - A created period opens by its id in the address, so the screen never offers to create the same
 //   period again while the registry is being asked anew.
-// - Every action button refuses a second press while its request is pending, with words.
+// - Every action goes through the action layer: a second press while its request is pending, or
+//   while the changed data is read again, is refused with words and sends nothing; creating a
+//   period carries the form's idempotency key, so a repeat after a lost answer gets the same one.
 // - The closing bar stands last among the actions and gets the close preview only when the answer
 //   on hand is this period's own, with the preview's failure, so it never closes blind.
 import { RiListUnordered } from '@remixicon/react';
-import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import {
@@ -37,7 +38,7 @@ import { buildSearch, type SearchState } from '@/shared/routing/search';
 import { formatPeriodTitle } from '@/shared/time/period';
 import * as Button from '@/shared/ui/button';
 import { todayIso } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
+import { RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { EmptyState, ErrorState, GridSkeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { Toolbar, ToolbarField } from '@/shared/ui/toolbar';
@@ -45,16 +46,9 @@ import { ОтказВида } from '../ОтказВида';
 import { FILTER_ROW_STATE, PANEL_IMPORT, PANEL_REVIEW } from '../route';
 import { ClosePeriodBar } from './ClosePeriodBar';
 import { периодИзАдреса } from './panels/context';
-import {
-  useApplyWrits,
-  useClosePreview,
-  useCreatePeriod,
-  useGrid,
-  usePeriods,
-  свежаяСеткаПериода,
-} from './queries';
+import { useApplyWrits, useClosePreview, useCreatePeriod, useGrid, usePeriods } from './queries';
 import { EDIT_PERMISSION, VIEW_PERMISSION } from './права';
-import { PeriodRows, ЗАПРОС_В_ПУТИ } from './PeriodRows';
+import { PeriodRows } from './PeriodRows';
 import { сПанелью, сПериодом } from './адрес';
 import { выбратьПериод, подписьПредложения, предложитьПериод, сдвинуть } from './период';
 
@@ -99,7 +93,6 @@ interface Поиск {
 function OfficialContour({ search, правит }: { search: SearchState; правит: boolean }) {
   const { pathname } = useLocation();
   const navigate = useNavigate();
-  const client = useQueryClient();
   const перейти = useCallback(
     (изменить: (s: SearchState) => SearchState) =>
       navigate({ pathname, search: buildSearch(изменить(search)) }),
@@ -151,57 +144,32 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
   const сегодня = todayIso();
   const предложение = сдвинуть(предложитьПериод(items ?? [], сегодня), сдвиг);
 
-  const создание = useCreatePeriod();
-  const создаём = useRef(false);
-  const [отказСоздания, setОтказСоздания] = useState<string | null>(null);
+  const создание = useOneAction(useCreatePeriod());
   const завести = (закрытьПолосу: boolean) => {
-    if (создаём.current) {
-      setОтказСоздания(ЗАПРОС_В_ПУТИ);
-      return;
-    }
-    создаём.current = true;
-    setОтказСоздания(null);
     setСообщение(null);
-    создание.mutate(
-      { year: предложение.year, month: предложение.month },
+    создание.run(
+      (idempotencyKey) => ({ year: предложение.year, month: предложение.month, idempotencyKey }),
       {
         onSuccess: (новый) => {
+          if (!новый) return;
           if (закрытьПолосу) setПолосаОткрыта(false);
           setСдвиг(0);
           setСообщение(`Период ${новый.title} заведён и открыт.`);
           перейти((s) => сПериодом(s, новый.id));
         },
-        onSettled: () => {
-          создаём.current = false;
-        },
       },
     );
   };
 
-  const проценты = useApplyWrits(periodId ?? 'нет');
-  const проставляем = useRef(false);
-  const [ошибкаПроцентов, setОшибкаПроцентов] = useState<unknown>(null);
-  const [ждёмПроценты, setЖдёмПроценты] = useState(false);
-  const проставить = async () => {
+  const проценты = useOneAction(useApplyWrits(periodId ?? 'нет'));
+  const проставить = () => {
     if (!periodId) return;
-    if (проставляем.current) {
-      setСообщение(ЗАПРОС_В_ПУТИ);
-      return;
-    }
-    проставляем.current = true;
-    setЖдёмПроценты(true);
     setСообщение(null);
-    setОшибкаПроцентов(null);
-    try {
-      const до = await свежаяСеткаПериода(client, periodId);
-      const после = await проценты.mutateAsync();
-      setСообщение(итогПроцентов(до, после));
-    } catch (error) {
-      setОшибкаПроцентов(error);
-    } finally {
-      проставляем.current = false;
-      setЖдёмПроценты(false);
-    }
+    проценты.run(() => undefined, {
+      onSuccess: (ответ) => {
+        if (ответ) setСообщение(итогПроцентов(ответ.до, ответ.после));
+      },
+    });
   };
 
   const опции = (items ?? []).map((p) => ({ value: p.id, label: `${p.title} · ${p.status_title}` }));
@@ -224,7 +192,7 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
                   onClick={() => {
                     setПолосаОткрыта((v) => !v);
                     setСдвиг(0);
-                    setОтказСоздания(null);
+                    создание.refuse(null);
                   }}
                 >
                   Завести период
@@ -246,9 +214,10 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
                     variant="neutral"
                     mode="stroke"
                     size="small"
-                    onClick={() => void проставить()}
+                    onClick={проставить}
+                    aria-busy={проценты.busy || undefined}
                   >
-                    {ждёмПроценты ? 'Проставляем…' : 'Проставить проценты'}
+                    {проценты.busy ? 'Проставляем…' : 'Проставить проценты'}
                   </Button.Root>
                 </>
               )}
@@ -319,8 +288,13 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
             >
               →
             </Button.Root>
-            <Button.Root type="button" size="xsmall" onClick={() => завести(true)}>
-              {создание.isPending ? 'Заводим…' : 'Завести'}
+            <Button.Root
+              type="button"
+              size="xsmall"
+              onClick={() => завести(true)}
+              aria-busy={создание.busy || undefined}
+            >
+              {создание.busy ? 'Заводим…' : 'Завести'}
             </Button.Root>
             <Button.Root
               type="button"
@@ -330,24 +304,25 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
               onClick={() => {
                 setПолосаОткрыта(false);
                 setСдвиг(0);
-                setОтказСоздания(null);
+                создание.refuse(null);
               }}
             >
               Отмена
             </Button.Root>
           </div>
-          {отказСоздания && <p className="text-paragraph-sm text-text-sub-600">{отказСоздания}</p>}
-          {создание.error && <ErrorAlert error={создание.error} />}
+          <RefusalLine text={создание.refusal} />
+          <ServerRefusal error={создание.error} />
         </div>
       )}
-      {(сообщение !== null || ошибкаПроцентов !== null) && (
+      {(сообщение !== null || проценты.refusal !== null || проценты.error != null) && (
         <div className="flex flex-col gap-2 px-5 pt-3">
           {сообщение && (
             <p role="status" className="text-paragraph-sm text-text-strong-950" data-сообщение="">
               {сообщение}
             </p>
           )}
-          {ошибкаПроцентов !== null && <ErrorAlert error={ошибкаПроцентов} />}
+          <RefusalLine text={проценты.refusal} />
+          <ServerRefusal error={проценты.error} />
         </div>
       )}
       {реестрСбой && (
@@ -366,9 +341,9 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
         <ПустойРеестр
           правит={правит}
           подпись={подписьПредложения(предложение)}
-          ждём={создание.isPending}
+          ждём={создание.busy}
           ошибка={создание.error}
-          отказ={отказСоздания}
+          отказ={создание.refusal}
           завести={() => завести(false)}
         />
       )}
@@ -416,11 +391,11 @@ function ПустойРеестр({
         action={
           правит ? (
             <div className="flex flex-col items-center gap-2">
-              <Button.Root type="button" size="small" onClick={завести}>
+              <Button.Root type="button" size="small" onClick={завести} aria-busy={ждём || undefined}>
                 {ждём ? 'Заводим…' : `Завести период ${подпись}`}
               </Button.Root>
-              {отказ && <p className="text-paragraph-sm text-text-sub-600">{отказ}</p>}
-              {ошибка != null && <ErrorAlert error={ошибка} />}
+              <RefusalLine text={отказ} />
+              <ServerRefusal error={ошибка} />
             </div>
           ) : (
             <p className="text-paragraph-sm text-text-sub-600">

@@ -18,10 +18,14 @@
 //   explanation never hangs over a grid it no longer describes.
 // - The bulk-state strip stands UNDER the grid: above it, every widening of the selection would
 //   push the grid down, and the next press would land on another row.
-// - A second press of an action while its request is pending sends nothing and says so.
+// - Every write goes through the action layer: a cell's write is an item of its own (row and
+//   column), queued behind the screen's earlier writes and pressed when its turn comes; a second
+//   write of the same cell while the first travels, and a second press of «Присвоить» while it is
+//   pending, send nothing and say so in the information strip.
 import { RiCloseLine, RiFilterOffLine, RiLockLine } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
 import { useRef, useState, type ReactNode } from 'react';
+import { NOT_SENT, RefusalLine, useOneAction, useOneActionPerItem, type PerItemAction } from '@/shared/forms';
 import type { OfficialGridOut, OfficialRowOut, RowIn, SkippedOut } from '@/shared/api/endpoints/official';
 import { decimalString, kopecks } from '@/shared/api/types';
 import { DataGrid, ПланВставки, type PastePlan } from '@/shared/grid';
@@ -55,7 +59,6 @@ export const ПЕРИОД_ЕЩЁ_ЕДЕТ =
 export const НИЧЕГО_НЕ_ЛОЖИТСЯ =
   'Из вставленного не ложится ничего. Причины перечислены слева: поправьте кусок в книге и вставьте заново.';
 export const БЕЗ_СОСТОЯНИЯ = 'Выберите состояние: без него присваивать нечего.';
-export const ЗАПРОС_В_ПУТИ = 'Запрос уже на сервере, ждём ответ. Второй раз не отправляем.';
 const КОМУ: readonly [string, string, string] = ['строке', 'строкам', 'строкам'];
 
 /** "Иванов — Уже в этом состоянии; Петров — …". */
@@ -167,9 +170,12 @@ function Rows({
   const writ = useSetRowWrit();
   const rowState = useSetRowState();
   const states = useSetStates();
+  const строкиПиши = useOneActionPerItem(upsert);
+  const процентПиши = useOneActionPerItem(writ);
+  const состояниеПиши = useOneActionPerItem(rowState);
+  const присвоение = useOneAction(states);
 
   const очередь = useRef<Promise<void>>(Promise.resolve());
-  const присваиваем = useRef(false);
 
   const очистить = () => {
     setПояснение(null);
@@ -184,6 +190,31 @@ function Rows({
     );
   };
 
+  /**
+   * Presses one item's write when its turn in the queue comes and waits until it has settled; a
+   * press the layer refuses (the same cell still on its way) says why in the information strip.
+   */
+  const нажать = <I, R>(
+    действие: PerItemAction<I, R>,
+    item: string,
+    input: () => I,
+    послеЗаписи?: (answer: R | undefined) => void,
+  ) =>
+    new Promise<void>((done) => {
+      const ушёл = действие.run(item, input, {
+        onSuccess: (answer) => {
+          послеЗаписи?.(answer);
+          done();
+        },
+        onError: () => done(),
+      });
+      if (!ушёл) {
+        const отказ = действие.of(item).refusal;
+        if (отказ) setПояснение(отказ);
+        done();
+      }
+    });
+
   /** The row as the screen shows it now, after its own earlier writes. */
   const наЭкране = (row: OfficialRowOut): OfficialRowOut =>
     client
@@ -192,6 +223,7 @@ function Rows({
 
   /** One body per row from the freshest unfiltered grid; one bulk write. */
   const записать = (
+    item: string,
     правки: ReadonlyMap<OfficialRowOut, Map<string, string>>,
     послеЗаписи?: (loaded: number, skipped: SkippedOut[]) => void,
   ) =>
@@ -200,8 +232,9 @@ function Rows({
       const тела = [...правки].map(([row, cells]) =>
         телоСтроки(свежая?.rows.find((r) => r.id === row.id) ?? наЭкране(row), cells),
       );
-      const ответ = await upsert.mutateAsync(тела);
-      послеЗаписи?.(ответ.loaded, ответ.skipped);
+      await нажать(строкиПиши, item, () => тела, (ответ) => {
+        if (ответ) послеЗаписи?.(ответ.loaded, ответ.skipped);
+      });
     });
 
   const старое = (): boolean => {
@@ -219,18 +252,20 @@ function Rows({
   const сменитьСостояние = (row: OfficialRowOut, code: string) => {
     if (старое()) return;
     очистить();
-    вОчередь(() => rowState.mutateAsync({ rowId: row.id, state: code, version: наЭкране(row).version }));
+    вОчередь(() =>
+      нажать(состояниеПиши, row.id, () => ({ rowId: row.id, state: code, version: наЭкране(row).version })),
+    );
   };
 
   const сохранить = (row: OfficialRowOut, columnId: string, value: string) => {
     очистить();
     if (columnId === 'percent') {
       вОчередь(() =>
-        writ.mutateAsync({
+        нажать(процентПиши, row.id, () => ({
           rowId: row.id,
           percent: value === '' ? null : decimalString(value.replace(',', '.')),
           version: наЭкране(row).version,
-        }),
+        })),
       );
       return;
     }
@@ -241,7 +276,8 @@ function Rows({
         return;
       }
     }
-    if (columnId === 'gross' || columnId === 'note') записать(new Map([[row, new Map([[columnId, value]])]]));
+    if (columnId === 'gross' || columnId === 'note')
+      записать(`${row.id}:${columnId}`, new Map([[row, new Map([[columnId, value]])]]));
   };
 
   const вставить = (p: PastePlan<OfficialRowOut>) => {
@@ -264,29 +300,25 @@ function Rows({
       entry.cells.set(a.columnId, a.value);
       поСтрокам.set(a.row.id, entry);
     }
-    записать(new Map([...поСтрокам.values()].map((e) => [e.row, e.cells])), (loaded, skipped) =>
+    записать('вставка', new Map([...поСтрокам.values()].map((e) => [e.row, e.cells])), (loaded, skipped) =>
       setИтог(итогВставки(loaded, skipped)),
     );
   };
 
   const присвоить = () => {
-    if (присваиваем.current) {
-      setПояснение(ЗАПРОС_В_ПУТИ);
-      return;
-    }
-    очистить();
     const выбрано = data.states.find((s) => s.code === дляВыделенных);
-    if (!выбрано) {
-      setПояснение(БЕЗ_СОСТОЯНИЯ);
-      return;
-    }
-    присваиваем.current = true;
-    states.mutate(
-      { periodId, rowIds: выделены.map((r) => r.id), state: выбрано.code },
+    присвоение.run(
+      () => {
+        очистить();
+        if (!выбрано) {
+          setПояснение(БЕЗ_СОСТОЯНИЯ);
+          return NOT_SENT;
+        }
+        return { periodId, rowIds: выделены.map((r) => r.id), state: выбрано.code };
+      },
       {
-        onSuccess: (ответ) => setИтог(итогСостояний(выбрано.title, ответ.changed, ответ.skipped)),
-        onSettled: () => {
-          присваиваем.current = false;
+        onSuccess: (ответ) => {
+          if (ответ && выбрано) setИтог(итогСостояний(выбрано.title, ответ.changed, ответ.skipped));
         },
       },
     );
@@ -424,9 +456,10 @@ function Rows({
               placeholder="выберите состояние"
             />
           </div>
-          <Button.Root type="button" size="xsmall" onClick={присвоить}>
-            {states.isPending ? 'Присваиваем…' : 'Присвоить'}
+          <Button.Root type="button" size="xsmall" onClick={присвоить} aria-busy={присвоение.busy || undefined}>
+            {присвоение.busy ? 'Присваиваем…' : 'Присвоить'}
           </Button.Root>
+          <RefusalLine text={присвоение.refusal} />
         </div>
       )}
     </div>

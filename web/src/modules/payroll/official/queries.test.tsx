@@ -18,6 +18,7 @@ import {
   useCreateWritOrder,
   useEmployeeCircuit,
   useGrid,
+  useLoadRows,
   useMatchNames,
   usePayTranche,
   usePayTranches,
@@ -31,6 +32,7 @@ import {
   useSetStates,
   useUpsertRows,
   useWritOrders,
+  СеткаНеПрочитана,
 } from './queries';
 
 let server: ScriptedFetch;
@@ -220,7 +222,7 @@ const WRITES = [
     name: 'creating a period',
     useWrite: () => useCreatePeriod(),
     route: 'POST /api/v1/official/periods',
-    variables: { year: 2026, month: 9 },
+    variables: { year: 2026, month: 9, idempotencyKey: 'k-p' },
     body: { year: 2026, month: 9 },
     toast: null,
   },
@@ -324,7 +326,7 @@ const WRITES = [
     name: 'reversing a tranche',
     useWrite: () => useReverseTranche(),
     route: 'POST /api/v1/official/tranches/t-1/reverse',
-    variables: { trancheId: 't-1', basis: 'Ошибка в сумме' },
+    variables: { trancheId: 't-1', basis: 'Ошибка в сумме', idempotencyKey: 'k-r' },
     body: { basis: 'Ошибка в сумме' },
     toast: { что: 'Выплата транша отменена' },
   },
@@ -357,10 +359,8 @@ const WRITES = [
     useWrite: () => useCreateWritOrder(),
     route: 'POST /api/v1/official/writ-orders',
     variables: {
-      employee_id: 'emp-1',
-      percent: decimalString('25.00'),
-      basis: 'Лист',
-      date_from: '2026-08-01',
+      body: { employee_id: 'emp-1', percent: decimalString('25.00'), basis: 'Лист', date_from: '2026-08-01' },
+      idempotencyKey: 'k-w',
     },
     body: { employee_id: 'emp-1', percent: '25.00', basis: 'Лист', date_from: '2026-08-01' },
     toast: { что: 'Постановление пристава заведено' },
@@ -387,6 +387,7 @@ describe('writes', () => {
   it.each(WRITES)('$name: sends its body, resets the whole root, toast $toast', async (w) => {
     const entries = fillCache();
     server.on(w.route, ROW_GRID);
+    server.on('GET /api/v1/official/periods/op-1/grid', grid('op-1'));
     const { result } = renderHook(w.useWrite as () => { mutateAsync: (v: unknown) => Promise<unknown> }, {
       wrapper,
     });
@@ -398,8 +399,9 @@ describe('writes', () => {
     expect(lastToast(client)).toEqual(w.toast);
   });
 
-  it('only a tranche carries an idempotency key, the caller’s', async () => {
+  it('only the writes that create a record carry an idempotency key, the caller’s', async () => {
     for (const w of WRITES) server.on(w.route, ROW_GRID);
+    server.on('GET /api/v1/official/periods/op-1/grid', grid('op-1'));
     for (const w of WRITES) {
       const { result } = renderHook(w.useWrite as () => { mutateAsync: (v: unknown) => Promise<unknown> }, {
         wrapper,
@@ -408,8 +410,44 @@ describe('writes', () => {
     }
     const keyed = server.calls.filter((c) => c.headers.has('Idempotency-Key'));
     expect(keyed.map((c) => [c.path, c.headers.get('Idempotency-Key')])).toEqual([
+      ['/api/v1/official/periods', 'k-p'],
       ['/api/v1/official/rows/or-1/tranches', 'k-1'],
+      ['/api/v1/official/tranches/t-1/reverse', 'k-r'],
+      ['/api/v1/official/writ-orders', 'k-w'],
     ]);
+  });
+
+  it('the writ percents are counted against the unfiltered grid read just before the write', async () => {
+    server.on('GET /api/v1/official/periods/op-1/grid', grid('op-1'));
+    server.on('POST /api/v1/official/periods/op-1/apply-writs', { ...grid('op-1'), after: true });
+    const { result } = renderHook(() => useApplyWrits('op-1'), { wrapper });
+    const answer = await act(() => result.current.mutateAsync());
+    expect(server.calls.map((c) => `${c.method} ${c.path}`)).toEqual([
+      'GET /api/v1/official/periods/op-1/grid',
+      'POST /api/v1/official/periods/op-1/apply-writs',
+    ]);
+    expect(answer).toMatchObject({ до: { period: { id: 'op-1' } }, после: { after: true } });
+  });
+
+  it('the import builds its bodies from a grid read anew, and sends nothing when the read fails', async () => {
+    const rows = [{ id: 'or-1', employee_id: 'emp-1', writ_percent: '70.00', state: 'paid', note: 'н' }];
+    server.on('GET /api/v1/official/periods/op-1/grid', { ...grid('op-1'), rows });
+    server.on('PUT /api/v1/official/periods/op-1/rows', ROW_GRID);
+    const { result } = renderHook(() => useLoadRows('op-1'), { wrapper });
+    await act(() =>
+      result.current.mutateAsync((fresh) =>
+        fresh.map((r) => ({ employee_id: r.employee_id, gross_official: kopecks(1), writ_percent: r.writ_percent })),
+      ),
+    );
+    expect(server.callsTo('PUT /api/v1/official/periods/op-1/rows')[0]!.body).toEqual({
+      rows: [{ employee_id: 'emp-1', gross_official: 1, writ_percent: '70.00' }],
+    });
+
+    server.on('GET /api/v1/official/periods/op-1/grid', { code: 'unavailable', message: 'Нет связи' }, 503);
+    await act(() =>
+      expect(result.current.mutateAsync(() => [])).rejects.toBeInstanceOf(СеткаНеПрочитана),
+    );
+    expect(server.callsTo('PUT /api/v1/official/periods/op-1/rows')).toHaveLength(1);
   });
 
   it('matching pasted names toasts and resets nothing', async () => {

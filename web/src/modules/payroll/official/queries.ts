@@ -19,7 +19,12 @@
 // - A write settles only after the official queries on screen have been asked again: the screen
 //   queues its row writes, and each next body must be built from rows that hold the previous one.
 // - A failed write leaves the cache as it is; the caller shows the envelope beside its action.
-// - Only a tranche carries an idempotency key; its form owns the key and decides when to renew it.
+// - Every call that creates a record carries the form's idempotency key (a period, a tranche, a
+//   reversing record, a writ order); the form's action owns the key.
+// - «Проставить проценты» and the import read the period's unfiltered grid inside the write, just
+//   before it leaves: the count of changed percents is taken against that read, and the import's
+//   whole row bodies are built from it. A body built from a grid that was not there once went out
+//   with the percent, the state and the note empty and lifted the bailiffs' withholdings.
 // - `usePeriods(…, false)` sends nothing: screens pass false to a person without the view right,
 //   whose request the server would only refuse.
 import {
@@ -30,7 +35,15 @@ import {
   type QueryClient,
 } from '@tanstack/react-query';
 import * as official from '@/shared/api/endpoints/official';
-import type { BulkPayOut, MatchLineIn, RowIn, TrancheIn, WritOrderIn } from '@/shared/api/endpoints/official';
+import type {
+  BulkPayOut,
+  MatchLineIn,
+  OfficialGridOut,
+  OfficialRowOut,
+  RowIn,
+  TrancheIn,
+  WritOrderIn,
+} from '@/shared/api/endpoints/official';
 import type { DecimalString } from '@/shared/api/types';
 import { подтверждение, type Объявление } from '@/shared/ui/toast/подтверждение';
 
@@ -156,14 +169,47 @@ function useOfficialWrite<V, R>(
   return useMutation({ mutationFn, meta, onSuccess: () => сбросить(client) });
 }
 
+export interface CreatePeriodVariables {
+  year: number;
+  month: number;
+  /** The form's key; not part of the body. */
+  idempotencyKey: string;
+}
+
 /** The screen says "Период … заведён и открыт." itself. */
 export function useCreatePeriod() {
-  return useOfficialWrite((body: { year: number; month: number }) => official.createPeriod(body));
+  return useOfficialWrite(({ year, month, idempotencyKey }: CreatePeriodVariables) =>
+    official.createPeriod({ year, month }, idempotencyKey),
+  );
 }
 
 /** Each body overwrites that person's row whole; the result stands in the cells or the wizard. */
 export function useUpsertRows(periodId: string) {
   return useOfficialWrite((rows: RowIn[]) => official.upsertRows(periodId, rows));
+}
+
+/** The period's grid could not be read before a write that needs it: nothing was written. */
+export class СеткаНеПрочитана extends Error {
+  constructor(readonly причина: unknown) {
+    super('строки периода не прочитаны, запись не отправлена');
+  }
+}
+
+/**
+ * The import's write: the period's unfiltered grid is read anew, the whole row bodies are built
+ * from it by the wizard's `собрать`, and only then do they leave. A failed read sends nothing.
+ */
+export function useLoadRows(periodId: string) {
+  const client = useQueryClient();
+  return useOfficialWrite(async (собрать: (rows: readonly OfficialRowOut[]) => RowIn[]) => {
+    let свежая: OfficialGridOut;
+    try {
+      свежая = await свежаяСеткаПериода(client, periodId);
+    } catch (error) {
+      throw new СеткаНеПрочитана(error);
+    }
+    return official.upsertRows(periodId, собрать(свежая.rows));
+  });
 }
 
 /** Writes nothing on the server, so nothing is reset. */
@@ -174,9 +220,19 @@ export function useMatchNames(periodId: string) {
   });
 }
 
-/** The screen reports how many rows changed. */
+/** The grid before and after «Проставить проценты»: the screen reports how many rows changed. */
+export interface ApplyWritsOut {
+  до: OfficialGridOut;
+  после: OfficialGridOut;
+}
+
+/** The before-grid is the unfiltered grid read just before the write (the shown one may be filtered). */
 export function useApplyWrits(periodId: string) {
-  return useOfficialWrite(() => official.applyWrits(periodId));
+  const client = useQueryClient();
+  return useOfficialWrite(async (): Promise<ApplyWritsOut> => {
+    const до = await свежаяСеткаПериода(client, periodId);
+    return { до, после: await official.applyWrits(periodId) };
+  });
 }
 
 export interface RowWritVariables {
@@ -265,11 +321,14 @@ export function usePayTranches(periodId: string) {
 export interface ReverseTrancheVariables {
   trancheId: string;
   basis: string;
+  /** The form's key; not part of the body. */
+  idempotencyKey: string;
 }
 
 export function useReverseTranche() {
   return useOfficialWrite(
-    ({ trancheId, basis }: ReverseTrancheVariables) => official.reverseTranche(trancheId, basis),
+    ({ trancheId, basis, idempotencyKey }: ReverseTrancheVariables) =>
+      official.reverseTranche(trancheId, basis, idempotencyKey),
     подтверждение('Выплата транша отменена'),
   );
 }
@@ -307,9 +366,15 @@ export function useReopenPeriod(periodId: string) {
   );
 }
 
+export interface CreateWritOrderVariables {
+  body: WritOrderIn;
+  /** The form's key; not part of the body. */
+  idempotencyKey: string;
+}
+
 export function useCreateWritOrder() {
   return useOfficialWrite(
-    (body: WritOrderIn) => official.createWritOrder(body),
+    ({ body, idempotencyKey }: CreateWritOrderVariables) => official.createWritOrder(body, idempotencyKey),
     подтверждение('Постановление пристава заведено'),
   );
 }

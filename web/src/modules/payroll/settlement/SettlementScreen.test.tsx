@@ -9,14 +9,13 @@ import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type {
   PayslipPeriodBlock,
-  PayslipPeriodGap,
   PayslipPeriodOut,
   PayslipPeriodTotals,
 } from '@/shared/api/endpoints/payslip';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
-import { list, signIn } from '../test-kit';
+import { list, signIn, пробелРасчёта } from '../test-kit';
 import { SettlementScreen } from './SettlementScreen';
 import { КЛЮЧ } from './тексты';
 
@@ -300,18 +299,7 @@ describe('the choice screen', () => {
   });
 });
 
-const пробел = (p: Record<string, unknown> = {}): PayslipPeriodGap =>
-  ({
-    kind: 'no_timesheet',
-    period_year: 2026,
-    period_month: 3,
-    site_id: 's1',
-    site_name: 'Склад',
-    text: 'нет табеля',
-    norm_hours: '240.00',
-    step: { kind: 'open_timesheet', label: 'Открыть табель', site_id: 's1', year: 2026, month: 3 },
-    ...p,
-  }) as unknown as PayslipPeriodGap;
+const пробел = пробелРасчёта;
 
 describe('hours typed into a gap', () => {
   it('sends one request per double press, reuses the key for the same hours and takes a new one for corrected hours', async () => {

@@ -13,14 +13,13 @@
 //   dropped from the attention notice.
 // - Server words (reasons, hints, labels) are shown as text, never as markup.
 import { RiAlertLine, RiInformationLine, RiRefreshLine } from '@remixicon/react';
-import { useRef } from 'react';
 import { Link } from 'react-router';
 import type { PayslipPeriodGap, PayslipPeriodWarning } from '@/shared/api/endpoints/payslip';
 import { useAuthStore } from '@/shared/auth/store';
+import { EarlierPress, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as LinkButton from '@/shared/ui/link-button';
 import { useRecalculate } from '../sheets/queries';
 import { ВнестиЧасы } from './ЧасыВПробеле';
@@ -173,18 +172,8 @@ function Шаг({ пробел, права }: { пробел: PayslipPeriodGap; 
 
 function RecalculateSheet({ payrollId }: { payrollId: string }) {
   const права = useAuthStore((s) => s.permissions);
-  const пересчёт = useRecalculate(payrollId);
-  const идёт = useRef(false);
+  const пересчёт = useOneAction(useRecalculate(payrollId), { remember: `settlement.recalculate:${payrollId}` });
   if (!можноПересчитать(права)) return null;
-  const нажать = () => {
-    if (идёт.current) return;
-    идёт.current = true;
-    пересчёт.mutate(undefined, {
-      onSettled: () => {
-        идёт.current = false;
-      },
-    });
-  };
   return (
     <div className="flex flex-col items-end gap-2">
       <Button.Root
@@ -192,13 +181,15 @@ function RecalculateSheet({ payrollId }: { payrollId: string }) {
         variant="neutral"
         mode="stroke"
         size="xsmall"
-        onClick={нажать}
-        aria-busy={пересчёт.isPending || undefined}
+        onClick={() => пересчёт.run(() => undefined)}
+        aria-busy={пересчёт.busy || undefined}
       >
         <Button.Icon as={RiRefreshLine} />
-        {пересчёт.isPending ? 'Пересчитываем…' : 'Пересчитать ведомость'}
+        {пересчёт.busy ? 'Пересчитываем…' : 'Пересчитать ведомость'}
       </Button.Root>
-      {пересчёт.isError && <ErrorAlert error={пересчёт.error} />}
+      <EarlierPress state={пересчёт} />
+      <RefusalLine text={пересчёт.refusal} />
+      <ServerRefusal error={пересчёт.error} />
     </div>
   );
 }

@@ -7,28 +7,30 @@
 //   before anything leaves. Above the norm is a warning, never a refusal: people work overtime.
 // - Hours already in the timesheet are behind "Изменить часы": a number entered can be corrected
 //   but not touched by accident. After a success the field closes again.
-// - One idempotency key lives as long as the same hours: a retry after a lost answer or a double
-//   press carries it and gets the first result back; a corrected number gets a new key, since the
-//   old attempt may have arrived and the server refuses one key with other content. The key is
-//   forgotten after a success.
-// - A second press while sending does nothing; the guard is a ref set before any re-render, so two
-//   presses in one frame cannot both send. While sending the confirmation cannot be closed: a
-//   closed window would hide the error of a request that still reaches the server.
+// - The write goes through the action layer, remembered by the person, the site and the month: a
+//   second press while it travels is refused in words and sends nothing, and a form opened again
+//   after it was left says what became of the last press. The key is the form's key tied to the
+//   hours (`ключВвода`): a retry after a lost answer carries the same key and gets the first result
+//   back; a corrected number gets another, since the server refuses one key with other content.
+//   While sending the confirmation cannot be closed: a closed window would hide the error of a
+//   request that still reaches the server.
+// - A server refusal of the hours themselves (a 422 naming `hours`) stands under the field; the
+//   confirmation closes so it can be read there.
 // - Entering hours changes no money: the confirmation says so, and recalculation stays a separate
 //   button of the row.
 import { RiAlertLine, RiTimeLine } from '@remixicon/react';
-import { useId, useRef, useState } from 'react';
+import { useId, useState } from 'react';
 import type { PayslipPeriodGap } from '@/shared/api/endpoints/payslip';
-import { newIdempotencyKey } from '@/shared/api/idempotency';
 import { decimalString } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { EarlierPress, NOT_SENT, RefusalLine, ServerRefusal, fieldError, useOneAction } from '@/shared/forms';
 import { formatPeriodTitle } from '@/shared/time/period';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as Hint from '@/shared/ui/hint';
 import * as Input from '@/shared/ui/input';
 import * as LinkButton from '@/shared/ui/link-button';
 import * as Modal from '@/shared/ui/modal';
+import { ключВвода } from '../ключ-ввода';
 import { useВнестиЧасы } from './queries';
 import {
   большеНормы,
@@ -77,16 +79,17 @@ function HoursForm({
   const [текст, setТекст] = useState(прежние ? часыТекстом(прежние) : '');
   const [ошибка, setОшибка] = useState<string | null>(null);
   const [окно, setОкно] = useState(false);
-  const ключ = useRef<{ часы: string; ключ: string } | null>(null);
-  const идёт = useRef(false);
-  const запись = useВнестиЧасы();
+  const запись = useOneAction(useВнестиЧасы(), {
+    remember: `settlement.hours:${employeeId}:${siteId}:${период.year}-${период.month}`,
+  });
   const uid = useId();
   const id = `hours-${siteId}-${период.year}-${период.month}`;
   const ошибкаId = `${uid}-ошибка`;
 
   const разбор = разобратьЧасы(текст, период);
   const часы = 'часы' in разбор ? разбор.часы : null;
-  const сверх = часы !== null && !ошибка && большеНормы(часы, пробел.norm_hours);
+  const видимаяОшибка = ошибка ?? fieldError(запись.error, 'hours') ?? null;
+  const сверх = часы !== null && !видимаяОшибка && большеНормы(часы, пробел.norm_hours);
   const кнопка = прежние ? 'Заменить часы' : 'Внести часы';
 
   const проверить = () => {
@@ -95,36 +98,33 @@ function HoursForm({
       return;
     }
     setОшибка(null);
-    запись.reset();
+    if (!запись.busy) запись.clear();
     setОкно(true);
   };
 
   const закрыть = () => {
-    if (запись.isPending) return;
+    if (запись.pending) return;
     setОкно(false);
-    запись.reset();
+    запись.clear();
   };
 
   const отправить = () => {
-    if (идёт.current) return;
-    if ('ошибка' in разбор) {
-      setОкно(false);
-      setОшибка(разбор.ошибка);
-      return;
-    }
-    идёт.current = true;
-    if (!ключ.current || ключ.current.часы !== разбор.часы)
-      ключ.current = { часы: разбор.часы, ключ: newIdempotencyKey() };
-    запись.mutate(
-      { siteId, employeeId, период, часы: decimalString(разбор.часы), ключ: ключ.current.ключ },
+    запись.run(
+      (ключ) => {
+        if ('ошибка' in разбор) {
+          setОкно(false);
+          setОшибка(разбор.ошибка);
+          return NOT_SENT;
+        }
+        return { siteId, employeeId, период, часы: decimalString(разбор.часы), ключ: ключВвода(ключ, разбор.часы) };
+      },
       {
         onSuccess: () => {
-          ключ.current = null;
           setОкно(false);
           послеУспеха();
         },
-        onSettled: () => {
-          идёт.current = false;
+        onError: (error) => {
+          if (fieldError(error, 'hours')) setОкно(false);
         },
       },
     );
@@ -132,6 +132,7 @@ function HoursForm({
 
   return (
     <div className="flex flex-col gap-1" data-часы-пробела="">
+      <EarlierPress state={запись} />
       <form
         className="flex flex-nowrap items-center gap-2"
         onSubmit={(e) => {
@@ -142,7 +143,7 @@ function HoursForm({
         <label htmlFor={id} className="sr-only">
           {`Часы за месяц итогом: ${formatPeriodTitle(период).toLowerCase()}, ${пробел.site_name || 'объект'}`}
         </label>
-        <Input.Root size="xsmall" hasError={Boolean(ошибка)} className="w-48 shrink-0">
+        <Input.Root size="xsmall" hasError={Boolean(видимаяОшибка)} className="w-48 shrink-0">
           <Input.Wrapper>
             <Input.Input
               id={id}
@@ -150,12 +151,13 @@ function HoursForm({
               onChange={(e) => {
                 setТекст(e.target.value);
                 setОшибка(null);
+                if (!запись.busy) запись.clear();
               }}
               inputMode="decimal"
               autoComplete="off"
               maxLength={12}
-              aria-invalid={ошибка ? true : undefined}
-              aria-describedby={ошибка ? ошибкаId : undefined}
+              aria-invalid={видимаяОшибка ? true : undefined}
+              aria-describedby={видимаяОшибка ? ошибкаId : undefined}
             />
             <Input.InlineAffix className="whitespace-nowrap text-paragraph-xs">
               {суффиксНормы(пробел.norm_hours)}
@@ -166,11 +168,12 @@ function HoursForm({
           {кнопка}
         </Button.Root>
       </form>
-      {ошибка && (
+      {видимаяОшибка && (
         <Hint.Root hasError id={ошибкаId}>
-          {ошибка}
+          {видимаяОшибка}
         </Hint.Root>
       )}
+      {!окно && <ServerRefusal error={fieldError(запись.error, 'hours') ? null : запись.error} placed={['hours']} />}
       {сверх && (
         <p role="status" className="flex items-center gap-1 text-paragraph-xs text-warning-base">
           <RiAlertLine className="size-4 shrink-0" aria-hidden />
@@ -180,9 +183,9 @@ function HoursForm({
       <Modal.Root open={окно} onOpenChange={(open) => !open && закрыть()}>
         <Modal.Content
           className="max-w-[440px]"
-          showClose={!запись.isPending}
-          onEscapeKeyDown={(e) => запись.isPending && e.preventDefault()}
-          onInteractOutside={(e) => запись.isPending && e.preventDefault()}
+          showClose={!запись.pending}
+          onEscapeKeyDown={(e) => запись.pending && e.preventDefault()}
+          onInteractOutside={(e) => запись.pending && e.preventDefault()}
         >
           <Modal.Header icon={RiTimeLine} title={фразаПодтверждения(пробел, часы)} />
           <Modal.Body className="flex flex-col gap-2 text-paragraph-sm text-text-sub-600">
@@ -194,7 +197,8 @@ function HoursForm({
             {часы !== null && большеНормы(часы, пробел.norm_hours) && (
               <p>Это больше нормы: проверьте число перед тем, как вносить.</p>
             )}
-            {запись.isError && <ErrorAlert error={запись.error} />}
+            <RefusalLine text={запись.refusal} />
+            <ServerRefusal error={запись.error} placed={['hours']} />
           </Modal.Body>
           <Modal.Footer>
             <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={закрыть}>
@@ -205,9 +209,9 @@ function HoursForm({
               variant="primary"
               size="small"
               onClick={отправить}
-              aria-busy={запись.isPending || undefined}
+              aria-busy={запись.busy || undefined}
             >
-              {запись.isPending ? 'Вносим…' : кнопка}
+              {запись.busy ? 'Вносим…' : кнопка}
             </Button.Root>
           </Modal.Footer>
         </Modal.Content>

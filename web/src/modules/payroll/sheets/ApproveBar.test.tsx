@@ -204,7 +204,8 @@ describe('the step of each state', () => {
     [{ status: 'review' }, 'На согласовании'],
     [{ status: 'closed' }, 'Закрыта'],
     [{ status: 'draft' }, 'Черновик'],
-    [{ status: 'что-то' }, 'Черновик'],
+    // A state of another server version is told by its code, never read as a draft.
+    [{ status: 'что-то' }, 'что-то'],
   ] as const)('state words of %o', (fields, слова) => {
     expect(состояниеСловами(лист(fields))).toBe(слова);
   });
@@ -221,7 +222,7 @@ function mount(payroll: PayrollOut, employees: PayrollEmployeeOut[] = [], тек
 }
 
 const главная = () => document.querySelector<HTMLButtonElement>('[data-шаг]')!;
-const свойОтказ = () => document.querySelector('[data-свой-отказ]')?.textContent ?? null;
+const свойОтказ = () => document.querySelector('[data-отказ]')?.textContent ?? null;
 const пояснение = () => document.querySelector('[data-пояснение-шага]')?.textContent ?? null;
 const отправлено = () => server.calls.filter((c) => c.method === 'POST');
 

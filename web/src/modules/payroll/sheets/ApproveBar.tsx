@@ -11,23 +11,29 @@
 //   its id), no right (who does it), no complete day of transfer where one is asked (the server
 //   would read an empty day as today and stamp every mark with it), an edit of the pay sheets
 //   still travelling (approving figures the server does not hold yet), and only then the request.
-// - A second press while the step's own request runs sends nothing; the running mark is a ref as
-//   well as the mutation's state, so two presses in one frame cannot both pass before a render.
+// - Every press goes through the action layer under the sheet's identity: a second press while the
+//   step's request runs, or after its success until the sheet is read again (the old step's
+//   button still stands until then), is refused in words and sends nothing; so is the return.
+//   The bar remounted for the same sheet finds its press again.
 // - The bar's own refusals are plain words in an error hint; the server's refusal goes through the
 //   error alert with its envelope. They are kept apart and the server's stays until the next press.
 // - The return basis is counted after trimming: ten spaces and a letter are no reason.
 // - Everything here lives as long as the bar: the screen mounts the area afresh per sheet.
-import { RiErrorWarningFill } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
-import { useRef, useState } from 'react';
-import { exportPayroll, type PayrollEmployeeOut, type PayrollOut } from '@/shared/api/endpoints/payroll';
+import { useState } from 'react';
+import type { BulkFactIn, BulkFactOut } from '@/shared/api/endpoints/payouts';
+import {
+  exportPayroll,
+  type LifecycleIn,
+  type PayrollEmployeeOut,
+  type PayrollOut,
+} from '@/shared/api/endpoints/payroll';
 import { useAuthStore } from '@/shared/auth/store';
+import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
-import * as Hint from '@/shared/ui/hint';
 import { TextField } from '@/shared/ui/text-field';
 import { useMarkPaidBulk } from '../queries';
 import {
@@ -64,20 +70,33 @@ export interface ApproveBarProps {
   employees?: readonly PayrollEmployeeOut[];
   /** The answer on screen is the sheet in the address; false while the previous one is shown. */
   текущая?: boolean;
+  /** Typed cells still wait to be sent (no mutation counts them yet). */
+  правкиЖдут?: boolean;
 }
 
-export function ApproveBar({ payroll, employees, текущая = true }: ApproveBarProps) {
+/** What one press of the main button sends: the step and its body. */
+type ВходШага = { вид: Exclude<ВидШага, 'пачка'>; body: LifecycleIn } | { вид: 'пачка'; body: BulkFactIn };
+
+export function ApproveBar({ payroll, employees, текущая = true, правкиЖдут = false }: ApproveBarProps) {
   const права = useAuthStore((s) => s.permissions);
   const client = useQueryClient();
   const id = payroll.id;
-  const отправка = useSubmitPayroll(id);
-  const согласование = useSecondApprovePayroll(id);
-  const утверждение = useApprovePayroll(id);
-  const выплата = useMarkPayrollPaid(id);
-  const пачка = useMarkPaidBulk();
-  const возврат = useReturnPayrollToWork(id);
+  // One step at a time stands in the bar, so the five requests are one action of one button.
+  const запросы = {
+    отправка: useSubmitPayroll(id).mutateAsync,
+    согласование: useSecondApprovePayroll(id).mutateAsync,
+    утверждение: useApprovePayroll(id).mutateAsync,
+    выплата: useMarkPayrollPaid(id).mutateAsync,
+    пачка: useMarkPaidBulk().mutateAsync,
+  };
+  const шагДействие = useOneAction<ВходШага, unknown>(
+    {
+      mutateAsync: (вход) => (вход.вид === 'пачка' ? запросы.пачка(вход.body) : запросы[вход.вид](вход.body)),
+    },
+    { remember: `payroll.lifecycle:${id}` },
+  );
+  const возврат = useOneAction(useReturnPayrollToWork(id), { remember: `payroll.return:${id}` });
 
-  const [серверный, setСерверный] = useState<unknown>(null);
   const [свой, setСвой] = useState<string | null>(null);
   const [формаОткрыта, setФормаОткрыта] = useState(false);
   const [основание, setОснование] = useState('');
@@ -85,35 +104,25 @@ export function ApproveBar({ payroll, employees, текущая = true }: Approv
   const [ошибкаДня, setОшибкаДня] = useState<string | null>(null);
   const [итог, setИтог] = useState<string | null>(null);
 
-  const бегут = useRef(new Set<ВидШага | 'возврат'>());
-  const пуск = (вид: ВидШага | 'возврат', запрос: () => Promise<unknown>) => {
-    if (бегут.current.has(вид)) return;
-    бегут.current.add(вид);
-    void запрос()
-      .catch((e: unknown) => setСерверный(e))
-      .finally(() => бегут.current.delete(вид));
-  };
+  const пуск = (вход: ВходШага) =>
+    шагДействие.run(() => вход, {
+      onSuccess: (ответ) => {
+        if (вход.вид === 'пачка') {
+          const пачка = ответ as BulkFactOut;
+          setИтог(итогПачки(пачка.created, пачка.total_amount));
+        }
+      },
+    });
 
+  const идёт = шагДействие.busy;
   const обработчики: Обработчики = {
-    отправка: () => пуск('отправка', () => отправка.mutateAsync({ version: payroll.version })),
-    согласование: () => пуск('согласование', () => согласование.mutateAsync({ version: payroll.version })),
+    отправка: () => пуск({ вид: 'отправка', body: { version: payroll.version } }),
+    согласование: () => пуск({ вид: 'согласование', body: { version: payroll.version } }),
     утверждение: () =>
-      пуск('утверждение', () =>
-        утверждение.mutateAsync({ expected_total_payout: payroll.totals.total_payout }),
-      ),
-    выплата: () => пуск('выплата', () => выплата.mutateAsync({ version: payroll.version, paid_on: день })),
-    пачка: () =>
-      пуск('пачка', async () => {
-        const ответ = await пачка.mutateAsync({ payroll_id: id, paid_on: день });
-        setИтог(итогПачки(ответ.created, ответ.total_amount));
-      }),
-    идёт: {
-      отправка: отправка.isPending,
-      согласование: согласование.isPending,
-      утверждение: утверждение.isPending,
-      выплата: выплата.isPending,
-      пачка: пачка.isPending,
-    },
+      пуск({ вид: 'утверждение', body: { expected_total_payout: payroll.totals.total_payout } }),
+    выплата: () => пуск({ вид: 'выплата', body: { version: payroll.version, paid_on: день } }),
+    пачка: () => пуск({ вид: 'пачка', body: { payroll_id: id, paid_on: день } }),
+    идёт: { отправка: идёт, согласование: идёт, утверждение: идёт, выплата: идёт, пачка: идёт },
   };
   const шаг = выбратьШаг(
     payroll,
@@ -124,9 +133,15 @@ export function ApproveBar({ payroll, employees, текущая = true }: Approv
   const естьПраво = шаг ? can(права, шаг.право) : false;
   const вернуть = payroll.status === 'approved' && can(права, ПРАВО_ВЕРНУТЬ);
 
+  /** A press clears the server's refusal shown; the bar has one place for it. */
+  const начатьНажатие = () => {
+    шагДействие.clear();
+    возврат.clear();
+  };
+
   const нажать = () => {
     if (!шаг) return;
-    setСерверный(null);
+    начатьНажатие();
     if (!текущая) return setСвой(БАР_ЕЩЁ_ЕДЕТ);
     if (!естьПраво) return setСвой(безПраваНаШаг(шаг));
     if (шаг.сДнёмПеревода && день === '') {
@@ -134,24 +149,34 @@ export function ApproveBar({ payroll, employees, текущая = true }: Approv
       setОшибкаДня(НЕТ_ДНЯ);
       return;
     }
-    if (client.isMutating({ mutationKey: payrollKeys.все }) > 0) return setСвой(ПРАВКА_В_ПУТИ);
+    if (правкиЖдут || client.isMutating({ mutationKey: payrollKeys.все }) > 0) return setСвой(ПРАВКА_В_ПУТИ);
     setСвой(null);
     setОшибкаДня(null);
-    шаг.действие();
+    // The handler itself, not the step's guarded action: a press while the step travels must
+    // reach the layer, which refuses it in words.
+    обработчики[шаг.вид]();
   };
 
   const отправитьВозврат = () => {
-    setСерверный(null);
+    начатьНажатие();
     if (!текущая) return setСвой(БАР_ЕЩЁ_ЕДЕТ);
-    const причина = основание.trim();
-    if (причина.length < ОСНОВАНИЕ_МИНИМУМ) return setСвой(КОРОТКАЯ_ПРИЧИНА);
-    if (бегут.current.has('возврат')) return;
-    setСвой(null);
-    пуск('возврат', async () => {
-      await возврат.mutateAsync({ basis: причина });
-      setФормаОткрыта(false);
-      setОснование('');
-    });
+    возврат.run(
+      () => {
+        const причина = основание.trim();
+        if (причина.length < ОСНОВАНИЕ_МИНИМУМ) {
+          setСвой(КОРОТКАЯ_ПРИЧИНА);
+          return NOT_SENT;
+        }
+        setСвой(null);
+        return { basis: причина };
+      },
+      {
+        onSuccess: () => {
+          setФормаОткрыта(false);
+          setОснование('');
+        },
+      },
+    );
   };
 
   return (
@@ -186,7 +211,7 @@ export function ApproveBar({ payroll, employees, текущая = true }: Approv
                 id="payroll-paid-on"
                 label="Когда перевели"
                 value={день}
-                error={ошибкаДня}
+                error={ошибкаДня ?? fieldError(шагДействие.error, 'paid_on')}
                 onChange={(iso) => {
                   setДень(iso);
                   setОшибкаДня(null);
@@ -200,11 +225,11 @@ export function ApproveBar({ payroll, employees, текущая = true }: Approv
               variant="primary"
               mode="filled"
               size="small"
-              aria-busy={шаг.идёт || undefined}
+              aria-busy={идёт || undefined}
               onClick={нажать}
               data-шаг={шаг.вид}
             >
-              {шаг.идёт ? 'Записываем…' : шаг.подпись}
+              {идёт ? 'Записываем…' : шаг.подпись}
             </Button.Root>
           )}
           {вернуть && (
@@ -236,6 +261,7 @@ export function ApproveBar({ payroll, employees, текущая = true }: Approv
             value={основание}
             onChange={setОснование}
             placeholder="Например: часы пришли из табеля с опозданием"
+            error={fieldError(возврат.error, 'basis')}
           />
           <div className="flex gap-2">
             <Button.Root
@@ -243,10 +269,10 @@ export function ApproveBar({ payroll, employees, текущая = true }: Approv
               variant="error"
               mode="filled"
               size="small"
-              aria-busy={возврат.isPending || undefined}
+              aria-busy={возврат.busy || undefined}
               onClick={отправитьВозврат}
             >
-              {возврат.isPending ? 'Возвращаем…' : 'Вернуть в работу'}
+              {возврат.busy ? 'Возвращаем…' : 'Вернуть в работу'}
             </Button.Root>
             <Button.Root
               type="button"
@@ -260,13 +286,9 @@ export function ApproveBar({ payroll, employees, текущая = true }: Approv
           </div>
         </div>
       )}
-      {свой && (
-        <Hint.Root hasError data-свой-отказ="">
-          <Hint.Icon as={RiErrorWarningFill} />
-          {свой}
-        </Hint.Root>
-      )}
-      {серверный !== null && <ErrorAlert error={серверный} />}
+      <RefusalLine text={свой ?? шагДействие.refusal ?? возврат.refusal} />
+      <ServerRefusal error={шагДействие.error} placed={шаг?.сДнёмПеревода ? ['paid_on'] : []} />
+      <ServerRefusal error={возврат.error} placed={формаОткрыта ? ['basis'] : []} />
     </div>
   );
 }

@@ -1,6 +1,7 @@
 // The pay-sheet screen over a seeded query cache: the right-hand area's states for a chosen sheet
 // (rows that did not arrive, a sheet with nobody), the overview under a filter that hides every
-// sheet of a month that has sheets, the header's period actions, the narrow window's one surface
+// sheet of a month that has sheets, the header's period actions (never offered for a month still
+// loading behind the previous month's rows), the narrow window's one surface
 // with its way back to the list, and the refusal without the right, which asks nothing.
 // Decision: answers are put into the cache with an endless freshness, so nothing is fetched and
 // each case shows exactly the answer it names.
@@ -106,6 +107,28 @@ describe('the month', () => {
     expect(screen.getByText('За июль 2026 ведомостей ещё нет')).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Выбрать объекты' })).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Создать ведомость' })).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'Пересчитать весь период' })).toBeNull();
+  });
+
+  it('while the next month loads, the previous month’s sheets offer no recalculation of it', () => {
+    signIn(ПРАВА);
+    const client = new QueryClient({ defaultOptions: { queries: { staleTime: Infinity, retry: false } } });
+    client.setQueryData(payrollKeys.реестр({ year: 2026, month: 6 }), list([ведомость({ id: 'J' })]));
+    const router = createMemoryRouter([{ path: '/payroll/sheets', element: <ScreenAtAddress /> }], {
+      initialEntries: ['/payroll/sheets?f.period=2026-06'],
+    });
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(() => new Promise<Response>(() => {})),
+    );
+    render(
+      <QueryClientProvider client={client}>
+        <RouterProvider router={router} />
+      </QueryClientProvider>,
+    );
+    expect(screen.getByRole('button', { name: 'Пересчитать весь период' })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: /^Следующий месяц/ }));
+    expect(decodeURIComponent(router.state.location.search)).toBe('?f.period=2026-07');
     expect(screen.queryByRole('button', { name: 'Пересчитать весь период' })).toBeNull();
   });
 

@@ -11,7 +11,8 @@
 //   Only the recalculated person answered by a cell save or a one-off deduction is written into the
 //   cached grid first, so the person's own row changes at once; patching more would make a second
 //   place where a sum lives, and a row that is new under a total that is old. Nothing is changed
-//   before the server has answered.
+//   before the server has answered; a person that deviated from its record (read by its shape)
+//   keeps the grid it joins out of the stored cache, like a deviating grid.
 // - A refusal with 409 (the version changed) resets the root at once on the actions guarded by a
 //   version: a sheet reopened within thirty seconds would come from the cache with the outdated
 //   version, and the repeat would meet the same refusal. Recalculations have no such guard and do
@@ -21,15 +22,17 @@
 //   hold yet. The key names no sheet: an edit of any sheet in flight counts.
 // - Bulk creation resets on failure too: after a red message the first question is whether the
 //   sheets were created, and only fresh state answers it.
-// - A bulk creation that created nothing declares no toast: "Ведомостей создано: 0" would read as
-//   a success; the creation panel says in words what happened.
+// - A bulk creation counts what it created, 0 included ("Ведомостей создано: 0"): a press that
+//   made nothing must not pass in silence, and the creation panel tells beside it why.
 // - Bulk tariffs make the worklist and the people root stale before the reset: a filled tariff
 //   changes what a recalculation will show, and a registry left with its old zeros would tell the
 //   person the work did not arrive.
-// - Only bulk creation carries an idempotency key, kept by the caller for the life of its form.
-//   Recalculations and bulk tariffs carry none (repeating them is meaningful); single creation,
-//   row changes and the life-cycle steps carry none either and are guarded by versions and the
-//   expected total. The hooks add no version: callers put the one they showed into the body.
+// - Every creation carries the caller's idempotency key (bulk creation one per fingerprint of its
+//   content, a single sheet and an added row the form's): a double press or a repeat after a lost
+//   answer must not make a second administrative sheet or a second row. Recalculations and bulk
+//   tariffs carry none (repeating them is meaningful); row changes and the life-cycle steps are
+//   guarded by versions and the expected total. The hooks add no version: callers put the one
+//   they showed into the body.
 // - A sheet or person hook given no id sends nothing and carries the word "нет" in its key.
 import {
   keepPreviousData,
@@ -64,6 +67,7 @@ import {
   type BulkRateOut,
   type IncompleteRateListOut,
 } from '@/shared/api/endpoints/people';
+import { answerPersistable, markAnswerUnpersistable } from '@/shared/api/не-хранить';
 import { ApiError } from '@/shared/errors/api-error';
 import { countLabel } from '@/shared/text/plural';
 import type { Period } from '@/shared/time/period';
@@ -182,20 +186,33 @@ function приКонфликте(client: QueryClient) {
   };
 }
 
-/** Writes a recalculated person into the cached grid of the sheet; no grid cached, nothing written. */
+/**
+ * Writes a recalculated person into the cached grid of the sheet; no grid cached, nothing written.
+ * A person that deviated from its record keeps the grid it joins out of the stored cache.
+ */
 function положитьЧеловека(client: QueryClient, sheetId: string, человек: PayrollEmployeeOut): void {
-  client.setQueryData<PayrollGridOut>(payrollKeys.сетка(sheetId), (сетка) => {
+  let неХранить = !answerPersistable(человек);
+  const записано = client.setQueryData<PayrollGridOut>(payrollKeys.сетка(sheetId), (сетка) => {
     if (!сетка?.employees) return сетка;
-    return { ...сетка, employees: сетка.employees.map((e) => (e.id === человек.id ? человек : e)) };
+    неХранить ||= !answerPersistable(сетка);
+    return { ...сетка, employees: сетка.employees.map((e) => (e?.id === человек.id ? человек : e)) };
   });
+  // The cache keeps a structurally shared copy, so the mark goes on what it holds.
+  if (неХранить && записано) markAnswerUnpersistable(записано);
 }
 
 // ── Creation, bulk tariffs, recalculating a period ────────────────────────────────────────
 
+export interface CreateVariables {
+  body: PayrollIn;
+  /** The form's key. */
+  idempotencyKey: string;
+}
+
 export function useCreatePayroll() {
   const client = useQueryClient();
   return useMutation({
-    mutationFn: (body: PayrollIn) => payroll.createPayroll(body),
+    mutationFn: ({ body, idempotencyKey }: CreateVariables) => payroll.createPayroll(body, idempotencyKey),
     meta: подтверждение('Ведомость создана'),
     onSuccess: () => сбросить(client),
   });
@@ -207,9 +224,8 @@ export interface GenerateVariables {
   idempotencyKey: string;
 }
 
-/** The toast of a bulk creation: none when nothing was created. */
-export function словаСоздания(ответ: GenerateOut): string | null {
-  if (ответ.created <= 0) return null;
+/** The toast of a bulk creation, a count of 0 included. */
+export function словаСоздания(ответ: GenerateOut): string {
   return ответ.created === 1 ? 'Ведомость создана' : `Ведомостей создано: ${ответ.created}`;
 }
 
@@ -344,12 +360,18 @@ export function useSetRowRate() {
   });
 }
 
+export interface AddRowVariables {
+  row: PayrollRowIn;
+  /** The form's key: a repeat adds no second row. */
+  idempotencyKey: string;
+}
+
 /** A row moves to its person, away from where the press was made, so it is announced. */
 export function useAddRow(sheetId: string) {
   const client = useQueryClient();
   return useMutation({
     mutationKey: КЛЮЧ_ПРАВОК,
-    mutationFn: (body: PayrollRowIn) => payroll.addRow(sheetId, body),
+    mutationFn: ({ row, idempotencyKey }: AddRowVariables) => payroll.addRow(sheetId, row, idempotencyKey),
     meta: подтверждение('Строка добавлена'),
     onSuccess: () => сбросить(client),
     onError: приКонфликте(client),

@@ -11,9 +11,12 @@
 //   would keep a reopening without a word of why.
 // - Every write carries the month's version; a refusal is shown as the server's envelope, and the
 //   section hooks read the grid again at once after a version conflict.
-// - A second press while a write is under way sends nothing and says so.
+// - Each write goes through the action layer, remembered by the site's month: a second press while
+//   a write is under way sends nothing and says so, and the bar shown again (another site and
+//   back) says what became of a press made before. The server's text for the basis stands under
+//   the basis field.
 import { RiInformationLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { PeriodOut } from '@/shared/api/endpoints/timesheet';
 import { useAuthStore } from '@/shared/auth/store';
 import { formatHours, moreHours } from '@/shared/hours/format';
@@ -21,11 +24,11 @@ import { can } from '@/shared/rbac/permissions';
 import type { Period } from '@/shared/time/period';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
+import { EarlierPress, NOT_SENT, ServerRefusal, fieldError, useOneAction } from '@/shared/forms';
 import * as Modal from '@/shared/ui/modal';
 import { TextField } from '@/shared/ui/text-field';
 import { useClosePeriod, useReopenPeriod, useSetTimesheetStatus } from '../queries';
-import { CLOSE_PERMISSION, EDIT_PERMISSION, REOPEN_PERMISSION, ЗАПРОС_ИДЁТ } from './права';
+import { CLOSE_PERMISSION, EDIT_PERMISSION, REOPEN_PERMISSION } from './права';
 
 export const ОТМЕЧАЕТ_ТАБЕЛЬЩИК = 'Отмечает табельщик или финансовый отдел. Попросите их.';
 export const ЗАКРЫВАЕТ_ФИНОТДЕЛ = 'Закрывает период финансовый отдел или табельщик. Попросите их.';
@@ -63,42 +66,31 @@ export interface ClosePeriodBarProps {
 
 export function ClosePeriodBar({ период, siteId, месяц, строк, главная = true }: ClosePeriodBarProps) {
   const права = useAuthStore((s) => s.permissions);
-  const статус = useSetTimesheetStatus(siteId, месяц);
-  const закрыть = useClosePeriod(siteId, месяц);
-  const открыть = useReopenPeriod(siteId, месяц);
+  const месяцТабеля = `${siteId}:${месяц.year}-${месяц.month}`;
+  const статус = useOneAction(useSetTimesheetStatus(siteId, месяц), {
+    remember: `timesheet.status:${месяцТабеля}`,
+  });
+  const закрыть = useOneAction(useClosePeriod(siteId, месяц), { remember: `timesheet.close:${месяцТабеля}` });
+  const открыть = useOneAction(useReopenPeriod(siteId, месяц), {
+    remember: `timesheet.reopen:${месяцТабеля}`,
+  });
   const [окно, setОкно] = useState(false);
   const [отказ, setОтказ] = useState<string | null>(null);
   const [основание, setОснование] = useState('');
   const [ошибка, setОшибка] = useState<string | null>(null);
-  const идёт = useRef(false);
-
-  /** One write at a time; a second press says so and sends nothing. */
-  const однажды = (пуск: (готово: () => void) => void): void => {
-    if (идёт.current) {
-      setОтказ(ЗАПРОС_ИДЁТ);
-      return;
-    }
-    идёт.current = true;
-    пуск(() => {
-      идёт.current = false;
-    });
-  };
+  // The refusal of a press, the bar's own words first.
+  const словаОтказа = отказ ?? статус.refusal ?? закрыть.refusal ?? открыть.refusal;
 
   if (период.status === 'closed') {
-    const переоткрыть = () => {
-      const e = ошибкаОснования(основание);
-      setОшибка(e);
-      if (e) return;
-      однажды((готово) =>
-        открыть.mutate(
-          { version: период.version, basis: основание.trim() },
-          {
-            onSuccess: () => setОснование(''),
-            onSettled: готово,
-          },
-        ),
+    const переоткрыть = () =>
+      открыть.run(
+        () => {
+          const e = ошибкаОснования(основание);
+          setОшибка(e);
+          return e ? NOT_SENT : { version: период.version, basis: основание.trim() };
+        },
+        { onSuccess: () => setОснование('') },
       );
-    };
     return (
       <div className="flex flex-wrap items-end gap-2" data-полоса-закрытия="закрыт">
         <Alert.Root variant="lighter" status="information" size="xsmall" className="w-fit">
@@ -114,18 +106,26 @@ export function ClosePeriodBar({ период, siteId, месяц, строк, �
                 value={основание}
                 onChange={setОснование}
                 placeholder="табельщик ошибся в часах по двум людям"
-                error={ошибка}
+                error={ошибка ?? fieldError(открыть.error, 'basis')}
               />
             </div>
-            <Button.Root type="button" variant="error" size="small" onClick={переоткрыть}>
-              {открыть.isPending ? 'Переоткрываем…' : 'Переоткрыть'}
+            <Button.Root
+              type="button"
+              variant="error"
+              size="small"
+              onClick={переоткрыть}
+              aria-busy={открыть.busy || undefined}
+            >
+              {открыть.busy ? 'Переоткрываем…' : 'Переоткрыть'}
             </Button.Root>
           </>
         ) : (
           <p className="max-w-72 text-paragraph-xs text-text-sub-600">{ПЕРЕОТКРЫВАЕТ_АДМИН}</p>
         )}
-        {отказ && <p className="max-w-72 text-paragraph-xs text-text-sub-600">{отказ}</p>}
-        {открыть.error != null && <ErrorAlert error={открыть.error} />}
+        {словаОтказа && <p className="max-w-72 text-paragraph-xs text-text-sub-600">{словаОтказа}</p>}
+        <EarlierPress state={открыть} />
+        <EarlierPress state={закрыть} />
+        <ServerRefusal error={открыть.error} placed={['basis']} />
       </div>
     );
   }
@@ -134,40 +134,33 @@ export function ClosePeriodBar({ период, siteId, месяц, строк, �
   const переключить = () => {
     if (!can(права, EDIT_PERMISSION)) return setОтказ(ОТМЕЧАЕТ_ТАБЕЛЬЩИК);
     setОтказ(null);
-    однажды((готово) =>
-      статус.mutate(
-        { status: наПроверку ? 'review' : 'draft', version: период.version },
-        { onSettled: готово },
-      ),
-    );
+    статус.run(() => ({ status: наПроверку ? 'review' : 'draft', version: период.version }));
   };
   const нажатьЗакрыть = () => {
     if (!can(права, CLOSE_PERMISSION)) return setОтказ(ЗАКРЫВАЕТ_ФИНОТДЕЛ);
     setОтказ(null);
-    закрыть.reset();
+    закрыть.clear();
     setОкно(true);
   };
-  const подтвердить = () =>
-    однажды((готово) =>
-      закрыть.mutate(период.version, {
-        onSuccess: () => setОкно(false),
-        onSettled: готово,
-      }),
-    );
+  const подтвердить = () => закрыть.run(() => период.version, { onSuccess: () => setОкно(false) });
   const часы = строкаЧасов(период);
   const мм = String(период.month).padStart(2, '0');
 
   return (
     <div className="flex flex-wrap items-center gap-2" data-полоса-закрытия="открыт">
-      {отказ && <p className="max-w-64 text-paragraph-xs text-text-sub-600">{отказ}</p>}
+      {(отказ ?? статус.refusal) && (
+        <p className="max-w-64 text-paragraph-xs text-text-sub-600">{отказ ?? статус.refusal}</p>
+      )}
+      <EarlierPress state={статус} />
       <Button.Root
         type="button"
         variant={наПроверку ? 'neutral' : 'primary'}
         mode={наПроверку ? 'ghost' : 'filled'}
         size="small"
         onClick={переключить}
+        aria-busy={статус.busy || undefined}
       >
-        {статус.isPending ? 'Отмечаем…' : наПроверку ? 'На проверку' : 'Вернуть в работу'}
+        {статус.busy ? 'Отмечаем…' : наПроверку ? 'На проверку' : 'Вернуть в работу'}
       </Button.Root>
       <Button.Root
         type="button"
@@ -178,7 +171,7 @@ export function ClosePeriodBar({ период, siteId, месяц, строк, �
       >
         Закрыть период
       </Button.Root>
-      {статус.error != null && <ErrorAlert error={статус.error} />}
+      <ServerRefusal error={статус.error} />
       <Modal.Root open={окно} onOpenChange={(open) => !open && setОкно(false)}>
         <Modal.Content>
           <Modal.Header title={`Закрыть табель за ${мм}.${период.year}?`} />
@@ -194,8 +187,9 @@ export function ClosePeriodBar({ период, siteId, месяц, строк, �
               После закрытия часы этого месяца не правятся ни в табеле, ни через норматив объекта. Переоткрыть
               может только администратор, и переоткрытие записывается в журнал.
             </p>
-            {отказ && <p className="text-paragraph-xs text-text-sub-600">{отказ}</p>}
-            {закрыть.error != null && <ErrorAlert error={закрыть.error} />}
+            <EarlierPress state={закрыть} />
+            {закрыть.refusal && <p className="text-paragraph-xs text-text-sub-600">{закрыть.refusal}</p>}
+            <ServerRefusal error={закрыть.error} />
           </Modal.Body>
           <Modal.Footer>
             <Button.Root
@@ -207,8 +201,8 @@ export function ClosePeriodBar({ период, siteId, месяц, строк, �
             >
               Отмена
             </Button.Root>
-            <Button.Root type="button" size="small" onClick={подтвердить}>
-              {закрыть.isPending ? 'Закрываем…' : 'Закрыть период'}
+            <Button.Root type="button" size="small" onClick={подтвердить} aria-busy={закрыть.busy || undefined}>
+              {закрыть.busy ? 'Закрываем…' : 'Закрыть период'}
             </Button.Root>
           </Modal.Footer>
         </Modal.Content>

@@ -24,10 +24,14 @@
 //   header and footer.
 // - The people-on-shift request starts with the grid's (same hook, same key as the button's), so
 //   the button is usually in the action strip by the grid's first frame and shifts nothing later.
-// - A second press of a schedule button or of "Переключить" while its request runs sends nothing
-//   and says so.
+// - Every write goes through the action layer: a second press of a schedule button, of
+//   "Переключить" or of "Применить" while its request runs (or while the changed grid is read
+//   again) sends nothing and says so in the refusal line; a cell, a month total and a row's shift
+//   type each act as their own item, so the next cell can be typed while one travels.
+// - A write whose answer is the whole grid puts it into the cache at once (the mode switch
+//   included): the screen shows the answer's grid without asking again.
 import { RiBuilding2Line, RiLockLine } from '@remixicon/react';
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useRef, useState, type ReactNode } from 'react';
 import type { EntryMode, GridOut, GridRowOut } from '@/shared/api/endpoints/timesheet';
 import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
@@ -45,6 +49,7 @@ import {
 } from '@/shared/time/period';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
+import { useOneAction, useOneActionPerItem, type PerItemAction } from '@/shared/forms';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { EmptyState, ErrorState, GridSkeleton, ScreenState } from '@/shared/ui/screen-state';
@@ -70,13 +75,7 @@ import { ClosePeriodBar } from './ClosePeriodBar';
 import { COLUMN_MONTH_TOTAL, buildColumns, дниНедобора, состояниеДней } from './columns';
 import { КнопкаНеПопалиВТабель } from './НеПопалиВТабель';
 import { ПримечанияОбъекта } from './ПримечанияОбъекта';
-import {
-  ЗАПРОС_ИДЁТ,
-  EDIT_PERMISSION,
-  НЕТ_ПРАВА_ДЕЙСТВИЯ,
-  НЕТ_ПРАВА_ЯЧЕЙКИ,
-  ПРАВО_ПРОДЛЕВАТЬ,
-} from './права';
+import { EDIT_PERMISSION, НЕТ_ПРАВА_ДЕЙСТВИЯ, НЕТ_ПРАВА_ЯЧЕЙКИ, ПРАВО_ПРОДЛЕВАТЬ } from './права';
 import { TotalsBar } from './TotalsBar';
 import { вИтог, вЯчейку, вопросПереключения, проверитьЧасы, пунктыТипаСмены } from './ввод';
 
@@ -259,12 +258,22 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
   const тип = useSetShiftType(siteId, месяц);
   const примечание = useSetTimesheetNote(siteId, месяц);
 
+  const ячейкаПиши = useOneActionPerItem(ячейка);
+  const итогПиши = useOneActionPerItem(итоги);
+  const типПиши = useOneActionPerItem(тип);
+  const вставкаЯчеек = useOneAction(ячейки);
+  const вставкаИтогов = useOneAction(итоги);
+  const режимПиши = useOneAction(режим);
+  const графикПиши = useOneAction(график);
+  const поГрафикуПиши = useOneAction(поГрафику);
+  const повторПиши = useOneAction(повтор);
+  const действия = [вставкаЯчеек, вставкаИтогов, режимПиши, графикПиши, поГрафикуПиши, повторПиши];
+
   const [план, setПлан] = useState<PastePlan<GridRowOut> | null>(null);
   const [переход, setПереход] = useState<EntryMode | null>(null);
   const [позиция, setПозиция] = useState(0);
   const сетьRef = useRef<HTMLDivElement>(null);
   const подсказкаRef = useRef<HTMLDivElement>(null);
-  const идут = useRef(new Set<string>());
 
   const состояние = useMemo(
     () =>
@@ -291,42 +300,38 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
   const очистить = () => {
     setИтог(null);
     setОтказ(null);
+    for (const д of действия) д.refuse(null);
   };
 
-  /** One request of a kind at a time; a second press says so. */
-  const однажды = (вид: string, пуск: (готово: () => void) => void) => {
-    if (идут.current.has(вид)) {
-      setОтказ(ЗАПРОС_ИДЁТ);
-      return;
-    }
-    идут.current.add(вид);
-    пуск(() => идут.current.delete(вид));
+  /** An item's write; a refused press (the same cell still on its way) says why. */
+  const поЭлементу = <I, R>(действие: PerItemAction<I, R>, item: string, input: I) => {
+    if (!действие.run(item, () => input)) setОтказ(действие.of(item).refusal);
   };
 
-  const кнопка = (вид: string, действие: (готово: () => void) => void) => () => {
+  const кнопка = (пуск: () => void) => () => {
     if (!можно) {
       setИтог(null);
       setОтказ(причинаДействий);
       return;
     }
     очистить();
-    однажды(вид, действие);
+    пуск();
   };
 
-  const создать = кнопка('график', (готово) =>
-    график.mutate(undefined, { onSuccess: (о) => setИтог(итогГрафика(о)), onSettled: готово }),
+  const создать = кнопка(() =>
+    графикПиши.run(() => undefined, { onSuccess: (о) => о && setИтог(итогГрафика(о)) }),
   );
-  const отметить = кнопка('по-графику', (готово) =>
-    поГрафику.mutate(undefined, { onSuccess: (о) => setИтог(итогЗаполнения(о.filled)), onSettled: готово }),
+  const отметить = кнопка(() =>
+    поГрафикуПиши.run(() => undefined, { onSuccess: (о) => о && setИтог(итогЗаполнения(о.filled)) }),
   );
-  const повторить = кнопка('повтор', (готово) =>
-    повтор.mutate(undefined, { onSuccess: (о) => setИтог(итогПовтора(о)), onSettled: готово }),
+  const повторить = кнопка(() =>
+    повторПиши.run(() => undefined, { onSuccess: (о) => о && setИтог(итогПовтора(о)) }),
   );
 
   const сохранить = (row: GridRowOut, columnId: string, value: string) => {
     очистить();
-    if (columnId === COLUMN_MONTH_TOTAL) итоги.mutate([вИтог(row, value)]);
-    else ячейка.mutate(вЯчейку(row, columnId, value));
+    if (columnId === COLUMN_MONTH_TOTAL) поЭлементу(итогПиши, row.assignment_id, [вИтог(row, value)]);
+    else поЭлементу(ячейкаПиши, `${row.assignment_id}:${columnId}`, вЯчейку(row, columnId, value));
   };
 
   const вставить = (p: PastePlan<GridRowOut>) => {
@@ -341,14 +346,12 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
       return;
     }
     const p = план;
-    setПлан(null);
-    if (!посменно) {
-      итоги.mutate(
-        p.accepted.filter((a) => a.columnId === COLUMN_MONTH_TOTAL).map((a) => вИтог(a.row, a.value)),
-      );
-    } else {
-      ячейки.mutate(p.accepted.map((a) => вЯчейку(a.row, a.columnId, a.value)));
-    }
+    const ушёл = посменно
+      ? вставкаЯчеек.run(() => p.accepted.map((a) => вЯчейку(a.row, a.columnId, a.value)))
+      : вставкаИтогов.run(() =>
+          p.accepted.filter((a) => a.columnId === COLUMN_MONTH_TOTAL).map((a) => вИтог(a.row, a.value)),
+        );
+    if (ушёл) setПлан(null);
   };
 
   const выбратьРежим = (value: string) => {
@@ -365,12 +368,7 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
   const переключить = () => {
     const mode = переход;
     if (!mode) return;
-    однажды('режим', (готово) =>
-      режим.mutate(mode, {
-        onSuccess: () => setПереход(null),
-        onSettled: готово,
-      }),
-    );
+    режимПиши.run(() => mode, { onSuccess: () => setПереход(null) });
   };
 
   const показатьДень = () => {
@@ -386,9 +384,11 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
     можно
       ? пунктыТипаСмены(row, (shift_type) => {
           setИтог(null);
-          тип.mutate({ assignment_id: row.assignment_id, shift_type });
+          поЭлементу(типПиши, row.assignment_id, { assignment_id: row.assignment_id, shift_type });
         })
       : [];
+
+  const видимыйОтказ = отказ ?? действия.find((д) => д.refusal)?.refusal ?? null;
 
   const ошибки = [
     ячейка.error,
@@ -425,21 +425,20 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
         <div className="flex-1" />
         {посменно && (
           <>
-            <Button.Root
-              type="button"
-              variant={пустой && можно ? 'primary' : 'neutral'}
-              mode={пустой && можно ? 'filled' : 'stroke'}
-              size="small"
+            <ScheduleButton
+              главная={пустой && можно}
               onClick={создать}
+              занята={графикПиши.busy}
+              занятаТекст="Строим…"
             >
-              {график.isPending ? 'Строим…' : 'Создать график'}
-            </Button.Root>
-            <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={отметить}>
-              {поГрафику.isPending ? 'Отмечаем…' : 'Отметить по графику'}
-            </Button.Root>
-            <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={повторить}>
-              {повтор.isPending ? 'Повторяем…' : 'Повторить день'}
-            </Button.Root>
+              Создать график
+            </ScheduleButton>
+            <ScheduleButton onClick={отметить} занята={поГрафикуПиши.busy} занятаТекст="Отмечаем…">
+              Отметить по графику
+            </ScheduleButton>
+            <ScheduleButton onClick={повторить} занята={повторПиши.busy} занятаТекст="Повторяем…">
+              Повторить день
+            </ScheduleButton>
           </>
         )}
         {!едет && (
@@ -470,9 +469,9 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
           {итог}
         </p>
       )}
-      {отказ && (
+      {видимыйОтказ && (
         <Alert.Root variant="lighter" status="warning" size="small" role="status" data-отказ-табеля="">
-          {отказ}
+          {видимыйОтказ}
         </Alert.Root>
       )}
       {ошибки.map((e, i) => (
@@ -485,8 +484,14 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
           data-переход=""
         >
           <p className="min-w-0 flex-1 text-paragraph-sm">{вопросПереключения(данные, переход)}</p>
-          <Button.Root type="button" variant="error" size="xsmall" onClick={переключить}>
-            {режим.isPending ? 'Переключаем…' : 'Переключить'}
+          <Button.Root
+            type="button"
+            variant="error"
+            size="xsmall"
+            onClick={переключить}
+            aria-busy={режимПиши.busy || undefined}
+          >
+            {режимПиши.busy ? 'Переключаем…' : 'Переключить'}
           </Button.Root>
           <Button.Root
             type="button"
@@ -523,5 +528,33 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
         запись={примечание}
       />
     </div>
+  );
+}
+
+/** A button of the schedule's writes: the words of its pending state while its write travels. */
+function ScheduleButton({
+  главная = false,
+  onClick,
+  занята,
+  занятаТекст,
+  children,
+}: {
+  главная?: boolean;
+  onClick: () => void;
+  занята: boolean;
+  занятаТекст: string;
+  children: ReactNode;
+}) {
+  return (
+    <Button.Root
+      type="button"
+      variant={главная ? 'primary' : 'neutral'}
+      mode={главная ? 'filled' : 'stroke'}
+      size="small"
+      onClick={onClick}
+      aria-busy={занята || undefined}
+    >
+      {занята ? занятаТекст : children}
+    </Button.Root>
   );
 }

@@ -8,16 +8,16 @@ import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OnShiftUnassignedOut } from '@/shared/api/endpoints/people';
-import type { GridOut, PeriodOut, TotalsOut } from '@/shared/api/endpoints/timesheet';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { decimalString } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { signIn } from '../test-kit';
+import { PENDING_TEXT } from '@/shared/forms';
+import { signIn, итогиТабеля, периодТабеля, сеткаТабеля } from '../test-kit';
 import { ClosePeriodBar, НУЖНО_ОСНОВАНИЕ, ПУСТОЙ_ТАБЕЛЬ } from './ClosePeriodBar';
 import { НеПопалиВТабель, НИКТО_НЕ_ОТМЕЧЕН, УЖЕ_ПРОДЛЕВАЕМ } from './НеПопалиВТабель';
 import { ПримечанияОбъекта, ПРИМЕЧАНИЯ_ВЕДЁТ } from './ПримечанияОбъекта';
 import { БЕЗ_НОРМЫ, БЕЗ_СМЕН, TotalsBar } from './TotalsBar';
-import { ЗАПРОС_ИДЁТ } from './права';
+import { useGrid, useSetTimesheetNote } from '../queries';
 
 configure({ asyncUtilTimeout: 10_000 });
 
@@ -32,45 +32,9 @@ afterEach(() => {
 });
 
 const d = decimalString;
-const totals = (over: Partial<TotalsOut> = {}): TotalsOut => ({
-  norm: d('720'),
-  norm_computed: null,
-  norm_override: null,
-  fact: d('707.5'),
-  shortfall: d('12.5'),
-  percent: d('93.55'),
-  days: 31,
-  norm_per_day: d('24'),
-  has_any_shift: true,
-  unknown_reason: null,
-  ...over,
-});
-const period = (over: Partial<PeriodOut> = {}): PeriodOut => ({
-  id: 'ts-1',
-  site_id: 'site-1',
-  site_name: 'Склад «Меридиан»',
-  year: 2026,
-  month: 10,
-  status: 'draft',
-  entry_mode: 'by_shift',
-  totals: totals(),
-  closed_at: null,
-  closed_by_name: null,
-  reopened_at: null,
-  reopen_basis: null,
-  note: null,
-  note_author: null,
-  note_at: null,
-  version: 7,
-  ...over,
-});
-const grid = (p: Partial<PeriodOut> = {}): GridOut => ({
-  period: period(p),
-  days: [],
-  rows: [],
-  can_edit: true,
-  blocked_reason: null,
-});
+const totals = итогиТабеля;
+const period = периодТабеля;
+const grid = сеткаТабеля;
 
 function withClient(node: ReactNode) {
   const { wrapper: Provider } = testQueryClient();
@@ -148,7 +112,7 @@ describe('closing and reopening', () => {
     fireEvent.click(confirm);
     await within(dialog).findByRole('button', { name: 'Закрываем…' });
     fireEvent.click(within(dialog).getByRole('button', { name: 'Закрываем…' }));
-    expect(within(dialog).getByText(ЗАПРОС_ИДЁТ)).toBeTruthy();
+    expect(within(dialog).getByText(PENDING_TEXT)).toBeTruthy();
     expect(server.callsTo(CLOSE)).toHaveLength(1);
     expect(server.callsTo(CLOSE)[0]!.body).toEqual({ version: 7 });
     await act(async () => release(grid({ status: 'closed' })));
@@ -196,7 +160,9 @@ describe('closing and reopening', () => {
 
 describe('the site note', () => {
   function mount(note: string | null, правится = true) {
-    const mutate = vi.fn();
+    const mutateAsync = vi.fn((body: { note: string | null; version: number }) =>
+      Promise.resolve(grid({ note: body.note, version: body.version + 1 })),
+    );
     render(
       <ПримечанияОбъекта
         данные={grid({
@@ -206,10 +172,10 @@ describe('the site note', () => {
         })}
         правится={правится}
         запретПричина={null}
-        запись={{ mutate, isPending: false, error: null }}
+        запись={{ mutateAsync }}
       />,
     );
-    return { mutate, field: screen.getByLabelText('Примечания по объекту') as HTMLTextAreaElement };
+    return { mutateAsync, field: screen.getByLabelText('Примечания по объекту') as HTMLTextAreaElement };
   }
 
   it.each([
@@ -221,22 +187,59 @@ describe('the site note', () => {
       ' Авария 27-го ',
       { note: 'Авария 27-го', version: 7 },
     ],
-  ])('%s', (_, saved, typed, sent) => {
-    const { mutate, field } = mount(saved);
+  ])('%s', async (_, saved, typed, sent) => {
+    const { mutateAsync, field } = mount(saved);
     fireEvent.change(field, { target: { value: typed } });
-    expect(mutate).not.toHaveBeenCalled();
-    fireEvent.blur(field);
-    if (sent) expect(mutate).toHaveBeenCalledWith(sent);
-    else expect(mutate).not.toHaveBeenCalled();
+    expect(mutateAsync).not.toHaveBeenCalled();
+    await act(async () => void fireEvent.blur(field));
+    if (sent) expect(mutateAsync).toHaveBeenCalledWith(sent);
+    else expect(mutateAsync).not.toHaveBeenCalled();
   });
 
   it('without the right refuses on leaving and puts the saved note back', () => {
-    const { mutate, field } = mount('Авария 26-го', false);
+    const { mutateAsync, field } = mount('Авария 26-го', false);
     fireEvent.change(field, { target: { value: 'Другое' } });
     fireEvent.blur(field);
-    expect(mutate).not.toHaveBeenCalled();
+    expect(mutateAsync).not.toHaveBeenCalled();
     expect(screen.getByText(ПРИМЕЧАНИЯ_ВЕДЁТ)).toBeTruthy();
     expect(field.value).toBe('Авария 26-го');
+  });
+
+  it('text typed while a save travels survives its answer and is saved next with the answer’s version', async () => {
+    const NOTE = 'PUT /api/v1/timesheets/site-1/note';
+    const GRID = 'GET /api/v1/timesheets/site-1/grid';
+    const answers: ((v: unknown) => void)[] = [];
+    server.on(NOTE, () => new Promise((r) => answers.push(r)));
+    server.on(GRID, grid());
+    const { wrapper: Provider } = testQueryClient();
+    function Note() {
+      const сетка = useGrid('site-1', { year: 2026, month: 10 });
+      const запись = useSetTimesheetNote('site-1', { year: 2026, month: 10 });
+      if (!сетка.data) return null;
+      return <ПримечанияОбъекта данные={сетка.data} правится запретПричина={null} запись={запись} />;
+    }
+    render(
+      <Provider>
+        <Note />
+      </Provider>,
+    );
+    const field = (await screen.findByLabelText('Примечания по объекту')) as HTMLTextAreaElement;
+    fireEvent.change(field, { target: { value: 'Авария' } });
+    fireEvent.blur(field);
+    await waitFor(() => expect(server.callsTo(NOTE)).toHaveLength(1));
+    fireEvent.change(field, { target: { value: 'Авария на скважине' } });
+    fireEvent.blur(field);
+    expect(server.callsTo(NOTE)).toHaveLength(1);
+    await act(async () => answers[0]!(grid({ note: 'Авария', version: 8 })));
+    await waitFor(() => expect(server.callsTo(NOTE)).toHaveLength(2));
+    expect(field.value).toBe('Авария на скважине');
+    expect(server.callsTo(NOTE).map((c) => c.body)).toEqual([
+      { note: 'Авария', version: 7 },
+      { note: 'Авария на скважине', version: 8 },
+    ]);
+    await act(async () => answers[1]!(grid({ note: 'Авария на скважине', version: 9 })));
+    await waitFor(() => expect(screen.queryByText('Сохраняем…')).toBeNull());
+    expect(field.value).toBe('Авария на скважине');
   });
 });
 

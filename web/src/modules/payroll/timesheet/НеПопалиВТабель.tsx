@@ -16,14 +16,18 @@
 //   nowhere and say nothing. It says why and links to the person's assignments instead.
 // - The result of the last extension stands outside the list until the panel closes, so the list's
 //   empty state after an extension does not hide the people the server skipped.
-// - A second press while the request is pending is refused in words and sends nothing.
+// - The extension goes through the action layer, remembered by the panel's id: a second press while
+//   the request is pending is refused in words and sends nothing, and the panel opened again says
+//   what became of a press made before it was closed. The server's text for the date stands under
+//   the date field.
 // - The button stands in the action strip that already exists: a line arriving above the grid
 //   after it would shift the cell under the cursor. Its request starts with the grid's.
 import { RiCheckboxCircleLine, RiCheckLine, RiErrorWarningLine, RiUserLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
 import type { BulkExtendOut, OnShiftUnassignedOut } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
+import { EarlierPress, NOT_SENT, ServerRefusal, fieldError, useOneAction } from '@/shared/forms';
 import {
   ДАТА_ПО_НЕДОПИСАНА,
   давноКончилось,
@@ -40,7 +44,6 @@ import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import * as Checkbox from '@/shared/ui/checkbox';
 import { DateField, todayIso } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { useExtendAssignmentsBulk, useOnShiftUnassigned } from '../queries';
@@ -141,14 +144,16 @@ function UnassignedPanel({ id }: { id: string }) {
 function UnassignedList({ id }: { id: string }) {
   const { siteId, месяц } = разобратьОпознаватель(id);
   const список = useOnShiftUnassigned(siteId, true);
-  const продление = useExtendAssignmentsBulk();
+  const продление = useOneAction(useExtendAssignmentsBulk(), {
+    pendingText: УЖЕ_ПРОДЛЕВАЕМ,
+    remember: `timesheet.extend:${id}`,
+  });
   const [отмечены, setОтмечены] = useState<ReadonlySet<string>>(new Set());
   const [начато, setНачато] = useState(false);
   const [датаПо, setДатаПо] = useState('');
   const [набрано, setНабрано] = useState('');
   const [отказ, setОтказ] = useState<string | null>(null);
   const [итог, setИтог] = useState<BulkExtendOut | null>(null);
-  const идёт = useRef(false);
   const сегодня = todayIso();
 
   const rows = список.data ? неПопали(список.data.items, месяц) : null;
@@ -170,6 +175,7 @@ function UnassignedList({ id }: { id: string }) {
 
   const переключить = (assignmentId: string) => {
     setОтказ(null);
+    продление.refuse(null);
     setОтмечены((prev) => {
       const next = new Set(prev);
       if (next.has(assignmentId)) next.delete(assignmentId);
@@ -179,6 +185,7 @@ function UnassignedList({ id }: { id: string }) {
   };
   const отметитьВсех = () => {
     setОтказ(null);
+    продление.refuse(null);
     setОтмечены((prev) => {
       const next = new Set(prev);
       for (const r of продлеваемые) {
@@ -188,22 +195,22 @@ function UnassignedList({ id }: { id: string }) {
       return next;
     });
   };
-  const продлить = () => {
-    if (идёт.current) return setОтказ(УЖЕ_ПРОДЛЕВАЕМ);
-    if (отмеченные.length === 0) return setОтказ(НИКТО_НЕ_ОТМЕЧЕН);
-    if (датаПоНедописана(датаПо, набрано)) return setОтказ(ДАТА_ПО_НЕДОПИСАНА);
-    setОтказ(null);
-    идёт.current = true;
-    продление.mutate(
-      { assignment_ids: отмеченные.map((r) => r.assignment_id!), date_to: датаПо || null },
-      {
-        onSuccess: (ответ) => setИтог(ответ),
-        onSettled: () => {
-          идёт.current = false;
-        },
+  const продлить = () =>
+    продление.run(
+      () => {
+        const причина =
+          отмеченные.length === 0
+            ? НИКТО_НЕ_ОТМЕЧЕН
+            : датаПоНедописана(датаПо, набрано)
+              ? ДАТА_ПО_НЕДОПИСАНА
+              : null;
+        setОтказ(причина);
+        if (причина) return NOT_SENT;
+        return { assignment_ids: отмеченные.map((r) => r.assignment_id!), date_to: датаПо || null };
       },
+      { onSuccess: (ответ) => ответ && setИтог(ответ) },
     );
-  };
+  const словаОтказа = отказ ?? продление.refusal;
 
   return (
     <div className="flex min-h-full flex-col gap-3" data-не-попали="">
@@ -280,16 +287,18 @@ function UnassignedList({ id }: { id: string }) {
               setНабрано(typed);
             }}
             hint={подсказкаДаты(датаПо, отмеченные.length)}
+            error={fieldError(продление.error, 'date_to')}
           />
-          {продление.error != null && <ErrorAlert error={продление.error} />}
-          {отказ && (
+          <EarlierPress state={продление} />
+          <ServerRefusal error={продление.error} placed={['date_to']} />
+          {словаОтказа && (
             <p className="text-paragraph-xs text-error-base" role="alert" data-отказ="">
-              {отказ}
+              {словаОтказа}
             </p>
           )}
           <div className="flex justify-end">
-            <Button.Root type="button" size="small" onClick={продлить}>
-              {продление.isPending
+            <Button.Root type="button" size="small" onClick={продлить} aria-busy={продление.busy || undefined}>
+              {продление.busy
                 ? 'Продлеваем…'
                 : отмеченные.length === 0
                   ? 'Продлить отмеченных'

@@ -6,14 +6,19 @@
 //   trimmed saved note, so trailing spaces never raise the month's version; an empty text removes
 //   the note.
 // - The field takes the saved note from a new grid answer only when the saved note itself changed
-//   (another time-keeper, another site or month): an answer to some other action never overwrites
-//   text being typed. A failed write keeps the typed text.
+//   and is not the one this field sent (another time-keeper, another site or month): an answer to
+//   some other action, or this field's own save, never overwrites text being typed. Text typed
+//   while a save travelled was once replaced by that save's answer. A failed write keeps it too.
+// - Saves go one after another (`useSerialSave`): a save asked for while another travels is built
+//   when that one has answered, with the version that answer gave and the text typed last. Two
+//   blurs once sent the same old version side by side and the second met a 409.
 // - Without the right the field still takes typing (nothing is greyed); leaving it says why and
 //   puts the saved note back.
 // - A closed month shows the note as plain text with its line breaks: it is part of the closed
 //   document, not a greyed field. Server text is text, never markup.
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import type { GridOut, TimesheetNoteIn } from '@/shared/api/endpoints/timesheet';
+import { NOT_SENT, fieldError, useSerialSave, type MutationLike } from '@/shared/forms';
 import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { TextArea } from '@/shared/ui/text-area';
@@ -45,17 +50,17 @@ export function приУходе(
   return { вид: 'запись', тело: { note: t === '' ? null : t, version } };
 }
 
-interface Запись {
-  mutate: (body: TimesheetNoteIn) => void;
-  isPending: boolean;
-  error: unknown;
-}
-
 export interface ПримечанияОбъектаProps {
   данные: GridOut;
   правится: boolean;
   запретПричина: string | null;
-  запись: Запись;
+  /** The note write (`useSetTimesheetNote`); it answers the whole new grid. */
+  запись: MutationLike<TimesheetNoteIn, GridOut>;
+}
+
+/** The newer of two answers by the month's version (the grid on screen, or the last save's own). */
+function новее(a: GridOut, b: GridOut | undefined): GridOut {
+  return b && b.period.version > a.period.version ? b : a;
 }
 
 function SiteNote({ данные, правится, запретПричина, запись }: ПримечанияОбъектаProps) {
@@ -63,9 +68,18 @@ function SiteNote({ данные, правится, запретПричина, 
   const [текст, setТекст] = useState(сохранено ?? '');
   const [видели, setВидели] = useState(сохранено);
   const [отказ, setОтказ] = useState<string | null>(null);
+  const сохранение = useSerialSave(запись);
+  // The notes this field sent: an answer that brings one of them back is this field's own save.
+  const свои = useRef(new Set<string | null>());
+  // What a save built later reads: the grid on screen and the text typed last.
+  const сейчас = useRef({ данные, текст });
+  сейчас.current = { данные, текст };
   if (видели !== сохранено) {
     setВидели(сохранено);
-    setТекст(сохранено ?? '');
+    if (!свои.current.has(сохранено)) {
+      свои.current.clear();
+      setТекст(сохранено ?? '');
+    }
   }
   const подпись = подписьПримечания(данные.period);
 
@@ -92,7 +106,14 @@ function SiteNote({ данные, правится, запретПричина, 
       return;
     }
     setОтказ(null);
-    запись.mutate(шаг.тело);
+    сохранение.save((прежний) => {
+      // Built now or when the save before it has answered: the freshest version, the latest text.
+      const сетка = новее(сейчас.current.данные, прежний);
+      const следующий = приУходе(сейчас.current.текст, сетка.period.note, true, сетка.period.version);
+      if (следующий.вид !== 'запись') return NOT_SENT;
+      свои.current.add(следующий.тело.note);
+      return следующий.тело;
+    });
   };
 
   return (
@@ -106,10 +127,12 @@ function SiteNote({ данные, правится, запретПричина, 
         rows={3}
         maxLength={4000}
         placeholder="Что нужно помнить про этот месяц. Например: 26-го смену закрыли на 18 часов, авария на скважине, справка у бригадира."
-        error={отказ}
-        hint={запись.isPending ? 'Сохраняем…' : (подпись ?? ПОДСКАЗКА_ПРИМЕЧАНИЯ)}
+        error={отказ ?? fieldError(сохранение.error, 'note')}
+        hint={сохранение.pending ? 'Сохраняем…' : (подпись ?? ПОДСКАЗКА_ПРИМЕЧАНИЯ)}
       />
-      {запись.error != null && <ErrorAlert error={запись.error} />}
+      {сохранение.error != null && !fieldError(сохранение.error, 'note') && (
+        <ErrorAlert error={сохранение.error} />
+      )}
     </section>
   );
 }

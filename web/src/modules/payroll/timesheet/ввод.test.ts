@@ -11,6 +11,7 @@ import {
   вИтог,
   вЯчейку,
   вопросПереключения,
+  маркаБуквы,
   проверитьЧасы,
   пунктыТипаСмены,
 } from './ввод';
@@ -67,6 +68,9 @@ describe('the hours check', () => {
     ['7.555', НЕ_ЧАСЫ],
     ['O', НЕ_ЧАСЫ],
     ['12ч', НЕ_ЧАСЫ],
+    ['constructor', НЕ_ЧАСЫ],
+    ['toString', НЕ_ЧАСЫ],
+    ['__proto__', НЕ_ЧАСЫ],
   ])('a day cell takes %j → %s', (value, refusal) => {
     expect(проверитьЧасы(value)).toBe(refusal);
   });
@@ -81,17 +85,26 @@ describe('a typed day value as a cell write', () => {
   it.each([
     ['lower-case н is an absence with no hours', '2026-10-05', 'н', { hours: null, mark: 'absent' }],
     ['0 is a worked shift of no hours', '2026-10-05', '0', { hours: '0', mark: 'worked' }],
-    ['7,5 travels with its comma', '2026-10-05', ' 7,5 ', { hours: '7,5', mark: 'worked' }],
+    ['7,5 goes as the decimal string 7.5', '2026-10-05', ' 7,5 ', { hours: '7.5', mark: 'worked' }],
     ['clearing a sick day keeps the sickness', '2026-10-02', '', { hours: null, mark: 'sick' }],
     ['clearing 12 hours sends null worked', '2026-10-03', '', { hours: null, mark: 'worked' }],
   ])('%s', (_, day, value, expected) => {
     expect(вЯчейку(row, day, value)).toEqual({ assignment_id: 'as-1', work_date: day, ...expected });
   });
 
-  it('writes an empty month total as null hours', () => {
+  it('writes an empty month total as null hours, and a comma as the decimal string', () => {
     expect(вИтог(row, '')).toEqual({ assignment_id: 'as-1', hours: null });
     expect(вИтог(row, '168')).toEqual({ assignment_id: 'as-1', hours: '168' });
+    expect(вИтог(row, '150,5')).toEqual({ assignment_id: 'as-1', hours: '150.5' });
   });
+
+  it.each(['constructor', 'toString', 'hasOwnProperty'])(
+    'an inherited name %j is no mark: it never becomes a cell without one',
+    (value) => {
+      expect(маркаБуквы(value)).toBeNull();
+      expect(() => вЯчейку(row, '2026-10-05', value)).toThrow();
+    },
+  );
 });
 
 describe('the mode switch', () => {

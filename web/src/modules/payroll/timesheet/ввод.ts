@@ -14,7 +14,9 @@
 //   own items: one item per type with the current one marked, and "Снять тип смены" only when the
 //   row has a type or mixed types.
 // - Clearing a cell never turns an absence into a worked shift: an empty value over a mark keeps
-//   the mark. Hours travel as typed, a decimal comma included; the server takes either separator.
+//   the mark. Hours go on the wire as the shared decimal string ("7,5" → "7.5").
+// - A letter is looked up among the table's own keys only: "constructor" or "toString" once passed
+//   as a mark (an inherited property) and sent a cell without one.
 import {
   НАЗВАНИЕ_ТИПА_СМЕНЫ,
   SHIFT_TYPES,
@@ -23,10 +25,11 @@ import {
   type GridOut,
   type GridRowOut,
   type MonthTotalIn,
+  type ShiftMark,
   type ShiftType,
 } from '@/shared/api/endpoints/timesheet';
 import type { ПунктМеню } from '@/shared/grid';
-import type { DecimalString } from '@/shared/api/types';
+import { typedHours } from '@/shared/hours/format';
 import { LETTER_TO_MARK } from './columns';
 
 export const НЕ_ЧАСЫ =
@@ -36,11 +39,16 @@ export const БОЛЬШЕ_744 = 'В месяце не бывает больше 
 
 const ЧАСЫ = /^(-?)(\d+)(?:[.,](\d{1,2}))?$/;
 
+/** The mark a typed letter stands for, from the table's own keys only; null for anything else. */
+export function маркаБуквы(value: string): Exclude<ShiftMark, 'worked'> | null {
+  return Object.hasOwn(LETTER_TO_MARK, value) ? LETTER_TO_MARK[value]! : null;
+}
+
 /** The grid's check of a committed or pasted value; `итогМесяца` for the month-total column. */
 export function проверитьЧасы(value: string, итогМесяца = false): string | null {
   const v = value.trim();
   if (v === '') return null;
-  if (v in LETTER_TO_MARK) return итогМесяца ? НЕ_ЧАСЫ : null;
+  if (маркаБуквы(v)) return итогМесяца ? НЕ_ЧАСЫ : null;
   const m = ЧАСЫ.exec(v);
   if (!m) return НЕ_ЧАСЫ;
   const [, минус, целые, доли = ''] = m;
@@ -53,7 +61,7 @@ export function проверитьЧасы(value: string, итогМесяца =
 /** A typed day value of a row as the cell write. */
 export function вЯчейку(row: GridRowOut, day: string, value: string): CellIn {
   const v = value.trim();
-  const mark = LETTER_TO_MARK[v];
+  const mark = маркаБуквы(v);
   if (mark) return { assignment_id: row.assignment_id, work_date: day, hours: null, mark };
   if (v === '') {
     const existing = row.cells.find((c) => c.work_date === day);
@@ -64,14 +72,14 @@ export function вЯчейку(row: GridRowOut, day: string, value: string): Cel
   return {
     assignment_id: row.assignment_id,
     work_date: day,
-    hours: v === '' ? null : (v as DecimalString),
+    hours: v === '' ? null : typedHours(v),
     mark: 'worked',
   };
 }
 
 export function вИтог(row: GridRowOut, value: string): MonthTotalIn {
   const v = value.trim();
-  return { assignment_id: row.assignment_id, hours: v === '' ? null : (v as DecimalString) };
+  return { assignment_id: row.assignment_id, hours: v === '' ? null : typedHours(v) };
 }
 
 /** What switching to `mode` erases for good, as the confirmation says it. */

@@ -1,13 +1,12 @@
-// The rights the timesheet asks about, and the sentence a second press gets while a write is
-// under way. One place, so the screen, the bars and the panel can never disagree on a code.
+// The rights the timesheet asks about and the sentences said without them (a second press while a
+// write is under way is refused by the action layer's own words). One place, so the screen, the
+// bars and the panel can never disagree on a code.
 export const VIEW_PERMISSION = 'core.timesheet.view';
 export const EDIT_PERMISSION = 'core.timesheet.edit';
 export const CLOSE_PERMISSION = 'core.timesheet.close';
 export const REOPEN_PERMISSION = 'core.timesheet.reopen';
 /** Extending assignments: the same people who place on posts and close assignments. */
 export const ПРАВО_ПРОДЛЕВАТЬ = 'core.employee.edit';
-
-export const ЗАПРОС_ИДЁТ = 'Запрос уже на сервере, ждём ответ. Второй раз не отправляем.';
 
 /** Why a person without the edit right may not change the grid (the server sent no reason). */
 export const НЕТ_ПРАВА_ЯЧЕЙКИ =

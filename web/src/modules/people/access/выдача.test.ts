@@ -98,13 +98,20 @@ describe('выдатьДоступ', () => {
       .mockRejectedValueOnce(занят())
       .mockResolvedValueOnce(запись({ login: 'образцов.о.о-2' }));
     const итог = await выдатьДоступ(кого, настройки({ вПрограмму: true }));
-    expect(users.createUser).toHaveBeenLastCalledWith({
-      login: 'образцов.о.о-2',
-      display_name: 'Образцов О. О.',
-      employee_id: 'emp-1',
-      roles: ['guard'],
-      cabinet_access: true,
-    });
+    expect(users.createUser).toHaveBeenLastCalledWith(
+      {
+        login: 'образцов.о.о-2',
+        display_name: 'Образцов О. О.',
+        employee_id: 'emp-1',
+        roles: ['guard'],
+        cabinet_access: true,
+      },
+      expect.any(String),
+    );
+    // each attempt is another body, so it carries a key of its own
+    const [первая, вторая] = vi.mocked(users.createUser).mock.calls.map((c) => c[1]);
+    expect(первая).not.toBe(вторая);
+    expect(users.issueInvite).toHaveBeenCalledWith(expect.anything(), expect.any(String));
     expect(итог).toEqual({
       employeeId: 'emp-1',
       фамилия: 'Образцов О. О.',

@@ -13,10 +13,14 @@
 //   the account's version and signs the person out everywhere. In the bulk run one role for all
 //   would silently replace a site senior's own role, so there only an account without roles gets
 //   it. Computer access of an existing account is left to the tab's own switch.
+// - The account and the link carry a key, as every creating write does. The run never repeats a
+//   request itself (a cancelled run stops instead), and each login attempt is another body, so
+//   each request has a key of its own.
 // - The code and the link live only in the returned row (component state): never in the address,
 //   a log, the cache or storage.
 import * as users from '@/shared/api/endpoints/users';
 import type { UserOut } from '@/shared/api/endpoints/users';
+import { newIdempotencyKey } from '@/shared/api/idempotency';
 import { ApiError } from '@/shared/errors/api-error';
 
 export const ПОПЫТОК_ИМЕНИ = 5;
@@ -77,13 +81,16 @@ async function завести(кого: КогоПриглашаем, настр
   let последняя: unknown;
   for (let попытка = 0; попытка < ПОПЫТОК_ИМЕНИ; попытка += 1) {
     try {
-      return await users.createUser({
-        login: имяВхода(кого.фамилия, попытка),
-        display_name: кого.фамилия,
-        employee_id: кого.employeeId,
-        roles: [...настройки.роли],
-        cabinet_access: настройки.вПрограмму,
-      });
+      return await users.createUser(
+        {
+          login: имяВхода(кого.фамилия, попытка),
+          display_name: кого.фамилия,
+          employee_id: кого.employeeId,
+          roles: [...настройки.роли],
+          cabinet_access: настройки.вПрограмму,
+        },
+        newIdempotencyKey(),
+      );
     } catch (error) {
       if (!логинЗанят(error)) throw error;
       последняя = error;
@@ -128,7 +135,7 @@ export async function выдатьДоступ(кого: КогоПриглаш�
     } else if (менятьРоли(запись, настройки)) {
       запись = await users.setUserRoles(запись.id, [...настройки.роли]);
     }
-    const ссылка = await users.issueInvite(запись.id);
+    const ссылка = await users.issueInvite(запись.id, newIdempotencyKey());
     return {
       employeeId: кого.employeeId,
       фамилия: кого.фамилия,

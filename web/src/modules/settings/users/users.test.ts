@@ -4,22 +4,10 @@ import { describe, expect, it } from 'vitest';
 import type { RoleOut, UserOut } from '@/shared/api/endpoints/users';
 import { имяСтроки, подробностиСтроки, строкаРолей } from './права';
 import { адресНезашифрован } from './правки';
+import { учётная } from '../test-kit';
 
-const u = (extra: Partial<UserOut> = {}): UserOut => ({
-  id: 'u-1',
-  login: 'sedov',
-  display_name: 'Седов Игорь',
-  is_active: true,
-  roles: [],
-  site_ids: [],
-  site_names: [],
-  created_at: '2026-01-01T00:00:00Z',
-  has_password: true,
-  cabinet_access: false,
-  bot_chats: [],
-  invite_live: false,
-  ...extra,
-});
+const u = (extra: Partial<UserOut> = {}): UserOut =>
+  учётная('u-1', { login: 'sedov', display_name: 'Седов Игорь', roles: [], ...extra });
 
 describe('an account in its row', () => {
   it.each([

@@ -20,10 +20,12 @@ export interface ВыборКарточкиProps {
   значение: string | null;
   выбрать: (employeeId: string) => void;
   подсказка?: ReactNode;
+  /** The server's text about the chosen card (`employee_id`), under the select. */
+  ошибка?: string;
 }
 
 // The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
-function CardChooser({ id, значение, выбрать, подсказка }: ВыборКарточкиProps) {
+function CardChooser({ id, значение, выбрать, подсказка, ошибка }: ВыборКарточкиProps) {
   const [поиск, setПоиск] = useState('');
   const люди = useЛюдиДляВыбора(поиск);
   const варианты = (люди.data ?? []).map((ч) => ({ value: ч.id, label: ч.display_name }));
@@ -49,6 +51,7 @@ function CardChooser({ id, значение, выбрать, подсказка 
           failed={люди.isError && !люди.data}
           failedError={люди.error as ApiError | null}
           emptyNote={НИКОГО_НЕ_НАШЛОСЬ}
+          error={ошибка}
         />
       </div>
       {подсказка && <p className="text-paragraph-xs text-text-sub-600">{подсказка}</p>}

@@ -8,11 +8,14 @@
 //   person in gloves.
 // - The bulk result is the document to print: printing the page prints this box alone, with the
 //   names, sign-in names and codes and nothing else (its print button is hidden on paper).
+// - The bulk issue is pressed through the action layer: its button says what it does while the
+//   call runs and a second press is refused in words; it is greyed only while nobody is chosen.
 import type { BulkInviteOut } from '@/shared/api/endpoints/users';
+import type { ActionState } from '@/shared/forms';
 import { PrintButton } from '@/shared/reports/PrintButton';
 import * as Button from '@/shared/ui/button';
 import { КнопкаКопирования } from '@/shared/ui/copy-button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
+import { Outcome } from '../components/Outcome';
 
 export interface ВыданныйКод {
   id: string;
@@ -66,13 +69,13 @@ export function ИтогОтзыва({ сколько }: { сколько: numbe
 
 export interface РазборПачкойProps {
   выбрано: number;
-  идёт: boolean;
-  ошибка: unknown;
+  /** The bulk issue's press. */
+  action: ActionState & { pending: boolean };
   выдать: () => void;
   всехСДоступом: () => void;
 }
 
-export function РазборПачкой({ выбрано, идёт, ошибка, выдать, всехСДоступом }: РазборПачкойProps) {
+export function РазборПачкой({ выбрано, action, выдать, всехСДоступом }: РазборПачкойProps) {
   return (
     <div
       className="flex flex-col gap-3 rounded-xl border border-stroke-soft-200 bg-bg-weak-50 p-4"
@@ -84,16 +87,17 @@ export function РазборПачкой({ выбрано, идёт, ошибк�
           type="button"
           variant="primary"
           size="xsmall"
-          disabled={выбрано === 0 || идёт}
+          disabled={выбрано === 0}
+          aria-busy={action.pending || undefined}
           onClick={выдать}
         >
-          {идёт ? 'Выдаём…' : `Выдать коды (${выбрано})`}
+          {action.pending ? 'Выдаём…' : `Выдать коды (${выбрано})`}
         </Button.Root>
         <Button.Root type="button" variant="neutral" mode="stroke" size="xsmall" onClick={всехСДоступом}>
           Отметить всех с открытым доступом
         </Button.Root>
       </div>
-      {ошибка !== null && ошибка !== undefined && <ErrorAlert error={ошибка} />}
+      <Outcome action={action} />
     </div>
   );
 }

@@ -8,12 +8,17 @@
 // - The send button stays disabled under 12 characters; the field takes at most 128.
 // - On a server address that is neither https nor loopback the editor says that the phrase
 //   travels unencrypted: the administrator decides, but knowingly.
-// - A second press while the phrase is on its way is refused in words and sends nothing.
+// - The press goes through the action layer, remembered by the account: a second press while the
+//   phrase is on its way is refused in words, and the editor closed meanwhile says on reopening
+//   what became of it. The server's text about the phrase stands under the field.
 import { useState } from 'react';
+import * as users from '@/shared/api/endpoints/users';
+import { fieldError, RefusalLine, useOneAction } from '@/shared/forms';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { TextField } from '@/shared/ui/text-field';
-import { ЕЩЁ_ИДЁТ, Отказ } from '../components/Отказ';
+import { Outcome } from '../components/Outcome';
+import { ЕЩЁ_ИДЁТ, useClearOnLeave } from '../press';
+import { useUsersWrite } from './writes';
 
 export const ФРАЗА_МИН = 12;
 export const ФРАЗА_МАКС = 128;
@@ -21,36 +26,36 @@ export const ФРАЗА_НЕЗАШИФРОВАНА =
   'Адрес сервера не защищён (не https): фраза уйдёт по сети незашифрованной. Лучше задать её, когда программа работает с защищённым адресом.';
 
 export interface РедакторФразыProps {
+  userId: string;
   login: string;
   незашифровано: boolean;
-  задать: (фраза: string) => Promise<unknown>;
   закрыть: () => void;
 }
 
+const ПОЛЕ_ФРАЗЫ = ['password'] as const;
+
 // The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
-function PhraseEditor({ login, незашифровано, задать, закрыть }: РедакторФразыProps) {
+function PhraseEditor({ userId, login, незашифровано, закрыть }: РедакторФразыProps) {
+  const action = useOneAction(
+    useUsersWrite((password: string) => users.patchUser(userId, { password })),
+    { remember: `users.phrase:${userId}`, pendingText: ЕЩЁ_ИДЁТ },
+  );
+  useClearOnLeave(action.clear);
   const [фраза, setФраза] = useState('');
   const [видна, setВидна] = useState(false);
-  const [идёт, setИдёт] = useState(false);
-  const [ошибка, setОшибка] = useState<unknown>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
   const длина = [...фраза].length;
-  const отправить = async () => {
-    if (идёт) return setОтказ(ЕЩЁ_ИДЁТ);
+  const отправить = () => {
     if (длина < ФРАЗА_МИН) return;
-    setОтказ(null);
-    setОшибка(null);
-    setИдёт(true);
-    const итог = await задать(фраза);
-    setИдёт(false);
-    if (итог === null) {
-      setФраза('');
-      закрыть();
-    } else setОшибка(итог);
+    action.run(() => фраза, {
+      onSuccess: () => {
+        setФраза('');
+        закрыть();
+      },
+    });
   };
   const отмена = () => {
     setФраза('');
-    setОшибка(null);
+    action.clear();
     закрыть();
   };
   return (
@@ -59,7 +64,7 @@ function PhraseEditor({ login, незашифровано, задать, зак�
       data-редактор-фразы
       onSubmit={(e) => {
         e.preventDefault();
-        void отправить();
+        отправить();
       }}
     >
       <TextField
@@ -72,11 +77,12 @@ function PhraseEditor({ login, незашифровано, задать, зак�
         value={фраза}
         onChange={(v) => setФраза(v.slice(0, ФРАЗА_МАКС))}
         hint="Не короче 12 знаков. Продиктуйте её человеку и попросите сменить на свою: «Мой вход» под его именем внизу слева."
+        error={fieldError(action.error, 'password')}
       />
-      {незашифровано && <Отказ текст={ФРАЗА_НЕЗАШИФРОВАНА} />}
+      {незашифровано && <RefusalLine text={ФРАЗА_НЕЗАШИФРОВАНА} />}
       <div className="flex flex-wrap gap-2">
         <Button.Root type="submit" variant="primary" size="xsmall" disabled={длина < ФРАЗА_МИН}>
-          {идёт ? 'Задаём…' : 'Задать фразу'}
+          {action.pending ? 'Задаём…' : 'Задать фразу'}
         </Button.Root>
         <Button.Root
           type="button"
@@ -92,8 +98,7 @@ function PhraseEditor({ login, незашифровано, задать, зак�
           Отмена
         </Button.Root>
       </div>
-      <Отказ текст={отказ} />
-      {ошибка !== null && <ErrorAlert error={ошибка} />}
+      <Outcome action={action} fields={ПОЛЕ_ФРАЗЫ} />
     </form>
   );
 }

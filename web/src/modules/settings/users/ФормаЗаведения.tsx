@@ -9,17 +9,27 @@
 // - The phrase is a secret in a form: component state only, masked with a «Показать» toggle,
 //   `autocomplete="new-password"`, no spell check, gone when the form closes; on an unencrypted
 //   server address the form says so.
-// - A second press while the account is being created is refused in words and sends nothing.
+// - The press goes through the action layer with the key of this filling: a second press while the
+//   account is being created is refused in words, and a retry after a lost answer is the same
+//   request (it once met «Это имя входа уже занято» for the account it had just made).
+// - The server's field texts stand under their fields (the sign-in name, the display name, the
+//   phrase, the card, the roles): the form once said «Исправьте отмеченные поля» with none marked.
+import { RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
+import * as users from '@/shared/api/endpoints/users';
 import type { RoleOut, UserIn } from '@/shared/api/endpoints/users';
+import { fieldError, RefusalLine, useOneAction } from '@/shared/forms';
 import * as Button from '@/shared/ui/button';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
+import * as Hint from '@/shared/ui/hint';
 import { TextField } from '@/shared/ui/text-field';
-import { ЕЩЁ_ИДЁТ, Отказ } from '../components/Отказ';
+import { Outcome } from '../components/Outcome';
+import { SendButton } from '../components/SendButton';
+import { ЕЩЁ_ИДЁТ } from '../press';
 import { переключить } from './права';
 import { ВыборКарточки } from './ВыборКарточки';
 import { ФРАЗА_МАКС, ФРАЗА_НЕЗАШИФРОВАНА } from './РедакторФразы';
+import { ПОДТВЕРЖДЕНИЯ, useUsersWrite } from './writes';
 
 export interface ЗаполнениеФормы {
   login: string;
@@ -55,31 +65,34 @@ const ПУСТАЯ: ЗаполнениеФормы = {
 export interface ФормаЗаведенияProps {
   роли: readonly RoleOut[];
   незашифровано: boolean;
-  завести: (тело: UserIn) => Promise<unknown>;
   закрыть: () => void;
 }
 
+/** The body's fields whose server texts stand under the form's own fields. */
+export const ПОЛЯ_ЗАВЕДЕНИЯ = ['login', 'display_name', 'password', 'employee_id', 'roles'] as const;
+
 // The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
-function NewAccountForm({ роли, незашифровано, завести, закрыть }: ФормаЗаведенияProps) {
+function NewAccountForm({ роли, незашифровано, закрыть }: ФормаЗаведенияProps) {
+  const action = useOneAction(
+    useUsersWrite(
+      ({ тело, key }: { тело: UserIn; key: string }) => users.createUser(тело, key),
+      () => ПОДТВЕРЖДЕНИЯ.заведена,
+    ),
+    { pendingText: ЕЩЁ_ИДЁТ },
+  );
   const [ф, setФ] = useState<ЗаполнениеФормы>(ПУСТАЯ);
   const [видна, setВидна] = useState(false);
-  const [идёт, setИдёт] = useState(false);
-  const [ошибка, setОшибка] = useState<unknown>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
   const поставить = <K extends keyof ЗаполнениеФормы>(k: K, v: ЗаполнениеФормы[K]) =>
     setФ((was) => ({ ...was, [k]: v }));
-  const отправить = async () => {
-    if (идёт) return setОтказ(ЕЩЁ_ИДЁТ);
-    setОтказ(null);
-    setОшибка(null);
-    setИдёт(true);
-    const итог = await завести(телоЗаведения(ф));
-    setИдёт(false);
-    if (итог === null) {
-      setФ(ПУСТАЯ);
-      закрыть();
-    } else setОшибка(итог);
-  };
+  const отправить = () =>
+    action.run((key) => ({ тело: телоЗаведения(ф), key }), {
+      onSuccess: () => {
+        setФ(ПУСТАЯ);
+        закрыть();
+      },
+    });
+  const поле = (имя: (typeof ПОЛЯ_ЗАВЕДЕНИЯ)[number]) => fieldError(action.error, имя);
+  const ошибкаРолей = поле('roles');
   return (
     <form
       aria-label="Новая учётная запись"
@@ -87,7 +100,7 @@ function NewAccountForm({ роли, незашифровано, завести, 
       data-форма-заведения
       onSubmit={(e) => {
         e.preventDefault();
-        void отправить();
+        отправить();
       }}
     >
       <div className="grid grid-cols-1 gap-3 sm:grid-cols-2">
@@ -99,6 +112,7 @@ function NewAccountForm({ роли, незашифровано, завести, 
           value={ф.login}
           onChange={(v) => поставить('login', v)}
           hint="Латиницей или кириллицей, без пробелов. Его человек набирает при входе."
+          error={поле('login')}
         />
         <TextField
           id="new-user-name"
@@ -106,6 +120,7 @@ function NewAccountForm({ роли, незашифровано, завести, 
           value={ф.display_name}
           onChange={(v) => поставить('display_name', v)}
           hint="Фамилия и имя: их видно в журнале действий и в очередях."
+          error={поле('display_name')}
         />
         <div className="flex flex-col gap-2">
           <TextField
@@ -118,6 +133,7 @@ function NewAccountForm({ роли, незашифровано, завести, 
             value={ф.password}
             onChange={(v) => поставить('password', v.slice(0, ФРАЗА_МАКС))}
             hint="Для программы на компьютере. В приложение человек входит по коду, а не по фразе."
+            error={поле('password')}
           />
           <Button.Root
             type="button"
@@ -130,7 +146,7 @@ function NewAccountForm({ роли, незашифровано, завести, 
           >
             {видна ? 'Скрыть фразу' : 'Показать фразу'}
           </Button.Root>
-          {незашифровано && ф.password !== '' && <Отказ текст={ФРАЗА_НЕЗАШИФРОВАНА} />}
+          {незашифровано && ф.password !== '' && <RefusalLine text={ФРАЗА_НЕЗАШИФРОВАНА} />}
         </div>
         <div className="flex items-center">
           <CheckboxField
@@ -146,8 +162,13 @@ function NewAccountForm({ роли, незашифровано, завести, 
         значение={ф.employee_id}
         выбрать={(id) => поставить('employee_id', id)}
         подсказка="Без карточки человек не увидит своего расчётного листа и своего подотчёта. Администратору и финансовому отделу она не нужна."
+        ошибка={поле('employee_id')}
       />
-      <fieldset className="flex flex-col gap-2">
+      <fieldset
+        className="flex flex-col gap-2"
+        aria-describedby={ошибкаРолей ? 'new-user-roles-error' : undefined}
+        aria-invalid={ошибкаРолей ? true : undefined}
+      >
         <legend className="mb-2 text-label-sm text-text-strong-950">Роли</legend>
         <div className="grid grid-cols-2 gap-2 sm:grid-cols-3 lg:grid-cols-4">
           {роли.map((р) => (
@@ -160,12 +181,17 @@ function NewAccountForm({ роли, незашифровано, завести, 
             />
           ))}
         </div>
+        {ошибкаРолей && (
+          <Hint.Root id="new-user-roles-error" hasError>
+            <Hint.Icon as={RiErrorWarningFill} />
+            {ошибкаРолей}
+          </Hint.Root>
+        )}
       </fieldset>
-      <Отказ текст={отказ} />
-      {ошибка !== null && <ErrorAlert error={ошибка} />}
-      <Button.Root type="submit" variant="primary" size="small" className="self-start">
-        {идёт ? 'Заводим…' : 'Завести'}
-      </Button.Root>
+      <Outcome action={action} fields={ПОЛЯ_ЗАВЕДЕНИЯ} />
+      <SendButton pending={action.pending} pendingText="Заводим…" className="self-start">
+        Завести
+      </SendButton>
     </form>
   );
 }

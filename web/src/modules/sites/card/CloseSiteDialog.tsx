@@ -7,9 +7,11 @@
 // - A second press while the request runs is refused in words; a failure shows the server's words
 //   inside the dialog, and closing the dialog in any way clears them. The close is remembered under
 //   the site, so a card left and opened again while it travels still refuses a second one.
+// - The site's name in the title is isolated for direction; a name that is no text is left out.
 import { RiShutDownLine } from '@remixicon/react';
 import type { SiteOut } from '@/shared/api/endpoints/org';
 import { ConfirmAction, useOneAction } from '@/shared/forms';
+import { nameInText } from '@/shared/org/names';
 import { usePatchSiteMutation } from '@/shared/org/queries';
 import * as Button from '@/shared/ui/button';
 import { ПРАВО_СПРАВОЧНИКОВ, useCan } from '../components/права';
@@ -24,6 +26,7 @@ const НЕТ_ПРАВА = {
 
 export function CloseSiteDialog({ site }: { site: SiteOut }) {
   const можно = useCan(ПРАВО_СПРАВОЧНИКОВ);
+  const имя = nameInText(site.name);
   const закрытие = useOneAction(usePatchSiteMutation(site.id), {
     pendingText: УЖЕ_ЗАКРЫВАЕТСЯ,
     remember: `sites.close:${site.id}`,
@@ -38,7 +41,7 @@ export function CloseSiteDialog({ site }: { site: SiteOut }) {
         </Button.Root>
       }
       icon={RiShutDownLine}
-      title={`Закрыть объект «${site.name}»?`}
+      title={имя ? `Закрыть объект «${имя}»?` : 'Закрыть объект?'}
       description="Объект перестанет быть действующим прямо сейчас."
       consequences={
         <ul className="flex list-disc flex-col gap-1 pl-5 text-paragraph-sm text-text-strong-950">

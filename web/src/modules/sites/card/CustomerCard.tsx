@@ -10,12 +10,15 @@
 //   (its text, sort, filters and open panels): the links once dropped it for a filter of their
 //   own, and the person came back to a different screen than the one left.
 // - The sites group counts the answer's `total`, not the rows shown.
+// - Each field, contract and site reads its own values: one the server sent as something else
+//   shows the marker in its row, the rest of the card works; names are isolated for direction.
 import { RiBriefcaseLine, RiPencilLine, RiSearchLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import type { ApiError } from '@/shared/errors/api-error';
 import { DetailPane } from '@/layout/DetailPane';
-import type { ContractOut } from '@/shared/api/endpoints/org';
+import type { ContractOut, SiteOut } from '@/shared/api/endpoints/org';
+import { nameInText } from '@/shared/org/names';
 import { useContractsQuery, useCustomersQuery, useSitesQuery } from '@/shared/org/queries';
 import { formatPhone } from '@/shared/text/phone';
 import { countLabel } from '@/shared/text/plural';
@@ -24,8 +27,20 @@ import * as Button from '@/shared/ui/button';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ErrorState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { UNREADABLE } from '@/shared/ui/unreadable';
 import { ПРАВО_СПРАВОЧНИКОВ, useCan } from '../components/права';
 import { ОБЪЕКТЫ } from '../components/слова';
+import {
+  idЗаписи,
+  Имя,
+  нарисовать,
+  нужныйТекст,
+  СтрокаИлиМетка,
+  текстИлиНет,
+  текстПоля,
+  флаг,
+  этоСчёт,
+} from '../components/чтение';
 import {
   FILTER_CUSTOMER,
   openEditContractHref,
@@ -37,19 +52,19 @@ import {
 
 /** The note of a contract row: when it was signed and until when it runs. */
 export function срокДоговора(c: Pick<ContractOut, 'signed_at' | 'date_to'>): string {
+  const подписан = текстИлиНет(c.signed_at, 'signed_at');
+  const по = текстИлиНет(c.date_to, 'date_to');
   const части: string[] = [];
-  if (c.signed_at) части.push(`подписан ${formatDateOnly(c.signed_at)}`);
-  части.push(c.date_to ? `по ${formatDateOnly(c.date_to)}` : 'без срока окончания');
+  if (подписан) части.push(`подписан ${formatDateOnly(подписан)}`);
+  части.push(по ? `по ${formatDateOnly(по)}` : 'без срока окончания');
   return части.join(' · ');
 }
-
-const текст = (v: string | null | undefined) => (v != null && v.trim() !== '' ? v : null);
 
 export function CustomerCard({ customerId, route }: { customerId: string; route: SitesRoute }) {
   const query = route.search.q ? { q: route.search.q } : {};
   const заказчики = useCustomersQuery(query);
   const можноПравить = useCan(ПРАВО_СПРАВОЧНИКОВ);
-  const заказчик = заказчики.data?.items.find((c) => c.id === customerId);
+  const заказчик = заказчики.data?.items.find((c) => idЗаписи(c) === customerId);
   const объектыЗаказчика = sitesHref('objects', {
     filters: { [FILTER_CUSTOMER]: customerId },
     panels: [],
@@ -61,7 +76,9 @@ export function CustomerCard({ customerId, route }: { customerId: string; route:
       title={
         <span className="flex min-w-0 items-center gap-2">
           <RiBriefcaseLine className="size-5 shrink-0 text-text-sub-600" aria-hidden />
-          <span className="truncate">{заказчик?.name ?? 'Заказчик'}</span>
+          <Имя className="truncate">
+            {заказчик ? нарисовать(() => нужныйТекст(заказчик.name, 'name'), customerId) : 'Заказчик'}
+          </Имя>
         </span>
       }
       actions={
@@ -104,24 +121,44 @@ export function CustomerCard({ customerId, route }: { customerId: string; route:
         {() =>
           заказчик && (
             <div className="flex flex-col gap-4 p-5 узко:p-4">
-              <FieldList title="Чем занимается">
-                <FieldRow label="Отрасль" value={текст(заказчик.industry)} missing="отрасль не указана" />
-                <FieldRow label="Регион" value={текст(заказчик.region)} missing="регион не указан" />
-                <FieldRow label="ИНН" value={текст(заказчик.inn)} missing="ИНН не указан" />
-              </FieldList>
-              <FieldList title="С кем связываться">
-                <FieldRow
-                  label="Контактное лицо"
-                  value={текст(заказчик.contact_person)}
-                  missing="контактное лицо не указано"
-                />
-                <FieldRow
-                  label="Телефон"
-                  value={formatPhone(текст(заказчик.contact_phone))}
-                  missing="телефон не указан"
-                />
-                <FieldRow label="Состояние" value={заказчик.is_active ? 'действует' : 'не действует'} />
-              </FieldList>
+              <СтрокаИлиМетка record={заказчик} id={customerId} className="py-2">
+                <FieldList title="Чем занимается">
+                  <FieldRow
+                    label="Отрасль"
+                    value={текстПоля(заказчик.industry, 'industry', customerId)}
+                    missing="отрасль не указана"
+                  />
+                  <FieldRow
+                    label="Регион"
+                    value={текстПоля(заказчик.region, 'region', customerId)}
+                    missing="регион не указан"
+                  />
+                  <FieldRow
+                    label="ИНН"
+                    value={текстПоля(заказчик.inn, 'inn', customerId)}
+                    missing="ИНН не указан"
+                  />
+                </FieldList>
+                <FieldList title="С кем связываться">
+                  <FieldRow
+                    label="Контактное лицо"
+                    value={текстПоля(заказчик.contact_person, 'contact_person', customerId)}
+                    missing="контактное лицо не указано"
+                  />
+                  <FieldRow
+                    label="Телефон"
+                    value={текстПоля(заказчик.contact_phone, 'contact_phone', customerId, formatPhone)}
+                    missing="телефон не указан"
+                  />
+                  <FieldRow
+                    label="Состояние"
+                    value={нарисовать(
+                      () => (флаг(заказчик.is_active, 'is_active') ? 'действует' : 'не действует'),
+                      customerId,
+                    )}
+                  />
+                </FieldList>
+              </СтрокаИлиМетка>
               <ContractsGroup customerId={customerId} route={route} можноПравить={можноПравить} />
               <SitesGroup customerId={customerId} route={route} />
               <div>
@@ -169,22 +206,10 @@ function ContractsGroup({
             missing="объект привязывается к договору, поэтому объекты этого заказчика завести не выйдет"
           />
         ) : (
-          договоры.data.items.map((c) => (
-            <FieldRow
-              key={c.id}
-              label={c.number ? `№ ${c.number}` : 'Без номера'}
-              value={
-                <span className="flex flex-wrap items-baseline gap-x-3">
-                  <span>{c.legal_entity_name}</span>
-                  {можноПравить && (
-                    <LinkButton.Root variant="primary" size="small" underline asChild>
-                      <Link to={openEditContractHref(route, c.id)}>Править договор</Link>
-                    </LinkButton.Root>
-                  )}
-                </span>
-              }
-              note={срокДоговора(c)}
-            />
+          договоры.data.items.map((c, i) => (
+            <СтрокаИлиМетка key={idЗаписи(c) ?? i} record={c} id={idЗаписи(c)} className="py-2">
+              <СтрокаДоговора договор={c} route={route} можноПравить={можноПравить} />
+            </СтрокаИлиМетка>
           ))
         )
       ) : договоры.error ? (
@@ -204,7 +229,11 @@ function SitesGroup({ customerId, route }: { customerId: string; route: SitesRou
   const объекты = useSitesQuery({ customer_id: customerId });
   const data = объекты.data;
   return (
-    <Группа title={data ? `Объекты · ${countLabel(data.total, ОБЪЕКТЫ)}` : 'Объекты'}>
+    <Группа
+      title={
+        data ? `Объекты · ${этоСчёт(data.total) ? countLabel(data.total, ОБЪЕКТЫ) : UNREADABLE}` : 'Объекты'
+      }
+    >
       {data ? (
         data.items.length === 0 ? (
           <FieldRow
@@ -213,19 +242,10 @@ function SitesGroup({ customerId, route }: { customerId: string; route: SitesRou
             missing="ни один объект этого заказчика ещё не заведён"
           />
         ) : (
-          data.items.map((s) => (
-            <FieldRow
-              key={s.id}
-              label={s.name}
-              value={
-                <LinkButton.Root variant="primary" size="medium" underline asChild>
-                  <Link to={sitesHref('objects', route.search, s.id)}>
-                    {текст(s.city) ?? текст(s.region) ?? 'открыть карточку'}
-                  </Link>
-                </LinkButton.Root>
-              }
-              note={s.is_active ? undefined : 'объект закрыт'}
-            />
+          data.items.map((s, i) => (
+            <СтрокаИлиМетка key={idЗаписи(s) ?? i} record={s} id={idЗаписи(s)} className="py-2">
+              <СтрокаОбъекта site={s} route={route} />
+            </СтрокаИлиМетка>
           ))
         )
       ) : объекты.error ? (
@@ -234,5 +254,63 @@ function SitesGroup({ customerId, route }: { customerId: string; route: SitesRou
         <СтрокаЗагрузки />
       )}
     </Группа>
+  );
+}
+
+function СтрокаДоговора({
+  договор: c,
+  route,
+  можноПравить,
+}: {
+  договор: ContractOut;
+  route: SitesRoute;
+  можноПравить: boolean;
+}) {
+  const id = нужныйТекст(c.id, 'id');
+  const номер = текстИлиНет(c.number, 'number');
+  return (
+    <FieldRow
+      label={номер ? `№ ${nameInText(номер)}` : 'Без номера'}
+      value={
+        <span className="flex min-w-0 flex-wrap items-baseline gap-x-3">
+          {нарисовать(
+            () => (
+              <Имя>{нужныйТекст(c.legal_entity_name, 'legal_entity_name')}</Имя>
+            ),
+            id,
+          )}
+          {можноПравить && (
+            <LinkButton.Root variant="primary" size="small" underline asChild>
+              <Link to={openEditContractHref(route, id)}>Править договор</Link>
+            </LinkButton.Root>
+          )}
+        </span>
+      }
+      note={нарисовать(() => срокДоговора(c), id)}
+    />
+  );
+}
+
+function СтрокаОбъекта({ site: s, route }: { site: SiteOut; route: SitesRoute }) {
+  const id = нужныйТекст(s.id, 'id');
+  return (
+    <FieldRow
+      label={nameInText(нужныйТекст(s.name, 'name'))!}
+      value={
+        <LinkButton.Root variant="primary" size="medium" underline asChild>
+          <Link to={sitesHref('objects', route.search, id)}>
+            {нарисовать(
+              () => (
+                <Имя>
+                  {текстИлиНет(s.city, 'city') ?? текстИлиНет(s.region, 'region') ?? 'открыть карточку'}
+                </Имя>
+              ),
+              id,
+            )}
+          </Link>
+        </LinkButton.Root>
+      }
+      note={s.is_active === false ? 'объект закрыт' : undefined}
+    />
   );
 }

@@ -14,6 +14,9 @@
 //   either button while a save or a removal is pending is refused too (one action for the box).
 // - Whenever the override or the month changes (another month came, a value was saved), the field
 //   takes the override again and its error is cleared.
+// - Each figure reads its own field: one the server sent as something else shows the marker, and
+//   the reconciliation is left out rather than computed from it. A save goes to the answer's
+//   month, or to the month asked for when the answer names none.
 import { RiInformationFill } from '@remixicon/react';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
@@ -39,9 +42,9 @@ import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { ПРАВО_ТАБЕЛЯ, useCan } from '../components/права';
 import { ДНИ } from '../components/слова';
-import { часыКакЧисло, часыЧислом } from '../post-hours';
+import { нарисовать, нужныйТекст, СтрокаИлиМетка, счёт, этоСчёт } from '../components/чтение';
+import { сЧасами, часыКакЧисло, часыЧислом } from '../post-hours';
 import { FILTER_PERIOD, setFilter, sitesHref, фильтр, type SitesRoute } from '../route';
-import { сЧасами } from './PostsTab';
 
 export const НЕТ_ПРАВА_СТАВИТЬ =
   'Ручной норматив ставит тот, кто ведёт табель. У вашей учётной записи такого права нет: попросите администратора выдать право на правку табеля.';
@@ -54,6 +57,13 @@ export const НЕ_БОЛЬШЕ_НУЛЯ =
 export const УЖЕ_ИДЁТ = 'Норматив уже сохраняется, ждём ответ сервера. Второй запрос не отправляем.';
 
 const месяцСтрочно = (p: Period) => formatPeriodTitle(p).toLocaleLowerCase('ru');
+
+/** The placeholder of the manual norm: the computed norm as an example, when it can be read. */
+function примерЧасов(computed: unknown): string | undefined {
+  return typeof computed === 'string' && часыЧислом(computed)
+    ? `например ${formatHours(computed)}`
+    : undefined;
+}
 
 /** The reconciliation sentence, or null when there is no override or it equals the computed norm. */
 export function расхождение(norm: { computed: string; override: string | null }): string | null {
@@ -109,33 +119,57 @@ export function NormTab({ site, route }: { site: SiteOut; route: SitesRoute }) {
         }
         empty={null}
       >
-        {(norm) => <Норматив siteId={site.id} norm={norm} />}
+        {(norm) => (
+          <СтрокаИлиМетка record={norm} id={site.id} className="py-2">
+            <Норматив siteId={site.id} norm={norm} месяц={месяц} />
+          </СтрокаИлиМетка>
+        )}
       </ScreenState>
     </>
   );
 }
 
-function Норматив({ siteId, norm }: { siteId: string; norm: NormOut }) {
-  const месяц = { year: norm.year, month: norm.month };
-  const текстРасхождения = расхождение(norm);
+/** An hours figure of the norm with its word, or the marker. */
+const часыНорматива = (value: unknown, field: string, siteId: string) =>
+  нарисовать(() => сЧасами(нужныйТекст(value, field)), siteId, field);
+
+/** The reconciliation sentence, or null when it cannot be read (the figures show their markers). */
+function расхождениеИлиНет(norm: NormOut): string | null {
+  try {
+    return расхождение(norm);
+  } catch {
+    return null;
+  }
+}
+
+function Норматив({ siteId, norm, месяц: запрошенный }: { siteId: string; norm: NormOut; месяц: Period }) {
+  // The answer's own month when it names one: the previous month stays on screen while the next loads.
+  const месяц =
+    этоСчёт(norm.year) && этоСчёт(norm.month) ? { year: norm.year, month: norm.month } : запрошенный;
+  const задан = norm.override != null;
+  const текстРасхождения = расхождениеИлиНет(norm);
   return (
     <>
       <FieldList>
         <FieldRow
           label="Расчётный норматив"
-          value={сЧасами(norm.computed)}
-          note={`сумма часов в сутки по действующим постам × ${countLabel(norm.days, ДНИ)} месяца`}
+          value={часыНорматива(norm.computed, 'computed', siteId)}
+          note={нарисовать(
+            () =>
+              `сумма часов в сутки по действующим постам × ${countLabel(счёт(norm.days, 'days'), ДНИ)} месяца`,
+            siteId,
+          )}
         />
         <FieldRow
           label="Ручной норматив"
-          value={norm.override != null ? сЧасами(norm.override) : null}
+          value={задан ? часыНорматива(norm.override, 'override', siteId) : null}
           missing="не задан — значит действует расчётный"
         />
         <FieldRow
           label="Действующий норматив"
-          value={сЧасами(norm.effective)}
+          value={часыНорматива(norm.effective, 'effective', siteId)}
           note={
-            norm.override != null
+            задан
               ? 'берётся ручной: он поставлен поверх расчётного'
               : 'берётся расчётный: ручного значения на этот месяц нет'
           }
@@ -153,7 +187,12 @@ function Норматив({ siteId, norm }: { siteId: string; norm: NormOut }) {
           </div>
         </Alert.Root>
       )}
-      <ManualNorm siteId={siteId} месяц={месяц} override={norm.override} computed={norm.computed} />
+      <ManualNorm
+        siteId={siteId}
+        месяц={месяц}
+        override={typeof norm.override === 'string' ? norm.override : null}
+        computed={norm.computed}
+      />
     </>
   );
 }
@@ -216,7 +255,7 @@ function ManualNorm({
         inputMode="decimal"
         value={текст}
         onChange={setТекст}
-        placeholder={`например ${formatHours(computed)}`}
+        placeholder={примерЧасов(computed)}
         error={ошибка ?? fieldError(изменение.error, 'hours')}
       />
       <div className="flex flex-wrap items-center gap-2">

@@ -18,6 +18,7 @@
 //   an empty list sent for a shared template would strip every pay sheet built on it.
 // - Both changes go through the action layer: a choice or a save while the previous one travels is
 //   refused in words and sends nothing.
+// - Template, type and column titles put into its sentences are isolated for direction.
 import { RiArrowDownLine, RiArrowUpLine, RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { SiteOut } from '@/shared/api/endpoints/org';
@@ -34,6 +35,7 @@ import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { isolate } from '@/shared/text/isolate';
 import { К_ОБЪЕКТАМ, К_ТИПАМ, КОЛОНКИ } from '../components/слова';
 import { шаблонОбъекта, шаблонПоУмолчанию, type ИзвестныйШаблон } from '../site-template';
 import { useSetSiteTemplate, useSetTemplateColumns } from '../template-queries';
@@ -54,7 +56,7 @@ export function словаНаследования(
   поУмолчанию: PayrollTemplateOut | undefined,
 ): string {
   if (!типыГотовы) return 'наследовать';
-  if (шаблонТипа) return `наследовать от типа «${шаблонТипа.типа}» (${шаблонТипа.шаблона})`;
+  if (шаблонТипа) return `наследовать от типа «${isolate(шаблонТипа.типа)}» (${isolate(шаблонТипа.шаблона)})`;
   if (поУмолчанию) return 'наследовать (сейчас — шаблон по умолчанию)';
   return 'наследовать (сейчас шаблона нет ни у типа, ни по умолчанию)';
 }
@@ -304,7 +306,7 @@ function TemplateColumns({
                     id={id}
                     checked={c.is_visible}
                     onCheckedChange={(v) => поставить({ is_visible: v === true })}
-                    aria-label={`Показывать колонку «${c.title}»`}
+                    aria-label={`Показывать колонку «${isolate(c.title)}»`}
                   />
                   <div className="flex min-w-0 flex-1 flex-col gap-0.5">
                     <span className="truncate text-label-sm text-text-strong-950">{c.title}</span>
@@ -329,7 +331,7 @@ function TemplateColumns({
                     mode="ghost"
                     size="xxsmall"
                     type="button"
-                    aria-label={`Выше: «${c.title}»`}
+                    aria-label={`Выше: «${isolate(c.title)}»`}
                     onClick={() => {
                       if (i > 0) изменить(сдвинуть(колонки, i, -1));
                     }}
@@ -342,7 +344,7 @@ function TemplateColumns({
                     mode="ghost"
                     size="xxsmall"
                     type="button"
-                    aria-label={`Ниже: «${c.title}»`}
+                    aria-label={`Ниже: «${isolate(c.title)}»`}
                     onClick={() => {
                       if (i < колонки.length - 1) изменить(сдвинуть(колонки, i, 1));
                     }}
@@ -354,7 +356,7 @@ function TemplateColumns({
                 {открыта === c.code && (
                   <TextField
                     id={`${id}-title`}
-                    label={`Заголовок в бланке · по каталогу «${c.catalog_title}»`}
+                    label={`Заголовок в бланке · по каталогу «${isolate(c.catalog_title)}»`}
                     value={c.title_override ?? ''}
                     onChange={(v) => поставить({ title_override: v.trim() === '' ? null : v })}
                     placeholder={c.catalog_title}

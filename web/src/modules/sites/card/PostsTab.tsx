@@ -9,24 +9,37 @@
 // - Hours beyond what the guards can stand get a line across the whole row, in dark words beside a
 //   warning icon (orange letters on white read too poorly for a sentence).
 // - The sum is exact decimal arithmetic over the active posts (12.1 + 24.2 is 36,3), the same
-//   quantity the server multiplies into the norm; the norm itself is never computed here.
+//   quantity the server multiplies into the norm; the norm itself is never computed here. A sum
+//   over hours or flags that cannot be read shows the marker, never a sum of what could be read.
+// - A post row reads its own fields: a figure it cannot read shows the marker in its place, a
+//   post it cannot name fails its own row.
 import { RiAddLine, RiErrorWarningFill, RiShieldLine } from '@remixicon/react';
 import { Link } from 'react-router';
-import type { SiteOut } from '@/shared/api/endpoints/org';
+import type { PostOut, SiteOut } from '@/shared/api/endpoints/org';
 import type { ApiError } from '@/shared/errors/api-error';
-import { formatHours, hoursWord, sumHours } from '@/shared/hours/format';
+import { sumHours } from '@/shared/hours/format';
+import { nameInText } from '@/shared/org/names';
 import { usePostsQuery } from '@/shared/org/queries';
 import { countLabel } from '@/shared/text/plural';
 import * as Button from '@/shared/ui/button';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { Unreadable } from '@/shared/ui/unreadable';
 import { ПРАВО_СПРАВОЧНИКОВ, useCan } from '../components/права';
 import { ОХРАННИКИ, ПОСТЫ } from '../components/слова';
-import { лишниеЧасыПоста } from '../post-hours';
+import {
+  idЗаписи,
+  Имя,
+  нарисовать,
+  нужныйТекст,
+  СтрокаИлиМетка,
+  счёт,
+  счётИлиНет,
+  флаг,
+} from '../components/чтение';
+import { лишниеЧасыПоста, сЧасами } from '../post-hours';
 import { openEditPostHref, openNewPostHref, postsOfSiteHref, type SitesRoute } from '../route';
 import { РазрядБейдж } from '../views/PostsList';
-
-export const сЧасами = (часы: string) => `${formatHours(часы)} ${hoursWord(часы)}`;
 
 export function PostsTab({ site, route }: { site: SiteOut; route: SitesRoute }) {
   const посты = usePostsQuery(site.id);
@@ -70,67 +83,39 @@ export function PostsTab({ site, route }: { site: SiteOut; route: SitesRoute }) 
           />
         }
       >
-        {(d) => {
-          const сумма = sumHours(d.items.filter((p) => p.is_active).map((p) => p.hours_per_day));
-          return (
+        {(d) => (
+          <СтрокаИлиМетка record={d} id={site.id} className="py-2">
             <section aria-label="Посты объекта" className="flex flex-col gap-3">
               <h3 className="text-label-sm text-text-strong-950">{countLabel(d.items.length, ПОСТЫ)}</h3>
               <ul className="flex flex-col rounded-xl bg-bg-white-0 ring-1 ring-inset ring-stroke-soft-200">
-                {d.items.map((p) => {
-                  const лишние = лишниеЧасыПоста(p.hours_per_day, p.simultaneous_guards);
-                  return (
-                    <li
-                      key={p.id}
-                      data-пост={p.id}
-                      className="flex flex-col gap-2 border-b border-stroke-soft-200 px-4 py-3 last:border-b-0"
-                    >
-                      <div className="flex items-center gap-3">
-                        <div className="flex min-w-0 flex-1 flex-col gap-0.5">
-                          <span className="truncate text-label-sm text-text-strong-950">{p.name}</span>
-                          <span className="text-paragraph-xs text-text-sub-600">
-                            {countLabel(p.simultaneous_guards, ОХРАННИКИ)} одновременно
-                            {p.is_active ? '' : ' · пост не действует'}
-                          </span>
-                        </div>
-                        {p.required_guard_category != null ? (
-                          <РазрядБейдж разряд={p.required_guard_category} />
-                        ) : (
-                          <span className="shrink-0 text-paragraph-xs text-text-soft-400">
-                            разряд не задан
-                          </span>
-                        )}
-                        <span className="w-24 shrink-0 text-right text-label-sm tabular-nums text-text-strong-950">
-                          {сЧасами(p.hours_per_day)}
-                        </span>
-                        {можноПравить && (
-                          <LinkButton.Root variant="primary" size="small" underline asChild>
-                            <Link
-                              to={openEditPostHref(route, site.id, p.id)}
-                              aria-label={`Править пост «${p.name}»`}
-                            >
-                              Править
-                            </Link>
-                          </LinkButton.Root>
-                        )}
-                      </div>
-                      {лишние && (
-                        <p className="flex items-start gap-2 text-paragraph-xs text-text-strong-950">
-                          <RiErrorWarningFill
-                            className="mt-px size-4 shrink-0 text-warning-base"
-                            aria-hidden
-                          />
-                          <span>{лишние}</span>
-                        </p>
-                      )}
-                    </li>
-                  );
-                })}
+                {d.items.map((p, i) => (
+                  <li
+                    key={idЗаписи(p) ?? i}
+                    data-пост={idЗаписи(p)}
+                    className="flex flex-col gap-2 border-b border-stroke-soft-200 px-4 py-3 last:border-b-0"
+                  >
+                    <СтрокаИлиМетка record={p} id={idЗаписи(p)} className="">
+                      <СтрокаПоста post={p} siteId={site.id} route={route} можноПравить={можноПравить} />
+                    </СтрокаИлиМетка>
+                  </li>
+                ))}
               </ul>
               <div className="flex flex-col gap-1">
                 <p className="flex flex-wrap items-baseline justify-between gap-3 text-paragraph-sm text-text-sub-600">
                   <span>Сумма часов в сутки по действующим постам</span>
                   <span className="text-label-sm tabular-nums text-text-strong-950" data-сумма-часов="">
-                    {сЧасами(сумма)}
+                    {нарисовать(
+                      () =>
+                        сЧасами(
+                          sumHours(
+                            d.items
+                              .filter((p) => флаг((p as Partial<PostOut> | null)?.is_active, 'is_active'))
+                              .map((p) => p.hours_per_day),
+                          ),
+                        ),
+                      site.id,
+                      'hours_per_day',
+                    )}
                   </span>
                 </p>
                 <p className="text-paragraph-xs text-text-sub-600">
@@ -139,9 +124,71 @@ export function PostsTab({ site, route }: { site: SiteOut; route: SitesRoute }) 
                 </p>
               </div>
             </section>
-          );
-        }}
+          </СтрокаИлиМетка>
+        )}
       </ScreenState>
+    </>
+  );
+}
+
+/** One post of the tab; a figure it cannot read shows the marker in its place. */
+function СтрокаПоста({
+  post: p,
+  siteId,
+  route,
+  можноПравить,
+}: {
+  post: PostOut;
+  siteId: string;
+  route: SitesRoute;
+  можноПравить: boolean;
+}) {
+  const id = нужныйТекст(p.id, 'id');
+  const имя = нужныйТекст(p.name, 'name');
+  const лишние = лишниеЧасыПоста(p.hours_per_day, p.simultaneous_guards);
+  const активен = typeof p.is_active === 'boolean' ? p.is_active : null;
+  return (
+    <>
+      <div className="flex items-center gap-3">
+        <div className="flex min-w-0 flex-1 flex-col gap-0.5">
+          <Имя className="truncate text-label-sm text-text-strong-950">{имя}</Имя>
+          <span className="text-paragraph-xs text-text-sub-600">
+            {нарисовать(() => countLabel(счёт(p.simultaneous_guards, 'simultaneous_guards'), ОХРАННИКИ), id)}{' '}
+            одновременно
+            {активен === false && ' · пост не действует'}
+            {активен === null && (
+              <>
+                {' · '}
+                <Unreadable field="is_active" record={id} />
+              </>
+            )}
+          </span>
+        </div>
+        {нарисовать(() => {
+          const разряд = счётИлиНет(p.required_guard_category, 'required_guard_category');
+          return разряд !== null ? (
+            <РазрядБейдж разряд={разряд} />
+          ) : (
+            <span className="shrink-0 text-paragraph-xs text-text-soft-400">разряд не задан</span>
+          );
+        }, id)}
+        <span className="w-24 shrink-0 text-right text-label-sm tabular-nums text-text-strong-950">
+          {нарисовать(() => сЧасами(p.hours_per_day), id, 'hours_per_day')}
+        </span>
+        {можноПравить && (
+          <LinkButton.Root variant="primary" size="small" underline asChild>
+            <Link to={openEditPostHref(route, siteId, id)} aria-label={`Править пост «${nameInText(имя)}»`}>
+              Править
+            </Link>
+          </LinkButton.Root>
+        )}
+      </div>
+      {лишние && (
+        <p className="flex items-start gap-2 text-paragraph-xs text-text-strong-950">
+          <RiErrorWarningFill className="mt-px size-4 shrink-0 text-warning-base" aria-hidden />
+          <span>{лишние}</span>
+        </p>
+      )}
     </>
   );
 }

@@ -8,7 +8,9 @@
 // - "Править" is shown only to a holder of `core.dictionary.edit`; closing is shown to everyone
 //   while the site is active, and its dialog explains a missing right.
 // - Each tab is drawn with the loaded site and reads its own data; a failed tab shows its own
-//   error, not the card's.
+//   error, not the card's, and a tab that cannot draw what came shows the marker in its place.
+// - The header reads the name where it draws it: a name the server sent as something else shows
+//   the marker, and the actions address the site by the card's own id.
 import { RiBuilding4Line, RiPencilLine } from '@remixicon/react';
 import { Link, useNavigate } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
@@ -28,6 +30,7 @@ import {
   type CardTab as Вкладка,
   type SitesRoute,
 } from '../route';
+import { Имя, нарисовать, нужныйТекст } from '../components/чтение';
 import { ЗакрытБейдж } from '../views/ObjectsList';
 import { CloseSiteDialog } from './CloseSiteDialog';
 import { NormTab } from './NormTab';
@@ -63,8 +66,10 @@ export function SiteCard({ siteId, route }: { siteId: string; route: SitesRoute 
       title={
         <span className="flex min-w-0 items-center gap-2">
           <RiBuilding4Line className="size-5 shrink-0 text-text-sub-600" aria-hidden />
-          <span className="truncate">{data?.name ?? 'Объект'}</span>
-          {data && !data.is_active && <ЗакрытБейдж />}
+          <Имя className="truncate">
+            {data ? нарисовать(() => нужныйТекст(data.name, 'name'), siteId) : 'Объект'}
+          </Имя>
+          {data?.is_active === false && <ЗакрытБейдж />}
         </span>
       }
       actions={
@@ -72,13 +77,13 @@ export function SiteCard({ siteId, route }: { siteId: string; route: SitesRoute 
           <>
             {можноПравить && (
               <Button.Root variant="neutral" mode="stroke" size="small" asChild>
-                <Link to={openEditSiteHref(route, data.id)}>
+                <Link to={openEditSiteHref(route, siteId)}>
                   <Button.Icon as={RiPencilLine} />
                   Править
                 </Link>
               </Button.Root>
             )}
-            {data.is_active && <CloseSiteDialog site={data} />}
+            {data.is_active === true && <CloseSiteDialog site={data} />}
           </>
         ) : undefined
       }

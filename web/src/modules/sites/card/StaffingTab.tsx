@@ -4,6 +4,8 @@
 // - The difference is a sentence, never a signed number: "−2" reads as an error or a debt.
 // - A screen that names a shortage offers to close it: the post-staffing wizard of the people
 //   section opens beside the sentence, through the address only.
+// - A figure the server sent as something else shows the marker, and no sentence is said from
+//   it: the required people once read "NaN" and the shortage "Назначено на NaN человек больше".
 import { RiUserAddLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { SiteOut, StaffingOut } from '@/shared/api/endpoints/org';
@@ -14,6 +16,7 @@ import * as Button from '@/shared/ui/button';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { ЛЮДИ, НЕ_ХВАТАЕТ_ЛЮДЕЙ } from '../components/слова';
+import { нарисовать, СтрокаИлиМетка, счёт, этоСчёт } from '../components/чтение';
 import { openStaffPostHref, type SitesRoute } from '../route';
 
 /** The staffing in words. */
@@ -44,34 +47,45 @@ export function StaffingTab({ site, route }: { site: SiteOut; route: SitesRoute 
       empty={null}
     >
       {(s) => (
-        <>
-          <FieldList>
-            <FieldRow
-              label="Требуется по постам"
-              value={countLabel(s.required, ЛЮДИ)}
-              note="сумма «одновременно охранников» по действующим постам объекта"
-            />
-            <FieldRow
-              label="Назначено сегодня"
-              value={countLabel(s.assigned, ЛЮДИ)}
-              note="люди с живым назначением на этот объект на сегодняшний день"
-            />
-          </FieldList>
-          <div className="flex flex-wrap items-center gap-3">
-            <p className="min-w-0 flex-1 text-paragraph-sm text-text-strong-950" role="status">
-              {укомплектованность(s)}
-            </p>
-            {s.assigned < s.required && (
-              <Button.Root variant="primary" mode="filled" size="small" asChild>
-                <Link to={openStaffPostHref(route, site.id)}>
-                  <Button.Icon as={RiUserAddLine} />
-                  Поставить людей на пост
-                </Link>
-              </Button.Root>
-            )}
-          </div>
-        </>
+        <СтрокаИлиМетка record={s} id={site.id} className="py-2">
+          <Штат штат={s} site={site} route={route} />
+        </СтрокаИлиМетка>
       )}
     </ScreenState>
+  );
+}
+
+function Штат({ штат: s, site, route }: { штат: StaffingOut; site: SiteOut; route: SitesRoute }) {
+  const известно = этоСчёт(s.required) && этоСчёт(s.assigned);
+  return (
+    <>
+      <FieldList>
+        <FieldRow
+          label="Требуется по постам"
+          value={нарисовать(() => countLabel(счёт(s.required, 'required'), ЛЮДИ), site.id)}
+          note="сумма «одновременно охранников» по действующим постам объекта"
+        />
+        <FieldRow
+          label="Назначено сегодня"
+          value={нарисовать(() => countLabel(счёт(s.assigned, 'assigned'), ЛЮДИ), site.id)}
+          note="люди с живым назначением на этот объект на сегодняшний день"
+        />
+      </FieldList>
+      {известно && (
+        <div className="flex flex-wrap items-center gap-3">
+          <p className="min-w-0 flex-1 text-paragraph-sm text-text-strong-950" role="status">
+            {укомплектованность(s)}
+          </p>
+          {s.assigned < s.required && (
+            <Button.Root variant="primary" mode="filled" size="small" asChild>
+              <Link to={openStaffPostHref(route, site.id)}>
+                <Button.Icon as={RiUserAddLine} />
+                Поставить людей на пост
+              </Link>
+            </Button.Root>
+          )}
+        </div>
+      )}
+    </>
   );
 }

@@ -10,10 +10,12 @@
 // - The point field is read for the map only as a pair of decimal numbers, never a link (links are
 //   the server's to parse); anything else shows no point on the map and is still sent.
 // - A territory of three or more vertices replaces the circle, so the zone is said as the one or
-//   the other, never both.
+//   the other, never both. A coordinate or radius of another kind throws (`ПолеНеЧитается`), so
+//   the card shows the marker instead of "undefined м вокруг точки".
 import type { Point, SiteOut } from '@/shared/api/endpoints/org';
 import { decimalString } from '@/shared/api/types';
 import { АДРЕС_КАРТ } from './настройки-карты';
+import { нужныйТекст, счёт } from './чтение';
 
 /** A point as the wire carries it. */
 export interface ТочкаКарты {
@@ -63,12 +65,14 @@ export function зонаОбъекта(site: Pick<SiteOut, 'lat' | 'lon' | 'geof
   радиус: string;
 } {
   const есть = site.lat != null && site.lon != null;
+  const lat = есть ? нужныйТекст(site.lat, 'lat') : null;
+  const lon = есть ? нужныйТекст(site.lon, 'lon') : null;
   return {
-    точка: есть ? `${site.lat}, ${site.lon}` : null,
-    ссылка: есть ? ссылкаНаКарту(site.lat!, site.lon!) : null,
+    точка: lat !== null && lon !== null ? `${lat}, ${lon}` : null,
+    ссылка: lat !== null && lon !== null ? ссылкаНаКарту(lat, lon) : null,
     радиус: областьЕсть(site.geofence_polygon)
       ? 'территория обведена на карте'
-      : `${site.geofence_radius_m} м вокруг точки`,
+      : `${счёт(site.geofence_radius_m, 'geofence_radius_m')} м вокруг точки`,
   };
 }
 

@@ -10,6 +10,7 @@
 //   state and must be reachable again. A date typed only in part is refused instead.
 // - The save is remembered under the contract: a panel closed while it travelled, opened again,
 //   says that the press was sent and what became of it.
+// - The customer's name above the form is isolated for direction and wraps in its box.
 import { RiFileTextLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { ContractOut, ContractPatch } from '@/shared/api/endpoints/org';
@@ -19,6 +20,8 @@ import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { DateField } from '@/shared/ui/date-field';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { NAME_BOX, nameInText } from '@/shared/org/names';
+import { cnExt } from '@/utils/cn';
 import { FlagField } from '../components/FieldErrorLine';
 import { useNoDictionaryRight } from '../components/права';
 import { usePatchContractMutation } from '../queries';
@@ -138,9 +141,9 @@ function ContractForm({ запись, onClose }: { запись: ContractOut; on
       onCancel={onClose}
       onSubmit={отправить}
       above={
-        <p className="text-paragraph-sm text-text-sub-600">
-          Заказчик: {запись.customer_name}. Он не меняется — договор с объектами и ведомостями привязан именно
-          к нему.
+        <p className={cnExt('text-paragraph-sm text-text-sub-600', NAME_BOX)}>
+          Заказчик: {nameInText(запись.customer_name) ?? 'без названия'}. Он не меняется — договор с объектами
+          и ведомостями привязан именно к нему.
         </p>
       }
     >

@@ -15,6 +15,7 @@
 //   refused instead of being sent as none. The server's words for a field stand under it.
 // - The panel shows its own result ("Готово" or "Завести ещё одного") instead of closing: whether a
 //   contract came with the customer decides what the person does next.
+// - The customer's name in the result's sentences is isolated for direction.
 import { RiCheckboxCircleFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { ContractIn, CustomerIn } from '@/shared/api/endpoints/org';
@@ -30,6 +31,7 @@ import * as Button from '@/shared/ui/button';
 import { DateField } from '@/shared/ui/date-field';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { isolate } from '@/shared/text/isolate';
 import { useNoDictionaryRight } from '../components/права';
 import { ДАТА_НЕ_ДОПИСАНА, илиНичего, имяЮрлица } from './поля';
 
@@ -165,8 +167,8 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
           <div className="flex flex-col gap-1">
             <p>
               {итог.сДоговором
-                ? `Заказчик «${итог.name}» заведён вместе с договором.`
-                : `Заказчик «${итог.name}» заведён без договора.`}
+                ? `Заказчик «${isolate(итог.name)}» заведён вместе с договором.`
+                : `Заказчик «${isolate(итог.name)}» заведён без договора.`}
             </p>
             {!итог.сДоговором && (
               <p>
@@ -205,8 +207,8 @@ export function NewCustomerPanel({ onClose }: { onClose: () => void }) {
       {закрыто && (
         <Alert.Root variant="lighter" status="information" size="small" role="status">
           <p>
-            Заказчик «{заведён.name}» уже заведён — осталось завести договор. Поля заказчика больше не
-            отправляются: поправить их можно в его карточке.
+            Заказчик «{isolate(заведён.name)}» уже заведён — осталось завести договор. Поля заказчика больше
+            не отправляются: поправить их можно в его карточке.
           </p>
         </Alert.Root>
       )}

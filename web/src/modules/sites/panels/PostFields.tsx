@@ -12,6 +12,7 @@
 // - The new post's guards are a number field that steps by whole guards from one, so its arrows
 //   never offer 0 or 0.5 (they once did: no minimum and no step).
 // - The server's words for a field stand under it, after the form's own check.
+// - The site's name above the form is isolated for direction and wraps in its box.
 import { RiErrorWarningFill } from '@remixicon/react';
 import type { ComponentType } from 'react';
 import { decimalString, type DecimalString } from '@/shared/api/types';
@@ -22,6 +23,8 @@ import type { ApiError } from '@/shared/errors/api-error';
 import * as Alert from '@/shared/ui/alert';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { NAME_BOX, nameInText } from '@/shared/org/names';
+import { cnExt } from '@/utils/cn';
 import { охранниковИзВвода, часыКакЧисло, часыЧислом, лишниеЧасыПоста } from '../post-hours';
 
 export const НЕТ_НАЗВАНИЯ_ПОСТА = 'Введите название поста — например «КПП» или «Периметр».';
@@ -76,9 +79,9 @@ export const режимИлиНичего = (v: string): string | null => (v ===
 export function SiteAboveForm({ siteId }: { siteId: string }) {
   const объект = useSiteQuery(siteId);
   const имя =
-    объект.data?.name ??
+    nameInText(объект.data?.name) ??
     (объект.error ? `название не загрузилось — объект ${siteId}` : 'загружаем название…');
-  return <p className="text-paragraph-sm text-text-sub-600">Объект: {имя}</p>;
+  return <p className={cnExt('text-paragraph-sm text-text-sub-600', NAME_BOX)}>Объект: {имя}</p>;
 }
 
 export function PostFields({

@@ -14,9 +14,9 @@ export const ДАТА_НЕ_ДОПИСАНА = 'Дата набрана не до
 
 export const илиНичего = (v: string): string | null => (v.trim() === '' ? null : v.trim());
 
-/** A legal entity by its short name, else its full name. */
+/** A legal entity by its short name, else its full name (a short name of another kind is none). */
 export const имяЮрлица = (l: Pick<LegalEntityOut, 'name' | 'short_name'>): string =>
-  l.short_name && l.short_name.trim() !== '' ? l.short_name : l.name;
+  typeof l.short_name === 'string' && l.short_name.trim() !== '' ? l.short_name : l.name;
 
 export function Рядом({ children }: { children: ReactNode }) {
   return <div className="grid grid-cols-2 gap-3 тесно:grid-cols-1">{children}</div>;

@@ -7,30 +7,41 @@
 //   replaces the history entry.
 // - A row's second line always names the industry and the region (their absence is worth seeing)
 //   and the contact person only when one is given.
+// - A row reads its own fields: one it cannot draw shows the marker in the row or in its place,
+//   and the words put into the second line are isolated for direction.
 import { RiBriefcaseLine, RiFilterOffLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { ApiError } from '@/shared/errors/api-error';
 import type { CustomerOut } from '@/shared/api/endpoints/org';
+import { nameInText } from '@/shared/org/names';
 import { useCustomersQuery } from '@/shared/org/queries';
 import type { SearchState } from '@/shared/routing/search';
-import { countLabel } from '@/shared/text/plural';
-import { parseMoment } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
 import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import { SearchFilter } from '@/shared/ui/search-filter';
 import { ЗАКАЗЧИКИ } from '../components/слова';
+import {
+  idЗаписи,
+  нарисовать,
+  нужныйТекст,
+  подписьСписка,
+  срезСписка,
+  СтрокаИлиМетка,
+  текстИлиНет,
+} from '../components/чтение';
 import { openNewCustomerHref, sitesHref, type SitesRoute } from '../route';
 
 /** The second line of a customer row. */
 export function подписьЗаказчика(c: Pick<CustomerOut, 'industry' | 'region' | 'contact_person'>): string {
+  const контакт = текстИлиНет(c.contact_person, 'contact_person');
   const части = [
-    c.industry?.trim() ? c.industry : 'отрасль не указана',
-    c.region?.trim() ? c.region : 'регион не указан',
+    nameInText(текстИлиНет(c.industry, 'industry')) ?? 'отрасль не указана',
+    nameInText(текстИлиНет(c.region, 'region')) ?? 'регион не указан',
   ];
-  if (c.contact_person != null && c.contact_person.trim() !== '') части.push(c.contact_person);
+  if (контакт !== null) части.push(nameInText(контакт)!);
   return части.join(' · ');
 }
 
@@ -46,8 +57,8 @@ export function CustomersList({ route, viewSwitcher }: { route: SitesRoute; view
   return (
     <ListPane
       width="имена"
-      caption={data ? countLabel(data.total, ЗАКАЗЧИКИ) : 'Заказчики'}
-      sliceAt={parseMoment(data?.generated_at)}
+      caption={подписьСписка(data, ЗАКАЗЧИКИ, 'Заказчики')}
+      sliceAt={срезСписка(data)}
       viewSwitcher={viewSwitcher}
       search={
         <div className="flex items-center gap-2">
@@ -93,17 +104,26 @@ export function CustomersList({ route, viewSwitcher }: { route: SitesRoute; view
         }
       >
         {(d) =>
-          d.items.map((c) => (
-            <ListRow
-              key={c.id}
-              to={sitesHref(route.view, route.search, c.id)}
-              selected={route.rowId === c.id}
-              title={c.name}
-              subtitle={подписьЗаказчика(c)}
-            />
+          d.items.map((c, i) => (
+            <СтрокаИлиМетка key={idЗаписи(c) ?? i} record={c} id={idЗаписи(c)}>
+              <СтрокаЗаказчика customer={c} route={route} />
+            </СтрокаИлиМетка>
           ))
         }
       </ScreenState>
     </ListPane>
+  );
+}
+
+/** One customer of the list; a field it cannot draw fails this row only. */
+function СтрокаЗаказчика({ customer: c, route }: { customer: CustomerOut; route: SitesRoute }) {
+  const id = нужныйТекст(c.id, 'id');
+  return (
+    <ListRow
+      to={sitesHref(route.view, route.search, id)}
+      selected={route.rowId === id}
+      title={nameInText(нужныйТекст(c.name, 'name'))!}
+      subtitle={нарисовать(() => подписьЗаказчика(c), id)}
+    />
   );
 }

@@ -9,17 +9,19 @@
 //   carried over from a customer's books often do, and the name twice is noise) and the city when
 //   known; a missing city is not written out, since "город не указан" on every row says nothing.
 //   The time zone is not in the row: it repeats on every row of a city and lives in the card.
+// - A row reads its own fields: one it cannot draw shows the marker in the row or in its place
+//   (a customer's name that came as a number once took the whole registry down), and the names
+//   put into the second line are isolated for direction.
 // - The empty list says whether a filter emptied it; both empty states offer the new site.
 import { RiBuilding4Line, RiFilterOffLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { ApiError } from '@/shared/errors/api-error';
-import type { SitesQuery } from '@/shared/api/endpoints/org';
+import type { SiteOut, SitesQuery } from '@/shared/api/endpoints/org';
+import { nameInText } from '@/shared/org/names';
 import { useSitesQuery } from '@/shared/org/queries';
 import type { SearchState } from '@/shared/routing/search';
-import { countLabel } from '@/shared/text/plural';
-import { parseMoment } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
 import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
@@ -27,6 +29,16 @@ import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import { SearchFilter } from '@/shared/ui/search-filter';
 import * as Switch from '@/shared/ui/switch';
 import { ОБЪЕКТЫ } from '../components/слова';
+import {
+  idЗаписи,
+  нарисовать,
+  нужныйТекст,
+  подписьСписка,
+  срезСписка,
+  СтрокаИлиМетка,
+  текстИлиНет,
+  флаг,
+} from '../components/чтение';
 import {
   FILTER_ACTIVE,
   FILTER_CUSTOMER,
@@ -48,14 +60,12 @@ export function запросОбъектов(search: SearchState): SitesQuery {
 }
 
 /** The second line of a site row: the customer unless it is the site's own name, the city. */
-export function подписьОбъекта(
-  название: string,
-  заказчик: string | null | undefined,
-  город: string | null | undefined,
-): string | null {
+export function подписьОбъекта(название: unknown, заказчик: unknown, город: unknown): string | null {
   const части: string[] = [];
-  if (заказчик && заказчик.trim() !== '' && заказчик !== название) части.push(заказчик);
-  if (город && город.trim() !== '') части.push(город);
+  const кто = текстИлиНет(заказчик, 'customer_name');
+  const где = текстИлиНет(город, 'city');
+  if (кто !== null && кто !== название) части.push(nameInText(кто)!);
+  if (где !== null) части.push(nameInText(где)!);
   return части.length > 0 ? части.join(' · ') : null;
 }
 
@@ -93,8 +103,8 @@ export function ObjectsList({ route, viewSwitcher }: { route: SitesRoute; viewSw
   return (
     <ListPane
       width="имена"
-      caption={data ? countLabel(data.total, ОБЪЕКТЫ) : 'Объекты'}
-      sliceAt={parseMoment(data?.generated_at)}
+      caption={подписьСписка(data, ОБЪЕКТЫ, 'Объекты')}
+      sliceAt={срезСписка(data)}
       viewSwitcher={viewSwitcher}
       search={
         <SearchFilter
@@ -161,20 +171,30 @@ export function ObjectsList({ route, viewSwitcher }: { route: SitesRoute; viewSw
       >
         {(d) => (
           <>
-            {d.items.map((s) => (
-              <ListRow
-                key={s.id}
-                to={sitesHref(route.view, route.search, s.id)}
-                selected={route.rowId === s.id}
-                title={s.name}
-                subtitle={подписьОбъекта(s.name, s.customer_name, s.city)}
-                badge={s.is_active ? undefined : <ЗакрытБейдж />}
-              />
+            {d.items.map((s, i) => (
+              <СтрокаИлиМетка key={idЗаписи(s) ?? i} record={s} id={idЗаписи(s)}>
+                <СтрокаОбъекта site={s} route={route} />
+              </СтрокаИлиМетка>
             ))}
             <div className="px-4 py-3">{новый}</div>
           </>
         )}
       </ScreenState>
     </ListPane>
+  );
+}
+
+/** One site of the registry; a field it cannot draw fails this row only. */
+function СтрокаОбъекта({ site: s, route }: { site: SiteOut; route: SitesRoute }) {
+  const id = нужныйТекст(s.id, 'id');
+  const название = нужныйТекст(s.name, 'name');
+  return (
+    <ListRow
+      to={sitesHref(route.view, route.search, id)}
+      selected={route.rowId === id}
+      title={nameInText(название)!}
+      subtitle={нарисовать(() => подписьОбъекта(название, s.customer_name, s.city), id)}
+      badge={нарисовать(() => (флаг(s.is_active, 'is_active') ? undefined : <ЗакрытБейдж />), id)}
+    />
   );
 }

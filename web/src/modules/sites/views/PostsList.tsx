@@ -9,27 +9,48 @@
 //   stand; the full sentence is in the post card. The badge is orange with dark words: orange
 //   letters on near-white do not read.
 // - The hours are shown exactly as decimal text (`formatHours`), never through a float.
+// - A row reads its own fields: hours or guards it cannot read show the marker in their place, a
+//   post it cannot name fails its own row.
 import { RiShieldLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { ApiError } from '@/shared/errors/api-error';
 import type { PostOut } from '@/shared/api/endpoints/org';
-import { formatHours, hoursWord } from '@/shared/hours/format';
+import { NAME_BOX, nameInText } from '@/shared/org/names';
 import { usePostsQuery, useSiteQuery } from '@/shared/org/queries';
 import { countLabel } from '@/shared/text/plural';
-import { parseMoment } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
 import * as LinkButton from '@/shared/ui/link-button';
 import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
+import { cnExt } from '@/utils/cn';
 import { ОХРАННИКИ, ПОСТЫ } from '../components/слова';
-import { лишниеЧасыПоста } from '../post-hours';
+import {
+  idЗаписи,
+  нарисовать,
+  нужныйТекст,
+  подписьСписка,
+  срезСписка,
+  СтрокаИлиМетка,
+  счёт,
+  счётИлиНет,
+} from '../components/чтение';
+import { лишниеЧасыПоста, сЧасами } from '../post-hours';
 import { безОтборов, FILTER_SITE, siteCardHref, sitesHref, фильтр, type SitesRoute } from '../route';
 
-/** The second line of a post row. */
-export function подписьПоста(p: Pick<PostOut, 'hours_per_day' | 'simultaneous_guards'>): string {
-  return `${formatHours(p.hours_per_day)} ${hoursWord(p.hours_per_day)} в сутки · ${countLabel(p.simultaneous_guards, ОХРАННИКИ)} одновременно`;
+/** The second line of a post row; a figure it cannot read shows the marker in its place. */
+export function подписьПоста(
+  p: Pick<PostOut, 'hours_per_day' | 'simultaneous_guards'>,
+  id: string | undefined,
+): ReactNode {
+  return (
+    <>
+      {нарисовать(() => сЧасами(p.hours_per_day), id, 'hours_per_day')} в сутки ·{' '}
+      {нарисовать(() => countLabel(счёт(p.simultaneous_guards, 'simultaneous_guards'), ОХРАННИКИ), id)}{' '}
+      одновременно
+    </>
+  );
 }
 
 export function РазрядБейдж({ разряд }: { разряд: number }) {
@@ -65,8 +86,8 @@ export function PostsList({ route, viewSwitcher }: { route: SitesRoute; viewSwit
   return (
     <ListPane
       width="имена"
-      caption={data ? countLabel(data.total, ПОСТЫ) : 'Посты'}
-      sliceAt={parseMoment(data?.generated_at)}
+      caption={подписьСписка(data, ПОСТЫ, 'Посты')}
+      sliceAt={срезСписка(data)}
       viewSwitcher={viewSwitcher}
       note={<SiteName route={route} siteId={siteId} />}
     >
@@ -91,24 +112,10 @@ export function PostsList({ route, viewSwitcher }: { route: SitesRoute; viewSwit
         }
       >
         {(d) =>
-          d.items.map((p) => (
-            <ListRow
-              key={p.id}
-              to={sitesHref(route.view, route.search, p.id)}
-              selected={route.rowId === p.id}
-              title={p.name}
-              subtitle={подписьПоста(p)}
-              badge={
-                <span className="flex items-center gap-1">
-                  {лишниеЧасыПоста(p.hours_per_day, p.simultaneous_guards) !== null && (
-                    <Badge.Root color="orange" variant="light" size="medium">
-                      часы не сходятся
-                    </Badge.Root>
-                  )}
-                  {p.required_guard_category != null && <РазрядБейдж разряд={p.required_guard_category} />}
-                </span>
-              }
-            />
+          d.items.map((p, i) => (
+            <СтрокаИлиМетка key={idЗаписи(p) ?? i} record={p} id={idЗаписи(p)}>
+              <СтрокаПоста post={p} route={route} />
+            </СтрокаИлиМетка>
           ))
         }
       </ScreenState>
@@ -116,16 +123,46 @@ export function PostsList({ route, viewSwitcher }: { route: SitesRoute; viewSwit
   );
 }
 
+/** One post of the list; a field it cannot draw fails this row only. */
+function СтрокаПоста({ post: p, route }: { post: PostOut; route: SitesRoute }) {
+  const id = нужныйТекст(p.id, 'id');
+  return (
+    <ListRow
+      to={sitesHref(route.view, route.search, id)}
+      selected={route.rowId === id}
+      title={nameInText(нужныйТекст(p.name, 'name'))!}
+      subtitle={подписьПоста(p, id)}
+      badge={
+        <span className="flex items-center gap-1">
+          {лишниеЧасыПоста(p.hours_per_day, p.simultaneous_guards) !== null && (
+            <Badge.Root color="orange" variant="light" size="medium">
+              часы не сходятся
+            </Badge.Root>
+          )}
+          {нарисовать(() => {
+            const разряд = счётИлиНет(p.required_guard_category, 'required_guard_category');
+            return разряд !== null && <РазрядБейдж разряд={разряд} />;
+          }, id)}
+        </span>
+      }
+    />
+  );
+}
+
 function SiteName({ route, siteId }: { route: SitesRoute; siteId: string }) {
   const объект = useSiteQuery(siteId);
-  const имя =
-    объект.data?.name ?? (объект.error ? `название не загрузилось (${siteId})` : 'загружаем название…');
+  const data = объект.data;
+  const имя = data
+    ? нарисовать(() => нужныйТекст(data.name, 'name'), siteId)
+    : объект.error
+      ? `название не загрузилось (${siteId})`
+      : 'загружаем название…';
   return (
     <p className="min-w-0 truncate text-paragraph-sm text-text-sub-600">
       Объект:{' '}
       <Link
         to={siteCardHref(безОтборов(route.search), siteId, 'posts')}
-        className="text-label-sm text-text-strong-950 underline-offset-2 hover:underline"
+        className={cnExt('text-label-sm text-text-strong-950 underline-offset-2 hover:underline', NAME_BOX)}
       >
         {имя}
       </Link>

@@ -9,16 +9,31 @@
 //   posts require nobody has an empty bar, never a division by zero.
 // - Short sites go by their shortage, largest first; equal shortages keep the report's order (the
 //   sort is stable).
+// - The report comes from another module's endpoint as it stands, so every figure is read where it
+//   is drawn: a figure that is no count shows the marker (a site's required people once printed
+//   "NaN"), a site it cannot draw fails its own line, and a site whose shortage cannot be read
+//   is listed after the others with the marker instead of silently dropping out.
 import { RiAlertLine, RiCheckboxCircleLine } from '@remixicon/react';
 import { Link } from 'react-router';
-import type { StaffingOut } from '@/shared/api/endpoints/reports';
+import { MINUS } from '@/shared/money/decimal';
+import type { SiteStaffing, StaffingOut } from '@/shared/api/endpoints/reports';
 import { countLabel } from '@/shared/text/plural';
 import * as Button from '@/shared/ui/button';
 import * as ProgressBar from '@/shared/ui/progress-bar';
+import { UNREADABLE } from '@/shared/ui/unreadable';
 import { НА_ОБЪЕКТАХ, НЕ_ХВАТАЕТ_ЛЮДЕЙ, ОБЪЕКТЫ } from '../components/слова';
+import {
+  idЗаписи,
+  Имя,
+  нарисовать,
+  нужныйТекст,
+  ПолеНеЧитается,
+  СтрокаИлиМетка,
+  счёт,
+  этоСчёт,
+} from '../components/чтение';
 
 export const ВИДНО_КОРОТКИХ = 7;
-const МИНУС = '\u2212';
 
 export interface ЧтоСОбъектамиProps {
   сводка: StaffingOut;
@@ -28,13 +43,24 @@ export interface ЧтоСОбъектамиProps {
   заведение: string;
 }
 
+/** A site's shortage as the report gives it; null when it cannot be read. */
+function нехваткаСтроки(item: unknown): number | null {
+  const deficit =
+    typeof item === 'object' && item !== null ? (item as { deficit?: unknown }).deficit : undefined;
+  return этоСчёт(deficit) ? deficit : null;
+}
+
 export function ЧтоСОбъектами({ сводка, ссылка, заведение }: ЧтоСОбъектамиProps) {
-  const короткие = сводка.items
-    .map((item, i) => ({ item, i }))
-    .filter(({ item }) => item.deficit > 0)
-    .sort((a, b) => b.item.deficit - a.item.deficit || a.i - b.i)
-    .map(({ item }) => item);
-  const нехватка = сводка.total_deficit > 0;
+  const строки: unknown[] = Array.isArray(сводка.items) ? сводка.items : [];
+  const короткие = строки
+    .map((item, i) => ({ item: item as SiteStaffing, i, нехватка: нехваткаСтроки(item) }))
+    .filter(({ нехватка }) => нехватка === null || нехватка > 0)
+    .sort((a, b) => (b.нехватка ?? -Infinity) - (a.нехватка ?? -Infinity) || a.i - b.i);
+  const итог = этоСчёт(сводка.total_deficit) ? сводка.total_deficit : null;
+  // Neither a total nor the sites: nothing to say, and "укомплектованы" would be a guess.
+  if (итог === null && !Array.isArray(сводка.items))
+    throw new ПолеНеЧитается('total_deficit', сводка.total_deficit);
+  const нехватка = итог !== null ? итог > 0 : короткие.length > 0;
   const сверх = короткие.length - ВИДНО_КОРОТКИХ;
 
   return (
@@ -54,39 +80,33 @@ export function ЧтоСОбъектами({ сводка, ссылка, зав�
               {нехватка ? 'Где не хватает людей' : 'Объекты укомплектованы'}
             </h3>
             <p className="text-paragraph-sm text-text-sub-600">
-              {нехватка
-                ? `Не хватает ${countLabel(сводка.total_deficit, НЕ_ХВАТАЕТ_ЛЮДЕЙ)} на ${countLabel(сводка.understaffed_sites, НА_ОБЪЕКТАХ)}.`
-                : 'На сегодня закрыты все посты: людей хватает везде.'}
+              {нехватка ? (
+                <>
+                  Не хватает{' '}
+                  {нарисовать(
+                    () => countLabel(счёт(сводка.total_deficit, 'total_deficit'), НЕ_ХВАТАЕТ_ЛЮДЕЙ),
+                    undefined,
+                  )}{' '}
+                  на{' '}
+                  {нарисовать(
+                    () => countLabel(счёт(сводка.understaffed_sites, 'understaffed_sites'), НА_ОБЪЕКТАХ),
+                    undefined,
+                  )}
+                  .
+                </>
+              ) : (
+                'На сегодня закрыты все посты: людей хватает везде.'
+              )}
             </p>
           </div>
         </div>
         {короткие.length > 0 && (
           <ul className="flex flex-col rounded-xl bg-bg-white-0 ring-1 ring-inset ring-stroke-soft-200">
-            {короткие.slice(0, ВИДНО_КОРОТКИХ).map((s) => (
-              <li key={s.site_id} className="border-b border-stroke-soft-200 last:border-b-0">
-                <Link
-                  to={ссылка(s.site_id)}
-                  data-короткий={s.site_id}
-                  className="цель-тача flex flex-col gap-1.5 px-4 py-3 outline-none transition duration-200 ease-out hover:bg-bg-weak-50 focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-primary-base"
-                >
-                  <span className="flex min-w-0 items-baseline justify-between gap-3">
-                    <span className="min-w-0 truncate text-label-sm text-text-strong-950">{s.site_name}</span>
-                    <span className="shrink-0 text-label-sm tabular-nums text-error-base">
-                      {МИНУС}
-                      {s.deficit}
-                    </span>
-                  </span>
-                  <span className="flex items-center gap-3">
-                    <ProgressBar.Root
-                      value={s.assigned}
-                      max={s.required}
-                      aria-label={`Укомплектованность: ${s.assigned} из ${s.required}`}
-                    />
-                    <span className="shrink-0 text-paragraph-xs tabular-nums text-text-sub-600">
-                      {s.assigned} из {s.required}
-                    </span>
-                  </span>
-                </Link>
+            {короткие.slice(0, ВИДНО_КОРОТКИХ).map(({ item, i }) => (
+              <li key={i} className="border-b border-stroke-soft-200 last:border-b-0">
+                <СтрокаИлиМетка record={item} id={idЗаписи(item, 'site_id')}>
+                  <КороткийОбъект строка={item} ссылка={ссылка} />
+                </СтрокаИлиМетка>
               </li>
             ))}
           </ul>
@@ -103,5 +123,39 @@ export function ЧтоСОбъектами({ сводка, ссылка, зав�
         </div>
       </section>
     </div>
+  );
+}
+
+/** One short site: its name, the shortage, how full it is. */
+function КороткийОбъект({ строка: s, ссылка }: { строка: SiteStaffing; ссылка: (siteId: string) => string }) {
+  const id = нужныйТекст(s.site_id, 'site_id');
+  const имя = нужныйТекст(s.site_name, 'site_name');
+  const есть = этоСчёт(s.assigned) && этоСчёт(s.required);
+  return (
+    <Link
+      to={ссылка(id)}
+      data-короткий={id}
+      className="цель-тача flex flex-col gap-1.5 px-4 py-3 outline-none transition duration-200 ease-out hover:bg-bg-weak-50 focus-visible:ring-2 focus-visible:ring-inset focus-visible:ring-primary-base"
+    >
+      <span className="flex min-w-0 items-baseline justify-between gap-3">
+        <Имя className="min-w-0 truncate text-label-sm text-text-strong-950">{имя}</Имя>
+        <span className="shrink-0 text-label-sm tabular-nums text-error-base">
+          {нарисовать(() => `${MINUS}${счёт(s.deficit, 'deficit')}`, id)}
+        </span>
+      </span>
+      <span className="flex items-center gap-3">
+        <ProgressBar.Root
+          value={есть ? s.assigned : 0}
+          max={есть ? s.required : 0}
+          aria-label={
+            есть ? `Укомплектованность: ${s.assigned} из ${s.required}` : `Укомплектованность: ${UNREADABLE}`
+          }
+        />
+        <span className="shrink-0 text-paragraph-xs tabular-nums text-text-sub-600">
+          {нарисовать(() => счёт(s.assigned, 'assigned'), id)} из{' '}
+          {нарисовать(() => счёт(s.required, 'required'), id)}
+        </span>
+      </span>
+    </Link>
   );
 }

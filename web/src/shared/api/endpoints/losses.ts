@@ -20,6 +20,8 @@
 // - Every read's answer is read by its record's shape (./shapes/losses): a missing list reads as
 //   empty and an answer that deviated is kept out of the stored cache, so a bad debt fails its
 //   row, not the debts tab, and not again at the next start.
+// - A new uniform item, a new price line and the cancellation of one require the settings form's
+//   key: a retry after a lost answer once made the item twice.
 // - No call of this module takes an abort signal; path parameters are percent-encoded; failures
 //   arrive as the door's `ApiError` untouched.
 import { request } from '@/shared/api/client';
@@ -457,8 +459,9 @@ export function fetchUniformItems(includeHidden = false): Promise<ListResponse<U
   );
 }
 
-export function createUniformItem(body: UniformItemIn): Promise<UniformItem> {
-  return request('/api/v1/uniform/items', { method: 'POST', body });
+/** A retry of the same form carries the same key, so an answer lost on the way makes no second item. */
+export function createUniformItem(body: UniformItemIn, idempotencyKey: string): Promise<UniformItem> {
+  return request('/api/v1/uniform/items', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function updateUniformItem(itemId: string, body: UniformItemPatch): Promise<UniformItem> {
@@ -474,15 +477,31 @@ export function fetchUniformPrices(itemId: string): Promise<ListResponse<Uniform
 }
 
 /** A wrong price is corrected by a second line on the same day. */
-export function changeUniformPrice(itemId: string, body: UniformPriceIn): Promise<UniformItem> {
-  return request(`/api/v1/uniform/items/${seg(itemId)}/prices`, { method: 'POST', body });
+export function changeUniformPrice(
+  itemId: string,
+  body: UniformPriceIn,
+  idempotencyKey: string,
+): Promise<UniformItem> {
+  return request(`/api/v1/uniform/items/${seg(itemId)}/prices`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** A wrong line is cancelled, never deleted: it stays struck through in the history. */
-export function cancelUniformPrice(itemId: string, priceId: string, reason: string): Promise<UniformItem> {
+export function cancelUniformPrice(
+  itemId: string,
+  priceId: string,
+  reason: string,
+  idempotencyKey: string,
+): Promise<UniformItem> {
   return request(`/api/v1/uniform/items/${seg(itemId)}/prices/${seg(priceId)}/cancel`, {
     method: 'POST',
     body: { reason },
+    idempotencyKey,
+    keyRequired: true,
   });
 }
 

@@ -9,8 +9,10 @@
 //   lower the balance, and without `planned` on screen the money would seem lost.
 // - The deduction percentage is decimal text (half a kopeck is decided on it); sums are kopecks.
 // - Pasted lines travel as typed (`MatchLineIn.amount` is the text as pasted): the server parses.
-// - A tranche is a money record: `addTranche` requires an idempotency key, no other call sends one.
-//   A tranche is never edited; a reversal is a counter-record with a basis.
+// - A call that creates a record requires the form's idempotency key: a period, a tranche, the
+//   reversing record of a tranche, a writ order. A repeat after a lost answer must return the
+//   record made by the first press, not make a second one. No other call sends a key. A tranche is
+//   never edited; a reversal is a counter-record with a basis.
 // - Reads take the door's options last (the abort signal); writes take none. Path parameters are
 //   percent-encoded. `payTranche` always sends `paid_at`, null when none is given.
 import { request, requestFile, type RequestOptions } from '@/shared/api/client';
@@ -371,8 +373,8 @@ export function fetchWritOrders(
 // ── Writes ────────────────────────────────────────────────────────────────────────────────
 
 /** The server computes the bounds (15th to 15th). */
-export function createPeriod(body: { year: number; month: number }): Promise<OfficialPeriodOut> {
-  return request('/api/v1/official/periods', { method: 'POST', body });
+export function createPeriod(body: { year: number; month: number }, idempotencyKey: string): Promise<OfficialPeriodOut> {
+  return request('/api/v1/official/periods', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 /** Each row overwrites that person's row of the period whole; no version travels. */
@@ -437,8 +439,13 @@ export function payTranches(periodId: string, trancheIds: string[], paidAt?: str
 }
 
 /** Answers the reversing record; the reversed tranche stays visible, marked `is_reversed`. */
-export function reverseTranche(trancheId: string, basis: string): Promise<TrancheOut> {
-  return request(`/api/v1/official/tranches/${seg(trancheId)}/reverse`, { method: 'POST', body: { basis } });
+export function reverseTranche(trancheId: string, basis: string, idempotencyKey: string): Promise<TrancheOut> {
+  return request(`/api/v1/official/tranches/${seg(trancheId)}/reverse`, {
+    method: 'POST',
+    body: { basis },
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function refuseCarry(rowId: string, basis: string, version: number): Promise<OfficialRowOut> {
@@ -461,8 +468,8 @@ export function reopenPeriod(periodId: string, version: number, basis: string): 
   });
 }
 
-export function createWritOrder(body: WritOrderIn): Promise<WritOrderOut> {
-  return request('/api/v1/official/writ-orders', { method: 'POST', body });
+export function createWritOrder(body: WritOrderIn, idempotencyKey: string): Promise<WritOrderOut> {
+  return request('/api/v1/official/writ-orders', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 /** The period as a spreadsheet for reconciliation with the company's own book. */

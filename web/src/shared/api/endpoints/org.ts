@@ -11,15 +11,39 @@
 // - A post is edited under its site's path: the site gives the post's visibility, so a post of a
 //   site outside the person's scope cannot be reached by its own id.
 // - Every path parameter is percent-encoded as one segment; reads take the abort signal last,
-//   writes take none; creating a customer, contract, site or post requires the form's key, and the
-//   door refuses such a call without one (a double press would otherwise make two sites).
+//   writes take none; creating a customer, contract, site, post, legal entity or type requires the
+//   form's key, and the door refuses such a call without one (a double press would otherwise make two
+//   sites; a retry after a lost answer once met «Такое название уже есть» for the type it had made).
 // - No error handling here: field errors (an unparsable `map_point` among them) arrive in the
 //   `ApiError` envelope's `fields` under the body's field names.
+// - Every read is taken by its record's shape (`conformAnswer`): a missing list reads as empty and
+//   an answer that deviated is never written to the stored cache, so a server one version off
+//   fails the rows it broke instead of the registry. The norm override's answer is read the same
+//   way, because it is written into the month's cached norm.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { DecimalString, ListResponse } from '@/shared/api/types';
+import {
+  contractListShape,
+  customerListShape,
+  employmentTypeListShape,
+  legalEntityListShape,
+  normShape,
+  postListShape,
+  scheduleTypeListShape,
+  siteListShape,
+  siteShape,
+  siteTypeListShape,
+  staffingShape,
+} from './shapes/org';
 
 const seg = encodeURIComponent;
+
+/** A read whose answer is taken by its record's shape. */
+async function read<T>(shape: Shape, what: string, answer: Promise<T>): Promise<T> {
+  return conformAnswer(shape, await answer, what);
+}
 
 export interface Point {
   lat: DecimalString;
@@ -321,15 +345,15 @@ export interface SitesQuery {
 }
 
 export function listScheduleTypes(signal?: AbortSignal): Promise<ListResponse<ScheduleTypeOut>> {
-  return request('/api/v1/post-schedule-types', { signal });
+  return read(scheduleTypeListShape, 'listScheduleTypes', request('/api/v1/post-schedule-types', { signal }));
 }
 
 export function listLegalEntities(signal?: AbortSignal): Promise<ListResponse<LegalEntityOut>> {
-  return request('/api/v1/legal-entities', { signal });
+  return read(legalEntityListShape, 'listLegalEntities', request('/api/v1/legal-entities', { signal }));
 }
 
-export function createLegalEntity(body: LegalEntityIn): Promise<LegalEntityOut> {
-  return request('/api/v1/legal-entities', { method: 'POST', body });
+export function createLegalEntity(body: LegalEntityIn, idempotencyKey: string): Promise<LegalEntityOut> {
+  return request('/api/v1/legal-entities', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function patchLegalEntity(legalEntityId: string, body: LegalEntityPatch): Promise<LegalEntityOut> {
@@ -337,11 +361,11 @@ export function patchLegalEntity(legalEntityId: string, body: LegalEntityPatch):
 }
 
 export function listSiteTypes(signal?: AbortSignal): Promise<ListResponse<SiteTypeOut>> {
-  return request('/api/v1/site-types', { signal });
+  return read(siteTypeListShape, 'listSiteTypes', request('/api/v1/site-types', { signal }));
 }
 
-export function createSiteType(body: SiteTypeIn): Promise<SiteTypeOut> {
-  return request('/api/v1/site-types', { method: 'POST', body });
+export function createSiteType(body: SiteTypeIn, idempotencyKey: string): Promise<SiteTypeOut> {
+  return request('/api/v1/site-types', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function updateSiteType(typeId: string, body: SiteTypePatch): Promise<SiteTypeOut> {
@@ -349,11 +373,15 @@ export function updateSiteType(typeId: string, body: SiteTypePatch): Promise<Sit
 }
 
 export function listEmploymentTypes(signal?: AbortSignal): Promise<ListResponse<EmploymentTypeOut>> {
-  return request('/api/v1/employment-types', { signal });
+  return read(
+    employmentTypeListShape,
+    'listEmploymentTypes',
+    request('/api/v1/employment-types', { signal }),
+  );
 }
 
-export function createEmploymentType(body: EmploymentTypeIn): Promise<EmploymentTypeOut> {
-  return request('/api/v1/employment-types', { method: 'POST', body });
+export function createEmploymentType(body: EmploymentTypeIn, idempotencyKey: string): Promise<EmploymentTypeOut> {
+  return request('/api/v1/employment-types', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function updateEmploymentType(typeId: string, body: EmploymentTypePatch): Promise<EmploymentTypeOut> {
@@ -364,7 +392,11 @@ export function listCustomers(
   params: CustomersQuery = {},
   signal?: AbortSignal,
 ): Promise<ListResponse<CustomerOut>> {
-  return request(`/api/v1/customers${queryString({ q: params.q })}`, { signal });
+  return read(
+    customerListShape,
+    'listCustomers',
+    request(`/api/v1/customers${queryString({ q: params.q })}`, { signal }),
+  );
 }
 
 export function createCustomer(body: CustomerIn, idempotencyKey: string): Promise<CustomerOut> {
@@ -379,7 +411,11 @@ export function listContracts(
   params: ContractsQuery = {},
   signal?: AbortSignal,
 ): Promise<ListResponse<ContractOut>> {
-  return request(`/api/v1/contracts${queryString({ customer_id: params.customer_id })}`, { signal });
+  return read(
+    contractListShape,
+    'listContracts',
+    request(`/api/v1/contracts${queryString({ customer_id: params.customer_id })}`, { signal }),
+  );
 }
 
 export function createContract(body: ContractIn, idempotencyKey: string): Promise<ContractOut> {
@@ -392,7 +428,7 @@ export function patchContract(contractId: string, body: ContractPatch): Promise<
 
 export function listSites(params: SitesQuery = {}, signal?: AbortSignal): Promise<ListResponse<SiteOut>> {
   const query = queryString({ active: params.active, customer_id: params.customer_id, q: params.q });
-  return request(`/api/v1/sites${query}`, { signal });
+  return read(siteListShape, 'listSites', request(`/api/v1/sites${query}`, { signal }));
 }
 
 export function createSite(body: SiteIn, idempotencyKey: string): Promise<SiteOut> {
@@ -400,7 +436,7 @@ export function createSite(body: SiteIn, idempotencyKey: string): Promise<SiteOu
 }
 
 export function getSite(siteId: string, signal?: AbortSignal): Promise<SiteOut> {
-  return request(`/api/v1/sites/${seg(siteId)}`, { signal });
+  return read(siteShape, 'getSite', request(`/api/v1/sites/${seg(siteId)}`, { signal }));
 }
 
 export function patchSite(siteId: string, body: SitePatch): Promise<SiteOut> {
@@ -408,7 +444,7 @@ export function patchSite(siteId: string, body: SitePatch): Promise<SiteOut> {
 }
 
 export function listPosts(siteId: string, signal?: AbortSignal): Promise<ListResponse<PostOut>> {
-  return request(`/api/v1/sites/${seg(siteId)}/posts`, { signal });
+  return read(postListShape, 'listPosts', request(`/api/v1/sites/${seg(siteId)}/posts`, { signal }));
 }
 
 export function createPost(siteId: string, body: PostIn, idempotencyKey: string): Promise<PostOut> {
@@ -425,7 +461,11 @@ export function patchPost(siteId: string, postId: string, body: PostPatch): Prom
 }
 
 export function getNorm(siteId: string, year: number, month: number, signal?: AbortSignal): Promise<NormOut> {
-  return request(`/api/v1/sites/${seg(siteId)}/norm${queryString({ year, month })}`, { signal });
+  return read(
+    normShape,
+    'getNorm',
+    request(`/api/v1/sites/${seg(siteId)}/norm${queryString({ year, month })}`, { signal }),
+  );
 }
 
 export function setNormOverride(
@@ -434,12 +474,16 @@ export function setNormOverride(
   month: number,
   body: NormOverrideIn,
 ): Promise<NormOut> {
-  return request(`/api/v1/sites/${seg(siteId)}/norm-override${queryString({ year, month })}`, {
-    method: 'PUT',
-    body,
-  });
+  return read(
+    normShape,
+    'setNormOverride',
+    request(`/api/v1/sites/${seg(siteId)}/norm-override${queryString({ year, month })}`, {
+      method: 'PUT',
+      body,
+    }),
+  );
 }
 
 export function getStaffing(siteId: string, signal?: AbortSignal): Promise<StaffingOut> {
-  return request(`/api/v1/sites/${seg(siteId)}/staffing`, { signal });
+  return read(staffingShape, 'getStaffing', request(`/api/v1/sites/${seg(siteId)}/staffing`, { signal }));
 }

@@ -11,8 +11,13 @@
 // - `changeMyCredentials` always sends `current_password`, even when only the name changes: a
 //   computer left alone for a minute would otherwise mean a stolen account. Its answer is a new
 //   sign-in of this device (`AuthResponse`), so the caller hands it to the session.
-// - No call takes an idempotency key; reads take the abort signal last; path parameters are
-//   percent-encoded; failures arrive as the door's `ApiError` (a taken login in `fields.login`).
+// - The writes of the settings and of one's own account that create or decide carry their form's
+//   key (a new account, a removal, a code and its revoke, codes in bulk, one's own credentials,
+//   closing one's own account): a retry after a lost answer once met «Это имя входа уже занято» for the account it
+//   had just made, and a repeated change of one's own phrase would meet the old phrase refused.
+//   Replaces of whole lists and edits of one field take none: repeating them changes nothing more.
+// - Reads take the abort signal last; path parameters are percent-encoded; failures arrive as the
+//   door's `ApiError` (a taken login in `fields.login`).
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import type { AuthResponse, ListResponse } from '@/shared/api/types';
@@ -136,8 +141,9 @@ export function listRoles(signal?: AbortSignal): Promise<RoleOut[]> {
   return request('/api/v1/users/roles', { signal });
 }
 
-export function createUser(body: UserIn): Promise<UserOut> {
-  return request('/api/v1/users', { method: 'POST', body });
+/** The settings form gives its key; the access procedure of the people section sends none yet. */
+export function createUser(body: UserIn, idempotencyKey: string): Promise<UserOut> {
+  return request('/api/v1/users', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 export function patchUser(userId: string, body: UserPatch): Promise<UserOut> {
@@ -145,8 +151,12 @@ export function patchUser(userId: string, body: UserPatch): Promise<UserOut> {
 }
 
 /** Takes the account out of every list, frees its login and kills any live code. */
-export async function deleteUser(userId: string): Promise<void> {
-  await request<void>(`/api/v1/users/${seg(userId)}`, { method: 'DELETE' });
+export async function deleteUser(userId: string, idempotencyKey: string): Promise<void> {
+  await request<void>(`/api/v1/users/${seg(userId)}`, {
+    method: 'DELETE',
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 export function setUserRoles(userId: string, roles: string[]): Promise<UserOut> {
@@ -162,25 +172,43 @@ export function setUserSites(userId: string, siteIds: string[]): Promise<UserOut
 }
 
 /** Every full code is in this answer once and never again. */
-export function issueInvitesBulk(userIds: string[]): Promise<BulkInviteOut> {
-  return request('/api/v1/users/invites', { method: 'POST', body: { user_ids: userIds } });
+export function issueInvitesBulk(userIds: string[], idempotencyKey: string): Promise<BulkInviteOut> {
+  return request('/api/v1/users/invites', {
+    method: 'POST',
+    body: { user_ids: userIds },
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** Issuing also kills the person's earlier codes. */
-export function issueInvite(userId: string): Promise<InviteOut> {
-  return request(`/api/v1/users/${seg(userId)}/invite`, { method: 'POST' });
+export function issueInvite(userId: string, idempotencyKey: string): Promise<InviteOut> {
+  return request(`/api/v1/users/${seg(userId)}/invite`, {
+    method: 'POST',
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
-export function revokeInvite(userId: string): Promise<RevokeOut> {
-  return request(`/api/v1/users/${seg(userId)}/invite/revoke`, { method: 'POST' });
+export function revokeInvite(userId: string, idempotencyKey: string): Promise<RevokeOut> {
+  return request(`/api/v1/users/${seg(userId)}/invite/revoke`, {
+    method: 'POST',
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** Ends every sign-in of the person on every device; answers a new sign-in of this one. */
-export function changeMyCredentials(body: CredentialsIn): Promise<AuthResponse> {
-  return request('/api/v1/users/me/credentials', { method: 'PATCH', body });
+export function changeMyCredentials(body: CredentialsIn, idempotencyKey: string): Promise<AuthResponse> {
+  return request('/api/v1/users/me/credentials', {
+    method: 'PATCH',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** Needs no right: a person disposes of their own access. */
-export async function deleteMyself(): Promise<void> {
-  await request<void>('/api/v1/users/me', { method: 'DELETE' });
+export async function deleteMyself(idempotencyKey: string): Promise<void> {
+  await request<void>('/api/v1/users/me', { method: 'DELETE', idempotencyKey, keyRequired: true });
 }

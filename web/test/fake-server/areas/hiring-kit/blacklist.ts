@@ -136,56 +136,68 @@ export function blacklistRoutes(router: Router): void {
     { idempotent: true },
   );
 
-  router.post(`${P}/blacklist/:id/lift`, (ctx) => {
-    const me = ctx.requireAny('hiring.blacklist.manage');
-    const entry = find(hiringStore(ctx.state), ctx.params.id!);
-    if (entry.status === 'lifted') conflict('Запись уже снята');
-    const reason = reasonOf(ctx, 'Снятие записи');
-    Object.assign(entry, {
-      status: 'lifted',
-      status_title: 'Снята',
-      lifted_at: stamp(ctx.state),
-      lifted_by: me.id,
-      lifted_by_name: me.display_name,
-      lifted_reason: reason,
-    });
-    return entry;
-  });
+  router.post(
+    `${P}/blacklist/:id/lift`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.blacklist.manage');
+      const entry = find(hiringStore(ctx.state), ctx.params.id!);
+      if (entry.status === 'lifted') conflict('Запись уже снята');
+      const reason = reasonOf(ctx, 'Снятие записи');
+      Object.assign(entry, {
+        status: 'lifted',
+        status_title: 'Снята',
+        lifted_at: stamp(ctx.state),
+        lifted_by: me.id,
+        lifted_by_name: me.display_name,
+        lifted_reason: reason,
+      });
+      return entry;
+    },
+    { idempotent: true },
+  );
 
-  router.post(`${P}/blacklist/:id/erasure`, (ctx) => {
-    ctx.requireAny('hiring.blacklist.manage');
-    const store = hiringStore(ctx.state);
-    const entry = find(store, ctx.params.id!);
-    reasonOf(ctx, 'Стирание данных');
-    store.blacklist = store.blacklist.filter((e) => e.id !== entry.id);
-    store.erased.add(entry.id);
-    return { erased: true, id: entry.id, erased_at: stamp(ctx.state) };
-  });
+  router.post(
+    `${P}/blacklist/:id/erasure`,
+    (ctx) => {
+      ctx.requireAny('hiring.blacklist.manage');
+      const store = hiringStore(ctx.state);
+      const entry = find(store, ctx.params.id!);
+      reasonOf(ctx, 'Стирание данных');
+      store.blacklist = store.blacklist.filter((e) => e.id !== entry.id);
+      store.erased.add(entry.id);
+      return { erased: true, id: entry.id, erased_at: stamp(ctx.state) };
+    },
+    { idempotent: true },
+  );
 
-  router.post(`${P}/blacklist/check`, (ctx) => {
-    const me = ctx.requireAny('hiring.blacklist.check');
-    const store = hiringStore(ctx.state);
-    const body = ctx.objectBody();
-    const stage = checkStage(body.stage);
-    const candidateId = optionalText(body, 'candidate_id');
-    const candidate = candidateId ? store.candidates.find((c) => c.id === candidateId) : undefined;
-    if (candidateId && !candidate) notFound('Кандидат не найден');
-    const person = candidate ?? {
-      last_name: optionalText(body, 'last_name'),
-      first_name: optionalText(body, 'first_name'),
-      birth_date: optionalText(body, 'birth_date'),
-      phone_normalized: normalizePhone(optionalText(body, 'phone')),
-      guard_license_no: optionalText(body, 'guard_license_no'),
-      passport_series: optionalText(body, 'passport_series'),
-      passport_number: optionalText(body, 'passport_number'),
-    };
-    const answer = runCheck(ctx.state, person, stage, candidate?.id ?? null, me, stamp(ctx.state));
-    if (candidate) {
-      candidate.blacklist_result = answer.result;
-      candidate.blacklist_checked_at = answer.checked_at;
-    }
-    return answer;
-  });
+  router.post(
+    `${P}/blacklist/check`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.blacklist.check');
+      const store = hiringStore(ctx.state);
+      const body = ctx.objectBody();
+      const stage = checkStage(body.stage);
+      const candidateId = optionalText(body, 'candidate_id');
+      const candidate = candidateId ? store.candidates.find((c) => c.id === candidateId) : undefined;
+      if (candidateId && !candidate) notFound('Кандидат не найден');
+      const person = candidate ?? {
+        last_name: optionalText(body, 'last_name'),
+        first_name: optionalText(body, 'first_name'),
+        birth_date: optionalText(body, 'birth_date'),
+        phone_normalized: normalizePhone(optionalText(body, 'phone')),
+        guard_license_no: optionalText(body, 'guard_license_no'),
+        passport_series: optionalText(body, 'passport_series'),
+        passport_number: optionalText(body, 'passport_number'),
+      };
+      const answer = runCheck(ctx.state, person, stage, candidate?.id ?? null, me, stamp(ctx.state));
+      if (candidate) {
+        candidate.blacklist_result = answer.result;
+        candidate.blacklist_checked_at = answer.checked_at;
+      }
+      return answer;
+    },
+    { idempotent: true },
+  );
 
   router.post(`${P}/blacklist/gate`, (ctx) => {
     const me = ctx.requireAny('hiring.blacklist.check', 'hiring.candidate.promote');
@@ -212,125 +224,137 @@ export function blacklistRoutes(router: Router): void {
     };
   });
 
-  router.post(`${P}/blacklist/imports`, (ctx) => {
-    const me = ctx.requireAny('hiring.blacklist.edit');
-    const body = ctx.objectBody();
-    if (body.group_kind !== 'violators' && body.group_kind !== 'candidates')
-      fail(422, 'validation_error', 'Выберите группу', {
-        fields: { group_kind: 'Выберите группу мессенджера' },
-      });
-    const imp: MessengerImportOut = {
-      id: ctx.state.nextId('imp'),
-      group_kind: body.group_kind,
-      status: 'uploaded',
-      messages_total: 0,
-      drafts_total: 0,
-      pending: 0,
-      created_at: stamp(ctx.state),
-      file_id: optionalText(body, 'file_id'),
-      started_by: me.id,
-      started_by_name: me.display_name,
-      erase_after: addDays(ctx.state.today, 30),
-      protocol: null,
-    };
-    hiringStore(ctx.state).imports.unshift(imp);
-    return imp;
-  });
-
-  router.post(`${P}/blacklist/imports/:id/parse`, (ctx) => {
-    ctx.requireAny('hiring.blacklist.edit');
-    const store = hiringStore(ctx.state);
-    const imp = store.imports.find((i) => i.id === ctx.params.id) ?? notFound('Выгрузки нет');
-    if (imp.status === 'failed') conflict('Разбор этой выгрузки уже не удался, повторно её не разбирают');
-    const text = optionalText(ctx.objectBody(), 'text');
-    if (!text && !imp.file_id)
-      fail(422, 'no_file', 'У выгрузки нет сохранённого файла', { next_action: 'Вставьте текст выгрузки' });
-    const parsed = parseChat(text ?? '');
-    const now = stamp(ctx.state);
-    for (const p of parsed.proposals) {
-      store.drafts.unshift({
-        id: ctx.state.nextId('dr'),
-        verdict: 'pending',
-        verdict_title: 'Ждёт решения',
-        created_at: now,
-        import_id: imp.id,
-        source_employee_id: null,
-        raw_text: p.raw_text,
-        full_name: p.full_name,
-        phone_normalized: p.phone_normalized,
-        suggested_reason: p.suggested_reason,
-        suggested_reason_title: p.suggested_reason ? REASON_TITLES[p.suggested_reason]! : null,
-        model_note: p.model_note,
-        entry_id: null,
-        decided_by: null,
-        decided_by_name: null,
-        decided_at: null,
-      });
-    }
-    Object.assign(imp, {
-      status: 'parsed',
-      messages_total: imp.messages_total + parsed.messages,
-      drafts_total: imp.drafts_total + parsed.proposals.length,
-      pending: imp.pending + parsed.proposals.length,
-      protocol: parsed.protocol,
-    });
-    return imp;
-  });
-
-  router.post(`${P}/blacklist/drafts/:id/decision`, (ctx) => {
-    const me = ctx.requireAny('hiring.blacklist.edit');
-    const store = hiringStore(ctx.state);
-    const draft = store.drafts.find((d) => d.id === ctx.params.id) ?? notFound('Предложения нет');
-    if (draft.verdict !== 'pending') conflict('По этому предложению уже решили');
-    const body = ctx.objectBody();
-    const verdict = body.verdict;
-    if (verdict !== 'to_blacklist' && verdict !== 'note_only' && verdict !== 'discarded')
-      fail(422, 'validation_error', 'Выберите решение', { fields: { verdict: 'Выберите решение' } });
-    const now = stamp(ctx.state);
-    if (verdict === 'to_blacklist') {
-      const basis = optionalText(body, 'legal_basis');
-      if (!basis || basis.length < 3)
-        fail(422, 'validation_error', 'Нужно основание', { fields: { legal_basis: 'Назовите основание' } });
-      if (body.reason != null && !(BLACKLIST_REASONS as readonly unknown[]).includes(body.reason))
-        fail(422, 'validation_error', 'Неизвестная причина', { fields: { reason: 'Выберите причину' } });
-      const reason = typeof body.reason === 'string' ? body.reason : (draft.suggested_reason ?? 'other');
-      const [last, first] = (draft.full_name ?? '').split(/\s+/);
-      const entry: BlacklistEntryOut = {
-        id: ctx.state.nextId('bl'),
-        status: 'active',
-        status_title: 'Действует',
-        reason,
-        reason_title: REASON_TITLES[reason] ?? reason,
-        reason_note: optionalText(body, 'reason_note') ?? draft.raw_text ?? null,
-        legal_basis: basis!,
-        retention_until: addDays(ctx.state.today, 3 * 365),
-        created_at: now,
-        added_by: me.id,
-        added_by_name: me.display_name,
-        last_name: last || null,
-        first_name: first || null,
-        phone_normalized: draft.phone_normalized ?? null,
-        region: optionalText(body, 'region'),
+  router.post(
+    `${P}/blacklist/imports`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.blacklist.edit');
+      const body = ctx.objectBody();
+      if (body.group_kind !== 'violators' && body.group_kind !== 'candidates')
+        fail(422, 'validation_error', 'Выберите группу', {
+          fields: { group_kind: 'Выберите группу мессенджера' },
+        });
+      const imp: MessengerImportOut = {
+        id: ctx.state.nextId('imp'),
+        group_kind: body.group_kind,
+        status: 'uploaded',
+        messages_total: 0,
+        drafts_total: 0,
+        pending: 0,
+        created_at: stamp(ctx.state),
+        file_id: optionalText(body, 'file_id'),
+        started_by: me.id,
+        started_by_name: me.display_name,
+        erase_after: addDays(ctx.state.today, 30),
+        protocol: null,
       };
-      store.blacklist.unshift(entry);
-      draft.entry_id = entry.id;
-    }
-    Object.assign(draft, {
-      verdict,
-      verdict_title: {
-        to_blacklist: 'В чёрный список',
-        note_only: 'Отметка о нарушении',
-        discarded: 'Отброшено',
-      }[verdict],
-      decided_by: me.id,
-      decided_by_name: me.display_name,
-      decided_at: now,
-    });
-    const imp = store.imports.find((i) => i.id === draft.import_id);
-    if (imp) {
-      imp.pending = Math.max(0, imp.pending - 1);
-      if (imp.pending === 0) imp.status = 'reviewed';
-    }
-    return draft;
-  });
+      hiringStore(ctx.state).imports.unshift(imp);
+      return imp;
+    },
+    { idempotent: true },
+  );
+
+  router.post(
+    `${P}/blacklist/imports/:id/parse`,
+    (ctx) => {
+      ctx.requireAny('hiring.blacklist.edit');
+      const store = hiringStore(ctx.state);
+      const imp = store.imports.find((i) => i.id === ctx.params.id) ?? notFound('Выгрузки нет');
+      if (imp.status === 'failed') conflict('Разбор этой выгрузки уже не удался, повторно её не разбирают');
+      const text = optionalText(ctx.objectBody(), 'text');
+      if (!text && !imp.file_id)
+        fail(422, 'no_file', 'У выгрузки нет сохранённого файла', { next_action: 'Вставьте текст выгрузки' });
+      const parsed = parseChat(text ?? '');
+      const now = stamp(ctx.state);
+      for (const p of parsed.proposals) {
+        store.drafts.unshift({
+          id: ctx.state.nextId('dr'),
+          verdict: 'pending',
+          verdict_title: 'Ждёт решения',
+          created_at: now,
+          import_id: imp.id,
+          source_employee_id: null,
+          raw_text: p.raw_text,
+          full_name: p.full_name,
+          phone_normalized: p.phone_normalized,
+          suggested_reason: p.suggested_reason,
+          suggested_reason_title: p.suggested_reason ? REASON_TITLES[p.suggested_reason]! : null,
+          model_note: p.model_note,
+          entry_id: null,
+          decided_by: null,
+          decided_by_name: null,
+          decided_at: null,
+        });
+      }
+      Object.assign(imp, {
+        status: 'parsed',
+        messages_total: imp.messages_total + parsed.messages,
+        drafts_total: imp.drafts_total + parsed.proposals.length,
+        pending: imp.pending + parsed.proposals.length,
+        protocol: parsed.protocol,
+      });
+      return imp;
+    },
+    { idempotent: true },
+  );
+
+  router.post(
+    `${P}/blacklist/drafts/:id/decision`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.blacklist.edit');
+      const store = hiringStore(ctx.state);
+      const draft = store.drafts.find((d) => d.id === ctx.params.id) ?? notFound('Предложения нет');
+      if (draft.verdict !== 'pending') conflict('По этому предложению уже решили');
+      const body = ctx.objectBody();
+      const verdict = body.verdict;
+      if (verdict !== 'to_blacklist' && verdict !== 'note_only' && verdict !== 'discarded')
+        fail(422, 'validation_error', 'Выберите решение', { fields: { verdict: 'Выберите решение' } });
+      const now = stamp(ctx.state);
+      if (verdict === 'to_blacklist') {
+        const basis = optionalText(body, 'legal_basis');
+        if (!basis || basis.length < 3)
+          fail(422, 'validation_error', 'Нужно основание', { fields: { legal_basis: 'Назовите основание' } });
+        if (body.reason != null && !(BLACKLIST_REASONS as readonly unknown[]).includes(body.reason))
+          fail(422, 'validation_error', 'Неизвестная причина', { fields: { reason: 'Выберите причину' } });
+        const reason = typeof body.reason === 'string' ? body.reason : (draft.suggested_reason ?? 'other');
+        const [last, first] = (draft.full_name ?? '').split(/\s+/);
+        const entry: BlacklistEntryOut = {
+          id: ctx.state.nextId('bl'),
+          status: 'active',
+          status_title: 'Действует',
+          reason,
+          reason_title: REASON_TITLES[reason] ?? reason,
+          reason_note: optionalText(body, 'reason_note') ?? draft.raw_text ?? null,
+          legal_basis: basis!,
+          retention_until: addDays(ctx.state.today, 3 * 365),
+          created_at: now,
+          added_by: me.id,
+          added_by_name: me.display_name,
+          last_name: last || null,
+          first_name: first || null,
+          phone_normalized: draft.phone_normalized ?? null,
+          region: optionalText(body, 'region'),
+        };
+        store.blacklist.unshift(entry);
+        draft.entry_id = entry.id;
+      }
+      Object.assign(draft, {
+        verdict,
+        verdict_title: {
+          to_blacklist: 'В чёрный список',
+          note_only: 'Отметка о нарушении',
+          discarded: 'Отброшено',
+        }[verdict],
+        decided_by: me.id,
+        decided_by_name: me.display_name,
+        decided_at: now,
+      });
+      const imp = store.imports.find((i) => i.id === draft.import_id);
+      if (imp) {
+        imp.pending = Math.max(0, imp.pending - 1);
+        if (imp.pending === 0) imp.status = 'reviewed';
+      }
+      return draft;
+    },
+    { idempotent: true },
+  );
 }

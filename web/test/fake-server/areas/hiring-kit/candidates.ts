@@ -213,80 +213,92 @@ export function candidateRoutes(router: Router): void {
     return candidateWire(c);
   });
 
-  router.post(`${P}/candidates/:id/status`, (ctx) => {
-    const me = ctx.requireAny('hiring.candidate.edit');
-    const c = find(hiringStore(ctx.state), ctx.params.id!);
-    const body = ctx.objectBody();
-    const status = body.status;
-    if (status === 'hired')
-      fail(422, 'stage_not_settable', 'Этап «Оформлен» ставится только переводом в сотрудники', {
-        next_action: 'Оформите кандидата на вкладке «Оформление»',
-      });
-    if (typeof status !== 'string' || !(CANDIDATE_STATUSES as readonly string[]).includes(status))
-      fail(422, 'validation_error', 'Неизвестный этап', { fields: { status: 'Выберите этап' } });
-    if (c.status === 'hired') conflict('Оформленного кандидата этап руками не меняют');
-    if (c.status === status) conflict('Кандидат уже на этом этапе');
-    const reason = body.rejection_reason;
-    if (status === 'rejected' && !(REJECTION_REASONS as readonly unknown[]).includes(reason))
-      fail(422, 'validation_error', 'При отказе нужна причина', {
-        fields: { rejection_reason: 'Выберите причину' },
-      });
-    const now = stamp(ctx.state);
-    c.status_history = [
-      {
-        id: ctx.state.nextId('hist'),
-        candidate_id: c.id,
-        status_from: c.status,
-        status_to: status as CandidateStatus,
-        reason: optionalText(body, 'reason'),
-        changed_by: me.id,
-        changed_by_name: me.display_name,
-        created_at: now,
-      },
-      ...(c.status_history ?? []),
-    ];
-    c.status = status as CandidateStatus;
-    c.status_since = now;
-    c.rejection_reason = status === 'rejected' ? (reason as typeof c.rejection_reason) : null;
-    return candidateWire(c);
-  });
+  router.post(
+    `${P}/candidates/:id/status`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.candidate.edit');
+      const c = find(hiringStore(ctx.state), ctx.params.id!);
+      const body = ctx.objectBody();
+      const status = body.status;
+      if (status === 'hired')
+        fail(422, 'stage_not_settable', 'Этап «Оформлен» ставится только переводом в сотрудники', {
+          next_action: 'Оформите кандидата на вкладке «Оформление»',
+        });
+      if (typeof status !== 'string' || !(CANDIDATE_STATUSES as readonly string[]).includes(status))
+        fail(422, 'validation_error', 'Неизвестный этап', { fields: { status: 'Выберите этап' } });
+      if (c.status === 'hired') conflict('Оформленного кандидата этап руками не меняют');
+      if (c.status === status) conflict('Кандидат уже на этом этапе');
+      const reason = body.rejection_reason;
+      if (status === 'rejected' && !(REJECTION_REASONS as readonly unknown[]).includes(reason))
+        fail(422, 'validation_error', 'При отказе нужна причина', {
+          fields: { rejection_reason: 'Выберите причину' },
+        });
+      const now = stamp(ctx.state);
+      c.status_history = [
+        {
+          id: ctx.state.nextId('hist'),
+          candidate_id: c.id,
+          status_from: c.status,
+          status_to: status as CandidateStatus,
+          reason: optionalText(body, 'reason'),
+          changed_by: me.id,
+          changed_by_name: me.display_name,
+          created_at: now,
+        },
+        ...(c.status_history ?? []),
+      ];
+      c.status = status as CandidateStatus;
+      c.status_since = now;
+      c.rejection_reason = status === 'rejected' ? (reason as typeof c.rejection_reason) : null;
+      return candidateWire(c);
+    },
+    { idempotent: true },
+  );
 
   router.get(`${P}/candidates/:id/status-history`, (ctx) => {
     ctx.requireAny('hiring.candidate.view');
     return listResponse(ctx.state, [...(find(hiringStore(ctx.state), ctx.params.id!).status_history ?? [])]);
   });
 
-  router.post(`${P}/candidates/:id/notes`, (ctx) => {
-    const me = ctx.requireAny('hiring.candidate.edit');
-    const c = find(hiringStore(ctx.state), ctx.params.id!);
-    const text = optionalText(ctx.objectBody(), 'body');
-    if (!text) fail(422, 'validation_error', 'Пустая заметка', { fields: { body: 'Напишите заметку' } });
-    const note = {
-      id: ctx.state.nextId('note'),
-      body: text,
-      author_user_id: me.id,
-      author_name: me.display_name,
-      created_at: stamp(ctx.state),
-    };
-    c.notes = [...(c.notes ?? []), note];
-    return note;
-  });
+  router.post(
+    `${P}/candidates/:id/notes`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.candidate.edit');
+      const c = find(hiringStore(ctx.state), ctx.params.id!);
+      const text = optionalText(ctx.objectBody(), 'body');
+      if (!text) fail(422, 'validation_error', 'Пустая заметка', { fields: { body: 'Напишите заметку' } });
+      const note = {
+        id: ctx.state.nextId('note'),
+        body: text,
+        author_user_id: me.id,
+        author_name: me.display_name,
+        created_at: stamp(ctx.state),
+      };
+      c.notes = [...(c.notes ?? []), note];
+      return note;
+    },
+    { idempotent: true },
+  );
 
-  router.post(`${P}/candidates/:id/tags`, (ctx) => {
-    ctx.requireAny('hiring.candidate.edit');
-    const c = find(hiringStore(ctx.state), ctx.params.id!);
-    const tags = ctx.objectBody().tags;
-    if (
-      !Array.isArray(tags) ||
-      tags.length === 0 ||
-      !tags.every((t) => typeof t === 'string' && t.trim() !== '')
-    )
-      fail(422, 'validation_error', 'Нужна хотя бы одна метка', { fields: { tags: 'Напишите метку' } });
-    const set = [...(c.tags ?? [])];
-    for (const t of tags as string[]) if (!set.includes(t.trim())) set.push(t.trim());
-    c.tags = set;
-    return candidateWire(c);
-  });
+  router.post(
+    `${P}/candidates/:id/tags`,
+    (ctx) => {
+      ctx.requireAny('hiring.candidate.edit');
+      const c = find(hiringStore(ctx.state), ctx.params.id!);
+      const tags = ctx.objectBody().tags;
+      if (
+        !Array.isArray(tags) ||
+        tags.length === 0 ||
+        !tags.every((t) => typeof t === 'string' && t.trim() !== '')
+      )
+        fail(422, 'validation_error', 'Нужна хотя бы одна метка', { fields: { tags: 'Напишите метку' } });
+      const set = [...(c.tags ?? [])];
+      for (const t of tags as string[]) if (!set.includes(t.trim())) set.push(t.trim());
+      c.tags = set;
+      return candidateWire(c);
+    },
+    { idempotent: true },
+  );
 
   router.post(
     `${P}/candidates/:id/promote`,
@@ -408,26 +420,30 @@ export function candidateRoutes(router: Router): void {
     return merge(ctx, String(body.keep_id ?? ''), String(body.merge_id ?? ''), 'manual');
   });
 
-  router.post(`${P}/duplicates/:id/decide`, (ctx) => {
-    const me = ctx.requireAny('hiring.candidate.manage');
-    const store = hiringStore(ctx.state);
-    const review = store.duplicates.find((d) => d.id === ctx.params.id) ?? notFound('Пара не найдена');
-    if (review.status !== 'pending') conflict('По этой паре уже решили');
-    const body = ctx.objectBody();
-    if (body.decision !== 'merge' && body.decision !== 'separate')
-      fail(422, 'validation_error', 'Решение — склеить или разные люди', {
-        fields: { decision: 'Выберите решение' },
-      });
-    if (body.decision === 'merge') {
-      const keep = typeof body.keep_id === 'string' ? body.keep_id : review.left.id;
-      merge(ctx, keep, keep === review.left.id ? review.right.id : review.left.id, 'manual');
-    }
-    review.status = body.decision === 'merge' ? 'merged' : 'separate';
-    review.decided_by = me.id;
-    review.decided_by_name = me.display_name;
-    review.decided_at = stamp(ctx.state);
-    return review;
-  });
+  router.post(
+    `${P}/duplicates/:id/decide`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.candidate.manage');
+      const store = hiringStore(ctx.state);
+      const review = store.duplicates.find((d) => d.id === ctx.params.id) ?? notFound('Пара не найдена');
+      if (review.status !== 'pending') conflict('По этой паре уже решили');
+      const body = ctx.objectBody();
+      if (body.decision !== 'merge' && body.decision !== 'separate')
+        fail(422, 'validation_error', 'Решение — склеить или разные люди', {
+          fields: { decision: 'Выберите решение' },
+        });
+      if (body.decision === 'merge') {
+        const keep = typeof body.keep_id === 'string' ? body.keep_id : review.left.id;
+        merge(ctx, keep, keep === review.left.id ? review.right.id : review.left.id, 'manual');
+      }
+      review.status = body.decision === 'merge' ? 'merged' : 'separate';
+      review.decided_by = me.id;
+      review.decided_by_name = me.display_name;
+      review.decided_at = stamp(ctx.state);
+      return review;
+    },
+    { idempotent: true },
+  );
 
   router.get(`${P}/analytics/funnel`, (ctx) => {
     ctx.requireAny('hiring.candidate.funnel');

@@ -100,67 +100,83 @@ export function dialogRoutes(router: Router): void {
     return { диалог: d.row, сообщения: d.messages, поля: d.fields, передачи: d.handoffs };
   });
 
-  router.post(`${P}/dialogs/:id/messages`, (ctx) => {
-    const me = ctx.requireAny('hiring.assistant.operate');
-    const d = dialog(hiringStore(ctx.state), ctx.params.id!);
-    const текст = optionalText(ctx.objectBody(), 'текст');
-    if (!текст)
-      fail(422, 'validation_error', 'Пустое сообщение не уходит', { fields: { текст: 'Напишите текст' } });
-    const now = stamp(ctx.state);
-    const m: DialogMessage = {
-      id: ctx.state.nextId('msg'),
-      seq: (d.messages.at(-1)?.seq ?? 0) + 1,
-      author_kind: 'operator',
-      author_title: 'Сотрудник',
-      author_user_id: me.id,
-      author_name: me.display_name,
-      state: 'sent',
-      state_title: 'Отправлено',
-      step_code: null,
-      library_entry_id: null,
-      моделью: false,
-      служебное_площадки: false,
-      approved_by_user_id: null,
-      sent_at: now,
-      created_at: now,
-      текст,
-      сторож: null,
-    };
-    d.messages.push(m);
-    for (const h of d.handoffs) h.resolved_at ??= now;
-    Object.assign(d.row, { на_паузе: true, status: 'operator', status_title: 'Ведёт оператор' });
-    return result(d, 'пауза', m.id);
-  });
+  router.post(
+    `${P}/dialogs/:id/messages`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.assistant.operate');
+      const d = dialog(hiringStore(ctx.state), ctx.params.id!);
+      const текст = optionalText(ctx.objectBody(), 'текст');
+      if (!текст)
+        fail(422, 'validation_error', 'Пустое сообщение не уходит', { fields: { текст: 'Напишите текст' } });
+      const now = stamp(ctx.state);
+      const m: DialogMessage = {
+        id: ctx.state.nextId('msg'),
+        seq: (d.messages.at(-1)?.seq ?? 0) + 1,
+        author_kind: 'operator',
+        author_title: 'Сотрудник',
+        author_user_id: me.id,
+        author_name: me.display_name,
+        state: 'sent',
+        state_title: 'Отправлено',
+        step_code: null,
+        library_entry_id: null,
+        моделью: false,
+        служебное_площадки: false,
+        approved_by_user_id: null,
+        sent_at: now,
+        created_at: now,
+        текст,
+        сторож: null,
+      };
+      d.messages.push(m);
+      for (const h of d.handoffs) h.resolved_at ??= now;
+      Object.assign(d.row, { на_паузе: true, status: 'operator', status_title: 'Ведёт оператор' });
+      return result(d, 'пауза', m.id);
+    },
+    { idempotent: true },
+  );
 
-  router.post(`${P}/dialogs/:id/resume`, (ctx) => {
-    ctx.requireAny('hiring.assistant.operate');
-    const d = dialog(hiringStore(ctx.state), ctx.params.id!);
-    if (!d.row.на_паузе) conflict('Помощник и так ведёт эту переписку');
-    Object.assign(d.row, { на_паузе: false, status: 'assistant', status_title: 'Ведёт помощник' });
-    return result(d, 'молчит');
-  });
+  router.post(
+    `${P}/dialogs/:id/resume`,
+    (ctx) => {
+      ctx.requireAny('hiring.assistant.operate');
+      const d = dialog(hiringStore(ctx.state), ctx.params.id!);
+      if (!d.row.на_паузе) conflict('Помощник и так ведёт эту переписку');
+      Object.assign(d.row, { на_паузе: false, status: 'assistant', status_title: 'Ведёт помощник' });
+      return result(d, 'молчит');
+    },
+    { idempotent: true },
+  );
 
-  router.post(`${P}/dialogs/messages/:id/approve`, (ctx) => {
-    const me = ctx.requireAny('hiring.assistant.operate');
-    const { d, m } = byMessage(hiringStore(ctx.state), ctx.params.id!);
-    if (m.state !== 'proposed') conflict('По этому ответу уже решили');
-    Object.assign(m, {
-      state: 'sent',
-      state_title: 'Отправлено',
-      approved_by_user_id: me.id,
-      sent_at: stamp(ctx.state),
-    });
-    return result(d, 'ответил', m.id);
-  });
+  router.post(
+    `${P}/dialogs/messages/:id/approve`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.assistant.operate');
+      const { d, m } = byMessage(hiringStore(ctx.state), ctx.params.id!);
+      if (m.state !== 'proposed') conflict('По этому ответу уже решили');
+      Object.assign(m, {
+        state: 'sent',
+        state_title: 'Отправлено',
+        approved_by_user_id: me.id,
+        sent_at: stamp(ctx.state),
+      });
+      return result(d, 'ответил', m.id);
+    },
+    { idempotent: true },
+  );
 
-  router.post(`${P}/dialogs/messages/:id/discard`, (ctx) => {
-    ctx.requireAny('hiring.assistant.operate');
-    const { d, m } = byMessage(hiringStore(ctx.state), ctx.params.id!);
-    if (m.state !== 'proposed') conflict('По этому ответу уже решили');
-    Object.assign(m, { state: 'discarded', state_title: 'Отклонено' });
-    Object.assign(d.row, { status: 'waiting_operator', status_title: 'Ждёт оператора' });
-    return result(d, 'передал', m.id);
-  });
+  router.post(
+    `${P}/dialogs/messages/:id/discard`,
+    (ctx) => {
+      ctx.requireAny('hiring.assistant.operate');
+      const { d, m } = byMessage(hiringStore(ctx.state), ctx.params.id!);
+      if (m.state !== 'proposed') conflict('По этому ответу уже решили');
+      Object.assign(m, { state: 'discarded', state_title: 'Отклонено' });
+      Object.assign(d.row, { status: 'waiting_operator', status_title: 'Ждёт оператора' });
+      return result(d, 'передал', m.id);
+    },
+    { idempotent: true },
+  );
 
   router.get(`${P}/assistant/settings`, (ctx) => {
     ctx.requireAny('hiring.assistant.view', 'hiring.avito.view');
@@ -228,36 +244,40 @@ export function dialogRoutes(router: Router): void {
     return page(ctx, rows);
   });
 
-  router.post(`${P}/library`, (ctx) => {
-    const me = ctx.requireAny('hiring.assistant.operate');
-    const body = ctx.objectBody();
-    const step = optionalText(body, 'step_code');
-    const text = optionalText(body, 'text');
-    const fields: Record<string, string> = {};
-    if (!step) fields.step_code = 'Выберите шаг';
-    if (!text) fields.text = 'Напишите текст';
-    else if (text.length > 2000) fields.text = 'Не длиннее 2000 знаков';
-    if (Object.keys(fields).length) fail(422, 'validation_error', 'Проверьте поля формы', { fields });
-    const e: LibraryEntry = {
-      id: ctx.state.nextId('lib'),
-      account_id: optionalText(body, 'account_id'),
-      step_code: step!,
-      kind: optionalText(body, 'kind') ?? 'question',
-      text: text!,
-      status: 'draft',
-      status_title: LIBRARY_TITLES.draft,
-      source: 'manual',
-      usage_count: 0,
-      author_user_id: me.id,
-      author_name: me.display_name,
-      approved_by_user_id: null,
-      approved_by_name: null,
-      approved_at: null,
-      created_at: stamp(ctx.state),
-    };
-    hiringStore(ctx.state).library.push(e);
-    return e;
-  });
+  router.post(
+    `${P}/library`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.assistant.operate');
+      const body = ctx.objectBody();
+      const step = optionalText(body, 'step_code');
+      const text = optionalText(body, 'text');
+      const fields: Record<string, string> = {};
+      if (!step) fields.step_code = 'Выберите шаг';
+      if (!text) fields.text = 'Напишите текст';
+      else if (text.length > 2000) fields.text = 'Не длиннее 2000 знаков';
+      if (Object.keys(fields).length) fail(422, 'validation_error', 'Проверьте поля формы', { fields });
+      const e: LibraryEntry = {
+        id: ctx.state.nextId('lib'),
+        account_id: optionalText(body, 'account_id'),
+        step_code: step!,
+        kind: optionalText(body, 'kind') ?? 'question',
+        text: text!,
+        status: 'draft',
+        status_title: LIBRARY_TITLES.draft,
+        source: 'manual',
+        usage_count: 0,
+        author_user_id: me.id,
+        author_name: me.display_name,
+        approved_by_user_id: null,
+        approved_by_name: null,
+        approved_at: null,
+        created_at: stamp(ctx.state),
+      };
+      hiringStore(ctx.state).library.push(e);
+      return e;
+    },
+    { idempotent: true },
+  );
 
   router.patch(`${P}/library/:id`, (ctx) => {
     ctx.requireAny('hiring.assistant.operate');
@@ -283,30 +303,38 @@ export function dialogRoutes(router: Router): void {
     return noContent();
   });
 
-  router.post(`${P}/library/:id/approve`, (ctx) => {
-    const me = ctx.requireAny('hiring.assistant.configure');
-    const e = entry(hiringStore(ctx.state), ctx.params.id!);
-    if (e.status !== 'draft') conflict('Утвердить можно только черновик');
-    if (e.author_user_id === me.id)
-      fail(403, 'own_draft', 'Свой черновик утвердить нельзя', {
-        next_action: 'Попросите утвердить другого человека',
+  router.post(
+    `${P}/library/:id/approve`,
+    (ctx) => {
+      const me = ctx.requireAny('hiring.assistant.configure');
+      const e = entry(hiringStore(ctx.state), ctx.params.id!);
+      if (e.status !== 'draft') conflict('Утвердить можно только черновик');
+      if (e.author_user_id === me.id)
+        fail(403, 'own_draft', 'Свой черновик утвердить нельзя', {
+          next_action: 'Попросите утвердить другого человека',
+        });
+      setStatus(e, 'approved');
+      Object.assign(e, {
+        approved_by_user_id: me.id,
+        approved_by_name: me.display_name,
+        approved_at: stamp(ctx.state),
       });
-    setStatus(e, 'approved');
-    Object.assign(e, {
-      approved_by_user_id: me.id,
-      approved_by_name: me.display_name,
-      approved_at: stamp(ctx.state),
-    });
-    return e;
-  });
+      return e;
+    },
+    { idempotent: true },
+  );
 
-  router.post(`${P}/library/:id/retire`, (ctx) => {
-    ctx.requireAny('hiring.assistant.configure');
-    const e = entry(hiringStore(ctx.state), ctx.params.id!);
-    if (e.status === 'retired') conflict('Формулировка уже выведена из обращения');
-    setStatus(e, 'retired');
-    return e;
-  });
+  router.post(
+    `${P}/library/:id/retire`,
+    (ctx) => {
+      ctx.requireAny('hiring.assistant.configure');
+      const e = entry(hiringStore(ctx.state), ctx.params.id!);
+      if (e.status === 'retired') conflict('Формулировка уже выведена из обращения');
+      setStatus(e, 'retired');
+      return e;
+    },
+    { idempotent: true },
+  );
 
   router.get(`${P}/library/transcripts`, (ctx) => {
     ctx.requireAny('hiring.assistant.configure');

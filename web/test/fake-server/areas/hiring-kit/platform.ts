@@ -252,90 +252,99 @@ export function platformRoutes(router: Router): void {
     { idempotent: true },
   );
 
-  router.post(`${P}/vacancies/bulk-edit`, (ctx) => {
-    ctx.requireAny('hiring.avito.publish');
-    const store = hiringStore(ctx.state);
-    const body = ctx.objectBody();
-    const acc = account(store, String(body.account_id ?? ''));
-    const ids = Array.isArray(body.vacancy_ids) ? (body.vacancy_ids as unknown[]) : null;
-    const city = optionalText(body, 'city');
-    const find = optionalText(body, 'find');
-    const replace = typeof body.replace === 'string' ? body.replace : '';
-    const title = optionalText(body, 'title');
-    const workplace = optionalText(body, 'workplace');
-    const wholeBody = optionalText(body, 'body');
-    const apply = body.apply === true;
-    const chosen = store.vacancies.filter(
-      (v) =>
-        v.account_id === acc.id &&
-        v.state === 'published' &&
-        (!ids || ids.includes(v.id)) &&
-        (!city || v.city.toLocaleLowerCase('ru') === city.toLocaleLowerCase('ru')),
-    );
-    const future = new Map<string, string>();
-    for (const v of chosen) future.set(v.id, wholeBody ?? (find ? v.body.split(find).join(replace) : v.body));
-    const items: BulkEditRow[] = chosen.map((v) => {
-      const станет = future.get(v.id)!;
-      const меняется =
-        станет !== v.body ||
-        (title !== null && title !== v.title) ||
-        (workplace !== null && workplace !== v.workplace);
-      const twin = store.vacancies.find(
-        (o) =>
-          o.id !== v.id &&
-          o.city === v.city &&
-          (future.get(o.id) ?? o.body) === станет &&
-          o.state !== 'archived',
+  router.post(
+    `${P}/vacancies/bulk-edit`,
+    (ctx) => {
+      ctx.requireAny('hiring.avito.publish');
+      const store = hiringStore(ctx.state);
+      const body = ctx.objectBody();
+      const acc = account(store, String(body.account_id ?? ''));
+      const ids = Array.isArray(body.vacancy_ids) ? (body.vacancy_ids as unknown[]) : null;
+      const city = optionalText(body, 'city');
+      const find = optionalText(body, 'find');
+      const replace = typeof body.replace === 'string' ? body.replace : '';
+      const title = optionalText(body, 'title');
+      const workplace = optionalText(body, 'workplace');
+      const wholeBody = optionalText(body, 'body');
+      const apply = body.apply === true;
+      const chosen = store.vacancies.filter(
+        (v) =>
+          v.account_id === acc.id &&
+          v.state === 'published' &&
+          (!ids || ids.includes(v.id)) &&
+          (!city || v.city.toLocaleLowerCase('ru') === city.toLocaleLowerCase('ru')),
       );
-      return {
-        id: v.id,
-        title: v.title,
-        city: v.city,
-        state: v.state,
-        было: v.body,
-        станет,
-        меняется,
-        помеха: меняется && twin ? `Такой же текст уже стоит в городе ${v.city}: «${twin.title}»` : null,
-        применено: false,
-      };
-    });
-    if (apply) {
-      for (const row of items) {
-        if (!row.меняется || row.помеха) continue;
-        const v = vacancy(store, row.id);
-        v.body = row.станет;
-        if (title) v.title = title;
-        if (workplace) v.workplace = workplace;
-        row.применено = true;
-        log(ctx, acc.id, v.key_kind, 'vacancy.edit');
+      const future = new Map<string, string>();
+      for (const v of chosen)
+        future.set(v.id, wholeBody ?? (find ? v.body.split(find).join(replace) : v.body));
+      const items: BulkEditRow[] = chosen.map((v) => {
+        const станет = future.get(v.id)!;
+        const меняется =
+          станет !== v.body ||
+          (title !== null && title !== v.title) ||
+          (workplace !== null && workplace !== v.workplace);
+        const twin = store.vacancies.find(
+          (o) =>
+            o.id !== v.id &&
+            o.city === v.city &&
+            (future.get(o.id) ?? o.body) === станет &&
+            o.state !== 'archived',
+        );
+        return {
+          id: v.id,
+          title: v.title,
+          city: v.city,
+          state: v.state,
+          было: v.body,
+          станет,
+          меняется,
+          помеха: меняется && twin ? `Такой же текст уже стоит в городе ${v.city}: «${twin.title}»` : null,
+          применено: false,
+        };
+      });
+      if (apply) {
+        for (const row of items) {
+          if (!row.меняется || row.помеха) continue;
+          const v = vacancy(store, row.id);
+          v.body = row.станет;
+          if (title) v.title = title;
+          if (workplace) v.workplace = workplace;
+          row.применено = true;
+          log(ctx, acc.id, v.key_kind, 'vacancy.edit');
+        }
       }
-    }
-    return {
-      items,
-      total: items.length,
-      меняется: items.filter((r) => r.меняется && !r.помеха).length,
-      с_помехой: items.filter((r) => r.помеха).length,
-      применено: items.filter((r) => r.применено).length,
-      применяли: apply,
-    };
-  });
+      return {
+        items,
+        total: items.length,
+        меняется: items.filter((r) => r.меняется && !r.помеха).length,
+        с_помехой: items.filter((r) => r.помеха).length,
+        применено: items.filter((r) => r.применено).length,
+        применяли: apply,
+      };
+    },
+    { idempotent: true },
+  );
 
-  router.post(`${P}/vacancies/bulk-uploads`, (ctx) => {
-    ctx.requireAny('hiring.avito.publish');
-    const store = hiringStore(ctx.state);
-    const acc = account(store, ctx.query.get('account_id') ?? '');
-    const upload = {
-      id: ctx.state.nextId('upl'),
-      account_id: acc.id,
-      state: 'built',
-      feed_url: `https://zarn.example/feeds/${acc.id}/vacancies.xml`,
-      vacancy_count: store.vacancies.filter((v) => v.account_id === acc.id && v.state === 'draft').length,
-      requested_at: null,
-      report: null,
-    };
-    store.uploads.unshift(upload);
-    return upload;
-  });
+  router.post(
+    `${P}/vacancies/bulk-uploads`,
+    (ctx) => {
+      ctx.requireAny('hiring.avito.publish');
+      const store = hiringStore(ctx.state);
+      const acc = account(store, ctx.query.get('account_id') ?? '');
+      const upload = {
+        id: ctx.state.nextId('upl'),
+        account_id: acc.id,
+        state: 'built',
+        feed_url: `https://zarn.example/feeds/${acc.id}/vacancies.xml`,
+        vacancy_count: store.vacancies.filter((v) => v.account_id === acc.id && v.state === 'draft').length,
+        requested_at: null,
+        report: null,
+      };
+      store.uploads.unshift(upload);
+      return upload;
+    },
+    { idempotent: true },
+  );
 
   router.post(`${P}/vacancies/bulk-uploads/:id/request`, (ctx) => {
     ctx.requireAny('hiring.avito.publish');
@@ -353,19 +362,23 @@ export function platformRoutes(router: Router): void {
     };
   });
 
-  router.post(`${P}/vacancies/:id/publish`, (ctx) => {
-    ctx.requireAny('hiring.avito.publish');
-    const store = hiringStore(ctx.state);
-    const v = vacancy(store, ctx.params.id!);
-    if (v.state !== 'draft') conflict('Размещать можно только черновик');
-    Object.assign(v, {
-      state: 'publishing',
-      state_title: 'Отправляется',
-      external_id: `33${v.id.replace(/\D/g, '')}`,
-    });
-    log(ctx, v.account_id, v.key_kind, 'vacancy.publish');
-    return v;
-  });
+  router.post(
+    `${P}/vacancies/:id/publish`,
+    (ctx) => {
+      ctx.requireAny('hiring.avito.publish');
+      const store = hiringStore(ctx.state);
+      const v = vacancy(store, ctx.params.id!);
+      if (v.state !== 'draft') conflict('Размещать можно только черновик');
+      Object.assign(v, {
+        state: 'publishing',
+        state_title: 'Отправляется',
+        external_id: `33${v.id.replace(/\D/g, '')}`,
+      });
+      log(ctx, v.account_id, v.key_kind, 'vacancy.publish');
+      return v;
+    },
+    { idempotent: true },
+  );
 
   router.post(`${P}/vacancies/:id/refresh-status`, (ctx) => {
     ctx.requireAny('hiring.avito.publish');

@@ -1,7 +1,8 @@
 // Contract rows of the hiring service's candidates: the funnel list, the card, creation with the
 // form's key, stages, notes, tags, promotion, ticket compensation, duplicates and the analytics.
 // Decisions:
-// - The two creating calls (a candidate, a promotion) carry the form's key; nothing else does.
+// - Every call that creates or decides carries the form's key (a candidate, a stage, a note, tags,
+//   a promotion, a duplicate decision); the patch, the merge and the reads carry none.
 // - The stage body never carries `hired`; the duplicate decision sends `keep_id` null when not
 //   given, so the service reads "no preference" rather than a missing field.
 import { s } from '@/shared/api/shape';
@@ -194,14 +195,19 @@ export default defineContract({
     },
     {
       name: 'changeCandidateStatus sends the stage, the words and the reason',
-      call: (id) =>
-        c.changeCandidateStatus(id.candidate, {
-          status: 'rejected',
-          reason: 'не вышел на связь',
-          rejection_reason: 'unreachable',
-        }),
+      call: (id, key) =>
+        c.changeCandidateStatus(
+          id.candidate,
+          {
+            status: 'rejected',
+            reason: 'не вышел на связь',
+            rejection_reason: 'unreachable',
+          },
+          key!,
+        ),
       method: 'POST',
       path: (id) => `${P}/candidates/${id.candidate}/status`,
+      idempotency: 'required',
       body: { status: 'rejected', reason: 'не вышел на связь', rejection_reason: 'unreachable' },
       shape: candidateShape,
     },
@@ -215,17 +221,19 @@ export default defineContract({
     },
     {
       name: 'addNote sends the text as body',
-      call: (id) => c.addNote(id.candidate, 'перезвонить'),
+      call: (id, key) => c.addNote(id.candidate, 'перезвонить', key!),
       method: 'POST',
       path: (id) => `${P}/candidates/${id.candidate}/notes`,
+      idempotency: 'required',
       body: { body: 'перезвонить' },
       shape: noteShape,
     },
     {
       name: 'addTags sends the list',
-      call: (id) => c.addTags(id.candidate, ['Пермь', 'вахта']),
+      call: (id, key) => c.addTags(id.candidate, ['Пермь', 'вахта'], key!),
       method: 'POST',
       path: (id) => `${P}/candidates/${id.candidate}/tags`,
+      idempotency: 'required',
       body: { tags: ['Пермь', 'вахта'] },
       shape: candidateShape,
     },
@@ -301,10 +309,11 @@ export default defineContract({
       }),
     },
     {
-      name: 'decideDuplicate sends keep_id null when none is given',
-      call: (id) => c.decideDuplicate(id.review, 'separate'),
+      name: 'decideDuplicate sends keep_id null when none is kept, with the form key',
+      call: (id, key) => c.decideDuplicate(id.review, 'separate', null, key!),
       method: 'POST',
       path: (id) => `${P}/duplicates/${id.review}/decide`,
+      idempotency: 'required',
       body: { decision: 'separate', keep_id: null },
       shape: review,
     },

@@ -1,8 +1,9 @@
 // Contract rows of the assistant's side of the hiring service: conversations and their actions,
 // the settings per account, the script, the stop list, the phrase library and the transcripts.
 // Decisions:
-// - The operator's message travels under the wire's own name `текст`; nothing here takes an
-//   idempotency key.
+// - The operator's message travels under the wire's own name `текст`. The actions that send words
+//   or decide (a reply, a proposal approved or discarded, the return, a new phrase, its approval
+//   or retirement) carry the form's key; edits, removals and the settings carry none.
 // - A settings field left out stays out of the body: the service reads a missing or null field as
 //   "unchanged", and the body must not change what the person did not touch.
 import { defineContract, noContentShape, resolvesEmpty } from '@/shared/api/endpoints/contract/harness';
@@ -170,31 +171,35 @@ export default defineContract({
     },
     {
       name: 'sendOperatorMessage sends the text under its wire name',
-      call: (id) => d.sendOperatorMessage(id.dialog, 'Перезвоню сегодня'),
+      call: (id, key) => d.sendOperatorMessage(id.dialog, 'Перезвоню сегодня', key!),
       method: 'POST',
       path: (id) => `${P}/dialogs/${id.dialog}/messages`,
+      idempotency: 'required',
       body: { текст: 'Перезвоню сегодня' },
       shape: action,
     },
     {
       name: 'resumeAssistant lifts the pause',
-      call: (id) => d.resumeAssistant(id.paused),
+      call: (id, key) => d.resumeAssistant(id.paused, key!),
       method: 'POST',
       path: (id) => `${P}/dialogs/${id.paused}/resume`,
+      idempotency: 'required',
       shape: action,
     },
     {
       name: 'approveMessage sends a proposal out',
-      call: (id) => d.approveMessage(id.proposed),
+      call: (id, key) => d.approveMessage(id.proposed, key!),
       method: 'POST',
       path: (id) => `${P}/dialogs/messages/${id.proposed}/approve`,
+      idempotency: 'required',
       shape: action,
     },
     {
       name: 'discardMessage keeps a proposal in',
-      call: (id) => d.discardMessage(id.proposed),
+      call: (id, key) => d.discardMessage(id.proposed, key!),
       method: 'POST',
       path: (id) => `${P}/dialogs/messages/${id.proposed}/discard`,
+      idempotency: 'required',
       shape: action,
     },
     {
@@ -254,15 +259,19 @@ export default defineContract({
     },
     {
       name: 'createLibraryDraft sends the draft',
-      call: () =>
-        d.createLibraryDraft({
-          step_code: 'grade',
-          text: 'Какой у вас разряд?',
-          kind: 'question',
-          account_id: null,
-        }),
+      call: (_id, key) =>
+        d.createLibraryDraft(
+          {
+            step_code: 'grade',
+            text: 'Какой у вас разряд?',
+            kind: 'question',
+            account_id: null,
+          },
+          key!,
+        ),
       method: 'POST',
       path: `${P}/library`,
+      idempotency: 'required',
       body: { step_code: 'grade', text: 'Какой у вас разряд?', kind: 'question', account_id: null },
       shape: phrase,
     },
@@ -285,16 +294,18 @@ export default defineContract({
     },
     {
       name: 'approveLibraryEntry approves a draft',
-      call: (id) => d.approveLibraryEntry(id.draft),
+      call: (id, key) => d.approveLibraryEntry(id.draft, key!),
       method: 'POST',
       path: (id) => `${P}/library/${id.draft}/approve`,
+      idempotency: 'required',
       shape: phrase,
     },
     {
       name: 'retireLibraryEntry takes a phrase out of use',
-      call: (id) => d.retireLibraryEntry(id.approved),
+      call: (id, key) => d.retireLibraryEntry(id.approved, key!),
       method: 'POST',
       path: (id) => `${P}/library/${id.approved}/retire`,
+      idempotency: 'required',
       shape: phrase,
     },
     {

@@ -1,7 +1,8 @@
 // Contract rows of the job board as the hiring service exposes it: accounts, credentials, keys,
 // the exchange log, pulling applications, vacancies and their bulk edits.
 // Decisions:
-// - Creating an account and a vacancy carry the form's key; nothing else here does.
+// - Creating an account, a vacancy or an upload file, placing a vacancy and applying a bulk edit
+//   carry the form's key; the preview of the same edit, the refreshes and the pull carry none.
 // - The secret goes exactly as typed, spaces included; the exchange log comes back without its
 //   service details, whatever the service sends in them.
 import { defineContract } from '@/shared/api/endpoints/contract/harness';
@@ -200,9 +201,10 @@ export default defineContract({
     },
     {
       name: 'publishVacancy places a draft',
-      call: (id) => p.publishVacancy(id.draft),
+      call: (id, key) => p.publishVacancy(id.draft, key!),
       method: 'POST',
       path: (id) => `${P}/vacancies/${id.draft}/publish`,
+      idempotency: 'required',
       shape: vacancy,
     },
     {
@@ -213,7 +215,16 @@ export default defineContract({
       shape: vacancy,
     },
     {
-      name: 'bulkEditVacancies sends the whole edit',
+      name: 'bulkEditVacancies applies the previewed edit with the form key',
+      call: (_id, key) => p.bulkEditVacancies({ ...bulk, apply: true }, key!),
+      method: 'POST',
+      path: `${P}/vacancies/bulk-edit`,
+      idempotency: 'required',
+      body: { ...bulk, apply: true },
+      skipLive: 'the live run previews the same edit on the row below; an apply changes the seed',
+    },
+    {
+      name: 'bulkEditVacancies previews the whole edit without a key',
       call: () => p.bulkEditVacancies(bulk),
       method: 'POST',
       path: `${P}/vacancies/bulk-edit`,
@@ -242,9 +253,10 @@ export default defineContract({
     },
     {
       name: 'buildBulkUpload names the account in the query',
-      call: (id) => p.buildBulkUpload(id.account),
+      call: (id, key) => p.buildBulkUpload(id.account, key!),
       method: 'POST',
       path: `${P}/vacancies/bulk-uploads`,
+      idempotency: 'required',
       query: '?account_id=account%2F1%20%3F%23',
       shape: upload,
     },

@@ -11,13 +11,15 @@
 //   the remainder, not after scrolling the history.
 // - Without the right to change the schedule the form is replaced by words saying who changes it,
 //   never by a greyed button or a hidden form.
-// - «Сохранить график» refuses a second press while the first is pending, with words, and sends
-//   nothing: the request carries no idempotency key, and two equal changes would write two entries
-//   to the debt's journal.
+// - «Сохранить график» goes through the action layer, remembered by the debt: a second press while
+//   the first is pending is refused with words and sends nothing (the request carries no
+//   idempotency key, and two equal changes would write two entries to the debt's journal), and a
+//   card closed while it travelled says, once reopened, what became of it. The server's field
+//   refusals stand under the schedule's fields and under «Почему меняем».
 // - "Как гасим" is the server's phrase, never composed here: the unit of the value depends on the
 //   type, and a client phrase would one day call six months six roubles.
 import { RiCalendarLine, RiUserLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import { Link } from 'react-router';
 import type { DebtOut, RepaymentOut } from '@/shared/api/endpoints/losses';
 import type { ListResponse } from '@/shared/api/types';
@@ -27,12 +29,12 @@ import { ПоляГрафика, разобратьГрафик, type Состо
 import { useDebtScheduleTypes } from '@/shared/dictionaries/debt-schedule-types';
 import { useDebtTypes } from '@/shared/dictionaries/debt-types';
 import type { ApiError } from '@/shared/errors/api-error';
+import { EarlierPress, NOT_SENT, RefusalLine, ServerRefusal, fieldError, useOneAction } from '@/shared/forms';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import { countLabel } from '@/shared/text/plural';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { EmptyState, ErrorState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { useDebtsRegistry, useRepayments, useSetDebtSchedule } from '../../queries';
@@ -158,15 +160,25 @@ function DebtCard({ долг }: { долг: DebtOut }) {
   );
 }
 
+/** The body's fields the schedule form shows the server's texts under. */
+const ПОЛЯ_ГРАФИКА = ['schedule_type', 'schedule_value', 'basis'] as const;
+
 function ScheduleForm({ долг, можно, закрыть }: { долг: DebtOut; можно: boolean; закрыть: () => void }) {
   const способы = useDebtScheduleTypes();
   const типы = useDebtTypes();
   const [график, setГрафик] = useState<СостояниеГрафика>(() => графикДолга(долг));
   const [основание, setОснование] = useState('');
   const [ошибки, setОшибки] = useState<{ тип?: string; значение?: string; основание?: string }>({});
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const сохранить = useSetDebtSchedule(долг.employee_id);
-  const идёт = useRef(false);
+  const сохранить = useOneAction(useSetDebtSchedule(долг.employee_id), {
+    pendingText: ТЕКСТЫ_ГРАФИКА.ждём,
+    remember: `debts.schedule:${долг.id}`,
+  });
+  const сервер = (поле: string) => fieldError(сохранить.error, поле);
+  const видимые = {
+    тип: ошибки.тип ?? сервер('schedule_type'),
+    значение: ошибки.значение ?? сервер('schedule_value'),
+    основание: ошибки.основание ?? сервер('basis'),
+  };
 
   if (!можно) {
     return (
@@ -182,27 +194,21 @@ function ScheduleForm({ долг, можно, закрыть }: { долг: Debt
   const умолчание = типы.data?.items.find((t) => t.code === долг.debt_type)?.default_schedule_value ?? null;
 
   const отправить = () => {
-    if (идёт.current) return setОтказ(ТЕКСТЫ_ГРАФИКА.ждём);
-    setОтказ(null);
-    const найдено: typeof ошибки = {};
-    const разбор = разобратьГрафик(график, способы.data);
-    if (!разбор.ok) найдено[разбор.поле] = разбор.ошибка;
-    const текст = основание.trim();
-    if (текст.length < 3) найдено.основание = ТЕКСТЫ_ГРАФИКА.основание;
-    setОшибки(найдено);
-    if (!разбор.ok || Object.keys(найдено).length > 0) return;
-    идёт.current = true;
-    сохранить.mutate(
-      {
-        debtId: долг.id,
-        body: { schedule_type: разбор.schedule_type, schedule_value: разбор.schedule_value, basis: текст },
+    сохранить.run(
+      () => {
+        const найдено: typeof ошибки = {};
+        const разбор = разобратьГрафик(график, способы.data);
+        if (!разбор.ok) найдено[разбор.поле] = разбор.ошибка;
+        const текст = основание.trim();
+        if (текст.length < 3) найдено.основание = ТЕКСТЫ_ГРАФИКА.основание;
+        setОшибки(найдено);
+        if (!разбор.ok || Object.keys(найдено).length > 0) return NOT_SENT;
+        return {
+          debtId: долг.id,
+          body: { schedule_type: разбор.schedule_type, schedule_value: разбор.schedule_value, basis: текст },
+        };
       },
-      {
-        onSuccess: закрыть,
-        onSettled: () => {
-          идёт.current = false;
-        },
-      },
+      { onSuccess: закрыть },
     );
   };
 
@@ -216,6 +222,7 @@ function ScheduleForm({ долг, можно, закрыть }: { долг: Debt
         отправить();
       }}
     >
+      <EarlierPress state={сохранить} />
       <ПоляГрафика
         id="debt-panel"
         состояние={график}
@@ -224,7 +231,7 @@ function ScheduleForm({ долг, можно, закрыть }: { долг: Debt
         загружаются={способы.isPending}
         ошибкаСправочника={(способы.error as ApiError | null) ?? null}
         умолчаниеКопеек={умолчание}
-        ошибки={ошибки}
+        ошибки={видимые}
       />
       <TextField
         id="debt-panel-schedule-basis"
@@ -233,18 +240,14 @@ function ScheduleForm({ долг, можно, закрыть }: { долг: Debt
         placeholder="договорились гасить за полгода, заявление от 12.09"
         value={основание}
         onChange={setОснование}
-        error={ошибки.основание ?? null}
+        error={видимые.основание ?? null}
         hint="Останется в журнале вместе с прежним и новым условием."
       />
-      {сохранить.error && <ErrorAlert error={сохранить.error} />}
-      {отказ && (
-        <p role="status" className="text-paragraph-sm text-text-sub-600">
-          {отказ}
-        </p>
-      )}
+      <ServerRefusal error={сохранить.error} placed={ПОЛЯ_ГРАФИКА} />
+      <RefusalLine text={сохранить.refusal} />
       <div className="flex gap-2">
         <Button.Root type="submit" size="small">
-          {сохранить.isPending ? 'Сохраняем…' : 'Сохранить график'}
+          {сохранить.busy ? 'Сохраняем…' : 'Сохранить график'}
         </Button.Root>
         <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={закрыть}>
           Отмена

@@ -5,18 +5,23 @@
 // Decisions:
 // - The preview and the write are the same server request (`dry_run` true or false), sent through
 //   two separate mutations, so their pending and failure states never mix.
-// - The plan on screen always matches what will be written: it is dropped when the text, the legal
-//   entity or the default kind changes, a namesake choice asks the preview again at once with all
-//   the choices, and a preview answer that arrives after such a change is thrown away.
-// - «Перенести» and the real cancellation refuse a second press while pending, with words, and send
-//   nothing: a second transfer answer would mark every row "already transferred" and hide what was
-//   really written.
+// - The previews go one after another (`useSerialSave`): a namesake choice made while one travels
+//   is asked for as soon as it answers, with all the choices, and of several only the last goes.
+// - The plan on screen always matches what will be written: each change of the text, the legal
+//   entity, the default kind or a choice gives the plan a new mark, and a preview answer carrying an
+//   older mark is never shown.
+// - «Перенести» and the real cancellation go through the action layer: a second press while pending
+//   is refused with words and sends nothing (a second transfer answer would mark every row "already
+//   transferred" and hide what was really written), and a panel closed while one travelled says,
+//   once reopened, what became of it.
+// - The server's field refusals stand under the field they name: the legal entity, the sheet, the
+//   basis.
 // - Nothing is sent while a refusal applies; every refusal is a sentence in the panel. The pasted
 //   text and the choices survive a failed write.
 // - No toast: the panel reports the outcome in words, and a toast over a preview would claim that
 //   something was done.
 import { RiCheckboxCircleFill, RiCloseCircleFill, RiErrorWarningFill } from '@remixicon/react';
-import { useMemo, useRef, useState } from 'react';
+import { useMemo, useState } from 'react';
 import type {
   OpeningBalanceRowOut,
   OpeningBalancesCancelOut,
@@ -27,17 +32,25 @@ import { useAuthStore } from '@/shared/auth/store';
 import { useПереносДолгов } from '@/shared/debts/перенос';
 import { useDebtTypes } from '@/shared/dictionaries/debt-types';
 import { ApiError } from '@/shared/errors/api-error';
+import {
+  EarlierPress,
+  NOT_SENT,
+  RefusalLine,
+  ServerRefusal,
+  fieldError,
+  useOneAction,
+  useSerialSave,
+} from '@/shared/forms';
 import { formatRubles } from '@/shared/money/format';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as Hint from '@/shared/ui/hint';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextArea } from '@/shared/ui/text-area';
 import { TextField } from '@/shared/ui/text-field';
-import { useCancelOpeningBalances, usePlanOpeningBalances } from '../../queries';
+import { useCancelOpeningBalances, usePlanOpeningBalances, usePreviewOpeningBalances } from '../../queries';
 import { датаДня } from '../дата';
 import { ДОЛГИ } from '../реестр';
 import { разобратьЛист, строкиДляСервера, type ВидДолга, type РазборЛиста } from './лист-остатков';
@@ -57,6 +70,7 @@ export const ТЕКСТЫ_ПЕРЕНОСА = {
   основание:
     'Напишите основание: откуда эти остатки. Оно ляжет в каждый долг, и по нему потом объясняют человеку, откуда долг.',
   ждём: 'Перенос уже записывается, ждём ответ сервера. Второй раз не отправляем.',
+  планУточняется: 'План ещё пересчитывается по вашему выбору: дождитесь его и нажмите снова.',
   отменаНетПрава: 'Отменяет финансовый отдел: у вашей роли нет права менять долги.',
   отменаОснование: 'Напишите, почему отменяете: это ляжет в историю каждого долга.',
   отменаЖдём: 'Отмена уже отправлена, ждём ответ сервера. Второй раз не отправляем.',
@@ -85,6 +99,9 @@ const ГРУППЫ: readonly (readonly [OpeningBalanceRowOut['state'], string])[
   ['exists', 'Уже перенесено раньше'],
 ];
 
+/** The body's fields the transfer shows the server's texts under. */
+const ПОЛЯ_ПЕРЕНОСА = ['legal_entity_id', 'rows', 'basis'] as const;
+
 export function OpeningBalancesPanel() {
   const права = useAuthStore((s) => s.permissions);
   const правит = can(права, EDIT_PERMISSION);
@@ -102,7 +119,10 @@ export function OpeningBalancesPanel() {
   const [основание, setОснование] = useState('');
   const [разбор, setРазбор] = useState<РазборЛиста | null>(null);
   const [выбор, setВыбор] = useState<Record<number, string>>({});
-  const [план, setПлан] = useState<OpeningBalancesPlanOut | null>(null);
+  // The marks of the plan: every preview asked for takes the next one, and a change of the sheet,
+  // the legal entity or the default kind hides every answer up to the mark it was made at.
+  const [метка, setМетка] = useState(0);
+  const [сброс, setСброс] = useState(0);
   const [результат, setРезультат] = useState<OpeningBalancesPlanOut | null>(null);
   const [отказ, setОтказ] = useState<string | null>(null);
   const [списокОткрыт, setСписокОткрыт] = useState(false);
@@ -111,15 +131,21 @@ export function OpeningBalancesPanel() {
   const [отменаВидна, setОтменаВидна] = useState(false);
   if (флаг.data?.migrated && !отменаВидна) setОтменаВидна(true);
 
-  const предпросмотр = usePlanOpeningBalances();
-  const запись = usePlanOpeningBalances();
-  // Each change of what the plan depends on starts a new generation; an older answer is dropped.
-  const поколение = useRef(0);
-  const пишем = useRef(false);
+  const предпросмотр = useSerialSave(usePreviewOpeningBalances());
+  const запись = useOneAction(usePlanOpeningBalances(), {
+    pendingText: ТЕКСТЫ_ПЕРЕНОСА.ждём,
+    remember: 'debts.transfer',
+  });
+  const последний = предпросмотр.last;
+  // Shown: the newest answer since the last change of the sheet (a namesake choice keeps the plan on
+  // screen while it is asked again). Written only when it answers the latest request.
+  const план = последний && последний.метка > сброс ? последний.ответ : null;
+  const планТочен = последний !== undefined && последний.метка === метка;
+  const сервер = (поле: string) => fieldError(запись.error, поле) ?? fieldError(предпросмотр.error, поле);
 
   const сброситьПлан = () => {
-    поколение.current += 1;
-    setПлан(null);
+    setМетка(метка + 1);
+    setСброс(метка + 1);
   };
 
   const показать = (р: РазборЛиста, choices: Record<number, string>) => {
@@ -131,20 +157,15 @@ export function OpeningBalancesPanel() {
       );
     }
     setОтказ(null);
-    const моё = ++поколение.current;
-    предпросмотр.mutate(
-      {
-        legal_entity_id: юрлицо,
-        basis: основание.trim(),
-        dry_run: true,
-        rows: строкиДляСервера(р.строки, choices),
-      },
-      {
-        onSuccess: (ответ) => {
-          if (моё === поколение.current) setПлан(ответ);
-        },
-      },
-    );
+    const моя = метка + 1;
+    setМетка(моя);
+    const body = {
+      legal_entity_id: юрлицо,
+      basis: основание.trim(),
+      dry_run: true,
+      rows: строкиДляСервера(р.строки, choices),
+    };
+    предпросмотр.save(() => ({ body, метка: моя }));
   };
 
   const разобрать = () => {
@@ -163,31 +184,36 @@ export function OpeningBalancesPanel() {
   };
 
   const записать = () => {
-    if (!правит) return setОтказ(ТЕКСТЫ_ПЕРЕНОСА.нетПрава);
-    if (!разбор || !план) return setОтказ(ТЕКСТЫ_ПЕРЕНОСА.сначалаРазберите);
-    if (план.ready === 0) return setОтказ(ТЕКСТЫ_ПЕРЕНОСА.нечего);
-    if (основание.trim().length < 4) return setОтказ(ТЕКСТЫ_ПЕРЕНОСА.основание);
-    if (пишем.current) return setОтказ(ТЕКСТЫ_ПЕРЕНОСА.ждём);
-    setОтказ(null);
-    пишем.current = true;
-    запись.mutate(
-      {
-        legal_entity_id: юрлицо,
-        basis: основание.trim(),
-        dry_run: false,
-        rows: строкиДляСервера(разбор.строки, выбор),
+    запись.run(
+      () => {
+        const нельзя = !правит
+          ? ТЕКСТЫ_ПЕРЕНОСА.нетПрава
+          : !разбор || !план
+            ? ТЕКСТЫ_ПЕРЕНОСА.сначалаРазберите
+            : !планТочен
+              ? ТЕКСТЫ_ПЕРЕНОСА.планУточняется
+              : план.ready === 0
+                ? ТЕКСТЫ_ПЕРЕНОСА.нечего
+                : основание.trim().length < 4
+                  ? ТЕКСТЫ_ПЕРЕНОСА.основание
+                  : null;
+        setОтказ(нельзя);
+        if (нельзя !== null || !разбор) return NOT_SENT;
+        return {
+          legal_entity_id: юрлицо,
+          basis: основание.trim(),
+          dry_run: false,
+          rows: строкиДляСервера(разбор.строки, выбор),
+        };
       },
       {
         onSuccess: (ответ) => {
-          setРезультат(ответ);
+          setРезультат(ответ ?? null);
           сброситьПлан();
           setРазбор(null);
           setВыбор({});
           setТекст('');
           setСписокОткрыт(false);
-        },
-        onSettled: () => {
-          пишем.current = false;
         },
       },
     );
@@ -218,6 +244,7 @@ export function OpeningBalancesPanel() {
         failed={юрлица.isError}
         failedError={юрлица.error instanceof ApiError ? юрлица.error : null}
         hint="Долг удерживается в ведомостях этого юрлица."
+        error={сервер('legal_entity_id') ?? null}
       />
       <TextArea
         id="transfer-paste"
@@ -226,6 +253,7 @@ export function OpeningBalancesPanel() {
         monospace
         value={текст}
         placeholder={ОБРАЗЕЦ}
+        error={сервер('rows') ?? null}
         onChange={(v) => {
           setТекст(v);
           setРазбор(null);
@@ -251,10 +279,10 @@ export function OpeningBalancesPanel() {
       />
       <div>
         <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={разобрать}>
-          {предпросмотр.isPending ? 'Разбираем…' : 'Разобрать лист'}
+          {предпросмотр.pending ? 'Разбираем…' : 'Разобрать лист'}
         </Button.Root>
       </div>
-      {предпросмотр.error && <ErrorAlert error={предпросмотр.error} />}
+      <ServerRefusal error={предпросмотр.error} placed={ПОЛЯ_ПЕРЕНОСА} />
       {разбор && разбор.неРазобрано.length > 0 && (
         <section className="flex flex-col gap-1" data-не-разобрано="">
           <p className="text-label-sm text-text-strong-950">
@@ -366,10 +394,11 @@ export function OpeningBalancesPanel() {
             value={основание}
             onChange={setОснование}
             hint="Ляжет в каждый перенесённый долг."
+            error={сервер('basis') ?? null}
           />
           <div>
             <Button.Root type="button" size="small" onClick={записать}>
-              {запись.isPending
+              {запись.busy
                 ? 'Переносим…'
                 : план.ready > 0
                   ? `Перенести ${countLabel(план.ready, ДОЛГИ)} на ${formatRubles(план.ready_total)}`
@@ -384,7 +413,9 @@ export function OpeningBalancesPanel() {
           {отказ}
         </Hint.Root>
       )}
-      {запись.error && <ErrorAlert error={запись.error} />}
+      <EarlierPress state={запись} />
+      <RefusalLine text={запись.refusal} />
+      <ServerRefusal error={запись.error} placed={ПОЛЯ_ПЕРЕНОСА} />
       {результат && <Результат ответ={результат} />}
       {отменаВидна && <CancelTransfer правит={правит} />}
     </div>
@@ -427,9 +458,11 @@ function CancelTransfer({ правит }: { правит: boolean }) {
   const [предпросмотр, setПредпросмотр] = useState<OpeningBalancesCancelOut | null>(null);
   const [результат, setРезультат] = useState<OpeningBalancesCancelOut | null>(null);
   const [отказ, setОтказ] = useState<string | null>(null);
-  const показ = useCancelOpeningBalances();
-  const отмена = useCancelOpeningBalances();
-  const отменяем = useRef(false);
+  const показ = useOneAction(useCancelOpeningBalances());
+  const отмена = useOneAction(useCancelOpeningBalances(), {
+    pendingText: ТЕКСТЫ_ПЕРЕНОСА.отменаЖдём,
+    remember: 'debts.transfer-cancel',
+  });
 
   if (!открыт) {
     return (
@@ -449,28 +482,29 @@ function CancelTransfer({ правит }: { правит: boolean }) {
 
   const показать = () => {
     setОтказ(null);
-    показ.mutate({ basis: основание.trim(), dry_run: true }, { onSuccess: setПредпросмотр });
+    показ.run(() => ({ basis: основание.trim(), dry_run: true }), {
+      onSuccess: (ответ) => setПредпросмотр(ответ ?? null),
+    });
   };
 
   const отменить = () => {
-    if (!правит) return setОтказ(ТЕКСТЫ_ПЕРЕНОСА.отменаНетПрава);
-    if (основание.trim().length < 4) return setОтказ(ТЕКСТЫ_ПЕРЕНОСА.отменаОснование);
-    if (отменяем.current) return setОтказ(ТЕКСТЫ_ПЕРЕНОСА.отменаЖдём);
-    setОтказ(null);
-    отменяем.current = true;
-    отмена.mutate(
-      { basis: основание.trim(), dry_run: false },
-      {
-        onSuccess: setРезультат,
-        onSettled: () => {
-          отменяем.current = false;
-        },
+    отмена.run(
+      () => {
+        const нельзя = !правит
+          ? ТЕКСТЫ_ПЕРЕНОСА.отменаНетПрава
+          : основание.trim().length < 4
+            ? ТЕКСТЫ_ПЕРЕНОСА.отменаОснование
+            : null;
+        setОтказ(нельзя);
+        return нельзя === null ? { basis: основание.trim(), dry_run: false } : NOT_SENT;
       },
+      { onSuccess: (ответ) => setРезультат(ответ ?? null) },
     );
   };
 
   const оставлены = (результат ?? предпросмотр)?.kept ?? [];
   const ошибка = отмена.error ?? показ.error;
+  const ошибкаОснования = fieldError(ошибка, 'basis');
   return (
     <section
       className="flex flex-col gap-3 rounded-xl p-4 ring-1 ring-inset ring-stroke-soft-200"
@@ -489,10 +523,12 @@ function CancelTransfer({ правит }: { правит: boolean }) {
         placeholder="например: вставили лист не за тот месяц"
         value={основание}
         onChange={setОснование}
+        error={ошибкаОснования ?? null}
       />
+      <EarlierPress state={отмена} />
       <div className="flex flex-wrap gap-2">
         <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={показать}>
-          {показ.isPending && !предпросмотр ? 'Считаем…' : 'Показать, что отменится'}
+          {показ.busy && !предпросмотр ? 'Считаем…' : 'Показать, что отменится'}
         </Button.Root>
         {предпросмотр && предпросмотр.cancelled > 0 && !результат && (
           <Button.Root type="button" variant="error" mode="filled" size="small" onClick={отменить}>
@@ -518,7 +554,8 @@ function CancelTransfer({ правит }: { правит: boolean }) {
           {отказ}
         </Hint.Root>
       )}
-      {ошибка && <ErrorAlert error={ошибка} />}
+      <RefusalLine text={отмена.refusal ?? показ.refusal} />
+      <ServerRefusal error={ошибка} placed={['basis']} />
       {результат && (
         <p className="flex items-center gap-1.5 text-label-sm text-text-strong-950" role="status">
           <RiCheckboxCircleFill className="size-5 text-success-base" aria-hidden />

@@ -9,7 +9,14 @@ import type { MatchRowOut, OfficialRowOut } from '@/shared/api/endpoints/officia
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { ImportPanel, вердиктСловами, двойные, собратьЗагрузку, собратьТела } from './ImportPanel';
+import {
+  ImportPanel,
+  ТЕКСТЫ_ЗАГРУЗКИ,
+  вердиктСловами,
+  двойные,
+  собратьЗагрузку,
+  собратьТела,
+} from './ImportPanel';
 
 // The machine may be loaded by other builds: waits on states get room.
 configure({ asyncUtilTimeout: 10_000 });
@@ -112,6 +119,17 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
+function открыть() {
+  const { wrapper: Provider } = testQueryClient();
+  render(
+    <Provider>
+      <MemoryRouter>
+        <ImportPanel id="op-1" onClose={() => {}} />
+      </MemoryRouter>
+    </Provider>,
+  );
+}
+
 describe('the wizard', () => {
   it('writes nothing before «Загрузить», refuses two lines on one person, then loads one body each', async () => {
     server.on('GET /api/v1/official/periods/op-1/grid', {
@@ -130,14 +148,7 @@ describe('the wizard', () => {
       not_found_count: 1,
     });
     server.on('PUT /api/v1/official/periods/op-1/rows', { loaded: 1, skipped: [], grid: {} });
-    const { wrapper: Provider } = testQueryClient();
-    render(
-      <Provider>
-        <MemoryRouter>
-          <ImportPanel id="op-1" onClose={() => {}} />
-        </MemoryRouter>
-      </Provider>,
-    );
+    открыть();
     await screen.findByText('В период 15.07.2026 — 14.08.2026');
     fireEvent.click(screen.getByRole('button', { name: 'Сопоставить фамилии' }));
     expect(screen.getByRole('alert').textContent).toMatch(/^Разобрать нечего/);
@@ -169,5 +180,53 @@ describe('the wizard', () => {
         { employee_id: 'e1', gross_official: 100_000, writ_percent: '70.00', state: 'can_pay', note: null },
       ],
     });
+  });
+});
+
+describe('the load reads the period’s rows anew', () => {
+  const GRID = 'GET /api/v1/official/periods/op-1/grid';
+  const ROWS = 'PUT /api/v1/official/periods/op-1/rows';
+  async function matched() {
+    server.on('POST /api/v1/official/periods/op-1/rows/match', {
+      rows: [line(1, { raw_name: 'Белов А.' })],
+      exact_count: 1,
+      fuzzy_count: 0,
+      ambiguous_count: 0,
+      not_found_count: 0,
+    });
+    server.on(ROWS, { loaded: 1, skipped: [], grid: {} });
+    открыть();
+    await screen.findByText('В период 15.07.2026 — 14.08.2026');
+    fireEvent.change(screen.getByLabelText('Фамилии и суммы из книги'), {
+      target: { value: 'Белов А.\t1 000' },
+    });
+    fireEvent.click(screen.getByRole('button', { name: 'Сопоставить фамилии' }));
+    await screen.findByText('Что получится');
+  }
+  const period = { id: 'op-1', title: '15.07.2026 — 14.08.2026' };
+
+  it('a row the grid on screen lacked keeps the withholding the server holds now', async () => {
+    server.on(GRID, { period, rows: [] });
+    await matched();
+    server.on(GRID, {
+      period,
+      rows: [{ employee_id: 'e1', writ_percent: '70.00', state: 'hold', note: 'пристав' }],
+    });
+    fireEvent.click(screen.getByRole('button', { name: /^Загрузить 1/ }));
+    await waitFor(() => expect(server.callsTo(ROWS)).toHaveLength(1));
+    expect(server.callsTo(ROWS)[0]!.body).toEqual({
+      rows: [
+        { employee_id: 'e1', gross_official: 100_000, writ_percent: '70.00', state: 'hold', note: 'пристав' },
+      ],
+    });
+  });
+
+  it('when the rows cannot be read, nothing is written and the words say why', async () => {
+    server.on(GRID, { period, rows: [] });
+    await matched();
+    server.on(GRID, () => Promise.reject(new TypeError('сеть')));
+    fireEvent.click(screen.getByRole('button', { name: /^Загрузить 1/ }));
+    expect(await screen.findByText(ТЕКСТЫ_ЗАГРУЗКИ.неПрочитано)).toBeTruthy();
+    expect(server.callsTo(ROWS)).toHaveLength(0);
   });
 });

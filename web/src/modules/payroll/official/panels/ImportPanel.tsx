@@ -9,20 +9,34 @@
 // - Every body is a WHOLE row: the person's existing row in the period gives its percent, state
 //   and note, since the bulk write overwrites a row whole and the workbook is pasted again after
 //   every correction (a body with only the sum would lift the bailiffs' withholdings of everyone).
-//   For the same reason the server's sum-only import is never called.
+//   For the same reason the server's sum-only import is never called. The bodies are built inside
+//   the write from the period's grid read anew just before it leaves, never from the grid the
+//   panel happened to hold: with that grid absent or failed, every row once went out with the
+//   percent, the state and the note empty. When the read fails nothing is written, and the panel
+//   says so.
 // - Sums travel as pasted and are read by the server; the report shows the server's kopecks.
-// - Each press refuses a second one while its request is pending, with words.
-import { useRef, useState } from 'react';
+// - Both presses go through the action layer: a second press while its request is pending is
+//   refused with words and sends nothing; the load is remembered by the period, so the panel
+//   opened again says what became of a load pressed before it was closed.
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { MatchOut, MatchRowOut, OfficialRowOut, RowIn } from '@/shared/api/endpoints/official';
 import { kopecks } from '@/shared/api/types';
 import { formatRubles } from '@/shared/money/format';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
+import {
+  EarlierPress,
+  NOT_SENT,
+  RefusalLine,
+  ServerRefusal,
+  fieldError,
+  useOneAction,
+  type OneAction,
+} from '@/shared/forms';
 import * as Button from '@/shared/ui/button';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { TextArea } from '@/shared/ui/text-area';
-import { ЗАПРОС_В_ПУТИ } from '../PeriodRows';
-import { useGrid, useMatchNames, useUpsertRows } from '../queries';
+import { useGrid, useLoadRows, useMatchNames, СеткаНеПрочитана } from '../queries';
 import { разобратьВставкуСОтчётом, type РазборВставки } from './paste-lines';
 
 const СТРОКА: PluralForms = ['строка', 'строки', 'строк'];
@@ -33,6 +47,8 @@ export const ТЕКСТЫ_ЗАГРУЗКИ = {
     'Разобрать нечего: вставьте строки вида «Фамилия И.» и сумма — так, как они копируются из Excel.',
   нечегоГрузить: 'Загружать нечего: ни одна строка не сопоставилась с человеком.',
   дубль: 'две строки на одного человека — оставьте одну',
+  неПрочитано:
+    'Строки периода не прочитались, поэтому ничего не записано: без них загрузка стёрла бы проценты по исполнительным документам, состояния и заметки. Нажмите «Загрузить» ещё раз.',
 } as const;
 
 const ПРИМЕР = 'Белов А.\t25 934,00\nКрылова Е.\t51 869,40\nСоколов В.Г.\t55 252,26';
@@ -97,36 +113,36 @@ export function ImportPanel({ id }: PanelContentProps) {
   const сетка = useGrid(id);
   const своя = сетка.data && сетка.data.period.id === id ? сетка.data : undefined;
   const сопоставить = useMatchNames(id);
-  const загрузить = useUpsertRows(id);
+  const сопоставление = useOneAction(сопоставить);
+  const загрузить = useLoadRows(id);
+  const загрузка = useOneAction(загрузить, { remember: `official.import:${id}` });
   const [текст, setТекст] = useState('');
   const [отказ, setОтказ] = useState<string | null>(null);
   const [разбор, setРазбор] = useState<Omit<РазборВставки, 'строки'> | null>(null);
   const [выбор, setВыбор] = useState<Record<number, string>>({});
   const [исключены, setИсключены] = useState<Set<number>>(() => new Set());
-  const идёт = useRef(false);
 
   const забытьОтчёт = () => {
     сопоставить.reset();
+    сопоставление.clear();
     setРазбор(null);
     setВыбор({});
     setИсключены(new Set());
     setОтказ(null);
   };
 
-  const нажатьСопоставить = () => {
-    if (идёт.current) return setОтказ(ЗАПРОС_В_ПУТИ);
-    const r = разобратьВставкуСОтчётом(текст);
-    if (r.строки.length === 0) return setОтказ(ТЕКСТЫ_ЗАГРУЗКИ.нечегоРазбирать);
-    setОтказ(null);
-    const { строки, ...флаги } = r;
-    setРазбор(флаги);
-    идёт.current = true;
-    сопоставить.mutate(строки, {
-      onSettled: () => {
-        идёт.current = false;
-      },
+  const нажатьСопоставить = () =>
+    сопоставление.run(() => {
+      const r = разобратьВставкуСОтчётом(текст);
+      if (r.строки.length === 0) {
+        setОтказ(ТЕКСТЫ_ЗАГРУЗКИ.нечегоРазбирать);
+        return NOT_SENT;
+      }
+      setОтказ(null);
+      const { строки, ...флаги } = r;
+      setРазбор(флаги);
+      return строки;
     });
-  };
 
   const heading = своя ? `В период ${своя.period.title}` : 'Загрузка сумм';
   const итог = загрузить.data;
@@ -155,6 +171,7 @@ export function ImportPanel({ id }: PanelContentProps) {
           className="w-fit"
           onClick={() => {
             загрузить.reset();
+            загрузка.clear();
             забытьОтчёт();
             setТекст('');
           }}
@@ -184,7 +201,7 @@ export function ImportPanel({ id }: PanelContentProps) {
           })
         }
         назад={забытьОтчёт}
-        загрузить={загрузить}
+        загрузка={загрузка}
       />
     );
   }
@@ -196,6 +213,7 @@ export function ImportPanel({ id }: PanelContentProps) {
         Скопируйте таблицу из Excel вместе со строкой шапки: колонки «ФИО» и «Всего…» найдутся сами. Без
         шапки: фамилия в первой колонке, сумма в последней. Ничего не запишется, пока вы не увидите отчёт.
       </p>
+      <EarlierPress state={загрузка} />
       <TextArea
         id={`вставка-${id}`}
         label="Фамилии и суммы из книги"
@@ -204,16 +222,24 @@ export function ImportPanel({ id }: PanelContentProps) {
         value={текст}
         onChange={setТекст}
         placeholder={ПРИМЕР}
+        error={fieldError(сопоставление.error, 'lines')}
       />
       {отказ && (
         <p role="alert" className="text-paragraph-sm text-warning-base">
           {отказ}
         </p>
       )}
-      <Button.Root type="button" size="small" className="w-fit" onClick={нажатьСопоставить}>
-        {сопоставить.isPending ? 'Сопоставляем…' : 'Сопоставить фамилии'}
+      <Button.Root
+        type="button"
+        size="small"
+        className="w-fit"
+        onClick={нажатьСопоставить}
+        aria-busy={сопоставление.busy || undefined}
+      >
+        {сопоставление.busy ? 'Сопоставляем…' : 'Сопоставить фамилии'}
       </Button.Root>
-      {сопоставить.error != null && <ErrorAlert error={сопоставить.error} />}
+      <RefusalLine text={сопоставление.refusal} />
+      <ServerRefusal error={сопоставление.error} placed={['lines']} />
     </div>
   );
 }
@@ -228,7 +254,7 @@ function MatchReport({
   исключены,
   переключить,
   назад,
-  загрузить,
+  загрузка,
 }: {
   heading: string;
   отчёт: MatchOut;
@@ -239,10 +265,9 @@ function MatchReport({
   исключены: ReadonlySet<number>;
   переключить: (line: number) => void;
   назад: () => void;
-  загрузить: ReturnType<typeof useUpsertRows>;
+  загрузка: OneAction<(rows: readonly OfficialRowOut[]) => RowIn[], unknown>;
 }) {
   const [отказ, setОтказ] = useState<string | null>(null);
-  const грузим = useRef(false);
   const строки = собратьЗагрузку(отчёт.rows, выбор, исключены);
   const дубли = двойные(строки);
   const тела = собратьТела(строки, rows);
@@ -253,21 +278,23 @@ function MatchReport({
   ).length;
   const сумма = строки.reduce((s, l) => s + l.gross_official, 0);
 
-  const нажатьЗагрузить = () => {
-    if (грузим.current) return setОтказ(ЗАПРОС_В_ПУТИ);
-    if (строки.length === 0) return setОтказ(ТЕКСТЫ_ЗАГРУЗКИ.нечегоГрузить);
-    if (дубли.size > 0)
-      return setОтказ(
-        `Строк на одного человека: ${дубли.size}. Оставьте по одной — иначе ляжет только последняя сумма.`,
-      );
-    setОтказ(null);
-    грузим.current = true;
-    загрузить.mutate(тела, {
-      onSettled: () => {
-        грузим.current = false;
-      },
+  const нажатьЗагрузить = () =>
+    загрузка.run(() => {
+      if (строки.length === 0) {
+        setОтказ(ТЕКСТЫ_ЗАГРУЗКИ.нечегоГрузить);
+        return NOT_SENT;
+      }
+      if (дубли.size > 0) {
+        setОтказ(
+          `Строк на одного человека: ${дубли.size}. Оставьте по одной — иначе ляжет только последняя сумма.`,
+        );
+        return NOT_SENT;
+      }
+      setОтказ(null);
+      // The bodies are built from the grid the write reads anew, never from `rows` on screen.
+      const выбранные = строки;
+      return (свежие: readonly OfficialRowOut[]) => собратьТела(выбранные, свежие);
     });
-  };
 
   return (
     <div className="flex flex-col gap-3" data-загрузка="отчёт">
@@ -367,15 +394,30 @@ function MatchReport({
           );
         })}
       </ol>
-      <Button.Root type="button" size="small" className="w-fit" onClick={нажатьЗагрузить}>
-        {загрузить.isPending ? 'Загружаем…' : `Загрузить ${countLabel(строки.length, СТРОКУ)}`}
+      <Button.Root
+        type="button"
+        size="small"
+        className="w-fit"
+        onClick={нажатьЗагрузить}
+        aria-busy={загрузка.busy || undefined}
+      >
+        {загрузка.busy ? 'Загружаем…' : `Загрузить ${countLabel(строки.length, СТРОКУ)}`}
       </Button.Root>
       {отказ && (
         <p role="alert" className="text-paragraph-sm text-warning-base">
           {отказ}
         </p>
       )}
-      {загрузить.error != null && <ErrorAlert error={загрузить.error} />}
+      <RefusalLine text={загрузка.refusal} />
+      <EarlierPress state={загрузка} />
+      {загрузка.error instanceof СеткаНеПрочитана ? (
+        <>
+          <RefusalLine text={ТЕКСТЫ_ЗАГРУЗКИ.неПрочитано} />
+          <ErrorAlert error={загрузка.error.причина} />
+        </>
+      ) : (
+        <ServerRefusal error={загрузка.error} />
+      )}
     </div>
   );
 }

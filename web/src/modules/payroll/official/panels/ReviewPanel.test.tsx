@@ -10,6 +10,7 @@ import type { OfficialGridOut, OfficialRowOut, TrancheOut } from '@/shared/api/e
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { траншКонтура } from '../../test-kit';
 import { ReviewPanel, итогПроведения } from './ReviewPanel';
 
 // The machine may be loaded by other builds: waits on states get room.
@@ -41,18 +42,8 @@ function signIn(permissions: string[]) {
   });
 }
 
-const t = (id: string, amount: number, over: Record<string, unknown> = {}) =>
-  ({
-    id,
-    label: id,
-    kind: 'main',
-    amount,
-    paid_at: null,
-    is_reversed: false,
-    reversal_of_id: null,
-    reversal_basis: null,
-    ...over,
-  }) as TrancheOut;
+const t = (id: string, amount: number, over: Partial<TrancheOut> = {}) =>
+  траншКонтура({ id, label: id, kind: 'main', amount: amount as TrancheOut['amount'], ...over });
 const row = (id: string, name: string, tranches: TrancheOut[], over: Record<string, unknown> = {}) =>
   ({
     id,

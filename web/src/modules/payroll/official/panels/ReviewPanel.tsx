@@ -12,8 +12,13 @@
 // - The overpayment heading is a magnitude, so the sums under it are too.
 // - The window keeps its answer until it is closed; closing clears it, so a window opened again
 //   offers «Провести» for what is left (the skipped tranches, for instance).
-// - A second press while the bulk call is pending sends nothing and says so.
-import { useRef, useState } from 'react';
+// - The payment date is checked before the window opens and again on its press, with the error
+//   under the date field: a half-typed date once threw inside the press, said nothing, and left
+//   every later press refused as if a request were on its way.
+// - The bulk call goes through the action layer, remembered by the period: a second press while it
+//   is pending sends nothing and says so, and a window closed meanwhile, opened again, says what
+//   became of it.
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { BulkPayOut, OfficialRowOut, TrancheOut } from '@/shared/api/endpoints/official';
 import { useAuthStore } from '@/shared/auth/store';
@@ -23,15 +28,14 @@ import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { formatDateOnly } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
+import { EarlierPress, NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import * as Modal from '@/shared/ui/modal';
 import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { PANEL_TRANCHES } from '../../route';
-import { ЗАПРОС_В_ПУТИ } from '../PeriodRows';
 import { useGrid, usePayTranches } from '../queries';
 import { ТРАНШИ } from '../TotalsBar';
 import { EDIT_PERMISSION } from '../права';
-import { usePushPanel, вМоментВыплаты } from './context';
+import { usePushPanel, вМоментВыплаты, ошибкаДатыВыплаты } from './context';
 import { можноПровести } from './TranchesPanel';
 
 const ОБРАТНЫЕ: PluralForms = ['обратная запись', 'обратные записи', 'обратных записей'];
@@ -75,8 +79,15 @@ export function ReviewPanel({ id }: PanelContentProps) {
   const права = useAuthStore((s) => s.permissions);
   const положить = usePushPanel();
   const [дата, setДата] = useState(() => todayIso());
+  const [датаНабрана, setДатаНабрана] = useState('');
+  const [ошибкаДаты, setОшибкаДаты] = useState<string | null>(null);
   const [отказ, setОтказ] = useState<string | null>(null);
   const [окно, setОкно] = useState(false);
+  const датаВыплаты = (): string | null => {
+    const ошибка = ошибкаДатыВыплаты(дата, датаНабрана);
+    setОшибкаДаты(ошибка);
+    return ошибка ? null : дата;
+  };
   const data = сетка.data && сетка.data.period.id === id ? сетка.data : undefined;
 
   if (!data) {
@@ -143,7 +154,7 @@ export function ReviewPanel({ id }: PanelContentProps) {
   const нажатьПровестиВсе = () => {
     if (!can(права, EDIT_PERMISSION) || !data.can_edit) return setОтказ(data.blocked_reason ?? БЕЗ_ПРАВА);
     setОтказ(null);
-    setОкно(true);
+    if (датаВыплаты() !== null) setОкно(true);
   };
 
   return (
@@ -177,7 +188,12 @@ export function ReviewPanel({ id }: PanelContentProps) {
                     id={`дата-разбора-${id}`}
                     label="Дата выплаты"
                     value={дата}
-                    onChange={(iso) => setДата(iso)}
+                    onChange={(iso, набрано) => {
+                      setДата(iso);
+                      setДатаНабрана(набрано);
+                      setОшибкаДаты(null);
+                    }}
+                    error={ошибкаДаты}
                   />
                   <Button.Root type="button" size="small" onClick={нажатьПровестиВсе}>
                     Провести все · {countLabel(кПроведению.length, ТРАНШИ)}
@@ -209,7 +225,13 @@ export function ReviewPanel({ id }: PanelContentProps) {
           ),
       )}
       {окно && (
-        <BulkPayWindow periodId={id} tranches={кПроведению} дата={дата} закрыть={() => setОкно(false)} />
+        <BulkPayWindow
+          periodId={id}
+          tranches={кПроведению}
+          дата={дата}
+          датаВыплаты={датаВыплаты}
+          закрыть={() => setОкно(false)}
+        />
       )}
     </div>
   );
@@ -219,34 +241,28 @@ function BulkPayWindow({
   periodId,
   tranches,
   дата,
+  датаВыплаты,
   закрыть,
 }: {
   periodId: string;
   tranches: TrancheOut[];
   дата: string;
+  датаВыплаты: () => string | null;
   закрыть: () => void;
 }) {
   const провести = usePayTranches(periodId);
-  const идёт = useRef(false);
-  const [отказ, setОтказ] = useState<string | null>(null);
+  const действие = useOneAction(провести, { remember: `official.bulk-pay:${periodId}` });
   // The tranches are fixed when the window opens: the grid refreshes behind it after the answer.
   const [состав] = useState(() => ({ ids: tranches.map((t) => t.id), ...составПроведения(tranches) }));
   const ответ = провести.data;
 
-  const нажать = () => {
-    if (идёт.current) return setОтказ(ЗАПРОС_В_ПУТИ);
-    setОтказ(null);
-    идёт.current = true;
-    провести.mutate(
-      { trancheIds: состав.ids, paidAt: вМоментВыплаты(дата) },
-      {
-        onSettled: () => {
-          идёт.current = false;
-        },
-      },
-    );
-  };
+  const нажать = () =>
+    действие.run(() => {
+      const день = датаВыплаты();
+      return день === null ? NOT_SENT : { trancheIds: состав.ids, paidAt: вМоментВыплаты(день) };
+    });
   const закрытьОкно = () => {
+    действие.clear();
     провести.reset();
     закрыть();
   };
@@ -278,16 +294,17 @@ function BulkPayWindow({
               {итогПроведения(ответ)}
             </p>
           )}
-          {отказ && <p className="text-warning-base">{отказ}</p>}
-          {провести.error != null && <ErrorAlert error={провести.error} />}
+          <EarlierPress state={действие} />
+          <RefusalLine text={действие.refusal} />
+          <ServerRefusal error={действие.error} />
         </Modal.Body>
         <Modal.Footer>
           <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={закрытьОкно}>
             {ответ ? 'Закрыть окно' : 'Отмена'}
           </Button.Root>
           {!ответ && (
-            <Button.Root type="button" size="small" onClick={нажать}>
-              {провести.isPending ? 'Проводим…' : 'Провести'}
+            <Button.Root type="button" size="small" onClick={нажать} aria-busy={действие.busy || undefined}>
+              {действие.busy ? 'Проводим…' : 'Провести'}
             </Button.Root>
           )}
         </Modal.Footer>

@@ -9,20 +9,34 @@
 // - Carried-out reversal records are hidden by default (bookkeeping with no work left); a reversed
 //   tranche and an entered reversal record always stay. The entered one holds the button that
 //   finishes it, and a money record is never removed from sight.
-// - The new tranche's idempotency key is tied to kind, week, the sum's text and the checkbox: the
-//   same inputs after a lost answer return the tranche already made, any change or a success takes
-//   a new key, and so does a refusal that made nothing (4xx). The payment date is not an input.
+// - The new tranche's idempotency key is the form's key tied to kind, week, the sum's text and
+//   the checkbox (../../ключ-ввода): the same inputs after a lost answer return the tranche already
+//   made, any change takes another key, and the action layer renews the form's key after a
+//   success or a refusal that made nothing. The payment date is not an input.
 // - A sum is read by the shared money parser, which rounds to whole roubles: "0,40" reads as zero
 //   and is refused like any sum of zero.
+// - The payment date is checked before a press sends anything, with the error under the date
+//   field: a half-typed date once threw inside the press and left every later press refused.
+// - Every action goes through the action layer: a second press while its request is pending is
+//   refused with words and sends nothing, and each action on a tranche or a row is remembered by
+//   its record, so the panel closed while a press travelled says, opened again, what became of it.
+// - The server's field texts stand under the fields they name.
 // - The new-tranche form is `NewTrancheForm` (also exported as `ЗавестиТранш`) and the carry refusal
 //   `CarryRefusal` (`ОтказОтПереноса`): the hooks linter takes only Latin capitals for components.
-// - Each action refuses a second press while its request is pending, with words, and sends nothing.
 import { RiArrowGoBackLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { ManualTrancheKind, OfficialRowOut, TrancheOut } from '@/shared/api/endpoints/official';
-import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
+import { ApiError } from '@/shared/errors/api-error';
+import {
+  EarlierPress,
+  NOT_SENT,
+  RefusalLine,
+  ServerRefusal,
+  fieldError,
+  useOneAction,
+} from '@/shared/forms';
 import { formatRubles } from '@/shared/money/format';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import { can } from '@/shared/rbac/permissions';
@@ -31,16 +45,16 @@ import { formatDateOnly } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
 import { DateField, todayIso } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
+import * as Hint from '@/shared/ui/hint';
 import { Metric, MetricRow } from '@/shared/ui/metric';
 import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { ключВвода } from '../../ключ-ввода';
 import { PANEL_OFFICIAL_EMPLOYEE, PANEL_WRITS } from '../../route';
-import { ЗАПРОС_В_ПУТИ } from '../PeriodRows';
 import { useAddTranche, usePayTranche, useRefuseCarry, useReverseTranche } from '../queries';
 import { EDIT_PERMISSION, REVERSE_PERMISSION } from '../права';
-import { usePushPanel, useRowFromGrid, вМоментВыплаты } from './context';
+import { usePushPanel, useRowFromGrid, вМоментВыплаты, ошибкаДатыВыплаты } from './context';
 
 export const ТЕКСТЫ_СТРОКИ = {
   нетСтроки:
@@ -82,32 +96,18 @@ export interface ВводТранша {
   выдан: boolean;
 }
 
-export interface ФормаТранша {
-  ввод: ВводТранша;
-  ключ: string;
-}
+const НАЧАЛО: ВводТранша = { вид: 'main', неделя: 1, сумма: '', выдан: false };
 
-export const новаяФорма = (новый: () => string = newIdempotencyKey): ФормаТранша => ({
-  ввод: { вид: 'main', неделя: 1, сумма: '', выдан: false },
-  ключ: новый(),
-});
+/** The key a new tranche is sent with: the form's key tied to the four inputs. */
+export const ключТранша = (ключФормы: string, в: ВводТранша) =>
+  ключВвода(ключФормы, в.вид, в.неделя, в.сумма, в.выдан);
 
-/** A change of the inputs: the same values keep the key, any other value takes a new one. */
-export function изменитьФорму(
-  форма: ФормаТранша,
-  правка: Partial<ВводТранша>,
-  новый: () => string = newIdempotencyKey,
-): ФормаТранша {
-  const ввод = { ...форма.ввод, ...правка };
-  const тот = (Object.keys(ввод) as (keyof ВводТранша)[]).every((k) => ввод[k] === форма.ввод[k]);
-  return тот ? форма : { ввод, ключ: новый() };
-}
+/** A repeat whose first press carried the tranche out: the tranche is paid, as asked. */
+const ужеВыдан = (error: unknown) =>
+  ApiError.is(error) && error.code === 'already_paid' ? 'Транш уже выдан.' : null;
 
-/** After a success the sum empties and the next tranche is another operation with its own key. */
-export const послеУспеха = (форма: ФормаТранша, новый: () => string = newIdempotencyKey): ФормаТранша => ({
-  ввод: { ...форма.ввод, сумма: '' },
-  ключ: новый(),
-});
+/** The payment date as the panel's presses read it: the day, or null once its error is shown. */
+type ДатаВыплаты = () => string | null;
 
 /** The typed sum in kopecks, or the words under the field. */
 export function суммаТранша(text: string): { ok: true; value: number } | { ok: false; error: string } {
@@ -122,8 +122,15 @@ export function TranchesPanel({ id }: PanelContentProps) {
   const права = useAuthStore((s) => s.permissions);
   const положить = usePushPanel();
   const [дата, setДата] = useState(() => todayIso());
+  const [датаНабрана, setДатаНабрана] = useState('');
+  const [ошибкаДаты, setОшибкаДаты] = useState<string | null>(null);
   const [отказ, setОтказ] = useState<string | null>(null);
   const [сУчётомСторно, setСУчётомСторно] = useState(false);
+  const датаВыплаты: ДатаВыплаты = () => {
+    const ошибка = ошибкаДатыВыплаты(дата, датаНабрана);
+    setОшибкаДаты(ошибка);
+    return ошибка ? null : дата;
+  };
 
   if (!row || !period) {
     if (error && !row) {
@@ -203,7 +210,7 @@ export function TranchesPanel({ id }: PanelContentProps) {
               <TrancheItem
                 key={t.id}
                 t={t}
-                дата={дата}
+                датаВыплаты={датаВыплаты}
                 правит={правит}
                 сторнирует={сторнирует}
                 отказать={setОтказ}
@@ -225,10 +232,15 @@ export function TranchesPanel({ id }: PanelContentProps) {
             id={`дата-выплаты-${row.id}`}
             label="Дата выплаты"
             value={дата}
-            onChange={(iso) => setДата(iso)}
+            onChange={(iso, набрано) => {
+              setДата(iso);
+              setДатаНабрана(набрано);
+              setОшибкаДаты(null);
+            }}
+            error={ошибкаДаты}
             hint="Ставится на транш при нажатии «Провести». Заводить транш можно и без даты."
           />
-          <NewTrancheForm row={row} weeks={weeks} дата={дата} />
+          <NewTrancheForm row={row} weeks={weeks} дата={дата} датаВыплаты={датаВыплаты} />
         </section>
       )}
 
@@ -280,62 +292,56 @@ function Деньги({ row }: { row: OfficialRowOut }) {
 
 function TrancheItem({
   t,
-  дата,
+  датаВыплаты,
   правит,
   сторнирует,
   отказать,
 }: {
   t: TrancheOut;
-  дата: string;
+  датаВыплаты: ДатаВыплаты;
   правит: boolean;
   сторнирует: boolean;
   отказать: (words: string | null) => void;
 }) {
-  const провести = usePayTranche();
-  const сторно = useReverseTranche();
-  const проводим = useRef(false);
-  const сторнируем = useRef(false);
+  const провести = useOneAction(usePayTranche(), {
+    remember: `official.tranche-pay:${t.id}`,
+    alreadyDone: ужеВыдан,
+  });
+  const сторно = useOneAction(useReverseTranche(), { remember: `official.tranche-reverse:${t.id}` });
   const [формаСторно, setФормаСторно] = useState(false);
   const [основание, setОснование] = useState('');
 
   const нажатьПровести = () => {
     if (!правит) return отказать(ТЕКСТЫ_СТРОКИ.безПраваПровести);
-    if (проводим.current) return отказать(ЗАПРОС_В_ПУТИ);
     отказать(null);
-    проводим.current = true;
-    провести.mutate(
-      { trancheId: t.id, paidAt: вМоментВыплаты(дата) },
-      {
-        onSettled: () => {
-          проводим.current = false;
-        },
-      },
-    );
+    провести.run(() => {
+      const день = датаВыплаты();
+      return день === null ? NOT_SENT : { trancheId: t.id, paidAt: вМоментВыплаты(день) };
+    });
   };
   const нажатьСторно = () => {
     if (!сторнирует) return отказать(ТЕКСТЫ_СТРОКИ.безПраваСторно);
     отказать(null);
     setФормаСторно(true);
   };
-  const сторнировать = () => {
-    if (сторнируем.current) return отказать(ЗАПРОС_В_ПУТИ);
-    const basis = основание.trim();
-    if (basis.length < 3) return отказать(ТЕКСТЫ_СТРОКИ.основаниеСторно);
-    отказать(null);
-    сторнируем.current = true;
-    сторно.mutate(
-      { trancheId: t.id, basis },
+  const сторнировать = () =>
+    сторно.run(
+      (idempotencyKey) => {
+        const basis = основание.trim();
+        if (basis.length < 3) {
+          отказать(ТЕКСТЫ_СТРОКИ.основаниеСторно);
+          return NOT_SENT;
+        }
+        отказать(null);
+        return { trancheId: t.id, basis, idempotencyKey };
+      },
       {
         onSuccess: () => {
           setФормаСторно(false);
           setОснование('');
         },
-        onSettled: () => {
-          сторнируем.current = false;
-        },
       },
     );
-  };
 
   return (
     <li className="flex flex-col gap-2 px-3 py-2" data-транш={t.id}>
@@ -363,8 +369,9 @@ function TrancheItem({
               mode="lighter"
               size="xxsmall"
               onClick={нажатьПровести}
+              aria-busy={провести.busy || undefined}
             >
-              {провести.isPending ? 'Проводим…' : 'Провести'}
+              {провести.busy ? 'Проводим…' : 'Провести'}
             </Button.Root>
           )}
           {можноСторно(t) && !формаСторно && (
@@ -375,6 +382,8 @@ function TrancheItem({
           )}
         </div>
       </div>
+      <EarlierPress state={провести} />
+      <EarlierPress state={сторно} />
       {формаСторно && (
         <div className="flex flex-col gap-2 rounded-lg bg-bg-weak-50 p-3" data-форма-сторно="">
           <TextField
@@ -384,6 +393,7 @@ function TrancheItem({
             value={основание}
             onChange={setОснование}
             placeholder="выдали дважды по забытому траншу, возвращаем"
+            error={fieldError(сторно.error, 'basis')}
           />
           <p className="text-paragraph-xs text-text-sub-600">
             Обратная запись на {formatRubles(-t.amount)} появится в списке.
@@ -392,8 +402,14 @@ function TrancheItem({
               : ' Пока вы не проведёте её датой, выплаченное и остаток не изменятся.'}
           </p>
           <div className="flex gap-2">
-            <Button.Root type="button" variant="error" size="xsmall" onClick={сторнировать}>
-              {сторно.isPending ? 'Сторнируем…' : 'Сторнировать'}
+            <Button.Root
+              type="button"
+              variant="error"
+              size="xsmall"
+              onClick={сторнировать}
+              aria-busy={сторно.busy || undefined}
+            >
+              {сторно.busy ? 'Сторнируем…' : 'Сторнировать'}
             </Button.Root>
             <Button.Root
               type="button"
@@ -407,8 +423,10 @@ function TrancheItem({
           </div>
         </div>
       )}
-      {провести.error != null && <ErrorAlert error={провести.error} />}
-      {сторно.error != null && <ErrorAlert error={сторно.error} />}
+      <RefusalLine text={провести.refusal ?? сторно.refusal} />
+      {провести.doneText && <p className="text-paragraph-xs text-text-sub-600">{провести.doneText}</p>}
+      <ServerRefusal error={провести.error} />
+      <ServerRefusal error={сторно.error} placed={формаСторно ? ['basis'] : []} />
     </li>
   );
 }
@@ -418,49 +436,49 @@ const ВИДЫ: { value: ManualTrancheKind; label: string }[] = [
   { value: 'weekly', label: 'Недельный транш' },
 ];
 
-export function NewTrancheForm({ row, weeks, дата }: { row: OfficialRowOut; weeks: number[]; дата: string }) {
-  const завести = useAddTranche();
-  const [форма, setФорма] = useState(() => новаяФорма());
+export function NewTrancheForm({
+  row,
+  weeks,
+  дата,
+  датаВыплаты,
+}: {
+  row: OfficialRowOut;
+  weeks: number[];
+  дата: string;
+  датаВыплаты: ДатаВыплаты;
+}) {
+  const завести = useOneAction(useAddTranche(), { remember: `official.tranche-new:${row.id}` });
+  const [ввод, setВвод] = useState<ВводТранша>(НАЧАЛО);
   const [ошибкаСуммы, setОшибкаСуммы] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const заводим = useRef(false);
-  const { вид, неделя, сумма, выдан } = форма.ввод;
-  const изменить = (правка: Partial<ВводТранша>) => setФорма((ф) => изменитьФорму(ф, правка));
+  const { вид, неделя, сумма, выдан } = ввод;
+  const изменить = (правка: Partial<ВводТранша>) => setВвод((в) => ({ ...в, ...правка }));
+  const ошибка = (поле: string) => fieldError(завести.error, поле);
 
-  const отправить = () => {
-    if (заводим.current) return setОтказ(ЗАПРОС_В_ПУТИ);
-    setОтказ(null);
-    const r = суммаТранша(сумма);
-    if (!r.ok) return setОшибкаСуммы(r.error);
-    setОшибкаСуммы(null);
-    заводим.current = true;
-    const ключ = форма.ключ;
-    завести.mutate(
-      {
-        rowId: row.id,
-        idempotencyKey: ключ,
-        body: {
-          kind: вид,
-          amount: r.value as TrancheOut['amount'],
-          week_no: вид === 'weekly' ? неделя : null,
-          paid_at: выдан ? вМоментВыплаты(дата) : null,
-        },
+  const отправить = () =>
+    завести.run(
+      (ключ) => {
+        const r = суммаТранша(сумма);
+        setОшибкаСуммы(r.ok ? null : r.error);
+        if (!r.ok) return NOT_SENT;
+        const день = выдан ? датаВыплаты() : null;
+        if (выдан && день === null) return NOT_SENT;
+        return {
+          rowId: row.id,
+          idempotencyKey: ключТранша(ключ, ввод),
+          body: {
+            kind: вид,
+            amount: r.value as TrancheOut['amount'],
+            week_no: вид === 'weekly' ? неделя : null,
+            paid_at: день === null ? null : вМоментВыплаты(день),
+          },
+        };
       },
-      {
-        onSuccess: () => setФорма((ф) => (ф.ключ === ключ ? послеУспеха(ф) : ф)),
-        onError: (error) => {
-          if (keyRenewsAfter(error))
-            setФорма((ф) => (ф.ключ === ключ ? { ...ф, ключ: newIdempotencyKey() } : ф));
-        },
-        onSettled: () => {
-          заводим.current = false;
-        },
-      },
+      { onSuccess: () => setВвод((в) => ({ ...в, сумма: '' })) },
     );
-  };
 
   return (
     <div className="flex flex-col gap-3" data-новый-транш="">
+      <EarlierPress state={завести} />
       <SelectField
         id={`вид-транша-${row.id}`}
         label="Вид транша"
@@ -469,6 +487,7 @@ export function NewTrancheForm({ row, weeks, дата }: { row: OfficialRowOut; 
         options={ВИДЫ}
         placeholder="выберите вид"
         hint="Перенос остатка через эту форму не заводится: его делает только закрытие периода."
+        error={ошибка('kind')}
       />
       {вид === 'weekly' && (
         <SelectField
@@ -478,6 +497,7 @@ export function NewTrancheForm({ row, weeks, дата }: { row: OfficialRowOut; 
           onChange={(v) => изменить({ неделя: Number(v) })}
           options={weeks.map((n) => ({ value: String(n), label: `Неделя ${n}` }))}
           placeholder="выберите неделю"
+          error={ошибка('week_no')}
         />
       )}
       <TextField
@@ -488,7 +508,7 @@ export function NewTrancheForm({ row, weeks, дата }: { row: OfficialRowOut; 
         onChange={(v) => изменить({ сумма: v })}
         placeholder="3 000"
         inputMode="decimal"
-        error={ошибкаСуммы}
+        error={ошибкаСуммы ?? ошибка('amount')}
       />
       <CheckboxField
         id={`выдан-транш-${row.id}`}
@@ -501,21 +521,33 @@ export function NewTrancheForm({ row, weeks, дата }: { row: OfficialRowOut; 
             : 'Транш ляжет заведённым, но не выданным: остаток он НЕ уменьшит, пока вы его не проведёте.'
         }
       />
-      <Button.Root type="button" size="small" className="w-fit" onClick={отправить}>
-        {завести.isPending ? 'Заводим…' : 'Завести транш'}
+      {ошибка('paid_at') && (
+        <Hint.Root hasError data-поле="paid_at">
+          {ошибка('paid_at')}
+        </Hint.Root>
+      )}
+      <Button.Root
+        type="button"
+        size="small"
+        className="w-fit"
+        onClick={отправить}
+        aria-busy={завести.busy || undefined}
+      >
+        {завести.busy ? 'Заводим…' : 'Завести транш'}
       </Button.Root>
-      {отказ && <p className="text-paragraph-sm text-warning-base">{отказ}</p>}
-      {завести.error != null && <ErrorAlert error={завести.error} />}
+      <RefusalLine text={завести.refusal} />
+      <ServerRefusal error={завести.error} placed={ПОЛЯ_ТРАНША} />
     </div>
   );
 }
 
+const ПОЛЯ_ТРАНША = ['kind', 'week_no', 'amount', 'paid_at'] as const;
+
 export function CarryRefusal({ row }: { row: OfficialRowOut }) {
-  const отказаться = useRefuseCarry();
+  const отказаться = useOneAction(useRefuseCarry(), { remember: `official.carry-refusal:${row.id}` });
   const [открыта, setОткрыта] = useState(false);
   const [основание, setОснование] = useState('');
   const [ошибка, setОшибка] = useState<string | null>(null);
-  const отмечаем = useRef(false);
 
   if (row.carry_refused_basis) {
     return (
@@ -526,36 +558,34 @@ export function CarryRefusal({ row }: { row: OfficialRowOut }) {
   }
   if (!открыта) {
     return (
-      <Button.Root
-        type="button"
-        variant="neutral"
-        mode="lighter"
-        size="small"
-        className="w-fit"
-        onClick={() => setОткрыта(true)}
-      >
-        Не переносить остаток {formatRubles(row.balance)}
-      </Button.Root>
+      <div className="flex flex-col gap-2">
+        <EarlierPress state={отказаться} />
+        <Button.Root
+          type="button"
+          variant="neutral"
+          mode="lighter"
+          size="small"
+          className="w-fit"
+          onClick={() => setОткрыта(true)}
+        >
+          Не переносить остаток {formatRubles(row.balance)}
+        </Button.Root>
+      </div>
     );
   }
-  const отправить = () => {
-    if (отмечаем.current) return setОшибка(ЗАПРОС_В_ПУТИ);
-    const basis = основание.trim();
-    if (basis.length < 3) return setОшибка(ТЕКСТЫ_СТРОКИ.основаниеОтказа);
-    setОшибка(null);
-    отмечаем.current = true;
-    отказаться.mutate(
-      { rowId: row.id, basis, version: row.version },
-      {
-        onSuccess: () => setОткрыта(false),
-        onSettled: () => {
-          отмечаем.current = false;
-        },
+  const отправить = () =>
+    отказаться.run(
+      () => {
+        const basis = основание.trim();
+        setОшибка(basis.length < 3 ? ТЕКСТЫ_СТРОКИ.основаниеОтказа : null);
+        if (basis.length < 3) return NOT_SENT;
+        return { rowId: row.id, basis, version: row.version };
       },
+      { onSuccess: () => setОткрыта(false) },
     );
-  };
   return (
     <div className="flex flex-col gap-2 rounded-lg bg-bg-weak-50 p-3" data-форма-отказа="">
+      <EarlierPress state={отказаться} />
       <TextField
         id={`основание-отказа-${row.id}`}
         label="Основание отказа"
@@ -563,15 +593,15 @@ export function CarryRefusal({ row }: { row: OfficialRowOut }) {
         value={основание}
         onChange={setОснование}
         placeholder="человек уволился и рассчитан наличными, переносить нечего"
-        error={ошибка}
+        error={ошибка ?? fieldError(отказаться.error, 'basis')}
       />
       <p className="text-paragraph-xs text-text-sub-600">
         {formatRubles(row.balance)} останутся в этом периоде и в следующий не уйдут. Отказ пишется в журнал
         вместе с основанием.
       </p>
       <div className="flex gap-2">
-        <Button.Root type="button" size="xsmall" onClick={отправить}>
-          {отказаться.isPending ? 'Отмечаем…' : 'Не переносить'}
+        <Button.Root type="button" size="xsmall" onClick={отправить} aria-busy={отказаться.busy || undefined}>
+          {отказаться.busy ? 'Отмечаем…' : 'Не переносить'}
         </Button.Root>
         <Button.Root
           type="button"
@@ -583,7 +613,8 @@ export function CarryRefusal({ row }: { row: OfficialRowOut }) {
           Отмена
         </Button.Root>
       </div>
-      {отказаться.error != null && <ErrorAlert error={отказаться.error} />}
+      <RefusalLine text={отказаться.refusal} />
+      <ServerRefusal error={отказаться.error} placed={['basis']} />
     </div>
   );
 }

@@ -8,8 +8,15 @@
 //   never through a floating-point number ("1e1" and "0x10" are refused by the pattern first).
 // - Both rules of the form are tested at once and each refusal stands under its field; nothing is
 //   sent while either fails. "Отмена" keeps what was typed, a success empties all but the start date.
+// - Both dates are checked before sending: an empty or half-typed «Действует с» is refused, and a
+//   half-typed «Действует по» too, since the field gives out nothing for it and nothing means
+//   open-ended (a document once went out as open-ended for «31.12.20» and with `date_from` '').
 // - A document does not change the period's rows by itself; the form says how the percent gets there.
-import { useRef, useState } from 'react';
+// - The write goes through the action layer with the form's idempotency key, remembered by the
+//   person: a second press while it travels is refused with words, and the panel opened again
+//   says what became of a press made before it was closed. The server's field texts stand under
+//   their fields.
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { WritOrderOut } from '@/shared/api/endpoints/official';
 import { decimalString } from '@/shared/api/types';
@@ -20,11 +27,18 @@ import { formatDateOnly } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
+import {
+  EarlierPress,
+  NOT_SENT,
+  RefusalLine,
+  ServerRefusal,
+  fieldError,
+  useOneAction,
+} from '@/shared/forms';
+import { ДАТА_ПО_НЕДОПИСАНА, датаПоНедописана } from '@/shared/people/последний-день';
 import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { formatPercent } from '../columns';
-import { ЗАПРОС_В_ПУТИ } from '../PeriodRows';
 import { useCreateWritOrder, useGrid, useWritOrders } from '../queries';
 import { EDIT_PERMISSION } from '../права';
 import { useCurrentPeriodId } from './context';
@@ -39,7 +53,24 @@ export const ТЕКСТЫ_ДОКУМЕНТА = {
   процент: 'Процент пишется числом от 0 до 100: 25, 50, 70.',
   основание:
     'Основание обязательно: удержание из зарплаты без записанной причины не объяснить ни человеку, ни проверке.',
+  начало: 'Укажите, с какого дня действует документ: без этого удержание не к чему привязать.',
+  началоНедописано: 'Дата набрана не целиком или такой даты нет. Допишите её как 01.08.2026.',
+  конецНедописан: ДАТА_ПО_НЕДОПИСАНА,
 } as const;
+
+const ДЕНЬ = /^\d{4}-\d{2}-\d{2}$/;
+
+/** The field errors of the two dates: the ISO values and what was typed. */
+export function ошибкиДат(с: string, сНабрано: string, по: string, поНабрано: string) {
+  return {
+    ...(ДЕНЬ.test(с)
+      ? {}
+      : { с: /\d/.test(сНабрано) ? ТЕКСТЫ_ДОКУМЕНТА.началоНедописано : ТЕКСТЫ_ДОКУМЕНТА.начало }),
+    ...(датаПоНедописана(по, поНабрано) ? { по: ТЕКСТЫ_ДОКУМЕНТА.конецНедописан } : {}),
+  };
+}
+
+const ПОЛЯ_ДОКУМЕНТА = ['percent', 'document_number', 'basis', 'date_from', 'date_to'] as const;
 
 const ПРОЦЕНТ = /^(\d{1,3})(?:\.(\d{1,2}))?$/;
 
@@ -123,52 +154,59 @@ function Документ({ d }: { d: WritOrderOut }) {
 }
 
 function NewWritOrderForm({ employeeId }: { employeeId: string }) {
-  const завести = useCreateWritOrder();
+  const завести = useOneAction(useCreateWritOrder(), { remember: `official.writ-new:${employeeId}` });
   const [открыта, setОткрыта] = useState(false);
   const [процент, setПроцент] = useState('');
   const [номер, setНомер] = useState('');
   const [основание, setОснование] = useState('');
   const [с, setС] = useState(() => todayIso());
+  const [сНабрано, setСНабрано] = useState('');
   const [по, setПо] = useState('');
-  const [ошибки, setОшибки] = useState<{ процент?: string; основание?: string }>({});
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const заводим = useRef(false);
+  const [поНабрано, setПоНабрано] = useState('');
+  const [ошибки, setОшибки] = useState<{ процент?: string; основание?: string; с?: string; по?: string }>({});
+  const сервер = (поле: string) => fieldError(завести.error, поле);
 
   if (!открыта) {
     return (
-      <Button.Root
-        type="button"
-        variant="primary"
-        mode="lighter"
-        size="small"
-        className="w-fit"
-        onClick={() => setОткрыта(true)}
-      >
-        Завести исполнительный документ
-      </Button.Root>
+      <div className="flex flex-col gap-2">
+        <EarlierPress state={завести} />
+        <Button.Root
+          type="button"
+          variant="primary"
+          mode="lighter"
+          size="small"
+          className="w-fit"
+          onClick={() => setОткрыта(true)}
+        >
+          Завести исполнительный документ
+        </Button.Root>
+      </div>
     );
   }
 
-  const отправить = () => {
-    if (заводим.current) return setОтказ(ЗАПРОС_В_ПУТИ);
-    setОтказ(null);
-    const percent = процентДокумента(процент);
-    const basis = основание.trim();
-    const новые = {
-      ...(percent === null ? { процент: ТЕКСТЫ_ДОКУМЕНТА.процент } : {}),
-      ...(basis.length < 3 ? { основание: ТЕКСТЫ_ДОКУМЕНТА.основание } : {}),
-    };
-    setОшибки(новые);
-    if (percent === null || basis.length < 3) return;
-    заводим.current = true;
-    завести.mutate(
-      {
-        employee_id: employeeId,
-        percent: decimalString(percent),
-        basis,
-        date_from: с,
-        date_to: по || null,
-        document_number: номер.trim() || null,
+  const отправить = () =>
+    завести.run(
+      (idempotencyKey) => {
+        const percent = процентДокумента(процент);
+        const basis = основание.trim();
+        const новые = {
+          ...(percent === null ? { процент: ТЕКСТЫ_ДОКУМЕНТА.процент } : {}),
+          ...(basis.length < 3 ? { основание: ТЕКСТЫ_ДОКУМЕНТА.основание } : {}),
+          ...ошибкиДат(с, сНабрано, по, поНабрано),
+        };
+        setОшибки(новые);
+        if (percent === null || Object.keys(новые).length > 0) return NOT_SENT;
+        return {
+          idempotencyKey,
+          body: {
+            employee_id: employeeId,
+            percent: decimalString(percent),
+            basis,
+            date_from: с,
+            date_to: по || null,
+            document_number: номер.trim() || null,
+          },
+        };
       },
       {
         onSuccess: () => {
@@ -177,16 +215,14 @@ function NewWritOrderForm({ employeeId }: { employeeId: string }) {
           setНомер('');
           setОснование('');
           setПо('');
-        },
-        onSettled: () => {
-          заводим.current = false;
+          setПоНабрано('');
         },
       },
     );
-  };
 
   return (
     <div className="flex flex-col gap-3 rounded-lg bg-bg-weak-50 p-3" data-новый-документ="">
+      <EarlierPress state={завести} />
       <TextField
         id={`процент-документа-${employeeId}`}
         label="Процент удержания"
@@ -196,7 +232,7 @@ function NewWritOrderForm({ employeeId }: { employeeId: string }) {
         placeholder="70"
         inputMode="decimal"
         hint="От 0 до 100. Считается от полной официальной суммы человека."
-        error={ошибки.процент ?? null}
+        error={ошибки.процент ?? сервер('percent')}
       />
       <TextField
         id={`номер-документа-${employeeId}`}
@@ -204,6 +240,7 @@ function NewWritOrderForm({ employeeId }: { employeeId: string }) {
         value={номер}
         onChange={setНомер}
         placeholder="ИП 70431/25/39062"
+        error={сервер('document_number')}
       />
       <TextField
         id={`основание-документа-${employeeId}`}
@@ -212,25 +249,33 @@ function NewWritOrderForm({ employeeId }: { employeeId: string }) {
         value={основание}
         onChange={setОснование}
         placeholder="постановление судебного пристава об удержании алиментов"
-        error={ошибки.основание ?? null}
+        error={ошибки.основание ?? сервер('basis')}
       />
       <DateField
         id={`документ-с-${employeeId}`}
         label="Действует с"
         required
         value={с}
-        onChange={(iso) => setС(iso)}
+        onChange={(iso, набрано) => {
+          setС(iso);
+          setСНабрано(набрано);
+        }}
+        error={ошибки.с ?? сервер('date_from')}
       />
       <DateField
         id={`документ-по-${employeeId}`}
         label="Действует по"
         value={по}
-        onChange={(iso) => setПо(iso)}
+        onChange={(iso, набрано) => {
+          setПо(iso);
+          setПоНабрано(набрано);
+        }}
         hint="Пусто — бессрочно."
+        error={ошибки.по ?? сервер('date_to')}
       />
       <div className="flex gap-2">
-        <Button.Root type="button" size="small" onClick={отправить}>
-          {завести.isPending ? 'Заводим…' : 'Завести документ'}
+        <Button.Root type="button" size="small" onClick={отправить} aria-busy={завести.busy || undefined}>
+          {завести.busy ? 'Заводим…' : 'Завести документ'}
         </Button.Root>
         <Button.Root
           type="button"
@@ -246,8 +291,8 @@ function NewWritOrderForm({ employeeId }: { employeeId: string }) {
         Документ сам по себе строки периода не меняет. Чтобы процент встал в строки, нажмите «Проставить
         проценты» в шапке экрана.
       </p>
-      {отказ && <p className="text-paragraph-sm text-warning-base">{отказ}</p>}
-      {завести.error != null && <ErrorAlert error={завести.error} />}
+      <RefusalLine text={завести.refusal} />
+      <ServerRefusal error={завести.error} placed={ПОЛЯ_ДОКУМЕНТА} />
     </div>
   );
 }

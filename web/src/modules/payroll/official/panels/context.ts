@@ -13,6 +13,9 @@
 // - The payment moment is 09:00 UTC of the chosen day, written by concatenation and never through
 //   `Date`: the server prints payment dates in UTC, and every zone of Russia (UTC+2 to UTC+12)
 //   keeps the same calendar day at that hour, while midnight would move the day west of Greenwich.
+// - A payment date left empty or typed only in part is a field error said before anything is
+//   sent (`ошибкаДатыВыплаты`): read as a moment it once threw inside the press and left the press
+//   stuck with no word said.
 import { useCallback } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import type { OfficialPeriodOut, OfficialRowOut, StateOptionOut } from '@/shared/api/endpoints/official';
@@ -101,6 +104,17 @@ export function usePushPanel(): (kind: string, id: string) => void {
 }
 
 const ДЕНЬ = /^\d{4}-\d{2}-\d{2}$/;
+
+export const ДАТА_ВЫПЛАТЫ = {
+  пусто: 'Поставьте дату выплаты: без неё транш не провести.',
+  недописана: 'Дата выплаты набрана не целиком или такой даты нет. Допишите её как 15.08.2026.',
+} as const;
+
+/** Why the payment date cannot be sent (the field's ISO value and its typed text), or null. */
+export function ошибкаДатыВыплаты(день: string, набрано: string): string | null {
+  if (ДЕНЬ.test(день)) return null;
+  return /\d/.test(набрано) ? ДАТА_ВЫПЛАТЫ.недописана : ДАТА_ВЫПЛАТЫ.пусто;
+}
 
 /** The payment moment of a calendar day: `2026-08-15` → `2026-08-15T09:00:00Z`. */
 export function вМоментВыплаты(день: string): string {

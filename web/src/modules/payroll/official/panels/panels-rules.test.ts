@@ -3,15 +3,8 @@
 import { describe, expect, it } from 'vitest';
 import type { TrancheOut } from '@/shared/api/endpoints/official';
 import { процентДокумента } from './WritOrdersPanel';
-import {
-  видимыеТранши,
-  изменитьФорму,
-  можноПровести,
-  можноСторно,
-  новаяФорма,
-  послеУспеха,
-  суммаТранша,
-} from './TranchesPanel';
+import { ошибкаДатыВыплаты, ДАТА_ВЫПЛАТЫ } from './context';
+import { видимыеТранши, ключТранша, можноПровести, можноСторно, суммаТранша, type ВводТранша } from './TranchesPanel';
 
 const tranche = (
   id: string,
@@ -68,23 +61,30 @@ describe('the tranche list', () => {
 });
 
 describe('the new tranche key', () => {
-  let n = 0;
-  const новый = () => `k${++n}`;
-  const начало = новаяФорма(новый);
+  const начало: ВводТранша = { вид: 'main', неделя: 1, сумма: '3 000', выдан: false };
 
-  it('keeps the key for the same inputs and takes a new one for any change of the four', () => {
-    expect(изменитьФорму(начало, { вид: 'main', сумма: '' }, новый).ключ).toBe(начало.ключ);
-    const keys = new Set([начало.ключ]);
+  it('keeps the key for the same inputs and takes another for any change of the four', () => {
+    expect(ключТранша('k1', { ...начало })).toBe(ключТранша('k1', начало));
+    const keys = new Set([ключТранша('k1', начало)]);
     for (const правка of [{ вид: 'weekly' as const }, { неделя: 2 }, { сумма: '3000' }, { выдан: true }])
-      keys.add(изменитьФорму(начало, правка, новый).ключ);
+      keys.add(ключТранша('k1', { ...начало, ...правка }));
     expect(keys.size).toBe(5);
   });
 
-  it('takes a new key after a success, and the sum empties', () => {
-    const набрано = изменитьФорму(начало, { сумма: '3 000' }, новый);
-    const после = послеУспеха(набрано, новый);
-    expect(после.ключ).not.toBe(набрано.ключ);
-    expect(после.ввод).toEqual({ ...набрано.ввод, сумма: '' });
+  it('follows the form key the layer renews after a success, and stays a header value', () => {
+    expect(ключТранша('k2', начало)).not.toBe(ключТранша('k1', начало));
+    expect(ключТранша('k1', начало)).toMatch(/^k1\.[0-9a-f]{8}$/);
+  });
+});
+
+describe('the payment date', () => {
+  it.each([
+    ['a whole day', '2026-08-15', '15.08.2026', null],
+    ['an empty field', '', '', ДАТА_ВЫПЛАТЫ.пусто],
+    ['a half-typed day', '', '15.08.20', ДАТА_ВЫПЛАТЫ.недописана],
+    ['a day that does not exist', '', '31.02.2026', ДАТА_ВЫПЛАТЫ.недописана],
+  ])('%s', (_name, iso, typed, error) => {
+    expect(ошибкаДатыВыплаты(iso, typed)).toBe(error);
   });
 });
 

@@ -63,7 +63,7 @@ function mount(grid: PayrollGridOut | null, onClose = vi.fn()) {
   return onClose;
 }
 
-const отказ = () => document.querySelector('[data-отказ-добавления]')?.textContent;
+const отказ = () => document.querySelector('[data-отказ]')?.textContent;
 const нажать = () => fireEvent.click(screen.getByRole('button', { name: /Добавить в ведомость|Добавляем…/ }));
 const ввести = (id: string, value: string) =>
   fireEvent.change(document.getElementById(id)!, { target: { value } });
@@ -93,6 +93,8 @@ describe('the administrative sheet', () => {
       row_type: 'salary',
       accrued: 3_000_000,
     });
+    // the row is a creation with no version to guard it: it carries the form's key
+    expect(server.callsTo('POST /api/v1/payroll/S/rows')[0]!.headers.get('Idempotency-Key')).toBeTruthy();
     ответить({ id: 'new' });
     await waitFor(() => expect(onClose).toHaveBeenCalledTimes(1));
   });

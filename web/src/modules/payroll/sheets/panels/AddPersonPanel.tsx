@@ -12,22 +12,24 @@
 //   assignment, so a row is never added for someone no longer on screen.
 // - The search covers everyone, the fired last with their date: a person fired mid-month is paid
 //   for the last days.
-// - A press while the add travels sends nothing: the request carries neither a version nor a key,
-//   and a second one would add a second row. The button shows «Добавляем…» in its place.
+// - The add goes through the action layer under the sheet's identity and carries the form's key:
+//   a press while it travels, or after its success until the sheet is read again, is refused in
+//   words and sends nothing, and a repeat after a lost answer adds no second row (the request has
+//   no version to guard it). The button shows «Добавляем…» in its place.
+// - The server's texts for the person, the sum and the assignment stand under those fields.
 // - Rights and the sheet's state are checked by the work area's button before opening; opened by
 //   an address, the server refuses and the refusal is shown with the entries kept.
-import { RiUserAddLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { PayrollRowIn } from '@/shared/api/endpoints/payroll';
 import { ApiError } from '@/shared/errors/api-error';
+import { fieldError, PanelForm, useOneAction } from '@/shared/forms';
 import { formatRubles } from '@/shared/money/format';
 import { parseRublesToKopecks } from '@/shared/money/parse';
 import { useЛюдиДляВыбора } from '@/shared/people/lookup';
 import { formatDateOnly } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
 import { ErrorAlert } from '@/shared/ui/error-alert';
-import * as Hint from '@/shared/ui/hint';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
@@ -106,122 +108,111 @@ function AddPersonForm({
   const [назначение, setНазначение] = useState(NO_VALUE);
   const [окладВкл, setОкладВкл] = useState(false);
   const [сумма, setСумма] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
-  const идёт = useRef(false);
   const люди = useЛюдиДляВыбора(поиск === '' ? undefined : поиск);
   const выбран = человек === NO_VALUE ? null : человек;
   const назначения = useAssignmentsForPayroll(выбран);
-  const добавление = useAddRow(sheetId);
+  const добавление = useOneAction(useAddRow(sheetId), { remember: `payroll.add:${sheetId}` });
   const оклад = окладВкл || аппарат;
+  const ошибка = (name: string) => fieldError(добавление.error, name);
 
   const добавить = () => {
-    if (идёт.current) return;
     const итог = строкаДобавления(человек, оклад, сумма, назначение);
-    if ('отказ' in итог) return setОтказ(итог.отказ);
-    setОтказ(null);
-    идёт.current = true;
-    добавление.mutate(итог.row, {
-      onSuccess: () => onClose(),
-      onSettled: () => {
-        идёт.current = false;
-      },
-    });
+    if ('отказ' in итог) return добавление.refuse(итог.отказ);
+    добавление.run((key) => ({ row: итог.row, idempotencyKey: key }), { onSuccess: () => onClose() });
   };
 
   return (
     <div className="flex flex-col gap-4" data-добавление={sheetId}>
-      <p className="text-paragraph-sm text-text-sub-600">{подпись}</p>
-      <TextField
-        id="add-person-search"
-        label="Поиск по фамилии"
-        placeholder="начните вводить фамилию"
-        hint="Список сужается по мере ввода. Человек может быть и не назначен на этот объект."
-        value={поиск}
-        onChange={(v) => {
-          setПоиск(v);
-          setЧеловек(NO_VALUE);
-          setНазначение(NO_VALUE);
-        }}
-      />
-      <SelectField
-        id="add-person-employee"
-        label="Человек"
-        required
-        value={человек}
-        onChange={(v) => {
-          setЧеловек(v);
-          setНазначение(NO_VALUE);
-        }}
-        options={(люди.data ?? []).map((p) => ({ value: p.id, label: p.display_name }))}
-        placeholder="выберите человека"
-        pending={люди.isPending}
-        failed={люди.isError && !люди.data}
-        failedError={люди.error instanceof ApiError ? люди.error : null}
-        emptyNote="По этой фамилии никого нет. Проверьте написание либо заведите человека в разделе «Люди»."
-      />
-      {!аппарат && (
-        <div className="flex items-center gap-3">
-          <Switch.Root id="add-person-salary" checked={окладВкл} onCheckedChange={setОкладВкл} />
-          <label htmlFor="add-person-salary" className="text-paragraph-sm text-text-strong-950">
-            Строка-оклад: сумма без часов и тарифа
-          </label>
-        </div>
-      )}
-      {оклад ? (
+      <PanelForm
+        label="Добавить в ведомость"
+        action={добавление}
+        onSubmit={добавить}
+        onCancel={onClose}
+        submitText="Добавить в ведомость"
+        busyText="Добавляем…"
+        fields={['employee_id', оклад ? 'accrued' : 'assignment_id']}
+        above={<p className="text-paragraph-sm text-text-sub-600">{подпись}</p>}
+      >
         <TextField
-          id="add-person-amount"
-          label="Сумма начисления"
-          required
-          placeholder="30 000"
-          inputMode="decimal"
-          value={сумма}
-          onChange={setСумма}
-          hint={
-            аппарат
-              ? 'У ведомости аппарата управления объекта нет, значит нет и назначений: платят суммой.'
-              : 'Оклад не делится на часы: сумма идёт в начисление как есть.'
-          }
+          id="add-person-search"
+          label="Поиск по фамилии"
+          placeholder="начните вводить фамилию"
+          hint="Список сужается по мере ввода. Человек может быть и не назначен на этот объект."
+          value={поиск}
+          onChange={(v) => {
+            setПоиск(v);
+            setЧеловек(NO_VALUE);
+            setНазначение(NO_VALUE);
+          }}
         />
-      ) : (
         <SelectField
-          id="add-person-assignment"
-          label="Назначение"
+          id="add-person-employee"
+          label="Человек"
           required
-          value={назначение}
-          onChange={setНазначение}
-          options={(выбран ? (назначения.data?.items ?? []) : []).map((a) => ({
-            value: a.id,
-            label: `${a.site_name} · ${a.post_name} · с ${formatDateOnly(a.date_from)}${
-              a.period_amount != null ? ` · ${formatRubles(a.period_amount)} за период` : ''
-            }`,
-          }))}
-          placeholder={выбран ? 'выберите назначение' : 'сначала выберите человека'}
-          pending={выбран !== null && назначения.isPending}
-          failed={выбран !== null && назначения.isError}
-          failedError={назначения.error instanceof ApiError ? назначения.error : null}
-          emptyNote={
-            выбран
-              ? 'У человека нет ни одного назначения. Поставьте его на объект в разделе «Люди» либо заведите строку-оклад.'
-              : undefined
-          }
-          hint="Тариф снимается с назначения. Понижают его отдельным действием, с основанием."
+          value={человек}
+          onChange={(v) => {
+            setЧеловек(v);
+            setНазначение(NO_VALUE);
+          }}
+          options={(люди.data ?? []).map((p) => ({ value: p.id, label: p.display_name }))}
+          placeholder="выберите человека"
+          pending={люди.isPending}
+          failed={люди.isError && !люди.data}
+          failedError={люди.error instanceof ApiError ? люди.error : null}
+          emptyNote="По этой фамилии никого нет. Проверьте написание либо заведите человека в разделе «Люди»."
+          error={ошибка('employee_id')}
         />
-      )}
-      {отказ && (
-        <Hint.Root hasError role="alert" data-отказ-добавления="">
-          <Hint.Icon as={RiUserAddLine} />
-          {отказ}
-        </Hint.Root>
-      )}
-      {добавление.error != null && <ErrorAlert error={добавление.error} />}
-      <div className="flex items-center gap-3">
-        <Button.Root type="button" size="small" onClick={добавить}>
-          {добавление.isPending ? 'Добавляем…' : 'Добавить в ведомость'}
-        </Button.Root>
-        <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
-          Отмена
-        </Button.Root>
-      </div>
+        {!аппарат && (
+          <div className="flex items-center gap-3">
+            <Switch.Root id="add-person-salary" checked={окладВкл} onCheckedChange={setОкладВкл} />
+            <label htmlFor="add-person-salary" className="text-paragraph-sm text-text-strong-950">
+              Строка-оклад: сумма без часов и тарифа
+            </label>
+          </div>
+        )}
+        {оклад ? (
+          <TextField
+            id="add-person-amount"
+            label="Сумма начисления"
+            required
+            placeholder="30 000"
+            inputMode="decimal"
+            value={сумма}
+            onChange={setСумма}
+            hint={
+              аппарат
+                ? 'У ведомости аппарата управления объекта нет, значит нет и назначений: платят суммой.'
+                : 'Оклад не делится на часы: сумма идёт в начисление как есть.'
+            }
+            error={ошибка('accrued')}
+          />
+        ) : (
+          <SelectField
+            id="add-person-assignment"
+            label="Назначение"
+            required
+            value={назначение}
+            onChange={setНазначение}
+            options={(выбран ? (назначения.data?.items ?? []) : []).map((a) => ({
+              value: a.id,
+              label: `${a.site_name} · ${a.post_name} · с ${formatDateOnly(a.date_from)}${
+                a.period_amount != null ? ` · ${formatRubles(a.period_amount)} за период` : ''
+              }`,
+            }))}
+            placeholder={выбран ? 'выберите назначение' : 'сначала выберите человека'}
+            pending={выбран !== null && назначения.isPending}
+            failed={выбран !== null && назначения.isError}
+            failedError={назначения.error instanceof ApiError ? назначения.error : null}
+            emptyNote={
+              выбран
+                ? 'У человека нет ни одного назначения. Поставьте его на объект в разделе «Люди» либо заведите строку-оклад.'
+                : undefined
+            }
+            hint="Тариф снимается с назначения. Понижают его отдельным действием, с основанием."
+            error={ошибка('assignment_id')}
+          />
+        )}
+      </PanelForm>
     </div>
   );
 }

@@ -4,8 +4,9 @@
 // one ticked site is created, recalculated and opened, thirteen created sheets read as twelve and
 // "и ещё 1" with every skipped site named, the confirmation for all sites names its numbers and
 // creates by explicit ids without recalculation, the address's site is ticked once, a viewer
-// without the site list creates by the month alone, and the administrative sheet refuses a second
-// press while pending.
+// without the site list creates by the month alone, a second press while a creation travels sends
+// nothing and says so, and the administrative sheet goes with its form's key, refuses a second
+// press while pending, and is not offered while the month's registry loads or after it failed.
 import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -19,6 +20,7 @@ import type {
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { PENDING_TEXT } from '@/shared/forms';
 import { list, signIn } from '../../test-kit';
 import { ведомость } from '../test-kit';
 import { GeneratePanel } from './GeneratePanel';
@@ -123,6 +125,17 @@ function mount(
   );
 }
 
+/** The panel alone, with the routes the test has set itself. */
+function mountBare() {
+  const { wrapper: Provider } = testQueryClient();
+  const router = createMemoryRouter([{ path: '/', element: <GeneratePanel id="2026-07" /> }]);
+  render(
+    <Provider>
+      <RouterProvider router={router} />
+    </Provider>,
+  );
+}
+
 const адрес = () => document.querySelector('[data-адрес]')!.textContent;
 const отметить = (name: string) =>
   fireEvent.click(screen.getByRole('checkbox', { name: `Выбрать: ${name}` }));
@@ -130,7 +143,8 @@ const создатьКнопка = () =>
   within(screen.getByRole('group', { name: 'Создание ведомостей' }))
     .getAllByRole('button')
     .at(-1)!;
-const отказ = () => document.querySelector('[data-отказ-создания]')?.textContent;
+const отказ = () => document.querySelector('[data-полоса-создания] [data-отказ]')?.textContent;
+const словаАппарата = () => document.querySelector('[data-аппарат] [data-отказ]')?.textContent;
 
 describe('the key follows the content', () => {
   it('b then a sends [a, b]; a lost answer is repeated with the same key; a third tick takes a new key', async () => {
@@ -173,13 +187,7 @@ describe('the key follows the content', () => {
   it('a failed registry shows no list, only the reason and a retry', async () => {
     server.on(ОБЪЕКТЫ, list([объект('a')]));
     server.on(РЕЕСТР, { code: 'internal_error', message: 'Сервер упал' }, 500);
-    const { wrapper: Provider } = testQueryClient();
-    const router = createMemoryRouter([{ path: '/', element: <GeneratePanel id="2026-07" /> }]);
-    render(
-      <Provider>
-        <RouterProvider router={router} />
-      </Provider>,
-    );
+    mountBare();
     await screen.findByText(
       /^Сколько ведомостей уже заведено, сейчас не видно: список за июль 2026 не приехал/,
     );
@@ -308,6 +316,27 @@ describe('creating', () => {
   });
 });
 
+describe('one press, one batch', () => {
+  it('a second press while the creation travels sends nothing and says why', async () => {
+    let ответить: (v: unknown) => void = () => {};
+    server.on(СОЗДАНИЕ, () => new Promise((r) => (ответить = r)));
+    server.on(ПЕРЕСЧЁТ, пересчёт());
+    mount();
+    await screen.findByRole('list', { name: 'Объекты без ведомости' });
+    отметить('Объект a');
+    отметить('Объект b');
+    fireEvent.click(создатьКнопка());
+    await waitFor(() => expect(создатьКнопка().textContent).toBe('Заводим…'));
+    fireEvent.click(создатьКнопка());
+    expect(отказ()).toBe(PENDING_TEXT);
+    expect(server.callsTo(СОЗДАНИЕ)).toHaveLength(1);
+    ответить(отчёт([сайт('a'), сайт('b')]));
+    await screen.findByRole('list', { name: 'Заведённые ведомости' });
+    expect(server.callsTo(СОЗДАНИЕ)).toHaveLength(1);
+    expect(server.callsTo(ПЕРЕСЧЁТ)).toHaveLength(1);
+  });
+});
+
 describe('the address and the viewer', () => {
   it('the address’s site without a sheet is ticked once; one with a sheet is not', async () => {
     mount('2026-07~b', {
@@ -366,9 +395,7 @@ describe('the administrative sheet', () => {
     mount();
     const кнопка = await screen.findByRole('button', { name: 'Завести ведомость аппарата управления' });
     fireEvent.click(кнопка);
-    expect(document.querySelector('[data-слова-аппарата]')!.textContent).toBe(
-      ТЕКСТЫ_СОЗДАНИЯ.аппаратБезЮрлица,
-    );
+    expect(словаАппарата()).toBe(ТЕКСТЫ_СОЗДАНИЯ.аппаратБезЮрлица);
     await waitFor(() =>
       expect(screen.getByRole('combobox', { name: 'Юридическое лицо' }).hasAttribute('disabled')).toBe(false),
     );
@@ -377,9 +404,7 @@ describe('the administrative sheet', () => {
     fireEvent.click(кнопка);
     const ждём = await screen.findByRole('button', { name: 'Заводим…' });
     fireEvent.click(ждём);
-    expect(document.querySelector('[data-слова-аппарата]')!.textContent).toBe(
-      ТЕКСТЫ_СОЗДАНИЯ.аппаратЗаводится,
-    );
+    expect(словаАппарата()).toBe(ТЕКСТЫ_СОЗДАНИЯ.аппаратЗаводится);
     expect(server.callsTo(АППАРАТ)).toHaveLength(1);
     expect(server.callsTo(АППАРАТ)[0]!.body).toEqual({
       year: 2026,
@@ -387,11 +412,35 @@ describe('the administrative sheet', () => {
       site_id: null,
       legal_entity_id: 'le-1',
     });
-    expect(server.callsTo(АППАРАТ)[0]!.headers.get('Idempotency-Key')).toBeNull();
+    expect(server.callsTo(АППАРАТ)[0]!.headers.get('Idempotency-Key')).toBeTruthy();
     ответить(
       ведомость({ id: 'adm', site_id: null, legal_entity_name: 'ООО «Щит»', period_title: 'июль 2026' }),
     );
     await screen.findByText('Заведена: ООО «Щит», июль 2026. Она стоит первой в списке слева.');
+  });
+
+  it('while the month’s registry loads, no administrative form is offered, only the wait in words', async () => {
+    server.on(ОБЪЕКТЫ, list([объект('a')]));
+    server.on(РЕЕСТР, () => new Promise(() => {}));
+    mountBare();
+    await screen.findByText(ТЕКСТЫ_СОЗДАНИЯ.аппаратПроверяем);
+    expect(screen.queryByRole('button', { name: 'Завести ведомость аппарата управления' })).toBeNull();
+    expect(screen.queryByRole('combobox', { name: 'Юридическое лицо' })).toBeNull();
+  });
+
+  it('a failed registry offers no administrative form: the reason and a retry that reads it again', async () => {
+    server.on(ОБЪЕКТЫ, list([объект('a')]));
+    server.on(РЕЕСТР, { code: 'internal_error', message: 'Сервер упал' }, 500);
+    mountBare();
+    const блок = within(document.querySelector<HTMLElement>('[data-аппарат]')!);
+    await блок.findByText(ТЕКСТЫ_СОЗДАНИЯ.аппаратНеВидно);
+    expect(screen.queryByRole('button', { name: 'Завести ведомость аппарата управления' })).toBeNull();
+    server.on(РЕЕСТР, list([ведомость({ id: 'adm', site_id: null, is_administrative: true })]));
+    const было = server.callsTo(РЕЕСТР).length;
+    fireEvent.click(блок.getByRole('button', { name: 'Повторить' }));
+    await screen.findByText(/^Ведомость аппарата управления за этот месяц уже заведена/);
+    expect(server.callsTo(РЕЕСТР).length).toBeGreaterThan(было);
+    expect(server.callsTo(АППАРАТ)).toHaveLength(0);
   });
 
   it('a month that has its administrative sheet says so and offers nothing', async () => {

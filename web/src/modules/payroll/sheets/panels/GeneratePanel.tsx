@@ -7,19 +7,24 @@
 // - Nothing is ticked in advance, except once the site an address names when it still has no
 //   sheet; later refreshes never tick again. Ticking all by default would make unticking sixty
 //   sites the normal path, and created sheets cannot be deleted.
-// - One idempotency key per fingerprint of the content (month and sorted site ids), kept for the
-//   life of the panel: the same ticks pressed again after a lost answer go with the same key and
-//   the server returns the first report instead of a second batch; other ticks get another key.
+// - One idempotency key per fingerprint of the content (month and sorted site ids): the form's key
+//   with the fingerprint's digest (создание.ts). The same ticks pressed again after a lost answer,
+//   in this panel or in the panel opened again, go with the same key and the server returns the
+//   first report instead of a second batch; other ticks get another key.
 // - An empty list of sites never reaches the server, which reads an empty or missing list as
 //   every active site. Only a viewer without the site list creates by month alone, after the
 //   confirmation that says the number is unknown.
 // - A registry that failed shows no list: a zero there would stand for an unknown count, and
 //   ticking sites over it would be false exactly where the person decides.
-// - While a creation or its recalculation travels, ticks, the main button and the confirmation do
-//   nothing, the list is marked busy and the confirmation cannot be closed (a closed window would
-//   read as a cancellation while sheets are being made).
-// - The administrative sheet's button refuses a second press while pending, in words, and sends
-//   nothing: it carries no key, and a sheet once made cannot be deleted.
+// - Creation and its recalculation are the form layer's actions under the month's identity: while
+//   either travels or its data is read again, ticks do nothing, the main button and the
+//   confirmation refuse in words and send nothing, the list is marked busy and the confirmation
+//   cannot be closed (a closed window would read as a cancellation while sheets are being made). A
+//   panel closed meanwhile and opened again says what became of the press.
+// - The administrative sheet carries its form's key (a sheet once made cannot be deleted, and a
+//   repeat after a lost answer must get back the first one) and refuses a second press in words.
+//   Its form is offered only once the month's registry has been read: while it loads, or after it
+//   failed, the block says so instead of offering a sheet that may already exist.
 import {
   RiArrowDownSLine,
   RiBuilding2Line,
@@ -32,16 +37,24 @@ import { Link, useLocation, useNavigate } from 'react-router';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { GenerateOut, PayrollOut, RecalcPeriodOut } from '@/shared/api/endpoints/payroll';
 import type { SiteOut } from '@/shared/api/endpoints/org';
-import { newIdempotencyKey } from '@/shared/api/idempotency';
 import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
+import {
+  EarlierPress,
+  fieldError,
+  RefusalLine,
+  ServerRefusal,
+  PENDING_TEXT,
+  READING_TEXT,
+  useOneAction,
+} from '@/shared/forms';
 import { useLegalEntitiesQuery, useSitesQuery } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
 import { countLabel } from '@/shared/text/plural';
 import { buildSearch, parseSearch, pushPanel, type SearchState } from '@/shared/routing/search';
 import { formatPeriodKey, formatPeriodTitle, type Period } from '@/shared/time/period';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
+import { описаниеПоля } from '@/shared/ui/field-shell';
 import * as Hint from '@/shared/ui/hint';
 import * as LinkButton from '@/shared/ui/link-button';
 import * as Modal from '@/shared/ui/modal';
@@ -68,6 +81,7 @@ import {
   ТЕКСТЫ_СОЗДАНИЯ,
   безДенег,
   заведеноСейчас,
+  ключСоздания,
   открытьСразу,
   перешли,
   пересчитыватьЛи,
@@ -114,8 +128,12 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
   const видитСправочник = can(права, DICTIONARY_PERMISSION);
   const реестр = useRegistry(месяц, {});
   const объекты = useSitesQuery({ active: true }, видитСправочник);
-  const создание = useGeneratePayrolls();
-  const пересчёт = useRecalcPeriod();
+  const создание = useOneAction(useGeneratePayrolls(), {
+    remember: `payroll.generate:${formatPeriodKey(месяц)}`,
+  });
+  const пересчёт = useOneAction(useRecalcPeriod(), {
+    remember: `payroll.generate-recalc:${formatPeriodKey(месяц)}`,
+  });
   const адреса = useSheetAddresses(месяц);
   const navigate = useNavigate();
   const { ввод } = useСреда();
@@ -124,13 +142,9 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
   const [предвыборПрименён, setПредвыборПрименён] = useState(false);
   const [подвести, setПодвести] = useState<string | null>(null);
   const [поиск, setПоиск] = useState('');
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [подтверждение, setПодтверждение] = useState(false);
   const [итог, setИтог] = useState<Итог | null>(null);
-  const [ошибка, setОшибка] = useState<unknown>(null);
-  const ключи = useRef(new Map<string, string>());
   const фокусВзят = useRef(false);
-  const занятоСейчас = useRef(false);
 
   const ведомости: PayrollOut[] | undefined =
     реестр.data && !реестр.isPlaceholderData ? реестр.data.items : undefined;
@@ -168,7 +182,7 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
     фокусВзят.current = true;
   }, [списокВиден, ввод]);
 
-  const занято = создание.isPending || пересчёт.isPending;
+  const занято = создание.busy || пересчёт.busy;
   const [долго, setДолго] = useState(false);
   useEffect(() => {
     if (!занято) return;
@@ -186,64 +200,54 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
     : null;
 
   const закончить = (новый: Итог, ids: string[] | null) => {
-    занятоСейчас.current = false;
     const открыть = открытьСразу(ids, новый.отчёт, новый.пересчёт);
     if (открыть) navigate(адреса.ведомость(открыть));
     else setИтог(новый);
   };
 
-  const создать = (ids: string[] | null, пересчитать: boolean) => {
-    if (занятоСейчас.current || занято) return;
-    if (!правит) {
-      setОтказ(ТЕКСТЫ_СОЗДАНИЯ.безПрава);
+  const пересчитать = (отчёт: GenerateOut, сорт: string[]) => {
+    const ушёл = пересчёт.run(() => ({ year: месяц.year, month: месяц.month, site_ids: сорт }), {
+      onSuccess: (итогПересчёта) =>
+        закончить({ отчёт, пересчёт: итогПересчёта ?? null, пересчётНеВышел: !итогПересчёта }, сорт),
+      onError: () => закончить({ отчёт, пересчёт: null, пересчётНеВышел: true }, сорт),
+    });
+    if (!ушёл) закончить({ отчёт, пересчёт: null, пересчётНеВышел: true }, сорт);
+  };
+
+  const создать = (ids: string[] | null, сПересчётом: boolean) => {
+    // The recalculation that follows a creation is part of the same press.
+    if (пересчёт.busy) return создание.refuse(пересчёт.pending ? PENDING_TEXT : READING_TEXT);
+    const отказ = !правит
+      ? ТЕКСТЫ_СОЗДАНИЯ.безПрава
+      : ids !== null && ids.length === 0
+        ? ТЕКСТЫ_СОЗДАНИЯ.ничегоНеОтмечено
+        : null;
+    if (отказ && !создание.busy) {
       setПодтверждение(false);
-      return;
+      return создание.refuse(отказ);
     }
-    if (ids !== null && ids.length === 0) {
-      setОтказ(ТЕКСТЫ_СОЗДАНИЯ.ничегоНеОтмечено);
-      setПодтверждение(false);
-      return;
-    }
-    setОтказ(null);
-    setОшибка(null);
     const сорт = ids === null ? null : поКодам(ids);
-    const отпечаток = отпечатокСоздания(месяц, сорт);
-    let ключ = ключи.current.get(отпечаток);
-    if (!ключ) {
-      ключ = newIdempotencyKey();
-      ключи.current.set(отпечаток, ключ);
-    }
-    занятоСейчас.current = true;
-    создание.mutate(
-      { body: телоСоздания(месяц, сорт), idempotencyKey: ключ },
+    создание.run(
+      (ключФормы) => ({
+        body: телоСоздания(месяц, сорт),
+        idempotencyKey: ключСоздания(ключФормы, отпечатокСоздания(месяц, сорт)),
+      }),
       {
         onSuccess: (отчёт) => {
-          if (!пересчитыватьЛи(сорт, пересчитать, отчёт) || сорт === null) {
+          setПодтверждение(false);
+          if (!отчёт) return;
+          if (!пересчитыватьЛи(сорт, сПересчётом, отчёт) || сорт === null)
             закончить({ отчёт, пересчёт: null, пересчётНеВышел: false }, сорт);
-            return;
-          }
-          пересчёт.mutate(
-            { year: месяц.year, month: месяц.month, site_ids: сорт },
-            {
-              onSuccess: (итогПересчёта) =>
-                закончить({ отчёт, пересчёт: итогПересчёта, пересчётНеВышел: false }, сорт),
-              onError: () => закончить({ отчёт, пересчёт: null, пересчётНеВышел: true }, сорт),
-            },
-          );
+          else пересчитать(отчёт, сорт);
         },
-        onError: (e) => {
-          занятоСейчас.current = false;
-          setОшибка(e);
-        },
-        onSettled: () => setПодтверждение(false),
+        onError: () => setПодтверждение(false),
       },
     );
   };
 
   const переключить = (siteId: string) => {
-    if (занятоСейчас.current || занято) return;
-    setОтказ(null);
-    setОшибка(null);
+    if (занято) return;
+    создание.clear();
     setВыбор((было) => {
       const стало = new Set(было);
       if (стало.has(siteId)) стало.delete(siteId);
@@ -253,8 +257,8 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
   };
 
   const открытьПодтверждение = () => {
-    if (!правит) return setОтказ(ТЕКСТЫ_СОЗДАНИЯ.безПрава);
-    setОтказ(null);
+    if (!правит) return создание.refuse(ТЕКСТЫ_СОЗДАНИЯ.безПрава);
+    создание.refuse(null);
     setПодтверждение(true);
   };
 
@@ -263,7 +267,7 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
     названиеМесяца,
     безЧисла ? null : состав.безВедомости.length,
     безЧисла ? 0 : состав.сВедомостью.length,
-    создание.isPending,
+    создание.pending,
   );
   const подтвердить = () => {
     if (безЧисла) {
@@ -277,12 +281,13 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
   };
 
   const ошибкаСоздания =
-    ошибка !== null ? (
+    создание.error != null ? (
       <ОшибкаСоздания
-        ошибка={ошибка}
+        ошибка={создание.error}
         месяц={названиеМесяца}
         объектовых={объектовые}
         перешлиОтмеченных={видитСправочник ? заведеныПоВыбору : 0}
+        placed={видитСправочник && состав ? ['site_ids'] : []}
       />
     ) : null;
 
@@ -335,6 +340,7 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
               переключить={переключить}
               адреса={адреса}
               всеНажать={открытьПодтверждение}
+              ошибка={fieldError(создание.error, 'site_ids')}
             />
           )}
         </>
@@ -352,12 +358,22 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
               Создать на все объекты без ведомости
             </LinkButton.Root>
           </div>
-          {отказ && <Отказ текст={отказ} />}
+          <RefusalLine text={создание.refusal} />
+          <EarlierPress state={создание} />
           {ошибкаСоздания}
         </div>
       )}
 
-      <AdminSheetBlock месяц={месяц} ведомости={ведомости} />
+      <AdminSheetBlock
+        месяц={месяц}
+        реестр={
+          ведомости
+            ? { ведомости }
+            : реестр.isError && !реестр.isFetching
+              ? { повторить: () => void реестр.refetch() }
+              : 'грузится'
+        }
+      />
 
       {!итог && видитСправочник && состав && состав.безВедомости.length > 0 && (
         <div
@@ -367,7 +383,8 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
           data-полоса-создания=""
         >
           {ошибкаСоздания}
-          {отказ && <Отказ текст={отказ} />}
+          <RefusalLine text={создание.refusal} />
+          <EarlierPress state={создание} />
           {долго && занято && <p className="text-paragraph-xs text-text-sub-600">{ТЕКСТЫ_СОЗДАНИЯ.долго}</p>}
           <div className="flex items-center justify-between gap-3">
             <div>
@@ -376,9 +393,8 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
                   type="button"
                   variant="gray"
                   onClick={() => {
-                    if (занятоСейчас.current || занято) return;
-                    setОтказ(null);
-                    setОшибка(null);
+                    if (занято) return;
+                    создание.clear();
                     setВыбор(new Set());
                   }}
                 >
@@ -396,7 +412,7 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
                 )
               }
             >
-              {подписьКнопки(создание.isPending, пересчёт.isPending, отмеченные.length)}
+              {подписьКнопки(создание.pending, пересчёт.pending, отмеченные.length)}
             </Button.Root>
           </div>
         </div>
@@ -405,7 +421,7 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
       <Modal.Root
         open={подтверждение}
         onOpenChange={(открыть) => {
-          if (!открыть && (занятоСейчас.current || занято)) return;
+          if (!открыть && занято) return;
           setПодтверждение(открыть);
         }}
       >
@@ -423,7 +439,7 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
               size="small"
               className="flex-1"
               onClick={() => {
-                if (!(занятоСейчас.current || занято)) setПодтверждение(false);
+                if (!занято) setПодтверждение(false);
               }}
             >
               Не создавать
@@ -435,15 +451,6 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
         </Modal.Content>
       </Modal.Root>
     </div>
-  );
-}
-
-function Отказ({ текст }: { текст: string }) {
-  return (
-    <Hint.Root hasError role="alert" data-отказ-создания="">
-      <Hint.Icon as={RiErrorWarningFill} />
-      {текст}
-    </Hint.Root>
   );
 }
 
@@ -459,6 +466,9 @@ function Недоступно({ текст, повторить }: { текст: 
   );
 }
 
+/** The element id of the list of sites without a sheet (the field `site_ids` of the body). */
+const СПИСОК_ОБЪЕКТОВ = 'sheet-generate-sites';
+
 // The hooks linter knows only Latin capitals, hence the Latin names of components with hooks.
 function SiteList({
   безВедомости,
@@ -470,6 +480,7 @@ function SiteList({
   переключить,
   адреса,
   всеНажать,
+  ошибка,
 }: {
   безВедомости: SiteOut[];
   сВедомостью: { объект: SiteOut; ведомость: PayrollOut }[];
@@ -480,6 +491,8 @@ function SiteList({
   переключить: (siteId: string) => void;
   адреса: Адреса;
   всеНажать: () => void;
+  /** The server's text about the ticked sites. */
+  ошибка?: string;
 }) {
   const [раскрыто, setРаскрыто] = useState(false);
   const видны = безВедомости.filter((o) => названиеПодходит(o.name, запрос));
@@ -491,7 +504,13 @@ function SiteList({
   return (
     <div className="flex flex-col gap-3">
       {видны.length > 0 ? (
-        <ul className="flex flex-col" aria-label="Объекты без ведомости" aria-busy={занято || undefined}>
+        <ul
+          id={СПИСОК_ОБЪЕКТОВ}
+          className="flex flex-col"
+          aria-label="Объекты без ведомости"
+          aria-busy={занято || undefined}
+          aria-describedby={ошибка ? описаниеПоля(СПИСОК_ОБЪЕКТОВ) : undefined}
+        >
           {видны.map((o) => (
             <li key={o.id} className="scroll-mb-28" data-объект-без-ведомости={o.id}>
               <label
@@ -520,6 +539,12 @@ function SiteList({
               ? `На все объекты за ${месяц} ведомости уже заведены.`
               : 'Объектов без ведомости с таким названием нет.'}
         </p>
+      )}
+      {ошибка && (
+        <Hint.Root hasError id={описаниеПоля(СПИСОК_ОБЪЕКТОВ)} role="alert">
+          <Hint.Icon as={RiErrorWarningFill} />
+          {ошибка}
+        </Hint.Root>
       )}
       {!группаСкрыта && (
         <div className="flex flex-col gap-1">
@@ -574,15 +599,18 @@ function ОшибкаСоздания({
   месяц,
   объектовых,
   перешлиОтмеченных,
+  placed,
 }: {
   ошибка: unknown;
   месяц: string;
   объектовых: number | null;
   перешлиОтмеченных: number;
+  /** The fields whose server texts stand elsewhere (the site list). */
+  placed: readonly string[];
 }) {
   return (
     <div className="flex flex-col gap-2" data-ошибка-создания="">
-      <ErrorAlert error={ошибка} />
+      <ServerRefusal error={ошибка} placed={placed} />
       <div className="flex flex-col gap-1 rounded-lg bg-bg-weak-50 p-3 text-paragraph-sm text-text-strong-950">
         {объектовых !== null && <p>{заведеноСейчас(месяц, объектовых)}</p>}
         {перешлиОтмеченных > 0 && <p>{перешли(перешлиОтмеченных)}</p>}
@@ -693,30 +721,32 @@ function ИтогСоздания({ итог, месяц, адреса }: { ит
   );
 }
 
-function AdminSheetBlock({ месяц, ведомости }: { месяц: Period; ведомости: PayrollOut[] | undefined }) {
+/** The month's registry as the administrative block sees it: read, still loading, or failed. */
+type Реестр = { ведомости: PayrollOut[] } | 'грузится' | { повторить: () => void };
+
+function AdminSheetBlock({ месяц, реестр }: { месяц: Period; реестр: Реестр }) {
   const права = useAuthStore((s) => s.permissions);
   const юрлица = useLegalEntitiesQuery();
-  const заведение = useCreatePayroll();
+  const заведение = useOneAction(useCreatePayroll(), {
+    remember: `payroll.admin-sheet:${formatPeriodKey(месяц)}`,
+    pendingText: ТЕКСТЫ_СОЗДАНИЯ.аппаратЗаводится,
+  });
   const [юрлицо, setЮрлицо] = useState(NO_VALUE);
-  const [слова, setСлова] = useState<string | null>(null);
   const [заведена, setЗаведена] = useState<PayrollOut | null>(null);
-  const идёт = useRef(false);
+  const ведомости = typeof реестр === 'object' && 'ведомости' in реестр ? реестр.ведомости : null;
   const есть = ведомости?.some((в) => в.is_administrative || в.site_id === null) ?? false;
 
   const завести = () => {
-    if (идёт.current) return setСлова(ТЕКСТЫ_СОЗДАНИЯ.аппаратЗаводится);
-    if (!can(права, EDIT_PERMISSION)) return setСлова(ТЕКСТЫ_СОЗДАНИЯ.аппаратБезПрава);
-    if (юрлицо === NO_VALUE) return setСлова(ТЕКСТЫ_СОЗДАНИЯ.аппаратБезЮрлица);
-    setСлова(null);
-    идёт.current = true;
-    заведение.mutate(
-      { year: месяц.year, month: месяц.month, site_id: null, legal_entity_id: юрлицо },
-      {
-        onSuccess: (ответ) => setЗаведена(ответ),
-        onSettled: () => {
-          идёт.current = false;
-        },
-      },
+    if (!заведение.busy) {
+      if (!can(права, EDIT_PERMISSION)) return заведение.refuse(ТЕКСТЫ_СОЗДАНИЯ.аппаратБезПрава);
+      if (юрлицо === NO_VALUE) return заведение.refuse(ТЕКСТЫ_СОЗДАНИЯ.аппаратБезЮрлица);
+    }
+    заведение.run(
+      (key) => ({
+        body: { year: месяц.year, month: месяц.month, site_id: null, legal_entity_id: юрлицо },
+        idempotencyKey: key,
+      }),
+      { onSuccess: (ответ) => setЗаведена(ответ ?? null) },
     );
   };
 
@@ -742,29 +772,43 @@ function AdminSheetBlock({ месяц, ведомости }: { месяц: Perio
               которое её завести.
             </p>
           </div>
-          <SelectField
-            id="sheet-admin-entity"
-            label="Юридическое лицо"
-            value={юрлицо}
-            onChange={setЮрлицо}
-            options={(юрлица.data?.items ?? []).map((l) => ({ value: l.id, label: l.short_name || l.name }))}
-            placeholder="выберите юрлицо"
-            pending={юрлица.isPending}
-            failed={юрлица.isError}
-            failedError={юрлица.error instanceof ApiError ? юрлица.error : null}
-            emptyNote="Юридических лиц в справочнике нет: их заводит администратор."
-          />
-          <div>
-            <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={завести}>
-              {заведение.isPending ? 'Заводим…' : 'Завести ведомость аппарата управления'}
-            </Button.Root>
-          </div>
-          {слова && (
-            <p className="text-paragraph-xs text-text-sub-600" role="alert" data-слова-аппарата="">
-              {слова}
+          <EarlierPress state={заведение} />
+          {реестр === 'грузится' ? (
+            <p className="text-paragraph-sm text-text-sub-600" role="status" data-аппарат-ждёт="">
+              {ТЕКСТЫ_СОЗДАНИЯ.аппаратПроверяем}
             </p>
+          ) : 'повторить' in реестр ? (
+            <Недоступно текст={ТЕКСТЫ_СОЗДАНИЯ.аппаратНеВидно} повторить={реестр.повторить} />
+          ) : (
+            <>
+              <SelectField
+                id="sheet-admin-entity"
+                label="Юридическое лицо"
+                value={юрлицо}
+                onChange={(v) => {
+                  setЮрлицо(v);
+                  заведение.refuse(null);
+                }}
+                options={(юрлица.data?.items ?? []).map((l) => ({
+                  value: l.id,
+                  label: l.short_name || l.name,
+                }))}
+                placeholder="выберите юрлицо"
+                pending={юрлица.isPending}
+                failed={юрлица.isError}
+                failedError={юрлица.error instanceof ApiError ? юрлица.error : null}
+                emptyNote="Юридических лиц в справочнике нет: их заводит администратор."
+                error={fieldError(заведение.error, 'legal_entity_id')}
+              />
+              <div>
+                <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={завести}>
+                  {заведение.pending ? 'Заводим…' : 'Завести ведомость аппарата управления'}
+                </Button.Root>
+              </div>
+              <RefusalLine text={заведение.refusal} />
+              <ServerRefusal error={заведение.error} placed={['legal_entity_id']} />
+            </>
           )}
-          {заведение.error && <ErrorAlert error={заведение.error} />}
         </>
       )}
     </section>

@@ -1,15 +1,17 @@
 // The payment block over a scripted server: the amount table, the top-up and the paid-sheet
 // difference, the method sent only when known, and what leaves the door: two quick presses make
 // one upload and one mark, a failed upload sends no mark, a lost answer is repeated with the same
-// Idempotency-Key and the next mark carries a new one; the reversal is disabled on an empty basis
-// and sent trimmed.
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+// Idempotency-Key; after a success nothing more is sent until the sheet is read again (the block
+// shows the mark, the top-up refuses), a block reopened while its mark travels says so; the
+// reversal is disabled on an empty basis, sent trimmed and latched.
+import { QueryClient, QueryClientProvider, useQuery } from '@tanstack/react-query';
 import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
+import { fetchGrid, type PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
 import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
+import { EARLIER_TEXT, PENDING_TEXT, READING_TEXT } from '@/shared/forms';
 import { signIn } from '../../test-kit';
 import { k, человек } from '../test-kit';
 import { PaidBlock } from './PaidBlock';
@@ -151,7 +153,7 @@ describe('marking', () => {
     await waitFor(() => expect(server.callsTo('POST /api/v1/files')).toHaveLength(2));
   });
 
-  it('a lost answer is repeated with the same key; the next mark after a success takes a new one', async () => {
+  it('a lost answer is repeated with the same key; after the success the block shows the mark and offers no form', async () => {
     let n = 0;
     server.on(mark, () => {
       n += 1;
@@ -159,17 +161,109 @@ describe('marking', () => {
       return { id: `pf-${n}` };
     });
     mount(неОплачен);
+    fireEvent.change(screen.getByLabelText('Когда перевели'), { target: { value: '11.10.2026' } });
     press('Выплачено');
     await waitFor(() => expect(screen.getByRole('alert')).toBeTruthy());
     press('Выплачено');
     await waitFor(() => expect(server.callsTo(mark)).toHaveLength(2));
-    await waitFor(() => expect(screen.getByRole('button', { name: 'Выплачено' })).toBeTruthy());
-    press('Выплачено');
-    await waitFor(() => expect(server.callsTo(mark)).toHaveLength(3));
     const keys = server.callsTo(mark).map((c) => c.headers.get('Idempotency-Key'));
     expect(keys[0]).toBeTruthy();
     expect(keys[1]).toBe(keys[0]);
-    expect(keys[2]).not.toBe(keys[1]);
+    // the sheet here is never read again: the block still must not offer the form a second time
+    expect(nb((await screen.findByText(/^Выплачено 11\.10\.2026/)).textContent)).toBe(
+      'Выплачено 11.10.2026 на 33 131 ₽ · •••• 4821 · на карту.',
+    );
+    expect(screen.queryByRole('button', { name: 'Выплачено' })).toBeNull();
+    expect(screen.queryByLabelText(/^Сколько перевели/)).toBeNull();
+    expect(server.callsTo(mark)).toHaveLength(2);
+  });
+});
+
+/** The block as the person panel draws it: from the sheet's grid, read again after a mark. */
+function mountFromSheet() {
+  const client = new QueryClient({ defaultOptions: { queries: { retry: false }, mutations: { retry: false } } });
+  function FromSheet() {
+    const grid = useQuery({
+      queryKey: ['payroll', 'grid', 'S'],
+      queryFn: () => fetchGrid('S'),
+    });
+    const p = grid.data?.employees?.[0];
+    return p ? <PaidBlock человек={p} можноПравить /> : null;
+  }
+  const view = render(
+    <QueryClientProvider client={client}>
+      <MemoryRouter>
+        <FromSheet />
+      </MemoryRouter>
+    </QueryClientProvider>,
+  );
+  return view;
+}
+
+describe('exactly one payment', () => {
+  const оплачен = { ...неОплачен, paid_at: '2026-08-14', paid_amount: k(3_313_100), paid_total: k(3_313_100), payout_fact_id: 'pf-1' };
+
+  it('after a success nothing more is sent while the sheet is read again, and the sheet then shows the mark', async () => {
+    let reread: (v: unknown) => void = () => {};
+    let reads = 0;
+    server.on('GET /api/v1/payroll/S', () => {
+      reads += 1;
+      if (reads === 1) return { employees: [неОплачен] };
+      return new Promise((r) => (reread = r));
+    });
+    server.on(mark, { id: 'pf-1' });
+    mountFromSheet();
+    await screen.findByRole('button', { name: 'Выплачено' });
+    press('Выплачено');
+    await waitFor(() => expect(reads).toBe(2));
+    expect(screen.queryByRole('button', { name: 'Выплачено' })).toBeNull();
+    expect(screen.getByText(/^Выплачено \d\d\.\d\d\.\d{4} на 33 131 ₽/)).toBeTruthy();
+    await act(async () => reread({ employees: [оплачен] }));
+    await screen.findByText(ТЕКСТЫ_ВЫПЛАТЫ.неПравят);
+    expect(server.callsTo(mark)).toHaveLength(1);
+  });
+
+  it('after a top-up the offer, still showing the old remainder, refuses until the sheet is read again', async () => {
+    const частично = { ...оплачен, paid_total: k(2_000_000), paid_amount: k(2_000_000) };
+    let reread: (v: unknown) => void = () => {};
+    let reads = 0;
+    server.on('GET /api/v1/payroll/S', () => {
+      reads += 1;
+      if (reads === 1) return { employees: [частично] };
+      return new Promise((r) => (reread = r));
+    });
+    server.on(mark, { id: 'pf-2' });
+    mountFromSheet();
+    await screen.findByRole('button', { name: 'Доплатить разницу' });
+    press('Доплатить разницу');
+    press('Доплатить');
+    await waitFor(() => expect(reads).toBe(2));
+    press('Доплатить разницу');
+    expect(screen.getByText(READING_TEXT)).toBeTruthy();
+    expect(screen.queryByLabelText(/^Сколько перевели/)).toBeNull();
+    await act(async () => reread({ employees: [оплачен] }));
+    await waitFor(() => expect(screen.queryByRole('button', { name: 'Доплатить разницу' })).toBeNull());
+    expect(server.callsTo(mark)).toHaveLength(1);
+  });
+
+  it('a block closed while its mark travels, opened again, refuses a press and then says the mark went through', async () => {
+    let answer: (v: unknown) => void = () => {};
+    server.on('GET /api/v1/payroll/S', { employees: [неОплачен] });
+    server.on(mark, () => new Promise((r) => (answer = r)));
+    const first = mountFromSheet();
+    await screen.findByRole('button', { name: 'Выплачено' });
+    press('Выплачено');
+    await waitFor(() => expect(server.callsTo(mark)).toHaveLength(1));
+    const key = server.callsTo(mark)[0]!.headers.get('Idempotency-Key');
+    first.unmount();
+    mountFromSheet();
+    await screen.findByText(EARLIER_TEXT.pending);
+    press('Отмечаем…');
+    expect(await screen.findByText(ТЕКСТЫ_ВЫПЛАТЫ.вПути)).toBeTruthy();
+    expect(server.callsTo(mark)).toHaveLength(1);
+    await act(async () => answer({ id: 'pf-1' }));
+    await screen.findByText(EARLIER_TEXT.done);
+    expect(server.callsTo(mark).map((c) => c.headers.get('Idempotency-Key'))).toEqual([key]);
   });
 });
 
@@ -224,6 +318,21 @@ describe('a paid calculation', () => {
     press('Отменить выплату');
     await waitFor(() => expect(server.callsTo('POST /api/v1/payouts/facts/pf-1/reverse')).toHaveLength(1));
     expect(server.callsTo('POST /api/v1/payouts/facts/pf-1/reverse')[0]!.body).toEqual({ basis: 'ушёл не тому' });
+  });
+
+  it('two presses of the reversal before a render send one, the second told in words', async () => {
+    server.on('POST /api/v1/payouts/facts/pf-1/reverse', () => new Promise(() => {}));
+    mount(частично);
+    press('Оформить сторно');
+    fireEvent.change(screen.getByLabelText(/^Почему отменяем/), { target: { value: 'ушёл не тому' } });
+    const button = screen.getByRole('button', { name: 'Отменить выплату' });
+    act(() => {
+      button.click();
+      button.click();
+    });
+    await waitFor(() => expect(server.callsTo('POST /api/v1/payouts/facts/pf-1/reverse')).toHaveLength(1));
+    expect(screen.getByText(PENDING_TEXT)).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Отменяем…' })).toBeTruthy();
   });
 
   it('without the reversal right, or without a current mark, only says who reverses', () => {

@@ -10,34 +10,48 @@
 // - The proof is uploaded first, by a request of its own; a failed upload stops the mark. A payment
 //   marked without the proof meant to go with it is worse than an unmarked one, and a lost upload
 //   loses a file, never a money record.
-// - One idempotency key per mounted form: it survives failed attempts, a second press and a lost
-//   answer, so a repeat gets back the mark already made; it is renewed only after a success (the
-//   next mark on the same person is another payment). The open top-up form has no cancel: closing
-//   it after a lost answer would lose the key and turn a repeat into a second payment.
-// - The in-flight latch lives outside render state, so a second press that comes before the next
-//   render already sees it; with the uploading flag and the pending mark it refuses every further
-//   press in words, and nothing is uploaded or sent twice.
+// - Every press goes through the action layer under the calculation's identity: one key for the
+//   calculation's mark, kept after a failure without an answer (a repeat gets back the mark
+//   already made) and renewed only after a success; the proof upload and the mark are one press,
+//   so nothing is uploaded or sent twice. The open top-up form has no cancel: closing it after a
+//   lost answer and opening it again must stay the same operation.
+// - After a success the block shows the mark, never the empty form: the form with a fresh key once
+//   stood until the sheet was read again, and a press there recorded a second payment. Until the
+//   sheet is read again every press (the top-up's too) is refused in words; a block closed while
+//   its mark travelled, opened again, says what became of it.
 // - A missing right is answered in words on pressing, never by a greyed-out button; every field
 //   can still be filled. The reversal's button alone is disabled while its basis is empty or its
-//   request runs.
+//   request runs; a press that comes before the next render meets the latch and is told so.
+// - A calculation of another server version never reads as unpaid: a payment day that is absent or
+//   no day, or a paid total that is no amount, shows the marker under the heading instead of the
+//   block, so no mark form is offered over a payment that may already be recorded.
 // - Components are `PaidBlock`, `MarkForm` (`ФормаОтметки`), `TopUp` (`ДоплатаРазницы`) and
 //   `Reversal`: the hooks linter takes only Latin capitals for components.
 import { RiAlertFill, RiCheckboxCircleFill, RiInformationFill } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useState } from 'react';
 import type { PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
 import { uploadFile } from '@/shared/api/endpoints/accountable';
-import { newIdempotencyKey } from '@/shared/api/idempotency';
+import type { FactIn, FactOut } from '@/shared/api/endpoints/payouts';
 import { useAuthStore } from '@/shared/auth/store';
+import {
+  EarlierPress,
+  fieldError,
+  NOT_SENT,
+  READING_TEXT,
+  RefusalLine,
+  ServerRefusal,
+  useOneAction,
+  type OneAction,
+} from '@/shared/forms';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
 import { FilePicker } from '@/shared/ui/file-picker';
-import * as Hint from '@/shared/ui/hint';
 import { TextField } from '@/shared/ui/text-field';
 import { useMarkPaid, useReverseFact } from '../../queries';
+import { деньИлиНет, Запись, копейки } from '../чтение';
 import {
   естьДоплата,
   осталось,
@@ -59,30 +73,95 @@ export interface PaidBlockProps {
   ведомостьВыплачена?: boolean;
 }
 
+/** A mark as the form sends it: the body without the proof's id, and the proof file itself. */
+export type Отметка = Omit<FactIn, 'proof_file_id'> & { файл: File | null; idempotencyKey: string };
+
+/** The upload of the proof failed: no mark was sent. */
+class ProofNotUploaded extends Error {}
+
+interface MarkAction {
+  отметка: OneAction<Отметка, FactOut>;
+  грузим: boolean;
+}
+
+/** The calculation's mark: the proof uploaded first, then the mark under the form's key, as one press. */
+function useMarkAction(человек: PayrollEmployeeOut): MarkAction {
+  // One press of one action: the layer holds the latch and the key over both requests.
+  const { mutateAsync: записать } = useMarkPaid();
+  const [грузим, setГрузим] = useState(false);
+  const отметка = useOneAction<Отметка, FactOut>(
+    {
+      mutateAsync: async ({ файл, ...тело }): Promise<FactOut> => {
+        let proof: string | null = null;
+        if (файл) {
+          setГрузим(true);
+          try {
+            proof = (await uploadFile(файл, 'payment_proof')).id;
+          } catch {
+            throw new ProofNotUploaded();
+          } finally {
+            setГрузим(false);
+          }
+        }
+        return записать({ ...тело, proof_file_id: proof });
+      },
+    },
+    { remember: `payroll.mark:${человек.id}`, pendingText: ТЕКСТЫ_ВЫПЛАТЫ.вПути },
+  );
+  return { отметка, грузим };
+}
+
 export function PaidBlock({ человек, можноПравить, ведомостьВыплачена = false }: PaidBlockProps) {
+  const действие = useMarkAction(человек);
+  const есть = человек.paid_at === null ? 'нет' : typeof человек.paid_at === 'string' ? 'есть' : undefined;
+  return (
+    <section className="flex flex-col gap-3" aria-label="Выплата" data-выплата={есть}>
+      <h3 className="text-label-md text-text-strong-950">Выплата</h3>
+      <Запись запись={человек} field="paid_at">
+        <PaidBody
+          человек={человек}
+          действие={действие}
+          можноПравить={можноПравить}
+          ведомостьВыплачена={ведомостьВыплачена}
+        />
+      </Запись>
+    </section>
+  );
+}
+
+function PaidBody({
+  человек,
+  действие,
+  можноПравить,
+  ведомостьВыплачена,
+}: Required<PaidBlockProps> & { действие: MarkAction }) {
   if (человек.paid_at === null) {
     return (
-      <section className="flex flex-col gap-3" aria-label="Выплата" data-выплата="нет">
-        <h3 className="text-label-md text-text-strong-950">Выплата</h3>
+      <>
         <MarkForm
           человек={человек}
+          действие={действие}
           можноПравить={можноПравить}
           поУмолчанию={человек.total_payout}
           надпись="Выплачено"
           подсказка="Подставлен итог к выплате. Перевели не всё: впишите сумму, частичная выплата тоже отмечается."
         />
-      </section>
+      </>
     );
   }
+  деньИлиНет(человек.paid_at, 'paid_at');
+  копейки(человек.paid_total, 'paid_total');
+  копейки(человек.total_payout, 'total_payout');
   const остаток = осталось(человек);
   return (
-    <section className="flex flex-col gap-3" aria-label="Выплата" data-выплата="есть">
-      <h3 className="text-label-md text-text-strong-950">Выплата</h3>
+    <>
       <Alert.Root variant="lighter" status="success" size="small" role="status">
         <Alert.Icon as={RiCheckboxCircleFill} />
         {строкаОтметки(человек)}
       </Alert.Root>
-      {естьДоплата(человек, ведомостьВыплачена) && <TopUp человек={человек} можноПравить={можноПравить} />}
+      {естьДоплата(человек, ведомостьВыплачена) && (
+        <TopUp человек={человек} действие={действие} можноПравить={можноПравить} />
+      )}
       {(остаток < 0 || (остаток > 0 && ведомостьВыплачена)) && (
         <Alert.Root variant="lighter" status="information" size="small" role="note" data-разница="">
           <Alert.Icon as={RiInformationFill} />
@@ -93,12 +172,14 @@ export function PaidBlock({ человек, можноПравить, ведом
       )}
       <p className="text-paragraph-sm text-text-sub-600">{ТЕКСТЫ_ВЫПЛАТЫ.неПравят}</p>
       <Reversal человек={человек} />
-    </section>
+    </>
   );
 }
 
 export interface MarkFormProps {
   человек: PayrollEmployeeOut;
+  /** The calculation's mark action (`PaidBlock` holds it, so the top-up offer sees it too). */
+  действие: MarkAction;
   можноПравить: boolean;
   /** The amount the field starts with, in kopecks. */
   поУмолчанию: number;
@@ -110,68 +191,82 @@ export interface MarkFormProps {
   послеОтметки?: () => void;
 }
 
-export function MarkForm({ человек, можноПравить, поУмолчанию, надпись, подсказка, послеОтметки }: MarkFormProps) {
-  const отметить = useMarkPaid();
+/** The body fields whose server texts stand under the form's own fields. */
+const ПОЛЯ_ОТМЕТКИ = ['amount', 'paid_on'] as const;
+
+export function MarkForm({
+  человек,
+  действие,
+  можноПравить,
+  поУмолчанию,
+  надпись,
+  подсказка,
+  послеОтметки,
+}: MarkFormProps) {
+  const { отметка, грузим } = действие;
   const начало = formatKopecks(поУмолчанию);
   const [сумма, setСумма] = useState(начало);
   const [день, setДень] = useState(() => todayIso());
   const [ошибкаСуммы, setОшибкаСуммы] = useState<string | null>(null);
   const [ошибкаДня, setОшибкаДня] = useState<string | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [файл, setФайл] = useState<File | null>(null);
-  const [грузим, setГрузим] = useState(false);
-  const [ключ, setКлюч] = useState(() => newIdempotencyKey());
-  const защёлка = useRef(false);
+  const [отмечено, setОтмечено] = useState<Pick<FactIn, 'paid_on' | 'amount'> | null>(null);
   const реквизиты = реквизитыСтрокой(человек);
 
-  const нажать = async () => {
-    if (!можноПравить) return setОтказ(ТЕКСТЫ_ВЫПЛАТЫ.безПрава);
-    const прочтено = суммаОтметки(сумма);
-    if (!прочтено.ok) return setОшибкаСуммы(прочтено.error);
-    setОшибкаСуммы(null);
-    if (!день) return setОшибкаДня(ТЕКСТЫ_ВЫПЛАТЫ.день);
-    setОшибкаДня(null);
-    if (защёлка.current || грузим || отметить.isPending) return setОтказ(ТЕКСТЫ_ВЫПЛАТЫ.вПути);
-    setОтказ(null);
-    защёлка.current = true;
-    let proof: string | null = null;
-    if (файл) {
-      setГрузим(true);
-      try {
-        proof = (await uploadFile(файл, 'payment_proof')).id;
-      } catch {
-        setГрузим(false);
-        защёлка.current = false;
-        setОтказ(ТЕКСТЫ_ВЫПЛАТЫ.снимок);
-        return;
-      }
-      setГрузим(false);
-    }
-    const этот = ключ;
-    отметить.mutate(
-      {
-        payroll_employee_id: человек.id,
-        amount: прочтено.value,
-        method_used: способПеревода(человек),
-        proof_file_id: proof,
-        paid_on: день,
-        idempotencyKey: этот,
+  const нажать = () => {
+    if (!можноПравить) return отметка.refuse(ТЕКСТЫ_ВЫПЛАТЫ.безПрава);
+    отметка.run(
+      (key) => {
+        const прочтено = суммаОтметки(сумма);
+        if (!прочтено.ok) {
+          setОшибкаСуммы(прочтено.error);
+          return NOT_SENT;
+        }
+        setОшибкаСуммы(null);
+        if (!день) {
+          setОшибкаДня(ТЕКСТЫ_ВЫПЛАТЫ.день);
+          return NOT_SENT;
+        }
+        setОшибкаДня(null);
+        return {
+          payroll_employee_id: человек.id,
+          amount: прочтено.value,
+          method_used: способПеревода(человек),
+          paid_on: день,
+          файл,
+          idempotencyKey: key,
+        };
       },
       {
-        onSuccess: () => {
-          setКлюч((k) => (k === этот ? newIdempotencyKey() : k));
+        onSuccess: (_ответ, sent) => {
+          setОтмечено({ paid_on: sent.paid_on, amount: sent.amount });
           послеОтметки?.();
-        },
-        onSettled: () => {
-          защёлка.current = false;
         },
       },
     );
   };
 
-  const занято = грузим || отметить.isPending;
+  // After a success the mark stands in place of the form until the sheet, read again, says so itself.
+  if (отмечено || (отметка.reading && отметка.earlier === 'done')) {
+    return (
+      <div className="flex flex-col gap-3" data-форма-отметки="" data-отмечено="">
+        {отмечено ? (
+          <Alert.Root variant="lighter" status="success" size="small" role="status">
+            <Alert.Icon as={RiCheckboxCircleFill} />
+            {строкаОтметки({ ...человек, paid_at: отмечено.paid_on ?? null, paid_amount: отмечено.amount })}
+          </Alert.Root>
+        ) : (
+          <EarlierPress state={отметка} />
+        )}
+        <RefusalLine text={отметка.refusal} />
+      </div>
+    );
+  }
+
+  const неЗагрузился = отметка.error instanceof ProofNotUploaded;
   return (
     <div className="flex flex-col gap-3" data-форма-отметки="">
+      <EarlierPress state={отметка} />
       <p className="text-paragraph-sm text-text-sub-600">
         {реквизиты
           ? `Реквизиты: ${реквизиты}`
@@ -183,7 +278,7 @@ export function MarkForm({ человек, можноПравить, поУмо�
         подсказка="Выбрать снимок перевода с диска"
         file={файл}
         onPick={setФайл}
-        disabled={занято}
+        disabled={отметка.pending}
       />
       <TextField
         id="paid-amount"
@@ -197,7 +292,7 @@ export function MarkForm({ человек, можноПравить, поУмо�
         placeholder={начало}
         inputMode="decimal"
         hint={подсказка}
-        error={ошибкаСуммы}
+        error={ошибкаСуммы ?? fieldError(отметка.error, 'amount')}
       />
       <DateField
         id="paid-on"
@@ -208,25 +303,35 @@ export function MarkForm({ человек, можноПравить, поУмо�
           setОшибкаДня(null);
         }}
         hint="Если деньги ушли раньше, поставьте их день: он встанет в отметку и в реквизиты выплаты."
-        error={ошибкаДня}
+        error={ошибкаДня ?? fieldError(отметка.error, 'paid_on')}
       />
-      {отметить.error != null && <ErrorAlert error={отметить.error} />}
-      {отказ && (
-        <Hint.Root hasError data-отказ="">
-          <Hint.Icon as={RiAlertFill} />
-          {отказ}
-        </Hint.Root>
-      )}
-      <Button.Root type="button" size="small" className="w-fit" onClick={() => void нажать()}>
-        {грузим ? 'Грузим снимок…' : отметить.isPending ? 'Отмечаем…' : надпись}
+      {!неЗагрузился && <ServerRefusal error={отметка.error} placed={ПОЛЯ_ОТМЕТКИ} />}
+      <RefusalLine text={неЗагрузился ? ТЕКСТЫ_ВЫПЛАТЫ.снимок : отметка.refusal} />
+      <Button.Root
+        type="button"
+        size="small"
+        className="w-fit"
+        aria-busy={отметка.busy || undefined}
+        onClick={нажать}
+      >
+        {грузим ? 'Грузим снимок…' : отметка.busy ? 'Отмечаем…' : надпись}
       </Button.Root>
     </div>
   );
 }
 
-export function TopUp({ человек, можноПравить }: { человек: PayrollEmployeeOut; можноПравить: boolean }) {
+export function TopUp({
+  человек,
+  действие,
+  можноПравить,
+}: {
+  человек: PayrollEmployeeOut;
+  действие: MarkAction;
+  можноПравить: boolean;
+}) {
   const [открыта, setОткрыта] = useState(false);
   const [отказ, setОтказ] = useState<string | null>(null);
+  const { отметка } = действие;
   const остаток = осталось(человек);
   return (
     <div className="flex flex-col gap-3" data-доплата="">
@@ -237,6 +342,7 @@ export function TopUp({ человек, можноПравить }: { челов
       {открыта ? (
         <MarkForm
           человек={человек}
+          действие={действие}
           можноПравить={можноПравить}
           поУмолчанию={остаток}
           надпись="Доплатить"
@@ -251,18 +357,15 @@ export function TopUp({ человек, можноПравить }: { челов
             className="w-fit"
             onClick={() => {
               if (!можноПравить) return setОтказ(ТЕКСТЫ_ВЫПЛАТЫ.безПрава);
+              // the remainder on screen is the one before the last mark until the sheet is read again
+              if (отметка.busy) return setОтказ(отметка.pending ? ТЕКСТЫ_ВЫПЛАТЫ.вПути : READING_TEXT);
               setОтказ(null);
               setОткрыта(true);
             }}
           >
             Доплатить разницу
           </Button.Root>
-          {отказ && (
-            <Hint.Root hasError data-отказ="">
-              <Hint.Icon as={RiAlertFill} />
-              {отказ}
-            </Hint.Root>
-          )}
+          <RefusalLine text={отказ} />
         </>
       )}
     </div>
@@ -274,7 +377,9 @@ export function Reversal({ человек }: { человек: PayrollEmployeeOu
     useAuthStore((s) => s.permissions),
     ПРАВО_СТОРНО,
   );
-  const отменить = useReverseFact();
+  const отменить = useOneAction(useReverseFact(), {
+    remember: человек.payout_fact_id ? `payroll.reverse:${человек.payout_fact_id}` : null,
+  });
   const [открыта, setОткрыта] = useState(false);
   const [основание, setОснование] = useState('');
 
@@ -283,34 +388,33 @@ export function Reversal({ человек }: { человек: PayrollEmployeeOu
   }
   if (!открыта) {
     return (
-      <Button.Root
-        type="button"
-        variant="neutral"
-        mode="stroke"
-        size="small"
-        className="w-fit"
-        onClick={() => setОткрыта(true)}
-      >
-        Оформить сторно
-      </Button.Root>
+      <div className="flex flex-col gap-2">
+        <EarlierPress state={отменить} />
+        <Button.Root
+          type="button"
+          variant="neutral"
+          mode="stroke"
+          size="small"
+          className="w-fit"
+          onClick={() => setОткрыта(true)}
+        >
+          Оформить сторно
+        </Button.Root>
+      </div>
     );
   }
   const basis = основание.trim();
   const factId = человек.payout_fact_id;
-  const отправить = () => {
-    if (!basis || !factId || отменить.isPending) return;
-    отменить.mutate(
-      { factId, basis },
-      {
-        onSuccess: () => {
-          setОткрыта(false);
-          setОснование('');
-        },
+  const отправить = () =>
+    отменить.run(() => (basis && factId ? { factId, basis } : NOT_SENT), {
+      onSuccess: () => {
+        setОткрыта(false);
+        setОснование('');
       },
-    );
-  };
+    });
   return (
     <div className="flex flex-col gap-3 rounded-lg bg-bg-weak-50 p-3" data-форма-сторно="">
+      <EarlierPress state={отменить} />
       <TextField
         id="paid-reversal-basis"
         label="Почему отменяем"
@@ -318,18 +422,20 @@ export function Reversal({ человек }: { человек: PayrollEmployeeOu
         value={основание}
         onChange={setОснование}
         placeholder="Перевод не ушёл, ушёл не тому, сумма не та"
+        error={fieldError(отменить.error, 'basis')}
       />
-      {отменить.error != null && <ErrorAlert error={отменить.error} />}
+      <ServerRefusal error={отменить.error} placed={['basis']} />
+      <RefusalLine text={отменить.refusal} />
       <div className="flex flex-wrap gap-2">
         <Button.Root
           type="button"
           variant="error"
           mode="stroke"
           size="small"
-          disabled={!basis || отменить.isPending}
+          disabled={!basis || отменить.pending}
           onClick={отправить}
         >
-          {отменить.isPending ? 'Отменяем…' : 'Отменить выплату'}
+          {отменить.pending ? 'Отменяем…' : 'Отменить выплату'}
         </Button.Root>
         <Button.Root
           type="button"
@@ -339,6 +445,7 @@ export function Reversal({ человек }: { человек: PayrollEmployeeOu
           onClick={() => {
             setОткрыта(false);
             setОснование('');
+            отменить.clear();
           }}
         >
           Не отменять

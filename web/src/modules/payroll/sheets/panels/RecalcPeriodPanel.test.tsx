@@ -75,7 +75,7 @@ function mount(id = '2026-07') {
 const реестр = (items: PayrollOut[]) => server.on(РЕЕСТР, list(items));
 const начислено = (текст: string) =>
   waitFor(() => expect(document.querySelector('[data-начислено]')?.textContent).toBe(текст));
-const отказ = () => document.querySelector('[data-отказ-пересчёта]')?.textContent;
+const отказ = () => document.querySelector('[data-отказ]')?.textContent;
 const кнопка = () => screen.getByRole('button', { name: /Пересчитать весь период|Считаем…/ });
 
 describe('before the press', () => {

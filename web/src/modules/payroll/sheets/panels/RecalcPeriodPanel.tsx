@@ -9,19 +9,20 @@
 //   on a registry it cannot see.
 // - The request carries no idempotency key: a recalculation creates no money records and
 //   repeating it after filling a tariff is the point; a key would replay the first report and hide
-//   the person's correction. A press while one is travelling is refused in words, since the second
-//   answer would only repeat the first.
+//   the person's correction. The press goes through the action layer under the month's identity:
+//   one while the recalculation travels (the second answer would only repeat the first), or after
+//   it until the month is read again, is refused in words; the panel closed and opened again
+//   meanwhile says what became of it.
 // - A failed press keeps the previous report on screen under the error.
-import { RiErrorWarningFill, RiRefreshLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { RiRefreshLine } from '@remixicon/react';
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { RecalcPeriodOut } from '@/shared/api/endpoints/payroll';
 import { useAuthStore } from '@/shared/auth/store';
+import { EarlierPress, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { formatPeriodTitle } from '@/shared/time/period';
 import * as Button from '@/shared/ui/button';
-import { ErrorAlert } from '@/shared/ui/error-alert';
-import * as Hint from '@/shared/ui/hint';
 import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { useRecalcPeriod, useRegistry } from '../queries';
 import { месяцИОбъект } from './ид-панели';
@@ -41,33 +42,25 @@ export const ОТКАЗЫ_ПЕРЕСЧЁТА = {
 export function RecalcPeriodPanel({ id }: Pick<PanelContentProps, 'id'>) {
   const { месяц } = месяцИОбъект(id);
   const реестр = useRegistry(месяц, {});
-  const пересчёт = useRecalcPeriod();
+  const пересчёт = useOneAction(useRecalcPeriod(), {
+    remember: `payroll.recalc-period:${id}`,
+    pendingText: ОТКАЗЫ_ПЕРЕСЧЁТА.идёт,
+  });
   const права = useAuthStore((s) => s.permissions);
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [отчёт, setОтчёт] = useState<RecalcPeriodOut | null>(null);
-  const идёт = useRef(false);
 
   const ведомости = реестр.data && !реестр.isPlaceholderData ? реестр.data.items : undefined;
 
   const нажать = () => {
-    if (!can(права, EDIT_PERMISSION)) return setОтказ(ОТКАЗЫ_ПЕРЕСЧЁТА.право);
-    if (идёт.current) return setОтказ(ОТКАЗЫ_ПЕРЕСЧЁТА.идёт);
-    if (!ведомости) return setОтказ(ОТКАЗЫ_ПЕРЕСЧЁТА.неВидно);
-    if (ведомости.length === 0) return setОтказ(ОТКАЗЫ_ПЕРЕСЧЁТА.пусто);
-    setОтказ(null);
-    идёт.current = true;
-    пересчёт.mutate(
-      { year: месяц.year, month: месяц.month },
-      {
-        onSuccess: (ответ) => {
-          setОтчёт(ответ);
-          setОтказ(null);
-        },
-        onSettled: () => {
-          идёт.current = false;
-        },
-      },
-    );
+    if (!can(права, EDIT_PERMISSION)) return пересчёт.refuse(ОТКАЗЫ_ПЕРЕСЧЁТА.право);
+    if (!пересчёт.busy) {
+      if (!ведомости) return пересчёт.refuse(ОТКАЗЫ_ПЕРЕСЧЁТА.неВидно);
+      if (ведомости.length === 0) return пересчёт.refuse(ОТКАЗЫ_ПЕРЕСЧЁТА.пусто);
+    }
+    // No key: a repeat after a fix must recalculate, not replay the first report.
+    пересчёт.run(() => ({ year: месяц.year, month: месяц.month }), {
+      onSuccess: (ответ) => ответ && setОтчёт(ответ),
+    });
   };
 
   const правятся = ведомости?.filter((в) => в.can_edit).length ?? 0;
@@ -96,16 +89,12 @@ export function RecalcPeriodPanel({ id }: Pick<PanelContentProps, 'id'>) {
       <div>
         <Button.Root type="button" size="small" onClick={нажать}>
           <Button.Icon as={RiRefreshLine} />
-          {пересчёт.isPending ? 'Считаем…' : 'Пересчитать весь период'}
+          {пересчёт.busy ? 'Считаем…' : 'Пересчитать весь период'}
         </Button.Root>
       </div>
-      {отказ && (
-        <Hint.Root hasError role="alert" data-отказ-пересчёта="">
-          <Hint.Icon as={RiErrorWarningFill} />
-          {отказ}
-        </Hint.Root>
-      )}
-      {пересчёт.error && <ErrorAlert error={пересчёт.error} />}
+      <EarlierPress state={пересчёт} />
+      <RefusalLine text={пересчёт.refusal} />
+      <ServerRefusal error={пересчёт.error} />
       {отчёт && <Отчёт итог={отчёт} весьМесяц />}
     </div>
   );

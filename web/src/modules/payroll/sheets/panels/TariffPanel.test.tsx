@@ -11,6 +11,7 @@ import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/sha
 import { decimalString, type Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { signIn } from '../../test-kit';
+import { безТарифа as назначение } from '../test-kit';
 import { ТАРИФ_ЗАПИСЫВАЕТСЯ, TariffPanel } from './TariffPanel';
 import { ОТКАЗЫ_ТАРИФА } from './вставка-тарифов';
 
@@ -27,21 +28,6 @@ beforeEach(() => {
 afterEach(() => {
   useAuthStore.getState().setAnonymous();
   vi.unstubAllGlobals();
-});
-
-const назначение = (id: string, name: string, over: Partial<IncompleteRateOut> = {}): IncompleteRateOut => ({
-  assignment_id: id,
-  employee_id: `e-${id}`,
-  employee_name: name,
-  site_id: 's1',
-  site_name: 'Склад «Меридиан»',
-  post_name: 'Пост 1',
-  date_from: '2026-01-01',
-  rate_mode: 'by_period',
-  rate_mode_title: 'За период',
-  missing: 'Не задана норма часов',
-  hours_fact: decimalString('312'),
-  ...over,
 });
 
 const список = (items: IncompleteRateOut[]): IncompleteRateListOut => ({
@@ -86,6 +72,7 @@ async function вставить(текст: string) {
   fireEvent.click(screen.getByRole('button', { name: 'Разложить по строкам' }));
 }
 
+const отказ = () => document.querySelector('[data-отказ]')?.textContent ?? null;
 describe('the worklist', () => {
   it('asks for the month and site of the id, and shows each assignment with its hours', async () => {
     server.on(СПИСОК, список(строки));
@@ -166,7 +153,7 @@ describe('writing', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Записать тариф' }));
     const ждём = await screen.findByRole('button', { name: 'Записываем…' });
     fireEvent.click(ждём);
-    expect(screen.getByRole('alert').textContent).toBe(ТАРИФ_ЗАПИСЫВАЕТСЯ);
+    expect(отказ()).toBe(ТАРИФ_ЗАПИСЫВАЕТСЯ);
     const calls = server.callsTo(ЗАПИСЬ);
     expect(calls).toHaveLength(1);
     expect(calls[0]!.headers.get('Idempotency-Key')).toBeNull();
@@ -186,7 +173,9 @@ describe('writing', () => {
       ],
       summary: 'Тарифы записаны: 1, пропущено: 1',
     });
-    const итог = await screen.findByRole('status');
+    const итог = (await screen.findByText('Тарифы записаны: 1, пропущено: 1')).closest(
+      '[data-итог-тарифов]',
+    )!;
     expect(итог.textContent).toContain('Тарифы записаны: 1, пропущено: 1');
     expect(итог.textContent).toContain('Теперь пересчитайте период — суммы появятся в ведомостях.');
     expect(итог.querySelector('[data-пропущено-тарифа="a2"]')!.textContent).toBe(
@@ -207,13 +196,13 @@ describe('writing', () => {
     ввести('tariff-amount-a1', '85 000');
     ввести('tariff-basis', 'книга');
     fireEvent.click(screen.getByRole('button', { name: 'Записать тариф' }));
-    expect(screen.getByRole('alert').textContent).toBe(ОТКАЗЫ_ТАРИФА.обаЧисла('Ершов Николай'));
+    expect(отказ()).toBe(ОТКАЗЫ_ТАРИФА.обаЧисла('Ершов Николай'));
     expect(поле('tariff-amount-a1').value).toBe('85 000');
 
     signIn(['core.payroll.view']);
     ввести('tariff-basis', '');
     fireEvent.click(screen.getByRole('button', { name: 'Записать тариф' }));
-    await waitFor(() => expect(screen.getByRole('alert').textContent).toBe(ОТКАЗЫ_ТАРИФА.право));
+    await waitFor(() => expect(отказ()).toBe(ОТКАЗЫ_ТАРИФА.право));
     expect(server.callsTo(ЗАПИСЬ)).toHaveLength(0);
   });
 

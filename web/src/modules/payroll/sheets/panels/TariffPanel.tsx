@@ -10,19 +10,23 @@
 //   the server has one, the person's previous decision on the same site, applied only by a press.
 // - Every check runs before sending and the first failing one is the one sentence shown, naming the
 //   person; nothing is sent then, and every entry is kept.
-// - «Записать тариф» refuses a second press while the write is pending, in words, and sends
-//   nothing: the write carries no key, and a repeat would record the same change twice in the
-//   tariff history.
+// - «Записать тариф» goes through the action layer: a second press while the write is pending, or
+//   after its success until the list is read again, is refused in words and sends nothing. The
+//   write carries no key on purpose (a repeat with the same numbers is a new entry of the rate
+//   history), so only the latch keeps a double press from recording the change twice.
+// - The server's texts stand under the fields they name: the date, the basis, and each item's sum
+//   and norm under the row that item was built from.
 // - After a write the entries, the paste report and the pasted text are cleared; the basis and the
 //   date stay (the next batch of the same month takes the same ones). The result stays below the
 //   list, also when the list has become empty.
 // - The right is checked on pressing, not by greying: without it the list shows and can be filled,
 //   and the press says who may write.
-import { RiCheckboxCircleFill, RiCloseCircleFill, RiErrorWarningFill } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { RiCheckboxCircleFill, RiCloseCircleFill } from '@remixicon/react';
+import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { BulkRateOut, IncompleteRateOut } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
+import { EarlierPress, fieldError, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { formatHours } from '@/shared/hours/format';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
@@ -30,8 +34,6 @@ import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { formatPeriodKey, formatPeriodTitle } from '@/shared/time/period';
 import * as Button from '@/shared/ui/button';
 import { DateField } from '@/shared/ui/date-field';
-import { ErrorAlert } from '@/shared/ui/error-alert';
-import * as Hint from '@/shared/ui/hint';
 import { EmptyState, ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { TextArea } from '@/shared/ui/text-area';
 import { TextField } from '@/shared/ui/text-field';
@@ -75,7 +77,10 @@ export function TariffPanel({ id }: Pick<PanelContentProps, 'id'>) {
   const { месяц, объект } = месяцИОбъект(id);
   const названиеМесяца = formatPeriodTitle(месяц).toLocaleLowerCase('ru');
   const список = useIncompleteRate(месяц, объект);
-  const запись = useChangeRateBulk();
+  const запись = useOneAction(useChangeRateBulk(), {
+    remember: `payroll.tariffs:${id}`,
+    pendingText: ТАРИФ_ЗАПИСЫВАЕТСЯ,
+  });
   const права = useAuthStore((s) => s.permissions);
 
   const [черновики, setЧерновики] = useState<Record<string, Черновик>>({});
@@ -84,9 +89,9 @@ export function TariffPanel({ id }: Pick<PanelContentProps, 'id'>) {
   const [вставка, setВставка] = useState('');
   const [вставкаОткрыта, setВставкаОткрыта] = useState(false);
   const [отчёт, setОтчёт] = useState<ОтчётВставки | null>(null);
-  const [отказ, setОтказ] = useState<string | null>(null);
   const [итог, setИтог] = useState<BulkRateOut | null>(null);
-  const пишем = useRef(false);
+  /** The assignments of the last batch sent, in its order: the server names an item by its place. */
+  const [отправлено, setОтправлено] = useState<readonly string[]>([]);
 
   const строки = список.data?.items ?? [];
 
@@ -103,30 +108,31 @@ export function TariffPanel({ id }: Pick<PanelContentProps, 'id'>) {
   };
 
   const записать = () => {
-    if (пишем.current) return setОтказ(ТАРИФ_ЗАПИСЫВАЕТСЯ);
     const собрано = собрать(черновики, строки, {
       можноПравить: can(права, ПРАВО_ТАРИФА),
       основание,
       сДаты,
     });
-    if ('отказ' in собрано) return setОтказ(собрано.отказ);
-    setОтказ(null);
-    пишем.current = true;
-    запись.mutate(
-      { effective_from: сДаты, basis: основание.trim(), items: собрано.items },
+    if ('отказ' in собрано) return запись.refuse(собрано.отказ);
+    запись.run(
+      () => {
+        setОтправлено(собрано.items.map((i) => i.assignment_id));
+        return { effective_from: сДаты, basis: основание.trim(), items: собрано.items };
+      },
       {
         onSuccess: (ответ) => {
-          setИтог(ответ);
-          setОтказ(null);
+          if (ответ) setИтог(ответ);
           setЧерновики({});
           setОтчёт(null);
           setВставка('');
         },
-        onSettled: () => {
-          пишем.current = false;
-        },
       },
     );
+  };
+  const поляПункта = отправлено.flatMap((_, i) => [`items.${i}.period_amount`, `items.${i}.norm_hours`]);
+  const ошибкаПункта = (assignmentId: string, поле: 'period_amount' | 'norm_hours') => {
+    const i = отправлено.indexOf(assignmentId);
+    return i < 0 ? undefined : fieldError(запись.error, `items.${i}.${поле}`);
   };
 
   return (
@@ -211,6 +217,8 @@ export function TariffPanel({ id }: Pick<PanelContentProps, 'id'>) {
                   строка={r}
                   черновик={черновики[r.assignment_id] ?? ПУСТО}
                   поставить={(поле, значение) => поставить(r.assignment_id, поле, значение)}
+                  ошибкаСуммы={ошибкаПункта(r.assignment_id, 'period_amount')}
+                  ошибкаНормы={ошибкаПункта(r.assignment_id, 'norm_hours')}
                 />
               ))}
             </ul>
@@ -225,6 +233,7 @@ export function TariffPanel({ id }: Pick<PanelContentProps, 'id'>) {
                     label="Тариф действует с"
                     value={сДаты}
                     onChange={(iso) => setСДаты(iso)}
+                    error={fieldError(запись.error, 'effective_from')}
                   />
                 </div>
                 <div className="min-w-48 flex-1">
@@ -234,10 +243,11 @@ export function TariffPanel({ id }: Pick<PanelContentProps, 'id'>) {
                     value={основание}
                     onChange={setОснование}
                     placeholder={`тариф за ${названиеМесяца} по книге заказчика`}
+                    error={fieldError(запись.error, 'basis')}
                   />
                 </div>
                 <Button.Root type="button" size="small" onClick={записать}>
-                  {запись.isPending ? 'Записываем…' : 'Записать тариф'}
+                  {запись.busy ? 'Записываем…' : 'Записать тариф'}
                 </Button.Root>
               </div>
               <p className="text-paragraph-xs text-text-sub-600">
@@ -257,13 +267,9 @@ export function TariffPanel({ id }: Pick<PanelContentProps, 'id'>) {
       ) : (
         <Skeleton className="h-40 w-full" />
       )}
-      {отказ && (
-        <Hint.Root hasError role="alert" data-отказ-тарифа="">
-          <Hint.Icon as={RiErrorWarningFill} />
-          {отказ}
-        </Hint.Root>
-      )}
-      {запись.error && <ErrorAlert error={запись.error} />}
+      <EarlierPress state={запись} />
+      <RefusalLine text={запись.refusal} />
+      <ServerRefusal error={запись.error} placed={['effective_from', 'basis', ...поляПункта]} />
       {итог && <ИтогТарифов итог={итог} />}
     </div>
   );
@@ -273,10 +279,14 @@ function Назначение({
   строка: r,
   черновик,
   поставить,
+  ошибкаСуммы,
+  ошибкаНормы,
 }: {
   строка: IncompleteRateOut;
   черновик: Черновик;
   поставить: (поле: keyof Черновик, значение: string) => void;
+  ошибкаСуммы?: string;
+  ошибкаНормы?: string;
 }) {
   const естьПрежнее = r.suggested_period_amount != null && Boolean(r.suggested_norm_hours);
   return (
@@ -293,6 +303,7 @@ function Назначение({
             inputMode="decimal"
             value={черновик.сумма}
             onChange={(v) => поставить('сумма', v)}
+            error={ошибкаСуммы}
           />
         </div>
         <div className="w-28">
@@ -302,6 +313,7 @@ function Назначение({
             inputMode="decimal"
             value={черновик.норма}
             onChange={(v) => поставить('норма', v)}
+            error={ошибкаНормы}
           />
         </div>
         {естьПрежнее && (

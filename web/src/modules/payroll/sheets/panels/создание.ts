@@ -5,6 +5,10 @@
 // Decisions:
 // - Site ids travel sorted by code unit, so the same ticks in another order are the same request
 //   under the same key, and the server's replay of a lost answer is found.
+// - The key of a creation is the form's key (kept by the form layer across a lost answer and a
+//   reopened panel, renewed after a success) joined with a digest of the content's fingerprint: the
+//   same ticks go with the same key, other ticks with another, and no table of keys has to outlive
+//   the panel. A key reused for other ticks would get back the report of the first ones.
 // - A replayed report (`repeated`) lists every entry with a sheet as created: the sheets were made
 //   by this very operation on the first press, and to the person they are the created ones.
 // - Skipped sites are every entry that is not a created sheet, all of them, each with the server's
@@ -49,7 +53,25 @@ export const ТЕКСТЫ_СОЗДАНИЯ = {
     'Без юрлица административную ведомость завести нельзя: объекта у неё нет, и взять юрлицо программе неоткуда.',
   аппаратЗаводится:
     'Ведомость аппарата управления уже заводится, ждём ответ сервера. Второй раз не отправляем.',
+  аппаратПроверяем: 'Проверяем, не заведена ли уже ведомость аппарата управления за этот месяц…',
+  аппаратНеВидно:
+    'Заведена ли уже ведомость аппарата управления за этот месяц, сейчас не видно: список ведомостей не приехал. Заводить вслепую не стоит — повторите запрос.',
 } as const;
+
+/** The key of one creation content: the form's key and a digest of the fingerprint (53-bit, hex). */
+export function ключСоздания(ключФормы: string, отпечаток: string): string {
+  let h1 = 0xdeadbeef;
+  let h2 = 0x41c6ce57;
+  for (let i = 0; i < отпечаток.length; i++) {
+    const c = отпечаток.charCodeAt(i);
+    h1 = Math.imul(h1 ^ c, 2654435761);
+    h2 = Math.imul(h2 ^ c, 1597334677);
+  }
+  h1 = Math.imul(h1 ^ (h1 >>> 16), 2246822507) ^ Math.imul(h2 ^ (h2 >>> 13), 3266489909);
+  h2 = Math.imul(h2 ^ (h2 >>> 16), 2246822507) ^ Math.imul(h1 ^ (h1 >>> 13), 3266489909);
+  const digest = 4294967296 * (2097151 & h2) + (h1 >>> 0);
+  return `${ключФормы}.${digest.toString(16)}`;
+}
 
 /** Plain string order, the one the fingerprint uses. */
 export function поКодам(ids: readonly string[]): string[] {

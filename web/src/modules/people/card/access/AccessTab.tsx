@@ -196,7 +196,7 @@ function AccountFields({
   const можноВход = can(permissions, ПРАВА_ДОСТУПА.открыватьВход) && я?.id !== запись.id;
   const можноЗаводить = can(permissions, ПРАВА_ДОСТУПА.заводить);
   const погасить = useOneAction(
-    useAccountChange(() => users.revokeInvite(запись.id)),
+    useAccountChange((key: string) => users.revokeInvite(запись.id, key)),
     { remember: `people.revoke:${запись.id}` },
   );
   const вход = useOneAction(
@@ -278,7 +278,7 @@ function AccountFields({
               size="small"
               aria-busy={погасить.busy || undefined}
               onClick={() =>
-                погасить.run(() => undefined, { onSuccess: (ответ) => setПогашено(ответ?.revoked ?? 0) })
+                погасить.run((key) => key, { onSuccess: (ответ) => setПогашено(ответ?.revoked ?? 0) })
               }
             >
               {погасить.busy ? 'Гасим…' : 'Погасить ссылку'}

@@ -88,11 +88,11 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
 
   const отправить = () =>
     action.run(
-      () => {
+      (key) => {
         const разбор = разобратьЗаявление(поля, id);
         setОшибки(!разбор.ok && разбор.поле ? { [разбор.поле]: разбор.ошибка } : {});
         setЗамечание(разбор.ok ? null : (разбор.замечание ?? null));
-        return разбор.ok ? { тело: разбор.тело, скан: файл, грузим: setГрузим } : NOT_SENT;
+        return разбор.ok ? { тело: разбор.тело, скан: файл, грузим: setГрузим, key } : NOT_SENT;
       },
       {
         onSuccess: () => {

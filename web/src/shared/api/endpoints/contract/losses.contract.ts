@@ -1,6 +1,7 @@
 // Contract rows of the losses module: debts, decisions, losses, opening balances, uniform, tickets.
 // Decisions:
-// - Issuing uniform is the one call here with a required key; every other row must send none.
+// - Issuing uniform and the uniform catalog's new item, new price line and cancellation carry a
+//   required key; the rows with an optional key send one when given; every other row sends none.
 // - `include_hidden` travels only as "true"; without the flag the catalog call has no query.
 // - The shapes of what the reads answer live beside the endpoint module (../shapes/losses), which
 //   reads real answers by them; only the shapes of what writes alone answer are defined here.
@@ -279,11 +280,12 @@ export default defineContract({
     },
     {
       name: 'createUniformItem',
-      call: () =>
-        losses.createUniformItem({ title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' }),
+      call: (_id, key) =>
+        losses.createUniformItem({ title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' }, key!),
       method: 'POST',
       path: '/api/v1/uniform/items',
       body: { title: 'Перчатки', price: 35_000, price_since: '2026-06-01' },
+      idempotency: 'required',
       shape: uniformItemShape,
     },
     {
@@ -303,23 +305,25 @@ export default defineContract({
     },
     {
       name: 'changeUniformPrice',
-      call: (id) =>
-        losses.changeUniformPrice(id.item, {
-          price: kopecks(470_000),
-          effective_from: '2026-09-01',
-          basis: 'Новый прайс',
-        }),
+      call: (id, key) =>
+        losses.changeUniformPrice(
+          id.item,
+          { price: kopecks(470_000), effective_from: '2026-09-01', basis: 'Новый прайс' },
+          key!,
+        ),
       method: 'POST',
       path: (id) => `/api/v1/uniform/items/${id.item}/prices`,
       body: { price: 470_000, effective_from: '2026-09-01', basis: 'Новый прайс' },
+      idempotency: 'required',
       shape: uniformItemShape,
     },
     {
       name: 'cancelUniformPrice sends the reason',
-      call: (id) => losses.cancelUniformPrice(id.item, id.price, 'Ошиблись датой'),
+      call: (id, key) => losses.cancelUniformPrice(id.item, id.price, 'Ошиблись датой', key!),
       method: 'POST',
       path: (id) => `/api/v1/uniform/items/${id.item}/prices/${id.price}/cancel`,
       body: { reason: 'Ошиблись датой' },
+      idempotency: 'required',
       shape: uniformItemShape,
     },
     {

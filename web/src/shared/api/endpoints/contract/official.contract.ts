@@ -1,8 +1,8 @@
 // Contract rows of the official module: periods, the grid, rows, tranches, writ orders, pasting,
 // closing and reopening, and the export.
 // Decisions:
-// - A tranche is the one money record here: its row requires a key; every other row checks that
-//   none is sent.
+// - The calls that create a record (a period, a tranche, a reversing record, a writ order) require
+//   a key; every other row checks that none is sent.
 // - The payment moment travels even when it is empty (`paid_at: null`), and a pasted amount
 //   travels as the text the person pasted, never parsed on the client.
 // - The export falls back to "Официальный контур {title}.xlsx" with the period's title.
@@ -226,10 +226,11 @@ const table = defineContract({
     },
     {
       name: 'createPeriod sends the month',
-      call: () => official.createPeriod({ year: 2026, month: 9 }),
+      call: (_id, key) => official.createPeriod({ year: 2026, month: 9 }, key!),
       method: 'POST',
       path: '/api/v1/official/periods',
       body: { year: 2026, month: 9 },
+      idempotency: 'required',
       shape: periodShape,
     },
     {
@@ -357,10 +358,11 @@ const table = defineContract({
     },
     {
       name: 'reverseTranche sends the basis',
-      call: (id) => official.reverseTranche(id.tranche, 'Выплачено дважды'),
+      call: (id, key) => official.reverseTranche(id.tranche, 'Выплачено дважды', key!),
       method: 'POST',
       path: (id) => `/api/v1/official/tranches/${id.tranche}/reverse`,
       body: { basis: 'Выплачено дважды' },
+      idempotency: 'required',
       shape: trancheShape,
     },
     {
@@ -388,16 +390,20 @@ const table = defineContract({
     },
     {
       name: 'createWritOrder sends the order with its optional keys',
-      call: (id) =>
-        official.createWritOrder({
-          employee_id: id.employee,
-          percent: decimalString('25.00'),
-          basis: 'Исполнительный лист',
-          date_from: '2026-08-01',
-          date_to: null,
-        }),
+      call: (id, key) =>
+        official.createWritOrder(
+          {
+            employee_id: id.employee,
+            percent: decimalString('25.00'),
+            basis: 'Исполнительный лист',
+            date_from: '2026-08-01',
+            date_to: null,
+          },
+          key!,
+        ),
       method: 'POST',
       path: '/api/v1/official/writ-orders',
+      idempotency: 'required',
       body: { employee_id: 'employee/1 ?#', percent: '25.00', basis: 'Исполнительный лист', date_from: '2026-08-01', date_to: null },
       shape: writShape,
     },

@@ -6,115 +6,29 @@
 // - Hours and coordinates go as decimal text in every body.
 // - Creating a customer, a contract, a site or a post requires the form's key: the rows say so, so
 //   a call that drops it fails here and at the door.
+// - The record shapes are the product's own (`../shapes/org`), the ones the endpoints read by.
 import { decimalString } from '@/shared/api/types';
 import * as org from '../org';
+import {
+  contractListShape,
+  contractShape,
+  customerListShape,
+  customerShape,
+  employmentTypeListShape,
+  employmentTypeShape,
+  legalEntityListShape,
+  legalEntityShape,
+  normShape,
+  postListShape,
+  postShape,
+  scheduleTypeListShape,
+  siteListShape,
+  siteShape,
+  siteTypeListShape,
+  siteTypeShape,
+  staffingShape,
+} from '../shapes/org';
 import { defineContract } from './harness';
-import { s } from '@/shared/api/shape';
-
-const legalEntity = s.object<org.LegalEntityOut>({
-  id: s.text,
-  name: s.text,
-  short_name: s.nullable(s.string),
-  inn: s.nullable(s.string),
-  kpp: s.optional(s.nullable(s.string)),
-  ogrn: s.optional(s.nullable(s.string)),
-  address: s.optional(s.nullable(s.string)),
-  bank_details: s.optional(s.nullable(s.string)),
-  signer_name: s.optional(s.nullable(s.string)),
-  signer_position: s.optional(s.nullable(s.string)),
-  signer_basis: s.optional(s.nullable(s.string)),
-  is_active: s.boolean,
-});
-
-const employmentType = s.object<org.EmploymentTypeOut>({
-  id: s.text,
-  code: s.text,
-  title: s.text,
-  is_active: s.boolean,
-});
-const siteType = s.object<org.SiteTypeOut>({
-  id: s.text,
-  code: s.text,
-  title: s.text,
-  payroll_template_id: s.nullable(s.text),
-  is_active: s.boolean,
-});
-
-const customer = s.object<org.CustomerOut>({
-  id: s.text,
-  name: s.text,
-  inn: s.optional(s.nullable(s.string)),
-  industry: s.optional(s.nullable(s.string)),
-  region: s.optional(s.nullable(s.string)),
-  contact_person: s.optional(s.nullable(s.string)),
-  contact_phone: s.optional(s.nullable(s.string)),
-  is_active: s.boolean,
-});
-
-const contract = s.object<org.ContractOut>({
-  id: s.text,
-  number: s.nullable(s.string),
-  customer_id: s.text,
-  customer_name: s.text,
-  legal_entity_id: s.text,
-  legal_entity_name: s.text,
-  signed_at: s.nullable(s.date),
-  date_from: s.nullable(s.date),
-  date_to: s.nullable(s.date),
-  status: s.text,
-  status_title: s.optional(s.text),
-  is_active: s.boolean,
-  site_ids: s.optional(s.array(s.text)),
-});
-
-const pointShape = s.object<org.Point>({ lat: s.decimal, lon: s.decimal });
-
-export const siteShape = s.object<org.SiteOut>({
-  id: s.text,
-  name: s.text,
-  city: s.nullable(s.string),
-  region: s.nullable(s.string),
-  address: s.nullable(s.string),
-  timezone: s.text,
-  lat: s.nullable(s.decimal),
-  lon: s.nullable(s.decimal),
-  geofence_radius_m: s.integer,
-  geofence_polygon: s.nullable(s.array(pointShape)),
-  patrol_interval_hours: s.nullable(s.number),
-  field_manager_employee_id: s.nullable(s.text),
-  field_manager_name: s.nullable(s.string),
-  is_active: s.boolean,
-  customer_id: s.text,
-  customer_name: s.text,
-  legal_entity_id: s.text,
-  contract_id: s.nullable(s.text),
-  site_type_id: s.nullable(s.text),
-  site_type_title: s.nullable(s.string),
-  own_payroll_template_id: s.nullable(s.text),
-  effective_payroll_template_id: s.nullable(s.text),
-});
-
-export const postShape = s.object<org.PostOut>({
-  id: s.text,
-  site_id: s.text,
-  name: s.text,
-  hours_per_day: s.decimal,
-  required_guard_category: s.nullable(s.integer),
-  schedule_type: s.nullable(s.text),
-  schedule_type_title: s.optional(s.nullable(s.string)),
-  simultaneous_guards: s.integer,
-  is_active: s.boolean,
-});
-
-const norm = s.object<org.NormOut>({
-  site_id: s.text,
-  year: s.integer,
-  month: s.integer,
-  days: s.integer,
-  computed: s.decimal,
-  override: s.nullable(s.decimal),
-  effective: s.decimal,
-});
 
 export default defineContract({
   module: 'org',
@@ -134,7 +48,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: '/api/v1/post-schedule-types',
-      shape: s.list(s.object<org.ScheduleTypeOut>({ code: s.text, title: s.text })),
+      shape: scheduleTypeListShape,
     },
     {
       name: 'listLegalEntities',
@@ -142,15 +56,16 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: '/api/v1/legal-entities',
-      shape: s.list(legalEntity),
+      shape: legalEntityListShape,
     },
     {
       name: 'createLegalEntity sends only the name when only the name is known',
-      call: () => org.createLegalEntity({ name: 'ООО «Новый щит»' }),
+      call: (_id, key) => org.createLegalEntity({ name: 'ООО «Новый щит»' }, key!),
       method: 'POST',
       path: '/api/v1/legal-entities',
       body: { name: 'ООО «Новый щит»' },
-      shape: legalEntity,
+      idempotency: 'required',
+      shape: legalEntityShape,
     },
     {
       name: 'patchLegalEntity clears a requisite with null',
@@ -162,7 +77,7 @@ export default defineContract({
       method: 'PATCH',
       path: (id) => `/api/v1/legal-entities/${id.legalEntity}`,
       body: { signer_basis: null, bank_details: 'р/с 40702810000000000001' },
-      shape: legalEntity,
+      shape: legalEntityShape,
     },
     {
       name: 'listSiteTypes',
@@ -170,15 +85,16 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: '/api/v1/site-types',
-      shape: s.list(siteType),
+      shape: siteTypeListShape,
     },
     {
       name: 'createSiteType',
-      call: () => org.createSiteType({ title: 'Автостоянка', payroll_template_id: null }),
+      call: (_id, key) => org.createSiteType({ title: 'Автостоянка', payroll_template_id: null }, key!),
       method: 'POST',
       path: '/api/v1/site-types',
       body: { title: 'Автостоянка', payroll_template_id: null },
-      shape: siteType,
+      idempotency: 'required',
+      shape: siteTypeShape,
     },
     {
       name: 'updateSiteType',
@@ -186,7 +102,7 @@ export default defineContract({
       method: 'PATCH',
       path: (id) => `/api/v1/site-types/${id.siteType}`,
       body: { is_active: false },
-      shape: siteType,
+      shape: siteTypeShape,
     },
     {
       name: 'listEmploymentTypes',
@@ -194,15 +110,16 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: '/api/v1/employment-types',
-      shape: s.list(employmentType),
+      shape: employmentTypeListShape,
     },
     {
       name: 'createEmploymentType without a code',
-      call: () => org.createEmploymentType({ title: 'Совместители', sort_order: 40 }),
+      call: (_id, key) => org.createEmploymentType({ title: 'Совместители', sort_order: 40 }, key!),
       method: 'POST',
       path: '/api/v1/employment-types',
       body: { title: 'Совместители', sort_order: 40 },
-      shape: employmentType,
+      idempotency: 'required',
+      shape: employmentTypeShape,
     },
     {
       name: 'updateEmploymentType',
@@ -210,7 +127,7 @@ export default defineContract({
       method: 'PATCH',
       path: (id) => `/api/v1/employment-types/${id.employmentType}`,
       body: { title: 'Штат' },
-      shape: employmentType,
+      shape: employmentTypeShape,
     },
     {
       name: 'listCustomers sends the search',
@@ -219,7 +136,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/customers',
       query: '?q=%D0%9C%D0%B5%D1%80%D0%B8%D0%B4%D0%B8%D0%B0%D0%BD',
-      shape: s.list(customer),
+      shape: customerListShape,
     },
     {
       name: 'createCustomer',
@@ -228,7 +145,7 @@ export default defineContract({
       path: '/api/v1/customers',
       body: { name: 'АО «Речной порт»', inn: null },
       idempotency: 'required',
-      shape: customer,
+      shape: customerShape,
     },
     {
       name: 'patchCustomer removes a contact with null and leaves the rest',
@@ -236,7 +153,7 @@ export default defineContract({
       method: 'PATCH',
       path: (id) => `/api/v1/customers/${id.customer}`,
       body: { contact_person: null, is_active: true },
-      shape: customer,
+      shape: customerShape,
     },
     {
       name: 'listContracts of a customer',
@@ -245,7 +162,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/contracts',
       query: '?customer_id=customer%2F1%20%3F%23',
-      shape: s.list(contract),
+      shape: contractListShape,
     },
     {
       name: 'createContract',
@@ -268,7 +185,7 @@ export default defineContract({
         signed_at: null,
       },
       idempotency: 'required',
-      shape: contract,
+      shape: contractShape,
     },
     {
       name: 'patchContract',
@@ -276,7 +193,7 @@ export default defineContract({
       method: 'PATCH',
       path: (id) => `/api/v1/contracts/${id.contract}`,
       body: { date_to: null, is_active: false },
-      shape: contract,
+      shape: contractShape,
     },
     {
       name: 'listSites without a filter gives every site',
@@ -284,7 +201,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: '/api/v1/sites',
-      shape: s.list(siteShape),
+      shape: siteListShape,
     },
     {
       name: 'listSites sends active as "true" with the customer and the search',
@@ -294,7 +211,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/sites',
       query: '?active=true&customer_id=customer%2F1%20%3F%23&q=%D1%81%D0%BA%D0%BB%D0%B0%D0%B4',
-      shape: s.list(siteShape),
+      shape: siteListShape,
     },
     {
       name: 'createSite sends the map point as copied',
@@ -345,7 +262,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: (id) => `/api/v1/sites/${id.site}/posts`,
-      shape: s.list(postShape),
+      shape: postListShape,
     },
     {
       name: 'createPost sends hours a day as decimal text',
@@ -377,7 +294,7 @@ export default defineContract({
       method: 'GET',
       path: (id) => `/api/v1/sites/${id.site}/norm`,
       query: '?year=2026&month=8',
-      shape: norm,
+      shape: normShape,
     },
     {
       name: 'setNormOverride removes the override with null',
@@ -386,7 +303,7 @@ export default defineContract({
       path: (id) => `/api/v1/sites/${id.site}/norm-override`,
       query: '?year=2026&month=7',
       body: { hours: null },
-      shape: norm,
+      shape: normShape,
     },
     {
       name: 'getStaffing',
@@ -394,7 +311,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: (id) => `/api/v1/sites/${id.site}/staffing`,
-      shape: s.object<org.StaffingOut>({ site_id: s.text, required: s.integer, assigned: s.integer }),
+      shape: staffingShape,
     },
   ],
 });

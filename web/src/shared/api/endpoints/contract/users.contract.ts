@@ -4,6 +4,9 @@
 // - The role list is a bare list, and the two removals answer 204: their functions resolve with
 //   nothing.
 // - Roles, chats and sites go as whole lists under their own field.
+// - The writes that create or decide carry the form's key (a removal, codes in bulk, one's own
+//   credentials and account); a new account sends the key it is given (the people section's
+//   access procedure gives none yet).
 import * as users from '../users';
 import { defineContract, noContentShape, resolvesEmpty } from './harness';
 import { s } from '@/shared/api/shape';
@@ -77,15 +80,18 @@ export default defineContract({
     },
     {
       name: 'createUser',
-      call: (id) =>
-        users.createUser({
-          login: 'kassa',
-          display_name: 'Касса Казань',
-          roles: ['field_manager'],
-          employee_id: null,
-          site_ids: [id.site],
-          cabinet_access: true,
-        }),
+      call: (id, key) =>
+        users.createUser(
+          {
+            login: 'kassa',
+            display_name: 'Касса Казань',
+            roles: ['field_manager'],
+            employee_id: null,
+            site_ids: [id.site],
+            cabinet_access: true,
+          },
+          key!,
+        ),
       method: 'POST',
       path: '/api/v1/users',
       body: {
@@ -96,6 +102,7 @@ export default defineContract({
         site_ids: ['site/1 ?#'],
         cabinet_access: true,
       },
+      idempotency: 'required',
       shape: userShape,
     },
     {
@@ -108,9 +115,10 @@ export default defineContract({
     },
     {
       name: 'deleteUser answers no content',
-      call: (id) => users.deleteUser(id.user),
+      call: (id, key) => users.deleteUser(id.user, key!),
       method: 'DELETE',
       path: (id) => `/api/v1/users/${id.user}`,
+      idempotency: 'required',
       reply: { status: 204 },
       result: resolvesEmpty,
       shape: noContentShape,
@@ -141,10 +149,11 @@ export default defineContract({
     },
     {
       name: 'issueInvitesBulk',
-      call: (id) => users.issueInvitesBulk([id.user]),
+      call: (id, key) => users.issueInvitesBulk([id.user], key!),
       method: 'POST',
       path: '/api/v1/users/invites',
       body: { user_ids: ['user/1 ?#'] },
+      idempotency: 'required',
       shape: s.object<users.BulkInviteOut>({
         issued: s.integer,
         skipped: s.integer,
@@ -163,36 +172,39 @@ export default defineContract({
     },
     {
       name: 'issueInvite sends no body',
-      call: (id) => users.issueInvite(id.user),
+      call: (id, key) => users.issueInvite(id.user, key!),
       method: 'POST',
       path: (id) => `/api/v1/users/${id.user}/invite`,
+      idempotency: 'required',
       shape: invite,
     },
     {
       name: 'revokeInvite sends no body',
-      call: (id) => users.revokeInvite(id.user),
+      call: (id, key) => users.revokeInvite(id.user, key!),
       method: 'POST',
       path: (id) => `/api/v1/users/${id.user}/invite/revoke`,
+      idempotency: 'required',
       shape: s.object<users.RevokeOut>({ revoked: s.integer, user_id: s.text }),
     },
     {
       name: 'changeMyCredentials always sends the current phrase',
-      call: () =>
-        users.changeMyCredentials({
-          current_password: 'zarn-senior',
-          password: 'новая-фраза-2026',
-          device_kind: 'desktop',
-        }),
+      call: (_id, key) =>
+        users.changeMyCredentials(
+          { current_password: 'zarn-senior', password: 'новая-фраза-2026', device_kind: 'desktop' },
+          key!,
+        ),
       method: 'PATCH',
       path: '/api/v1/users/me/credentials',
       body: { current_password: 'zarn-senior', password: 'новая-фраза-2026', device_kind: 'desktop' },
+      idempotency: 'required',
       skipLive: 'answers a new sign-in of the signed-in account; the sign-in area checks that answer',
     },
     {
       name: 'deleteMyself answers no content',
-      call: () => users.deleteMyself(),
+      call: (_id, key) => users.deleteMyself(key!),
       method: 'DELETE',
       path: '/api/v1/users/me',
+      idempotency: 'required',
       reply: { status: 204 },
       result: resolvesEmpty,
       skipLive: 'would close the account the live run signs in with',
