@@ -11,10 +11,9 @@
 //   greyed button.
 // - Amounts of the marks are whole roubles without the sign (the heading names the unit); a
 //   reversal is its own line with the sign it came with, never subtracted silently.
-// - These answers come from another module's reads and are taken as they came: a list that is not
-//   a list is the marker in the list's place (never "no requisites"), each application and mark
-//   draws inside a boundary of its own, and each field is read on its own, so a value in another
-//   form is the marker in its row and the rest stays.
+// - The reads repair a list that came as something else (it reads as empty); each application and
+//   mark draws inside a boundary of its own and each field is read on its own, so a value in
+//   another form is the marker in its row and the rest stays.
 import { RiAddLine, RiBankCardLine } from '@remixicon/react';
 import { useNavigate } from 'react-router';
 import type { ApplicationOut, FactOut } from '@/shared/api/endpoints/payouts';
@@ -32,7 +31,7 @@ import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
+import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
 import { дата, поле, текст, ТекстСервера } from '../../показ';
 import { usePayoutApplicationsQuery, usePayoutFactsQuery } from '../../queries';
 import { openPanelHref, PANEL_PAYOUT, type PeopleRoute } from '../../route';
@@ -53,15 +52,6 @@ function датаСервера(значение: unknown): string {
   return дата(значение) ?? DASH;
 }
 
-/** A list of an answer that came as something else: the marker, never an empty list. */
-function НеСписок({ что }: { что: string }) {
-  return (
-    <p className="text-paragraph-sm text-text-sub-600">
-      {что}: <Unreadable field="items" />
-    </p>
-  );
-}
-
 export function PayoutsTab({ employee, route }: { employee: EmployeeOut; route: PeopleRoute }) {
   const navigate = useNavigate();
   const можно = can(
@@ -80,37 +70,33 @@ export function PayoutsTab({ employee, route }: { employee: EmployeeOut; route: 
   return (
     <div className="flex flex-col gap-4 p-5 узко:p-4">
       <div data-печать="скрыть">
-        {заявления.data && !Array.isArray(заявления.data.items) ? (
-          <НеСписок что="Заявления о реквизитах" />
-        ) : (
-          <ScreenState
-            data={заявления.data?.items}
-            error={заявления.error as ApiError | null}
-            subject="заявления о реквизитах"
-            isEmpty={(список) => список.length === 0}
-            loading={
-              <div aria-hidden className="flex flex-col gap-3">
-                <Skeleton className="h-32 w-full max-w-3xl" />
-                <Skeleton className="h-24 w-full max-w-3xl" />
-              </div>
-            }
-            empty={
-              <EmptyState
-                icon={RiBankCardLine}
-                title="Реквизитов пока нет"
-                description={
-                  можно
-                    ? 'Пока заявления нет, в строке ведомости не будет ни карты, ни телефона, и отметить выплату будет нечем.'
-                    : 'Заявление заводит администратор или финансовый отдел. Право выдаёт администратор.'
-                }
-                action={можно ? кнопка : undefined}
-              />
-            }
-            onRetry={() => void заявления.refetch()}
-          >
-            {(список) => <Заявления employee={employee} список={список} кнопка={можно ? кнопка : null} />}
-          </ScreenState>
-        )}
+        <ScreenState
+          data={заявления.data?.items}
+          error={заявления.error as ApiError | null}
+          subject="заявления о реквизитах"
+          isEmpty={(список) => список.length === 0}
+          loading={
+            <div aria-hidden className="flex flex-col gap-3">
+              <Skeleton className="h-32 w-full max-w-3xl" />
+              <Skeleton className="h-24 w-full max-w-3xl" />
+            </div>
+          }
+          empty={
+            <EmptyState
+              icon={RiBankCardLine}
+              title="Реквизитов пока нет"
+              description={
+                можно
+                  ? 'Пока заявления нет, в строке ведомости не будет ни карты, ни телефона, и отметить выплату будет нечем.'
+                  : 'Заявление заводит администратор или финансовый отдел. Право выдаёт администратор.'
+              }
+              action={можно ? кнопка : undefined}
+            />
+          }
+          onRetry={() => void заявления.refetch()}
+        >
+          {(список) => <Заявления employee={employee} список={список} кнопка={можно ? кнопка : null} />}
+        </ScreenState>
       </div>
       <PayoutApplicationBlank />
     </div>
@@ -167,36 +153,32 @@ function PayoutMarks({ employeeId }: { employeeId: string }) {
   return (
     <Block title="Выплаты" note="₽" flush>
       <div className="px-5 py-3">
-        {факты.data && !Array.isArray(факты.data.items) ? (
-          <НеСписок что="Отметки о выплатах" />
-        ) : (
-          <ScreenState
-            data={факты.data?.items}
-            error={факты.error as ApiError | null}
-            subject="отметки о выплатах"
-            isEmpty={(список) => список.length === 0}
-            loading={<Skeleton aria-hidden className="h-10 w-full" />}
-            empty={
-              <p className="text-paragraph-sm text-text-sub-600">
-                Отметок о выплатах ещё нет. Они появляются, когда финансовый отдел отмечает выплату по
-                ведомости.
-              </p>
-            }
-            onRetry={() => void факты.refetch()}
-          >
-            {(список) => (
-              <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Отметки о выплатах">
-                {список.map((ф: FactOut, i) => (
-                  <li key={ф?.id ?? i} className="flex items-start justify-between gap-3 py-2">
-                    <RecordBoundary resetKey={ф} record={ф?.id}>
-                      <Отметка ф={ф} />
-                    </RecordBoundary>
-                  </li>
-                ))}
-              </ul>
-            )}
-          </ScreenState>
-        )}
+        <ScreenState
+          data={факты.data?.items}
+          error={факты.error as ApiError | null}
+          subject="отметки о выплатах"
+          isEmpty={(список) => список.length === 0}
+          loading={<Skeleton aria-hidden className="h-10 w-full" />}
+          empty={
+            <p className="text-paragraph-sm text-text-sub-600">
+              Отметок о выплатах ещё нет. Они появляются, когда финансовый отдел отмечает выплату по
+              ведомости.
+            </p>
+          }
+          onRetry={() => void факты.refetch()}
+        >
+          {(список) => (
+            <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Отметки о выплатах">
+              {список.map((ф: FactOut, i) => (
+                <li key={ф?.id ?? i} className="flex items-start justify-between gap-3 py-2">
+                  <RecordBoundary resetKey={ф} record={ф?.id}>
+                    <Отметка ф={ф} />
+                  </RecordBoundary>
+                </li>
+              ))}
+            </ul>
+          )}
+        </ScreenState>
       </div>
     </Block>
   );
