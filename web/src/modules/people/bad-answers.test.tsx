@@ -423,8 +423,20 @@ describe('the card overview', () => {
 describe('the card payslip', () => {
   it.each<Case>([
     ['the sample as sent', PAYSLIP, 'total_note', 'Юрлица платят отдельно.', 'Сколько ещё должен'],
-    ['the parts absent', PAYSLIP, 'parts', DROP, 'За этот месяц расчёта нет'],
-    ['the parts null', PAYSLIP, 'parts', null, 'За этот месяц расчёта нет'],
+    [
+      'the parts absent, read as a month without a calculation',
+      PAYSLIP,
+      'parts',
+      DROP,
+      'За этот месяц расчёта нет',
+    ],
+    [
+      'the parts null, read as a month without a calculation',
+      PAYSLIP,
+      'parts',
+      null,
+      'За этот месяц расчёта нет',
+    ],
     ['the debts absent', PAYSLIP, 'debts', DROP, 'ООО «Щит»'],
     ['the advances a text', PAYSLIP, 'advances', 'нет', 'ООО «Щит»'],
     ['the accrual in float kopecks', PAYSLIP, 'parts.0.accruals_total', FLOAT, 'marker'],

@@ -25,7 +25,6 @@ import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { formatHours } from '@/shared/hours/format';
 import { formatRateWholeRubles, formatRateRubles, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
-import { formatDateOnly } from '@/shared/time/format';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
@@ -42,7 +41,8 @@ import { ПРАВО_ИСТОРИИ_ТАРИФА, ПРАВО_ТАРИФА } from 
 import { rateModeTitle } from '../dictionaries';
 import { useRateChangeMutation, useRateChangesQuery } from '../queries';
 import { RecordBoundary } from '@/shared/ui/unreadable';
-import { текст, ТекстСервера } from '../показ';
+import { дата, текст, ТекстСервера } from '../показ';
+import { DASH } from '@/shared/money/decimal';
 
 export const ТЕКСТЫ_ТАРИФА_ПАНЕЛИ = {
   безПрава:
@@ -69,7 +69,7 @@ export function строкиИстории(r: RateChangeOut): [string, string, s
   }
   const записано = текст(r.basis)?.trim();
   const основание = записано ? `основание: ${записано}` : 'основание не записано';
-  return [`с ${formatDateOnly(r.effective_from)} · ${rateModeTitle(r.rate_mode)}`, ставка, основание];
+  return [`с ${дата(r.effective_from) ?? DASH} · ${rateModeTitle(r.rate_mode)}`, ставка, основание];
 }
 
 function Изменение({ r }: { r: RateChangeOut }) {
