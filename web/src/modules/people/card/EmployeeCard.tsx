@@ -38,12 +38,12 @@ import { statusColor, statusTitle, ПРАВО_ДОСТУПА, ПРАВО_ПРА�
 import { useEmployeeQuery } from '../queries';
 import { openPanelHref, PANEL_EDIT_EMPLOYEE, PANEL_STATUS, type CardTab, type PeopleRoute } from '../route';
 import { FireDialog } from './FireDialog';
-import { AccessTab } from './tabs/AccessTab';
+import { AccessTab } from './access/AccessTab';
 import { AssignmentsTab } from './tabs/AssignmentsTab';
-import { DebtsTab } from './tabs/DebtsTab';
+import { DebtsTab } from './debts/DebtsTab';
 import { DocumentsTab } from './tabs/DocumentsTab';
 import { OverviewTab } from './tabs/OverviewTab';
-import { PayoutsTab } from './tabs/PayoutsTab';
+import { PayoutsTab } from './payouts/PayoutsTab';
 import { PayslipTab } from './tabs/PayslipTab';
 import { StatusHistoryTab } from './tabs/StatusHistoryTab';
 import { адресВкладки, видимыеВкладки, открытаяВкладка } from './вкладки';
