@@ -5,7 +5,8 @@
 // that is recognised the second time.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createFakeServer, type FakeServer } from '../server';
-import { accountableStore, balanceOf } from './accountable.area';
+import { balanceOf } from './accountable-kit/rules';
+import { accountableStore } from './accountable.area';
 import { testClient } from '../core/test-client';
 
 let server: FakeServer;

@@ -23,7 +23,7 @@ import { optionalText, queryFlag } from '../core/forms';
 import { dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
 import { activeFacts } from './payroll-kit/links';
 import { orgView } from './payroll-kit/org';
-import { calcPerson, findPersonById, findSheet, markRest, payrollStore } from './payroll.area';
+import { calcPerson, findPersonById, findSheet, markRest } from './payroll.area';
 
 export interface PayoutsStore {
   applications: ApplicationOut[];
@@ -60,7 +60,7 @@ function seedPayouts(state: FakeState): PayoutsStore {
     store.applications.push(made(true, false));
   });
 
-  for (const sheet of payrollStore(state).sheets) {
+  for (const sheet of state.store('payroll').sheets) {
     if (sheet.status !== 'paid' && sheet.status !== 'approved') continue;
     const next = shiftMonth(sheet.year, sheet.month, 1);
     const day = dayOf(next.year, next.month, Math.min(8, monthDays(next.year, next.month)));

@@ -54,14 +54,14 @@ import { defineArea } from '../core/area';
 import { conflict, fail, file, json, notFound, XLSX, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { lossesStore } from './losses.area';
-import { normOf, orgStore } from './org.area';
+import { normOf } from './org-kit/rules';
 import { queryFlag, queryInt } from '../core/forms';
 import { dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
 import { workbook } from '../core/xlsx';
 import { accruedByPeriod, accruedByRate, hoursText, hoursUnits, rateOf, RATE_SCALE, text, units } from '../core/decimal';
 import { activeApplication, activeFacts, officialPeriodFor, payoutsStore } from './payroll-kit/links';
-import { type AssignmentRecord, demoMonth, monthTitle, orgView, type OrgView } from './payroll-kit/org';
+import { demoMonth, monthTitle, orgView, type OrgView } from './payroll-kit/org';
+import type { AssignmentRecord } from './people-kit/rules';
 import { assignmentHours, setPayrollLookup, timesheetStatusOf } from './timesheet.area';
 
 // ── Column catalog and templates ──────────────────────────────────────────────────────────
@@ -828,7 +828,7 @@ function hash(text: string): number {
 export const DEBT_COLUMN_OF: Record<string, string> = { uniform: 'uniform', ticket: 'tickets', training: 'training' };
 
 function seedMoney(state: FakeState, sheet: PrSheet, taken: Set<string>): void {
-  const debts = state.has('losses') ? lossesStore(state).debts : [];
+  const debts = state.has('losses') ? state.store('losses').debts : [];
   for (const person of sheet.persons) {
     const h = hash(person.employee_id + sheet.id);
     if (h % 6 === 5) person.inputs.bonus = { amount: 300_000, basis: null };
@@ -1102,7 +1102,7 @@ function registry(ctx: RequestContext): PrSheet[] {
 }
 
 function siteTemplateOut(state: FakeState, siteId: string): SiteTemplateOut {
-  const org = orgStore(state);
+  const org = state.store('org');
   const site = org.sites.find((s) => s.id === siteId)!;
   const type = org.siteTypes.find((t) => t.id === site.site_type_id);
   const id = site.own_payroll_template_id ?? type?.payroll_template_id ?? null;
@@ -1122,7 +1122,7 @@ function siteTemplateOut(state: FakeState, siteId: string): SiteTemplateOut {
 }
 
 function templateOut(state: FakeState, t: PrTemplate): PayrollTemplateOut {
-  const org = orgStore(state);
+  const org = state.store('org');
   return {
     id: t.id,
     code: t.code,
@@ -1239,7 +1239,7 @@ export default defineArea({
 
     router.put('/api/v1/payroll/sites/:siteId/template', (ctx) => {
       ctx.requireAny('core.payroll.edit', 'core.dictionary.edit');
-      const org = orgStore(ctx.state);
+      const org = ctx.state.store('org');
       const site = org.sites.find((s) => s.id === ctx.params.siteId) ?? notFound('Объект не найден');
       const body = ctx.objectBody();
       const store = payrollStore(ctx.state);

@@ -26,9 +26,9 @@ import { decimalString, kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
 import { dayOf, momentOn, monthDays, monthEnd, monthStart, shiftMonth } from '../core/calendar';
 import type { FakeState } from '../core/state';
-import { calcPerson, payrollStore, type PrPerson, type PrRow, type PrSheet } from './payroll.area';
+import { calcPerson, type PrPerson, type PrRow, type PrSheet } from './payroll.area';
 import { demoMonth } from './payroll-kit/org';
-import { timesheetMonth, timesheetStore } from './timesheet.area';
+import { timesheetMonth } from './timesheet.area';
 
 type Month = { year: number; month: number };
 const idx = (m: Month) => m.year * 12 + m.month - 1;
@@ -51,7 +51,7 @@ export function settlementGuard(state: FakeState): string | null {
 
 function chooseGuard(state: FakeState): string | null {
   const people = state.store('people');
-  const sheets = payrollStore(state).sheets;
+  const sheets = state.store('payroll').sheets;
   const last = shiftMonth(demoMonth(state).year, demoMonth(state).month, -3);
   for (const e of [...people.employees].sort((a, b) => a.id.localeCompare(b.id))) {
     if (e.status !== 'fired' || !e.fired_at) continue;
@@ -73,7 +73,7 @@ function seedSettlement(state: FakeState): void {
   if (!id) return;
   const people = state.store('people');
   const org = state.store('org');
-  const payroll = payrollStore(state);
+  const payroll = state.store('payroll');
   const employee = people.employees.find((e) => e.id === id)!;
   const main = people.assignments.find((a) => a.employee_id === id)!;
   const mainSite = org.sites.find((s) => s.id === main.site_id)!;
@@ -191,7 +191,7 @@ function seedSettlement(state: FakeState): void {
     t.id = `ts-${siteId}-${m.year}-${mm(m.month)}`;
     t.version = 1;
     t.totals = totals;
-    timesheetStore(state).months[`${siteId}|${m.year}-${m.month}`] = t;
+    state.store('timesheet').months[`${siteId}|${m.year}-${m.month}`] = t;
   };
 
   sheetOf(mainSite, at(-5), 'paid', row(main, '240.00'), true);

@@ -38,13 +38,13 @@ import { defineArea } from '../core/area';
 import { conflict, fail, notFound, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { normOf, visibleSites } from './org.area';
-import { peopleStore } from './people.area';
+import { normOf } from './org-kit/rules';
+import { visibleSites } from './org-kit/visibility';
 import { queryInt } from '../core/forms';
 import { currentMonth, dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
 import { divide, hoursText, hoursUnits, percentText, units } from '../core/decimal';
 import { demoMonth, monthTitle, orgView, type OrgView } from './payroll-kit/org';
-import type { AssignmentRecord as AssignmentOut } from './payroll-kit/org';
+import type { AssignmentRecord as AssignmentOut } from './people-kit/rules';
 
 export interface TsCell {
   hours: string | null;
@@ -318,7 +318,7 @@ function editable(ctx: RequestContext): TsMonth {
 
 /** The hours of each assignment of the month, written where the people area reads them. */
 function syncHoursFact(state: FakeState, m: TsMonth, view: OrgView = orgView(state)): void {
-  const fact = peopleStore(state).hoursFact;
+  const fact = state.store('people').hoursFact;
   for (const a of view.assignmentsIn(m.site_id, m.year, m.month)) {
     const hours = assignmentHours(state, m.site_id, m.year, m.month, a.id);
     const key = `${a.id}:${m.year}-${m.month}`;
