@@ -33,7 +33,7 @@ import { createServer, type IncomingMessage, type ServerResponse } from 'node:ht
 import type { AddressInfo } from 'node:net';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { WebSocketServer } from 'ws';
-import { seedingOrder, type FakeArea } from './core/area';
+import { seedingOrder, type AnswerName, type AreaAnswers, type FakeArea } from './core/area';
 import { contentDisposition } from './core/content-disposition';
 import {
   fail,
@@ -200,6 +200,9 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
   function build(s: number): FakeState {
     const fresh = new FakeState(s, day);
     const rng = createRng(s);
+    for (const area of areas)
+      for (const [name, answer] of Object.entries(area.answers ?? {}) as [AnswerName, AreaAnswers[AnswerName]][])
+        fresh.answer(area.name, name, answer);
     for (const area of areas) {
       if (area.seed) fresh.seedArea(area.name, () => area.seed!({ state: fresh, rng: rng.fork(area.name) }));
     }

@@ -23,7 +23,7 @@ import { optionalText, queryFlag } from '../core/forms';
 import { dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
 import { activeFacts } from './payroll-kit/links';
 import { orgView } from './payroll-kit/org';
-import { calcPerson, findPersonById, findSheet, markRest } from './payroll.area';
+import { calcPerson, findPersonById, findSheet, markRest } from './payroll-kit/rules';
 
 export interface PayoutsStore {
   applications: ApplicationOut[];

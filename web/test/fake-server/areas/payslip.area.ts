@@ -40,8 +40,9 @@ import { activeFacts } from './payroll-kit/links';
 import { monthTitle, orgView } from './payroll-kit/org';
 import { dayOf } from '../core/calendar';
 import type { DebtRecord } from './losses-kit/rules';
-import { calcPerson, officialVisible, STATUS_TITLES, templateColumns, type PersonCalc, type PrPerson, type PrSheet } from './payroll.area';
-import { assignmentHours, hasShiftHours, timesheetStatusOf } from './timesheet.area';
+import { templateColumns } from './payroll-kit/columns';
+import { calcPerson, officialVisible, STATUS_TITLES, type PersonCalc, type PrPerson, type PrSheet } from './payroll-kit/rules';
+import { assignmentHours, hasShiftHours, timesheetStatusOf } from './timesheet-kit/rules';
 
 const STATUS_WORDS: Record<string, string> = {
   on_shift: 'На смене',

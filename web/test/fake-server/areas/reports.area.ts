@@ -49,8 +49,9 @@ import { hoursText, hoursUnits, units } from '../core/decimal';
 import { activeApplication, activeFacts } from './payroll-kit/links';
 import { orgView } from './payroll-kit/org';
 import { dayOf, monthEnd, monthStart, shiftMonth } from '../core/calendar';
-import { calcPerson, STATUS_TITLES, templateColumns, type PrSheet } from './payroll.area';
-import { timesheetMonth, timesheetStatusOf } from './timesheet.area';
+import { templateColumns } from './payroll-kit/columns';
+import { calcPerson, STATUS_TITLES, type PrSheet } from './payroll-kit/rules';
+import { timesheetMonth, timesheetStatusOf } from './timesheet-kit/rules';
 
 const k = (n: number) => kopecks(n);
 const mm = (m: number) => String(m).padStart(2, '0');
