@@ -49,6 +49,7 @@ import {
   json,
   noContent,
   notFound,
+  requireKey,
   type FakeUser,
   type Reply,
   type RequestContext,
@@ -543,12 +544,6 @@ function findPerson(ctx: RequestContext, user: FakeUser, id: unknown): PersonRec
   return visiblePersons(ctx, user).find((p) => p.id === id) ?? notFound('Подотчётное лицо не найдено');
 }
 
-function requireKey(ctx: RequestContext): void {
-  if (!ctx.header('idempotency-key'))
-    fail(428, 'idempotency_key_required', 'Денежная операция отправляется с ключом повтора', {
-      next_action: 'Обновите программу',
-    });
-}
 
 /** Replays a stored money record with `idempotent_replay` true. */
 const replayed = (stored: Reply): Reply =>
@@ -840,7 +835,7 @@ export default defineArea({
       '/api/v1/accountable/issues',
       (ctx) => {
         ctx.requireAny('core.accountable.issue');
-        requireKey(ctx);
+        requireKey(ctx, 'Денежная операция');
         const body = ctx.objectBody();
         const fields: Fields = {};
         const person = acc(ctx).persons.find((p) => p.id === body.accountable_person_id);
@@ -919,7 +914,7 @@ export default defineArea({
       '/api/v1/accountable/returns',
       (ctx) => {
         ctx.requireAny('core.accountable.return');
-        requireKey(ctx);
+        requireKey(ctx, 'Денежная операция');
         const body = ctx.objectBody();
         const fields: Fields = {};
         const person = acc(ctx).persons.find((p) => p.id === body.accountable_person_id);
@@ -991,7 +986,7 @@ export default defineArea({
       '/api/v1/accountable/transfers',
       (ctx) => {
         const user = ctx.requireAny('core.accountable.transfer');
-        requireKey(ctx);
+        requireKey(ctx, 'Денежная операция');
         const body = ctx.objectBody();
         const fields: Fields = {};
         const from = body.from_person_id
@@ -1041,7 +1036,7 @@ export default defineArea({
       '/api/v1/accountable/transfers/:id/confirm',
       (ctx) => {
         const user = ctx.requireAny('core.accountable.transfer', 'core.accountable.claim_create');
-        requireKey(ctx);
+        requireKey(ctx, 'Денежная операция');
         const t = acc(ctx).transfers.find((x) => x.id === ctx.params.id) ?? notFound('Передача не найдена');
         if (t.status !== 'pending')
           fail(409, 'transfer_not_pending', 'Передача уже подтверждена или отклонена');
@@ -1122,7 +1117,7 @@ export default defineArea({
       '/api/v1/accountable/claims',
       (ctx) => {
         const user = ctx.requireAny('core.accountable.claim_create');
-        requireKey(ctx);
+        requireKey(ctx, 'Денежная операция');
         const body = ctx.objectBody();
         const fields: Fields = {};
         const person = body.accountable_person_id

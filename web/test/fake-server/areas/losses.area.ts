@@ -47,7 +47,7 @@ import type {
   UniformPrice,
 } from '@/shared/api/endpoints/losses';
 import { defineArea } from '../core/area';
-import { fail, notFound, type FakeUser, type RequestContext } from '../core/http';
+import { fail, notFound, requireKey, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
@@ -1059,10 +1059,7 @@ export default defineArea({
       '/api/v1/uniform/issues',
       (ctx) => {
         ctx.requireAny('core.employee.edit', ...EDIT);
-        if (!ctx.header('idempotency-key'))
-          fail(428, 'idempotency_key_required', 'Выдача формы отправляется с ключом повтора', {
-            next_action: 'Обновите программу',
-          });
+        requireKey(ctx, 'Выдача формы');
         const body = ctx.objectBody();
         const fields: Fields = {};
         const e = ctx.state.store('people').employees.find((x) => x.id === body.employee_id);

@@ -11,12 +11,11 @@
 // - Marking a sheet paid marks everyone still without an active mark for their whole total, in
 //   the payouts area's store; a person with a mark or a zero total is skipped with the reason.
 import type { PayrollStatus, RateMode, RowType } from '@/shared/api/endpoints/payroll';
-import { kopecks } from '@/shared/api/types';
 import { notFound, type FakeUser, type RequestContext } from '../../core/http';
 import { accruedByPeriod, accruedByRate, rateOf, RATE_SCALE, text, units } from '../../core/decimal';
 import type { FakeState } from '../../core/state';
 import type { AssignmentRecord } from '../people-kit/rules';
-import { activeApplication, activeFacts, payoutsStore } from './links';
+import { activeApplication, activeFacts, payoutMark, payoutsStore } from './links';
 import { orgView } from './org';
 
 /** A row of a person's calculation: an hourly tariff row or a salary row. */
@@ -257,21 +256,14 @@ export function markRest(ctx: RequestContext, sheet: PrSheet, day: string, proof
       rows.push({ person, amount: 0, skipped: 'К выплате ноль' });
       continue;
     }
-    const application = activeApplication(ctx.state, person.employee_id);
-    const employee = orgView(ctx.state).employee(person.employee_id);
-    facts.push({
-      id: ctx.state.nextId('pf'),
-      payroll_employee_id: person.id,
-      employee_id: person.employee_id,
-      employee_name: employee?.display_name ?? person.employee_id,
-      amount: kopecks(c.total),
-      paid_at: day,
-      method_used: application?.method ?? null,
-      last4: application?.card_last4 ?? application?.phone?.slice(-4) ?? null,
-      proof_file_id: proof,
-      reversal_of_id: null,
-      reversal_basis: null,
-    });
+    facts.push(
+      payoutMark(person, orgView(ctx.state).employee(person.employee_id)?.display_name, activeApplication(ctx.state, person.employee_id), {
+        id: ctx.state.nextId('pf'),
+        amount: c.total,
+        paid_at: day,
+        proof_file_id: proof,
+      }),
+    );
     rows.push({ person, amount: c.total, skipped: null });
   }
   return rows;
