@@ -26,8 +26,8 @@
 //   matches it until the test releases it, so a test sees "restoring" or "saving" on any
 //   machine, however slow, and waits for nothing longer than the state itself. A reset opens
 //   every gate, so a gate left by one test never holds the next one's requests.
-// - Start fails on a route two areas both claim, on a dependency that is not loaded and on a
-//   ring of dependencies (see core/area.ts), naming the areas.
+// - Start fails on a route two areas both claim, a question two areas both answer, a dependency
+//   that is not loaded and a ring of dependencies (see core/area.ts), naming the areas.
 import { readdirSync } from 'node:fs';
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
