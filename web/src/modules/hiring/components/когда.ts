@@ -10,7 +10,7 @@
 //   through a time zone.
 // - Each function takes whatever the server sent: a value that is no text (a date sent as a number
 //   by a server one version off) is no readable date and gives null, never a crash on `.trim()`.
-//   A screen that must tell such a value from a missing one reads the field first (`./чтение`).
+//   A screen that must tell such a value from a missing one reads the field first (`./read-fields`).
 import { formatDateDMY, formatDateOnly, parseMoment } from '@/shared/time/format';
 
 const два = (n: number) => String(n).padStart(2, '0');
