@@ -297,7 +297,11 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
             missing={НЕ_СПРАШИВАЛИ}
           />
           <FieldRow label="Город" value={fieldText(candidate.city, 'city', id)} missing="город не назван" />
-          <FieldRow label="Регион" value={fieldText(candidate.region, 'region', id)} missing="регион не назван" />
+          <FieldRow
+            label="Регион"
+            value={fieldText(candidate.region, 'region', id)}
+            missing="регион не назван"
+          />
           <FieldRow
             label="Удостоверение охранника"
             value={fieldText(candidate.guard_license_no, 'guard_license_no', id)}
@@ -368,7 +372,9 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
               <RecordBlock key={recordId(n) ?? i} record={n} id={recordId(n)} className="py-2">
                 <FieldRow
                   label={моментПолностью(n.created_at) ?? 'без даты'}
-                  value={<ServerText className="whitespace-pre-line">{requiredText(n.body, 'body')}</ServerText>}
+                  value={
+                    <ServerText className="whitespace-pre-line">{requiredText(n.body, 'body')}</ServerText>
+                  }
                 />
               </RecordBlock>
             ))

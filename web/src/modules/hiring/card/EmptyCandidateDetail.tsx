@@ -32,6 +32,7 @@ import {
   PANEL_NEW_CANDIDATE,
   type HiringRoute,
 } from '../route';
+import { displayName } from '../components/candidate-name';
 
 export const РЕШЕНИЕ_ИДЁТ =
   'Решение по этой паре уже отправлено, ждём ответ сервера. Второй раз не отправляем.';
@@ -48,7 +49,7 @@ function КарточкаПары({ кандидат }: { кандидат: Cand
     <span className="flex min-w-0 items-center justify-between gap-3">
       <LinkButton.Root variant="black" size="medium" underline asChild>
         <Link to={candidateHref(кандидат.id)} className="min-w-0 truncate">
-          {кандидат.display_name}
+          {displayName(кандидат.display_name)}
         </Link>
       </LinkButton.Root>
       <Badge.Root variant="lighter" size="medium" color="gray" className="shrink-0">

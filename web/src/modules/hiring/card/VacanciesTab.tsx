@@ -38,6 +38,7 @@ import {
   useVacanciesQuery,
 } from '../queries';
 import { openPanelHref, PANEL_BULK_EDIT, PANEL_NEW_VACANCY, type HiringRoute } from '../route';
+import { listCaption } from '../components/read-fields';
 
 export const PUBLISH_PERMISSION = 'hiring.avito.publish';
 const PUBLISH_OWNER = 'Вакансии на площадке ведёт рекрутёр.';
@@ -136,7 +137,7 @@ export function VacanciesTab({ account, route }: { account: AccountOut; route: H
       <div className="flex flex-col gap-2">
         <div className="flex flex-wrap items-center justify-between gap-3">
           <h3 className="text-label-md text-text-strong-950">
-            {вакансии.data ? countLabel(вакансии.data.total, VACANCY_FORMS) : 'Вакансии записи'}
+            {listCaption(вакансии.data, VACANCY_FORMS, 'Вакансии записи')}
           </h3>
           <div className="flex flex-wrap items-center gap-2">
             <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={уВсех}>

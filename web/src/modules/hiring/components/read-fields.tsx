@@ -70,7 +70,7 @@ export function wholeCount(value: unknown, field: string): number {
 }
 
 /** Whether the value is a count (a safe whole number). */
-const isCount = (value: unknown): value is number =>
+export const isCount = (value: unknown): value is number =>
   typeof value === 'number' && Number.isSafeInteger(value);
 
 /** A flag: true or false, else it throws. */
@@ -118,19 +118,26 @@ export function RecordBlock({
   record: unknown;
   id: string | undefined;
   className?: string;
-  /** The element of the fallback (`li` inside a list). */
-  as?: 'div' | 'li';
+  /** The element of the fallback (`li` inside a list; `tr` is drawn with one cell across). */
+  as?: 'div' | 'li' | 'tr';
   children: ReactNode;
 }) {
   return (
     <RecordBoundary
       record={id}
       resetKey={record}
-      fallback={(error) => (
-        <Tag className={className}>
-          <Unreadable field={failedField(error)} record={id} error={error} />
-        </Tag>
-      )}
+      fallback={(error) => {
+        const marker = <Unreadable field={failedField(error)} record={id} error={error} />;
+        return Tag === 'tr' ? (
+          <tr className="border-b border-stroke-soft-200 last:border-b-0">
+            <td colSpan={99} className="px-3 py-2">
+              {marker}
+            </td>
+          </tr>
+        ) : (
+          <Tag className={className}>{marker}</Tag>
+        );
+      }}
     >
       {children}
     </RecordBoundary>

@@ -16,7 +16,8 @@ import { formatDateDMY, formatDateOnly, parseMoment } from '@/shared/time/format
 const два = (n: number) => String(n).padStart(2, '0');
 
 /** The moment of a text; null for anything else. */
-export const моментИз = (значение: unknown): Date | null => (typeof значение === 'string' ? parseMoment(значение) : null);
+export const моментИз = (значение: unknown): Date | null =>
+  typeof значение === 'string' ? parseMoment(значение) : null;
 
 /** "14.08.2026, 10:05:07" in local time, or null for a missing or unreadable moment. */
 export function моментПолностью(значение: unknown): string | null {

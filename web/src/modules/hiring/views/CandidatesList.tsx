@@ -47,6 +47,7 @@ import {
 } from '../route';
 import { RecordList, useSetFilter } from '../components/RecordList';
 import { listCaption, sliceTime, requiredText, optionalText } from '../components/read-fields';
+import { wordsIsolated } from '../components/candidate-name';
 
 /** The address as the list request: every filter of the view and the search, no paging. */
 export function queryFromRoute(search: SearchState): CandidatesQuery {
@@ -160,7 +161,7 @@ export function CandidatesList({ route }: { route: HiringRoute }) {
           )
         }
         row={(c) => ({
-          title: requiredText(c.display_name, 'display_name'),
+          title: wordsIsolated(requiredText(c.display_name, 'display_name')),
           subtitle: подписьКандидата(c),
           badge: <StageBadge status={c.status} />,
         })}

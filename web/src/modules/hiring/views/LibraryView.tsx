@@ -63,6 +63,7 @@ import {
 } from '../route';
 import type { SearchState } from '@/shared/routing/search';
 import { useSetFilter } from '../components/RecordList';
+import { listCaption } from '../components/read-fields';
 
 export const CONFIGURE = 'hiring.assistant.configure';
 /** How many characters of a phrase head its menu. */
@@ -467,7 +468,7 @@ export function LibraryView({ route }: { route: HiringRoute }) {
       <div className="flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto p-5 узко:p-4">
         <div className="flex flex-col gap-1">
           <h2 className="text-label-lg text-text-strong-950">
-            {data ? countLabel(data.total, PHRASE_FORMS) : 'Ответы помощника'}
+            {listCaption(data, PHRASE_FORMS, 'Ответы помощника')}
           </h2>
           <p className="text-paragraph-sm text-text-sub-600">
             Помощник не сочиняет текст: соискателю уходит только утверждённая формулировка отсюда, выбранная
