@@ -322,7 +322,9 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
         </FieldList>
       </Block>
       <Block title="Квалификация" flush>
-        <Qualification candidate={candidate} />
+        <RecordBlock record={candidate.qualification} id={candidate.id} className="px-5 py-3">
+          <Qualification candidate={candidate} />
+        </RecordBlock>
       </Block>
       <Block title="Метки" flush>
         <div className="flex flex-col gap-2 px-5 py-3">
@@ -370,18 +372,23 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
           ) : (
             заметки.map((n, i) => (
               <RecordBlock key={recordId(n) ?? i} record={n} id={recordId(n)} className="py-2">
-                <FieldRow
-                  label={моментПолностью(n.created_at) ?? 'без даты'}
-                  value={
-                    <ServerText className="whitespace-pre-line">{requiredText(n.body, 'body')}</ServerText>
-                  }
-                />
+                <NoteRow note={n} />
               </RecordBlock>
             ))
           )}
         </FieldList>
       </Block>
     </div>
+  );
+}
+
+/** One note: its moment and its words; words that are no text fail the note. */
+function NoteRow({ note }: { note: { created_at?: unknown; body?: unknown } }) {
+  return (
+    <FieldRow
+      label={моментПолностью(note.created_at) ?? 'без даты'}
+      value={<ServerText className="whitespace-pre-line">{requiredText(note.body, 'body')}</ServerText>}
+    />
   );
 }
 
@@ -393,8 +400,8 @@ function TagOf({ tag }: { tag: unknown }) {
 function Qualification({ candidate }: { candidate: CandidateOut }) {
   const id = candidate.id;
   const к = readQualification(candidate.qualification);
-  const row = (label: string, draw: () => string | null) => (
-    <FieldRow label={label} value={drawField(draw, id)} missing={НЕ_СПРАШИВАЛИ} />
+  const row = (label: string, field: string, draw: () => string | null) => (
+    <FieldRow label={label} value={drawField(draw, id, field)} missing={НЕ_СПРАШИВАЛИ} />
   );
   return (
     <FieldList className="rounded-none px-5 ring-0">
@@ -405,9 +412,13 @@ function Qualification({ candidate }: { candidate: CandidateOut }) {
         />
       ) : (
         <>
-          {row('Готов на вахту', () => даНет(к.vahta_ready, 'vahta_ready'))}
-          {row('Длительность вахты', () => сЕдиницей(к.vahta_length_days, 'vahta_length_days', 'дней'))}
-          {row('Удостоверение охранника есть', () => даНет(к.license_present, 'license_present'))}
+          {row('Готов на вахту', 'vahta_ready', () => даНет(к.vahta_ready, 'vahta_ready'))}
+          {row('Длительность вахты', 'vahta_length_days', () =>
+            сЕдиницей(к.vahta_length_days, 'vahta_length_days', 'дней'),
+          )}
+          {row('Удостоверение охранника есть', 'license_present', () =>
+            даНет(к.license_present, 'license_present'),
+          )}
           <FieldRow
             label="Разряд"
             value={fieldText(к.license_grade, 'license_grade', id, (grade) => `${grade} разряд`)}
@@ -428,7 +439,7 @@ function Qualification({ candidate }: { candidate: CandidateOut }) {
             value={fieldText(к.schedule_wanted, 'schedule_wanted', id)}
             missing={НЕ_СПРАШИВАЛИ}
           />
-          {row('Ожидания по оплате', () =>
+          {row('Ожидания по оплате', 'pay_expectation_kopecks', () =>
             к.pay_expectation_kopecks == null ? null : formatRubles(к.pay_expectation_kopecks as Kopecks),
           )}
         </>
@@ -502,6 +513,26 @@ export function переходЭтапа(запись: Pick<CandidateStatusHisto
     : `${candidateStatusTitle(serviceCode(запись.status_from, 'status_from'))} → ${в}`;
 }
 
+/** One stage change: its stages, its moment and its reason. */
+function HistoryEntry({ entry }: { entry: CandidateStatusHistoryOut }) {
+  const id = recordId(entry);
+  return (
+    <li
+      className="flex flex-col gap-0.5 border-b border-stroke-soft-200 px-4 py-3 last:border-b-0"
+      data-этап-истории={id}
+    >
+      <span className="text-label-sm text-text-strong-950">{переходЭтапа(entry)}</span>
+      <span className="text-paragraph-xs text-text-soft-400">
+        {drawField(() => моментПолностью(optionalText(entry.created_at, 'created_at')), id) ??
+          'дата не пришла'}
+      </span>
+      <ServerText className="whitespace-pre-line text-paragraph-sm text-text-sub-600">
+        {optionalText(entry.reason, 'reason') ?? 'Причина не записана — этап сменили без пояснения.'}
+      </ServerText>
+    </li>
+  );
+}
+
 export function HistoryTab({ candidate }: { candidate: CandidateOut }) {
   const история = useStatusHistoryQuery(candidate.id);
   return (
@@ -536,22 +567,7 @@ export function HistoryTab({ candidate }: { candidate: CandidateOut }) {
                 as="li"
                 className="border-b border-stroke-soft-200 px-4 py-3 last:border-b-0"
               >
-                <li
-                  className="flex flex-col gap-0.5 border-b border-stroke-soft-200 px-4 py-3 last:border-b-0"
-                  data-этап-истории={recordId(запись)}
-                >
-                  <span className="text-label-sm text-text-strong-950">{переходЭтапа(запись)}</span>
-                  <span className="text-paragraph-xs text-text-soft-400">
-                    {drawField(
-                      () => моментПолностью(optionalText(запись.created_at, 'created_at')),
-                      recordId(запись),
-                    ) ?? 'дата не пришла'}
-                  </span>
-                  <ServerText className="whitespace-pre-line text-paragraph-sm text-text-sub-600">
-                    {optionalText(запись.reason, 'reason') ??
-                      'Причина не записана — этап сменили без пояснения.'}
-                  </ServerText>
-                </li>
+                <HistoryEntry entry={запись} />
               </RecordBlock>
             ))}
           </ol>

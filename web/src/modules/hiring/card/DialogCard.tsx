@@ -341,7 +341,7 @@ function Лента({ сообщения }: { сообщения: DialogMessage[
   });
   return (
     <>
-      {сообщения.some((m) => m.служебное_площадки) && (
+      {сообщения.some((m) => m?.служебное_площадки === true) && (
         <Hint.Root className="items-start">{СЛУЖЕБНЫЕ}</Hint.Root>
       )}
       <ol className="flex flex-col gap-3" aria-label="Лента переписки">
@@ -351,14 +351,27 @@ function Лента({ сообщения }: { сообщения: DialogMessage[
   );
 }
 
-function FoundFields({ поля }: { поля: DialogField[] }) {
-  const сценарий = useScriptQuery(undefined);
-  const шаги = сценарий.data?.items ?? [];
-  const название = (code: string) => шаги.find((s) => s.slot_code === code)?.title ?? code;
-  const значение = (f: DialogField) => {
+/** One found value: the question's title, the value and where it came from. */
+function FoundValue({ f, title }: { f: DialogField; title: (code: string) => string }) {
+  const id = recordId(f);
+  const value = () => {
     const text = optionalText(f.value_text, 'value_text');
     return text === null ? null : <ServerText className="whitespace-pre-wrap">{text}</ServerText>;
   };
+  return (
+    <FieldRow
+      label={title(serviceCode(f.field_code, 'field_code'))}
+      value={drawField(value, id)}
+      missing="ответа нет: вопрос задан, но значение не разобрано"
+      note={drawField(() => источникЗначения(f), id)}
+    />
+  );
+}
+
+function FoundFields({ поля }: { поля: DialogField[] }) {
+  const сценарий = useScriptQuery(undefined);
+  const шаги = сценарий.data?.items ?? [];
+  const название = (code: string) => шаги.find((s) => s?.slot_code === code)?.title ?? code;
   return (
     <Block title="Что выяснено">
       {поля.length === 0 ? (
@@ -370,12 +383,7 @@ function FoundFields({ поля }: { поля: DialogField[] }) {
         <FieldList>
           {поля.map((f, i) => (
             <RecordBlock key={recordId(f) ?? i} record={f} id={recordId(f)} className="py-2">
-              <FieldRow
-                label={название(serviceCode(f.field_code, 'field_code'))}
-                value={drawField(() => значение(f), recordId(f))}
-                missing="ответа нет: вопрос задан, но значение не разобрано"
-                note={drawField(() => источникЗначения(f), recordId(f))}
-              />
+              <FoundValue f={f} title={название} />
             </RecordBlock>
           ))}
         </FieldList>

@@ -106,6 +106,20 @@ function ConnectButton({ route }: { route: HiringRoute }) {
   );
 }
 
+/** One account's row; an account whose id or title cannot be read fails its row. */
+function AccountRow({ route, account: a }: { route: HiringRoute; account: AccountOut }) {
+  const id = serviceCode(a.id, 'id');
+  return (
+    <ListRow
+      to={hiringHref(route.view, route.search, id)}
+      selected={route.rowId === id}
+      title={isolate(requiredText(a.title, 'title'))}
+      subtitle={подписьЗаписи(a)}
+      badge={<KeyStateBadge account={a} />}
+    />
+  );
+}
+
 export function AccountsList({ route }: { route: HiringRoute }) {
   const записи = useAccountsQuery();
   const data = записи.data;
@@ -135,13 +149,7 @@ export function AccountsList({ route }: { route: HiringRoute }) {
           <>
             {d.items.map((a, i) => (
               <RecordBlock key={recordId(a) ?? i} record={a} id={recordId(a)}>
-                <ListRow
-                  to={hiringHref(route.view, route.search, serviceCode(a.id, 'id'))}
-                  selected={route.rowId === a.id}
-                  title={isolate(requiredText(a.title, 'title'))}
-                  subtitle={подписьЗаписи(a)}
-                  badge={<KeyStateBadge account={a} />}
-                />
+                <AccountRow route={route} account={a} />
               </RecordBlock>
             ))}
             <div className="px-4 py-3">

@@ -109,6 +109,39 @@ function Таблица({ head, children }: { head: string[]; children: ReactNod
   );
 }
 
+/** One stage of the funnel: its title, its counts and its days. */
+function StageRow({ s, fullest }: { s: FunnelOut['stages'][number]; fullest: number }) {
+  return (
+    <tr className="border-b border-stroke-soft-200 last:border-b-0" data-этап={s.status}>
+      <th scope="row" className="px-3 py-2 text-left text-label-sm font-normal">
+        <Link
+          to={hiringHref('candidates', setFilter(EMPTY_SEARCH, FILTER_STATUS, s.status))}
+          className="text-text-strong-950 underline decoration-stroke-soft-200 underline-offset-2 hover:decoration-current"
+        >
+          {isolate(requiredText(s.status_title, 'status_title'))}
+        </Link>
+      </th>
+      <td className={ячейка}>
+        <span className="flex items-center justify-end gap-3">
+          <span className="w-10 text-right">{счёт(s.count, 'count')}</span>
+          <ProgressBar.Root
+            value={isCount(s.count) ? s.count : 0}
+            max={fullest}
+            aria-hidden
+            className="w-24"
+          />
+        </span>
+      </td>
+      <td className={ячейка}>{счёт(s.reached, 'reached')}</td>
+      <td className={cn(ячейка, isCount(s.stuck) && s.stuck > 0 ? 'text-error-base' : 'text-text-soft-400')}>
+        {счёт(s.stuck, 'stuck')}
+      </td>
+      <td className={ячейка}>{число(s.avg_days, 'avg_days', formatDays)}</td>
+      <td className={ячейка}>{число(s.max_days, 'max_days', formatDays)}</td>
+    </tr>
+  );
+}
+
 function Этапы({ funnel }: { funnel: FunnelOut }) {
   const полнейший = Math.max(1, ...funnel.stages.map((s) => (isCount(s?.count) ? s.count : 0)));
   const естьПрочерк = funnel.stages.some((s) => s?.avg_days == null);
@@ -131,38 +164,7 @@ function Этапы({ funnel }: { funnel: FunnelOut }) {
       >
         {funnel.stages.map((s, i) => (
           <RecordBlock key={recordId(s, 'status') ?? i} record={s} id={recordId(s, 'status')} as="tr">
-            <tr className="border-b border-stroke-soft-200 last:border-b-0" data-этап={s.status}>
-              <th scope="row" className="px-3 py-2 text-left text-label-sm font-normal">
-                <Link
-                  to={hiringHref('candidates', setFilter(EMPTY_SEARCH, FILTER_STATUS, s.status))}
-                  className="text-text-strong-950 underline decoration-stroke-soft-200 underline-offset-2 hover:decoration-current"
-                >
-                  {isolate(requiredText(s.status_title, 'status_title'))}
-                </Link>
-              </th>
-              <td className={ячейка}>
-                <span className="flex items-center justify-end gap-3">
-                  <span className="w-10 text-right">{счёт(s.count, 'count')}</span>
-                  <ProgressBar.Root
-                    value={isCount(s.count) ? s.count : 0}
-                    max={полнейший}
-                    aria-hidden
-                    className="w-24"
-                  />
-                </span>
-              </td>
-              <td className={ячейка}>{счёт(s.reached, 'reached')}</td>
-              <td
-                className={cn(
-                  ячейка,
-                  isCount(s.stuck) && s.stuck > 0 ? 'text-error-base' : 'text-text-soft-400',
-                )}
-              >
-                {счёт(s.stuck, 'stuck')}
-              </td>
-              <td className={ячейка}>{число(s.avg_days, 'avg_days', formatDays)}</td>
-              <td className={ячейка}>{число(s.max_days, 'max_days', formatDays)}</td>
-            </tr>
+            <StageRow s={s} fullest={полнейший} />
           </RecordBlock>
         ))}
       </Таблица>
@@ -173,6 +175,29 @@ function Этапы({ funnel }: { funnel: FunnelOut }) {
         </p>
       )}
     </Block>
+  );
+}
+
+/** One conversion between neighbouring stages: its titles, its share and the counts behind it. */
+function ConversionRow({ c }: { c: FunnelOut['conversions'][number] }) {
+  return (
+    <li className="flex items-baseline justify-between gap-4 border-b border-stroke-soft-200 py-2 last:border-b-0">
+      <span className="min-w-0 text-paragraph-sm text-text-strong-950">
+        {isolate(requiredText(c.from_title, 'from_title'))} → {isolate(requiredText(c.to_title, 'to_title'))}
+      </span>
+      <span className="shrink-0 tabular-nums">
+        {c.rate == null ? (
+          <span className="text-paragraph-sm text-text-strong-950">—</span>
+        ) : (
+          <>
+            <span className="text-label-sm text-text-strong-950">{число(c.rate, 'rate', formatShare)}</span>{' '}
+            <span className="text-paragraph-xs text-text-soft-400">
+              {счёт(c.reached_to, 'reached_to')} из {счёт(c.reached_from, 'reached_from')}
+            </span>
+          </>
+        )}
+      </span>
+    </li>
   );
 }
 
@@ -192,26 +217,7 @@ function Конверсия({ funnel }: { funnel: FunnelOut }) {
           <ul className="flex flex-col">
             {строки.map((c, i) => (
               <RecordBlock key={i} record={c} id={undefined} as="li" className="py-2">
-                <li className="flex items-baseline justify-between gap-4 border-b border-stroke-soft-200 py-2 last:border-b-0">
-                  <span className="min-w-0 text-paragraph-sm text-text-strong-950">
-                    {isolate(requiredText(c.from_title, 'from_title'))} →{' '}
-                    {isolate(requiredText(c.to_title, 'to_title'))}
-                  </span>
-                  <span className="shrink-0 tabular-nums">
-                    {c.rate == null ? (
-                      <span className="text-paragraph-sm text-text-strong-950">—</span>
-                    ) : (
-                      <>
-                        <span className="text-label-sm text-text-strong-950">
-                          {число(c.rate, 'rate', formatShare)}
-                        </span>{' '}
-                        <span className="text-paragraph-xs text-text-soft-400">
-                          {счёт(c.reached_to, 'reached_to')} из {счёт(c.reached_from, 'reached_from')}
-                        </span>
-                      </>
-                    )}
-                  </span>
-                </li>
+                <ConversionRow c={c} />
               </RecordBlock>
             ))}
           </ul>
