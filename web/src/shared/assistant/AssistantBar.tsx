@@ -27,6 +27,7 @@ import type { AssistantAnswer } from '@/shared/api/endpoints/assistant';
 import { ASK_HISTORY_LIMIT } from '@/shared/api/endpoints/assistant';
 import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { этоПутьПрограммы } from '@/shared/routing/paths';
+import { NAME_BOX } from '@/shared/org/names';
 import * as Button from '@/shared/ui/button';
 import * as Input from '@/shared/ui/input';
 import * as LinkButton from '@/shared/ui/link-button';
@@ -42,9 +43,6 @@ export interface AssistantBarProps {
   /** Follows an answer's in-app link (the dialog closes and navigates). */
   onFollowLink: (path: string) => void;
 }
-
-/** Server text in its own element: isolated for direction, long words wrap. */
-const РАМКА = '[unicode-bidi:isolate] [overflow-wrap:anywhere]';
 
 /** Text of the answer that must be there: it throws for anything else (the marker takes it). */
 function нужныйТекст(value: unknown, field: string): string {
@@ -163,7 +161,7 @@ export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProp
           aria-label="Ответ"
           className="flex flex-col gap-3 rounded-xl bg-bg-weak-50 p-4 ring-1 ring-inset ring-stroke-soft-200"
         >
-          <p className={`whitespace-pre-line text-paragraph-sm text-text-strong-950 ${РАМКА}`}>
+          <p className={`whitespace-pre-line text-paragraph-sm text-text-strong-950 ${NAME_BOX}`}>
             {drawOr(() => нужныйТекст(показан.answer, 'answer'), 'answer')}
           </p>
           {показан.facts.length > 0 && (
@@ -174,7 +172,9 @@ export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProp
             </dl>
           )}
           <div className="flex min-w-0 items-end justify-between gap-3">
-            <p className={`min-w-0 text-paragraph-xs text-text-sub-600 ${РАМКА}`}>{подписьОтвета(показан)}</p>
+            <p className={`min-w-0 text-paragraph-xs text-text-sub-600 ${NAME_BOX}`}>
+              {подписьОтвета(показан)}
+            </p>
             {ссылка && (
               <LinkButton.Root
                 variant="primary"
@@ -212,8 +212,10 @@ function Факт({ факт }: { факт: unknown }) {
   return (
     <RecordBoundary resetKey={факт}>
       <div className="flex min-w-0 items-baseline justify-between gap-4 text-paragraph-sm">
-        <dt className={`min-w-0 text-text-sub-600 ${РАМКА}`}>{поле('title')}</dt>
-        <dd className={`min-w-0 text-right tabular-nums text-text-strong-950 ${РАМКА}`}>{поле('value')}</dd>
+        <dt className={`min-w-0 text-text-sub-600 ${NAME_BOX}`}>{поле('title')}</dt>
+        <dd className={`min-w-0 text-right tabular-nums text-text-strong-950 ${NAME_BOX}`}>
+          {поле('value')}
+        </dd>
       </div>
     </RecordBoundary>
   );
