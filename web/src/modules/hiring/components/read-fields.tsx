@@ -5,7 +5,8 @@
 //   where it is drawn: one that is not what it must be throws `UnreadableField`, which the row's
 //   boundary (`RecordBlock`) or the field's `drawField` turns into the grey marker naming the
 //   field; the rest of the row, the card and the section keep working (a stage history entry
-//   with a number for its date once took the whole card down on `.trim()`).
+//   with a number for its date once took the whole card down on `.trim()`). A boundary catches
+//   only what is read inside it: a row its parent builds is passed as a function and drawn there.
 // - Optional text reads as null when absent, null or blank, so the screen's own words for a missing
 //   value stand; a value of another kind is not "missing", it is unreadable and says so.
 // - Counts are safe whole numbers: anything else would print "NaN" or "undefined" beside a word.
@@ -120,7 +121,8 @@ export function RecordBlock({
   className?: string;
   /** The element of the fallback (`li` inside a list; `tr` is drawn with one cell across). */
   as?: 'div' | 'li' | 'tr';
-  children: ReactNode;
+  /** The drawing; a function is called inside the boundary (a row built by its parent's helper). */
+  children: ReactNode | (() => ReactNode);
 }) {
   return (
     <RecordBoundary
@@ -139,9 +141,14 @@ export function RecordBlock({
         );
       }}
     >
-      {children}
+      {typeof children === 'function' ? <Drawn draw={children} /> : children}
     </RecordBoundary>
   );
+}
+
+/** Calls `draw` in its own render, so what it throws reaches the boundary above. */
+function Drawn({ draw }: { draw: () => ReactNode }) {
+  return draw();
 }
 
 /** A name, note or message from the server in its own element: isolated, long words wrap. */
