@@ -10,8 +10,12 @@
 //   error state shows only with nothing to show (the screen-state block's rule).
 // - The empty state names what was looked at for THIS person: one text for everyone would tell a
 //   time-keeper, who sees no claims, that the claims are accepted.
+// - The queue's first-time hint opens from the first free cell after the cards (an empty,
+//   zero-height item at the top of that cell), so it lies beside the cards, not over one; under the
+//   header it covered the first card's figure. It is announced once the cases are drawn; with none,
+//   it opens under the header.
 import { RiArrowRightSLine, RiCheckLine } from '@remixicon/react';
-import { useRef } from 'react';
+import { useMemo, useRef } from 'react';
 import { Link } from 'react-router';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
@@ -63,6 +67,15 @@ export function CasesSection() {
   const источники = источникиПоПравам(права);
   const очередь = useCases(источники);
   const шапка = useRef<HTMLDivElement>(null);
+  const freeCell = useRef<HTMLLIElement>(null);
+  const hintAnchor = useMemo(
+    () => ({
+      get current(): HTMLElement | null {
+        return freeCell.current ?? шапка.current;
+      },
+    }),
+    [],
+  );
   const данные = очередь.data;
   const срез = parseMoment(данные?.generated_at);
 
@@ -75,7 +88,7 @@ export function CasesSection() {
           aside={срез ? formatDataAsOf(срез) : undefined}
         />
       </div>
-      <Подсказка урок="дела-это-очередь" якорь={шапка} />
+      <Подсказка урок="дела-это-очередь" якорь={hintAnchor} когда={данные !== undefined} />
       <div className="min-h-0 flex-1 overflow-y-auto p-5 узко:p-4">
         <ScreenState<ДелаСводка>
           data={данные}
@@ -98,6 +111,7 @@ export function CasesSection() {
               {d.дела.map((дело) => (
                 <КарточкаДела key={дело.код} дело={дело} />
               ))}
+              <li ref={freeCell} aria-hidden="true" className="self-start" />
             </ul>
           )}
         </ScreenState>
