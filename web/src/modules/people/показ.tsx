@@ -1,20 +1,15 @@
 // How the section's screens read one value of a server record before drawing it: a text, a whole
-// number, a date, a month, a count with its noun. A value of the agreed form comes back ready to
-// show; a missing one as null (the field's missing words); anything else throws, so the cell,
-// field or row that draws it shows the marker in place (`drawOr`, `RecordBoundary`).
+// number, a date, a month, a count with its noun. An agreed form comes back ready; a missing one
+// as null (the field's missing words); anything else throws, so the cell, field or row shows the
+// marker in place (`drawOr`, `RecordBoundary`).
 // Decisions:
-// - An answer one server version off once printed "undefined разряд", "null" and "NaN" on the card
-//   and took the section down on a float kopeck amount. Nothing here turns a wrong value into text:
-//   it is the marker or it is the value.
-// - Null means "not filled" and reads as null; an absent key of a field the record always carries
-//   is not "not filled" but a broken answer, and throws. Fields a role may not see are tested by
-//   their key (`hasField`) before they are read.
+// - Nothing turns a wrong value into text ("undefined разряд", "NaN"): the marker or the value.
+// - Null means "not filled"; an absent key of a field the record always carries is a broken answer
+//   and throws. Fields a role may not see are tested by key (`hasField`) first.
 // - Server text is isolated for direction (an override in a site's name reversed its neighbours)
-//   and the element that holds it wraps a long unbroken word (`ТекстСервера`): a 5,000-character
-//   patronymic once drew one line 67,632 pixels long.
-// - An amount the record always carries reads null as broken, not as "—": the formatter's dash is
-//   for amounts that may be missing. The formatter itself refuses a float or an amount beyond
-//   2^53, and that refusal becomes the marker too.
+//   and its element wraps a long unbroken word (`ТекстСервера`).
+// - An amount the record always carries reads null as broken, not "—"; the formatter's refusal of a
+//   float or an amount beyond 2^53 becomes the marker too.
 import type { ReactNode } from 'react';
 import { formatRubles } from '@/shared/money/format';
 import { isolate } from '@/shared/text/isolate';

@@ -1,22 +1,15 @@
-// The write-off of one debt: its own small "Списать" trigger and the confirmation that names the
-// sum before the press. Writing off admits the money is lost and cannot be undone, so the dialog
-// says what leaves pay, where the money goes and that nothing already deducted comes back.
-// Used by the employee card's debts tab and by the payroll section's debts register.
+// The write-off of one debt: its own "Списать" trigger and a confirmation that names the sum and
+// says what leaves pay, where the money goes and that nothing already deducted comes back, since
+// a write-off admits the money is lost and cannot be undone.
 // Decisions:
 // - The caller decides the right (`можно`) and shows the trigger only for an active debt with a
-//   remainder. Without the right the trigger still opens a dialog, one that says who writes debts
-//   off and offers "Понятно": nothing is greyed out.
-// - A basis shorter than ten characters after trimming is refused in the field and nothing is
-//   sent.
-// - The press goes through the action layer: a second press while the write-off is on its way is
-//   refused with words and sends nothing; one idempotency key per filled form, so a repeat after a
-//   lost answer cannot write off twice; the press outlives the dialog
-//   (`debts.write-off:<debt id>`), so a dialog closed while it travelled says, opened again, what
-//   became of it.
-// - Closing the dialog clears the request's error and the field error; the typed basis stays while
-//   the row stays on screen.
-// - The type and the remainder in the words are read on their own: one the server sent in another
-//   form is the marker in the sentence, never "null" and never the whole row's failure.
+//   remainder; without the right the dialog says who writes debts off and offers "Понятно".
+// - A basis under ten characters after trimming is refused in the field; nothing is sent.
+// - The press goes through the action layer: one key per filled form, so a repeat after a lost
+//   answer cannot write off twice; it outlives the dialog (`debts.write-off:<debt id>`).
+// - Closing clears the request's and the field's error; the typed basis stays with the row.
+// - The type and remainder in the words are read alone: a malformed one is the marker in the
+//   sentence, never "null" and never the whole row's failure.
 import { RiDeleteBinLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { DebtOut } from '@/shared/api/endpoints/losses';

@@ -1,31 +1,17 @@
 // The fake server's accountable money: persons with balances, cash issues, returns, transfers,
 // expense claims with receipts and their acceptance, reversals, categories, the desk's summary,
 // and the one file upload with its download.
-// Demo data: fourteen accountable persons ("ap-01"…; "ap-01" is the primary person of the Moscow
-// sites, "ap-02" the site senior Зайцев who receives from him), three months of issues, returns and
-// transfers, and claims in every state, some with receipts. One person has spent more than he
-// received (the company owes him), one ("ap-04") is above his soft limit.
-// Fixed records: issue "iss-001", return "ret-001", pending transfer "tr-001", claims "cl-001"
-// (submitted, its receipt a PDF without a thumbnail), "cl-002" (accepted), files "file-001" (the
-// PDF), "file-002" (a photo, the receipt of every other claim with one) and "file-003" (a photo
-// whose bytes are broken, on the latest submitted claim with a receipt).
 // Decisions:
-// - Balances are computed here from the records, never stored: issued (issues in force plus
-//   accepted incoming transfers) minus accepted claims, returns and transfers out; every
-//   operation answers the balance after it (`balance_after`).
-// - Money records (issue, return, transfer, its confirmation, claim) require an idempotency key
-//   (428 without one); a repeat answers the first record with `idempotent_replay` true. Decisions,
-//   reversals, the decline and the person's settings replay a repeated key too, without requiring
-//   one: a decision repeated after a lost answer gets the first outcome, not «уже разобран».
-// - Switching a person off needs a basis only while a balance is carried (not zero either way).
-// - A date in the future is refused with 422 `date_in_future` (message and hint); the soft limit
-//   and a return above the balance are warnings in a successful answer, never refusals.
-// - Records are never edited or deleted: a reversal marks the record `reversed` and adds a
-//   counter-record; reversals, rejections and returns of claims need their text (a reversal of an
-//   issue at least ten characters).
-// - A site senior sees only himself among the persons.
-// - Uploads are matched by content: the same bytes again answer the earlier record with
-//   `deduplicated` true. Only images and PDF are taken.
+// - Balances are computed from the records, never stored (issued plus accepted incoming
+//   transfers, minus accepted claims, returns and transfers out); every operation answers
+//   `balance_after`.
+// - Money records require an idempotency key (428 without) and replay with `idempotent_replay`;
+//   decisions, reversals, the decline and settings replay a key too, so a retry gets the outcome.
+// - Switching a person off needs a basis only while a balance is carried.
+// - A future date is 422 `date_in_future`; the soft limit and an over-balance return only warn.
+// - Nothing is edited or deleted: a reversal marks `reversed` and adds a counter-record; it needs
+//   its text (an issue's at least ten characters), as do rejections and returns of claims.
+// - A site senior sees only himself. Uploads (images, PDF) with the same bytes are `deduplicated`.
 import { createHash } from 'node:crypto';
 import { deflateSync } from 'node:zlib';
 import { kopecks, type Kopecks } from '@/shared/api/types';

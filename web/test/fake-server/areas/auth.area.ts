@@ -1,34 +1,15 @@
 // The fake server's accounts and sessions: sign-in, refresh with rotation, sign-out, the
-// demonstration session and the signed-in person, with access tokens that expire and answer 401.
-//
-// Demo accounts (sign-in name / pass phrase), one per role:
-//   director    / zarn-director     general director            role management   → /payroll/summary
-//   findir      / zarn-findir       finance director            role finance      → /money/accountable
-//   deputy      / zarn-deputy       deputy head of guarding     role operations   → /payroll/sheets
-//   hr          / zarn-hr           HR                          role hr           → /people/employees
-//   recruiter   / zarn-recruiter    recruiter                   role recruiter    → /hiring/candidates
-//   timekeeper  / zarn-timekeeper   time-keeper                 role timekeeper   → /payroll/timesheet
-//   senior      / zarn-senior       site senior                 role field_manager→ /people/employees
-//   admin       / zarn-admin        administrator               role admin        → /money/accountable
-//   guard       / zarn-guard        guard                       role guard        → own payslip (once the
-//                                                               people area gives him an employee card)
-// The demonstration ("Посмотреть демонстрацию") signs in as a guest of the finance department
-// with view rights only; that account has no pass phrase and cannot sign in by name.
-//
+// demonstration session and the signed-in person. Demo accounts and control routes: ../README.md.
 // Decisions:
 // - Permission sets come ready with the person (auth-kit/rules.ts, shared with the accounts area).
-// - Access tokens live 900 s by default (a control route shortens or expires them, so a test can
-//   watch a token run out mid-session); refresh tokens are rotated on every refresh and an old one
-//   is refused, as the real server does.
-// - Tokens belong to the data they were issued in: a reset of the fake server signs everybody out.
-// - Sign-out revokes the refresh token it is given whoever sends it (possession is the proof),
-//   and the access token it was signed with; it answers 204 even for an unknown token, so a
-//   repeated sign-out is harmless.
+// - Access tokens live 900 s unless a control route shortens or ends them, so a test can watch a
+//   token run out mid-session; refresh tokens rotate and an old one is refused.
+// - A reset of the fake server signs everybody out: tokens belong to the data they were issued in.
+// - Sign-out revokes the refresh token it is given (possession is the proof) and its access token,
+//   and answers 204 even for an unknown token, so a repeated sign-out is harmless.
 // - Wrong name and wrong phrase give the same refusal, so the answer does not tell which names
-//   exist. Names and phrases are compared byte for byte.
-// - Control routes: POST /__fake/auth/expire {login?} ends the access tokens (of one person or of
-//   all) at once; POST /__fake/auth/settings {access_ttl_seconds?, demo_banner?} changes the
-//   lifetime of new access tokens and whether ordinary sessions carry the demonstration banner.
+//   exist; both are compared byte for byte.
+// - The demonstration guest has view rights only and no phrase, so it cannot sign in by name.
 import { defineArea } from '../core/area';
 import { fail, json, noContent, type FakeUser } from '../core/http';
 import type { FakeState } from '../core/state';

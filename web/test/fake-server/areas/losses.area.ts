@@ -1,33 +1,17 @@
-// The fake server's debts, losses, uniform and travel tickets, with the routes of the losses
-// module: debts with schedules and repayments, debt and schedule types, a debt made by hand, the
-// decisions on debts at dismissal and the report of losses, opening balances pasted as a sheet,
-// the uniform catalog with prices in time and its issue, the ticket and early leave.
-// Demo data: about seventy debts of the seeded people (uniform, advances, tickets, fines, loans),
-// some repaid through pay sheets, some of fired people waiting for a decision; a year of losses;
-// a uniform catalog of eight items with price history ("ui-1"…); no opening balances migrated yet.
-// Fixed records: "debt-001" (an active uniform debt of "emp-0001", 1 000 ₽ a month, with
-// repayments), "debt-002" (a fired person's active debt waiting for a decision), the ticket of
-// "emp-0003"; uniform items "ui-1"… with price lines "up-1-1", "up-1-2"….
+// The fake server's debts, losses, uniform and travel tickets, with the losses module's routes:
+// debts with schedules and repayments, decisions at dismissal, the losses report, opening
+// balances pasted as a sheet, the uniform catalog with dated prices and its issue, early leave.
 // Decisions:
-// - A decision is recorded, never implied: decisions, write-offs, schedules, price cancellations and
-//   early leave without their text are refused and nothing is stored.
-// - A debt's schedule in words and month plan come from losses-kit/rules.ts, which the money area
-//   uses as well for the debts it makes.
-// - An employee's `has_debt` follows the debts: it is true exactly when an active debt has an
-//   outstanding sum, after every change here.
-// - Opening balances are matched by surname and initials; namesakes come back `ambiguous` with
-//   candidates, and with `dry_run` nothing is written (the list of debts is the same after). A
-//   preview needs no basis (it is asked before the basis is typed); a write does.
-// - The debt types are titled as the pay-sheet columns ("Форма", "Билеты", "Обучение"), so a sheet
-//   copied from a pay sheet names its kinds in the program's own words.
-// - A uniform price is a stretch of time from its day; cancelling a line takes it out of the price
-//   on a date but keeps it in the history; the last line in force cannot be cancelled.
-// - Issuing uniform requires an idempotency key (428 without one): the issue creates a debt, and a
-//   double press must not give the person two debts for one jacket. A manual debt, a decision on
-//   a debt, a write-off and the early-leave mark replay their answer for a repeated key (the
-//   card sends one per form).
-// - A schedule in roubles a month sent without its sum takes the debt type's default, as the
-//   interface promises under the field; a type without one is refused on the sum.
+// - A decision is recorded, never implied: decisions, write-offs, schedules, price cancellations
+//   and early leave without their text are refused and store nothing.
+// - Schedules in words and month plans come from losses-kit/rules.ts, shared with the money area.
+// - `has_debt` is true exactly while an active debt has an outstanding sum, after every change.
+// - Opening balances match by surname and initials (namesakes come back `ambiguous`); `dry_run`
+//   writes nothing and needs no basis, a write does.
+// - Debt types are titled as the pay-sheet columns, so a copied sheet names its kinds rightly.
+// - A uniform price runs from its day; a cancelled line stays in history; the last cannot go.
+// - Issuing uniform requires a key (428 without), since it creates a debt; other writes replay one.
+// - A monthly schedule sent without its sum takes the type's default; a type without one refuses.
 import { kopecks, type Kopecks } from '@/shared/api/types';
 import type {
   DebtDecisionKind,

@@ -1,18 +1,13 @@
 // The fake server's payouts: a person's payout-details applications (card or fast payment by
-// phone) and the payout marks of the pay sheets, with the routes of the payouts module.
-// Demo data: most employees have one active application (a card for most, a phone for some) and
-// some an older one in the history; every person of a paid sheet has a mark for the whole total,
-// one of them paid in two parts; on the approved sheets the first two people are already marked.
-// Fixed ids: marks of seeded sheets are "pf-YYYY-MM-<site>-<n>" (n is the person's number).
+// phone) and the payout marks of the pay sheets, with the payouts module's routes.
 // Decisions:
-// - The full card number is accepted once, inside the application, and never kept: only its last
-//   four digits are stored and answered. A card number that is not 16 to 19 digits is refused.
-// - A mark takes an idempotency key (replayed by the core); a second mark with another key is a
-//   second payout. A mark is never edited: a reversal is a counter-record with the negated amount
-//   and a basis, pointing at the mark it reverses, which stays in the list.
+// - A full card number is accepted once, inside the application, and never kept: only its last
+//   four digits are stored and answered. A number that is not 16 to 19 digits is refused.
+// - A mark takes an idempotency key (another key is another payout) and is never edited: a
+//   reversal is a counter-record with the negated amount and a basis; the mark stays listed.
 // - A mark needs the sheet approved or paid, a positive amount and a transfer day that has come.
-// - The bulk mark marks only the people still without a mark, for their whole total; when nobody
-//   is left, or the sheet went back to work, it answers 409.
+// - The bulk mark marks only people without a mark, for their whole total; with nobody left, or
+//   the sheet back at work, it answers 409.
 import type { ApplicationOut, FactOut, PayoutMethod } from '@/shared/api/endpoints/payouts';
 import { kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';

@@ -1,31 +1,16 @@
 // The fake server's pay sheets: templates with the company's column titles, monthly sheets by
-// site and legal entity with their tariff rows and per-person calculations, and the routes of the
-// payroll module (registry, grid, templates, the person's month, export, creation, generation,
-// recalculation, cells, one-off deductions, rows and row tariffs, the four life-cycle steps).
-// Demo data (today's month M): sheets of M−3 and M−2 are paid; the demo month M−1 has a sheet for
-// every active site with people in every state — "pr-YYYY-MM-site-001" a calculated draft,
-// "…-site-003" in review waiting for the second approval, "…-site-005" approved, the rest spread
-// over paid, approved, review (second level done), draft and draft not yet calculated, one draft
-// calculated to zero — and one administrative sheet per legal entity "le-1" and "le-2"
-// ("pr-YYYY-MM-admin-le-2" holds emp-0001 too, so his month spans two legal entities).
+// site and legal entity with tariff rows and per-person calculations, and the payroll module's
+// routes (registry, grid, generation, recalculation, cells, deductions, rows, life cycle).
 // Decisions:
-// - The calculation is payroll-kit/rules.ts (the columns, payroll-kit/columns.ts): accruals from
-//   the row tariffs, then the official part, the advance and the deductions, once per person. This
-//   area keeps the sheets, runs their life cycle and answers them; it tells the timesheet what a
-//   month's sheet says of a person's hours (`payrollLink`, through the state).
-// - A person not yet calculated answers zeros with `calculated_at` null, and the grid `calculated`
-//   false; a sheet calculated to zero answers `calculated` true with zero sums.
-// - The official split is null (the key stays) for a role without `core.official.view` or with
-//   the field hidden; the cascade still uses it, so the total is the same for everyone.
-// - A sheet's `totals.accrued` is what its people accrued, bonuses typed into the sheet included
-//   (the persons' `accruals_total`), so accrued − official − advance − deductions = payout holds
-//   for the sheet as it does for each person.
-// - Versions: the sheet, each person's calculation, each row and each template carry one; a stale
-//   version answers 409 and writes nothing. A change to a person raises the sheet's version too.
-// - Generation, a single sheet and an added row take an idempotency key: a repeat replays the
-//   stored answer (the report with `repeated` true) and creates nothing a second time.
-// - Marking the sheet paid writes payout marks into the payouts area's store for everyone still
-//   without one, for the whole total, on `paid_on` (today when empty; a future day is refused).
+// - The calculation is payroll-kit/rules.ts (columns in payroll-kit/columns.ts), once per person;
+//   this area keeps the sheets and their life cycle and tells the timesheet, through the state,
+//   what a month's sheet says of a person's hours (`payrollLink`).
+// - Uncalculated: zeros, `calculated_at` null, grid `calculated` false; calculated to zero: true.
+// - The official split is null (key kept) without `core.official.view` or when hidden; the total
+//   is the same for everyone. `totals.accrued` includes typed bonuses, so the sheet balances.
+// - Sheets, calculations, rows and templates carry versions (stale is 409); a person's change
+//   raises the sheet's. Generation, a sheet and a row replay their answer for a repeated key.
+// - Marking paid writes payout marks for everyone unmarked, on `paid_on` (today; never a future).
 import type {
   ExplainStepOut,
   GenerateOut,

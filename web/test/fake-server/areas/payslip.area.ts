@@ -1,23 +1,17 @@
 // The fake server's payslips and settlement documents, built on request from the pay sheets,
-// timesheets and payout marks of the other payroll areas, with the routes of the payslip module.
-// Demo: emp-0001 has two parts in the demo month (his site's sheet of "le-1" and the
-// administrative sheet of "le-2"), so his payslip says in words why there is no one total and his
-// settlement document carries one totals row per legal entity.
+// timesheets and payout marks, with the payslip module's routes.
 // Decisions:
-// - Nothing here is stored: both documents are read from the sheets as they stand, so they always
-//   agree with the grids; the settlement writes nothing and creates no money.
-// - The official split (`official_paid`, `official_rest`) is left out of the answer (the key is
-//   absent) for a role that may not see it, while `official_total` always comes.
-// - A person sees their own payslip with `core.payslip.view_own`; then bases of deductions and
-//   the name of who issued an advance are absent. Anyone else needs `core.payroll.view`, except
-//   that the keeper of cards (`core.employee.edit`, HR) gets a month's payslip in the person's own
-//   form: HR prints it and hands it to the person. The settlement document stays payroll's.
-// - The payslip of a month without a calculation is a 404 with the code "not_found"; the
-//   settlement of an unknown person is a 404; a person without sheets gets `period` null and an
-//   `empty_reason`.
-// - Each bound of the settlement is read alone: moving only the start keeps the server's end.
-// - The settlement's block rate is the server's JSON number of roubles an hour, given only with
-//   a single tariff line; every sum beside it is whole kopecks computed from the rows.
+// - Nothing is stored: both documents are read from the sheets as they stand, so they agree with
+//   the grids; the settlement writes nothing and creates no money.
+// - `official_paid`/`official_rest` are absent for a role that may not see them; `official_total`
+//   always comes.
+// - One's own payslip needs `core.payslip.view_own` and hides deduction bases and who issued an
+//   advance; anyone else needs `core.payroll.view`, except HR (`core.employee.edit`), who gets the
+//   person's own form to print and hand over. The settlement stays payroll's.
+// - A month without a calculation is 404 "not_found", as is an unknown person's settlement; a
+//   person without sheets gets `period` null and an `empty_reason`.
+// - Each settlement bound is read alone. Its block rate is a JSON number of roubles an hour, only
+//   with a single tariff line; every other sum is whole kopecks from the rows.
 import type {
   PayslipDebt,
   PayslipDeduction,

@@ -1,43 +1,17 @@
-// The fake server's people: a few hundred employees in every state with their documents and state
-// history, their assignments to posts with tariffs and tariff history, and the routes of the people
-// module (register, card, duplicates, export, status, firing, documents, placing, transfer,
-// closing, extension, tariff changes, the two work lists of the month).
-// Demo data: 320 employees (seed 1; another seed gives other people on the same sites): about half
-// on shift, the rest between shifts, in reserve, on leave, sick or fired; namesakes among them.
-// Fixed records other areas and tests rely on:
-// - "emp-0001" Иванов Сергей Петрович, on shift on "site-001"/"post-001" under "as-0001" (open-ended,
-//   90 000 ₽ for 360 h), with an earlier closed assignment "as-0002", documents and a state history;
-// - "emp-0002" Кузнецова Анна Викторовна, in reserve with no assignment, phone +7 900 100-00-01;
-// - "emp-0003" Соколов Артём Игоревич, on shift under "as-0003" ("post-003", ending 2026-08-31 when
-//   the server's today is in August 2026; always the month's end of the server's month);
-// - "emp-0004" Кузнецов Сергей Иванович, on shift on "post-002": the card of the account "guard";
-// - "emp-0010" Зайцев Андрей Николаевич, the site senior of "site-001"…"site-004": the card of the
-//   account "senior" (the accounts of the auth area get these `employee_id`s here).
+// The fake server's people, documents, assignments and tariffs, with the people module's routes.
 // Decisions:
-// - Employees are kept as whole `EmployeeOut` records (birth date included) with the passport in a
-//   separate secret map: the passport never appears in any answer, documents show the last four
-//   characters of their number only, and `birth_date` leaves the answer for a person whose
-//   `hidden_fields` hold it (the key is absent, not null).
-// - A duplicate warns and never forbids: creating a card whose phone or passport matches another
-//   answers the created card with `duplicate_warning.found` true and one hit per match.
-// - A site senior sees only the people of their sites; a bulk state change over people partly
-//   outside the scope changes the visible ones and counts the rest as `skipped`.
-// - Tariffs: the rate of `by_period` and `by_target` is computed here from the pair with six
-//   decimals (integers only); a change without a written basis is refused and nothing is stored.
-// - Extension: the same last day twice gives the same assignment and one journal entry; added days
-//   that overlap another post are refused with 409 `busy_elsewhere` unless confirmed; a closed site
-//   or removed post refuses; a fired person is extended no further than the dismissal day.
-// - Transfer and close apply only to an open-ended assignment; one with a last day answers 409.
-//   A transfer answers, like a placing, with the warnings of the new post and the new site's
-//   staffing before and after (the old assignment closed the day before does not count as busy).
-// - A state change may bring a fired person back to work; `fired_at` stays as it was (the card
-//   and the extension rules read the state, not the date). Firing itself is its own route.
-// - The documents list is refused (403) to a role whose `hidden_fields` hold "documents" (the
-//   time-keeper and the site senior), never answered as an empty list.
-// - Routes that create or decide (employee, document, a state change one by one or in bulk,
-//   firing, assignment, batch, close, transfer, tariff change) take an idempotency key and are
-//   replayed by the server core: a repeat after a lost answer gets the first answer, not a second
-//   record or a 409 "already fired".
+// - The passport lives in a separate secret map and never leaves: documents show the last four
+//   characters only; `birth_date` is absent (not null) where `hidden_fields` hold it.
+// - A duplicate phone or passport warns (`duplicate_warning`, one hit per match), never forbids.
+// - A site senior sees only the people of their sites; a bulk change counts the rest `skipped`.
+// - Tariff rates of `by_period`/`by_target` are computed here (six decimals); no basis, no change.
+// - Extension: the same last day twice is one entry; overlap is 409 `busy_elsewhere` unless
+//   confirmed; a closed site or removed post refuses; a fired person stops at the dismissal day.
+// - Transfer and close take only open-ended assignments (else 409); a transfer answers the new
+//   post's warnings and staffing (the old assignment, closed the day before, is not busy).
+// - A state change may bring a fired person back; `fired_at` stays (the rules read the state).
+// - Documents are 403 (never an empty list) for a role whose `hidden_fields` hold "documents".
+// - Creating and deciding routes take an idempotency key: a retry gets the first answer.
 import { decimalString, kopecks, type DecimalString } from '@/shared/api/types';
 import type {
   AssignmentOut,

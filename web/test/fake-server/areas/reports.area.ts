@@ -1,29 +1,17 @@
-// The fake server's management reports, answered from the other areas' data as it stands —
-// staffing from the posts, assignments and timesheets, the pay-sheet summary, deductions, payout
-// register and pay trend from the pay sheets and payout marks, the debts report from the losses
-// area — the cash trend of accountable money from that area's records, and cash flow canned by a
-// fixed rule from the day, with the report files.
+// The fake server's management reports, answered from the other areas' data as it stands
+// (staffing, pay-sheet summary, deductions, payout register, pay trend, debts, cash), with the
+// report files.
 // Decisions:
-// - Every percentage and total by a cut is computed here, once, from the same numbers as the
-//   rows beside it, so the screen never divides or adds.
-// - Null never stands in for zero: a site with no active posts has `percent` null; hours without a
-//   month asked, or a month with no timesheet, are null; a summary with people whose sums are
-//   unknown says how many in `total_unknown_employees`.
-// - Cash flow of a month follows the accountable area's records (issues and returns in force by
-//   their day, accepted claims by their day of spending), so it agrees with the issue register; a
-//   month without any movement asked with `latest_if_empty` is answered with the latest earlier
-//   month that had some (never a later one), named by `period_from`. The month's reconciliation is
-//   null for a site senior (the desk issues them nothing) and under a person filter, and the
-//   returns are null under a legal-entity filter (a return has no legal entity). A site senior's
-//   report holds only his own spending. The canned rule stays for a server without that area.
-// - The cash-flow file is the registers' one workbook: the reconciliation, the categories and, on a
-//   sheet of its own, the month's issue register over the same selection.
-// - Exports need `core.report.export` (cash files also `core.accountable.view`) and carry the
-//   server's own name in `Content-Disposition`.
-// - The thirty-day cash trend and the reconciliation act follow the accountable area's records
-//   when that area is loaded: a person's card showed forty thousand issued a day beside a turnover
-//   of thirty thousand in all, and an issue recorded in the program never showed on the strip.
-//   The canned rule stays for a server started without that area.
+// - Every percentage and total by a cut is computed here from the rows beside it; the screen
+//   never divides or adds.
+// - Null never stands in for zero: no active posts is `percent` null, no month or timesheet is
+//   hours null, unknown sums are counted in `total_unknown_employees`.
+// - Cash flow, the thirty-day trend and the reconciliation act follow the accountable area's
+//   records, so they agree with the issue register; a canned rule by the day stays for a server
+//   without that area. `latest_if_empty` answers the latest earlier month with movement.
+// - Reconciliation is null for a site senior and under a person filter, returns under a legal
+//   entity; a senior sees only his own spending. The cash file adds the issue register sheet.
+// - Exports need `core.report.export` (cash also `core.accountable.view`) and name the file.
 import type {
   CashFlowReportOut,
   CashTrendOut,

@@ -1,23 +1,17 @@
-// The fake server's timesheets: hours by person and site for each month, kept either as one total
-// per person for the month or shift by shift, with the routes of the timesheet module.
-// Demo data: for every active site with people, the month before the demo month is closed in
-// month totals; the demo month (the calendar month before today) is mostly kept in totals, a few
-// sites shift by shift (site-002 among them, draft), site-001 in totals and in review, a third of
-// the sites closed; the current month has a built schedule on the first sites and nothing else.
+// The fake server's timesheets: hours by person and site for each month, kept as one month total
+// per person or shift by shift, with the timesheet module's routes.
 // Decisions:
-// - Hours are read and summed by timesheet-kit/rules.ts, the same rules the pay cascade reads them
-//   with; they are written here with a point or a comma.
-// - Writing month totals clears the by-shift hours of the site's month and never the month totals
-//   of people left out of the list; switching the entry mode erases the hours of the other mode.
-// - Every write raises the month's version; status, note, close and reopen refuse a stale version
-//   with 409 and write nothing. A closed month refuses every write with 409 until reopened.
-// - Entering one person's month total takes an idempotency key (replayed by the core) and is
-//   refused when the person has by-shift hours or more than one assignment on the site that month.
-//   It tells what the month's pay sheet says of those hours as the payroll area answers it
-//   (`payrollLink`, asked through the state), null when that area is not loaded.
-// - A site senior sees only the sites in their scope (the organisation area's rule).
-// - The hours of each assignment are written into the people area's `hoursFact` after seeding and
-//   after every write, so the month's work lists read the same hours as the timesheet.
+// - Hours are read and summed by timesheet-kit/rules.ts, the rules the pay cascade reads them
+//   with; they are written with a point or a comma.
+// - Writing month totals clears the site's by-shift hours and never totals of people left out;
+//   switching the entry mode erases the other mode's hours.
+// - Every write raises the month's version; status, note, close and reopen refuse a stale one
+//   with 409. A closed month refuses every write until reopened.
+// - One person's month total takes an idempotency key; it is refused with by-shift hours or more
+//   than one assignment there that month, and tells what the pay sheet says (`payrollLink`,
+//   null when the payroll area is not loaded).
+// - A site senior sees only the sites in scope. Each assignment's hours are written into the
+//   people area's `hoursFact` after seeding and every write, so work lists read the same hours.
 import type {
   CellOut,
   CopyDayOut,

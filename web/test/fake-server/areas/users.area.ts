@@ -1,35 +1,17 @@
-// The fake server's user accounts as the administration sees them, with the routes of the users
-// module: the list, roles, creating and editing accounts, roles, service chats and sites replaced
-// whole, invitation codes for the mobile app, one's own credentials and closing one's own account.
-// The accounts themselves are the auth area's (who signs in, with which rights); this area keeps
-// what only the administration needs (sites, service chats, the mobile-app access, invitation
-// codes, dates) and adds a score of accounts of guards and site seniors with employee cards.
+// The fake server's accounts as the administration keeps them, with the users module's routes.
 // Decisions:
-// - Roles come from the server's ladder of seniority: a role is `assignable` only up to the
-//   caller's own rank, and the server refuses any other (a person who hands out access could
-//   otherwise give themselves the write-off of debts).
-// - A pass phrase is never answered, only `has_password`; a full invitation code is in one answer
-//   only (the code itself is kept as a fingerprint); issuing a code kills the earlier ones.
-// - Removing an account keeps its record (the journal and money refer to it): it leaves the lists,
-//   its sign-in name is free again, its sessions and codes die; one's own account is not removed
-//   here, only by closing it oneself.
-// - Changing one's own credentials asks the current phrase always, ends every session of the
-//   person (access and refresh tokens alike, so the old pair is refused at once) and answers a new
-//   sign-in of this device. A new phrase has at least 12 characters, the same minimum the interface
-//   names before sending; every field takes at most 128.
-// - The access right opens and closes program access and disables or enables an account; every
-//   other change of an account (names, card, phrase, roles, sites, service chats) is the manage
-//   right's, since setting a phrase means being able to sign in as that person.
-// - An account may stand with no role (unticking the last one replaces the list with an empty
-//   one); the interface then refuses to give it a phone code.
-// - Another person's phrase has the same minimum of 12 characters as one's own.
-// - Every change of an account is written into the journal of actions, as `app_user` records with
-//   role titles in words (never codes) and no secret: a phrase change says only that it happened.
-// - Closing one's own account is refused for the demonstration guest (it would end the demonstration
-//   for everybody) and for the last active administrator (nobody could hand out access again).
-// - Creating, removing, codes and one's own credentials and account take an idempotency key and
-//   replay their first answer: a retry after a lost answer once met «Это имя входа уже занято» for
-//   the account it had just made.
+// - A role is `assignable` only up to the caller's own rank, so nobody hands themselves more.
+// - A phrase is never answered (`has_password` only); a full invitation code is in one answer,
+//   kept as a fingerprint; a new code kills the earlier ones.
+// - Removal keeps the record (the journal and money refer to it), frees the name, ends sessions
+//   and codes; one's own account is only closed by oneself.
+// - A credentials change asks the current phrase, ends every session and answers a new sign-in.
+//   A phrase, one's own or another's, has at least 12 characters; every field at most 128.
+// - The access right opens or disables access; every other change is the manage right's, since
+//   setting a phrase means being able to sign in as that person. An account may hold no role.
+// - Every change is journaled as `app_user` with role titles in words and no secret.
+// - Closing one's own account is refused for the demo guest and for the last active administrator.
+// - Creating, removing, codes and one's own credentials replay their first answer for a key.
 import { createHash, randomBytes } from 'node:crypto';
 import type { BulkInviteRow, InviteOut, RoleOut, UserOut } from '@/shared/api/endpoints/users';
 import { defineArea } from '../core/area';

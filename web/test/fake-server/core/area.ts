@@ -1,23 +1,17 @@
-// One server area of the fake server: its name, the areas whose stores its seed reads, its seed,
-// its routes and the questions it answers for others. Files `areas/*.area.ts` default-export one
-// (`defineArea`) and are found by the server at start; an area registers its store's type in
-// `AreaStores` (`declare module '../core/area'`) and seeds it with `state.init(name, …)`.
+// One area of the fake server: its name, the areas whose stores its seed reads, its seed, its
+// routes and the questions it answers for others. `areas/*.area.ts` default-export one
+// (`defineArea`), register their store's type in `AreaStores` and seed it with `state.init`.
 // Decisions:
-// - An area imports nothing of another area (a lint zone refuses it): it reads another's store by
-//   name (`state.store('people')`, typed by that area's own entry), uses the rules another shares
-//   from its kit (`areas/<name>-kit/`, imported openly), and asks at request time what only the
-//   other area can tell (`state.ask`, answered by that area's `answers`).
-// - Only the pay cascade calculates: hours (timesheet-kit) → the pay sheet (payroll-kit: accruals,
-//   official part, advance, deductions, payout) → payouts, payslip, settlement and reports, which
-//   apply payroll-kit's rules and keep no sums of their own; the official contour derives its rows'
-//   money itself. What feeds it is shared the same way: norms and staffing (org-kit), debt
-//   schedules (losses-kit), balances on hand (accountable-kit). Every other area answers from its
-//   seeded records and what its own writes stored.
-// - Seeding order is sorted from `dependsOn` (ties by name): a dependency that is not loaded, or a
-//   ring, stops the server at start with both names. A seed reads only the areas it depends on and
-//   creates only its own store; routes run after every seed and read any store.
-// Shared mechanics are in this folder, one copy each: forms.ts, calendar.ts, decimal.ts, xlsx.ts,
-// list.ts (list answers and paging), journal.ts, test-client.ts.
+// - An area imports nothing of another (a lint zone refuses it): it reads another's store by name
+//   (`state.store('people')`), uses shared rules from `areas/<name>-kit/`, and asks at request
+//   time what only the other can tell (`state.ask`, answered by that area's `answers`).
+// - Only the pay cascade calculates: hours (timesheet-kit) → the pay sheet (payroll-kit) →
+//   payouts, payslip, settlement and reports, which keep no sums of their own; the official
+//   contour derives its rows itself; org-, losses- and accountable-kit feed it. Every other area
+//   answers from its seeded records and what its own writes stored.
+// - Seeding follows `dependsOn` (ties by name); a missing dependency or a ring stops the start.
+//   A seed reads only its dependencies; routes run after every seed and read any store.
+// Shared mechanics, one copy each: forms, calendar, decimal, xlsx, list, journal, test-client.
 import type { Rng } from './rng';
 import type { Router } from './router';
 import type { FakeState } from './state';

@@ -1,18 +1,13 @@
-// The journal of actions written by every area's writes, the way the server writes it inside each
+// The journal of actions written by every area's writes, as the server writes it inside each
 // change's transaction: a successful write under /api/v1/ adds one record naming the table, the
 // record and the verb.
 // Decisions:
-// - Written here once, from the route's path and method, instead of in each of twenty areas: the
-//   demo's «Журнал действий» once showed only account actions, so its default view of today's
-//   changes stood empty while money, sites and payroll changed all day.
-// - A write whose area journals itself (the accounts area, with the field and its two values) is
-//   not written twice: the record count before and after the handler tells.
-// - Paths that change nothing of the organisation's records (sign-in, notifications read, file
-//   uploads, the assistant's question, the demo switch) and replays of a stored answer are not
-//   journaled; neither is a failed write.
-// - An area that journals a change itself (with the field and its two values) writes through
-//   `записатьВЖурнал` here, so the journal's writer is one, in the core, and no area imports the
-//   audit area for it.
+// - Written once here from the route's path and method, not in each area, so the journal's
+//   default view of today shows every section's changes, not only accounts.
+// - A write whose area journals itself (field and both values, through `записатьВЖурнал`, so no
+//   area imports the audit area) is not written twice: the record count before and after tells.
+// - Paths that change no records (sign-in, read marks, uploads, the assistant's question, the
+//   demo switch), replays and failed writes are not journaled.
 import { stamp } from './calendar';
 import type { FakeState } from './state';
 

@@ -1,18 +1,15 @@
 // The fake server's in-memory data: one store per area, the stored idempotent answers, the id
 // counters and the server's today.
 // Decisions:
-// - All data lives in one FakeState built from a seed. The server seeds once and keeps a copy
-//   (`copy()`), and a reset hands out a fresh copy of it instead of seeding every area again: the
-//   same known organisation at a fraction of the cost, since tests reset before each case.
-// - A store is reached by its area's name and typed by the area's own entry in `AreaStores`
-//   (core/area.ts); there is no untyped getter to cast through.
-// - Ids count per prefix ("debt-000001"), so the ids an area hands out do not depend on which
-//   other areas are loaded or on the order they were seeded in.
-// - What one area answers another while a request runs (the pay sheet's view of a person's hours,
-//   asked by the timesheet) is kept here, given by the answering area's `answers` at start: two
-//   servers in one process never share it, and an area not loaded answers nothing (undefined).
-// - "Today" is fixed per state (an option, else the real date), so the seeded months and expiry
-//   dates agree with each other for the whole run.
+// - All data lives in one FakeState from a seed; the server keeps a `copy()` and a reset hands out
+//   a fresh copy, since tests reset before each case and seeding again is slow.
+// - A store is reached by its area's name and typed by that area's `AreaStores` entry; there is
+//   no untyped getter to cast through.
+// - Ids count per prefix ("debt-000001"), independent of which areas load or their order.
+// - Answers one area gives another during a request are kept here from `answers` at start: two
+//   servers in one process never share them; an area not loaded answers undefined.
+// - "Today" is fixed per state (an option, else the real date), so seeded months and expiry
+//   dates agree for the whole run.
 import type { AnswerName, AreaAnswers, AreaStores, StoreName } from './area';
 import { copyData } from './copy';
 

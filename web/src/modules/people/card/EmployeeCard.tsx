@@ -1,24 +1,17 @@
-// The employee's card in the detail column, opened at /people/<view>/r/<employee id>: the header
-// with the person's name, state and the four actions on one person, the eight tabs whose choice
-// lives in the address (`?tab=`), and the open tab's body. Each tab's body lives in its own file
-// under ./tabs.
+// The employee's card in the detail column (/people/<view>/r/<employee id>): the header with name,
+// state and four actions, the eight tabs chosen in the address (`?tab=`), each in ./tabs, and the
+// open tab's body.
 // Decisions:
-// - The employee is read once for the whole card and every tab gets the loaded record; only the
-//   open tab is mounted, so a tab's own data is asked for when the tab is first opened.
-// - While the card loads the title reads "Человек" and no action shows; a card the person may not
-//   see, or that is gone, shows the error state with the server's words and "Повторить".
-// - The actions, in this order: "Править" (only with the edit right: the most frequent work on a
-//   card); "Сменить статус" (always: the panel itself explains a missing right); "Рассчитать" (only
-//   with the payroll right, for every state, a fired person included, who needs the settlement
-//   most; without the right it is absent rather than leading into a refusal); "Уволить" (only
-//   while the person is not fired). Reversible actions are panels over the current address;
-//   firing, the one irreversible action, is a modal.
-// - The state badge never prints: a state label does not belong on paper.
-// - The header's name and state are drawn each on its own: one the server sent in another form
-//   is the marker, and the card under it still opens. The open tab draws inside a boundary of its
-//   own, so a tab that cannot be drawn leaves the header, the tab strip and the other tabs working.
-// - Tabs activate on press only, not on focus: activation on focus pushed an address for every tab
-//   the arrows passed. A tab change is a new history entry, so Back returns to the former tab.
+// - The employee is read once and handed to every tab; only the open tab mounts, so a tab's own
+//   data is asked when it is first opened.
+// - While loading the title reads "Человек" with no actions; a hidden or gone card is the error
+//   state with the server's words and "Повторить".
+// - Actions in order: "Править" (edit right), "Сменить статус" (always; the panel explains),
+//   "Рассчитать" (payroll right, any state, the fired most of all), "Уволить" (until fired).
+//   Reversible actions are panels; firing, irreversible, is a modal.
+// - The state badge never prints. Name and state are drawn each on its own; the open tab stands in
+//   its own boundary.
+// - Tabs activate on press only and a change is a new history entry, so Back returns to the tab.
 import { RiEditLine, RiExchangeLine, RiCalculatorLine, RiUserLine } from '@remixicon/react';
 import { Link, useNavigate } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';

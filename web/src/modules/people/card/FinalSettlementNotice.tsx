@@ -1,22 +1,16 @@
 // The block of a blocked final settlement at the top of a fired person's overview: why it is
 // blocked, how many debts wait for a decision, and per debt the form that records one.
 // Decisions:
-// - Shown only when the answer says the person is fired and the settlement is blocked: for a
-//   working person a debt is a deduction schedule, not a block. A failed read shows nothing.
-// - One decision form at a time; the basis is one text for the whole block and survives switching
-//   rows, so a person deciding several debts on one ground types it once. Opening another row
-//   clears the remark, which was about the former one.
-// - A pending row without a debt number (a total by loss type) has nothing to decide on by
-//   itself: it is shown with a line saying so instead of a button that could only fail.
-// - The buttons never grey out: a press without the right says whose decision it is; the rules of
-//   a press are in ./решение-по-долгу.
-// - A refusal is written into the block's remark and the form stays open with its basis, so a
-//   refused decision is never taken for a recorded one.
-// - Decisions go through the action layer, one at a time for the block, each with the block's
-//   idempotency key (a repeat after a lost answer records one decision); the press outlives the
-//   card (`people.final-settlement:<id>`).
-// - A debt's title and sum are drawn each on its own: one the server sent in another form is the
-//   marker on its row, and the other debts can still be decided.
+// - Shown only for a fired person with a blocked settlement (for the working a debt is a
+//   schedule); a failed read shows nothing.
+// - One decision form at a time; the basis is one text for the block and survives switching rows,
+//   so one ground is typed once; opening another row clears the remark.
+// - A pending row without a debt number (a total by loss type) says so instead of a button.
+// - Buttons never grey out: without the right a press says whose decision it is
+//   (./решение-по-долгу).
+// - A refusal goes into the block's remark and the form stays open with its basis.
+// - Decisions go through the action layer with the block's key; the press outlives the card
+//   (`people.final-settlement:<id>`). Each debt's title and sum are drawn on their own.
 import { RiLockLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { DebtDecisionKind } from '@/shared/api/endpoints/losses';

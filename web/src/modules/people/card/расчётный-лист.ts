@@ -1,23 +1,17 @@
-// The payslip of one month as rows to read top to bottom: per part (one legal entity and pay
-// sheet) the state of its sums and its lines, and the remainders of the debts its deductions
-// repay.
+// The payslip of one month as rows read top to bottom: per part (one legal entity and pay sheet)
+// the state of its sums and its lines, and the remainders of the debts its deductions repay.
 // Decisions:
-// - Legal entities are never added up: each pays separately and on its own days, so a grand total
-//   would be a sum nobody pays. The server's sentence stands in its place.
-// - Missing sums are "not known yet", never zero: with the hours not filled or the accrual not
-//   counted, the money rows show their state and the cause is named once, above them. That the
-//   sums will appear by themselves is promised only when the hours alone are missing.
-// - Every subtracted line carries U+2212 and a space before the amount, the official part
-//   included: the page reads as a formula, and a subtracted line without its minus makes the
-//   person's own addition disagree with the total.
-// - A debt is deducted into the column of the same code; several debts of one type are summed
-//   into one remainder. The sum is of whole kopecks, exact.
-// - The official split is absent for roles that may not see it: absence, not zero, tells a hidden
-//   split from an unpaid one.
-// - Every figure is read on its own: a sum the server sent in another form (a float, beyond 2^53,
-//   text) becomes `Нечитаемое` in its own line and the lines around it stay; the formatter's
-//   refusal to print such a sum is caught here, never by the tab. A subtracted line that is not a
-//   number is shown with its marker rather than hidden as if it were zero.
+// - Legal entities are never added up: each pays apart on its own days, so a grand total is a sum
+//   nobody pays; the server's sentence stands there.
+// - Missing sums are "not known yet", never zero: money rows show their state and the cause is
+//   named once above them; sums are promised to appear only when hours alone are missing.
+// - Every subtracted line carries U+2212 and a space, the official part included, so the page
+//   reads as a formula and the person's own addition matches the total.
+// - A debt is deducted into the column of its code; debts of one type sum into one remainder, in
+//   whole kopecks.
+// - The official split is absent (not zero) for roles that may not see it.
+// - Every figure is read alone: a bad sum is `Нечитаемое` in its own line (the formatter's refusal
+//   caught here); a subtracted line that is not a number shows its marker, never hidden as zero.
 import type { PayslipDebt, PayslipDeduction, PayslipPart } from '@/shared/api/endpoints/payslip';
 import { formatHours } from '@/shared/hours/format';
 import { MINUS, NBSP } from '@/shared/money/decimal';

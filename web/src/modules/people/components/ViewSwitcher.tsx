@@ -1,24 +1,17 @@
 // The switcher between the whole register and its slices by type of employment, with the server's
 // head counts.
 // Decisions:
-// - The counts come from the server over the person's scope, the same scope as the list; counting
-//   on the client over the page shown would disagree with the person's own list when the scope is
-//   cut.
-// - The switcher is not drawn when it cannot change anything: no slice smaller than the whole and
-//   the current view among the items (in the company's data nobody has a type yet, and "Все 286 |
-//   Без типа оформления 286" read like a broken filter).
-// - A view opened by a link that the answer does not list (a type deleted or outside the scope)
-//   still gets a tab, "Без типа" or "Выбранный срез", so the active tab always exists.
-// - A horizontal tab strip sized by content and scrolling when needed, never a segmented control,
-//   whose equal shares made long titles overlap. While new counts load the previous ones stay.
-// - Choosing a tab is a new history entry (`switchViewHref`): a view is a place, not an adjustment.
-//   Tabs activate on press only, not on focus: with activation on focus one click pushed two
-//   entries (the press, then the focus before the new address had rendered), and walking the strip
-//   with the arrows would ask for every slice on the way.
-// - A count or title the server sent in another form shows the marker on its own tab; the other
-//   tabs and the list beside them stay. A count that is not a whole number takes no part in
-//   deciding whether a slice is smaller than the whole, and a whole that is not one keeps the
-//   switcher on screen.
+// - Counts are the server's over the person's scope, the list's own scope; a client count over the
+//   page would disagree when the scope is cut.
+// - Not drawn when it can change nothing (no slice smaller than the whole, the current view among
+//   the items), since "Все 286 | Без типа оформления 286" reads as a broken filter.
+// - A linked view the answer does not list still gets a tab ("Без типа", "Выбранный срез").
+// - A content-sized tab strip that scrolls, never a segmented control whose equal shares overlap
+//   long titles; previous counts stay while new ones load.
+// - A tab is a new history entry, activated on press only, never on focus (one click pushed two
+//   entries, and arrows would ask every slice on the way).
+// - A bad count or title marks its own tab; a count that is not whole takes no part in deciding
+//   whether a slice is smaller, and a bad whole keeps the switcher on screen.
 import type { EmploymentView } from '@/shared/api/endpoints/people';
 import type { ListResponse } from '@/shared/api/types';
 import { CardTabsList } from '@/shared/ui/card-tabs';

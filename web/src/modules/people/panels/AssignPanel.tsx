@@ -1,20 +1,16 @@
-// The panel "Постановка на объект" (`emp-assign:<employee id>`): one person on one post of one site,
-// for a legal entity, from a first day to an optional last day, with a tariff.
+// The panel "Постановка на объект" (`emp-assign:<employee id>`): one person on one post of one
+// site, for a legal entity, from a first day to an optional last day, with a tariff.
 // Decisions:
-// - One idempotency key per filled form (the action's), kept across failed attempts and renewed
-//   after a success: the next assignment made from the result view is a new form, not a repeat of
-//   the first. The press outlives the panel (`people.assign:<id>`).
-// - Success does not close the panel: the person needs the server's warnings and the site's
-//   staffing, and often puts the same man on a second post ("Поставить ещё на один пост" brings the
-//   form back with its values and the new key).
-// - "По" is tracked as typed beside its value: the date field gives "" both for an empty field and
-//   for a half-typed date, and an empty "По" means an assignment without an end. "30.09.20" is
-//   refused in its field, never sent as open-ended.
-// - Every field error is shown at once and nothing is sent while any stands; a last day before the
-//   first is said on the first day's field, equal days are a one-day assignment.
-// - Missing rights never grey the form out: a warning stands from the start and the press explains.
-// - The person's name above the form and the result's site, post, day and name are read each on
-//   its own: one that is not text is the marker in its place; names are isolated and wrap.
+// - One key per filled form, renewed after a success, so the next assignment from the result view
+//   is a new form; the press outlives the panel (`people.assign:<id>`).
+// - Success keeps the panel open with the server's warnings and the site's staffing; "Поставить
+//   ещё на один пост" brings the form back with its values and the new key.
+// - "По" is tracked as typed, since the date field gives "" for both empty and half-typed and empty
+//   means no end: "30.09.20" is refused, never sent as open-ended.
+// - All field errors show at once and block sending; a last day before the first is said on the
+//   first day's field; equal days are a one-day assignment.
+// - Missing rights never grey the form out: a warning stands and the press explains.
+// - Names, site, post and day are each read on their own; names are isolated and wrap.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';

@@ -1,21 +1,16 @@
 // The panel "Изменение тарифа" (`asgn-rate:<assignment id>`): a new tariff of one assignment from a
-// date, with its written basis, and below the form the tariff's history.
+// date, with its written basis, and the tariff's history below the form.
 // Decisions:
-// - The current tariff is not preloaded: the whole new pair is entered, starting in the mode
-//   "От суммы за период". A half-copied pair (a new amount over an old norm) is how a wrong rate
-//   reaches the pay sheet.
-// - The basis is mandatory here as on the server: blank is refused with nothing sent.
-// - Changing a tariff is its own right (`core.rate.edit`): money is moved by another person than
-//   the one who keeps the cards. Without it the form can be filled in and the press explains.
-// - The history is asked only with `core.rate.view`; without it the block is not drawn at all
-//   (it used to stay in its loading form forever, promising data that would never come).
-// - A norm line shows the old norm and the arrow only when the old norm exists and differs as text:
-//   a change of norm at the same amount must be visible, and entries older than the stored norms
-//   show the new norm alone.
-// - One idempotency key per filled form (the action's), renewed after a success; success closes the
-//   panel. The press outlives the panel (`people.rate:<assignment id>`).
-// - Each history entry draws inside a boundary of its own: an entry in another form is the marker
-//   in its place, the others stay; the basis is server text, isolated and wrapping.
+// - The current tariff is not preloaded: the whole pair is entered, from "От суммы за период",
+//   since a half-copied pair (new amount, old norm) is how a wrong rate reaches the pay sheet.
+// - The basis is mandatory, as on the server.
+// - Changing a tariff is its own right (`core.rate.edit`), apart from keeping cards; without it the
+//   form fills in and the press explains.
+// - The history is asked and drawn only with `core.rate.view`, never a loading form for ever.
+// - A norm line shows the old norm and the arrow only when one exists and differs as text.
+// - One key per filled form; success closes the panel; the press outlives it
+//   (`people.rate:<assignment id>`).
+// - Each history entry stands in its own boundary; the basis is isolated and wraps.
 import { useState } from 'react';
 import type { RateChangeOut } from '@/shared/api/endpoints/people';
 import type { ApiError } from '@/shared/errors/api-error';

@@ -1,28 +1,17 @@
 // The post-staffing wizard "Поставить людей на пост" (`site-staff`): several people on one post
-// with one tariff, opened from the register with its selection (id "выбор") or from a site (id =
-// the site's id, and the site is not asked).
+// with one tariff, opened from the register's selection (id "выбор") or from a site (its id).
 // Decisions:
-// - One tariff for the whole batch: the tariff belongs to the post; individual rates are set later
-//   by a tariff change with its date and basis.
-// - The register's selection arrives through its one-shot hand-over, read once when the wizard
-//   opens: a second wizard never inherits it, and a reload loses it (the list lets the person tick
-//   people again).
-// - Candidates: three register queries run together, at most 200 people each — the reserve, the
-//   people between shifts, and everybody; with the switch off (the free people, those usually
-//   placed) the first two are joined, with it on the third is used. Fired people are never offered.
-//   The search waits 250 ms after the last letter (three requests a keystroke used to go out);
-//   the lists shown stay until the new answers arrive. An answer cut at 200 says so.
-// - Ticked people stay ticked when the search or the switch hides them, count in "выбрано", and are
-//   all sent: the selection is the person's, not the list's.
-// - Grade and city stand in the row rather than as filters: a filter by grade would hide the higher
-//   grades that also qualify. A busy person may be placed: the server warns, it does not forbid.
-// - On success the wizard shows its result (the action takes a new idempotency key for the next
-//   batch); "Поставить ещё" clears the selection and keeps every other field. Opened from a site
-//   the press outlives the wizard (`people.staff:<site id>`); the register's selection is no record
-//   to come back to.
-// - A candidate's name, state, town and category are read each on its own: a value in another form
-//   is the marker in its place, and a name that is not text sorts last instead of failing the list.
-//   The batch's answer is read the same way: a count, name or reason of another form marks its line.
+// - One tariff for the batch: it belongs to the post; individual rates come later by a change.
+// - The register's selection comes through its one-shot hand-over, read once on opening, so no
+//   second wizard inherits it; a reload loses it.
+// - Candidates: three queries of at most 200 (reserve, between shifts, everybody); switched off,
+//   the first two are joined, on, the third. Fired people are never offered. The search waits
+//   250 ms after the last letter; lists stay until new answers; a cut at 200 says so.
+// - Ticked people stay ticked when hidden, count in "выбрано" and are all sent.
+// - Grade and city stand in the row, not as filters, which would hide higher grades that qualify;
+//   a busy person may be placed (the server warns).
+// - Success shows the result; "Поставить ещё" clears the selection only. From a site the press
+//   outlives the wizard (`people.staff:<site id>`). Each name or answer line fails on its own.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useEffect, useState } from 'react';
 import type { BulkAssignmentOut, EmployeeOut, EmployeesQuery } from '@/shared/api/endpoints/people';

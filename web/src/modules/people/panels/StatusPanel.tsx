@@ -1,21 +1,14 @@
-// The panel "Смена статуса": a reversible change of the person's state, with its basis kept in the
+// The panel "Смена статуса": a reversible change of the person's state, its basis kept in the
 // state history.
 // Decisions:
-// - Firing is never offered here: it is its own operation with a date, a reason and the closing of
-//   assignments. Every other state is, a fired person's return to work included.
-// - Choosing the state the person already stands in is refused: a record "from A to A" adds
-//   nothing to the history.
-// - The check on submit runs in one order: the right, a change already on its way (refused with
-//   words, nothing sent), the field. Without the right the form can still be filled in; a warning
-//   says so from the start.
-// - The toast's second line names the register tab the person now belongs to, reckoned from the
-//   tab of the address at the time: after a change the person may vanish from the list beside.
-// - The change carries the form's idempotency key: a press repeated after a lost answer returns
-//   the first change instead of a second line in the history. The panel's press outlives the
-//   panel (`people.status:<id>`): reopened while it travels, it refuses and then says what became
-//   of it.
-// - The person's name and state above a panel are read from the card on their own: a value in
-//   another form is the marker in the line, the name is isolated for direction and wraps.
+// - Firing is never offered (its own operation); every other state is, a return to work included.
+// - The current state is refused: "from A to A" adds nothing to the history.
+// - Submit checks in order: the right, a change on its way, the field. Without the right the form
+//   still fills in, a warning says so from the start.
+// - The toast names the register tab the person now belongs to, reckoned from the address's tab,
+//   since the person may vanish from the list beside.
+// - The change carries the form's key; the press outlives the panel (`people.status:<id>`).
+// - Name and state above the panel are read on their own; the name is isolated and wraps.
 import { useState } from 'react';
 import { useLocation } from 'react-router';
 import type { EmployeeStatus } from '@/shared/api/endpoints/people';

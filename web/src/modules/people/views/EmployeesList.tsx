@@ -1,26 +1,17 @@
-// The list column of the people section: caption with the slice time, the view switcher, the state
-// tabs, the search, the filter drawer with the export, "Новый сотрудник", the rows with their
-// selection boxes, and the bulk bar in the footer while rows are selected. Also `queryFromRoute`,
-// the only place where the address becomes the register's query.
+// The list column of the people section: caption with the slice time, view switcher, state tabs,
+// search, filter drawer with export, "Новый сотрудник", rows with selection boxes, and the bulk
+// bar while rows are selected. Also `queryFromRoute`, the one place the address becomes the query.
 // Decisions:
-// - One place turns the address into the query (two would drift apart, and the person would see in
-//   the list something other than what their own link says). The state is never sent: the register
-//   comes in one answer over all states and the tabs divide it, so a tab's number and its rows come
-//   from one source, a tab switch needs no request, and the palette, pickers and the cache, which
-//   share the same hook, search over all states.
-// - A guard category other than 4, 5 or 6 in the address is not sent (`?f.category=7` is no filter),
-//   and the debt filter is sent only as "true"; the search text is sent trimmed.
-// - Every change made from the list (search, filter, tab) replaces the history entry; a view switch
-//   and opening a row or a panel are new entries.
-// - The selection lives in this screen's memory, never in the address, and is emptied whenever the
-//   view, the query or the open tab changes: half of the selected rows would no longer be on screen
-//   and a bulk action would still reach them. Opening a row or a panel keeps it.
-// - The server sends the whole register in one answer, so only the rows in view are drawn
-//   (virtualised), and a register of ten thousand people stays as quick as one of three hundred.
-// - "Новый сотрудник" is never greyed out: without the right, pressing it says why under it.
-// - Each row draws inside a boundary of its own: a record the row cannot read shows the marker in
-//   its place and the rows around it stay (one bad record of a newer server once took the whole
-//   section down).
+// - One place turns the address into the query, so the list never drifts from the link. The state
+//   is never sent: one answer over all states is divided into tabs, and the palette, pickers and
+//   cache that share the hook search over all states.
+// - A guard category other than 4, 5 or 6 is not sent, the debt filter only as "true", the search
+//   trimmed.
+// - List changes (search, filter, tab) replace the history entry; a view switch, a row or a panel
+//   is a new entry.
+// - The selection lives in memory and empties when view, query or tab changes, so a bulk action
+//   never reaches rows off screen; opening a row or panel keeps it.
+// - Rows are virtualised; "Новый сотрудник" never greys out; each row stands in its own boundary.
 import { RiFilterOffLine, RiTeamLine, RiUserAddLine } from '@remixicon/react';
 import { useVirtualizer } from '@tanstack/react-virtual';
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';

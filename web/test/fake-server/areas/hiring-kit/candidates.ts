@@ -1,18 +1,15 @@
 // The fake hiring service's candidate routes: the funnel list, a card, creation with the repeat
 // rule and the duplicate warning, stages, notes, tags, promotion, duplicates and the analytics.
 // Decisions:
-// - The list answers the service's page of 50 when no limit is asked, with the whole selection's
-//   `total`; every filter is applied here, so the count above the list is the selection's.
-// - A creation whose normalised phone belongs to a card of the same surname (or with no surname
-//   given) is the same person: the service answers 200 with that card and `repeat` true. Any other
-//   creation answers 201 with the new card and the duplicate warning found before it existed.
-//   Both answers are stored under the idempotency key and replayed as they were.
-// - `hired` is refused as a stage; a rejection needs its reason; a stage equal to the current one
-//   is refused. A duplicate pair is decided once. Promotion is replayed by candidate as well as by
-//   key: two HR officers pressing for the same person get one employee.
-// - Promotion here checks names, the blacklist (writing a journal row at stage `hire`) and the
-//   basis, then creates the employee in the people area (`./people`) and answers its id. A card
-//   that already carries an employee answers that one as a replay.
+// - The list answers a page of 50 unless asked otherwise, with the whole selection's `total`;
+//   every filter is applied here.
+// - A normalised phone on a card of the same surname (or none given) is the same person: 200 with
+//   that card and `repeat` true; else 201 with the warning found before. Both replay as stored.
+// - `hired` is refused as a stage, a rejection needs its reason, the current stage is refused; a
+//   duplicate pair is decided once. Promotion replays by candidate as well as by key, so two HR
+//   officers pressing for one person get one employee.
+// - Promotion checks names, the blacklist (a journal row at stage `hire`) and the basis, then
+//   creates the employee (`./people`); a card that already carries one answers it as a replay.
 import type { CheckStage } from '@/modules/hiring/api/blacklist';
 import {
   CANDIDATE_STATUSES,

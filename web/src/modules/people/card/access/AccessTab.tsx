@@ -1,25 +1,17 @@
-// The card's tab «Доступ»: how this person gets into the system — the account with its login,
-// roles, computer access, pass phrase, link and last sign-in; the actions on it (a new link,
-// revoking it, opening or closing computer access, setting the pass phrase); the issuing wizard;
-// and the phone block.
+// The card's tab «Доступ»: how this person gets into the system (the account with login, roles,
+// computer access, pass phrase, link and last sign-in), the actions on it, the issuing wizard and
+// the phone block.
 // Decisions:
-// - While the accounts list loads, a skeleton: never a claim that there is no account, which would
-//   make someone create a second one. A failed list is the error state with "Повторить".
-// - Roles above one's own are not offered (the server marks each role `assignable`); only a holder
-//   of the `admin` role sets someone else's pass phrase, since whoever sets it could sign in as
-//   that person. Both limits are said in words.
-// - The pass phrase lives only in this component's state, in a field that hides what is typed and
-//   is not filled or checked by the browser; it is cleared on close and on success, and never goes
-//   to the address, a log, the cache or storage. "Задать фразу" on an empty or short field sends
-//   nothing and says how long it must be.
-// - Every success refreshes the whole accounts root; these actions have no toast, their result
-//   stands in the tab.
-// - Revoking, the computer-access switch and the pass phrase go through the action layer: a second
-//   press while one travels is refused with words and sends nothing (they once ignored it in
-//   silence), and each press outlives the tab under the account's id.
-// - Every field of the account is read on its own: a login, role list or moment the server sent in
-//   another form is the marker in its field. An accounts answer without its list is the marker
-//   too, never "В систему не входит": that claim would have someone create a second account.
+// - While the accounts load, a skeleton, never "no account", which would have someone create a
+//   second; a failed list is the error state with "Повторить"; a list-less answer is the marker.
+// - Roles above one's own are not offered (`assignable`); only an `admin` sets another's phrase,
+//   since whoever sets it can sign in as that person. Both limits are said in words.
+// - The phrase lives only in this component's state, in a hidden field the browser neither fills
+//   nor checks, cleared on close and success, never in address, log, cache or storage; a short one
+//   sends nothing and says the length.
+// - Success refreshes the accounts root; results stand in the tab, no toast.
+// - Revoking, the access switch and the phrase go through the action layer, each press outliving
+//   the tab under the account's id. Each account field is read on its own.
 import { RiKeyLine, RiShieldUserLine } from '@remixicon/react';
 import { useMutation, useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';

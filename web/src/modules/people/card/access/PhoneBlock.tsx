@@ -1,19 +1,15 @@
 // The phone block of the access tab: the person's phones, whether notifications reach them, and
 // the notification probe with its ten-second wait.
 // Decisions:
-// - Keyed by the user id by its caller, so a card that switches to another person without
-//   remounting never shows the previous person's probe.
-// - Without the right to see accounts the block is not drawn and its list is not asked for.
-// - While the list loads, a skeleton shaped like one phone row and a button: never a claim that
-//   there are no phones.
-// - A phone row never contradicts the probe: a phone whose probe outcome is not "sent" does not
-//   say that it receives notifications.
-// - A running probe button stays a focusable button marked busy and unavailable for assistive
-//   technology, never a disabled element: a disabled button drops the keyboard focus to the top of
-//   the page.
+// - Its caller keys it by user id, so a card switching person never shows the previous probe.
+// - Without the right to see accounts the block is not drawn and its list not asked for.
+// - While loading, a skeleton of one phone row and a button, never "no phones".
+// - A phone row never contradicts the probe: one whose outcome is not "sent" does not claim it
+//   receives notifications.
+// - A running probe button stays focusable, marked busy and unavailable, never disabled, since a
+//   disabled button drops the keyboard focus to the top of the page.
 // - The live region is always in the markup, so screen readers announce what fills it.
-// - Each phone is a row of its own and each of its values is read on its own: a version, name or
-//   moment the server sent in another form is the marker in its place, and the other phones stay.
+// - Each phone is its own row with each value read on its own.
 import {
   RiAlertLine,
   RiAndroidLine,

@@ -1,18 +1,14 @@
-// One assignment in the card's tab «Назначения»: where, when, the tariff with where it comes from,
+// One assignment in the card's tab «Назначения»: where, when, the tariff and where it comes from,
 // the rate the server computed, and the actions the assignment offers.
 // Decisions:
-// - "действует" while the last day is missing or not earlier than today (a future assignment counts
-//   as live), else "закрыто".
-// - The actions follow the END DATE, not whether the assignment is live today: with an end date only
-//   "Продлить" (when the rule allows), since the server refuses to transfer or close what already
-//   has a last day; without one "Перевести" and "Закрыть". "Изменить тариф" stays on every
-//   assignment, closed ones included, for the holder of the tariff right.
-// - A closed place is named in a line under the fields for the holder of the edit right, instead of
-//   a button that would lead into a refusal; a fired person needs no such line (the header says it).
-// - The rate is never computed on this side: shown as the server sent it, in whole roubles.
-// - Every field is read on its own: a sum, rate, day or name the server sent in another form is
-//   the marker in its field, and the fields and actions around it stay; an unknown tariff mode
-//   shows as its code.
+// - "действует" while the last day is missing or not before today (future counts as live), else
+//   "закрыто".
+// - Actions follow the end date, not liveness: with one only "Продлить" (when the rule allows),
+//   since the server refuses to transfer or close a dated assignment; without, "Перевести" and
+//   "Закрыть". "Изменить тариф" stays on every assignment for the tariff right's holder.
+// - A closed place is named in a line for the edit right's holder instead of a refused button.
+// - The rate is never computed here: as the server sent it, in whole roubles.
+// - Every field is read on its own (the marker in place); an unknown tariff mode shows its code.
 import { RiCalendarCheckLine, RiCloseCircleLine, RiExchangeLine, RiCoinsLine } from '@remixicon/react';
 import type { ComponentType } from 'react';
 import { Link } from 'react-router';

@@ -1,19 +1,15 @@
-// The ticket block of the debts tab, first in the tab: the only debt whose fate depends on a
-// person's decision rather than on a schedule. It shows the ticket's remainder with the server's
-// explanation and badges, and holds the early-departure mark.
+// The ticket block, first in the debts tab: the only debt whose fate hangs on a person's decision
+// rather than a schedule. It shows the ticket's remainder with the server's explanation and badges
+// and holds the early-departure mark.
 // Decisions:
-// - The block exists only when the ticket state has arrived and says there is a ticket: a person
-//   without a ticket sees nothing here, not an empty frame.
-// - The date is preset to today's local date (the date field's own "today"), never the UTC one:
-//   at night in Vladivostok the UTC date is yesterday.
-// - The right is checked on press, with words; a reason shorter than ten characters and a
-//   half-typed date are refused before anything is sent.
-// - A second press while the mark is on its way is refused with words; the form keeps one
-//   idempotency key until a success (the action's), so a repeat after a lost answer marks once.
-//   The press outlives the form (`people.early-leave:<employee id>`).
-// - The remainder, the compensation and the explanation are read each on its own: one the server
-//   sent in another form is the marker in its place (the remainder stands in the block's header,
-//   outside the block's own boundary, where a float amount once took the tab down).
+// - It exists only when the ticket state has arrived and says there is a ticket.
+// - The date starts at today's local date, never UTC's (at night in Vladivostok that is yesterday).
+// - The right is checked on press, with words; a reason under ten characters and a half-typed date
+//   are refused before sending.
+// - The form keeps one key until a success, so a repeat after a lost answer marks once; the press
+//   outlives the form (`people.early-leave:<employee id>`).
+// - Remainder, compensation and explanation are read each on its own; the remainder, standing in
+//   the header outside the block's boundary, is guarded where it is drawn.
 import { RiPlaneLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';

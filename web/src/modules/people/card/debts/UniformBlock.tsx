@@ -1,20 +1,16 @@
-// The block "Выданная форма" of the debts tab: the uniform issued to the person through the
-// program, and the issue form behind the block's action. Issuing uniform creates a debt at once,
-// which is why it stands beside the debts.
+// The block "Выданная форма" of the debts tab: the uniform issued through the program and the issue
+// form behind its action. Issuing uniform creates a debt at once, hence its place beside the debts.
 // Decisions:
-// - The right is checked on issuing, not on opening: the form can be looked at by anyone.
-// - Catalogue counters never go below zero; bought items (bought in a shop, no catalogue price)
-//   are rows of their own with a name and a price, quantity one.
-// - The total is summed in kopecks from the catalogue prices and the bought prices that parse.
-// - An issue entry, a catalogue item and the total are read on their own: a price, quantity or
-//   moment the server sent in another form is the marker in its place, and the rest of the block
-//   stays.
-// - A second press while the issue is on its way is refused with words and sends nothing; the form
-//   keeps one idempotency key until a success (the action's, held by the block so the toggle clears
-//   its remark), so a repeat after a lost answer is one issue and one debt, not two for one jacket.
-//   The press outlives the tab (`people.uniform:<employee id>`).
-// - A refusal becomes the form's remark with the server's reason and next step; the server's texts
-//   about a bought line stand under that line's fields, found by the line's place in the body sent.
+// - The right is checked on issuing, not on opening: anyone may look at the form.
+// - Catalogue counters never go below zero; bought items (a shop, no catalogue price) are rows of
+//   their own with name and price, quantity one.
+// - The total is summed in kopecks from catalogue prices and the bought prices that parse.
+// - Issue entries, catalogue items and the total are read on their own (the marker in place).
+// - The form keeps one key until a success (held by the block, so the toggle clears its remark),
+//   so a repeat after a lost answer is one issue and one debt; the press outlives the tab
+//   (`people.uniform:<employee id>`).
+// - A refusal becomes the form's remark with reason and next step; server texts about a bought
+//   line stand under that line's fields, found by its place in the body sent.
 import { RiAddLine, RiSubtractLine, RiTShirtLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { UniformIssueIn, UniformIssueOut } from '@/shared/api/endpoints/losses';

@@ -1,19 +1,15 @@
-// The card's tab «Реквизиты»: where the person's pay is transferred — the active application with
-// its scan, the payout marks, the history of earlier applications, and the printable blank.
+// The card's tab «Реквизиты»: where the person's pay is transferred (the active application with
+// its scan, the payout marks, earlier applications) and the printable blank.
 // Decisions:
-// - Everything but the blank is marked not to print: on paper only the blank appears.
-// - The blank stands outside the list's states and shows in every state, empty and failed
-//   included: HR prints it for signature when a person is hired, before any application exists.
-// - The scan is shown at once (it is looked at to see the signature) through the kit's
-//   authenticated picture, fetched by the session's door from the configured server: never a bare
-//   picture element on a relative address.
-// - Without the right to create applications the place of the button says who does it: never a
-//   greyed button.
-// - Amounts of the marks are whole roubles without the sign (the heading names the unit); a
-//   reversal is its own line with the sign it came with, never subtracted silently.
-// - The reads repair a list that came as something else (it reads as empty); each application and
-//   mark draws inside a boundary of its own and each field is read on its own, so a value in
-//   another form is the marker in its row and the rest stays.
+// - Only the blank prints, and it shows in every state of the list, empty and failed included,
+//   since HR prints it for signature at hiring, before any application exists.
+// - The scan shows at once through the kit's authenticated picture (the session's door, the
+//   configured server), never a bare picture element on a relative address.
+// - Without the right to create applications the button's place says who does it.
+// - Mark amounts are whole roubles without the sign; a reversal is its own line with its sign,
+//   never subtracted silently.
+// - A list that came as something else reads as empty; each application and mark stands in its
+//   own boundary and each field is read on its own.
 import { RiAddLine, RiBankCardLine } from '@remixicon/react';
 import { useNavigate } from 'react-router';
 import type { ApplicationOut, FactOut } from '@/shared/api/endpoints/payouts';

@@ -1,24 +1,16 @@
-// The card's tab "Расчётный лист": one month of the person's pay — hours against the norm, what was
-// accrued, every deduction with what remains of its debt, and the sum to be paid — per legal
-// entity, exported and printed. It is the one page printed from the screen and handed to the
-// person, so the tab is the printed document and its controls never print.
+// The card's tab "Расчётный лист": one month of the person's pay (hours against the norm, accruals,
+// each deduction with its debt's remainder, the sum to pay) per legal entity, exported and
+// printed. It is the page handed to the person: the tab is the document, its controls never print.
 // Decisions:
-// - The month is the tab's own state, not the address, and starts at the previous month: a month
-//   is calculated after it ends, so the current one never has a payslip. It returns there whenever
-//   the tab is opened again.
-// - A month the server answers with "not_found" is an ordinary empty month, never a red error, and
-//   offers neither export nor print (there is nothing to export); with the right to the payroll
-//   it offers the settlement over all months instead. Other failures are the error state, and no
-//   automatic retry is made.
-// - The export needs no report right: it is the person's own money, and the server asks none here.
-// - The payslip names itself in its header (person and month): on paper the card's header does not
-//   print.
-// - Legal entities are never added up (see ../расчётный-лист); the server's sentence stands where a
-//   total would.
-// - Each part, debt line and advance draws inside a boundary of its own, and each figure on its own
-//   line: a sum the server sent in another form is the marker in its line (the tab once fell on
-//   `parts` missing from the answer). The person's name and the server's notes wrap and are
-//   isolated for direction: a 5,000-character patronymic once drew one line 67,632 pixels long.
+// - The month is the tab's own state, starting (on every opening) at the previous month, since a
+//   month is calculated after it ends.
+// - A "not_found" month is an ordinary empty month with no export or print, offering the
+//   settlement to a payroll holder; other failures are the error state, never retried on their own.
+// - The export needs no report right: it is the person's own money.
+// - The payslip names person and month in its header, since the card's header does not print.
+// - Legal entities are never added up (../расчётный-лист); the server's sentence stands instead.
+// - Each part, debt line and advance stands in its own boundary, each figure on its own line; the
+//   name and server notes are isolated and wrap, so a 5,000-character patronymic stays in its box.
 import { RiCalculatorLine, RiInformationFill, RiAlertFill } from '@remixicon/react';
 import { useState, type ReactNode } from 'react';
 import { Link } from 'react-router';
