@@ -229,30 +229,42 @@ describe('reads: root, request and staleness', () => {
     {
       name: 'two sites of the summary',
       route: 'GET /api/v1/reports/payroll-summary',
-      useReads: () => [
-        usePayrollSummary(2026, 8, { site_id: 's-1' }),
-        usePayrollSummary(2026, 8, { site_id: 's-2' }),
-      ],
+      useReads: () => {
+        usePayrollSummary(2026, 8, { site_id: 's-1' });
+        usePayrollSummary(2026, 8, { site_id: 's-2' });
+      },
     },
     {
       name: 'the same id as a customer and as a site',
       route: 'GET /api/v1/reports/staffing',
-      useReads: () => [useStaffing({ customer_id: 'x' }), useStaffing({ site_id: 'x' })],
+      useReads: () => {
+        useStaffing({ customer_id: 'x' });
+        useStaffing({ site_id: 'x' });
+      },
     },
     {
       name: 'two months of the trend',
       route: 'GET /api/v1/reports/payroll-trend',
-      useReads: () => [usePayrollTrend(2026, 8), usePayrollTrend(2026, 9)],
+      useReads: () => {
+        usePayrollTrend(2026, 8);
+        usePayrollTrend(2026, 9);
+      },
     },
     {
       name: 'the month list with a search and without',
       route: 'GET /api/v1/timesheets',
-      useReads: () => [usePeriods(AUG, 'Склад'), usePeriods(AUG)],
+      useReads: () => {
+        usePeriods(AUG, 'Склад');
+        usePeriods(AUG);
+      },
     },
     {
       name: 'deductions of two legal entities',
       route: 'GET /api/v1/reports/deductions',
-      useReads: () => [useDeductions(AUG, 'le-1'), useDeductions(AUG, 'le-2')],
+      useReads: () => {
+        useDeductions(AUG, 'le-1');
+        useDeductions(AUG, 'le-2');
+      },
     },
   ])('$name are two questions: two entries, two requests', async ({ route, useReads }) => {
     server.on(route, list([]));
