@@ -61,7 +61,7 @@ describe('a refusal of a bad value', () => {
       createElement(
         'div',
         null,
-        createElement(RecordBoundary, { record: 'c-1', fallback: метка }, createElement(Сумма)),
+        createElement(RecordBoundary, { record: 'c-1', fallback: метка, children: createElement(Сумма) }),
         createElement('span', null, 'соседняя строка'),
       ),
     );
