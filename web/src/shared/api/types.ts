@@ -94,6 +94,11 @@ export function readText(value: unknown, field: string): string {
   return typeof value === 'string' && value.trim() !== '' ? value : refuse(value, field);
 }
 
+/** Any text, the empty one included (a setting's value): a string, else the refusal. */
+export function readString(value: unknown, field: string): string {
+  return typeof value === 'string' ? value : refuse(value, field);
+}
+
 /** Optional text: the string, or null when absent, null or blank; a value of another kind is refused. */
 export function readOptionalText(value: unknown, field: string): string | null {
   if (value === undefined || value === null) return null;
