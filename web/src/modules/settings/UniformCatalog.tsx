@@ -42,7 +42,8 @@ import { DateField, todayIso } from '@/shared/ui/date-field';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
-import { recordId, recordKey, ServerText } from '@/layout/server-record';
+import { recordId, recordKey } from '@/layout/server-record';
+import { NAME_BOX } from '@/shared/org/names';
 import { cn } from '@/utils/cn';
 import { fieldError, RefusalLine, useOneAction } from '@/shared/forms';
 import { Outcome } from './components/Outcome';
@@ -349,10 +350,11 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
             <span
               className={cn(
                 'text-label-sm',
+                NAME_BOX,
                 убрана ? 'text-text-sub-600 line-through' : 'text-text-strong-950',
               )}
             >
-              <ServerText>{title}</ServerText>
+              {title}
             </span>
             {убрана && (
               <span className="text-paragraph-xs text-text-sub-600">
