@@ -69,6 +69,16 @@ describe('a refusal of a bad value', () => {
     expect(screen.getByText('соседняя строка')).toBeInTheDocument();
   });
 
+  it('is named by the marker a boundary draws by itself, from the refusal', () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const Имя = () => createElement('span', null, readText(42, 'display_name'));
+    render(createElement(RecordBoundary, { record: 'u-1', children: createElement(Имя) }));
+    const marker = document.querySelector<HTMLElement>('[data-unreadable]')!;
+    expect(marker.dataset.unreadable).toBe('display_name');
+    expect(marker.title).toMatch(/^Поле «display_name», запись u-1: /);
+    vi.restoreAllMocks();
+  });
+
   it.each([
     ['text that is missing', () => readText(undefined, 'title'), 'поля нет'],
     ['text that came null', () => readText(null, 'title'), 'пришло пустое значение'],
