@@ -15,7 +15,8 @@
 import type { Browser, Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { formatRubles } from '@/shared/money/format';
-import { accountableStore, balanceOf } from '../fake-server/areas/accountable.area';
+import { balanceOf } from '../fake-server/areas/accountable-kit/rules';
+import { accountableStore } from '../fake-server/areas/accountable.area';
 import { orgStore } from '../fake-server/areas/org.area';
 import type { FakeServer } from '../fake-server/server';
 import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';

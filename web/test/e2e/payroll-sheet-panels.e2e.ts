@@ -14,7 +14,8 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { formatRubles } from '../../src/shared/money/format';
-import { calcPerson, payrollStore, type PrSheet } from '../fake-server/areas/payroll.area';
+import { payrollStore } from '../fake-server/areas/payroll.area';
+import { calcPerson, type PrSheet } from '../fake-server/areas/payroll-kit/rules';
 import type { FakeServer } from '../fake-server/server';
 import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';

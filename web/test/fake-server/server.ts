@@ -26,14 +26,14 @@
 //   matches it until the test releases it, so a test sees "restoring" or "saving" on any
 //   machine, however slow, and waits for nothing longer than the state itself. A reset opens
 //   every gate, so a gate left by one test never holds the next one's requests.
-// - Start fails on a route two areas both claim, on a dependency that is not loaded and on a
-//   ring of dependencies (see core/area.ts), naming the areas.
+// - Start fails on a route two areas both claim, a question two areas both answer, a dependency
+//   that is not loaded and a ring of dependencies (see core/area.ts), naming the areas.
 import { readdirSync } from 'node:fs';
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { WebSocketServer } from 'ws';
-import { seedingOrder, type FakeArea } from './core/area';
+import { seedingOrder, type AnswerName, type AreaAnswers, type FakeArea } from './core/area';
 import { contentDisposition } from './core/content-disposition';
 import {
   fail,
@@ -200,6 +200,9 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
   function build(s: number): FakeState {
     const fresh = new FakeState(s, day);
     const rng = createRng(s);
+    for (const area of areas)
+      for (const [name, answer] of Object.entries(area.answers ?? {}) as [AnswerName, AreaAnswers[AnswerName]][])
+        fresh.answer(area.name, name, answer);
     for (const area of areas) {
       if (area.seed) fresh.seedArea(area.name, () => area.seed!({ state: fresh, rng: rng.fork(area.name) }));
     }

@@ -13,8 +13,12 @@
 // - Each card stands in its own boundary: a count that is no count or a sum that cannot be shown
 //   marks itself and the card still leads to its list; a card that cannot be drawn at all (a
 //   queue restored from another version's storage) shows the marker in its place.
+// - The queue's first-time hint opens from the first free cell after the cards (an empty,
+//   zero-height item at the top of that cell), so it lies beside the cards, not over one; under the
+//   header it covered the first card's figure. It is announced once the cases are drawn; with none,
+//   it opens under the header.
 import { RiArrowRightSLine, RiCheckLine } from '@remixicon/react';
-import { useRef } from 'react';
+import { useMemo, useRef } from 'react';
 import { Link } from 'react-router';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
@@ -83,6 +87,15 @@ export function CasesSection() {
   const источники = источникиПоПравам(права);
   const очередь = useCases(источники);
   const шапка = useRef<HTMLDivElement>(null);
+  const freeCell = useRef<HTMLLIElement>(null);
+  const hintAnchor = useMemo(
+    () => ({
+      get current(): HTMLElement | null {
+        return freeCell.current ?? шапка.current;
+      },
+    }),
+    [],
+  );
   const данные = очередь.data;
   const срез = parseMoment(данные?.generated_at);
 
@@ -95,7 +108,7 @@ export function CasesSection() {
           aside={срез ? formatDataAsOf(срез) : undefined}
         />
       </div>
-      <Подсказка урок="дела-это-очередь" якорь={шапка} />
+      <Подсказка урок="дела-это-очередь" якорь={hintAnchor} когда={данные !== undefined} />
       <div className="min-h-0 flex-1 overflow-y-auto p-5 узко:p-4">
         <ScreenState<ДелаСводка>
           data={данные}
@@ -125,6 +138,7 @@ export function CasesSection() {
                   </RecordBoundary>
                 </li>
               ))}
+              <li ref={freeCell} aria-hidden="true" className="self-start" />
             </ul>
           )}
         </ScreenState>

@@ -16,7 +16,7 @@
 // - Loading this module registers the section's panels (`./panels/register`), so a link with a
 //   money panel opens it even when the section is the run's first screen.
 import { RiCompass3Line } from '@remixicon/react';
-import { useCallback, useMemo } from 'react';
+import { useCallback, useMemo, type ReactNode } from 'react';
 import { Link, useLocation, useNavigate, useParams } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
 import { useAuthStore } from '@/shared/auth/store';
@@ -127,27 +127,31 @@ interface ВидProps {
   onClearSelection: () => void;
 }
 
-function Вид({ view, search, rowId, onFilter, onSearch, onClearFilters, onClearSelection }: ВидProps) {
-  switch (view) {
-    case VIEW_DESK:
-      return (
-        <AccountableDesk
-          search={search}
-          rowId={rowId}
-          onFilter={onFilter}
-          onSearch={onSearch}
-          onClearSelection={onClearSelection}
-        />
-      );
-    case VIEW_CLAIMS:
-      return <ОчередьРаздела search={search} onFilter={onFilter} />;
-    case VIEW_ISSUES:
-      return <CashIssues search={search} onFilter={onFilter} onClearFilters={onClearFilters} />;
-    case VIEW_FLOW:
-      return <CashFlow search={search} onFilter={onFilter} onClearFilters={onClearFilters} />;
-    case VIEW_ARCHIVE:
-      return <ChatArchive search={search} onFilter={onFilter} onQuery={onSearch} />;
-  }
+/** Every view of the section and what draws it; a view without its screen does not compile. */
+const ЭКРАНЫ: Readonly<Record<MoneyView, (props: ВидProps) => ReactNode>> = {
+  [VIEW_DESK]: ({ search, rowId, onFilter, onSearch, onClearSelection }) => (
+    <AccountableDesk
+      search={search}
+      rowId={rowId}
+      onFilter={onFilter}
+      onSearch={onSearch}
+      onClearSelection={onClearSelection}
+    />
+  ),
+  [VIEW_CLAIMS]: ({ search, onFilter }) => <ОчередьРаздела search={search} onFilter={onFilter} />,
+  [VIEW_ISSUES]: ({ search, onFilter, onClearFilters }) => (
+    <CashIssues search={search} onFilter={onFilter} onClearFilters={onClearFilters} />
+  ),
+  [VIEW_FLOW]: ({ search, onFilter, onClearFilters }) => (
+    <CashFlow search={search} onFilter={onFilter} onClearFilters={onClearFilters} />
+  ),
+  [VIEW_ARCHIVE]: ({ search, onFilter, onSearch }) => (
+    <ChatArchive search={search} onFilter={onFilter} onQuery={onSearch} />
+  ),
+};
+
+function Вид(props: ВидProps) {
+  return ЭКРАНЫ[props.view](props);
 }
 
 function НетВида({ slug }: { slug: string }) {

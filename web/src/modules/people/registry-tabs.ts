@@ -19,6 +19,9 @@
 //   the tab "Все" loses nobody, and a person who stays on the same tab has not moved, so then the
 //   destination is not named. The bulk toast also says how many were left untouched, since the bar
 //   that could say it disappears with the selection.
+// - A total that is not a whole number is unknown, never a figure: the page then counts as not
+//   known to be complete, so neither tabs nor a caption number claim what nobody sent. A row that
+//   is not a record is kept in its place for its row to mark, and counted in no state.
 import type { EmployeeOut, EmploymentView, EmployeeStatus } from '@/shared/api/endpoints/people';
 import { EMPLOYEE_STATUSES, isEmployeeStatus } from '@/shared/api/endpoints/people';
 import type { ListResponse } from '@/shared/api/types';
@@ -85,7 +88,7 @@ export function countTabs(people: readonly СоСтатусом[]): TabCounts {
   };
   for (const person of people) {
     counts.all += 1;
-    if (isEmployeeStatus(person.status)) counts[person.status] += 1;
+    if (isEmployeeStatus(person?.status)) counts[person.status] += 1;
   }
   return counts;
 }
@@ -98,7 +101,7 @@ export function visibleTabs(counts: TabCounts, active: RegistryTab): RegistryTab
 }
 
 export function inTab<T extends СоСтатусом>(people: readonly T[], tab: RegistryTab): T[] {
-  return tab === STATUS_ALL ? [...people] : people.filter((p) => p.status === tab);
+  return tab === STATUS_ALL ? [...people] : people.filter((p) => p?.status === tab);
 }
 
 /** "133 человека · на вахте"; for "all" only the count: "315 человек". */
@@ -245,6 +248,9 @@ export interface РазборРеестра {
   incompleteHint: string | null;
 }
 
+const целоеИлиНет = (значение: unknown): number | null =>
+  typeof значение === 'number' && Number.isSafeInteger(значение) ? значение : null;
+
 export function incompleteHint(received: number, total: number): string {
   return `Показаны первые ${received} из ${total}. Сузьте отбор — иначе человек, которого вы ищете, может остаться за пределами страницы.`;
 }
@@ -257,14 +263,16 @@ export function разобратьРеестр(
 ): РазборРеестра {
   const безТипа = view.kind === 'employment' && view.typeId === null;
   const received = data?.items ?? [];
-  const people = безТипа ? received.filter((p) => p.employment_type_id === null) : received;
-  const complete = data !== undefined && received.length >= data.total;
+  const people = безТипа ? received.filter((p) => p?.employment_type_id === null) : received;
+  const total = целоеИлиНет(data?.total);
+  const complete = data !== undefined && total !== null && received.length >= total;
   const shownTab = complete ? tab : STATUS_ALL;
   const rows = complete ? inTab(people, tab) : people;
   let number: number | null = null;
   if (data && complete) number = rows.length;
-  else if (data && безТипа) number = views?.items.find((v) => v.employment_type_id === null)?.count ?? null;
-  else if (data) number = data.total;
+  else if (data && безТипа)
+    number = целоеИлиНет(views?.items.find((v) => v?.employment_type_id === null)?.count);
+  else if (data) number = total;
   const exportStatus = tab !== STATUS_ALL && (data === undefined || complete) ? tab : undefined;
   return {
     people,
@@ -275,6 +283,6 @@ export function разобратьРеестр(
     number,
     caption: number === null ? 'Люди' : listCaption(shownTab, number),
     exportStatus,
-    incompleteHint: data && !complete ? incompleteHint(received.length, data.total) : null,
+    incompleteHint: data && total !== null && !complete ? incompleteHint(received.length, total) : null,
   };
 }

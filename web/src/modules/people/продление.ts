@@ -12,8 +12,14 @@
 //   extension never shortens: a wrong last day is mended by closing, and the server would refuse)
 //   and one beyond a known dismissal day; both used to reach the server and come back as its
 //   refusal, after the person had been told in the hint only.
+// - The names of a site and a post put into these sentences are the server's, isolated for
+//   direction; a name that is not text stands as the dash, never as "«null»".
 import type { AssignmentOut, EmployeeOut } from '@/shared/api/endpoints/people';
+import { DASH } from '@/shared/money/decimal';
+import { isolate } from '@/shared/text/isolate';
 import { formatDateOnly } from '@/shared/time/format';
+
+const название = (имя: unknown) => (typeof имя === 'string' && имя !== '' ? isolate(имя) : DASH);
 
 type Место = Pick<AssignmentOut, 'site_name' | 'post_name' | 'site_active' | 'post_active'>;
 type Срок = Pick<AssignmentOut, 'date_to'>;
@@ -22,9 +28,9 @@ type Человек = Pick<EmployeeOut, 'status' | 'fired_at'>;
 /** Why the place itself forbids an extension, or null (open, or unknown). */
 export function закрытоМесто(a: Место): string | null {
   if (a.site_active === false)
-    return `Объект «${a.site_name}» закрыт: продлевать на нём нельзя. Чтобы человек работал дальше, поставьте его на пост действующего объекта.`;
+    return `Объект «${название(a.site_name)}» закрыт: продлевать на нём нельзя. Чтобы человек работал дальше, поставьте его на пост действующего объекта.`;
   if (a.post_active === false)
-    return `Пост «${a.post_name}» на объекте «${a.site_name}» снят: продлевать на нём нельзя. Чтобы человек работал дальше, поставьте его на действующий пост.`;
+    return `Пост «${название(a.post_name)}» на объекте «${название(a.site_name)}» снят: продлевать на нём нельзя. Чтобы человек работал дальше, поставьте его на действующий пост.`;
   return null;
 }
 

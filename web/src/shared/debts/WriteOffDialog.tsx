@@ -15,13 +15,17 @@
 //   became of it.
 // - Closing the dialog clears the request's error and the field error; the typed basis stays while
 //   the row stays on screen.
+// - The type and the remainder in the words are read on their own: one the server sent in another
+//   form is the marker in the sentence, never "null" and never the whole row's failure.
 import { RiDeleteBinLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
 import { ConfirmAction, fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
 import { formatRubles } from '@/shared/money/format';
+import { isolate } from '@/shared/text/isolate';
 import * as Button from '@/shared/ui/button';
 import { TextField } from '@/shared/ui/text-field';
+import { drawOr } from '@/shared/ui/unreadable';
 import { основаниеГодится, useСписаниеДолга } from './списание';
 
 export const ТЕКСТЫ_СПИСАНИЯ = {
@@ -29,6 +33,12 @@ export const ТЕКСТЫ_СПИСАНИЯ = {
     'Основание обязательно и одним словом не годится: списанные деньги попадают в отчёт о невозвратных потерях, и по ним спрашивают.',
   ждём: 'Списание уже отправлено, ждём ответ сервера. Второй запрос не отправляем.',
 } as const;
+
+/** The server's title of a debt type, isolated; throws when it is not text. */
+function строкой(значение: unknown): string {
+  if (typeof значение !== 'string' || значение === '') throw new Error('тип долга пришёл не текстом');
+  return isolate(значение);
+}
 
 export interface WriteOffDialogProps {
   долг: DebtOut;
@@ -45,7 +55,8 @@ export function WriteOffDialog({ долг, employeeId, можно }: WriteOffDia
     pendingText: ТЕКСТЫ_СПИСАНИЯ.ждём,
     remember: `debts.write-off:${долг.id}`,
   });
-  const остаток = formatRubles(долг.outstanding);
+  const остаток = drawOr(() => formatRubles(долг.outstanding), 'outstanding', долг.id);
+  const тип = drawOr(() => строкой(долг.debt_type_title), 'debt_type_title', долг.id);
 
   return (
     <ConfirmAction
@@ -56,7 +67,12 @@ export function WriteOffDialog({ долг, employeeId, можно }: WriteOffDia
       }
       icon={RiDeleteBinLine}
       title="Списать долг?"
-      description={`${долг.debt_type_title}, остаток ${остаток}. Действие необратимо: отменить списание нечем, можно только завести долг заново.`}
+      description={
+        <span className="[overflow-wrap:anywhere]">
+          {тип}, остаток {остаток}. Действие необратимо: отменить списание нечем, можно только завести долг
+          заново.
+        </span>
+      }
       consequences={
         <ul className="flex list-disc flex-col gap-1.5 pl-5 text-paragraph-sm text-text-strong-950">
           <li>Остаток {остаток} перестанет удерживаться из зарплаты.</li>

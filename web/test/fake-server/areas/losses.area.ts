@@ -11,8 +11,8 @@
 // Decisions:
 // - A decision is recorded, never implied: decisions, write-offs, schedules, price cancellations and
 //   early leave without their text are refused and nothing is stored.
-// - `schedule_note` and `month_plan` are built here from the schedule, as the server does: a
-//   percentage of the payout has no month plan (null); a manual, closed or missing schedule plans 0.
+// - A debt's schedule in words and month plan come from losses-kit/rules.ts, which the money area
+//   uses as well for the debts it makes.
 // - An employee's `has_debt` follows the debts: it is true exactly when an active debt has an
 //   outstanding sum, after every change here.
 // - Opening balances are matched by surname and initials; namesakes come back `ambiguous` with
@@ -47,11 +47,10 @@ import type {
   UniformPrice,
 } from '@/shared/api/endpoints/losses';
 import { defineArea } from '../core/area';
-import { fail, notFound, type FakeUser, type RequestContext } from '../core/http';
+import { fail, notFound, requireKey, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
-import { orgStore } from './org.area';
 import {
   check,
   date,
@@ -67,12 +66,15 @@ import {
 } from '../core/forms';
 import { addDays, momentOn, monthEnd, monthStart, ruDate, stamp } from '../core/calendar';
 import { siteScope } from './org-kit/visibility';
-import { currentAssignment, peopleStore } from './people.area';
-
-export interface DebtRecord extends DebtOut {
-  /** The migration that brought the debt, for cancelling opening balances. */
-  opening_balance: boolean;
-}
+import { currentAssignment } from './people-kit/rules';
+import {
+  buildDebt,
+  DEBT_TYPES,
+  refreshDebt,
+  refreshHasDebt,
+  SCHEDULE_TYPES,
+  type DebtRecord,
+} from './losses-kit/rules';
 
 export interface LossRecord {
   id: string;
@@ -117,162 +119,6 @@ export interface LossesStore {
 
 export const lossesStore = (state: FakeState) => state.store('losses');
 
-const DEBT_TYPES: DebtTypeNameOut[] = [
-  { code: 'uniform', title: 'Форма', default_schedule_value: kopecks(100_000) },
-  { code: 'advance', title: 'Аванс в счёт вахты', default_schedule_value: null },
-  { code: 'ticket', title: 'Билеты', default_schedule_value: kopecks(200_000) },
-  { code: 'training', title: 'Обучение', default_schedule_value: kopecks(150_000) },
-  { code: 'fine', title: 'Штраф заказчика', default_schedule_value: null },
-  { code: 'loan', title: 'Заём', default_schedule_value: null },
-  { code: 'car_repair', title: 'Ремонт автомобиля', default_schedule_value: null },
-  { code: 'shortage', title: 'Недостача подотчётных денег', default_schedule_value: null },
-];
-
-const SCHEDULE_TYPES: DebtScheduleTypeOut[] = [
-  {
-    code: 'per_payroll',
-    title: 'Фиксированная сумма в месяц',
-    value_kind: 'kopecks',
-    value_label: 'Сумма в месяц',
-    hint: 'Удерживается из каждой ведомости месяца, но не больше остатка',
-  },
-  {
-    code: 'equal_parts',
-    title: 'Равными долями',
-    value_kind: 'months',
-    value_label: 'Число месяцев',
-    hint: 'Остаток делится поровну на указанное число месяцев',
-  },
-  {
-    code: 'percent_of_payout',
-    title: 'Процент от выплаты',
-    value_kind: 'percent',
-    value_label: 'Процент',
-    hint: 'Сумму месяца заранее не назвать: она зависит от выплаты',
-  },
-  {
-    code: 'full_at_once',
-    title: 'Целиком сразу',
-    value_kind: 'none',
-    value_label: '',
-    hint: 'Весь остаток удерживается из ближайшей ведомости',
-  },
-  {
-    code: 'manual',
-    title: 'Вручную',
-    value_kind: 'none',
-    value_label: '',
-    hint: 'Расчёт не удерживает сам: удержание вносят вручную',
-  },
-];
-
-const STATUS_TITLES: Record<string, string> = {
-  active: 'Действует',
-  repaid: 'Погашен',
-  written_off: 'Списан',
-  collection: 'Передан на взыскание',
-  annulled: 'Аннулирован',
-};
-
-/** The schedule in words and the month plan, as the server builds them. */
-export function scheduleOf(
-  debt: Pick<DebtOut, 'schedule_type' | 'schedule_value' | 'outstanding' | 'initial_amount' | 'status'>,
-) {
-  const v = debt.schedule_value ?? null;
-  const open = debt.status === 'active' && debt.outstanding > 0;
-  switch (debt.schedule_type) {
-    case 'per_payroll':
-      return v === null
-        ? { note: 'график не задан', plan: 0 }
-        : { note: `${rub(v)} в месяц`, plan: open ? Math.min(v, debt.outstanding) : 0 };
-    case 'equal_parts':
-      return v
-        ? {
-            note: `равными долями за ${v} ${v % 10 === 1 && v % 100 !== 11 ? 'месяц' : v % 10 >= 2 && v % 10 <= 4 && (v % 100 < 12 || v % 100 > 14) ? 'месяца' : 'месяцев'}`,
-            plan: open ? Math.min(Math.ceil(debt.initial_amount / v), debt.outstanding) : 0,
-          }
-        : { note: 'график не задан', plan: 0 };
-    case 'percent_of_payout':
-      return { note: `${v ?? 0} % от выплаты`, plan: open ? null : 0 };
-    case 'full_at_once':
-      return { note: 'целиком из ближайшей выплаты', plan: open ? debt.outstanding : 0 };
-    default:
-      return { note: 'удерживается вручную', plan: 0 };
-  }
-}
-
-export function refreshDebt(debt: DebtRecord): void {
-  if (debt.status === 'active' && debt.outstanding === 0) debt.status = 'repaid';
-  debt.status_title = STATUS_TITLES[debt.status] ?? debt.status;
-  debt.schedule_type_title =
-    SCHEDULE_TYPES.find((t) => t.code === debt.schedule_type)?.title ?? debt.schedule_type;
-  const { note, plan } = scheduleOf(debt);
-  debt.schedule_note = note;
-  debt.month_plan = plan === null ? null : kopecks(plan);
-  debt.is_blocking = debt.status === 'active' && debt.outstanding > 0;
-}
-
-/** Sets `has_debt` of the people whose debts changed. */
-export function refreshHasDebt(state: FakeState, employeeIds?: Iterable<string>): void {
-  const store = lossesStore(state);
-  const people = peopleStore(state).employees;
-  const ids = employeeIds ? new Set(employeeIds) : null;
-  for (const e of people) {
-    if (ids && !ids.has(e.id)) continue;
-    e.has_debt = store.debts.some((d) => d.employee_id === e.id && d.is_blocking);
-  }
-}
-
-export function buildDebt(
-  fields: Pick<
-    DebtOut,
-    'id' | 'employee_id' | 'employee_name' | 'legal_entity_id' | 'debt_type' | 'created_at'
-  > & {
-    initial_amount: number;
-    outstanding?: number;
-    schedule_type?: string;
-    schedule_value?: number | null;
-    status?: string;
-    origin?: string;
-    description?: string | null;
-    basis?: string | null;
-    opening_balance?: boolean;
-  },
-): DebtRecord {
-  const type = DEBT_TYPES.find((t) => t.code === fields.debt_type);
-  const scheduleType = fields.schedule_type ?? 'per_payroll';
-  const debt: DebtRecord = {
-    id: fields.id,
-    employee_id: fields.employee_id,
-    employee_name: fields.employee_name,
-    legal_entity_id: fields.legal_entity_id,
-    debt_type: fields.debt_type,
-    debt_type_title: type?.title ?? fields.debt_type,
-    description: fields.description ?? null,
-    initial_amount: kopecks(fields.initial_amount),
-    outstanding: kopecks(fields.outstanding ?? fields.initial_amount),
-    schedule_type: scheduleType,
-    schedule_type_title: '',
-    schedule_value:
-      fields.schedule_value === undefined
-        ? scheduleType === 'per_payroll'
-          ? (type?.default_schedule_value ?? null)
-          : null
-        : fields.schedule_value,
-    schedule_note: '',
-    month_plan: null,
-    status: fields.status ?? 'active',
-    status_title: '',
-    origin: fields.origin ?? 'Вручную',
-    basis: fields.basis ?? null,
-    created_at: fields.created_at,
-    is_blocking: false,
-    opening_balance: fields.opening_balance ?? false,
-  };
-  refreshDebt(debt);
-  return debt;
-}
-
 /** The wire form: without the area's own marks. */
 export function debtOut(debt: DebtRecord): DebtOut {
   const { opening_balance: _o, ...wire } = debt;
@@ -305,7 +151,7 @@ export function uniformItemOut(state: FakeState, item: UniformItemRecord, withCo
 
 function seedLosses(state: FakeState, rng: Rng): LossesStore {
   const today = state.today;
-  const people = peopleStore(state);
+  const people = state.store('people');
   const store: LossesStore = {
     debtTypes: DEBT_TYPES,
     scheduleTypes: SCHEDULE_TYPES,
@@ -566,18 +412,18 @@ function findDebt(ctx: RequestContext, id: string): DebtRecord {
 }
 
 function findEmployee(ctx: RequestContext, user: FakeUser, id: string) {
-  const e = peopleStore(ctx.state).employees.find((x) => x.id === id);
-  const scope = siteScope(ctx.state, user, orgStore(ctx.state).sites);
+  const e = ctx.state.store('people').employees.find((x) => x.id === id);
+  const scope = siteScope(ctx.state, user, ctx.state.store('org').sites);
   if (
     !e ||
-    (scope && !peopleStore(ctx.state).assignments.some((a) => a.employee_id === e.id && scope.has(a.site_id)))
+    (scope && !ctx.state.store('people').assignments.some((a) => a.employee_id === e.id && scope.has(a.site_id)))
   )
     return notFound('Сотрудник не найден');
   return e;
 }
 
 function finalSettlement(ctx: RequestContext, employeeId: string) {
-  const e = peopleStore(ctx.state).employees.find((x) => x.id === employeeId)!;
+  const e = ctx.state.store('people').employees.find((x) => x.id === employeeId)!;
   const store = losses(ctx);
   const decided = new Set(store.decisions.map((d) => d.debt_id));
   const open = store.debts.filter((d) => d.employee_id === e.id && d.is_blocking && !decided.has(d.id));
@@ -741,7 +587,7 @@ function scheduleFields(
 function matchName(state: FakeState, name: string) {
   const [surname, ...rest] = name.trim().split(/\s+/);
   const initials = rest.join('').replace(/\./g, '');
-  return peopleStore(state).employees.filter(
+  return state.store('people').employees.filter(
     (e) =>
       e.last_name.toLowerCase() === (surname ?? '').toLowerCase() &&
       (!initials ||
@@ -824,9 +670,9 @@ export default defineArea({
         const user = ctx.requireAny(...EDIT);
         const body = ctx.objectBody();
         const fields: Fields = {};
-        const employee = peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id);
+        const employee = ctx.state.store('people').employees.find((e) => e.id === body.employee_id);
         if (!employee) fields.employee_id = 'Выберите сотрудника';
-        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+        if (!ctx.state.store('org').legalEntities.some((l) => l.id === body.legal_entity_id))
           fields.legal_entity_id = 'Выберите юрлицо';
         if (!losses(ctx).debtTypes.some((t) => t.code === body.debt_type))
           fields.debt_type = 'Выберите вид долга';
@@ -930,7 +776,7 @@ export default defineArea({
       ctx.requireAny(...EDIT);
       const body = ctx.objectBody();
       const fields: Fields = {};
-      if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+      if (!ctx.state.store('org').legalEntities.some((l) => l.id === body.legal_entity_id))
         fields.legal_entity_id = 'Выберите юрлицо';
       if (typeof body.dry_run !== 'boolean') fields.dry_run = 'Укажите, только показать или записать';
       // A preview is asked before the basis is written; only a write needs it.
@@ -963,7 +809,7 @@ export default defineArea({
           };
         const chosen =
           typeof row.employee_id === 'string' && row.employee_id
-            ? peopleStore(ctx.state).employees.filter((e) => e.id === row.employee_id)
+            ? ctx.state.store('people').employees.filter((e) => e.id === row.employee_id)
             : matchName(ctx.state, String(row.name ?? ''));
         if (chosen.length === 0)
           return {
@@ -1213,19 +1059,16 @@ export default defineArea({
       '/api/v1/uniform/issues',
       (ctx) => {
         ctx.requireAny('core.employee.edit', ...EDIT);
-        if (!ctx.header('idempotency-key'))
-          fail(428, 'idempotency_key_required', 'Выдача формы отправляется с ключом повтора', {
-            next_action: 'Обновите программу',
-          });
+        requireKey(ctx, 'Выдача формы');
         const body = ctx.objectBody();
         const fields: Fields = {};
-        const e = peopleStore(ctx.state).employees.find((x) => x.id === body.employee_id);
+        const e = ctx.state.store('people').employees.find((x) => x.id === body.employee_id);
         if (!e) fields.employee_id = 'Выберите сотрудника';
         const entity =
           typeof body.legal_entity_id === 'string'
             ? body.legal_entity_id
             : e
-              ? currentAssignment(peopleStore(ctx.state), e.id, ctx.state.today)?.legal_entity_id
+              ? currentAssignment(ctx.state.store('people'), e.id, ctx.state.today)?.legal_entity_id
               : undefined;
         if (!entity) fields.legal_entity_id = 'У человека нет действующего назначения: укажите юрлицо';
         const lines = Array.isArray(body.lines) ? (body.lines as Record<string, unknown>[]) : [];
@@ -1293,7 +1136,7 @@ export default defineArea({
 
     // Ticket --------------------------------------------------------------------------------------
     const ticketState = (ctx: RequestContext, employeeId: string): TicketState => {
-      const e = peopleStore(ctx.state).employees.find((x) => x.id === employeeId)!;
+      const e = ctx.state.store('people').employees.find((x) => x.id === employeeId)!;
       const t = losses(ctx).tickets.find((x) => x.employee_id === employeeId);
       const debt = t?.debt_id ? losses(ctx).debts.find((d) => d.id === t.debt_id) : undefined;
       const price = t?.price ?? kopecks(0);

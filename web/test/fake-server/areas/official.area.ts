@@ -58,7 +58,6 @@ import { dayOf, momentOn, ruDate, shiftMonth } from '../core/calendar';
 import { workbook } from '../core/xlsx';
 import { percentOf, text, units } from '../core/decimal';
 import { demoMonth, orgView } from './payroll-kit/org';
-import { payrollStore } from './payroll.area';
 
 export interface OfPeriod {
   id: string;
@@ -333,7 +332,7 @@ function seedOfficial(state: FakeState): OfficialStore {
   const view = orgView(state);
   const officialOf = (year: number, month: number) => {
     const people = new Map<string, number>();
-    for (const sheet of payrollStore(state).sheets.filter((s) => s.year === year && s.month === month))
+    for (const sheet of state.store('payroll').sheets.filter((s) => s.year === year && s.month === month))
       for (const p of sheet.persons) if (p.official_paid + p.official_rest > 0) people.set(p.employee_id, (people.get(p.employee_id) ?? 0) + p.official_paid + p.official_rest);
     return [...people.entries()];
   };

@@ -27,21 +27,19 @@ import type {
   CustomerOut,
   EmploymentTypeOut,
   LegalEntityOut,
-  NormOut,
   Point,
   PostOut,
   ScheduleTypeOut,
   SiteOut,
   SiteTypeOut,
-  StaffingOut,
 } from '@/shared/api/endpoints/org';
 import { defineArea } from '../core/area';
 import { fail, notFound, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
 import { check, type Fields, has, isDecimal, optionalText, queryFlag, queryInt, text } from '../core/forms';
-import { monthDays } from '../core/calendar';
-import { siteScope, withoutHidden } from './org-kit/visibility';
+import { normOf, staffingOf } from './org-kit/rules';
+import { visibleSites, withoutHidden } from './org-kit/visibility';
 
 export interface OrgStore {
   legalEntities: LegalEntityOut[];
@@ -627,13 +625,6 @@ const LEGAL_OPTIONAL = [
 ] as const;
 const CUSTOMER_OPTIONAL = ['inn', 'industry', 'region', 'contact_person', 'contact_phone'] as const;
 
-/** The sites the person may see. */
-export function visibleSites(ctx: RequestContext, user: FakeUser): SiteOut[] {
-  const sites = orgStore(ctx.state).sites;
-  const scope = siteScope(ctx.state, user, sites);
-  return scope ? sites.filter((s) => scope.has(s.id)) : sites;
-}
-
 export function findSite(ctx: RequestContext, user: FakeUser, siteId: string): SiteOut {
   return visibleSites(ctx, user).find((s) => s.id === siteId) ?? notFound('Объект не найден');
 }
@@ -671,38 +662,6 @@ function polygonOf(value: unknown, fields: Fields): Point[] | null {
     return null;
   }
   return value.map((p: { lat: string; lon: string }) => point(p.lat, p.lon));
-}
-
-export function normOf(state: FakeState, siteId: string, year: number, month: number): NormOut {
-  const org = orgStore(state);
-  const days = monthDays(year, month);
-  const hundredths = org.posts
-    .filter((p) => p.site_id === siteId && p.is_active)
-    .reduce((sum, p) => sum + Math.round(Number(p.hours_per_day) * 100), 0);
-  const total = hundredths * days;
-  const frac = total % 100;
-  const computed = decimalString(
-    `${Math.floor(total / 100)}${frac ? `.${String(frac).padStart(2, '0')}` : ''}`,
-  );
-  const override = org.normOverrides[`${siteId}:${year}-${month}`] ?? null;
-  return { site_id: siteId, year, month, days, computed, override, effective: override ?? computed };
-}
-
-export function staffingOf(state: FakeState, siteId: string): StaffingOut {
-  const org = orgStore(state);
-  const required = org.posts
-    .filter((p) => p.site_id === siteId && p.is_active)
-    .reduce((n, p) => n + p.simultaneous_guards, 0);
-  const assignments = state.find('people')?.assignments ?? [];
-  const today = state.today;
-  const assigned = new Set(
-    assignments
-      .filter(
-        (a) => a.site_id === siteId && a.date_from <= today && (a.date_to === null || a.date_to >= today),
-      )
-      .map((a) => a.employee_id),
-  ).size;
-  return { site_id: siteId, required, assigned };
 }
 
 function periodOf(ctx: RequestContext): { year: number; month: number } {

@@ -39,9 +39,10 @@ import { hoursText, hoursUnits } from '../core/decimal';
 import { activeFacts } from './payroll-kit/links';
 import { monthTitle, orgView } from './payroll-kit/org';
 import { dayOf } from '../core/calendar';
-import { lossesStore, type DebtRecord } from './losses.area';
-import { calcPerson, officialVisible, payrollStore, STATUS_TITLES, templateColumns, type PersonCalc, type PrPerson, type PrSheet } from './payroll.area';
-import { assignmentHours, hasShiftHours, timesheetStatusOf } from './timesheet.area';
+import type { DebtRecord } from './losses-kit/rules';
+import { templateColumns } from './payroll-kit/columns';
+import { calcPerson, officialVisible, STATUS_TITLES, type PersonCalc, type PrPerson, type PrSheet } from './payroll-kit/rules';
+import { assignmentHours, hasShiftHours, timesheetStatusOf } from './timesheet-kit/rules';
 
 const STATUS_WORDS: Record<string, string> = {
   on_shift: 'На смене',
@@ -72,7 +73,7 @@ function viewer(
 }
 
 function sheetsOf(state: FakeState, employeeId: string): { sheet: PrSheet; person: PrPerson }[] {
-  return payrollStore(state)
+  return state.store('payroll')
     .sheets.flatMap((sheet) => sheet.persons.filter((p) => p.employee_id === employeeId).map((person) => ({ sheet, person })))
     .sort((a, b) => monthIndex(a.sheet.year, a.sheet.month) - monthIndex(b.sheet.year, b.sheet.month) || a.sheet.id.localeCompare(b.sheet.id));
 }
@@ -111,7 +112,7 @@ function notCounted(c: PersonCalc): string | null {
 
 /** The person's debts as the losses area keeps them. */
 function debtRecords(state: FakeState, employeeId: string): DebtRecord[] {
-  return state.has('losses') ? lossesStore(state).debts.filter((d) => d.employee_id === employeeId) : [];
+  return state.has('losses') ? state.store('losses').debts.filter((d) => d.employee_id === employeeId) : [];
 }
 
 function debtsOf(state: FakeState, employeeId: string): PayslipDebt[] {
@@ -238,7 +239,7 @@ function gapsOf(state: FakeState, employeeId: string, from: number, to: number, 
       const month = (i % 12) + 1;
       if (!view.assignmentsIn(a.site_id, year, month).some((x) => x.id === a.id)) continue;
       const site = view.site(a.site_id);
-      const sheet = payrollStore(state).sheets.find((s) => s.site_id === a.site_id && s.year === year && s.month === month);
+      const sheet = state.store('payroll').sheets.find((s) => s.site_id === a.site_id && s.year === year && s.month === month);
       const status = timesheetStatusOf(state, a.site_id, year, month);
       const hours = assignmentHours(state, a.site_id, year, month, a.id);
       const base = {

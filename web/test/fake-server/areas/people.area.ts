@@ -58,13 +58,12 @@ import type {
   StaffingDelta,
   StatusHistoryOut,
 } from '@/shared/api/endpoints/people';
-import { defineArea } from '../core/area';
-import { authStore } from './auth.area';
+import { defineArea, type AreaStores } from '../core/area';
 import { fail, file, notFound, XLSX, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse, paged } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
-import { orgStore, staffingOf } from './org.area';
+import { staffingOf } from './org-kit/rules';
 import {
   check,
   date,
@@ -84,16 +83,7 @@ import { siteScope, withoutHidden } from './org-kit/visibility';
 import { workbook } from '../core/xlsx';
 import { displayName, randomName } from './people-kit/names';
 import { rateFor, sixPlaces } from './people-kit/tariff';
-
-/** An assignment as kept: the wire record's own fields plus the pair a `by_target` rate came from. */
-export interface AssignmentRecord extends Omit<
-  AssignmentOut,
-  'warnings' | 'staffing' | 'site_active' | 'post_active'
-> {
-  fact_hours_for_target: DecimalString | null;
-  /** Days added by extensions, one entry per accepted new last day. */
-  extensions: string[];
-}
+import { buildEmployee, currentAssignment, type AssignmentRecord } from './people-kit/rules';
 
 export interface DocumentRecord extends DocumentOut {
   series: string | null;
@@ -121,37 +111,6 @@ export const peopleStore = (state: FakeState) => state.store('people');
 // ---------------------------------------------------------------------------------------------
 // Typed builders
 // ---------------------------------------------------------------------------------------------
-
-export function buildEmployee(
-  fields: Pick<EmployeeOut, 'id' | 'last_name' | 'first_name'> & Partial<EmployeeOut>,
-): EmployeeOut {
-  const middle = fields.middle_name ?? null;
-  return {
-    display_name: displayName({
-      last_name: fields.last_name,
-      first_name: fields.first_name,
-      middle_name: middle,
-    }),
-    middle_name: middle,
-    personnel_no: null,
-    phone_normalized: null,
-    phone_extra: null,
-    city: null,
-    status: 'reserve',
-    hired_at: null,
-    fired_at: null,
-    employment_type_id: null,
-    employment_type_title: null,
-    site_id: null,
-    site_name: null,
-    region: null,
-    guard_category: null,
-    has_debt: false,
-    ticket_compensation_used: false,
-    birth_date: null,
-    ...fields,
-  };
-}
 
 export interface TariffInput {
   rate_mode: RateMode;
@@ -194,7 +153,7 @@ export function buildAssignment(
       legal_entity_id?: string;
     },
 ): AssignmentRecord {
-  const org = orgStore(state);
+  const org = state.store('org');
   const post = org.posts.find((p) => p.id === fields.post_id);
   if (!post) throw new Error(`no post ${fields.post_id}`);
   const site = org.sites.find((s) => s.id === post.site_id)!;
@@ -216,7 +175,7 @@ export function buildAssignment(
 
 /** The wire form of an assignment, with what the card needs to offer an extension. */
 export function assignmentOut(state: FakeState, a: AssignmentRecord): AssignmentOut {
-  const org = orgStore(state);
+  const org = state.store('org');
   const { fact_hours_for_target: _fact, extensions: _ext, ...wire } = a;
   return {
     ...wire,
@@ -263,7 +222,7 @@ export function normalizePhone(raw: string): string | null {
 }
 
 function seedPeople(state: FakeState, rng: Rng): PeopleStore {
-  const org = orgStore(state);
+  const org = state.store('org');
   const today = state.today;
   const store: PeopleStore = {
     employees: [],
@@ -557,26 +516,13 @@ function seedPeople(state: FakeState, rng: Rng): PeopleStore {
   return store;
 }
 
-function post(org: ReturnType<typeof orgStore>, siteId: string): string {
+function post(org: AreaStores['org'], siteId: string): string {
   return org.posts.find((p) => p.site_id === siteId && p.is_active)!.id;
-}
-
-export function currentAssignment(
-  store: PeopleStore,
-  employeeId: string,
-  today: string,
-): AssignmentRecord | undefined {
-  return store.assignments
-    .filter(
-      (a) =>
-        a.employee_id === employeeId && a.date_from <= today && (a.date_to === null || a.date_to >= today),
-    )
-    .sort((a, b) => b.date_from.localeCompare(a.date_from))[0];
 }
 
 /** Sites led by a senior: fills the organisation's `field_manager_*` from the seeded people. */
 function appointSeniors(state: FakeState, store: PeopleStore, rng: Rng): void {
-  const org = orgStore(state);
+  const org = state.store('org');
   const zaitsev = store.employees.find((e) => e.id === 'emp-0010')!;
   const candidates = store.employees.filter(
     (e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== zaitsev.id,
@@ -603,7 +549,7 @@ const people = (ctx: RequestContext) => peopleStore(ctx.state);
 
 /** The ids of the sites whose people the person may see, or null for all. */
 function peopleScope(ctx: RequestContext, user: FakeUser): Set<string> | null {
-  return siteScope(ctx.state, user, orgStore(ctx.state).sites);
+  return siteScope(ctx.state, user, ctx.state.store('org').sites);
 }
 
 function inScope(ctx: RequestContext, user: FakeUser, employee: EmployeeOut): boolean {
@@ -768,7 +714,7 @@ function placementWarnings(
   to: string | null,
   exceptId: string | null = null,
 ): AssignmentWarning[] {
-  const org = orgStore(ctx.state);
+  const org = ctx.state.store('org');
   const warnings: AssignmentWarning[] = [];
   const elsewhere = people(ctx).assignments.find(
     (a) =>
@@ -825,7 +771,7 @@ function employeeIds(body: Record<string, unknown>, fields: Fields): string[] {
 }
 
 function activePostOf(ctx: RequestContext, postId: unknown, fields: Fields) {
-  const org = orgStore(ctx.state);
+  const org = ctx.state.store('org');
   const post = org.posts.find((p) => p.id === postId);
   if (!post) {
     fields.post_id = 'Выберите пост';
@@ -841,7 +787,7 @@ function refreshWhereabouts(ctx: RequestContext, employeeId: string) {
   const employee = people(ctx).employees.find((e) => e.id === employeeId);
   if (!employee) return;
   const current = currentAssignment(people(ctx), employeeId, ctx.state.today);
-  const site = current ? orgStore(ctx.state).sites.find((s) => s.id === current.site_id) : undefined;
+  const site = current ? ctx.state.store('org').sites.find((s) => s.id === current.site_id) : undefined;
   employee.site_id = site?.id ?? null;
   employee.site_name = site?.name ?? null;
   if (site) {
@@ -894,7 +840,7 @@ export default defineArea({
       ['guard', 'emp-0004'],
       ['senior', 'emp-0010'],
     ] as const) {
-      const account = authStore(state).accounts.find((a) => a.user.login === login);
+      const account = state.store('auth').accounts.find((a) => a.user.login === login);
       if (account) account.user.employee_id = employeeId;
     }
   },
@@ -908,7 +854,7 @@ export default defineArea({
     router.get('/api/v1/employees/views', (ctx) => {
       const user = ctx.requireAny(...VIEW);
       const visible = people(ctx).employees.filter((e) => inScope(ctx, user, e));
-      const views: EmploymentView[] = orgStore(ctx.state)
+      const views: EmploymentView[] = ctx.state.store('org')
         .employmentTypes.filter((t) => t.is_active)
         .map((t) => ({
           employment_type_id: t.id,
@@ -993,7 +939,7 @@ export default defineArea({
           fields.status = 'Новый сотрудник не может быть сразу уволен';
         const type =
           typeof body.employment_type_id === 'string'
-            ? orgStore(ctx.state).employmentTypes.find((t) => t.id === body.employment_type_id)
+            ? ctx.state.store('org').employmentTypes.find((t) => t.id === body.employment_type_id)
             : undefined;
         if (body.employment_type_id && !type) fields.employment_type_id = 'Тип занятости не найден';
         check(fields);
@@ -1067,7 +1013,7 @@ export default defineArea({
         draft.phone_normalized = phone;
       }
       if (has(body, 'employment_type_id')) {
-        const type = orgStore(ctx.state).employmentTypes.find((t) => t.id === body.employment_type_id);
+        const type = ctx.state.store('org').employmentTypes.find((t) => t.id === body.employment_type_id);
         if (body.employment_type_id !== null && !type) fields.employment_type_id = 'Тип занятости не найден';
         draft.employment_type_id = type?.id ?? null;
         draft.employment_type_title = type?.title ?? null;
@@ -1236,7 +1182,7 @@ export default defineArea({
 
     const placementBody = (ctx: RequestContext, body: Record<string, unknown>, fields: Fields) => {
       const target = activePostOf(ctx, body.post_id, fields);
-      const entity = orgStore(ctx.state).legalEntities.find((l) => l.id === body.legal_entity_id);
+      const entity = ctx.state.store('org').legalEntities.find((l) => l.id === body.legal_entity_id);
       if (!entity) fields.legal_entity_id = 'Выберите юрлицо';
       const from = date(body, 'date_from', fields);
       const to = optionalDate(body, 'date_to', fields);
@@ -1408,7 +1354,7 @@ export default defineArea({
       const siteId = ctx.query.get('site_id');
       const store = people(ctx);
       const today = ctx.state.today;
-      const org = orgStore(ctx.state);
+      const org = ctx.state.store('org');
       const items: OnShiftUnassignedOut[] = [];
       for (const e of store.employees) {
         if (e.status !== 'on_shift' || !inScope(ctx, user, e)) continue;
@@ -1463,8 +1409,8 @@ export default defineArea({
           fields.date_from = 'Перевод начинается позже начала текущего назначения';
         const entity =
           body.legal_entity_id === undefined || body.legal_entity_id === null || body.legal_entity_id === ''
-            ? orgStore(ctx.state).legalEntities.find((l) => l.id === a.legal_entity_id)
-            : orgStore(ctx.state).legalEntities.find((l) => l.id === body.legal_entity_id);
+            ? ctx.state.store('org').legalEntities.find((l) => l.id === a.legal_entity_id)
+            : ctx.state.store('org').legalEntities.find((l) => l.id === body.legal_entity_id);
         if (!entity) fields.legal_entity_id = 'Юрлицо не найдено';
         check(fields);
         if (a.date_to !== null)
@@ -1530,7 +1476,7 @@ export default defineArea({
       const month = queryInt(ctx.query, 'month');
       if (year === null || month === null || month < 1 || month > 12) check({ month: 'Укажите месяц' });
       const siteId = ctx.query.get('site_id');
-      const scope = siteScope(ctx.state, user, orgStore(ctx.state).sites);
+      const scope = siteScope(ctx.state, user, ctx.state.store('org').sites);
       const [from, to] = [monthStart(year!, month!), monthEnd(year!, month!)];
       const store = people(ctx);
       const items: IncompleteRateOut[] = [];
@@ -1635,7 +1581,7 @@ export default defineArea({
 });
 
 function extendOne(ctx: RequestContext, a: AssignmentRecord, to: string | null, confirmed: boolean): void {
-  const org = orgStore(ctx.state);
+  const org = ctx.state.store('org');
   const store = people(ctx);
   const site = org.sites.find((s) => s.id === a.site_id)!;
   const post = org.posts.find((p) => p.id === a.post_id)!;

@@ -40,18 +40,18 @@ import type {
 import { decimalString, kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
 import { fail, file, XLSX, type FakeUser, type RequestContext } from '../core/http';
-import { isSiteScoped } from './org-kit/visibility';
+import { isSiteScoped, visibleSites } from './org-kit/visibility';
 import type { FakeState } from '../core/state';
-import { lossesStore } from './losses.area';
-import { normOf, staffingOf, visibleSites } from './org.area';
+import { normOf, staffingOf } from './org-kit/rules';
 import { queryFlag, queryInt } from '../core/forms';
 import { workbook, type Cell } from '../core/xlsx';
 import { hoursText, hoursUnits, units } from '../core/decimal';
 import { activeApplication, activeFacts } from './payroll-kit/links';
 import { orgView } from './payroll-kit/org';
 import { dayOf, monthEnd, monthStart, shiftMonth } from '../core/calendar';
-import { calcPerson, payrollStore, STATUS_TITLES, templateColumns, type PrSheet } from './payroll.area';
-import { timesheetMonth, timesheetStatusOf } from './timesheet.area';
+import { templateColumns } from './payroll-kit/columns';
+import { calcPerson, STATUS_TITLES, type PrSheet } from './payroll-kit/rules';
+import { timesheetMonth, timesheetStatusOf } from './timesheet-kit/rules';
 
 const k = (n: number) => kopecks(n);
 const mm = (m: number) => String(m).padStart(2, '0');
@@ -156,7 +156,7 @@ function sheetsOfMonth(ctx: RequestContext, year: number, m: number): PrSheet[] 
   const le = ctx.query.get('legal_entity_id');
   const customer = ctx.query.get('customer_id');
   const site = ctx.query.get('site_id');
-  return payrollStore(ctx.state).sheets.filter(
+  return ctx.state.store('payroll').sheets.filter(
     (s) =>
       s.year === year &&
       s.month === m &&
@@ -264,7 +264,7 @@ function debtsReport(ctx: RequestContext): DebtsReportOut {
   ctx.requireAny(...READ, 'core.debt.view');
   const { year, month: m } = month(ctx, true)!;
   const le = ctx.query.get('legal_entity_id');
-  const store = ctx.state.has('losses') ? lossesStore(ctx.state) : { debts: [], repayments: [] };
+  const store = ctx.state.has('losses') ? ctx.state.store('losses') : { debts: [], repayments: [] };
   const debts = store.debts.filter((d) => !le || d.legal_entity_id === le);
   const [from, to] = [monthStart(year, m), monthEnd(year, m)];
   const repaid = (id: string) =>

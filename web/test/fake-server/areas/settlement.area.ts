@@ -26,9 +26,9 @@ import { decimalString, kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
 import { dayOf, momentOn, monthDays, monthEnd, monthStart, shiftMonth } from '../core/calendar';
 import type { FakeState } from '../core/state';
-import { calcPerson, payrollStore, type PrPerson, type PrRow, type PrSheet } from './payroll.area';
+import { calcPerson, hourlyRow, type PrPerson, type PrRow, type PrSheet } from './payroll-kit/rules';
 import { demoMonth } from './payroll-kit/org';
-import { timesheetMonth, timesheetStore } from './timesheet.area';
+import { startMonth, timesheetMonth } from './timesheet-kit/rules';
 
 type Month = { year: number; month: number };
 const idx = (m: Month) => m.year * 12 + m.month - 1;
@@ -51,7 +51,7 @@ export function settlementGuard(state: FakeState): string | null {
 
 function chooseGuard(state: FakeState): string | null {
   const people = state.store('people');
-  const sheets = payrollStore(state).sheets;
+  const sheets = state.store('payroll').sheets;
   const last = shiftMonth(demoMonth(state).year, demoMonth(state).month, -3);
   for (const e of [...people.employees].sort((a, b) => a.id.localeCompare(b.id))) {
     if (e.status !== 'fired' || !e.fired_at) continue;
@@ -73,7 +73,7 @@ function seedSettlement(state: FakeState): void {
   if (!id) return;
   const people = state.store('people');
   const org = state.store('org');
-  const payroll = payrollStore(state);
+  const payroll = state.store('payroll');
   const employee = people.employees.find((e) => e.id === id)!;
   const main = people.assignments.find((a) => a.employee_id === id)!;
   const mainSite = org.sites.find((s) => s.id === main.site_id)!;
@@ -167,31 +167,11 @@ function seedSettlement(state: FakeState): void {
     }
     return sheet;
   };
-  const row = (a: typeof main, hours: string | null): PrRow => ({
-    id: `prr-settle-${n + 1}`,
-    assignment_id: a.id,
-    post_name: a.post_name,
-    row_type: 'hourly',
-    hours,
-    rate_mode: a.rate_mode,
-    period_amount: a.period_amount,
-    norm_hours: a.norm_hours,
-    hourly_rate: a.rate_mode === 'direct' ? a.hourly_rate : null,
-    target_amount: a.target_amount,
-    salary: null,
-    accrued_before_penalty: null,
-    rate_change_basis: null,
-    is_excluded: false,
-    exclusion_basis: null,
-    sort_order: 1,
-    version: 1,
-  });
+  const row = (a: typeof main, hours: string | null): PrRow => hourlyRow(`prr-settle-${n + 1}`, a, hours, 1);
   const timesheet = (siteId: string, m: Month, totals: Record<string, string>) => {
-    const t = timesheetMonth(state, siteId, m.year, m.month);
-    t.id = `ts-${siteId}-${m.year}-${mm(m.month)}`;
+    const t = startMonth(state, timesheetMonth(state, siteId, m.year, m.month));
     t.version = 1;
     t.totals = totals;
-    timesheetStore(state).months[`${siteId}|${m.year}-${m.month}`] = t;
   };
 
   sheetOf(mainSite, at(-5), 'paid', row(main, '240.00'), true);

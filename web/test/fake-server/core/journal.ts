@@ -10,7 +10,10 @@
 // - Paths that change nothing of the organisation's records (sign-in, notifications read, file
 //   uploads, the assistant's question, the demo switch) and replays of a stored answer are not
 //   journaled; neither is a failed write.
-import { записатьВЖурнал } from '../areas/audit.area';
+// - An area that journals a change itself (with the field and its two values) writes through
+//   `записатьВЖурнал` here, so the journal's writer is one, in the core, and no area imports the
+//   audit area for it.
+import { stamp } from './calendar';
 import type { FakeState } from './state';
 
 /** Path prefixes under /api/v1/ by table, most specific first. */
@@ -82,6 +85,40 @@ export function journalCase(method: string, path: string): JournalCase | null {
   const last = segments.at(-1) ?? '';
   const id = segments.find((s, i) => i > 0 && /\d/.test(s) && !(s in VERBS)) ?? null;
   return { table: found[1], action: VERBS[last] ?? METHODS[method]!, entityId: id };
+}
+
+export interface ЗаписьЖурнала {
+  user_id: string | null;
+  entity: string;
+  action: string;
+  entity_id?: string | null;
+  subject?: string | null;
+  field?: string | null;
+  old_value?: string | null;
+  new_value?: string | null;
+  basis?: string | null;
+}
+
+/** Writes one record of an action into the journal, numbered next and stamped now. */
+export function записатьВЖурнал(state: FakeState, запись: ЗаписьЖурнала): void {
+  const entries = state.store('audit').entries;
+  const id = entries.reduce((max, e) => Math.max(max, e.id), 0) + 1;
+  entries.push({
+    id,
+    at: stamp(state),
+    user_id: запись.user_id,
+    entity: запись.entity,
+    entity_id: запись.entity_id ?? null,
+    entity_ref: null,
+    subject: запись.subject ?? null,
+    action: запись.action,
+    field: запись.field ?? null,
+    old_value: запись.old_value ?? null,
+    new_value: запись.new_value ?? null,
+    basis: запись.basis ?? null,
+    request_id: `req-${id}`,
+    scope_note: null,
+  });
 }
 
 /** Journals one successful write unless its area did so itself. */

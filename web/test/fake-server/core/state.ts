@@ -8,9 +8,12 @@
 //   (core/area.ts); there is no untyped getter to cast through.
 // - Ids count per prefix ("debt-000001"), so the ids an area hands out do not depend on which
 //   other areas are loaded or on the order they were seeded in.
+// - What one area answers another while a request runs (the pay sheet's view of a person's hours,
+//   asked by the timesheet) is kept here, given by the answering area's `answers` at start: two
+//   servers in one process never share it, and an area not loaded answers nothing (undefined).
 // - "Today" is fixed per state (an option, else the real date), so the seeded months and expiry
 //   dates agree with each other for the whole run.
-import type { AreaStores, StoreName } from './area';
+import type { AnswerName, AreaAnswers, AreaStores, StoreName } from './area';
 import { copyData } from './copy';
 
 export interface StoredAnswer {
@@ -24,6 +27,8 @@ export class FakeState {
   /** Successful answers by method, path and Idempotency-Key. */
   readonly idempotency = new Map<string, StoredAnswer>();
   private readonly counters = new Map<string, number>();
+  /** The areas' answers to each other's questions, by question. */
+  private readonly answers = new Map<string, { area: string; answer: unknown }>();
   /** The area whose seed runs now; only it may create a store, and only its own. */
   private seeding: string | null = null;
 
@@ -70,6 +75,19 @@ export class FakeState {
     }
   }
 
+  /** Keeps an area's answer to a question; a question has one answering area. */
+  answer<N extends AnswerName>(area: string, name: N, answer: AreaAnswers[N]): void {
+    const taken = this.answers.get(name);
+    if (taken && taken.area !== area)
+      throw new Error(`fake-server areas "${taken.area}" and "${area}" both answer "${name}"`);
+    this.answers.set(name, { area, answer });
+  }
+
+  /** The answer to a question, or undefined when no loaded area gives it. */
+  ask<N extends AnswerName>(name: N): AreaAnswers[N] | undefined {
+    return this.answers.get(name)?.answer as AreaAnswers[N] | undefined;
+  }
+
   /** A new id, unique within this state for its prefix: prefix plus a running number. */
   nextId(prefix: string): string {
     const n = (this.counters.get(prefix) ?? 0) + 1;
@@ -89,6 +107,7 @@ export class FakeState {
     for (const [key, answer] of this.idempotency)
       copy.idempotency.set(key, { ...answer, headers: { ...answer.headers }, body: Buffer.from(answer.body) });
     for (const [prefix, n] of this.counters) copy.counters.set(prefix, n);
+    for (const [name, given] of this.answers) copy.answers.set(name, given);
     return copy;
   }
 }

@@ -25,6 +25,10 @@
 //   reply form: the words of the press made last.
 // - After every action the conversation and the list are read again (the hooks); the answer of the
 //   action itself is not displayed.
+// - A conversation one server version off fails piece by piece: each message, found value and
+//   hand-over stands in its own boundary, a text that came as another kind is the marker (never
+//   "erased", which is a fact), a state title that is missing shows the state's code, a time that
+//   is no text is no time; a log without its conversation shows the marker in the body.
 import { RiArrowGoBackLine, RiChat3Line, RiRobot2Line, RiSettings3Line, RiUserLine } from '@remixicon/react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import {
@@ -38,7 +42,9 @@ import {
 } from '@/shared/forms';
 import { Link } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
-import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
+import { DASH } from '@/shared/money/decimal';
+import { isolate } from '@/shared/text/isolate';
+import { formatDateDMY, formatTimeHM } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
@@ -57,8 +63,19 @@ import type {
   DialogRow,
 } from '../api/dialogs';
 import { безПрава, useCan } from '../components/gate';
-import { непусто } from '../components/когда';
+import { моментИз, непусто } from '../components/когда';
 import { процентДоли } from '../components/доля';
+import {
+  drawField,
+  optionalText,
+  RecordBlock,
+  recordId,
+  requiredText,
+  ServerText,
+  serviceCode,
+  textOrMarker,
+  UnreadableField,
+} from '../components/read-fields';
 import type { BadgeColor } from '../dictionaries';
 import {
   useApproveMessageMutation,
@@ -153,17 +170,21 @@ export function строкаСторожа(сторож: unknown): string | null
 export function источникЗначения(
   f: Pick<DialogField, 'source' | 'source_title' | 'set_by_name' | 'confidence'>,
 ): string {
-  const части = [f.source_title];
-  if (непусто(f.set_by_name)) части.push(f.set_by_name);
-  const процент = процентДоли(f.confidence);
+  const части = [requiredText(f.source_title, 'source_title')];
+  if (непусто(f.set_by_name)) части.push(isolate(f.set_by_name));
+  const доля: unknown = f.confidence;
+  if (доля != null && typeof доля !== 'string' && typeof доля !== 'number') {
+    throw new UnreadableField('confidence', доля);
+  }
+  const процент = процентДоли(доля);
   if (процент !== null) части.push(`уверенность ${процент} %`);
   else if (f.source !== 'operator') части.push('уверенность не записана');
   return части.join(' · ');
 }
 
 /** "14.08.2026, 10:05", or null. */
-function деньИВремя(value: string | null | undefined): string | null {
-  const m = parseMoment(value);
+function деньИВремя(value: unknown): string | null {
+  const m = моментИз(value);
   return m ? `${formatDateDMY(m)}, ${formatTimeHM(m)}` : null;
 }
 
@@ -197,9 +218,18 @@ export function причинаМолчания(
   return s.mode === 'auto' ? { вид: 'сам' } : { вид: 'ждёт соискателя' };
 }
 
-function Текст({ текст }: { текст: string | null }) {
+/** A message's text; one that came as another kind than text is the marker, never "erased". */
+function Текст({ текст, id }: { текст: unknown; id: string | undefined }) {
+  if (текст != null && typeof текст !== 'string') {
+    return drawField(() => {
+      throw new UnreadableField('текст', текст);
+    }, id);
+  }
   return непусто(текст) ? (
-    <p className="whitespace-pre-wrap break-words text-paragraph-sm text-text-strong-950" data-текст="">
+    <p
+      className="whitespace-pre-wrap text-paragraph-sm text-text-strong-950 [overflow-wrap:anywhere] [unicode-bidi:isolate]"
+      data-текст=""
+    >
       {текст}
     </p>
   ) : (
@@ -209,55 +239,67 @@ function Текст({ текст }: { текст: string | null }) {
   );
 }
 
+/** The badge of a message's state: the service's title, else the state's code as it came. */
+function СостояниеСообщения({ m, color }: { m: DialogMessage; color?: BadgeColor }) {
+  return drawField(() => {
+    const state = serviceCode(m.state, 'state');
+    return (
+      <Badge.Root
+        variant="lighter"
+        size="medium"
+        color={color ?? messageStateColor(state)}
+        data-состояние={state}
+      >
+        {optionalText(m.state_title, 'state_title') ?? state}
+      </Badge.Root>
+    );
+  }, recordId(m));
+}
+
+/** Who wrote a message: the author's title, with the employee's name for an operator. */
+function автор(m: DialogMessage): string {
+  const title = isolate(requiredText(m.author_title, 'author_title'));
+  const name = m.author_kind === 'operator' ? optionalText(m.author_name, 'author_name') : null;
+  return name ? `${title} · ${isolate(name)}` : title;
+}
+
 function Сообщение({ m }: { m: DialogMessage }) {
-  const момент = parseMoment(m.created_at);
+  const момент = моментИз(m.created_at);
   const время = момент ? formatTimeHM(момент) : null;
-  if (m.служебное_площадки) {
+  const id = recordId(m);
+  if (m.служебное_площадки === true) {
     return (
       <li
         className="flex flex-col items-center gap-1 px-6 text-center"
         data-сообщение={m.id}
         data-служебное=""
       >
-        <span className="text-paragraph-xs text-text-soft-400">
-          {[m.author_title, ...(время ? [время] : []), 'служебное'].join(' · ')}
+        <span className="text-paragraph-xs text-text-soft-400 [overflow-wrap:anywhere]">
+          {drawField(() => [автор(m), ...(время ? [время] : []), 'служебное'].join(' · '), id)}
         </span>
-        <p className="whitespace-pre-wrap break-words text-paragraph-sm text-text-sub-600">
-          {непусто(m.текст) ? m.текст : ТЕКСТ_СТЁРТ}
-        </p>
+        <Текст текст={m.текст} id={id} />
       </li>
     );
   }
   const наше = нашеСообщение(m);
   const сторож = строкаСторожа(m.сторож);
-  const пояснение = ПОЯСНЕНИЯ[m.state];
+  const пояснение = Object.prototype.hasOwnProperty.call(ПОЯСНЕНИЯ, m.state) ? ПОЯСНЕНИЯ[m.state] : undefined;
   return (
     <li className={cnExt('flex', наше ? 'justify-end' : 'justify-start')} data-сообщение={m.id}>
       <div
         className={cnExt(
-          'flex max-w-[85%] flex-col gap-1 rounded-xl px-3 py-2 ring-1 ring-inset',
+          'flex min-w-0 max-w-[85%] flex-col gap-1 rounded-xl px-3 py-2 ring-1 ring-inset',
           наше ? 'bg-primary-alpha-10 ring-primary-alpha-16' : 'bg-bg-white-0 ring-stroke-soft-200',
         )}
       >
         <div className="flex flex-wrap items-center gap-x-2 gap-y-1 text-paragraph-xs text-text-sub-600">
-          <span className="text-label-xs text-text-strong-950">
-            {m.author_kind === 'operator' && непусто(m.author_name)
-              ? `${m.author_title} · ${m.author_name}`
-              : m.author_title}
+          <span className="min-w-0 text-label-xs text-text-strong-950 [overflow-wrap:anywhere]">
+            {drawField(() => автор(m), id)}
           </span>
           {время && <span>{время}</span>}
-          {наше && (
-            <Badge.Root
-              variant="lighter"
-              size="medium"
-              color={messageStateColor(m.state)}
-              data-состояние={m.state}
-            >
-              {m.state_title}
-            </Badge.Root>
-          )}
+          {наше && <СостояниеСообщения m={m} />}
         </div>
-        <Текст текст={m.текст} />
+        <Текст текст={m.текст} id={id} />
         {пояснение && <p className="text-paragraph-xs text-text-sub-600">{пояснение}</p>}
         {сторож && <p className="text-paragraph-xs text-text-sub-600">{сторож}</p>}
       </div>
@@ -274,16 +316,17 @@ function Лента({ сообщения }: { сообщения: DialogMessage[
     );
   }
   let прежнийДень: string | null = null;
-  const строки = сообщения.flatMap((m) => {
-    const момент = parseMoment(m.created_at);
+  const строки = сообщения.flatMap((m, i) => {
+    const момент = моментИз(m?.created_at);
     const день = момент ? formatDateDMY(момент) : null;
     const линия = день !== null && день !== прежнийДень;
     if (день !== null) прежнийДень = день;
+    const id = recordId(m);
     return [
       ...(линия
         ? [
             <li
-              key={`день-${m.id}`}
+              key={`день-${id ?? i}`}
               className="text-center text-paragraph-xs text-text-soft-400"
               data-день=""
             >
@@ -291,12 +334,14 @@ function Лента({ сообщения }: { сообщения: DialogMessage[
             </li>,
           ]
         : []),
-      <Сообщение key={m.id} m={m} />,
+      <RecordBlock key={id ?? i} record={m} id={id} as="li" className="px-3">
+        <Сообщение m={m} />
+      </RecordBlock>,
     ];
   });
   return (
     <>
-      {сообщения.some((m) => m.служебное_площадки) && (
+      {сообщения.some((m) => m?.служебное_площадки === true) && (
         <Hint.Root className="items-start">{СЛУЖЕБНЫЕ}</Hint.Root>
       )}
       <ol className="flex flex-col gap-3" aria-label="Лента переписки">
@@ -306,10 +351,27 @@ function Лента({ сообщения }: { сообщения: DialogMessage[
   );
 }
 
+/** One found value: the question's title, the value and where it came from. */
+function FoundValue({ f, title }: { f: DialogField; title: (code: string) => string }) {
+  const id = recordId(f);
+  const value = () => {
+    const text = optionalText(f.value_text, 'value_text');
+    return text === null ? null : <ServerText className="whitespace-pre-wrap">{text}</ServerText>;
+  };
+  return (
+    <FieldRow
+      label={title(serviceCode(f.field_code, 'field_code'))}
+      value={drawField(value, id)}
+      missing="ответа нет: вопрос задан, но значение не разобрано"
+      note={drawField(() => источникЗначения(f), id)}
+    />
+  );
+}
+
 function FoundFields({ поля }: { поля: DialogField[] }) {
   const сценарий = useScriptQuery(undefined);
   const шаги = сценарий.data?.items ?? [];
-  const название = (code: string) => шаги.find((s) => s.slot_code === code)?.title ?? code;
+  const название = (code: string) => шаги.find((s) => s?.slot_code === code)?.title ?? code;
   return (
     <Block title="Что выяснено">
       {поля.length === 0 ? (
@@ -319,16 +381,10 @@ function FoundFields({ поля }: { поля: DialogField[] }) {
         </p>
       ) : (
         <FieldList>
-          {поля.map((f) => (
-            <FieldRow
-              key={f.id}
-              label={название(f.field_code)}
-              value={
-                непусто(f.value_text) ? <span className="whitespace-pre-wrap">{f.value_text}</span> : null
-              }
-              missing="ответа нет: вопрос задан, но значение не разобрано"
-              note={источникЗначения(f)}
-            />
+          {поля.map((f, i) => (
+            <RecordBlock key={recordId(f) ?? i} record={f} id={recordId(f)} className="py-2">
+              <FoundValue f={f} title={название} />
+            </RecordBlock>
           ))}
         </FieldList>
       )}
@@ -337,8 +393,8 @@ function FoundFields({ поля }: { поля: DialogField[] }) {
 }
 
 function Передачи({ передачи }: { передачи: DialogHandoff[] }) {
-  const открытые = передачи.filter((h) => h.resolved_at == null);
-  const порядок = [...открытые, ...передачи.filter((h) => h.resolved_at != null)];
+  const открытые = передачи.filter((h) => h?.resolved_at == null);
+  const порядок = [...открытые, ...передачи.filter((h) => h?.resolved_at != null)];
   return (
     <Block title="Передано человеку">
       <div className="flex flex-col gap-3">
@@ -349,23 +405,32 @@ function Передачи({ передачи }: { передачи: DialogHandof
           </Hint.Root>
         )}
         <ul className="flex flex-col gap-3">
-          {порядок.map((h) => (
-            <li key={h.id} className="flex flex-col gap-0.5" data-передача={h.id}>
-              <span className="flex flex-wrap items-center gap-2 text-label-sm text-text-strong-950">
-                {h.reason_title}
-                <Badge.Root variant="lighter" size="medium" color={h.resolved_at == null ? 'orange' : 'gray'}>
-                  {h.resolved_at == null ? 'Не закрыта' : 'Закрыта'}
-                </Badge.Root>
-              </span>
-              {непусто(h.detail) && (
-                <span className="whitespace-pre-wrap text-paragraph-sm text-text-sub-600">{h.detail}</span>
-              )}
-              <span className="text-paragraph-xs text-text-soft-400">{строкаПередачи(h)}</span>
-            </li>
+          {порядок.map((h, i) => (
+            <RecordBlock key={recordId(h) ?? i} record={h} id={recordId(h)} as="li" className="">
+              <Передача h={h} />
+            </RecordBlock>
           ))}
         </ul>
       </div>
     </Block>
+  );
+}
+
+function Передача({ h }: { h: DialogHandoff }) {
+  const detail = optionalText(h.detail, 'detail');
+  return (
+    <li className="flex min-w-0 flex-col gap-0.5" data-передача={h.id}>
+      <span className="flex flex-wrap items-center gap-2 text-label-sm text-text-strong-950">
+        <ServerText>{requiredText(h.reason_title, 'reason_title')}</ServerText>
+        <Badge.Root variant="lighter" size="medium" color={h.resolved_at == null ? 'orange' : 'gray'}>
+          {h.resolved_at == null ? 'Не закрыта' : 'Закрыта'}
+        </Badge.Root>
+      </span>
+      {detail && (
+        <ServerText className="whitespace-pre-wrap text-paragraph-sm text-text-sub-600">{detail}</ServerText>
+      )}
+      <span className="text-paragraph-xs text-text-soft-400">{строкаПередачи(h)}</span>
+    </li>
   );
 }
 
@@ -391,11 +456,9 @@ function Предложение({
     >
       <div className="flex flex-wrap items-center gap-2">
         <span className="text-label-sm text-text-strong-950">Помощник предлагает ответ</span>
-        <Badge.Root variant="lighter" size="medium" color="orange">
-          {m.state_title}
-        </Badge.Root>
+        <СостояниеСообщения m={m} color="orange" />
       </div>
-      <Текст текст={m.текст} />
+      <Текст текст={m.текст} id={recordId(m)} />
       {вердикт?.прошло && <p className="text-paragraph-xs text-text-sub-600">{СТОРОЖ_ПРОШЛО}</p>}
       <div className="flex flex-wrap items-center gap-2">
         <Button.Root variant="primary" mode="filled" size="xsmall" type="button" onClick={onApprove}>
@@ -536,8 +599,8 @@ function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
   const [последнееРешение, setПоследнееРешение] = useState<Нажатие | null>(null);
   const решенияПо = (действие: Решение) => (действие === 'одобрить' ? одобрения : отклонения);
 
-  const лента = log.сообщения.filter((m) => m.state !== 'proposed');
-  const предложения = log.сообщения.filter((m) => m.state === 'proposed');
+  const лента = log.сообщения.filter((m) => m?.state !== 'proposed');
+  const предложения = log.сообщения.filter((m) => m?.state === 'proposed');
 
   const прокрутка = useRef<HTMLDivElement>(null);
   useEffect(() => {
@@ -621,15 +684,16 @@ function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
           </RightWarning>
         )}
         {предложения.length > 0 ? (
-          предложения.map((m) => (
-            <Предложение
-              key={m.id}
-              m={m}
-              отправляем={идёт('одобрить', m.id)}
-              отклоняем={идёт('отклонить', m.id)}
-              onApprove={() => решить('одобрить', m.id)}
-              onDiscard={() => решить('отклонить', m.id)}
-            />
+          предложения.map((m, i) => (
+            <RecordBlock key={recordId(m) ?? i} record={m} id={recordId(m)} className="py-2">
+              <Предложение
+                m={m}
+                отправляем={идёт('одобрить', m.id)}
+                отклоняем={идёт('отклонить', m.id)}
+                onApprove={() => решить('одобрить', serviceCode(m.id, 'id'))}
+                onDiscard={() => решить('отклонить', serviceCode(m.id, 'id'))}
+              />
+            </RecordBlock>
           ))
         ) : (
           <Молчание
@@ -675,6 +739,10 @@ function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
   );
 }
 
+/** A text of the header, isolated: the dash when missing, the marker's words when of another kind. */
+const заголовочныйТекст = (value: unknown, field: string): string =>
+  textOrMarker(() => isolate(optionalText(value, field) ?? DASH));
+
 const Скелет = () => (
   <div className="flex flex-col gap-4 p-5">
     <Skeleton className="h-32 w-full" />
@@ -695,7 +763,8 @@ function DialogCard({ route, dialogId }: { route: HiringRoute; dialogId: string 
           {row && <DialogStatusBadge row={row} />}
           {row && (
             <span className="min-w-0 truncate text-paragraph-xs text-text-sub-600">
-              {row.account_title} · чат {row.external_chat_id}
+              {заголовочныйТекст(row.account_title, 'account_title')} · чат{' '}
+              {заголовочныйТекст(row.external_chat_id, 'external_chat_id')}
             </span>
           )}
         </span>
@@ -730,7 +799,11 @@ function DialogCard({ route, dialogId }: { route: HiringRoute; dialogId: string 
         loading={<Скелет />}
         empty={null}
       >
-        {(d) => <DialogBody route={route} log={d} />}
+        {(d) => (
+          <RecordBlock record={d} id={dialogId} className="p-5">
+            <DialogBody route={route} log={d} />
+          </RecordBlock>
+        )}
       </ScreenState>
     </DetailPane>
   );

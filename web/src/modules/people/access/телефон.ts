@@ -15,6 +15,9 @@
 //   any other failure drops it: an old answer beside a fresh error would pass for fresh.
 // - The address-report phrase names when the phone last reported its address, never a last visit:
 //   the server moves that time only then.
+// - A version or a phone's name the server sent in another form than text throws, so the phone's
+//   row shows the marker there instead of the row or the tab falling; an unknown platform is the
+//   plain "Устройство".
 import {
   useMutation,
   useMutationState,
@@ -87,12 +90,16 @@ export function словоПлатформы(code: string): string {
 }
 
 export function словаВерсии(version: string | null | undefined): string {
+  if (version !== null && version !== undefined && typeof version !== 'string')
+    throw new Error('версия пришла не текстом');
   const v = version?.trim();
   return v ? `Зарн ${v}` : 'версия неизвестна';
 }
 
 /** The device name when it adds something to the platform word. */
 export function имяУстройства(device: Pick<DeviceOut, 'platform' | 'device_name'>): string | null {
+  if (device.device_name !== null && device.device_name !== undefined && typeof device.device_name !== 'string')
+    throw new Error('имя телефона пришло не текстом');
   const имя = device.device_name?.trim();
   if (!имя) return null;
   return имя.toLocaleLowerCase('ru') === словоПлатформы(device.platform).toLocaleLowerCase('ru') ? null : имя;

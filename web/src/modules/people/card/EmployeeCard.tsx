@@ -14,6 +14,9 @@
 //   while the person is not fired). Reversible actions are panels over the current address;
 //   firing, the one irreversible action, is a modal.
 // - The state badge never prints: a state label does not belong on paper.
+// - The header's name and state are drawn each on its own: one the server sent in another form
+//   is the marker, and the card under it still opens. The open tab draws inside a boundary of its
+//   own, so a tab that cannot be drawn leaves the header, the tab strip and the other tabs working.
 // - Tabs activate on press only, not on focus: activation on focus pushed an address for every tab
 //   the arrows passed. A tab change is a new history entry, so Back returns to the former tab.
 import { RiEditLine, RiExchangeLine, RiCalculatorLine, RiUserLine } from '@remixicon/react';
@@ -23,22 +26,24 @@ import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
 import { адресРасчётаСотрудника } from '@/shared/payroll/расчёт-сотрудника';
+import { имяЧеловека } from '@/shared/people/имя';
 import { can } from '@/shared/rbac/permissions';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
 import { CardTabsList } from '@/shared/ui/card-tabs';
 import { Skeleton, ScreenState } from '@/shared/ui/screen-state';
 import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
+import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import { statusColor, statusTitle, ПРАВО_ДОСТУПА, ПРАВО_ПРАВКИ, ПРАВО_РАСЧЁТА } from '../dictionaries';
 import { useEmployeeQuery } from '../queries';
 import { openPanelHref, PANEL_EDIT_EMPLOYEE, PANEL_STATUS, type CardTab, type PeopleRoute } from '../route';
 import { FireDialog } from './FireDialog';
-import { AccessTab } from './tabs/AccessTab';
+import { AccessTab } from './access/AccessTab';
 import { AssignmentsTab } from './tabs/AssignmentsTab';
-import { DebtsTab } from './tabs/DebtsTab';
+import { DebtsTab } from './debts/DebtsTab';
 import { DocumentsTab } from './tabs/DocumentsTab';
 import { OverviewTab } from './tabs/OverviewTab';
-import { PayoutsTab } from './tabs/PayoutsTab';
+import { PayoutsTab } from './payouts/PayoutsTab';
 import { PayslipTab } from './tabs/PayslipTab';
 import { StatusHistoryTab } from './tabs/StatusHistoryTab';
 import { адресВкладки, видимыеВкладки, открытаяВкладка } from './вкладки';
@@ -57,11 +62,15 @@ export function EmployeeCard({ employeeId, route }: { employeeId: string; route:
       title={
         <span className="flex min-w-0 items-center gap-2">
           <RiUserLine className="size-5 shrink-0 text-text-sub-600" aria-hidden />
-          <span className="truncate">{человек ? человек.display_name : 'Человек'}</span>
+          <span className="truncate">
+            {человек
+              ? drawOr(() => имяЧеловека(человек.display_name), 'display_name', человек.id)
+              : 'Человек'}
+          </span>
           {человек && (
             <span data-печать="скрыть" className="shrink-0">
               <Badge.Root color={statusColor(человек.status)} variant="lighter" size="medium">
-                {statusTitle(человек.status)}
+                {drawOr(() => statusTitle(человек.status), 'status', человек.id)}
               </Badge.Root>
             </span>
           )}
@@ -134,7 +143,22 @@ export function EmployeeCard({ employeeId, route }: { employeeId: string; route:
         empty={null}
         onRetry={() => void card.refetch()}
       >
-        {(ч) => (вкладка ? <ТелоВкладки вкладка={вкладка} employee={ч} route={route} /> : null)}
+        {(ч) =>
+          вкладка ? (
+            <RecordBoundary
+              key={вкладка}
+              resetKey={ч}
+              fallback={(error) => (
+                <p className="p-5 text-paragraph-sm text-text-sub-600">
+                  Вкладку не удалось показать: <Unreadable field={вкладка} record={ч.id} error={error} />.
+                  Другие вкладки работают.
+                </p>
+              )}
+            >
+              <ТелоВкладки вкладка={вкладка} employee={ч} route={route} />
+            </RecordBoundary>
+          ) : null
+        }
       </ScreenState>
     </DetailPane>
   );

@@ -15,17 +15,20 @@
 // - Decisions go through the action layer, one at a time for the block, each with the block's
 //   idempotency key (a repeat after a lost answer records one decision); the press outlives the
 //   card (`people.final-settlement:<id>`).
+// - A debt's title and sum are drawn each on its own: one the server sent in another form is the
+//   marker on its row, and the other debts can still be decided.
 import { RiLockLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { DebtDecisionKind } from '@/shared/api/endpoints/losses';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { EarlierPress, fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
-import { formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import * as Button from '@/shared/ui/button';
 import { TextArea } from '@/shared/ui/text-area';
+import { drawOr } from '@/shared/ui/unreadable';
 import { runChecked } from '../components/checked-run';
+import { сумма, текст, текстОбязателен } from '../показ';
 import { useDecideDebt, useFinalSettlement } from '../queries';
 import { ServerRemark } from './ServerRemark';
 import {
@@ -99,8 +102,12 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
           <h3 id="финальный-расчёт" className="text-label-md text-text-strong-950">
             Финальный расчёт заблокирован
           </h3>
-          <p className="text-paragraph-sm text-text-sub-600">
-            {data.reason || 'по каждому долгу нужно решение'}
+          <p className="text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]">
+            {drawOr(
+              () => текст(data.reason ?? null) ?? 'по каждому долгу нужно решение',
+              'reason',
+              employeeId,
+            )}
           </p>
           <p className="text-paragraph-sm text-text-strong-950">
             {строкаОжидания(data.pending.length, data.decided)}
@@ -110,7 +117,7 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
       <EarlierPress state={action} />
       <ul className="flex flex-col gap-2">
         {data.pending.map((долг, i) => {
-          const debtId = долг.debt_id ?? null;
+          const debtId = typeof долг?.debt_id === 'string' ? долг.debt_id : null;
           const раскрыт = debtId !== null && открыт === debtId;
           return (
             <li
@@ -119,10 +126,12 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
               className="flex flex-col gap-3 rounded-xl bg-bg-white-0 p-3 ring-1 ring-inset ring-stroke-soft-200"
             >
               <div className="flex flex-wrap items-center justify-between gap-2">
-                <span className="text-label-sm text-text-strong-950">{долг.title}</span>
+                <span className="min-w-0 text-label-sm text-text-strong-950 [overflow-wrap:anywhere]">
+                  {drawOr(() => текстОбязателен(долг?.title), 'title', debtId ?? undefined)}
+                </span>
                 <span className="flex items-center gap-3">
                   <span className="text-label-sm tabular-nums text-text-strong-950">
-                    {formatRubles(долг.amount)}
+                    {drawOr(() => сумма(долг?.amount), 'amount', debtId ?? undefined)}
                   </span>
                   {debtId !== null && !раскрыт && (
                     <Button.Root

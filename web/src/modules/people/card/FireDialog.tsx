@@ -18,16 +18,20 @@
 // - Closing the modal clears the server's refusal and the field errors; the typed date and reason
 //   stay for the next opening while the card is open. The modal lives in the card's header and
 //   goes away with the button once the person is fired.
+// - The name in the description is the server's, isolated and wrapping; a name that is not text
+//   is the marker, never "null. Действие необратимо".
 import { RiUserUnfollowLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
 import { состояниеПереноса, useПереносДолгов, type СостояниеПереноса } from '@/shared/debts/перенос';
 import { ConfirmAction, fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
+import { имяЧеловека } from '@/shared/people/имя';
 import { can } from '@/shared/rbac/permissions';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { TextField } from '@/shared/ui/text-field';
+import { drawOr } from '@/shared/ui/unreadable';
 import { ПРАВО_ДОЛГОВ } from '../dictionaries';
 import { useFireMutation } from '../queries';
 
@@ -97,7 +101,12 @@ export function FireDialog({ employee, canEdit }: { employee: EmployeeOut; canEd
       onOpenChange={сменить}
       icon={RiUserUnfollowLine}
       title="Уволить сотрудника?"
-      description={`${employee.display_name}. Действие необратимо: обратной кнопки у увольнения нет.`}
+      description={
+        <span className="[overflow-wrap:anywhere]">
+          {drawOr(() => имяЧеловека(employee.display_name), 'display_name', employee.id)}. Действие
+          необратимо: обратной кнопки у увольнения нет.
+        </span>
+      }
       consequences={
         <ul className="flex list-disc flex-col gap-1.5 pl-5 text-paragraph-sm text-text-strong-950">
           <li>Живые назначения закроются, в новые табели человек не попадёт.</li>

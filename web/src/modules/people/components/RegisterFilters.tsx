@@ -11,15 +11,19 @@
 //   failure state and the rest of the drawer working.
 // - The export asks for the register's whole query and the state as the screen shows it, so the file
 //   holds the slice on screen; the word "реестр" tells it from the card's payslip export beside it.
+// - A site whose region or name came in another form never takes the register down: such a region
+//   is left out of the list, such a name is offered under the marker's words.
 import { useMemo } from 'react';
 import { useNavigate } from 'react-router';
 import { exportEmployees, type EmployeeStatus, type EmployeesQuery } from '@/shared/api/endpoints/people';
+import { nameInText } from '@/shared/org/names';
 import { useSitesQuery } from '@/shared/org/queries';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import * as Divider from '@/shared/ui/divider';
 import * as Label from '@/shared/ui/label';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
+import { UNREADABLE } from '@/shared/ui/unreadable';
 import { GUARD_CATEGORIES } from '../dictionaries';
 import {
   categoryFilter,
@@ -60,7 +64,10 @@ const порядок = new Intl.Collator('ru');
 /** The distinct, non-empty regions of the sites, in Russian order. */
 export function регионы(sites: readonly { region: string | null }[]): string[] {
   const set = new Set<string>();
-  for (const s of sites) if (s.region?.trim()) set.add(s.region.trim());
+  for (const s of sites) {
+    const region: unknown = s?.region;
+    if (typeof region === 'string' && region.trim()) set.add(region.trim());
+  }
   return [...set].sort(порядок.compare);
 }
 
@@ -69,7 +76,10 @@ export function RegisterFilters({ route, query, exportStatus }: RegisterFiltersP
   const sites = useSitesQuery(АКТИВНЫЕ);
   const сбой = sites.isError && !sites.data;
   const объекты = useMemo(
-    () => (sites.data?.items ?? []).map((s) => ({ value: s.id, label: s.name })),
+    () =>
+      (sites.data?.items ?? [])
+        .filter(Boolean)
+        .map((s) => ({ value: s.id, label: nameInText(s.name) ?? UNREADABLE })),
     [sites.data],
   );
   const варианты = useMemo(

@@ -15,10 +15,16 @@
 //   Tabs activate on press only, not on focus: with activation on focus one click pushed two
 //   entries (the press, then the focus before the new address had rendered), and walking the strip
 //   with the arrows would ask for every slice on the way.
+// - A count or title the server sent in another form shows the marker on its own tab; the other
+//   tabs and the list beside them stay. A count that is not a whole number takes no part in
+//   deciding whether a slice is smaller than the whole, and a whole that is not one keeps the
+//   switcher on screen.
 import type { EmploymentView } from '@/shared/api/endpoints/people';
 import type { ListResponse } from '@/shared/api/types';
 import { CardTabsList } from '@/shared/ui/card-tabs';
 import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
+import { drawOr } from '@/shared/ui/unreadable';
+import { текстОбязателен, целое } from '../показ';
 import { useNavigate } from 'react-router';
 import {
   DEFAULT_VIEW,
@@ -31,9 +37,16 @@ import {
 
 interface Пункт {
   view: PeopleView;
-  title: string;
-  count: number | null;
+  /** As the server sent it; read when drawn. */
+  title: unknown;
+  /** As the server sent it; read when drawn. */
+  count: unknown;
+  /** The tab of a view the answer does not list: it has no count at all. */
+  безСчёта?: true;
 }
+
+const число = (значение: unknown) =>
+  typeof значение === 'number' && Number.isSafeInteger(значение) ? значение : null;
 
 /** The switcher's items, or null when it has nothing to switch. */
 export function пунктыСрезов(
@@ -44,17 +57,24 @@ export function пунктыСрезов(
   const пункты: Пункт[] = [
     { view: DEFAULT_VIEW, title: 'Все', count: views.total },
     ...views.items.map((v) => ({
-      view: { kind: 'employment', typeId: v.employment_type_id } as PeopleView,
-      title: v.title,
-      count: v.count,
+      view: { kind: 'employment', typeId: v?.employment_type_id } as PeopleView,
+      title: v?.title,
+      count: v?.count,
     })),
   ];
   const естьТекущий = пункты.some((п) => sameView(п.view, current));
-  const естьМеньше = views.items.some((v) => v.count < views.total);
+  const всего = число(views.total);
+  // A whole the server sent in another form is not known to be covered: the switcher then stays.
+  const естьМеньше = всего === null || views.items.some((v) => (число(v?.count) ?? всего) < всего);
   if (!естьМеньше && естьТекущий) return null;
   if (!естьТекущий) {
     const безТипа = current.kind === 'employment' && current.typeId === null;
-    пункты.push({ view: current, title: безТипа ? 'Без типа' : 'Выбранный срез', count: null });
+    пункты.push({
+      view: current,
+      title: безТипа ? 'Без типа' : 'Выбранный срез',
+      count: null,
+      безСчёта: true,
+    });
   }
   return пункты;
 }
@@ -82,9 +102,11 @@ export function ViewSwitcher({
       <CardTabsList подпись="Срез реестра по типу оформления" className="h-10 gap-5 border-y-0">
         {пункты.map((п) => (
           <TabMenu.Trigger key={viewSlug(п.view)} value={viewSlug(п.view)} className="h-10 py-2.5">
-            {п.title}
-            {п.count !== null && (
-              <span className="text-paragraph-sm tabular-nums text-text-sub-600">{п.count}</span>
+            {drawOr(() => текстОбязателен(п.title), 'title', viewSlug(п.view))}
+            {!п.безСчёта && (
+              <span className="text-paragraph-sm tabular-nums text-text-sub-600">
+                {drawOr(() => целое(п.count), 'count', viewSlug(п.view))}
+              </span>
             )}
           </TabMenu.Trigger>
         ))}

@@ -13,6 +13,8 @@
 // - Every field error is shown at once and nothing is sent while any stands; a last day before the
 //   first is said on the first day's field, equal days are a one-day assignment.
 // - Missing rights never grey the form out: a warning stands from the start and the press explains.
+// - The person's name above the form and the result's site, post, day and name are read each on
+//   its own: one that is not text is the marker in its place; names are isolated and wrap.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';
@@ -22,7 +24,6 @@ import { useAuthStore } from '@/shared/auth/store';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { датаПоНедописана, ДАТА_ПО_НЕДОПИСАНА, последствиеДатыПо } from '@/shared/people/последний-день';
 import { can } from '@/shared/rbac/permissions';
-import { formatDateOnly } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
@@ -42,6 +43,10 @@ import { ПОЛЯ_РЕЖИМА } from '../components/rate-values';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
 import { useCreateAssignmentMutation, useEmployeeQuery } from '../queries';
 import { LegalEntityField, PostField, SiteField, ПОЛЯ_МЕСТА } from './place-fields';
+import { имяЧеловека } from '@/shared/people/имя';
+import { drawOr } from '@/shared/ui/unreadable';
+import { дата, текстОбязателен, ТекстСервера } from '../показ';
+import { DASH } from '@/shared/money/decimal';
 
 export const ТЕКСТЫ_ПОСТАНОВКИ = {
   безПрава:
@@ -147,7 +152,11 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
   const шапка = (
     <>
       {card.data ? (
-        <p className="text-paragraph-sm text-text-sub-600">{card.data.display_name}</p>
+        <p className="text-paragraph-sm text-text-sub-600">
+          <ТекстСервера>
+            {drawOr(() => имяЧеловека(card.data.display_name), 'display_name', card.data.id)}
+          </ТекстСервера>
+        </p>
       ) : (
         card.isPending && <Skeleton className="h-4 w-2/3" />
       )}
@@ -160,8 +169,12 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
         {шапка}
         <Alert.Root variant="lighter" status="success" size="small">
           <Alert.Icon as={RiCheckboxCircleFill} />
-          Человек поставлен на «{итог.site_name} · {итог.post_name}» с {formatDateOnly(итог.date_from)}:{' '}
-          {итог.employee_name}.
+          <ТекстСервера className="min-w-0">
+            Человек поставлен на «{drawOr(() => текстОбязателен(итог.site_name), 'site_name', итог.id)} ·{' '}
+            {drawOr(() => текстОбязателен(итог.post_name), 'post_name', итог.id)}» с{' '}
+            {drawOr(() => дата(итог.date_from) ?? DASH, 'date_from', итог.id)}:{' '}
+            {drawOr(() => имяЧеловека(итог.employee_name), 'employee_name', итог.id)}.
+          </ТекстСервера>
         </Alert.Root>
         <WarningsNotice warnings={итог.warnings} />
         <StaffingNotice staffing={итог.staffing} siteName={итог.site_name} />

@@ -21,6 +21,7 @@
 //   (`people.extend:<assignment id>`).
 // - Success without warnings closes the panel (the toast tells what to do with a pay sheet already
 //   created); with warnings the panel stays and says it, and no toast is shown.
+// - The site and post above the form are read each on its own: one of another form is the marker.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useEffect, useRef, useState } from 'react';
 import { ЗАНЯТ_НА_ДРУГОМ_ПОСТУ, type AssignmentOut, type ExtendIn } from '@/shared/api/endpoints/people';
@@ -41,8 +42,10 @@ import { formatDateOnly, formatDayAfter } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
+import { drawOr } from '@/shared/ui/unreadable';
 import { WarningsNotice } from '../components/AssignmentResult';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
+import { дата, текстОбязателен, ТекстСервера } from '../показ';
 import { useAssignmentInOpenCard, useExtendAssignmentMutation } from '../queries';
 import { отказПоДате, пределУвольнения, почемуНельзяПродлить } from '../продление';
 
@@ -82,8 +85,18 @@ function Что({ a }: { a: AssignmentOut | undefined }) {
   if (!a) return <p className="text-paragraph-sm text-text-sub-600">{ТЕКСТЫ_ПРОДЛЕНИЯ.неизвестно}</p>;
   return (
     <p className="text-label-sm text-text-strong-950">
-      {a.site_name} · {a.post_name}
-      {a.date_to ? `, сейчас по ${formatDateOnly(a.date_to)}` : ''}
+      <ТекстСервера>
+        {drawOr(() => текстОбязателен(a.site_name), 'site_name', a.id)} ·{' '}
+        {drawOr(() => текстОбязателен(a.post_name), 'post_name', a.id)}
+        {drawOr(
+          () => {
+            const по = дата(a.date_to ?? null);
+            return по ? `, сейчас по ${по}` : '';
+          },
+          'date_to',
+          a.id,
+        )}
+      </ТекстСервера>
     </p>
   );
 }
@@ -137,9 +150,16 @@ export function ExtendAssignmentPanel({ id, onClose }: PanelContentProps) {
       <div className="flex flex-col gap-4">
         <Alert.Root variant="lighter" status="success" size="small">
           <Alert.Icon as={RiCheckboxCircleFill} />
-          {итог.date_to
-            ? `Назначение продлено: теперь последний день ${formatDateOnly(итог.date_to)}.`
-            : 'Назначение продлено: теперь без даты окончания.'}
+          {drawOr(
+            () => {
+              const по = дата(итог.date_to ?? null);
+              return по
+                ? `Назначение продлено: теперь последний день ${по}.`
+                : 'Назначение продлено: теперь без даты окончания.';
+            },
+            'date_to',
+            итог.id,
+          )}
         </Alert.Root>
         <WarningsNotice warnings={итог.warnings} сделано="Назначение уже продлено" />
         <div>

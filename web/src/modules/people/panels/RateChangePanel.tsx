@@ -14,6 +14,8 @@
 //   show the new norm alone.
 // - One idempotency key per filled form (the action's), renewed after a success; success closes the
 //   panel. The press outlives the panel (`people.rate:<assignment id>`).
+// - Each history entry draws inside a boundary of its own: an entry in another form is the marker
+//   in its place, the others stay; the basis is server text, isolated and wrapping.
 import { useState } from 'react';
 import type { RateChangeOut } from '@/shared/api/endpoints/people';
 import type { ApiError } from '@/shared/errors/api-error';
@@ -23,7 +25,6 @@ import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { formatHours } from '@/shared/hours/format';
 import { formatRateWholeRubles, formatRateRubles, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
-import { formatDateOnly } from '@/shared/time/format';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
@@ -39,6 +40,9 @@ import { ПОЛЯ_РЕЖИМА } from '../components/rate-values';
 import { ПРАВО_ИСТОРИИ_ТАРИФА, ПРАВО_ТАРИФА } from '../components/права-назначений';
 import { rateModeTitle } from '../dictionaries';
 import { useRateChangeMutation, useRateChangesQuery } from '../queries';
+import { RecordBoundary } from '@/shared/ui/unreadable';
+import { дата, текст, ТекстСервера } from '../показ';
+import { DASH } from '@/shared/money/decimal';
 
 export const ТЕКСТЫ_ТАРИФА_ПАНЕЛИ = {
   безПрава:
@@ -63,8 +67,20 @@ export function строкиИстории(r: RateChangeOut): [string, string, s
         ? `, норма ${formatHours(старая)} → ${formatHours(r.new_norm_hours)} ч`
         : `, норма ${formatHours(r.new_norm_hours)} ч`;
   }
-  const основание = r.basis?.trim() ? `основание: ${r.basis.trim()}` : 'основание не записано';
-  return [`с ${formatDateOnly(r.effective_from)} · ${rateModeTitle(r.rate_mode)}`, ставка, основание];
+  const записано = текст(r.basis)?.trim();
+  const основание = записано ? `основание: ${записано}` : 'основание не записано';
+  return [`с ${дата(r.effective_from) ?? DASH} · ${rateModeTitle(r.rate_mode)}`, ставка, основание];
+}
+
+function Изменение({ r }: { r: RateChangeOut }) {
+  const [когда, что, почему] = строкиИстории(r);
+  return (
+    <>
+      <span className="text-label-sm text-text-strong-950">{когда}</span>
+      <span className="text-text-strong-950">{что}</span>
+      <ТекстСервера className="text-paragraph-xs text-text-sub-600">{почему}</ТекстСервера>
+    </>
+  );
 }
 
 function RateHistory({ id }: { id: string }) {
@@ -87,16 +103,13 @@ function RateHistory({ id }: { id: string }) {
       >
         {(d) => (
           <ul className="flex flex-col gap-3">
-            {d.items.map((r) => {
-              const [когда, что, почему] = строкиИстории(r);
-              return (
-                <li key={r.id} className="flex flex-col gap-0.5 text-paragraph-sm" data-изменение={r.id}>
-                  <span className="text-label-sm text-text-strong-950">{когда}</span>
-                  <span className="text-text-strong-950">{что}</span>
-                  <span className="text-paragraph-xs text-text-sub-600">{почему}</span>
-                </li>
-              );
-            })}
+            {d.items.map((r, i) => (
+              <li key={r?.id ?? i} className="flex flex-col gap-0.5 text-paragraph-sm" data-изменение={r?.id}>
+                <RecordBoundary resetKey={r} record={r?.id}>
+                  <Изменение r={r} />
+                </RecordBoundary>
+              </li>
+            ))}
           </ul>
         )}
       </ScreenState>

@@ -14,6 +14,8 @@
 //   the first change instead of a second line in the history. The panel's press outlives the
 //   panel (`people.status:<id>`): reopened while it travels, it refuses and then says what became
 //   of it.
+// - The person's name and state above a panel are read from the card on their own: a value in
+//   another form is the marker in the line, the name is isolated for direction and wraps.
 import { useState } from 'react';
 import { useLocation } from 'react-router';
 import type { EmployeeStatus } from '@/shared/api/endpoints/people';
@@ -24,7 +26,10 @@ import { can } from '@/shared/rbac/permissions';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { имяЧеловека } from '@/shared/people/имя';
+import { drawOr } from '@/shared/ui/unreadable';
 import { statusTitle, STATUS_TITLES, ПРАВО_ПРАВКИ } from '../dictionaries';
+import { ТекстСервера } from '../показ';
 import { useEmployeeQuery, useStatusMutation } from '../queries';
 import { registryTabAtLocation } from '../route';
 
@@ -59,7 +64,8 @@ export function EmployeeLine({ id }: { id: string }) {
   if (!card.data) return card.isPending ? <Skeleton className="h-4 w-2/3" /> : null;
   return (
     <p className="text-paragraph-sm text-text-sub-600">
-      {card.data.display_name} · сейчас «{statusTitle(card.data.status)}»
+      <ТекстСервера>{drawOr(() => имяЧеловека(card.data.display_name), 'display_name', id)}</ТекстСервера> ·
+      сейчас «{drawOr(() => statusTitle(card.data.status), 'status', id)}»
     </p>
   );
 }

@@ -18,6 +18,9 @@
 // - The server sends the whole register in one answer, so only the rows in view are drawn
 //   (virtualised), and a register of ten thousand people stays as quick as one of three hundred.
 // - "Новый сотрудник" is never greyed out: without the right, pressing it says why under it.
+// - Each row draws inside a boundary of its own: a record the row cannot read shows the marker in
+//   its place and the rows around it stay (one bad record of a newer server once took the whole
+//   section down).
 import { RiFilterOffLine, RiTeamLine, RiUserAddLine } from '@remixicon/react';
 import { useVirtualizer } from '@tanstack/react-virtual';
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
@@ -34,6 +37,7 @@ import * as Button from '@/shared/ui/button';
 import { ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import { SearchFilter } from '@/shared/ui/search-filter';
+import { RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import { BulkStatusBar } from '../components/BulkStatusBar';
 import { RegisterFilters, отборыВСиле } from '../components/RegisterFilters';
 import { СтрокаСотрудника } from '../components/СтрокаСотрудника';
@@ -173,7 +177,7 @@ export function EmployeesList({ route, viewSwitcher }: EmployeesListProps) {
     );
   };
 
-  const выбранныеСтроки = () => (list.data?.items ?? []).filter((p) => выбранные.includes(p.id));
+  const выбранныеСтроки = () => (list.data?.items ?? []).filter((p) => выбранные.includes(p?.id));
 
   return (
     <ListPane
@@ -284,10 +288,10 @@ function Rows({ rows, route, tab, выбор, конец }: RowsProps) {
     getScrollElement: () => ref.current,
     estimateSize: () => ВЫСОТА_СТРОКИ,
     overscan: 10,
-    getItemKey: (i) => rows[i]!.id,
+    getItemKey: (i) => rows[i]?.id ?? `строка-${i}`,
     initialRect: { width: 416, height: 720 },
   });
-  const открытая = route.rowId ? rows.findIndex((p) => p.id === route.rowId) : -1;
+  const открытая = route.rowId ? rows.findIndex((p) => p?.id === route.rowId) : -1;
   useEffect(() => {
     if (открытая >= 0) v.scrollToIndex(открытая, { align: 'auto' });
     // Only when the open row itself changes: a refetch must not pull the list back.
@@ -308,26 +312,48 @@ function Rows({ rows, route, tab, выбор, конец }: RowsProps) {
               className="absolute left-0 top-0 w-full"
               style={{ transform: `translateY(${item.start}px)` }}
             >
-              <СтрокаСотрудника
-                человек={человек}
-                to={peopleHref(route.view, route.search, человек.id)}
-                selected={человек.id === route.rowId}
-                tab={tab}
-                выбор={
-                  выбор
-                    ? {
-                        checked: выбор.ids.includes(человек.id),
-                        visible: виден,
-                        onChange: (on) => выбор.отметить(человек.id, on),
-                      }
-                    : null
-                }
-              />
+              <RecordBoundary
+                resetKey={человек}
+                fallback={(error) => (
+                  <div className="border-b border-stroke-soft-200 px-4 py-3" data-строка-не-читается="">
+                    <Unreadable record={человек?.id} error={error} />
+                  </div>
+                )}
+              >
+                <СтрокаВСписке человек={человек} route={route} tab={tab} выбор={выбор} виден={виден} />
+              </RecordBoundary>
             </div>
           );
         })}
       </div>
       {конец && <p className="px-4 py-3 text-paragraph-xs text-text-sub-600">{конец}</p>}
     </div>
+  );
+}
+
+/** One row with its link and selection, built inside the row's boundary. */
+function СтрокаВСписке({
+  человек,
+  route,
+  tab,
+  выбор,
+  виден,
+}: Pick<RowsProps, 'route' | 'tab' | 'выбор'> & { человек: EmployeeOut; виден: boolean }) {
+  return (
+    <СтрокаСотрудника
+      человек={человек}
+      to={peopleHref(route.view, route.search, человек.id)}
+      selected={человек.id === route.rowId}
+      tab={tab}
+      выбор={
+        выбор
+          ? {
+              checked: выбор.ids.includes(человек.id),
+              visible: виден,
+              onChange: (on) => выбор.отметить(человек.id, on),
+            }
+          : null
+      }
+    />
   );
 }

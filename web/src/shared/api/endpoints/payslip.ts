@@ -15,9 +15,13 @@
 //   server chooses them. The export of the settlement is passed the bounds the screen showed.
 // - Path parameters are percent-encoded; only `fetchPayslipPeriod` takes an abort signal; no call
 //   sends an idempotency key.
+// - Both documents are read by their shapes (./shapes/payslip): a missing list reads as empty and
+//   an answer that deviated is never stored, so a bad figure fails its own line, not the tab.
 import { request, requestFile } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer } from '@/shared/api/shape';
 import type { DecimalString, FileResponse, Kopecks } from '@/shared/api/types';
+import { payslipPeriodShape, payslipShape } from './shapes/payslip';
 
 const seg = (id: string) => encodeURIComponent(id);
 
@@ -217,7 +221,12 @@ export interface PayslipPeriodStep {
   payroll_id?: string | null;
 }
 
-export const PAYSLIP_PERIOD_GAP_KINDS = ['no_payroll', 'no_timesheet', 'not_in_payroll', 'hours_not_in_payroll'] as const;
+export const PAYSLIP_PERIOD_GAP_KINDS = [
+  'no_payroll',
+  'no_timesheet',
+  'not_in_payroll',
+  'hours_not_in_payroll',
+] as const;
 export type PayslipPeriodGapKind = (typeof PAYSLIP_PERIOD_GAP_KINDS)[number];
 
 /** A reason why a month of the person has no money. */
@@ -355,8 +364,9 @@ const boundsQuery = (p: PayslipPeriodParams) =>
   queryString({ year_from: p.year_from, month_from: p.month_from, year_to: p.year_to, month_to: p.month_to });
 
 /** An error with code "not_found" when the month has no calculation for the person: a state, not a failure. */
-export function fetchPayslip(employeeId: string, params: PayslipParams): Promise<PayslipOut> {
-  return request(`/api/v1/payslip/${seg(employeeId)}${monthQuery(params)}`);
+export async function fetchPayslip(employeeId: string, params: PayslipParams): Promise<PayslipOut> {
+  const answer = await request<PayslipOut>(`/api/v1/payslip/${seg(employeeId)}${monthQuery(params)}`);
+  return conformAnswer(payslipShape, answer, 'fetchPayslip');
 }
 
 /** The payslip file needs no right to company reports: a person saves their own payslip. */
@@ -365,18 +375,27 @@ export function exportPayslip(employeeId: string, params: PayslipParams): Promis
 }
 
 /** 404 when the person does not exist or is outside the viewer's scope. */
-export function fetchPayslipPeriod(
+export async function fetchPayslipPeriod(
   employeeId: string,
   params: PayslipPeriodParams = {},
   signal?: AbortSignal,
 ): Promise<PayslipPeriodOut> {
-  return request(`/api/v1/payslip/${seg(employeeId)}/period${boundsQuery(params)}`, { signal });
+  const answer = await request<PayslipPeriodOut>(
+    `/api/v1/payslip/${seg(employeeId)}/period${boundsQuery(params)}`,
+    {
+      signal,
+    },
+  );
+  return conformAnswer(payslipPeriodShape, answer, 'fetchPayslipPeriod');
 }
 
 /**
  * The settlement as a file, built from the same document as the screen. Pass the bounds the shown
  * document had: without them the server would choose anew and the file could differ from the screen.
  */
-export function exportPayslipPeriod(employeeId: string, params: PayslipPeriodParams = {}): Promise<FileResponse> {
+export function exportPayslipPeriod(
+  employeeId: string,
+  params: PayslipPeriodParams = {},
+): Promise<FileResponse> {
   return requestFile(`/api/v1/payslip/${seg(employeeId)}/period/export${boundsQuery(params)}`);
 }

@@ -23,7 +23,7 @@ import {
   type RecruiterLoadOut,
 } from '@/modules/hiring/api/candidates';
 import { conflict, fail, json, notFound, type RequestContext } from '../../core/http';
-import { listResponse } from '../../core/list';
+import { listResponse, paged } from '../../core/list';
 import type { Router } from '../../core/router';
 import { stamp } from '../../core/calendar';
 import { check, optionalDate, optionalText, queryInt, type Fields } from '../../core/forms';
@@ -51,13 +51,6 @@ const lower = (s: string | null | undefined) => (s ?? '').trim().toLocaleLowerCa
 
 function find(store: HiringStore, id: string): CandidateRecord {
   return store.candidates.find((c) => c.id === id) ?? notFound('Кандидат не найден');
-}
-
-/** Applies limit and offset, the service's page when no limit is asked. */
-export function page<T>(ctx: RequestContext, items: T[]) {
-  const limit = queryInt(ctx.query, 'limit', PAGE)!;
-  const offset = Math.max(0, queryInt(ctx.query, 'offset', 0)!);
-  return listResponse(ctx.state, items.slice(offset, offset + Math.max(0, limit)), items.length);
 }
 
 export function duplicateHits(
@@ -127,7 +120,7 @@ export function candidateRoutes(router: Router): void {
           lower(c.display_name).includes(q) ||
           (digits.length >= 3 && (c.phone_normalized ?? '').includes(digits))),
     );
-    return page(ctx, items.map(candidateBrief));
+    return paged(ctx.state, items.map(candidateBrief), ctx.query, PAGE);
   });
 
   router.get(`${P}/candidates/:id`, (ctx) => {

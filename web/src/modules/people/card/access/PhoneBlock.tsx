@@ -12,6 +12,8 @@
 //   technology, never a disabled element: a disabled button drops the keyboard focus to the top of
 //   the page.
 // - The live region is always in the markup, so screen readers announce what fills it.
+// - Each phone is a row of its own and each of its values is read on its own: a version, name or
+//   moment the server sent in another form is the marker in its place, and the other phones stay.
 import {
   RiAlertLine,
   RiAndroidLine,
@@ -34,6 +36,7 @@ import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import {
   имяУстройства,
   когдаСообщилАдрес,
@@ -47,6 +50,7 @@ import {
   type Тон,
 } from '../../access/телефон';
 import { ПРАВО_ДОСТУПА } from '../../dictionaries';
+import { текст } from '../../показ';
 
 const ЗНАК_ТОНА: Readonly<Record<Тон, { icon: ComponentType<{ className?: string }>; цвет: string }>> = {
   success: { icon: RiCheckboxCircleLine, цвет: 'text-success-base' },
@@ -124,12 +128,22 @@ function Телефоны({ userId, можноПроверять }: { userId: st
         onRetry={() => void список.refetch()}
       >
         {(телефоны) => {
-          const живых = телефоны.filter((т) => т.is_active).length;
+          const живых = телефоны.filter((т) => т?.is_active === true).length;
           return (
             <div className="flex flex-col gap-4">
               <ul aria-label="Телефоны человека" className="flex flex-col divide-y divide-stroke-soft-200">
-                {телефоны.map((т) => (
-                  <СтрокаТелефона key={т.id} телефон={т} исход={исходы.get(т.id)} естьЖивой={живых > 0} />
+                {телефоны.map((т, i) => (
+                  <RecordBoundary
+                    key={т?.id ?? i}
+                    resetKey={т}
+                    fallback={(error) => (
+                      <li className="py-3">
+                        <Unreadable record={т?.id} error={error} />
+                      </li>
+                    )}
+                  >
+                    <СтрокаТелефона телефон={т} исход={исходы.get(т?.id)} естьЖивой={живых > 0} />
+                  </RecordBoundary>
                 ))}
               </ul>
               {живых === 0 ? (
@@ -180,7 +194,7 @@ function СтрокаТелефона({
   естьЖивой: boolean;
 }) {
   const Значок = значокПлатформы(телефон.platform);
-  const имя = имяУстройства(телефон);
+  const имя = drawOr(() => текст(имяУстройства(телефон)), 'device_name', телефон.id);
   let тон: Тон = 'success';
   let состояние = 'Принимает уведомления';
   if (!телефон.is_active) {
@@ -198,11 +212,14 @@ function СтрокаТелефона({
     <li className="flex items-start gap-3 py-3">
       <Значок className="mt-0.5 size-5 shrink-0 text-text-sub-600" aria-hidden />
       <div className="flex min-w-0 flex-col gap-0.5">
-        <span className="text-label-sm text-text-strong-950">
-          {словоПлатформы(телефон.platform)} · {словаВерсии(телефон.app_version)}
+        <span className="text-label-sm text-text-strong-950 [overflow-wrap:anywhere]">
+          {словоПлатформы(телефон.platform)} ·{' '}
+          {drawOr(() => текст(словаВерсии(телефон.app_version)), 'app_version', телефон.id)}
         </span>
-        {имя && <span className="text-paragraph-sm text-text-sub-600">{имя}</span>}
-        <span className="text-paragraph-xs text-text-sub-600">{когдаСообщилАдрес(телефон.last_seen_at)}</span>
+        {имя && <span className="text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]">{имя}</span>}
+        <span className="text-paragraph-xs text-text-sub-600">
+          {drawOr(() => когдаСообщилАдрес(текст(телефон.last_seen_at)), 'last_seen_at', телефон.id)}
+        </span>
         <span className={`flex items-center gap-1 text-paragraph-xs ${цвет}`}>
           <ЗнакТона className="size-4 shrink-0" aria-hidden />
           {состояние}
@@ -248,11 +265,13 @@ function ИтогПробы({ проба }: { проба: ReturnType<typeof use�
               <Alert.Root key={d.id} variant="lighter" status={СТАТУС_АЛЕРТА[тон]} size="small">
                 <Alert.Icon as={icon} />
                 <div className="flex flex-col gap-0.5">
-                  <span>
+                  <span className="[overflow-wrap:anywhere]">
                     <span className="sr-only">{СЛОВО_ТОНА[тон]}. </span>
-                    {подписьУстройства(d)}
+                    {drawOr(() => подписьУстройства(d), 'device_name', d.id)}
                   </span>
-                  <span className="text-paragraph-xs">{d.message}</span>
+                  <span className="text-paragraph-xs [overflow-wrap:anywhere]">
+                    {drawOr(() => текст(d.message), 'message', d.id)}
+                  </span>
                 </div>
               </Alert.Root>
             );

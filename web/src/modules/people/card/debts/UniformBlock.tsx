@@ -6,6 +6,9 @@
 // - Catalogue counters never go below zero; bought items (bought in a shop, no catalogue price)
 //   are rows of their own with a name and a price, quantity one.
 // - The total is summed in kopecks from the catalogue prices and the bought prices that parse.
+// - An issue entry, a catalogue item and the total are read on their own: a price, quantity or
+//   moment the server sent in another form is the marker in its place, and the rest of the block
+//   stays.
 // - A second press while the issue is on its way is refused with words and sends nothing; the form
 //   keeps one idempotency key until a success (the action's, held by the block so the toggle clears
 //   its remark), so a repeat after a lost answer is one issue and one debt, not two for one jacket.
@@ -24,7 +27,9 @@ import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
+import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import { runChecked } from '../../components/checked-run';
+import { текстОбязателен } from '../../показ';
 import { useIssueUniform, useUniformIssues, useUniformItems } from '../../queries';
 import { ServerRemark } from '../ServerRemark';
 import { ПРАВО_ПРАВКИ_ДОЛГОВ } from './права';
@@ -86,8 +91,18 @@ export function UniformBlock({ employeeId }: { employeeId: string }) {
         >
           {(список) => (
             <ul aria-label="Выдачи формы" className="flex flex-col gap-2">
-              {список.map((выдача) => (
-                <ЗаписьВыдачи key={выдача.id} выдача={выдача} />
+              {список.map((выдача, i) => (
+                <RecordBoundary
+                  key={выдача?.id ?? i}
+                  resetKey={выдача}
+                  fallback={(error) => (
+                    <li className="p-3">
+                      <Unreadable record={выдача?.id} error={error} />
+                    </li>
+                  )}
+                >
+                  <ЗаписьВыдачи выдача={выдача} />
+                </RecordBoundary>
               ))}
             </ul>
           )}
@@ -98,17 +113,32 @@ export function UniformBlock({ employeeId }: { employeeId: string }) {
 }
 
 function ЗаписьВыдачи({ выдача }: { выдача: UniformIssueOut }) {
-  const { строки, счёт } = словаВыдачи(выдача);
+  const id = выдача.id;
   return (
     <li className="flex flex-col gap-1 rounded-xl p-3 ring-1 ring-inset ring-stroke-soft-200">
       <div className="flex items-center justify-between gap-3">
-        <span className="text-label-sm text-text-strong-950">{датаМомента(выдача.issued_at)}</span>
+        <span className="text-label-sm text-text-strong-950">
+          {drawOr(() => датаМомента(выдача.issued_at), 'issued_at', id)}
+        </span>
         <span className="text-label-sm tabular-nums text-text-strong-950">
-          {formatKopecks(выдача.total_amount)}
+          {drawOr(() => formatKopecks(выдача.total_amount), 'total_amount', id)}
         </span>
       </div>
-      <span className="text-paragraph-sm text-text-strong-950">{строки}</span>
-      <span className="text-paragraph-xs text-text-sub-600">{счёт}</span>
+      {drawOr(
+        () => {
+          const { строки, счёт } = словаВыдачи(выдача);
+          return (
+            <>
+              <span className="text-paragraph-sm text-text-strong-950 [overflow-wrap:anywhere]">
+                {строки}
+              </span>
+              <span className="text-paragraph-xs text-text-sub-600">{счёт}</span>
+            </>
+          );
+        },
+        'lines',
+        id,
+      )}
     </li>
   );
 }
@@ -135,7 +165,8 @@ function UniformIssueForm({
   /** The bought row behind each line of the body last sent (null: a catalogue line). */
   const [отправлено, setОтправлено] = useState<readonly (number | null)[]>([]);
   const позиции = каталог.data?.items ?? [];
-  const итог = итогВыдачи(позиции, счётчики, покупные);
+  // A catalogue price the server sent in another form is refused by the sum, and only the total shows it.
+  const итог = drawOr(() => formatRubles(итогВыдачи(позиции, счётчики, покупные)), 'price');
 
   const отправить = () => {
     const разбор = строкиВыдачи(позиции, счётчики, покупные);
@@ -207,21 +238,24 @@ function UniformIssueForm({
         <ul aria-label="Спецодежда из справочника" className="flex flex-col divide-y divide-stroke-soft-200">
           {позиции.map((п) => {
             const сколько = счётчики[п.id] ?? 0;
+            const имя = typeof п.title === 'string' ? п.title : 'позиция справочника';
             return (
               <li key={п.id} className="flex items-center justify-between gap-3 py-2">
                 <div className="flex min-w-0 flex-col">
-                  <span className="text-label-sm text-text-strong-950">{п.title}</span>
+                  <span className="text-label-sm text-text-strong-950 [overflow-wrap:anywhere]">
+                    {drawOr(() => текстОбязателен(п.title), 'title', п.id)}
+                  </span>
                   <span className="text-paragraph-xs text-text-sub-600">
-                    {formatRubles(п.price)} за штуку
+                    {drawOr(() => formatRubles(п.price), 'price', п.id)} за штуку
                   </span>
                 </div>
-                <div className="flex items-center gap-2" role="group" aria-label={`Сколько: ${п.title}`}>
+                <div className="flex items-center gap-2" role="group" aria-label={`Сколько: ${имя}`}>
                   <Button.Root
                     type="button"
                     variant="neutral"
                     mode="stroke"
                     size="xxsmall"
-                    aria-label={`Меньше: ${п.title}`}
+                    aria-label={`Меньше: ${имя}`}
                     onClick={() => setСчётчики((было) => сдвинутьСчётчик(было, п.id, -1))}
                   >
                     <Button.Icon as={RiSubtractLine} />
@@ -232,7 +266,7 @@ function UniformIssueForm({
                     variant="neutral"
                     mode="stroke"
                     size="xxsmall"
-                    aria-label={`Больше: ${п.title}`}
+                    aria-label={`Больше: ${имя}`}
                     onClick={() => setСчётчики((было) => сдвинутьСчётчик(было, п.id, 1))}
                   >
                     <Button.Icon as={RiAddLine} />
@@ -294,7 +328,7 @@ function UniformIssueForm({
       </div>
       <div className="flex flex-col gap-0.5">
         <span className="text-label-md tabular-nums text-text-strong-950" data-итог-выдачи="">
-          Итого {formatRubles(итог)}
+          Итого {итог}
         </span>
         <span className="text-paragraph-xs text-text-sub-600">
           Заведётся долг на эту сумму, удержание тысяча в месяц

@@ -11,6 +11,8 @@
 //   value and the chosen file (an application without its signed blank cannot be proved later).
 // - The save button names the step under way and is never disabled: a second press is refused with
 //   words.
+// - The person's name at the top is isolated for direction and wraps; a name that is not text is
+//   the marker in its place.
 import { RiErrorWarningFill, RiInformationLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { PayoutMethod } from '@/shared/api/endpoints/payouts';
@@ -33,6 +35,9 @@ import {
   ПУСТОЕ_ЗАЯВЛЕНИЕ,
   type ПоляЗаявления,
 } from './правила';
+import { имяЧеловека } from '@/shared/people/имя';
+import { drawOr } from '@/shared/ui/unreadable';
+import { ТекстСервера } from '../../показ';
 
 const СЕКРЕТНОЕ = { autoComplete: 'new-password', spellCheck: false } as const;
 
@@ -101,7 +106,9 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
     <div className="flex flex-col gap-4">
       <div className="text-label-md text-text-strong-950">
         {человек.data ? (
-          человек.data.display_name
+          <ТекстСервера>
+            {drawOr(() => имяЧеловека(человек.data.display_name), 'display_name', человек.data.id)}
+          </ТекстСервера>
         ) : человек.isPending ? (
           <Skeleton className="h-5 w-48" />
         ) : null}
