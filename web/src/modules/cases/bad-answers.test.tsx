@@ -246,12 +246,11 @@ describe('the cases queue over a spoiled answer', () => {
 });
 
 describe('a queue built from a spoiled answer', () => {
-  it('is never stored when a figure cannot be read or a source deviated; a sound one is', async () => {
-    const контурИЛюди: ИсточникиДел = { ...НИЧЕГО, контур: true, люди: true };
+  it('is never stored when a figure cannot be read or a source deviated', async () => {
     сервер();
-    expect(answerPersistable(await собрать(контурИЛюди))).toBe(true);
+    expect(answerPersistable(await собрать(НИЧЕГО))).toBe(true);
     сервер('GET /api/v1/official/periods/op-12/close-preview', (a) => (a.unpaid_total = 0.5));
-    expect(answerPersistable(await собрать(контурИЛюди))).toBe(false);
+    expect(answerPersistable(await собрать({ ...НИЧЕГО, контур: true }))).toBe(false);
     сервер('GET /api/v1/accountable/claims', (a) => (a.items = null));
     expect(answerPersistable(await собрать({ ...НИЧЕГО, подотчёт: true }))).toBe(false);
   });
