@@ -10,6 +10,8 @@
 //   queries in flight are cancelled first, a refusal restores every snapshot exactly (never a
 //   computed reverse), and either way the root goes stale. The callbacks live on the mutation, so
 //   they run after the panel has closed.
+// - A feed one server version off is read as it can be: an unread count that is no count is no
+//   badge, a list item that is no record is left as it came by the read marks.
 import {
   useMutation,
   useQuery,
@@ -25,6 +27,7 @@ import {
   type NotificationFeed,
   type ReadResult,
 } from '@/shared/api/endpoints/notifications';
+import { isCount, readList } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { openRealtimeChannel } from '@/shared/realtime/channel';
 
@@ -50,7 +53,8 @@ export function useNotificationFeed(onlyUnread = false) {
 
 /** The number of unread notifications; 0 while nothing is known. */
 export function useUnreadCount(): number {
-  return useNotificationFeed(false).data?.unread ?? 0;
+  const n = useNotificationFeed(false).data?.unread;
+  return isCount(n) ? n : 0;
 }
 
 type Цель = 'все' | ReadonlySet<string>;
@@ -58,13 +62,18 @@ type Цель = 'все' | ReadonlySet<string>;
 /** The feed with the targeted unread items read now and the count lowered by as many. */
 export function отметитьВЛенте(лента: NotificationFeed, цель: Цель, сейчас: string): NotificationFeed {
   let отмечено = 0;
-  const items = лента.items.map((item) => {
+  const items = readList(лента.items).map((item) => {
+    if (typeof item !== 'object' || item === null) return item;
     if (item.read_at || (цель !== 'все' && !цель.has(item.id))) return item;
     отмечено += 1;
     return { ...item, read_at: сейчас };
   });
   if (отмечено === 0) return лента;
-  return { ...лента, items, unread: Math.max(0, лента.unread - отмечено) };
+  return {
+    ...лента,
+    items,
+    unread: isCount(лента.unread) ? Math.max(0, лента.unread - отмечено) : лента.unread,
+  };
 }
 
 function этоЛента(data: unknown): data is NotificationFeed {
