@@ -17,11 +17,14 @@
 // - Fake-server areas are islands too: an area file (and a kit) never imports an area file, and
 //   the core imports no area. What one area needs of another is its kit, imported openly, or its
 //   store by name, so the places that calculate are the kits they import.
+// - Names (eslint/names.js): an export carries its definition's name, and the hooks rule reads a
+//   Cyrillic capital as a capital, since the system's own names are Russian.
 // - The import plugin is registered under the name `import`, so the rules read
 //   `import/no-restricted-paths` and `import/no-cycle`.
 import js from '@eslint/js';
 import { createNodeResolver, importX } from 'eslint-plugin-import-x';
 import reactHooks from 'eslint-plugin-react-hooks';
+import names from './eslint/names.js';
 import globals from 'globals';
 import { readdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -53,7 +56,7 @@ export default tseslint.config(
       sourceType: 'module',
       globals: { ...globals.browser, ...globals.node },
     },
-    plugins: { import: importX, 'react-hooks': reactHooks },
+    plugins: { import: importX, 'react-hooks': reactHooks, names },
     settings: {
       'import-x/resolver-next': [
         createNodeResolver({
@@ -63,7 +66,8 @@ export default tseslint.config(
       ],
     },
     rules: {
-      'react-hooks/rules-of-hooks': 'error',
+      'names/rules-of-hooks': 'error',
+      'names/no-export-alias': 'error',
       'react-hooks/exhaustive-deps': 'warn',
       '@typescript-eslint/no-unused-vars': [
         'error',

@@ -182,10 +182,47 @@ describe('writes go through the action layer', { timeout: 60_000 }, () => {
     'export function f(m: { mutate: (v: number) => void }, busy: { current: boolean }) {\n  if (busy.current) return;\n  busy.current = true;\n  m.mutate(1);\n}\n';
   it.each([
     ['a section', 'src/modules/money/ограда.tsx', HAND_GUARD, 1],
-    ['a shared component', 'src/shared/debts/ограда.tsx', HAND_GUARD.replace('m.mutate(1)', 'void m.mutateAsync(1)'), 1],
+    [
+      'a shared component',
+      'src/shared/debts/ограда.tsx',
+      HAND_GUARD.replace('m.mutate(1)', 'void m.mutateAsync(1)'),
+      1,
+    ],
     ['the layer itself', 'src/shared/forms/ограда.ts', HAND_GUARD, 0],
     ['a component test', 'src/modules/money/ограда.test.tsx', HAND_GUARD, 0],
   ])('a mutation called by hand in %s', async (_, path, code, refused) => {
     expect(await syntax(path, code)).toHaveLength(refused);
+  });
+});
+
+describe('one name per thing', { timeout: 60_000 }, () => {
+  const rules = async (code: string) => {
+    const [result] = await eslint.lintText(code, { filePath: join(web, 'src/modules/money/имена.tsx') });
+    return (result?.messages ?? []).map((m) => m.ruleId);
+  };
+  it.each([
+    [
+      'an export under a second name',
+      'function Area() {\n  return null;\n}\nexport { Area as Сетка };\n',
+      ['names/no-export-alias'],
+    ],
+    ['an export under its own name', 'function Сетка() {\n  return null;\n}\nexport { Сетка };\n', []],
+    [
+      'a Cyrillic-named component with hooks',
+      "import { useState } from 'react';\nexport function Сетка() {\n  const [a] = useState(0);\n  return a;\n}\n",
+      [],
+    ],
+    [
+      'a Cyrillic-named hook',
+      "import { useState } from 'react';\nexport function useСетка() {\n  return useState(0);\n}\n",
+      [],
+    ],
+    [
+      'a hook in a plain Latin function',
+      "import { useState } from 'react';\nexport function grid() {\n  return useState(0);\n}\n",
+      ['names/rules-of-hooks'],
+    ],
+  ])('%s', async (_, code, found) => {
+    expect(await rules(code)).toEqual(found);
   });
 });

@@ -34,7 +34,7 @@ const ПОСЛЕДСТВИЯ = [
 
 const закрытие: MutationLike<string, void> = { mutateAsync: (key) => deleteMyself(key) };
 
-function CloseOwnAccountDialog({ open, onClose, login, onClosed }: ЗакрытьСвоюЗаписьДиалогProps) {
+export function ЗакрытьСвоюЗаписьДиалог({ open, onClose, login, onClosed }: ЗакрытьСвоюЗаписьДиалогProps) {
   const action = useOneAction(закрытие, { remember: 'own.close' });
   return (
     <ConfirmAction
@@ -63,5 +63,3 @@ function CloseOwnAccountDialog({ open, onClose, login, onClosed }: Закрыт�
     />
   );
 }
-
-export { CloseOwnAccountDialog as ЗакрытьСвоюЗаписьДиалог };

@@ -114,7 +114,7 @@ export interface МойВходДиалогProps {
   onOpenClosing: () => void;
 }
 
-function OwnCredentialsDialog({ open, onClose, ...rest }: МойВходДиалогProps) {
+export function МойВходДиалог({ open, onClose, ...rest }: МойВходДиалогProps) {
   return (
     <Modal.Root open={open} onOpenChange={(o) => !o && onClose()}>
       <Modal.Content className="max-w-[28rem]">
@@ -284,5 +284,3 @@ function CredentialsForm({ onClose, login, onOpenClosing, onOpenHistory }: Omit<
     </>
   );
 }
-
-export { OwnCredentialsDialog as МойВходДиалог };

@@ -22,7 +22,7 @@ import {
 } from '@/shared/desktop/обновление';
 import { useОкноОбновленияОткрыто } from './ЧтоНового/хуки';
 
-function UpdateBar() {
+export function ПлашкаОбновления() {
   const этап = useОбновление((s) => s.этап);
   const версия = useОбновление((s) => s.версия);
   const отложеноДо = useОбновление((s) => s.отложеноДо);
@@ -71,5 +71,3 @@ function UpdateBar() {
     </div>
   );
 }
-
-export { UpdateBar as ПлашкаОбновления };

@@ -84,7 +84,7 @@ interface Тяга {
   последняя: number | null;
 }
 
-function ResizableColumn({ ключ, подпись, className, children }: ТянущаясяКолонкаProps) {
+export function ТянущаясяКолонка({ ключ, подпись, className, children }: ТянущаясяКолонкаProps) {
   const среда = useСреда();
   const тянется = среда.ширина === 'средне' || среда.ширина === 'широко';
   const колонка = useRef<HTMLDivElement | null>(null);
@@ -212,4 +212,3 @@ function ResizableColumn({ ключ, подпись, className, children }: Тя
     </div>
   );
 }
-export { ResizableColumn as ТянущаясяКолонка };

@@ -62,7 +62,7 @@ function пройтиПоСтрокам(e: Клавиша, колонка: HTMLE
  * A reference for the list column and the key handler to put on it. Exported as
  * `useКлавиатураСписка` (the hooks lint rule knows a hook only by a Latin capital after "use").
  */
-function useListKeyboard<T extends HTMLElement = HTMLDivElement>(): {
+export function useКлавиатураСписка<T extends HTMLElement = HTMLDivElement>(): {
   ref: RefObject<T | null>;
   onKeyDown: (e: ReactKeyboardEvent<T>) => void;
 } {
@@ -73,4 +73,3 @@ function useListKeyboard<T extends HTMLElement = HTMLDivElement>(): {
   }, []);
   return { ref, onKeyDown };
 }
-export { useListKeyboard as useКлавиатураСписка };

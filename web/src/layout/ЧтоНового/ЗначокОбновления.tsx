@@ -14,7 +14,7 @@ import { Tooltip } from '@/shared/ui/tooltip';
 import { useСреда } from '@/shared/среда';
 import { useОткрытьПанель } from './хуки';
 
-function UpdateBadge() {
+export function ЗначокОбновления() {
   const этап = useОбновление((s) => s.этап);
   const версия = useОбновление((s) => s.версия);
   const широко = useСреда().ширина === 'широко';
@@ -44,5 +44,3 @@ function UpdateBadge() {
     </Tooltip.Root>
   );
 }
-
-export { UpdateBadge as ЗначокОбновления };

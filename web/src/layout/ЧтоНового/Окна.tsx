@@ -44,7 +44,7 @@ function HistoryLink({ children }: { children: string }) {
   );
 }
 
-function UpdatePanel({ версия }: { версия: string }) {
+export function ОкноОбновления({ версия }: { версия: string }) {
   const задать = useОкноОбновленияОткрыто((s) => s.задать);
   const этап = useОбновление((s) => s.этап);
   const предложена = useОбновление((s) => s.версия);
@@ -101,7 +101,7 @@ function UpdatePanel({ версия }: { версия: string }) {
   );
 }
 
-function WhatsNewPanel({ версия }: { версия: string }) {
+export function ОкноЧтоНового({ версия }: { версия: string }) {
   useEffect(() => {
     отметитьРассказ(версия);
   }, [версия]);
@@ -126,7 +126,7 @@ function WhatsNewPanel({ версия }: { версия: string }) {
   );
 }
 
-function HistoryPanel() {
+export function ОкноИстории() {
   const записи = историяДо();
   const естьСвоя = записи.some((з) => сравнитьВерсии(з.версия, ВЕРСИЯ_ПРОГРАММЫ) === 0);
   return (
@@ -144,5 +144,3 @@ function HistoryPanel() {
     </div>
   );
 }
-
-export { UpdatePanel as ОкноОбновления, WhatsNewPanel as ОкноЧтоНового, HistoryPanel as ОкноИстории };

@@ -24,12 +24,12 @@ interface ОкноОткрыто {
   задать(открыто: boolean): void;
 }
 
-const useUpdatePanelOpen = create<ОкноОткрыто>()((set) => ({
+export const useОкноОбновленияОткрыто = create<ОкноОткрыто>()((set) => ({
   открыто: false,
   задать: (открыто) => set({ открыто }),
 }));
 
-function useOpenPanel(): (вид: string, id: string, заменить?: boolean) => void {
+export function useОткрытьПанель(): (вид: string, id: string, заменить?: boolean) => void {
   const navigate = useNavigate();
   const location = useLocation();
   return useCallback(
@@ -44,14 +44,14 @@ function useOpenPanel(): (вид: string, id: string, заменить?: boolean
   );
 }
 
-function useOpenHistory(): () => void {
-  const открыть = useOpenPanel();
+export function useОткрытьИсторию(): () => void {
+  const открыть = useОткрытьПанель();
   return useCallback(() => открыть(PANEL_VERSIONS, 'all'), [открыть]);
 }
 
-function useUpdateStory(): void {
+export function useРассказОбОбновлении(): void {
   const { pathname } = useLocation();
-  const открыть = useOpenPanel();
+  const открыть = useОткрытьПанель();
   const решено = useRef(false);
   useEffect(() => {
     if (решено.current || pathname === '/') return;
@@ -61,10 +61,3 @@ function useUpdateStory(): void {
     if (рассказ) открыть(PANEL_WHATS_NEW, рассказ.до, true);
   }, [pathname, открыть]);
 }
-
-export {
-  useUpdatePanelOpen as useОкноОбновленияОткрыто,
-  useOpenPanel as useОткрытьПанель,
-  useOpenHistory as useОткрытьИсторию,
-  useUpdateStory as useРассказОбОбновлении,
-};

@@ -211,17 +211,16 @@ export function useArchiveAuthors(chat?: string | null) {
 // ── Writes ────────────────────────────────────────────────────────────────────────────
 
 /** The reset after a money action: the section, people and payroll made stale, none awaited. */
-function useResetAfterAction(): () => void {
+export function useСбросПослеДействия(): () => void {
   const client = useQueryClient();
   return useCallback(() => {
     for (const queryKey of КОРНИ_ПОСЛЕ_ДЕЙСТВИЯ) void client.invalidateQueries({ queryKey: [...queryKey] });
   }, [client]);
 }
-export { useResetAfterAction as useСбросПослеДействия };
 
 /** A money action: the server call, its confirmation (none: no toast) and the reset on success. */
 function useMoneyAction<I, R>(mutationFn: (input: I) => Promise<R>, meta?: ReturnType<typeof подтверждение>) {
-  const сброс = useResetAfterAction();
+  const сброс = useСбросПослеДействия();
   return useMutation({ mutationFn, meta, onSuccess: () => сброс() });
 }
 

@@ -54,7 +54,7 @@ export const НЕТ_ПРАВА_ПРАВИЛ = 'Правила расчёта м�
 export const НАСТРОЕК_НЕТ =
   'Настроек нет ни одной. Так не бывает: они заводятся миграцией, значит система развёрнута не до конца — скажите администратору.';
 
-export function CalculationRulesBlock() {
+export function ПравилаРасчёта() {
   const permissions = useAuthStore((s) => s.permissions);
   const можно = can(permissions, ПРАВО_ПРАВИЛ);
   const настройки = useSettings();
@@ -78,7 +78,7 @@ export function CalculationRulesBlock() {
             {readList(d.items).map((н, i) => (
               <li key={recordKey(н, i, 'key')} className="py-3 first:pt-0 last:pb-0" data-настройка={recordId(н, 'key')}>
                 <RecordBoundary record={recordId(н, 'key')} resetKey={н}>
-                  <SettingRow настройка={н} можно={можно} />
+                  <Настройка настройка={н} можно={можно} />
                 </RecordBoundary>
               </li>
             ))}
@@ -104,7 +104,7 @@ function прочесть(н: SettingOut): SettingOut {
   };
 }
 
-export function SettingRow({ настройка, можно }: { настройка: SettingOut; можно: boolean }) {
+export function Настройка({ настройка, можно }: { настройка: SettingOut; можно: boolean }) {
   const н = прочесть(настройка);
   const сохранение = useSaveSetting();
   const action = useOneAction(сохранение, { remember: `settings.rule:${н.key}`, pendingText: ЕЩЁ_ИДЁТ });
@@ -218,5 +218,3 @@ export function SettingRow({ настройка, можно }: { настрой�
     </form>
   );
 }
-
-export { CalculationRulesBlock as ПравилаРасчёта, SettingRow as Настройка };

@@ -38,7 +38,7 @@ export function заметкаЖалоб(n: number | undefined): string | undefi
   return n === 0 ? 'Неразобранных нет' : `Неразобранных: ${n}. Обещанный срок ответа — сутки`;
 }
 
-export function ComplaintsBlock() {
+export function ЖалобыНаПереписку() {
   const жалобы = useComplaints();
   const решения = useOneActionPerItem(useResolveComplaint(), {
     pendingText: ИДЁТ_РЕШЕНИЕ,
@@ -162,5 +162,3 @@ function ComplaintCard({
     </article>
   );
 }
-
-export { ComplaintsBlock as ЖалобыНаПереписку };

@@ -68,7 +68,7 @@ function useCanManage(): boolean {
   );
 }
 
-export function LegalEntityRequisitesBlock() {
+export function РеквизитыЮрлица() {
   const можно = useCanManage();
   const юрлица = useLegalEntitiesQuery();
   return (
@@ -88,7 +88,7 @@ export function LegalEntityRequisitesBlock() {
             icon={RiBuilding2Line}
             title="Компания ещё не заведена"
             description="Без неё не заводится ни один объект и не печатается ни одна ведомость: ведомость принадлежит компании. Достаточно названия, остальное допишете потом."
-            action={можно ? <CreateLegalEntity /> : undefined}
+            action={можно ? <ЗавестиЮрлицо /> : undefined}
           />
         }
         onRetry={() => void юрлица.refetch()}
@@ -109,7 +109,7 @@ export function LegalEntityRequisitesBlock() {
   );
 }
 
-export function CreateLegalEntity() {
+export function ЗавестиЮрлицо() {
   const action = useOneAction(useCreateLegalEntityMutation(), { pendingText: ЕЩЁ_ИДЁТ });
   const [название, setНазвание] = useState('');
   const пусто = название.trim() === '';
@@ -211,5 +211,3 @@ export function RequisitesForm({ запись, можно }: { запись: Leg
     </form>
   );
 }
-
-export { LegalEntityRequisitesBlock as РеквизитыЮрлица, CreateLegalEntity as ЗавестиЮрлицо };

@@ -55,7 +55,7 @@ export function адресВСиле(): string {
 
 type Итог = { ok: true; текст: string } | { ok: false; текст: string } | null;
 
-export function ServerAddressBlock() {
+export function АдресСервера() {
   const платформа = useПлатформа();
   return (
     <Block
@@ -162,5 +162,3 @@ function AddressForm() {
     </div>
   );
 }
-
-export { ServerAddressBlock as АдресСервера };

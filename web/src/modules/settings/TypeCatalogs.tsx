@@ -68,7 +68,7 @@ const ПОЛЯ_ОБЪЕКТА = ['title', 'payroll_template_id'] as const;
 
 // ── Employment types ─────────────────────────────────────────────────────────────────────
 
-export function EmploymentTypesBlock() {
+export function СправочникТиповОформления() {
   const типы = useEmploymentTypesQuery();
   const [новый, setНовый] = useState(false);
   return (
@@ -172,7 +172,7 @@ function EmploymentTypeRow({ тип }: { тип: EmploymentTypeOut }) {
 
 // ── Site types ───────────────────────────────────────────────────────────────────────────
 
-export function SiteTypesBlock() {
+export function СправочникТиповОбъектов() {
   const типы = useSiteTypesQuery();
   const шаблоны = usePayrollTemplatesQuery();
   const [новый, setНовый] = useState(false);
@@ -475,5 +475,3 @@ function TypeRow({
     </div>
   );
 }
-
-export { EmploymentTypesBlock as СправочникТиповОформления, SiteTypesBlock as СправочникТиповОбъектов };

@@ -80,7 +80,7 @@ function useCanEdit(): boolean {
   );
 }
 
-export function UniformCatalogBlock() {
+export function СправочникСпецодежды() {
   const каталог = useUniformCatalog();
   const [новая, setНовая] = useState(false);
   return (
@@ -102,7 +102,7 @@ export function UniformCatalogBlock() {
       }
     >
       <div className="flex flex-col gap-4">
-        {новая && <NewItemForm закрыть={() => setНовая(false)} />}
+        {новая && <НоваяПозиция закрыть={() => setНовая(false)} />}
         <ScreenState
           data={каталог.data}
           error={каталог.error}
@@ -118,14 +118,14 @@ export function UniformCatalogBlock() {
           }
           onRetry={() => void каталог.refetch()}
         >
-          {(d) => <ItemList позиции={readList(d.items)} />}
+          {(d) => <Список позиции={readList(d.items)} />}
         </ScreenState>
       </div>
     </Block>
   );
 }
 
-export function NewItemForm({ закрыть }: { закрыть: () => void }) {
+export function НоваяПозиция({ закрыть }: { закрыть: () => void }) {
   const можно = useCanEdit();
   const action = useOneAction(useSaveUniformItem(), { pendingText: ЕЩЁ_ИДЁТ });
   const [название, setНазвание] = useState('');
@@ -202,7 +202,7 @@ export function NewItemForm({ закрыть }: { закрыть: () => void }) 
   );
 }
 
-export function ItemList({ позиции }: { позиции: readonly UniformItem[] }) {
+export function Список({ позиции }: { позиции: readonly UniformItem[] }) {
   const [показатьУбранные, setПоказатьУбранные] = useState(false);
   const вВыдаче = позиции.filter((п) => п?.is_active !== false);
   const убранные = позиции.filter((п) => п?.is_active === false);
@@ -212,7 +212,7 @@ export function ItemList({ позиции }: { позиции: readonly UniformI
         {вВыдаче.map((п, i) => (
           <li key={recordKey(п, i)} className="py-3 first:pt-0">
             <RecordBoundary record={recordId(п)} resetKey={п}>
-              <ItemRow позиция={п} />
+              <Позиция позиция={п} />
             </RecordBoundary>
           </li>
         ))}
@@ -236,7 +236,7 @@ export function ItemList({ позиции }: { позиции: readonly UniformI
               {убранные.map((п, i) => (
                 <li key={recordKey(п, i)} className="py-3">
                   <RecordBoundary record={recordId(п)} resetKey={п}>
-                    <ItemRow позиция={п} />
+                    <Позиция позиция={п} />
                   </RecordBoundary>
                 </li>
               ))}
@@ -248,7 +248,7 @@ export function ItemList({ позиции }: { позиции: readonly UniformI
   );
 }
 
-export function ItemRow({ позиция: п }: { позиция: UniformItem }) {
+export function Позиция({ позиция: п }: { позиция: UniformItem }) {
   const title = readText(п.title, 'title');
   readText(п.id, 'id');
   const можно = useCanEdit();
@@ -420,10 +420,10 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
       )}
       {снятие && (
         <RecordBoundary record={п.id} resetKey={п}>
-          <RemovalConfirmation позиция={п} закрыть={() => setСнятие(false)} />
+          <ПодтверждениеСнятия позиция={п} закрыть={() => setСнятие(false)} />
         </RecordBoundary>
       )}
-      {цены && <ItemPrices позиция={п} />}
+      {цены && <ЦеныПозиции позиция={п} />}
       <RefusalLine text={отказ} />
       <Outcome action={сохранение} fields={ПОЛЯ_ПРАВКИ} />
       <Outcome action={выдача} />
@@ -431,7 +431,7 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
   );
 }
 
-export function RemovalConfirmation({ позиция: п, закрыть }: { позиция: UniformItem; закрыть: () => void }) {
+export function ПодтверждениеСнятия({ позиция: п, закрыть }: { позиция: UniformItem; закрыть: () => void }) {
   const выдача = useOneAction(useSetUniformItemActive(), {
     remember: `uniform.remove:${п.id}`,
     pendingText: ЕЩЁ_ИДЁТ,
@@ -487,7 +487,7 @@ export function RemovalConfirmation({ позиция: п, закрыть }: { п
   );
 }
 
-export function ItemPrices({ позиция: п }: { позиция: UniformItem }) {
+export function ЦеныПозиции({ позиция: п }: { позиция: UniformItem }) {
   const можно = useCanEdit();
   const история = useUniformPrices(п.id);
   const запись = useOneAction(useChangeUniformPrice(), {
@@ -583,7 +583,7 @@ export function ItemPrices({ позиция: п }: { позиция: UniformItem
             {readList(d.items).map((строка, i, строки) => (
               <li key={recordKey(строка, i)} className="py-2">
                 <RecordBoundary record={recordId(строка)} resetKey={строка}>
-                  <HistoryLine позиция={п} строка={строка} строки={строки} можно={можно} />
+                  <СтрокаИстории позиция={п} строка={строка} строки={строки} можно={можно} />
                 </RecordBoundary>
               </li>
             ))}
@@ -594,7 +594,7 @@ export function ItemPrices({ позиция: п }: { позиция: UniformItem
   );
 }
 
-export function HistoryLine({
+export function СтрокаИстории({
   позиция: п,
   строка: с,
   строки,
@@ -708,13 +708,3 @@ export function HistoryLine({
     </div>
   );
 }
-
-export {
-  UniformCatalogBlock as СправочникСпецодежды,
-  RemovalConfirmation as ПодтверждениеСнятия,
-  HistoryLine as СтрокаИстории,
-  NewItemForm as НоваяПозиция,
-  ItemPrices as ЦеныПозиции,
-  ItemRow as Позиция,
-  ItemList as Список,
-};

@@ -48,7 +48,7 @@ import type { Подтверждение } from '@/shared/ui/toast/подтве�
 import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
 import { useРоли, useУчётныеЗаписи } from '@/shared/users/queries';
 import { recordId, recordKey, ServerText } from '@/layout/server-record';
-import { AccountRemovalDialog } from './AccountRemovalDialog';
+import { УдалениеУчётнойЗаписи } from './УдалениеУчётнойЗаписи';
 import { ЕЩЁ_ИДЁТ } from './press';
 import {
   ИтогОтзыва,
@@ -255,7 +255,7 @@ export function UsersPanel() {
           />
         )}
         {пачка && итогПачки && <ИтогПачки итог={итогПачки} />}
-        {удаляем && <AccountRemovalDialog key={удаляем.id} кого={удаляем} закрыть={() => setУдаляем(null)} />}
+        {удаляем && <УдалениеУчётнойЗаписи key={удаляем.id} кого={удаляем} закрыть={() => setУдаляем(null)} />}
         <ScreenState
           data={список.data}
           error={список.error as ApiError | null}

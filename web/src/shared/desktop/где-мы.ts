@@ -8,7 +8,7 @@
 import { useEffect, useState } from 'react';
 import { платформа, type Платформа } from './index';
 
-function usePlatform(): Платформа | null {
+export function useПлатформа(): Платформа | null {
   const [value, setValue] = useState<Платформа | null>(null);
   useEffect(() => {
     let mounted = true;
@@ -21,5 +21,3 @@ function usePlatform(): Платформа | null {
   }, []);
   return value;
 }
-
-export { usePlatform as useПлатформа };

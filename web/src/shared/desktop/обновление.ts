@@ -84,7 +84,7 @@ export interface СостояниеОбновления {
   объявитьУстановку(): void;
 }
 
-const useUpdateStore = create<СостояниеОбновления>()((set, get) => ({
+export const useОбновление = create<СостояниеОбновления>()((set, get) => ({
   этап: 'нет',
   версия: null,
   заметки: null,
@@ -106,7 +106,6 @@ const useUpdateStore = create<СостояниеОбновления>()((set, ge
 }));
 
 /** The update store (React hook with selectors; `useОбновление.getState()` in plain code). */
-export { useUpdateStore as useОбновление };
 
 // --- versions -----------------------------------------------------------------------------------
 
@@ -173,7 +172,7 @@ export async function проверитьОбновление(): Promise<boolean>
     }
     if (typeof bytesRid !== 'number') return false;
     скачанное = { updateRid: найдено.rid, bytesRid, установлено: false };
-    useUpdateStore.getState().объявитьГотовым(найдено.version, найдено.body ?? null);
+    useОбновление.getState().объявитьГотовым(найдено.version, найдено.body ?? null);
     return true;
   } catch {
     return false;
@@ -186,7 +185,7 @@ export async function проверитьОбновление(): Promise<boolean>
 export async function установитьОбновление(): Promise<void> {
   const с = скачанное;
   if (!с) return;
-  const store = useUpdateStore.getState();
+  const store = useОбновление.getState();
   if (store.этап === 'ставится') return;
   store.объявитьУстановку();
   try {
@@ -196,7 +195,7 @@ export async function установитьОбновление(): Promise<void> 
     }
     await вызватьХост('plugin:process|restart');
   } catch {
-    useUpdateStore.setState({ этап: 'готово' });
+    useОбновление.setState({ этап: 'готово' });
   }
 }
 
@@ -316,7 +315,7 @@ export async function проверитьВерсиюВМагазине(мага�
     const система = версияСистемы(globalThis.navigator?.userAgent ?? '');
     if (система && память.минимальнаяСистема && сравнитьВерсии(система, память.минимальнаяСистема) < 0)
       return false;
-    useUpdateStore.getState().объявитьВМагазине(память.версия, память.отложеноДо, память.заметки);
+    useОбновление.getState().объявитьВМагазине(память.версия, память.отложеноДо, память.заметки);
     return true;
   } catch {
     return false;
@@ -354,5 +353,5 @@ export function следитьЗаОбновлениями(): () => void {
 export function забытьОбновление(): void {
   скачанное = null;
   проходИдёт = false;
-  useUpdateStore.setState({ этап: 'нет', версия: null, заметки: null, отложеноДо: 0 });
+  useОбновление.setState({ этап: 'нет', версия: null, заметки: null, отложеноДо: 0 });
 }

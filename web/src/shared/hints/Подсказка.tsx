@@ -51,7 +51,7 @@ interface Координатор {
 
 const КонтекстПодсказок = createContext<Координатор | null>(null);
 
-function HintsCoordinator({ children }: { children: ReactNode }) {
+export function ПодсказкиНаЭкране({ children }: { children: ReactNode }) {
   const userId = useAuthStore((s) => s.user?.id ?? null);
   const наЭкране = useRef(new Map<КлючУрока, number>());
   const показан = useRef(false);
@@ -101,7 +101,7 @@ export interface ПодсказкаProps {
   когда?: boolean;
 }
 
-function HintBubble({ урок, якорь, когда = true }: ПодсказкаProps) {
+export function Подсказка({ урок, якорь, когда = true }: ПодсказкаProps) {
   const координатор = useContext(КонтекстПодсказок);
   const объявить = координатор?.объявить;
   const { клавиатура } = useСреда();
@@ -144,5 +144,3 @@ function HintBubble({ урок, якорь, когда = true }: Подсказ�
     </Popover.Root>
   );
 }
-
-export { HintsCoordinator as ПодсказкиНаЭкране, HintBubble as Подсказка };

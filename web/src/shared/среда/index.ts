@@ -178,7 +178,6 @@ function подписаться(f: () => void): () => void {
  * `useСреда`; written under a Latin name because the hooks lint rule knows a hook only by a Latin
  * capital after "use".
  */
-function useEnvironment(): Среда {
+export function useСреда(): Среда {
   return useSyncExternalStore(подписаться, текущаяСреда, () => НАЧАЛЬНАЯ_СРЕДА);
 }
-export { useEnvironment as useСреда };

@@ -183,7 +183,7 @@ export interface КарточкаПодотчётногоProps {
   onWizard: (kind: МастерКарточки) => void;
 }
 
-function PersonCardLoader({ personId, tab, permissions, onTab, onWizard }: КарточкаПодотчётногоProps) {
+export function КарточкаПодотчётного({ personId, tab, permissions, onTab, onWizard }: КарточкаПодотчётногоProps) {
   const card = usePerson(personId);
   const person = card.data;
   if (person)
@@ -223,4 +223,3 @@ function PersonCardLoader({ personId, tab, permissions, onTab, onWizard }: Ка�
     </DetailPane>
   );
 }
-export { PersonCardLoader as КарточкаПодотчётного };

@@ -54,7 +54,7 @@ export function открытыеДолги(debts: readonly DebtOut[]): DebtOut[]
   return debts.filter((d) => d.outstanding > 0);
 }
 
-function EmployeeDebts({ employeeId, employeeName }: { employeeId: string; employeeName: string }) {
+export function ДолгиСотрудника({ employeeId, employeeName }: { employeeId: string; employeeName: string }) {
   const debts = useEmployeeDebts(employeeId);
   const перенос = useПереносДолгов();
   const адрес = employeeDebtsPath(employeeId);
@@ -82,7 +82,6 @@ function EmployeeDebts({ employeeId, employeeName }: { employeeId: string; emplo
     </Block>
   );
 }
-export { EmployeeDebts as ДолгиСотрудника };
 
 function Содержимое({
   debts,

@@ -23,7 +23,7 @@ import { деньгиДвигались } from '../views/PeriodSummary';
 import { давностьОтчёта } from './правила';
 import { ДолгиСотрудника } from './ДолгиСотрудника';
 
-function Overview({ person, onSettings }: { person: PersonCardOut; onSettings: () => void }) {
+export function ОбзорПодотчётного({ person, onSettings }: { person: PersonCardOut; onSettings: () => void }) {
   const trend = useCashTrend({ days: 30, accountable_person_id: person.id });
   const b: Partial<BalanceOut> = person.balance ?? {};
   const id = person.id;
@@ -100,4 +100,3 @@ function Overview({ person, onSettings }: { person: PersonCardOut; onSettings: (
     </div>
   );
 }
-export { Overview as ОбзорПодотчётного };

@@ -172,7 +172,7 @@ function RecordReversal({
   );
 }
 
-function IssuesTab({ personId, можноОтменять }: ВкладкаProps) {
+export function ВкладкаВыдач({ personId, можноОтменять }: ВкладкаProps) {
   const [сторно, setСторно] = useState(false);
   const запрос = useIssues({ person_id: personId, with_reversed: сторно });
   const отмена = useReverseIssue();
@@ -202,7 +202,7 @@ function IssuesTab({ personId, можноОтменять }: ВкладкаProps
   );
 }
 
-function ClaimsTab({ personId, можноОтменять }: ВкладкаProps) {
+export function ВкладкаЗаявок({ personId, можноОтменять }: ВкладкаProps) {
   const [сторно, setСторно] = useState(false);
   const запрос = useClaims({ person_id: personId, with_reversed: сторно });
   const отмена = useDecideClaim();
@@ -246,7 +246,7 @@ function ClaimsTab({ personId, можноОтменять }: ВкладкаProps
   );
 }
 
-function TransfersTab({ personId }: { personId: string }) {
+export function ВкладкаПередач({ personId }: { personId: string }) {
   const запрос = useTransfers({ person_id: personId });
   return (
     <MoneyList<TransferOut>
@@ -268,7 +268,7 @@ function TransfersTab({ personId }: { personId: string }) {
   );
 }
 
-function ReturnsTab({ personId, можноОтменять }: ВкладкаProps) {
+export function ВкладкаВозвратов({ personId, можноОтменять }: ВкладкаProps) {
   const запрос = useReturns({ person_id: personId, with_reversed: true });
   const отмена = useReverseReturn();
   return (
@@ -295,10 +295,3 @@ function ReturnsTab({ personId, можноОтменять }: ВкладкаProp
     />
   );
 }
-
-export {
-  ClaimsTab as ВкладкаЗаявок,
-  IssuesTab as ВкладкаВыдач,
-  ReturnsTab as ВкладкаВозвратов,
-  TransfersTab as ВкладкаПередач,
-};

@@ -312,7 +312,7 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
  * The queue as the section frame mounts it: the frame's filter setter, and the removal of several
  * filters in one navigation and the claim opener, each one address made by the route module.
  */
-function QueueInSection({
+export function ОчередьРаздела({
   search,
   onFilter,
 }: {
@@ -329,4 +329,3 @@ function QueueInSection({
     />
   );
 }
-export { QueueInSection as ОчередьРаздела };

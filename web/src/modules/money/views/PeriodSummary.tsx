@@ -190,7 +190,7 @@ export function PeriodSummary({ data, trend, legalEntityId, вПанели = fal
   );
 }
 
-function SummaryLoader({ legalEntityId, вПанели = false }: { legalEntityId?: string; вПанели?: boolean }) {
+export function СводкаПодотчёта({ legalEntityId, вПанели = false }: { legalEntityId?: string; вПанели?: boolean }) {
   const dashboard = useDashboard({ legal_entity_id: legalEntityId });
   const trend = useCashTrend({ days: 30, legal_entity_id: legalEntityId });
   return (
@@ -218,4 +218,3 @@ function SummaryLoader({ legalEntityId, вПанели = false }: { legalEntityI
     </ScreenState>
   );
 }
-export { SummaryLoader as СводкаПодотчёта };

@@ -36,7 +36,7 @@ export function useRegisterFilters(м: МесяцыРеестра) {
   return { entities, persons, отбор };
 }
 
-function RegisterFilters({
+export function ОтборыРеестра({
   м,
   onFilter,
   idЮрлица,
@@ -82,4 +82,3 @@ function RegisterFilters({
     </>
   );
 }
-export { RegisterFilters as ОтборыРеестра };

@@ -45,7 +45,7 @@ function Карточка({ children }: { children: ReactNode }) {
   return <div className="rounded-xl border border-stroke-soft-200 bg-bg-white-0 p-4">{children}</div>;
 }
 
-function Breakdown({ legalEntityId, total }: { legalEntityId?: string; total: number }) {
+export function РазборПодотчёта({ legalEntityId, total }: { legalEntityId?: string; total: number }) {
   const persons = usePersons({ legal_entity_id: legalEntityId, order: 'amount' });
   if (!persons.data) {
     if (persons.error)
@@ -82,4 +82,3 @@ function Breakdown({ legalEntityId, total }: { legalEntityId?: string; total: nu
     </Карточка>
   );
 }
-export { Breakdown as РазборПодотчёта };

@@ -26,7 +26,7 @@ export interface ШапкаРеестраProps extends ОтборыРеестр�
   ждём: boolean;
 }
 
-function RegisterToolbar({
+export function ШапкаРеестра({
   подписьМесяца,
   показан,
   месяцОтвета,
@@ -61,4 +61,3 @@ function RegisterToolbar({
     </Toolbar>
   );
 }
-export { RegisterToolbar as ШапкаРеестра };

@@ -33,7 +33,7 @@ export interface УдалениеУчётнойЗаписиProps {
   закрыть: () => void;
 }
 
-export function AccountRemovalDialog({ кого, закрыть }: УдалениеУчётнойЗаписиProps) {
+export function УдалениеУчётнойЗаписи({ кого, закрыть }: УдалениеУчётнойЗаписиProps) {
   const удаление = useOneAction(
     useUsersWrite(
       ({ id, key }: { id: string; key: string }) => users.deleteUser(id, key),
@@ -73,5 +73,3 @@ export function AccountRemovalDialog({ кого, закрыть }: Удален�
     />
   );
 }
-
-export { AccountRemovalDialog as УдалениеУчётнойЗаписи };
