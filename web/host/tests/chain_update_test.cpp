@@ -1,22 +1,17 @@
-// The whole chain of self-update, interface and host together, in the real window under a virtual
-// display: the program of this version, built with the packaged interface, is signed in against
-// the fake server; its watch finds a newer signed release on a local HTTPS feed, downloads it in
-// silence and shows the bar (on the sign-in screen already); «Обновить» installs it and the
-// program comes back as the newer version, its session restored from the keyring, and opens by
-// itself the what's-new panel of that version. Beside it, two copies of the program on one
+// The whole self-update chain, interface and host together, in the real window under a virtual
+// display: this version, signed in against the fake server, finds a newer signed release on a
+// local HTTPS feed, downloads it silently and shows the bar (even on the sign-in screen);
+// «Обновить» installs it and the program returns as the newer version with its session restored
+// from the keyring and that version's what's-new panel open. Beside it, two copies on one
 // profile, started together and one after the other, both keep the session.
 //
 // Decisions:
 // - Both programs are built at test time by the fixtures (tests/build_interface.cmake, then
-//   tests/build_host.cmake twice); the interface's watch is shortened only through the test
-//   build's setting (ZARN_TEST_UPDATE_WATCH_MS), never at run time.
-// - One session bus for the whole test, with a keyring on it: the restarted program must find
-//   the refresh token the first one kept (the bus of a per-run wrapper would end with the old
-//   program).
-// - The page script is the same for both programs; it tells them apart by the version the
-//   interface marked at its start ("zarn.whats-new").
-// - With ZARN_TEST_SHOT_DIR set, the script saves screenshots of the bar, the update panel and the
-//   history in both themes and of the what's-new panel there (for a person to look at).
+//   tests/build_host.cmake twice); the watch is shortened only by the test build's setting
+//   (ZARN_TEST_UPDATE_WATCH_MS), never at run time.
+// - One session bus with a keyring for the whole test, since the restarted program must find the
+//   token the first kept. One page script for both, told apart by the marked version.
+// - With ZARN_TEST_SHOT_DIR the script saves screenshots of the bar and panels in both themes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>

@@ -1,22 +1,17 @@
-// Smoke test of the real executable under a virtual display (run by ctest through xvfb-run and
-// dbus-run-session), driven through the test hooks on the packed test page:
-// - the window opens, the page loads from the table, the bridge answers платформа with "linux"
-//   and rejects unknown, ungranted and unsigned commands with their texts, печать_окна reaches the
-//   web view's print request and answers null, the window title follows the page title;
-// - what the interface relies on from its origin: a secure context, module scripts, a Cyrillic
-//   chunk and a font loaded with crossorigin, fetch (preflighted, with Authorization) and a
-//   WebSocket to a plain-http loopback server, each carrying Origin: zarn://localhost;
-// - a deep address loads the start page; local storage survives a restart; links to other origins
-//   go to the system browser and never into the window;
-// - saving an export: the GTK save dialog opens modal on the window with the bare proposed name,
-//   the "Книга Excel" filter and overwrite confirmation, one dialog at a time; a cancelled dialog
-//   answers null; the bytes travel as the call's body and land in the chosen file only, once;
-// - the refresh token in the Secret Service (a GNOME Keyring of the test's own, on a bus of its
-//   own): kept across a restart, deleted; with no Secret Service, read answers null and write
-//   refuses;
-// - closing the window exits 0, and every process of the program has ended within half a second
-//   of the request, with an update check hanging, keeping what the page wrote just before; with
-//   no display the program exits 101 with its message.
+// Smoke test of the real executable under a virtual display (ctest through xvfb-run and
+// dbus-run-session), driven by the test hooks on the packed test page:
+// - window, page from the table, the bridge (платформа "linux"; unknown, ungranted and unsigned
+//   commands refused; печать_окна reaches the print request), title following the page;
+// - the origin: secure context, module scripts, a Cyrillic chunk, a crossorigin font, preflighted
+//   fetch and a WebSocket to plain-http loopback, each with Origin: zarn://localhost;
+// - a deep address loads the start page; local storage survives a restart; other origins go to the
+//   system browser, never the window;
+// - saving: the modal GTK dialog with the bare name, "Книга Excel" and overwrite confirmation, one
+//   at a time, cancel answers null, the body lands in the chosen file only, once;
+// - the token in a Secret Service of its own: kept across a restart, deleted; without one read is
+//   null and write refuses;
+// - closing exits 0 with every process gone within half a second, an update check hanging and the
+//   page's last writes kept; with no display the program exits 101 with its message.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>

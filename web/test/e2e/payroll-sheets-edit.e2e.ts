@@ -1,10 +1,8 @@
 // Editing a pay sheet and taking it through its life cycle, end to end in Chromium against the
-// fake server, as the finance director: a bonus typed into a cell changes the person's total; a
-// block pasted over three people is planned first and written as three requests; a save refused
-// because someone else changed the person meanwhile shows the server's words, the sheet comes back
-// and the repeat passes; then the sheet goes from draft to review, the second approval is the
-// deputy's (finance is told who does it), and finance approves it with one request for a double
-// press and marks it paid.
+// fake server, as the finance director: a typed bonus changes the total; a pasted block over three
+// people is planned, then written as three requests; a save refused for a colleague's change shows
+// the server's words and the repeat passes; review, the deputy's second approval, finance's one
+// request for a double press, and marking paid.
 // Decisions:
 // - One browser and one fake server for the file; the finance director's road is one page whose
 //   steps build on each other as a person's work does; the deputy gets a context of his own.

@@ -1,26 +1,17 @@
-// Writing a whole file so that it is either entirely the new bytes or still entirely the old
-// file, probing whether a folder takes new files, and the text of a system error that every
-// message of the host carrying one uses.
+// Writing a whole file so it is either entirely the new bytes or still entirely the old file,
+// probing whether a folder takes new files, and the system-error text every host message uses.
 //
 // Decisions:
-// - The bytes go to a temporary file in the target's own folder (a rename across file systems
-//   would not be atomic), are flushed with fsync, and the temporary file is renamed over the
-//   target; then the folder itself is flushed. A failed write (a full disk, a quota, a file-size
-//   limit) removes the temporary file and leaves the file the person chose to overwrite whole.
-//   Writing in place would truncate it first and lose it on the first error.
-// - The temporary file is named ".zarn-<random>.part", independent of the target's name, so a
-//   long target name cannot push it past the file system's name limit, and O_EXCL makes sure it
-//   is a new file of ours, never a link someone placed there.
-// - Permissions: an existing target keeps its permission bits (a file shared with colleagues
-//   stays shared); a new one gets 0666 (or the given mode) less the umask, as any program's new
-//   file would. The umask is applied by the kernel at creation, never read (reading it means
-//   changing it, which is not safe with other threads running).
-// - Errors name the target file and carry the system's text and number:
-//   "не удалось записать файл «/home/…/отчёт.xlsx»: No space left on device (os error 28)".
-// - folder_takes_files creates and removes a probe file rather than asking access(): access()
-//   answers yes for root on a read-only mount and knows nothing of ACLs. The updater asks it
-//   before every check, so a system install (a folder the person may not write) never fetches.
-// - POSIX only: a Windows layer would bring its own (ReplaceFileW).
+// - Bytes go to a temporary file in the target's folder (a rename across file systems is not
+//   atomic), fsync, rename over the target, then the folder is flushed; a failed write removes the
+//   temporary and leaves the target whole, since writing in place truncates it first.
+// - The temporary is ".zarn-<random>.part" (no long target name pushes it past the name limit),
+//   opened O_EXCL, so it is never a link someone placed there.
+// - An existing target keeps its permission bits; a new one gets 0666 (or the mode) less the
+//   umask, applied by the kernel, never read (reading it changes it, unsafe with threads).
+// - Errors name the target with the system's text and number ("…: No space left on device (os
+//   error 28)"). folder_takes_files creates and removes a probe (access() says yes for root on a
+//   read-only mount, ignores ACLs), so a system install never fetches. POSIX only (ReplaceFileW).
 #pragma once
 
 #include <sys/types.h>

@@ -1,33 +1,17 @@
-// The bridge's call protocol between the packaged interface and the host, the same on every
-// platform. This file is one function expression; the core (bridge.cpp) calls it with the
-// platform's post function, the per-run nonce and the content origin, and the platform injects the
-// result at document start into the top frame of its content origin.
-//
-// API (frozen, non-writable): window.__ZARN__
-//   invoke(cmd, args?, options?) -> Promise
-//     cmd: "платформа", "печать_окна" or "plugin:NAME|COMMAND"; args: a plain object (or nothing);
-//     options.body: Uint8Array | ArrayBuffer | ArrayBufferView | Blob, the raw body of the call;
-//     options.headers: an object (or Headers) of string values, e.g. {path, options}.
-//     Resolves with the command's JSON value; rejects with a plain string (never an Error).
-//   Channel: new __ZARN__.Channel(onmessage) -> a callback the host can send messages to; pass it
-//     as an argument (it serialises as "__CHANNEL__:<id>"); channel.close() stops it.
-//   __deliver(id, messageText): not enumerable; the host's way to reach a channel.
-//
-// What the platform supplies: post(text) -> Promise of the reply's text, captured at document
-// start, before any page script runs (a page cannot swap it later), or nothing when the web view
-// has no message channel for the program (then no bridge is installed).
+// The bridge's call protocol between the packaged interface and the host, the same everywhere: a
+// function expression the core (bridge.cpp) calls with the platform's post, the per-run nonce and
+// the content origin, injected at document start. Its API (window.__ZARN__) is in the host README.
 //
 // Decisions:
-// - The per-run nonce lives only in this closure and goes with every call; the host refuses plugin
-//   commands without it, so a frame of another origin that reaches the message channel cannot call
-//   them.
-// - Only the top frame of the content origin gets the bridge, checked here once more although the
-//   platform injects it only there.
-// - Every rejection is a string, as the interface's error handling expects from the host: a post
-//   that fails, a reply that is not JSON and a malformed argument are all turned into text.
-// - Raw bodies travel as Base64 inside the call (a message channel may not carry typed arrays).
-// - A channel's callback that throws does not stop the host's delivery: the error is rethrown on a
-//   fresh task, where the page's error reporting sees it.
+// - window.__ZARN__ is frozen and non-writable; __deliver (the host's way to a channel) is not
+//   enumerable. post is captured before any page script runs, so a page cannot swap it; without a
+//   message channel no bridge is installed. Only the content origin's top frame gets it (checked
+//   here again).
+// - The nonce lives only in this closure and goes with every call; the host refuses plugin
+//   commands without it, so another origin's frame on the channel cannot call them.
+// - Every rejection is a string (failed post, non-JSON reply, bad argument), as the interface
+//   expects; raw bodies travel as Base64, since a message channel may not carry typed arrays.
+// - A throwing channel callback is rethrown on a fresh task: delivery goes on, the page reports it.
 (function installBridge(post, NONCE, ORIGIN) {
   'use strict';
   if (typeof post !== 'function') return;

@@ -1,20 +1,16 @@
-// The call envelope between the bridge script and the host.
-//
-// The bridge posts one JSON text per call:
-//   {"cmd": "plugin:fs|write_file", "args": {...}, "nonce": "<per-run nonce>",
-//    "headers": {"path": "...", "options": "..."}, "body": "<Base64 of the raw body>"}
-// and receives one JSON text back: {"ok": true, "value": ...} or {"ok": false, "error": "text"}.
+// The call envelope between the bridge script and the host: one JSON text per call, {"cmd",
+// "args", "nonce", "headers" (e.g. path, options), "body" (Base64 of the raw body)}, answered by
+// {"ok": true, "value": ...} or {"ok": false, "error": "text"}.
 //
 // Decisions:
-// - The raw body travels as Base64 inside the text. The web view's message channel turns a typed
-//   array into a plain object of numbered members (seen on WebKitGTK 2.50), which would be many
-//   times the size of the bytes and lose their type; Base64 is a third larger and exact.
-// - Header names are case-insensitive and kept lower-cased; values must be strings.
-// - Anything malformed (not JSON, not an object, no command name, arguments that are not an
-//   object, a broken Base64 body) is rejected with a text that says what was wrong; decoding never
-//   throws to its caller, whatever the bytes.
-// - A channel the page passes as an argument (a progress callback) serialises as
-//   "__CHANNEL__:<id>"; channel_id() reads it back.
+// - The raw body travels as Base64 inside the text, since the message channel turns a typed array
+//   into an object of numbered members (WebKitGTK 2.50), many times larger and untyped; Base64 is
+//   a third larger and exact.
+// - Header names are case-insensitive, kept lower-cased; values must be strings.
+// - Anything malformed (not JSON, not an object, no command, non-object arguments, broken Base64)
+//   is rejected with a text saying what was wrong; decoding never throws, whatever the bytes.
+// - A channel passed as an argument (a progress callback) serialises as "__CHANNEL__:<id>";
+//   channel_id() reads it back.
 #pragma once
 
 #include <cstdint>

@@ -1,23 +1,17 @@
-// The packaged-content table and how a request of the web view finds its file.
-//
-// The whole interface travels inside the executable: every file of the built interface folder is
-// compressed with brotli and keyed by its absolute path ("/index.html", "/assets/деньги-….js", in
-// UTF-8, not percent-encoded). The packer emits the table as constants; at run time a request is
-// answered by one perfect-hash lookup and a per-request decompression, nothing is unpacked to disk.
+// The packaged-content table and how a web view request finds its file. Every file of the built
+// interface travels inside the executable, brotli-compressed and keyed by its absolute UTF-8 path
+// ("/assets/деньги-….js", not percent-encoded); a request is one perfect-hash lookup and one
+// decompression, nothing unpacked to disk.
 //
 // Decisions:
-// - Lookup order is path, path + ".html", path + "/index.html", then the start page, so every
-//   address of the interface (/people/employees?q=x) survives a reload and a missing asset gets
-//   the start page too.
-// - A request whose path has broken percent-encoding (a lone "%", "%zz") or decodes to a NUL byte
-//   gets the start page instead of an error: such an address can only come from a hand-edited or
-//   mangled link, and the interface's router is the one that tells the person it does not exist.
-// - Only host "localhost" of the scheme is served and only GET and HEAD: any other host or method
-//   is refused, so nothing but the packaged interface can appear under the program's origin.
-// - Content types come from the extension, else from the leading bytes, else
-//   application/octet-stream. Module scripts need a JavaScript type (the web view refuses a module
-//   served as anything else) and every text type carries charset=utf-8, because the file names and
-//   texts of the interface are Cyrillic.
+// - Lookup: path, path + ".html", path + "/index.html", then the start page, so every address
+//   (/people/employees?q=x) survives a reload and a missing asset gets the start page too.
+// - Broken percent-encoding ("%", "%zz") or a decoded NUL gets the start page, not an error: the
+//   interface's router tells the person the address does not exist.
+// - Only host "localhost", only GET and HEAD, so nothing but the interface appears in the origin.
+// - Types come from the extension, else the leading bytes, else application/octet-stream; module
+//   scripts need a JavaScript type (else refused) and every text type carries charset=utf-8, since
+//   the interface's names and texts are Cyrillic.
 #pragma once
 
 #include <cstddef>

@@ -1,18 +1,14 @@
-// The application context: the host's generated configuration together with the grant, the
-// window icon and the packaged-content table, built once at start-up.
-//
-// The configuration is generated into the executable at build time from the host's configuration
-// file (host.json), its granted-commands file (capabilities/main.json) and the repository's
-// VERSION file; nothing is read from the disk at start. The generated constants form a
-// ContextSource; собрать_контекст turns it into the context the window runs with.
+// The application context: the host's generated configuration with the grant, the window icon and
+// the packaged-content table, built once at start-up. The configuration is generated into the
+// executable at build time (host.json, capabilities/main.json, VERSION) as a ContextSource; nothing
+// is read from disk at start, and собрать_контекст turns it into the window's context.
 //
 // Decisions:
-// - собрать_контекст re-checks what the build already checked (version, feed address, key,
-//   window sizes, icon size, grant names) and throws ContextError on a value that does not hold,
-//   so a hand-edited generated file cannot start a window with a half-built context; everything
-//   built before the failure is released by its owners.
-// - The builder copies the packaged-content record into a heap block of its own: the context
-//   owns everything it refers to except the read-only constants of the executable.
+// - собрать_контекст re-checks what the build checked (version, feed address, key, window and icon
+//   sizes, grant names) and throws ContextError on a value that does not hold, so a hand-edited
+//   generated file cannot start a half-built window; what was built is released by its owners.
+// - The builder copies the packaged-content record into a heap block of its own: the context owns
+//   everything it refers to but the executable's read-only constants.
 #pragma once
 
 #include <memory>

@@ -1,27 +1,17 @@
-// The release feed: reading the update server's answer and deciding whether it offers this
-// program a newer version.
-//
-// The feed is one JSON document: {"version": "1.0.26", "notes": "…", "pub_date": "2025-…",
-// "platforms": {"linux-x86_64": {"url": "https://…", "signature": "<Base64 of a .minisig file>",
-// "size": <bytes, optional>}}}; a document that gives url and signature at its top level instead of
-// platforms serves every target.
-//
+// The release feed: reading the update server's answer and deciding whether it offers a newer
+// version. One JSON document: {"version", "notes", "pub_date", "platforms": {"linux-x86_64":
+// {"url": https, "signature": Base64 of a .minisig, "size"?}}}; url and signature at the top level
+// instead of platforms serve every target.
 // Decisions:
-// - 204 No Content means no update. Any other status that is not 2xx, a body that is not a JSON
-//   object, a version that is not a semantic version, or a newer version without a build for this
-//   target ("linux-x86_64") fails the check with a text that says which.
-// - A version that is not newer than the running one (equal, lower, or a pre-release of the
-//   running version) is no update, whatever else the document holds: a downgrade is never
-//   offered, even by a signed feed. Precedence is that of semantic versioning: numbers compare as
-//   numbers (1.0.10 > 1.0.9), a pre-release is below its release (1.0.26-beta.1 < 1.0.26 but
-//   > 1.0.25), build metadata is ignored.
-// - The package address must be https (the package is checked by its signature, but a plain
-//   http address would still show what the program downloads to anyone on the way).
-// - A build may declare its package's size in bytes (`size`, a positive whole number); the
-//   download's overall time limit and size cap are derived from it (updater.hpp). A size that is
-//   not such a number fails the check: the feed is the update server's own document.
-// - The document's size is capped by the caller's HTTP request (1 MiB); this reader takes any
-//   bytes and never throws.
+// - 204 means no update. Another non-2xx status, a non-object body, a non-semantic version, or a
+//   newer version without a "linux-x86_64" build fails the check with a text saying which.
+// - A version not newer than the running one (equal, lower, or its pre-release) is no update,
+//   since a downgrade is never offered, even signed; semantic precedence (1.0.10 > 1.0.9,
+//   1.0.25 < 1.0.26-beta.1 < 1.0.26, build metadata ignored).
+// - The package address must be https: the signature checks it, but http would show what is
+//   downloaded. `size` must be a positive whole number (limits derive from it, updater.hpp).
+// - The document is capped by the caller's request (1 MiB); this reader takes any bytes and never
+//   throws.
 #pragma once
 
 #include <cstdint>

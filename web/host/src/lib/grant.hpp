@@ -1,22 +1,16 @@
-// The grant of plugin commands to the interface's window, and its check.
-//
-// One grant is generated into the executable from the granted-commands file: it names the windows
-// it applies to, says that it covers only pages of the packaged content, and lists the plugin
-// commands ("plugin:dialog|save") it allows, together with the commands of the program's own
-// plugins ("zarn:token|read"). The two host commands are not part of it and are never checked.
+// The grant of plugin commands to the interface's window, and its check. One grant is generated
+// from the granted-commands file: the windows it applies to, packaged content only, and the plugin
+// commands it allows ("plugin:dialog|save"), the program's own ones included ("zarn:token|read");
+// the two host commands are not in it and never checked.
 //
 // Decisions:
-// - The check runs in a fixed order (window, origin, the bridge's per-run nonce, name) and each
-//   refusal names the command and the reason, so a refused export says why in the person's
-//   sentence instead of failing silently.
-// - The origin is that of the page the window shows, never a value the page sends: the page could
-//   claim any origin. A frame from another origin can reach the web view's message channel, but it
-//   never sees the nonce, which only the bridge script in the top frame of the program's own
-//   origin holds.
+// - The check runs in a fixed order (window, origin, the per-run nonce, name) and each refusal
+//   names the command and reason, so a refused export says why in the person's sentence.
+// - The origin is the window's page's, never a value the page sends; another origin's frame may
+//   reach the channel but never sees the nonce, held only by the bridge in the top frame.
 // - Nonces are compared in constant time.
-// - The program's own plugins (the refresh token's protected store) are named "zarn:NAME|COMMAND"
-//   rather than "plugin:…", so that they can never be mistaken for a plugin of the framework's set;
-//   they pass exactly the same check. Their registry name keeps the prefix ("zarn:token").
+// - The program's own plugins are "zarn:NAME|COMMAND", never mistaken for the framework's
+//   "plugin:…", and pass the same check; the registry name keeps the prefix ("zarn:token").
 #pragma once
 
 #include <optional>

@@ -2,17 +2,14 @@
 // the loop. Any thread posts; only the main thread runs or destroys what was posted.
 //
 // Decisions:
-// - post() never runs a task and never destroys one on the posting thread. A task often holds the
-//   last reference to a web view's object (the reply of a call from the page); released from a
-//   worker, that object would be torn down off the thread that owns it. Handing the task to the
-//   loop with a call that may run it at once (g_main_context_invoke runs it on the caller when
-//   nobody holds the loop, as after the loop has ended) is exactly what this class rules out.
-// - The platform gives one wake function that asks its loop to call run_pending() soon; it is
-//   called once per batch (not per task), from the posting thread, and never after close().
-// - close() is called on the main thread when the loop has ended: from then on nothing runs and
-//   nothing wakes the loop; what arrives waits. discard() (and the destructor), on the main thread
-//   once the workers are joined, destroys what waited there, so a dropped answer releases its
-//   web view objects on the main thread.
+// - post() never runs or destroys a task on the posting thread, since a task often holds the last
+//   reference to a web view object (a call's reply) that must not be torn down off its thread; so
+//   never g_main_context_invoke, which runs the task on the caller when nobody holds the loop.
+// - The platform's wake function asks its loop to call run_pending(); called once per batch from
+//   the posting thread, never after close().
+// - close() (main thread, loop ended): nothing runs or wakes any more, arrivals wait; discard()
+//   and the destructor (main thread, workers joined) destroy them there, so a dropped answer
+//   releases its web view objects on the main thread.
 // - Each task runs behind the C boundary: one that throws is logged and the next still runs.
 #pragma once
 

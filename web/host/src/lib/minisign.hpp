@@ -1,29 +1,17 @@
-// Checking an update package's minisign signature with libsodium.
-//
-// A public-key file is two lines: "untrusted comment: …" and the Base64 of "Ed" + an 8-byte key
-// id + the 32-byte Ed25519 key. A signature file is four: "untrusted comment: …", the Base64 of
-// the algorithm ("ED": the signed message is the BLAKE2b-512 hash of the file, the default of
-// minisign 0.10 and later; "Ed": the file itself, the legacy form) + the key id + the 64-byte
-// signature, "trusted comment: …", and the Base64 of the global signature, which signs the first
-// signature followed by the trusted comment's text.
+// Checking an update package's minisign signature with libsodium. The files are minisign's own: a
+// public key ("Ed", key id, Ed25519 key) and a signature ("ED" signs the file's BLAKE2b-512 hash,
+// the default since 0.10; legacy "Ed" the file itself) with a trusted comment and a global
+// signature over the signature and that comment.
 //
 // Decisions:
-// - Everything is checked, in this order, and the first failure is the answer: the key file, the
-//   signature file's shape, the key id (a package signed with another key is refused with both
-//   ids named), the signature over the package, the global signature over the trusted comment (a
-//   comment altered after signing would otherwise pass). Verification is all or nothing: no
-//   partial answer is ever used.
-// - The feed carries the signature file as Base64 (its `signature` field); verify_update takes
-//   that text as it stands. Lines may end in CR LF (a file saved on Windows); trailing blank lines
-//   are allowed; nothing else is.
-// - Parsing never throws and never reads past its input, whatever the bytes (fuzzed).
-// - The trusted comment names the build's version, and a package is taken only for exactly the
-//   version the feed offers (check_signed_version). The signature alone says only that the key
-//   signed these bytes once: whoever controls the feed could otherwise offer "1.0.26" with a
-//   validly signed 1.0.24 and roll every desktop back to an old build with its old faults. The
-//   release signs with `minisign -t "zarn <version>"`; the comment's words are read, and exactly
-//   one of them may be a version, equal to the offered one as written. A comment without one (the
-//   default "timestamp:… file:…") is refused as well.
+// - All is checked in order, the first failure answering: key file, signature shape, key id (both
+//   named on a mismatch), the package signature, the global one (else an altered comment passes).
+// - The feed's `signature` is the signature file in Base64, taken as it stands; CR LF and trailing
+//   blank lines are allowed, nothing else. Parsing never throws or overreads (fuzzed).
+// - A package is taken only for exactly the offered version (check_signed_version), since the
+//   feed's controller could offer a signed 1.0.24 as "1.0.26" and roll every desktop back: the
+//   release signs with `minisign -t "zarn <version>"` and exactly one word of the trusted comment
+//   may be a version, equal as written; a comment without one is refused.
 #pragma once
 
 #include <array>

@@ -2,17 +2,14 @@
 // and the file writing both build-time generators share.
 //
 // Decisions:
-// - Files are keyed by their path under the folder with a leading "/", in UTF-8 as the file
-//   system spells it; keys are sorted before the perfect hash is built, so the same folder always
-//   gives the same table.
-// - Folders named in `exclude` (relative, e.g. "images") are left out: the interface's unused
-//   image library would add hundreds of files nobody requests.
-// - Every file is compressed with brotli at the highest quality, on all cores: the build pays
-//   once, every start reads less.
-// - The SHA-256 of every script (.js, .mjs) is listed as "'sha256-<Base64>'", as a content
-//   security policy would cite it; with no policy configured the list is carried, not used.
-// - The start page /index.html must be present: without it no address of the interface could be
-//   answered, so packing fails instead.
+// - Files are keyed by their path under the folder with a leading "/", in UTF-8 as the file system
+//   spells it, sorted before the perfect hash, so the same folder always gives the same table.
+// - Folders named in `exclude` (e.g. "images") are left out: the unused image library would add
+//   hundreds of files nobody requests.
+// - brotli at the highest quality on all cores: the build pays once, every start reads less.
+// - Each script's SHA-256 (.js, .mjs) is listed as "'sha256-<Base64>'" for a content security
+//   policy; with none configured it is carried, not used.
+// - Without /index.html packing fails, since no address could be answered.
 #pragma once
 
 #include <filesystem>

@@ -1,20 +1,16 @@
-// The seams between the platform-free core and a platform layer.
-//
-// The core (start-up, configuration, content table, grant, call codec, dispatch) is built and
-// tested without a display. A platform layer (src/platform/<name>/) implements these interfaces
-// with its toolkit; the Linux one uses GTK 3 and WebKitGTK, and a Windows layer would sit beside
-// it with its own web view.
+// The seams between the platform-free core and a platform layer. The core (start-up,
+// configuration, content table, grant, call codec, dispatch) is built and tested without a
+// display; a layer (src/platform/<name>/, GTK 3 and WebKitGTK on Linux) implements these with its
+// toolkit.
 //
 // Decisions:
-// - Services the plugins need (save dialog, secret store, HTTP, process spawning) are declared
-//   here: blocking calls made from the host's workers, and a callback where a person answers (the
-//   dialog, on the thread of the event loop). A platform returns nullptr for a service it does not
-//   have; the plugin then refuses its command with words.
-// - The HTTP client enforces the size cap and the https-only rule itself (redirects included), so
-//   no caller can forget them; the plugin still checks what it was given.
-// - Running the window reports three outcomes, because they end differently: the run could not
-//   start (the start-up routine prints its own message), the window failed after the loop started
-//   (the platform already printed its message), or the loop ended normally.
+// - Plugin services (save dialog, secret store, HTTP, spawning) are declared here: blocking calls
+//   from the host's workers, and a callback where a person answers (the dialog, on the loop's
+//   thread). A missing service is nullptr; its plugin refuses the command in words.
+// - The HTTP client enforces the size cap and https-only (redirects too) itself, so no caller can
+//   forget them; the plugin still checks what it was given.
+// - Running the window has three outcomes, since they end differently: could not start (start-up
+//   prints), failed after the loop started (the platform printed), or ended normally.
 #pragma once
 
 #include <atomic>

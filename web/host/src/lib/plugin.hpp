@@ -1,17 +1,13 @@
 // Plugins: the registration point for the program's desktop capabilities (file system, dialog,
-// notification, updater, process).
-//
-// A plugin is registered under its name; a call "plugin:NAME|COMMAND" that passed the grant check
-// is routed to the plugin named NAME. A granted command whose plugin is not built into this
-// program, or which the plugin does not know, is refused with a "not supported" text naming it,
-// so the interface shows a reason instead of waiting.
+// notification, updater, process). A granted "plugin:NAME|COMMAND" goes to the plugin NAME; a
+// command whose plugin is not built in, or that it does not know, is refused with a "not
+// supported" text naming it, so the interface shows a reason instead of waiting.
 //
 // Decisions:
-// - Registration order is fixed (kPluginOrder); the start-up routine asks the platform for each
-//   name in turn and registers what the platform can build. A platform that builds none yet still
-//   starts and answers every plugin call with the refusal.
-// - The program's own plugins (kOwnPlugins: the refresh token's protected store, "zarn:token")
-//   are asked for after the framework's five, under their registry name with the prefix.
+// - Registration order is fixed (kPluginOrder): start-up asks the platform for each name and
+//   registers what it can build; a platform with none still starts and refuses every plugin call.
+// - The program's own plugins (kOwnPlugins: "zarn:token", the refresh token's store) come after the
+//   framework's five, under their registry name with the prefix.
 // - A second plugin with the same name is a programming error and throws at start-up.
 #pragma once
 

@@ -1,29 +1,17 @@
-// Saving an export: the dialog plugin's "save" (the system save dialog) and the file-system
-// plugin's "write_file" (the bytes to the chosen path).
-//
-// Calls, as the interface makes them:
-//   plugin:dialog|save  {options: {defaultPath: "отчёт.xlsx",
-//                                  filters: [{name: "Книга Excel", extensions: ["xlsx"]}]}}
-//     -> the chosen path (text), or null when the person closed the dialog
-//   plugin:fs|write_file  {} with the file's bytes as the raw body, the header `path` (the target
-//                         path, URI-encoded) and optionally `options` (JSON)
-//     -> null once the file is written; rejects with a text naming the file and the system's error
+// Saving an export: the dialog plugin's "save" (the system save dialog, answering the chosen path
+// or null) and the file-system plugin's "write_file" (the raw body to that path, header `path`);
+// the calls are listed in the host's README.
 //
 // Decisions:
-// - Writes are scoped: write_file writes only to a path the save dialog returned in this run, and
-//   only once per time it was returned (SaveScope). A page that could name any path could
-//   overwrite the person's start-up files; the person's own choice in the dialog is the only
-//   permission. A refused path is named in the refusal.
-// - The proposed name is reduced to a bare name (bare_file_name, the same rules as the interface's
-//   own): the server names the file, and a name with folders in it must not choose the folder.
-// - The dialog is asynchronous (the window keeps painting, the page keeps running) and only one is
-//   open at a time: a second save waits and opens when the first has closed, in the order asked.
-// - Filters come from the call, but extensions must be plain letters and digits: they become
-//   patterns of the dialog, and "*" or "[" would widen them.
-// - write_file options that would change what is written (baseDir, append, create: false,
-//   createNew) are refused with words rather than ignored: ignoring "append" would destroy what the
-//   caller meant to keep.
-// - The write runs on a worker: a 20 MB workbook on a network folder must not freeze the window.
+// - write_file writes only to a path the dialog returned in this run, once per return (SaveScope),
+//   since a page naming any path could overwrite start-up files; a refused path is named.
+// - The proposed name is reduced to a bare name (bare_file_name, the interface's rules), so a
+//   server-given name cannot choose the folder.
+// - The dialog is asynchronous and one at a time: a second save opens after the first, in order.
+// - Extensions must be letters and digits, since "*" or "[" would widen the dialog's patterns.
+// - Options that change what is written (baseDir, append, create: false, createNew) are refused
+//   in words, since ignoring "append" would destroy what the caller meant to keep.
+// - The write runs on a worker, so a 20 MB workbook on a network folder never freezes the window.
 #pragma once
 
 #include <memory>

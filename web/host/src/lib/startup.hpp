@@ -1,30 +1,17 @@
-// The host's start-up routine.
-//
-// In order: create the application builder (the plugin registry and the dispatcher), register the
-// plugins the platform has (file system, dialog, notification, updater, process, then the
-// program's own: the refresh token's store), install the
-// handler of the two host commands, assemble the packaged-content record, build the application
-// context on a thread of its own with an 8 MiB stack and wait for it, then run the window with the
-// context.
-//
-// Exit statuses and messages (standard error only, never a dialog; the program has no console):
-// - the context thread cannot be created: "unable to create thread with 8MiB stack: <error>", 101;
-// - building the context fails: one line "не удалось создать контекст приложения: <why>", 101;
-// - waiting for the thread fails: "не удалось дождаться потока контекста: <error>", 101;
-// - the run cannot start (no display, for instance): "не удалось запустить окно приложения
-//   «Зарн»: <error>", 101;
-// - the window or its web view fails after the event loop started: the platform's own message, 101;
-// - the event loop ends (the window was closed): 0.
+// The host's start-up routine, in order: the application builder (plugin registry, dispatcher),
+// the platform's plugins (fs, dialog, notification, updater, process, then the token store), the
+// two host commands, the packaged-content record, the context built on a thread with an 8 MiB
+// stack, then the window.
 //
 // Decisions:
-// - The thread is created with pthread attributes (std::thread cannot set a stack size) and named
-//   "zarn-context" for diagnostics. The builder's result is kept in a cell written once by the
-//   thread and taken exactly once by the start-up routine after the join; a second take is a
-//   programming error and throws.
-// - A failure inside the builder is caught at the thread's boundary (the builder's own objects
-//   release what they built while the exception unwinds) and reaches the start-up routine as the
-//   thread's result; an allocation failure is such a failure too, rather than an abort with no
-//   message.
+// - Messages go to standard error only, never a dialog (no console); every failure exits 101 with
+//   one line (no thread, a failed context "не удалось создать контекст приложения: <why>", a failed
+//   wait, a run that cannot start, the platform's own after the loop started); a closed window 0.
+// - The thread uses pthread attributes (std::thread sets no stack size), named "zarn-context";
+//   its result sits in a cell written once and taken once after the join (a second take throws).
+// - A failure inside the builder, an allocation failure included, is caught at the thread's
+//   boundary, its objects released while unwinding, and reaches start-up as the thread's result
+//   rather than an abort with no message.
 #pragma once
 
 #include <pthread.h>

@@ -1,29 +1,17 @@
-// The query layer of the hiring section: the key factory `hiringKeys` (root `['hiring']`) and every
-// query and mutation hook of the section, each a thin wrapper over one call of `./api`, with what
-// it reads and what it makes stale.
+// The hiring section's query layer: the key factory `hiringKeys` (root `['hiring']`) and every
+// query and mutation hook, each a thin wrapper over one call of `./api` with what it reads and
+// what it makes stale.
 // Decisions:
-// - No hook declares a confirmation: the section shows no success toasts; each screen tells the
-//   outcome in place (a panel closes, a dialog states the result).
-// - Invalidation is scoped. The whole root is made stale only by changes that touch the list, the
-//   funnel and the card together (creating a candidate, a stage, tags, promotion, duplicates,
-//   blacklist entries, taking in applications); narrower changes make only their keys stale, so
-//   confirming one proposed reply does not refetch six lists.
-// - The duplicate warning the service sends once, inside the answer that creates a candidate, is
-//   kept under `duplicateWarning(id)`, a key that is never fetched. Every invalidation passes it
-//   over, so the root invalidation after the creation neither refetches nor drops it, and the card
-//   opened right after the wizard shows the same warning.
-// - Mutations never retry: every check writes a journal row and every create makes a record, so an
-//   automatic repeat would do what nobody asked for. A repeat after a failure is the form's own
-//   press, with its own idempotency key: every write that creates or decides takes the key in its
-//   variables (`Keyed`), given by the action layer of the form that presses it.
-// - An erased blacklist entry is purged from the cache at once (its key removed, the entry taken
-//   out of every cached list, then the lists made stale): the service erased the personal data
-//   irreversibly, and the cache kept in local storage must not hold it for another day. The
-//   exchange log arrives without its service details (`fetchExchangeLog`).
-// - Lists keep their previous rows while new parameters load (`keepPreviousData`), so a filter
-//   change never blanks the list or puts a spinner over a number already shown.
-// - The user directory belongs to another root (`users`); its key and freshness are the agreed
-//   ones, read only with `core.user.view`, which the service requires for it.
+// - No hook declares a confirmation: each screen tells the outcome in place.
+// - Invalidation is scoped: the whole root goes stale only for changes that touch list, funnel and
+//   card together (a candidate, stage, tags, promotion, duplicates, entries, intake); narrower ones
+//   stale their own keys, so confirming one reply does not refetch six lists.
+// - The creation's one-time duplicate warning sits under the never-fetched `duplicateWarning(id)`,
+//   which every invalidation passes over, so the card opened after the wizard still shows it.
+// - Mutations never retry, since every check writes a journal row; a repeat is the form's own
+//   press with its key (`Keyed`). An erased entry is purged from every cached list at once, since
+//   the stored cache must not keep erased data; the exchange log arrives without service details.
+// - Lists keep previous rows while loading; the directory (`users`) needs `core.user.view`.
 import {
   keepPreviousData,
   useMutation,

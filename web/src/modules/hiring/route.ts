@@ -1,18 +1,14 @@
-// The address vocabulary of the hiring section: its eight views with their rights and layout, the
-// filter keys, the card tabs, the panel kinds, and the pure functions that build its addresses.
-// Every screen of the section reads and writes its address only through this module.
+// The hiring section's address vocabulary: its eight views with rights and layout, the filter
+// keys, card tabs, panel kinds and the pure functions that build its addresses; every screen reads
+// and writes its address only through here.
 // Decisions:
-// - Everything a screen shows follows from the address (view, row, search, filters, card tab,
-//   panels), so a link sent to a colleague opens the same screen. Values go through the frame's
-//   builders, which percent-encode them: a tag "a&b=c#" or an id with "/" stays one value.
-// - The order of `HIRING_VIEWS` is the order of the switcher's tabs and the order in which a
-//   fallback view is picked for a person who lacks the right to the view asked for.
-// - Switching views keeps only the filters the target view understands: an invisible filter
-//   carried over would give an empty list with no visible reason. The search text survives only
-//   between the two views where the service searches by surname and phone (candidates and the
-//   blacklist). The card tab, the panels and the open row never survive a switch; the sort does.
-// - An unknown card tab reads as the card's first tab, never as an error: a hand-edited link
-//   still opens the card.
+// - Everything shown follows from the address, so a link opens the same screen; values go through
+//   the frame's builders, so a tag "a&b=c#" or an id with "/" stays one value.
+// - `HIRING_VIEWS` order is the switcher's tab order and the fallback order for a missing right.
+// - A view switch keeps only the filters the target understands, since an invisible filter gives
+//   an empty list with no reason; search survives only between candidates and the blacklist (both
+//   search surname and phone); card tab, panels and open row never survive, the sort does.
+// - An unknown card tab reads as the first tab, so a hand-edited link still opens the card.
 import { buildPath } from '@/shared/routing/paths';
 import { buildSearch, EMPTY_SEARCH, pushPanel, type SearchState } from '@/shared/routing/search';
 

@@ -1,26 +1,17 @@
-// The assistant's body: the question field, the examples of what may be asked, and the answer with
+// The assistant's body: the question field, examples of what may be asked, and the answer with
 // the figures it was made of.
 // Decisions:
-// - A question handed over from the palette is asked at once, once, with an empty history: the
-//   person already typed it and pressed Enter, and a second "Спросить" would confirm a harmless
-//   action twice. The request is put off to the next tick and the deferral cancelled when the bar
-//   is torn down, so the development double mount sends it exactly once and its answer is seen.
-// - A second send while an answer is awaited sends nothing and says so: the question goes through
-//   the action layer, whose latch holds two presses within one frame to one request. It carries no
-//   idempotency key: a repeated question must get a fresh answer, never a replay of the first. The
-//   button is marked busy, never disabled.
-// - The history (newest first, at most five) goes with every question: the server completes a
-//   month or a surname from what was asked before ("а за июнь?" after a question about a person),
-//   but only if the client sends it.
-// - Who composed the sentence is always said (numbers are computed by code, the wording may be a
-//   machine's): the note when there is one, else the model's line with the source, else the source.
-// - The answer's link is followed only when it is a path inside the program; any other value gives
-//   no "Открыть экран" (server text is text, never an address to another site).
-// - An answer one version off fails its own part, never the dialog: its lists come read by their
-//   shapes (an absent list of figures is an empty one), a figure whose title or value is no text
-//   shows the marker in its row, a phrase that is no text shows the marker in its place, and a
-//   note or source that is no text is left out of the signature. The server's words stand in
-//   their own boxes: isolated for direction, long words wrapped.
+// - A question from the palette is asked at once, once, with empty history, since Enter already
+//   sent it; the request waits a tick, cancelled on teardown, so a double mount sends one.
+// - A second send while awaiting is refused in words (the action layer's latch); no idempotency
+//   key, since a repeated question wants a fresh answer. The button is busy, never disabled.
+// - The history (newest first, five at most) goes with each question, since the server completes
+//   "а за июнь?" only from what the client sends.
+// - Who composed the sentence is always said: the note, else the model's line with source, else
+//   the source. The answer's link is followed only as a path inside the program.
+// - Each part fails alone: lists read by shapes (absent is empty), a figure or phrase that is no
+//   text shows the marker, a non-text note or source is left out; server words stand in isolated
+//   boxes with long words wrapped.
 import { RiArrowRightSLine, RiSparkling2Line } from '@remixicon/react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import type { AssistantAnswer } from '@/shared/api/endpoints/assistant';

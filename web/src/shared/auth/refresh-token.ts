@@ -1,42 +1,17 @@
-// Where the refresh token is kept between runs: the only secret that survives a reload. One
-// interface, three keepers: the host's protected store in the desktop window (the Secret Service
-// on Linux), an encrypted entry in a browser tab, and memory in tests or where nothing else works.
+// Where the refresh token, the one secret surviving a reload, is kept: the host's protected store
+// (Secret Service on Linux), an encrypted entry in a browser tab, or memory (tests, fallback).
 // Decisions:
-// - The first frame must decide between "restoring" and "anonymous" without waiting on anything
-//   asynchronous, so every keeper answers `known()` synchronously: the host keeper from a marker
-//   in local storage that says a token was handed to the protected store (the marker holds no
-//   secret), the browser keeper from the presence of its encrypted entry.
-// - In a tab the token is encrypted with AES-GCM under a key that WebCrypto created as
-//   non-extractable and that lives in IndexedDB: a script that reads local storage gets only
-//   ciphertext, and the key itself can never be read out, only used by this origin.
-// - The session never waits on a store that may ask the person. A token is in memory the moment
-//   it arrives; the desktop's protected store is written in the background, because a locked
-//   keyring shows the system's prompt, and while it stayed open the sign-in button kept saying it
-//   waited for the server, which had answered long before. The memory copy stands until the
-//   keeper confirms the write. A keeper that never asks anyone (the tab's encrypted entry, a few
-//   milliseconds of local work) is awaited: a reload right after signing in must find the token.
-// - Storage that refuses (no Secret Service, a prompt dismissed, private mode, a full disk) is a
-//   degradation, not a failure: the token is held in memory for this run, silently, and the
-//   session lasts until the page is reloaded. A refused write also removes whatever older token
-//   was kept, so the next start does not try a token that the server has already rotated away.
-// - The keeper's steps run one after another in the order they were asked for; a write that a
-//   newer write or a removal has overtaken before it started is skipped (one prompt, not one per
-//   rotation). After a removal the keeper's old entry is never read again in this run, even while
-//   the removal still waits behind a prompt.
-// - The keeper is read once a run: the token it gave, or the one this run handed to it, stays in
-//   memory, and every later refresh and sign-out takes it from there. Reading back after each
-//   confirmed write made those wait on the keyring, up to 120 s while it was locked. Only after a
-//   refused refresh is the keeper asked again (`readKeptRefreshToken`): another copy of the
-//   program may have rotated the token.
-// - Copies of the program share the keeper, and the server rotates the token on every refresh.
-//   A copy that sent a token the other copy had just rotated, and asked the keeper before the
-//   newer token reached it, took the session for over: two copies started together left one on
-//   the sign-in screen. A refresh therefore holds the keeper's entry (`holdRefreshToken`, a lock
-//   of the host's, bounded) from before it reads or sends the token until the rotated token is
-//   kept; the other copy then finds the newer token the moment it may look.
-// - `clearRefreshToken` can be told which token it may remove: after a refused refresh only the
-//   token that was sent is deleted. Two copies of the program share the store; if the other copy
-//   has rotated the token meanwhile, deleting the newer one would sign that copy out.
+// - `known()` answers synchronously (a marker without secret; the encrypted entry's presence), so
+//   the first frame decides "restoring" or "anonymous" without waiting. In a tab: AES-GCM under a
+//   non-extractable WebCrypto key in IndexedDB, so a storage reader gets ciphertext only.
+// - A token is in memory on arrival and the desktop store written in the background, since a
+//   locked keyring's prompt held the sign-in; the tab's keeper (no prompt) is awaited, so a reload
+//   finds it. A refusing store degrades silently to memory and removes the older kept token.
+// - Steps run in order; a write overtaken before it started is skipped (one prompt); after a
+//   removal the old entry is never read again. The keeper is read once a run (reading back waited
+//   up to 120 s on a locked keyring), again only after a refused refresh (`readKeptRefreshToken`).
+// - Copies share the keeper: a refresh holds its entry (`holdRefreshToken`, bounded) from read to
+//   rotated write and `clearRefreshToken` deletes only the token sent: no copy signs another out.
 import { вызватьХост, естьХост } from '@/shared/desktop/мост';
 
 /** The entry of the refresh token (the host's protected store, the tab's encrypted entry). */

@@ -1,52 +1,17 @@
-// The life cycle of the session: sign-in, the demonstration session, restoring the previous
-// session at start, the proactive and the on-demand refresh, adopting a session handed out by a
-// change of one's own sign-in data, and sign-out.
+// The session's life cycle: sign-in, demo session, restore at start, refresh, adoption, sign-out.
 // Decisions:
-// - The refresh is single-flight across the whole interface: the proactive timer, any number of
-//   401 answers and the start-up restore share one request to the server. Without it the first
-//   caller would rotate the refresh token and the others would arrive with the burnt one and
-//   sign the person out in the middle of work.
-// - A refused refresh (any answer with a status) removes the kept token, but only if it is still
-//   the one that was sent; when another copy of the program has rotated it meanwhile, this copy
-//   tries once more with the newer token instead of signing itself out. The refresh holds the
-//   kept token's entry against the other copies from before it reads the token until the
-//   rotated one is kept, so the newer token is there when this copy looks. A refresh without an
-//   answer keeps the token, so the session rises again without the pass phrase once the server
-//   answers. Either way the session becomes anonymous: working in the protected area without a
-//   live session is not allowed.
-// - After a refresh without an answer the store says the session waits for the server
-//   (`awaitingServer`) and the refresh is tried again by itself: at once when the machine's
-//   network comes back, else after 2 s, doubling to 30 s. The sign-in screen tells the person so;
-//   before, a person sent there by a server that was down at start had to retype the phrase even
-//   after the server was back. Any sign-in, adoption or sign-out ends the waiting.
-// - Nothing here waits on a token store that may ask the person: the token is taken into memory
-//   and the protected store written in the background (see ./refresh-token), so a keyring prompt
-//   left open never holds a sign-in, a refresh or a sign-out.
-// - The proactive refresh runs 60 s before expiry, never sooner than 5 s (a stream of refreshes
-//   without pause is worse than one 401 answered by a refresh) and never later than the largest
-//   delay a timer accepts (2^31−1 ms; a larger one fires at once). A lifetime that is not a
-//   finite number counts as 5 s.
-// - Every sign-in, adoption and sign-out opens a new epoch; a refresh that started in an earlier
-//   epoch does nothing when it ends. Otherwise a proactive refresh that was travelling when the
-//   person pressed "sign out" would raise the session again a moment later, and a refresh of the
-//   old pair finishing after a change of pass phrase would sign the person out.
-// - A different person signing in (or an unreadable last person) forgets the cache before the
-//   session is accepted, so their first frame shows none of the previous person's data; the same
-//   person signing in again sees the previous data at once.
-// - Sign-out always completes locally: the server's revocation gets five seconds and any failure
-//   is ignored (the token lapses there by its lifetime); the token is removed, the session dropped
-//   and the cache forgotten, in memory and on disk.
-// - Moving to another server while signed in (`перейтиНаСервер`) ends the session at the old one
-//   first, then changes the address, then drops the session and the cache in the same step, so
-//   neither the refresh token nor the access token of the old server is ever sent to the new one,
-//   and nothing cached from the old server is shown as the new one's.
-// - The request door reads the access token through the reader registered here, as it calls the
-//   refresh registered here: the door never imports the session. It also reads the session's
-//   generation, which every sign-in and sign-out changes and a refresh or an adoption keeps, and
-//   repeats a refused request only within the generation it was sent in: a request of a person who
-//   signed out is never repeated under the next person's token.
-// - The forget step is registered from above (the query cache), never imported: the session layer
-//   importing the query client would close an import ring.
+// - Refresh is single-flight (timer, every 401, restore), since a second caller would bring the
+//   rotated-away token; a refused one drops the kept token only if still the one sent, else retries
+//   with the newer (holding the entry from read to write); no answer keeps it. Then: anonymous.
+// - After no answer the store says `awaitingServer` and retries by itself (network back, else 2 s
+//   doubling to 30 s); nothing waits on a token store that may prompt (./refresh-token).
+// - Proactive refresh 60 s before expiry, at least 5 s, at most 2^31−1 ms; non-finite: 5 s.
+// - Each sign-in, adoption and sign-out opens an epoch that voids older refreshes, so one in
+//   flight never revives a signed-out session. Another person forgets the cache before entry.
+// - Sign-out completes locally (revocation gets 5 s); `перейтиНаСервер` ends the old session, then
+//   swaps address, session and cache in one step, so no old token or data meets the new server.
+// - The door reads token, refresh and generation through readers registered here and repeats a
+//   refusal only in its generation; the forget step is registered from above (no import ring).
 import { setAccessTokenGetter, setRefreshHandler, setSessionGetter } from '@/shared/api/client';
 import * as api from '@/shared/api/endpoints/auth';
 import { serverAddress, serverAddressIsCustom, setServerAddress } from '@/shared/api/server-address';

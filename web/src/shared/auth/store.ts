@@ -1,19 +1,14 @@
-// The session store: who is signed in, their permission codes, the access token and the status of
-// the session. Screens read it through selectors; plain modules through `getState()`.
+// The session store: who is signed in, their permission codes, the access token and the session's
+// status; screens read it through selectors, plain modules through `getState()`.
 // Decisions:
-// - The access token lives in memory only: anything in local storage is readable by any script
-//   of the page, and the system computes salaries.
-// - The first state is "restoring" when a refresh token is kept, else "anonymous", decided
-//   synchronously at module load so the first frame neither flashes the sign-in screen nor lets
-//   an anonymous person wait.
-// - `permissions` is one stable list object until the session changes: a selector returns it as
-//   it is. An empty session always holds the same frozen empty list; a fresh `[]` on each change
-//   would make every render look like a change and re-render without end once the person is gone.
-// - `awaitingServer` says that the last refresh got no answer: the token is kept and the session
-//   retries by itself, so the sign-in screen can say that the session comes back once the server
-//   answers. Any other change of the session clears it.
-// - `demoBanner` survives `setAnonymous`: it is a property of the installation, not of the person;
-//   the next accepted session sets it anew.
+// - The access token lives in memory only, since any page script reads local storage.
+// - The first state is "restoring" with a kept refresh token, else "anonymous", decided at module
+//   load, so the first frame neither flashes sign-in nor keeps an anonymous person waiting.
+// - `permissions` is one stable list until the session changes, an empty session one frozen empty
+//   list, since a fresh `[]` per change re-rendered without end once the person was gone.
+// - `awaitingServer` says the last refresh got no answer (the token kept, retries running), so the
+//   sign-in screen can say the session comes back; any other change clears it.
+// - `demoBanner` survives `setAnonymous`: it belongs to the installation, not the person.
 import { create } from 'zustand';
 import type { UserPayload } from '@/shared/api/types';
 import { refreshTokenStored } from './refresh-token';

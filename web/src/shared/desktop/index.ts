@@ -1,23 +1,17 @@
-// The interface's platform layer: which of the three places it runs in (the program's window, a
+// The interface's platform layer: which of three places it runs in (the program's window, a
 // tablet host, a browser tab) and the three actions that differ there: saving an export, printing
 // and a system notification. Plain module, no React; the hook lives in `где-мы`.
 // Decisions:
-// - The branch is chosen once per run from the host's own answer to `платформа`, never from the
-//   presence of framework globals, which change between versions and would fail silently (an
-//   export would simply stop saving). The promise is cached, not the value: several modules ask
-//   at start at once, and one failing call must not overwrite the right answer with "браузер".
-// - Any failure of the question (no host, no bridge, a rejection) means "браузер" for the rest of
-//   the run: in a tab that is the normal path, not an error.
-// - The platform is an enumeration, not a desktop flag, so the tablet never falls silently into
-//   the desktop branch. "linux" (this program's host here) counts as a desktop like "windows".
-// - Save and print failures are not caught: they reject with the host's plain text, which the
-//   buttons show inside their own sentence. A dismissed dialog or share sheet is no failure: false.
-// - The proposed file name is reduced to a bare name once more here, because on the tablet it
-//   becomes part of a path inside the program's folder.
-// - On the tablet the save dialog is not used although the command exists there: its tablet side
-//   hands out an empty file and the write lands outside the sandbox, so the person would see the
-//   file reported as saved and get an empty workbook. The file goes to the cache folder and then
-//   to the share sheet.
+// - The branch comes once per run from the host's answer to `платформа`, never from framework
+//   globals, since they change between versions and an export would silently stop saving; the
+//   promise is cached, not the value, so one failing call among simultaneous askers cannot
+//   overwrite the answer. Any failure means "браузер" for the run (normal in a tab).
+// - An enumeration, not a desktop flag, so the tablet never falls into the desktop branch; "linux"
+//   is a desktop like "windows".
+// - Save and print failures reject with the host's plain text, shown in the buttons' sentence; a
+//   dismissed dialog or share sheet is false. The file name is reduced again (a tablet path part).
+// - The tablet saves to the cache folder and then the share sheet, since its save dialog hands out
+//   an empty file and writes outside the sandbox: an empty workbook reported as saved.
 import { безопасноеИмяФайла } from '@/shared/api/client';
 import { вызватьХост } from './мост';
 

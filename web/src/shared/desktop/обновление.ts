@@ -1,36 +1,17 @@
-// Self-update from the interface's side: the update store, one pass of the computer (check, then
-// download at once, silently), installing, the tablet's pass against the app store, and the watch
-// that runs both from the first minute of the page to its last. The bar is `ПлашкаОбновления` in
-// the layout; the panel and the rail's badge are in `ЧтоНового`.
+// Self-update from the interface's side: the store, the computer's pass (check, silent download),
+// installing, the tablet's app-store pass and the page-long watch; the bar is `ПлашкаОбновления`,
+// panel and badge are in `ЧтоНового`.
 // Decisions:
-// - Nothing about updating is ever an error for the person: a failed check, download, install or
-//   store lookup leaves the state as it was (a failed install returns to "готово") and the next
-//   pass tries again. No toast, no text, no log.
-// - The bar shows only once the program is downloaded: pressing "Обновить" must not mean minutes
-//   of waiting on a slow line. The notes shown are the `body` of the same check's answer, never a
-//   second request that could disagree on the version.
-// - The downloaded update is a handle to the host's resources, kept in this module, not in the
-//   store: it must not sit in state that is compared and printed. Once held it is never
-//   downloaded again, and no further check is made until the program restarts.
-// - One pass at a time: a pass that starts while another is still checking or downloading returns
-//   false at once. Two passes would download the program twice and leave the first handle open on
-//   the host (the watch starts passes without waiting for them, and a slow line outlasts five
-//   minutes).
-// - An install that succeeded but whose restart failed is not installed again on the next press
-//   (the host has released the program it replaced the executable with): the press restarts.
-// - First pass 30 seconds after the start (the first screen matters more), then every 5 minutes,
-//   never on window focus (the window comes and goes dozens of times a morning). The whole-chain
-//   test build shortens both through its build setting (`__ПАУЗЫ_ОБНОВЛЕНИЯ__`), nothing else can.
-// - "Позже" hides the bar for 2 hours on the computer; on the tablet for 24 hours, remembered
-//   across restarts in the store memory. Only `отложеноДо` changes: the state stays, so the rail's
-//   badge stays too.
-// - Tablet: the store is asked at most every 12 hours, storefront by storefront ("ru", "vn",
-//   "us", 8 seconds each) until one answers. Its memory is read leniently (a field of the wrong
-//   type reads as 0 or null); a memory checked "in the future" (a clock set back) is stale. The
-//   bar shows only when the store's version is newer and the tablet can run it; when the system
-//   version of either side is unknown it counts as able (the store page says what is missing).
-// - The store's address, page and the program's number there are build settings; without a
-//   number the tablet never asks.
+// - Updating is never an error for the person: a failure leaves the state (a failed install back
+//   to "готово") for the next pass; no toast, text or log.
+// - The bar shows once downloaded, with the same check's `body`; the download handle lives here,
+//   not in the store, is never fetched again, and no check runs until restart. One pass at a time,
+//   since two would download twice and leak a handle; after a failed restart the press restarts.
+// - First pass at 30 s, then every 5 min, never on focus (only `__ПАУЗЫ_ОБНОВЛЕНИЯ__` shortens
+//   them); "Позже" hides the bar 2 h (tablet 24 h, remembered), only `отложеноДо` changing.
+// - Tablet: the store at most every 12 h, "ru", "vn", "us" 8 s each, its memory read leniently (a
+//   future check is stale); the bar needs a newer runnable version (unknown counts as able); no
+//   store number, no asking.
 import { create } from 'zustand';
 import { платформа, десктоп } from './index';
 import { вызватьХост, каналХоста } from './мост';

@@ -1,27 +1,17 @@
-// What's new and the version history: the history compiled into the interface (the document of
-// the same name beside this file), the reading of release notes, and the memory of the one-time
-// notice after an update ("zarn.whats-new"). The panels, the badge and the version line are in the
-// layout's `ЧтоНового`.
+// What's new and the version history: the history compiled in (the document beside this file),
+// reading release notes, and the memory of the one-time notice after an update ("zarn.whats-new");
+// panels, badge and version line are in the layout's `ЧтоНового`.
 // Decisions:
-// - The history is read leniently: a missing line gives nothing, an entry whose version is not
-//   three dot-separated integers is skipped, a date that is not text reads as a draft, and the
-//   lists keep only texts that are not blank. A broken entry never breaks a window.
-// - Drafts (no date) are never shown, nor versions newer than the installed one: those are
-//   announced by the badge, from the feed, not by the history.
-// - The memory lives with the device, not the person: an installation is an event of the program
-//   on this computer. It is read leniently (no key, unreadable JSON or a version that is not text:
-//   no memory), and a write that fails is ignored (the notice then shows once more next start).
-// - The start is marked at module load of the application, before the program writes its own keys
-//   (sign-in, cached screens): a first installation is told from an update by whether any other
-//   "zarn." key exists. A first installation tells nothing (everything is new); a rollback tells
-//   nothing about the past; an update tells everything since what the person was last told, so two
-//   updates without the shell opened between them still start after the version last told.
-// - The notice counts as told when it is drawn, not when a button is pressed: the person may close
-//   it unread, and the same list a day later would be noise.
-// - Under an automated browser the notice stays off unless "zarn.whats-new.show-in-automation"
-//   holds "да"; storage that throws counts as off.
-// - Release notes are text: "Новое" and "Исправлено" (a trailing colon allowed) head groups, each
-//   item is a line with an optional marker; text without headings is one group without heading.
+// - The history is read leniently (bad versions skipped, a non-text date is a draft, blank items
+//   dropped), so a broken entry never breaks a window; drafts and versions newer than installed
+//   are never shown (the badge announces those).
+// - The memory is the device's, not the person's, read leniently; a failed write shows it again.
+// - The start is marked at module load, before the program writes its keys, so a first install is
+//   told from an update by other "zarn." keys: a first install and a rollback tell nothing, an
+//   update everything since what was last told. It counts as told when drawn, not pressed.
+// - Under automation it is off unless "zarn.whats-new.show-in-automation" holds "да" readably.
+// - In notes "Новое" and "Исправлено" (colon allowed) head groups, items are lines with an
+//   optional marker; text without headings is one group.
 import документ from './что-нового.json';
 import { сравнитьВерсии } from './обновление';
 

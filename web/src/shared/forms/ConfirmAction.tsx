@@ -1,18 +1,14 @@
-// The confirmation of an action that cannot be taken back (firing, a write-off, closing a site,
-// an erasure, a promotion, a reversal, removing an account): a trigger, a dialog that names the
-// consequences instead of asking "are you sure", the fields the action needs, and the destructive
-// submit with its pending words; without the right, the same dialog says who does it and offers
-// only «Понятно».
+// Confirming an action that cannot be taken back (firing, a write-off, closing a site, an erasure,
+// a promotion, a reversal, removing an account): a trigger, a dialog naming the consequences
+// instead of "are you sure", the action's fields and the destructive submit with pending words;
+// without the right the same dialog says who does it and offers only «Понятно».
 // Decisions:
-// - The trigger is pressable by everyone; a missing right is explained inside the dialog, never by
-//   a dimmed button.
-// - The submit goes through the action layer: a second press while the request travels is refused
-//   with words and sends nothing; a failure stands inside the dialog with the field texts.
-// - Closing the dialog in any way clears the refusal and the failure; the fields keep what was
-//   typed (they belong to the caller). The dialog may be closed while the request travels; opened
-//   again, it says what became of that press (an identity given to the action as `remember`).
-// - The caller closes the dialog on success with the `close` it is handed: the answer decides, not
-//   the press.
+// - The trigger is pressable by everyone; a missing right is explained inside, never dimmed.
+// - The submit goes through the action layer: a second press while travelling is refused in words;
+//   a failure stands inside the dialog with the field texts.
+// - Closing clears refusal and failure; the fields keep their typing (they are the caller's).
+//   Reopened while or after travelling, it tells that press's fate (`remember`).
+// - The caller closes it on success with the `close` it is handed: the answer decides.
 import { RiLockLine, type RemixiconComponentType } from '@remixicon/react';
 import { useState, type ReactNode } from 'react';
 import * as Button from '@/shared/ui/button';

@@ -1,32 +1,17 @@
-// The one road of every write a person starts, form or single button: `useOneAction` for one
-// control, `useOneActionPerItem` for a list whose rows each act on their own record.
+// The one road of every write a person starts: `useOneAction`, and `useOneActionPerItem` per row.
 // Decisions:
-// - The latch is set synchronously on the press, before any await and outside render state: two
-//   presses in one frame cannot both send. Every press that meets the latch is refused with the
-//   action's words and sends nothing.
-// - The press first asks the form for its input (`build`): validation runs there, before the latch,
-//   so a press with a bad field shows the field's error and leaves the control usable. A `build`
-//   that throws (a half-typed date read as a whole one) is a refusal in place, never a silent
-//   stuck guard.
-// - One idempotency key per filled form: kept after a failure without an answer, a 5xx or a 409
-//   (the first request may be stored), renewed after a success or another answered refusal
-//   (`keyRenewsAfter`).
-// - After a success the control stays locked ("reading") until the queries the write made stale
-//   have been read again: a payment mark once left the unpaid form on screen with a fresh key until
-//   the sheet refetched, and a press there recorded a second payment. A failed reread unlocks too;
-//   its screen shows its own error.
-// - An answer that says the record is already as asked (`alreadyDone`, a repeat whose first press
-//   went through) counts as the success it is, with the words the action gives for it.
-// - The state lives in a store outside the component, under the form's identity. A form opened
-//   again under the same `remember` identity finds its earlier press: still travelling (presses
-//   refused, the same key), or what became of it, told once. A panel closed while its write
-//   travelled once reopened blank with no word of it. The store holds keys and outcomes only,
-//   never a body, and is emptied when the signed-in person changes.
-// - The form's own callbacks run only while the form is mounted: an answer arriving after the
-//   panel closed must not close or navigate the panel opened in its place.
-// - The refusal of a press that met the latch speaks of that phase only and goes when the phase
-//   ends: after a double press on «Выдать» the words «Выдача уже проводится…» once stood beside
-//   the success line. A refusal in the form's own words stays until the next press.
+// - The latch is set synchronously on the press, outside render state, so two presses in one frame
+//   cannot both send; its refusal speaks of that phase and goes when it ends, while the form's own
+//   refusal stays until the next press.
+// - `build` runs first, before the latch: a bad field shows its error and leaves the control
+//   usable; a `build` that throws is a refusal in place, never a stuck guard.
+// - One key per filled form: kept after no answer, 5xx or 409, renewed after success or another
+//   answered refusal (`keyRenewsAfter`). `alreadyDone` counts as the success it is, in its words.
+// - After success the control stays "reading" until the staled queries are read again, since an
+//   unpaid form left on screen with a fresh key recorded a second payment; a failed reread unlocks.
+// - State lives in a store under the form's identity: reopened under the same `remember` it finds
+//   its press travelling (refused, same key) or tells its fate once. Keys and outcomes only, never
+//   a body; emptied when the person changes. Form callbacks run only while mounted.
 import { useQueryClient, type QueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useId, useMemo, useRef, useSyncExternalStore } from 'react';
 import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';

@@ -1,27 +1,17 @@
-// First-time hints: the coordinator of the protected shell, which chooses the one hint of a shell,
-// and the bubble that an element's screen places beside it.
+// First-time hints: the protected shell's coordinator, which chooses the shell's one hint, and
+// the bubble a screen places beside an element.
 // Decisions:
-// - The coordinator chooses, bubbles do not race: elements appear in rendering order (the rail
-//   before a section's content), so letting the first drawn win would show the rail's hints for a
-//   year and none about the work. It takes the first lesson in the list's order that is on screen
-//   and not yet seen by this person.
-// - It waits 700 ms after the last announcement (a bubble during loading looks like a drawing
-//   defect); every new announcement restarts the wait.
-// - One hint per mount of the shell: two in a row read as the program keeping the person from work.
-//   The mark is cleared when the signed-in person changes, not by moving between sections.
-// - A lesson counts as shown when it is chosen, before it is drawn, not when "Понятно" is pressed:
-//   the person may leave the screen, close the window or press the very button it points at.
-// - A bubble whose condition does not hold does not announce, so its lesson stays unseen until it
-//   means something (a desk of one person would waste the lesson's only showing).
-// - The bubble is anchored to the element through a reference, never by wrapping it: a wrapper
-//   without a box sends the bubble to the corner of the screen, a real one breaks flexible and grid
-//   layouts. Without a coordinator (a screen drawn outside the shell) a bubble does nothing.
-// - The step text is the keyboardless variant when no real keyboard is known: a hint must not
-//   contradict the palette button, which hides "Ctrl K" by the same sign.
-// - A hint never takes the keyboard: it opens without moving focus, and focus moving elsewhere
-//   does not close it ("Понятно", a press outside or Esc do). A hint that opened 700 ms after a
-//   screen loaded took focus from the field being typed in, and the next Space or Enter pressed
-//   «Понятно» unread. It stays reachable by Tab: it is the last stop of the page.
+// - The coordinator chooses the first lesson in list order that is on screen and unseen, since
+//   elements appear in render order and first-drawn-wins would show only the rail's hints.
+// - It waits 700 ms after the last announcement (a bubble during loading looks like a defect).
+// - One hint per shell mount, since two in a row keep the person from work; the mark clears when
+//   the person changes. A lesson counts as shown when chosen (the person may leave or press the
+//   button it points at); a bubble whose condition does not hold does not announce.
+// - The bubble anchors through a reference, never a wrapper (none sends it to the corner, a real
+//   one breaks flex and grid); without a coordinator it does nothing.
+// - Without a known keyboard the step text is the keyboardless one, matching the palette button.
+// - A hint never takes focus (700 ms after load it stole typing, and Space pressed «Понятно»);
+//   only «Понятно», a press outside or Esc close it; it is the page's last Tab stop.
 import { RiLightbulbLine } from '@remixicon/react';
 import {
   createContext,

@@ -1,30 +1,17 @@
-// The command palette: one field, opened with Ctrl+K (Cmd+K on a Mac) or from the rail's button,
-// that finds a screen, finds a person, or hands a question in words to the assistant, without the
-// person saying which of the three is meant.
+// The command palette: one field, opened with Ctrl+K (Cmd+K on a Mac) or the rail's button, that
+// finds a screen or a person or hands a question to the assistant, without asking which.
 // Decisions:
-// - The list shows before the first letter: the screens the person may open work as the product's
-//   table of contents, while an empty field that only invites typing tells a newcomer nothing.
-// - The row "Спросить" is always there: it cannot fail to match, so a question in words never
-//   ends in an empty list.
-// - The groups stand in a fixed order (screens, people, the question), the library's own sorting
-//   and filtering switched off: it would float "Спросить: вед" above "Ведомости" and make Enter ask
-//   instead of open.
-// - The row Enter takes is decided here: the first screen, else the first person, else the
-//   question. It is reset to that first row only when the first row itself changes, so arrow keys
-//   are not undone by re-renders, and a person who typed a surname and pressed Enter just after
-//   the people arrived gets the card, not the assistant.
-// - The text and the chosen row start afresh every time the palette opens (the window is made anew
-//   for each opening), not when it closes, where the field would visibly blink empty during the
-//   closing animation.
-// - Ctrl+K is also recognised by the physical key in the Russian layout, where the key reports
-//   "л": the palette exists for people who press it without looking at the layout. The library's
-//   own Ctrl+K (move up) is switched off, so the chord only opens and closes.
-// - The button shows "Найти и спросить" only in the wide rail and "Найти" otherwise (a 72-point
-//   rail has room for the verb only), and "Ctrl K" only in the wide rail when a real keyboard is
-//   known. Only the variant in use is rendered, so its text is never read twice.
-// - Section icons come from the frame that mounts the palette; the palette never loads a section.
-// - Components carry Latin names and are exported under the Russian ones: the hooks lint rule
-//   knows a component only by a Latin capital.
+// - The list shows before the first letter: the allowed screens are a table of contents.
+// - "Спросить" is always there, so a question never ends in an empty list.
+// - Groups stand in fixed order (screens, people, question), the library's sorting and filtering
+//   off, since it floated "Спросить: вед" above "Ведомости".
+// - Enter takes the first screen, else person, else question, reset only when that first row
+//   changes, so arrows survive re-renders and a surname plus Enter opens the card.
+// - Text and row start afresh on each opening, not on closing (the field would blink empty).
+// - Ctrl+K also works by the physical key in the Russian layout ("л"); the library's own Ctrl+K is
+//   off. "Найти и спросить" and "Ctrl K" show only in the wide rail (the latter with a keyboard
+//   known), only the variant in use rendered. Section icons come from the mounting frame.
+// - Components carry Latin names, exported under Russian ones: the hooks rule knows Latin only.
 import {
   RiArrowRightUpLine,
   RiCornerDownLeftLine,

@@ -1,20 +1,13 @@
-// Matching the palette's screens to the typed text, by the beginning of words.
+// Matching the palette's screens to the typed text by the beginning of words.
 // Decisions:
-// - By word beginnings, because a person looking for something types the beginning of a word
-//   ("вед", "зарпл", "чёрн"). A similarity measure that accepts the letters in order but apart
-//   finds "Настройки", "Журнал действий" and "Долги" for "вед", and no threshold separates such
-//   noise from right answers.
-// - Lower case, "ё" read as "е" (people type "черный" more often than "чёрный"); words are split
-//   at anything that is not a digit, a Latin a–z or a Cyrillic а–я.
-// - A word of the text found in the name weighs 2, in a synonym 1; one word found nowhere rejects
-//   the row, so "чёрный отпуск" does not show "Чёрный список" for its first word. Equal scores
-//   keep the table order.
-// - When the text as typed finds nothing, the same text moved to the Russian layout is tried
-//   second: a word found as typed matters more than what a moved word might find. So "dtl" finds
-//   "Ведомости", and so does "ведомости dtl" (the typed attempt fails on "dtl", the moved text
-//   "ведомости вед" then matches).
-// - An empty text lists every available screen, those of the section in the current address
-//   first: a person who opens the palette inside «Расчёт» is most likely going next door.
+// - Word beginnings, since people type "вед", "зарпл", "чёрн", and a letters-in-order similarity
+//   finds "Настройки" for "вед" with no threshold to tell noise from answers.
+// - Lower case, "ё" as "е"; words split at anything but a digit, Latin a–z or Cyrillic а–я.
+// - A word found in the name weighs 2, in a synonym 1; a word found nowhere rejects the row, so
+//   "чёрный отпуск" does not show "Чёрный список"; ties keep table order.
+// - Only when the text as typed finds nothing is it tried in the Russian layout, so "dtl" and
+//   "ведомости dtl" both find "Ведомости".
+// - An empty text lists every available screen, the current section's first.
 import type { Адрес } from './адреса';
 import { сРаскладки } from './раскладка';
 

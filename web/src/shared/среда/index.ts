@@ -1,24 +1,17 @@
-// The environment of the run: width class of the window, finger or pointer, whether a real
-// keyboard exists, and how much of the window an on-screen keyboard covers. Kept as marks on the
-// root element (data-ширина, data-ввод, data-клавиатура, --zarn-клавиатура) that the styles read,
-// plus a small current value for the few components that must branch in code (`useСреда`).
+// The run's environment: the window's width class, finger or pointer, a real keyboard or not, and
+// how much an on-screen keyboard covers; kept as root marks the styles read (data-ширина,
+// data-ввод, data-клавиатура, --zarn-клавиатура) plus a small value for code (`useСреда`).
 // Decisions:
-// - Marks change without React: a rotation or a resize rewrites attributes, and only `useСреда`
-//   callers re-render, and only when a field actually changed (a pay sheet of 281 rows must not be
-//   rebuilt when a tablet turns; a resize inside one width class notifies nobody).
-// - The three signs are independent: a tablet with a keyboard attached is touch and keyboard at
-//   once, which a single tablet-mode flag could not say.
-// - `any-pointer: coarse` rather than `pointer`: a tablet with a mouse attached still has a finger
-//   among its pointers, and its touch targets must stay large.
-// - A fine pointer means a computer, and a computer always has a keyboard, so the keyboard is known
-//   at once there (waiting for a first Tab would hide "Ctrl K" from exactly the person who can press
-//   it). On touch only a key an on-screen keyboard never sends (Tab, Escape, arrows, F-keys, a
-//   Ctrl/Alt/Meta chord) proves a keyboard; once known it stays known for the session.
-// - The covered height counts the visual viewport's top offset (without it the margin is too large
-//   by exactly the scroll), and anything up to 80 points is rounding noise under zoom, written 0, so
-//   the layout does not tremble. Where there is no visual viewport the property is never written.
-// - On touch, a focused field is scrolled into the middle 250 ms later, once the keyboard has
-//   announced its height; on a computer nothing scrolls (a jump at every Tab shakes the screen).
+// - Marks change without React; `useСреда` callers re-render only when a field changed, so a
+//   281-row sheet is not rebuilt when a tablet turns.
+// - The three signs are independent (a tablet with a keyboard is both); `any-pointer: coarse`,
+//   since a tablet with a mouse still needs large targets.
+// - A fine pointer means a keyboard at once (else "Ctrl K" hides from who can press it); on touch
+//   only a key a screen keyboard never sends proves one, known then for the session.
+// - The covered height counts the visual viewport's top offset, writes 0 up to 80 points (zoom
+//   noise), and nothing without a visual viewport.
+// - On touch a focused field scrolls to the middle 250 ms later, once the keyboard has its height;
+//   on a computer nothing scrolls.
 import { useSyncExternalStore } from 'react';
 import { ПОРОГ_МАЛО, ПОРОГ_УЗКО, ПОРОГ_ШИРОКО, ширинаПоЧислу, type Ширина } from './пороги';
 

@@ -1,38 +1,17 @@
-// The Linux platform layer: GTK 3 and WebKitGTK 4.1 in place of the Windows web view and window.
-//
+// The Linux platform layer: a GTK 3 window with a WebKitGTK 4.1 view, and the plugins' services.
 // Decisions (each from a case seen on WebKitGTK 2.50 or required of the host):
-// - The packaged interface is served at zarn://localhost/, a scheme registered as secure and
-//   CORS-enabled. WebKitGTK refuses to register "http" as a custom scheme, and a loopback HTTP
-//   listener could be taken first by any local process that then serves its own page into a window
-//   that holds the bridge. Secure: the interface needs a secure context (crypto.randomUUID,
-//   navigator.clipboard). CORS-enabled: WebKitGTK 2.46+ bypasses a custom scheme's handler for
-//   top-level loads otherwise. Pages of this origin reach plain-http servers (fetch and ws://,
-//   carrying Origin: zarn://localhost) without mixed-content blocking.
-// - The web view's profile lives in fixed folders (XDG data and cache, under the program's
-//   identifier), so local storage (server address, theme, query cache) survives restarts.
-// - The bridge script goes into the top frame of zarn://localhost only, at document start.
-// - Navigation never leaves the origin: a link or a new window to http, https or mailto opens in
-//   the system browser when the person clicked it; anything else from another origin is dropped.
-// - Developer tools are off unless the build enables them (never in a release build).
-// - The window title follows the page title (the interface sets one per section), falling back to
-//   the configured title while the page has none.
-// - gtk_init_check, not gtk_init: without a display the run does not start and the start-up
-//   routine ends with its message and status 101 (gtk_init would exit on its own with status 1).
-// - The window provides the plugins' services: the GTK save dialog, the Secret Service, libcurl
-//   and the process spawner, and the host's workers. When the window closes, it is hidden at once
-//   and its page's process ended 100 ms later (left to itself it took up to seconds to tear its
-//   page down after the window had gone; the moment lets what the page wrote just before leave
-//   it), and the workers stop first (a download or keyring call in flight is woken
-//   and ends, nothing runs while the window is torn down); answers
-//   that arrive after the event loop has ended are dropped rather than delivered to a page that
-//   no longer exists, and dropped on this thread (main_queue.hpp): the answer of a call holds the
-//   web view's reply object, which must never be released from a worker.
-// - Every callback GLib or WebKitGTK calls runs its body at the C boundary (boundary.hpp): a call
-//   from the page that fails becomes its rejection, a zarn:// request that fails is finished
-//   with an error, a navigation that could not be judged is not taken, anything else is logged.
-// - The window's destroy handler ends the loop only while it runs: after a restart into a new
-//   version the loop has already ended, and a second end printed a GTK assertion as the old
-//   program went.
+// - Content is served at zarn://localhost/ (no loopback listener a local process could take),
+//   secure (randomUUID, clipboard) and CORS-enabled (else 2.46+ skips the handler on top-level
+//   loads); plain-http servers are reached (Origin: zarn://localhost) without mixed-content blocks.
+// - The profile lives in fixed XDG folders, so local storage survives; the bridge goes into the
+//   top frame of zarn://localhost only, at document start. Developer tools only by build option.
+// - Navigation never leaves the origin: a clicked http, https or mailto link opens in the system
+//   browser, anything else is dropped. The title follows the page's, else the configured one.
+//   gtk_init_check, so no display ends with the start-up message and 101 (gtk_init exits 1).
+// - On close the window hides, the workers stop, the page's process ends 100 ms later (its last
+//   writes leave, no seconds of teardown); late answers drop on this thread (main_queue.hpp).
+// - Every GLib/WebKitGTK callback runs at the C boundary (boundary.hpp); the destroy handler ends
+//   the loop only while it runs, since after a restart a second end printed a GTK assertion.
 #pragma once
 
 #include <glib.h>

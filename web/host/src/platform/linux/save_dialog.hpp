@@ -2,21 +2,15 @@
 // dialog where one runs, GTK's own otherwise).
 //
 // Decisions:
-// - Modal on the main window and transient for it, so it stays above the program and the
-//   program's window takes no input meanwhile; shown with gtk_native_dialog_show and answered
-//   from its "response" signal, never with gtk_native_dialog_run (a nested main loop would run
-//   the page's calls inside the dialog's call).
-// - Overwrite confirmation is on: choosing an existing file asks before it is replaced.
-// - Each filter lists its extensions as case-insensitive patterns ("*.[xX][lL][sS][xX]"): a
-//   workbook named "ОТЧЁТ.XLSX" is still shown.
-// - The proposed name is the bare name the plugin computed. The dialog opens in the folder of the
-//   last file saved in this run, else the person's Documents folder, else the home folder: GTK's
-//   own default is the program's working folder, which for a program started from a menu can be
-//   anything (the install folder, "/").
-// - When the window closes with a dialog open, the dialog is destroyed and its answer dropped
-//   (the call then rejects as unanswered).
-// - Test builds can answer the dialog instead of a person (the test hooks): it is built and shown
-//   as always, its settings are reported, and then it is closed with the prepared answer.
+// - Modal and transient for the main window; shown with gtk_native_dialog_show and answered from
+//   "response", never gtk_native_dialog_run, whose nested loop would run page calls inside it.
+// - Overwrite confirmation is on.
+// - Filters use case-insensitive patterns ("*.[xX][lL][sS][xX]"), so "ОТЧЁТ.XLSX" still shows.
+// - The proposed name is the plugin's bare name; the folder is the last one saved to in this run,
+//   else Documents, else home, since GTK's default is the working folder (anything, even "/").
+// - A window closing with a dialog open destroys it and drops its answer (the call rejects).
+// - Test builds answer the dialog instead of a person: built and shown as always, its settings
+//   reported, then closed with the prepared answer.
 #pragma once
 
 #include <gtk/gtk.h>

@@ -2,26 +2,16 @@
 // through libsecret.
 //
 // Decisions:
-// - One item per entry, in the default collection (the person's login keyring), found by the
-//   schema named after the program's identifier and the attribute "entry" ("zarn.auth.refresh").
-//   The label the person sees in the keyring manager is "Зарн: ключ входа (<entry>)".
-// - Each call runs libsecret's asynchronous form on a private main context of the calling worker
-//   thread, so the host's own event loop is never entered from a worker, with a time limit on
-//   that context: the call is cancelled after two minutes (room for a person to type the
-//   keyring's password in its prompt, but no endless wait when a prompt can never be answered).
-// - stop() (the window has closed) refuses every later call and cancels a read in flight at
-//   once; a write or removal in flight gets up to 150 ms to land (an unlocked keyring takes a few
-//   milliseconds; a rotated token lost at the close would sign the next start out), then it is
-//   cancelled too: closing never waits on a keyring that is locked. A watch that looked at a flag
-//   every 200 ms held every close up to that long.
-// - Copies of the program are kept apart on the entry by an advisory lock (flock) on a file in
-//   the profile folder, "token.lock": the system drops it when the holding process ends, however
-//   it ends, so a copy that crashed never blocks the next. The wait for it looks at the lock
-//   every 25 ms and ends at once on stop(). A file that cannot be opened or locked leaves each
-//   copy to go on alone, as before there was a lock.
-// - "No Secret Service" (no session bus, or no service on it) is reported as unavailable, so a
-//   read answers null instead of failing; every other error carries libsecret's text. The secret
-//   itself is never part of a message.
+// - One item per entry in the default collection, found by the schema named after the program's
+//   identifier and the attribute "entry" ("zarn.auth.refresh"); label "Зарн: ключ входа (<entry>)".
+// - Each call runs libsecret's asynchronous form on the worker's private main context, never the
+//   host's loop, cancelled after two minutes (room to type the keyring password, no endless wait).
+// - stop() refuses later calls and cancels a read at once; a write or removal gets 150 ms to land
+//   (a lost rotated token signs the next start out), so closing never waits on a locked keyring.
+// - Copies are kept apart on the entry by flock on "token.lock" in the profile folder, dropped
+//   however a holder ends; the wait polls every 25 ms, ends on stop(), and is skipped when the
+//   lock cannot be had. No bus or service is "unavailable" (a read answers null); other errors
+//   carry libsecret's text, never the secret.
 #pragma once
 
 #include <gio/gio.h>

@@ -1,32 +1,13 @@
 // Test-only hooks of the Linux layer, compiled in only with -DZARN_TEST_HOOKS=ON (never in a
-// release build). They let the smoke test and the benchmark drive the real executable:
-//   ZARN_TEST_START_PATH   path and query to open instead of "/" (a deep address)
-//   ZARN_TEST_SCRIPT       a script file run in the page after the first load; it reports with
-//                          window.webkit.messageHandlers.zarnTest.postMessage(JSON text), each
-//                          report printed as a line "ZARN-TEST <json>" on standard output;
-//                          {"close": true} closes the window as the person would
-//   ZARN_TEST_EXTERNAL=log links for the system browser are printed, not opened
-//   ZARN_TEST_PRINT=log    a print request is printed as {"print": true} instead of opening
-//                          the dialog
-//   (always)               each window title change is printed as {"window_title": "..."}
-//   ZARN_BENCH_T0_NS       (CLOCK_REALTIME at launch) print "ZARN-BENCH first-paint-ms <ms>" at
-//                          the first contentful paint and end the process
-//   path /__bench/empty    answered with an empty page (the benchmark's baseline)
-//   (always)               the running version is printed as {"host_version": "...", "pid": n}
-//                          when the window opens
-//   ZARN_TEST_SAVE_DIALOG  answers of the save dialog in order, separated by ";": "cancel" or a
-//                          path; each dialog is built and shown as always, its settings are
-//                          printed as {"save_dialog": {...}}, and 300 ms later it is answered
-//                          (after the list: "cancel")
-//   ZARN_TEST_UPDATE_ENDPOINT, ZARN_TEST_UPDATE_PUBKEY
-//                          replace the configured update feed address and public key (checked as
-//                          the build checks them); the end-to-end update test's own server and key
-//   ZARN_TEST_CA_FILE      one more CA file the HTTP client trusts (the test server's)
-//   ZARN_TEST_SECRET_TIMEOUT_S  the secret store's time limit in seconds instead of 120
-//   ZARN_TEST_SHOT_DIR     a report {"shot": "name"} saves the visible web view as name.png there
-//                          (letters, digits, "-" and "_"); the report's promise resolves once the
-//                          file is written
-//   path /__test/throw     its answer throws inside the scheme handler (the C boundary's test)
+// release build), so the smoke test, the update tests and the benchmark can drive the real
+// executable. Each hook (environment variables and two reserved paths) is listed in README.md
+// beside this file.
+//
+// Decisions:
+// - Without the option every hook is a no-op and no variable is read: a release cannot be driven.
+// - A test stands in for the person only: a dialog it answers is built and shown as always and
+//   its settings reported, and {"close": true} closes the window as the person would.
+// - Reports go to standard output as "ZARN-TEST <json>" lines, one per report.
 #pragma once
 
 #include <webkit2/webkit2.h>

@@ -1,21 +1,16 @@
-// The hiring service's shared blacklist: its entries, a check of a person against it, the gate,
-// the journal of checks, the messenger exports and the proposals parsed from them. One module,
-// one namespace.
+// The hiring service's shared blacklist: entries, a check of a person against it, the gate, the
+// journal of checks, messenger exports and the proposals parsed from them. One namespace.
 // Decisions:
-// - Lifting and erasure are two calls, never one with a flag: lifting keeps the entry with its
-//   history and adds who, when and why; erasure removes the personal data for good at the
-//   person's own request. The erasure's answer is not read.
-// - A check always succeeds: the result is the answer, and the service has written its journal
-//   row before answering (`check_log_id`). Blocking belongs to the gate, which no screen calls.
-// - Parsing an export gives proposals only; nobody enters the list except by a decision on a
-//   proposal.
-// - Every call that creates or decides carries the form's idempotency key and refuses to leave
-//   without it (an entry, a lift, an erasure, a check with its journal row, an export, its parse,
-//   a decision on a proposal): a press repeated after a lost answer gets the first answer back
-//   instead of a refusal for a thing already done, or a second journal row.
-// - Records mirror the service's contract field by field; nothing is added on the client.
-// - Every read is taken by its record's shape (`conformAnswer`, shapes in `./shapes`): a missing
-//   list reads as empty and an answer that deviated is never written to the stored cache.
+// - Lifting and erasure are two calls, never a flag: lifting keeps the entry with who, when and
+//   why; erasure removes the personal data for good on the person's request (its answer unread).
+// - A check always succeeds: the result is the answer, its journal row written before it
+//   (`check_log_id`); blocking belongs to the gate, which no screen calls.
+// - Parsing an export gives proposals only; an entry comes only from a decision on one.
+// - Every call that creates or decides (entry, lift, erasure, check, export, parse, decision)
+//   carries the form's key and refuses to leave without it, so a repeat after a lost answer gets
+//   the first answer back, not a refusal or a second journal row.
+// - Records mirror the contract field by field; each read is taken by its shape (`conformAnswer`,
+//   `./shapes`): a missing list reads empty, a deviating answer never enters the stored cache.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import { conformAnswer, type Shape } from '@/shared/api/shape';

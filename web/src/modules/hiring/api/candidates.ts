@@ -1,23 +1,17 @@
 // The hiring service's candidates: the funnel list, one card, its stage, notes and tags, promotion
-// to an employee, duplicates and the funnel analytics. One module, one namespace.
+// to an employee, duplicates and the funnel analytics. One namespace.
 // Decisions:
-// - Field names are the service's, underscores included: a field renamed on the client gives an
-//   empty screen, so nothing here is translated or reshaped.
-// - `hired` is a stage of the record but not of the stage-change body: it is set only by
-//   promotion, which creates the employee card; a hired person without a card in the registry has
-//   no tariff and no timesheet. The body's type leaves it out, so no caller can send it.
-// - A candidate that was never checked against the blacklist has `blacklist_result` null: a
-//   fourth state, never read as clear.
-// - `createCandidate` answers 201 for a new person and 200 when the same person was found and the
-//   application attached to that card; the caller tells them apart by `repeat`, not by the status,
-//   which the door does not hand out.
-// - Every call that creates or decides takes the form's idempotency key and refuses to leave
-//   without it (a card, a stage, a note, tags, a promotion, a duplicate decision): a double press
-//   or a repeat after a lost answer must not add a second history line or a second note. Reads
-//   take the cache's abort signal; query parameters left undefined stay out of the address.
-// - Every read is taken by its record's shape (`conformAnswer`, shapes in `./shapes`): a missing
-//   list reads as empty and an answer that deviated is never written to the stored cache, so a
-//   service one version off fails the rows it broke instead of the section.
+// - Field names are the service's, underscores included, since a renamed field gives an empty
+//   screen; nothing is translated or reshaped.
+// - `hired` is left out of the stage-change body's type: only promotion sets it, since it creates
+//   the employee card (no card means no tariff, no timesheet).
+// - A never-checked candidate has `blacklist_result` null: a fourth state, never read as clear.
+// - `createCandidate` answers 201 new or 200 attached to the same person's card; callers read
+//   `repeat`, not the status, which the door does not hand out.
+// - Every call that creates or decides (card, stage, note, tags, promotion, duplicate decision)
+//   takes the form's key and refuses to leave without it; reads take the abort signal.
+// - Each read is taken by its shape (`conformAnswer`, `./shapes`): a missing list reads empty, a
+//   deviating answer never enters the stored cache, so a broken row fails alone.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import { conformAnswer, type Shape } from '@/shared/api/shape';

@@ -1,22 +1,17 @@
-// The assistant's side of the hiring service: conversations with applicants and the actions on
-// them, the assistant's settings per job-board account, the conversation script, the stop list,
-// the library of approved phrases and the transcripts of past conversations. One module.
+// The assistant's side of the hiring service: conversations and their actions, settings per
+// job-board account, the script, the stop list, the phrase library and past transcripts.
 // Decisions:
-// - Several wire fields carry Russian names (`на_паузе`, `сообщения`, `текст`, `сторож`…); they
-//   are the contract and are used under those names, with no copy under another name.
-// - The guard's verdict `сторож` is a free object and typed as unknown: it is read defensively
-//   where it is shown, and no foreign shape may break the display.
-// - Writing to the applicant pauses the assistant in that conversation; only `resumeAssistant`
-//   lifts the pause. Every action a person takes on a conversation or a phrase that sends words or
-//   decides (a reply, an approved or discarded proposal, the assistant's return, a new phrase, its
-//   approval or retirement) carries the form's idempotency key and refuses to leave without it: a
-//   reply repeated after a lost answer must not reach the applicant twice. Editing and removing a
-//   phrase, and saving the settings, replace what stands and carry none.
-// - The settings body treats null as "leave unchanged", so every field is optional and nullable.
-// - The transcript calls are part of the service's library contract but no screen uses them; their
-//   records carry only what identifies an import, a pair and its decision.
-// - Every read is taken by its record's shape (`conformAnswer`, shapes in `./shapes`): a missing
-//   list reads as empty and an answer that deviated is never written to the stored cache.
+// - Russian wire fields (`на_паузе`, `сообщения`, `текст`, `сторож`…) are the contract and are
+//   used under those names only; the guard's verdict `сторож` is typed unknown and read
+//   defensively where shown.
+// - Writing to the applicant pauses the assistant; only `resumeAssistant` lifts it. Every action
+//   that sends words or decides (reply, proposal approved or discarded, resume, new phrase, its
+//   approval or retirement) carries the form's key and refuses to leave without it, since a
+//   repeated reply must not reach the applicant twice; edits, removal and settings carry none.
+// - The settings body reads null as "leave unchanged", so every field is optional and nullable.
+// - Transcript calls belong to the contract but no screen uses them; their records are minimal.
+// - Each read is taken by its shape (`conformAnswer`, `./shapes`): a missing list reads empty, a
+//   deviating answer never enters the stored cache.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import { conformAnswer, type Shape } from '@/shared/api/shape';

@@ -1,22 +1,17 @@
-// The job board as the hiring service exposes it: the company's accounts with their two credential
-// sets, the exchange log, pulling applications, and the vacancies with their bulk edits. The
-// interface never calls the job board itself; everything here goes to the organisation's server.
+// The job board as the hiring service exposes it: accounts with two credential sets, the exchange
+// log, pulling applications, vacancies and bulk edits; the interface never calls the board itself.
 // Decisions:
-// - A secret goes to the service and never comes back: a credential set answers only whether it
-//   is stored and how its key lives. `setCredentials` sends the secret exactly as typed.
-// - The exchange log's `payload` (service details) is dropped as it arrives: it is never shown,
-//   and whatever it carries must not sit in the cache kept in local storage for a day.
-// - There is no call for one account: the card takes its account from the list answer.
-// - Creating an account, a vacancy or an upload file, placing a vacancy and applying a bulk edit
-//   carry the form's idempotency key and refuse to leave without it: the job board blocks an
-//   account for repeats, and an edit applied twice replaces twice. A preview of a bulk edit, a
-//   refresh of a key or a status and a pull of applications change nothing twice and carry none.
-// - The bulk edit's record keeps the service's Russian field names (`было`, `станет`, `помеха`,
-//   `применено`), which are its wire contract; there is no second copy under other names.
-// - Every read is taken by its record's shape (`conformAnswer`, shapes in `./shapes`): a missing
-//   list reads as empty and an answer that deviated is never written to the stored cache. The
-//   exchange log is read after its service details are dropped, so the mark that keeps a deviating
-//   answer out of the stored cache stands on the very object the cache receives.
+// - A secret goes to the service and never comes back (a set answers only whether it is stored and
+//   how its key lives); `setCredentials` sends it exactly as typed.
+// - The exchange log's `payload` is dropped on arrival, since it is never shown and must not sit in
+//   the day-long stored cache; the deviation mark stands on the very object the cache receives.
+// - No call for one account: the card takes it from the list answer.
+// - Creating an account, vacancy or upload file, placing a vacancy and applying a bulk edit carry
+//   the form's key and refuse to leave without it, since the board blocks accounts for repeats
+//   and an edit applied twice replaces twice; previews, refreshes and pulls carry none.
+// - The bulk edit keeps its Russian wire fields (`было`, `станет`, `помеха`, `применено`).
+// - Each read is taken by its shape (`conformAnswer`, `./shapes`): a missing list reads empty, a
+//   deviating answer never enters the stored cache.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import { conformAnswer, type Shape } from '@/shared/api/shape';

@@ -1,27 +1,17 @@
-// The detail column of the view «Площадка»: one job-board account as a card with three tabs —
-// «Доступы» (its two credential sets, issuing a key anew, pulling applications), «Вакансии» and
-// «Журнал обмена» (what went to the job board and how it ended).
+// The detail column of «Площадка»: one job-board account with three tabs — «Доступы» (two
+// credential sets, a new key, pulling applications), «Вакансии» and «Журнал обмена».
 // Decisions:
-// - The card sends no request of its own: the account is looked up in the accounts list's answer
-//   under the same key. An account missing from that answer is said in words with the way back to
-//   the list, never shown as a blank card.
-// - The tab is the address's `tab` (`access` by default), so a link to an account's vacancies
-//   opens on that tab for a colleague; choosing a tab is a new history entry.
-// - The secret is never shown: the service answers only whether a set is stored and how its key
-//   lives. The tab says once that the secret does not come back; it says that it travels
-//   encrypted only when the server address is https or loopback (on plain http to another
-//   machine that would be a lie).
-// - One key refresh serves both key blocks; the block whose kind was last sent shows the outcome.
-//   A second refresh while one is pending (of either kind) is refused in words and sends nothing,
-//   also two presses in one frame (the action layer): the job board counts the issues of keys. The
-//   refusal stands in the block that was pressed.
-// - Pulling applications needs both the job board and the right to create candidate cards, since
-//   every application becomes one; its success makes the whole section fetch again.
-// - Each refusal stays until the next press of a button of its block; a press that passes clears
-//   it. No button is ever disabled.
-// - The exchange log holds no personal data and is shown as the service sends it, in its order;
-//   a log longer than the hundred lines asked for says so under them. Each log line and each key
-//   set stands in its own boundary: one the card cannot read shows the marker in its place.
+// - No request of its own: the account comes from the list's answer; one missing is said in words
+//   with the way back. The tab is the address's `tab` (`access` default), a new history entry.
+// - The secret is never shown and the tab says it does not come back; "encrypted" is claimed only
+//   for https or loopback.
+// - One key refresh serves both blocks, the last-sent kind showing the outcome; a second refresh
+//   of either kind while one is pending is refused in words at the pressed block (the action
+//   layer), since the board counts key issues.
+// - Pulling applications needs the board and the candidate-creating right (each becomes a card);
+//   success refetches the section. Refusals stay until the block's next press; nothing disables.
+// - The exchange log has no personal data and shows as sent, saying when it passes the hundred
+//   lines asked; each log line and key set stands in its own boundary.
 import { RiKey2Line } from '@remixicon/react';
 import { useState, type ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router';

@@ -1,34 +1,17 @@
-// The detail column of the candidates view: with no row, the work that belongs to no single
-// candidate (`EmptyCandidateDetail`); with a row, the candidate's card with its four tabs:
-// «Обзор», «Отклики», «История этапов» and «Оформление».
+// The candidates view's detail column: with no row, the work of no single candidate
+// (`EmptyCandidateDetail`); with one, the card: «Обзор», «Отклики», «История этапов», «Оформление».
 // Decisions:
-// - The tab is the address's `tab`; choosing one is a new history entry with the rest of the
-//   search kept, and switching candidates in the list keeps the tab (the list row carries the
-//   search). An unknown tab reads as «Обзор».
-// - The check result stands in the header and not only in the overview: it changes the decision
-//   on the person as a whole.
-// - A check is run by hand with stage `manual`; its answer's words (what was found, what to do,
-//   the reason of the matching entry) replace the fallback texts until another card is opened.
-//   Without `hiring.blacklist.check` the press sends nothing and says why; a second press while a
-//   check runs is refused in words too (the action layer, with the check's own key), since every
-//   check writes a journal row.
-// - The stage cannot be changed by hand for a hired candidate: «Оформлен» is left only by firing.
-// - The overview's blocks stand in the order of a recruiter's questions. In the qualification
-//   "нет" and "не спрашивали" are two facts: by the first a person is screened out, by the second
-//   somebody calls and asks; so an absent value is never shown as "нет".
-// - Applications show a repeated application as such: one person who applied three times and
-//   three people must look different.
-// - The stage history has its own request (not the list inside the card), so a stage change shows
-//   at once; a change without words says so rather than leaving an empty line.
-// - The card, keyed by the candidate, holds what was typed into the promotion dialog: the dialog
-//   lives in a tab, and a tab switch once dropped the confirmation HR had written.
-// - Notes, tags, names and everything the job board sent are the applicants' and recruiters' own
-//   text and are shown as text, each in its own box: isolated for direction, long words wrapped
-//   (`ServerText`); the name is put together from its parts, each isolated (`candidateName`).
-// - A card one version off fails field by field: every field is read where it is drawn
-//   (`../components/read-fields`), a field that came as another kind shows the marker in its row, a
-//   note, an application or a history entry that cannot be drawn shows the marker in its place,
-//   and a tab that cannot be drawn at all shows the marker instead of taking the card down.
+// - The tab is the address's `tab` (unknown reads «Обзор»), a new history entry keeping search;
+//   switching candidates keeps it. The check result stands in the header: it changes the decision.
+// - A manual check (stage `manual`) shows its answer's words until another card opens; without
+//   `hiring.blacklist.check` or while one runs (the action layer, own key) a press is refused in
+//   words, since each check writes a journal row. «Оформлен» is left only by firing.
+// - Overview blocks follow a recruiter's questions; "нет" and "не спрашивали" are two facts, so an
+//   absent value is never "нет". A repeated application shows as such.
+// - Stage history has its own request, so a change shows at once. The card, keyed by candidate,
+//   holds the promotion dialog's typing, since the dialog lives in a tab.
+// - Server text stands in its own isolated box (`ServerText`, `candidateName`); fields are read
+//   where drawn (`read-fields`) and a field, note, item or tab that cannot be drawn is the marker.
 import { RiUserSearchLine } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';

@@ -1,18 +1,14 @@
-// The detail column of the view «Предложения»: the card of one proposal, or, with an export chosen
-// in the filter and no proposal open, the card of that export with its parsing.
+// The detail column of «Предложения»: one proposal's card, or, with an export chosen in the
+// filter and no proposal open, that export's card with its parsing.
 // Decisions:
-// - The proposal is taken from the very answer the list on the left shows (same parameters, same
-//   cache entry): the service has no route for one proposal, and a second request would only show
-//   the same row later. A proposal missing under the current filter says so and offers to drop it.
-// - The export is found in the exports list; one missing from it is no load error but a fact (a
-//   link may point to an export already erased with its undecided proposals).
-// - Parsing is an action on a real export and lives on its card, only for an export not parsed
-//   yet. A press without the right, while a parse runs (the action layer, with the parse's own
-//   key), or for an export whose text was never stored (a pasted text goes straight into parsing
-//   and is kept nowhere) is refused in words and sends nothing.
-// - The source message and the parse protocol are shown exactly as the service wrote them, line
-//   breaks included, as plain text; nobody tidies what the model read.
-// - Who decided is never named here, and never by an id: it is in the action log.
+// - The proposal comes from the list's own answer (same parameters and cache entry), since the
+//   service has no route for one; one missing under the filter says so and offers to drop it.
+// - The export is found in the exports list; a missing one is a fact, not a load error, since a
+//   link may point to an export erased with its undecided proposals.
+// - Parsing lives on an unparsed export's card; a press without the right, while a parse runs (the
+//   action layer, own key), or for an export whose text was never stored is refused in words.
+// - The source message and parse protocol show exactly as written, line breaks kept, plain text.
+// - Who decided is never named here, nor by an id: that is the action log's.
 import { RiInbox2Line, RiRobot2Line, RiScales3Line, RiSparkling2Line } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';

@@ -1,19 +1,15 @@
-// Erasing a blacklist entry: a modal dialog next to the entry, since erasure has no way back. The
-// personal data and the entry itself go; only the trail in the service's erasure journal stays.
+// Erasing a blacklist entry: a modal beside the entry, since erasure has no way back; the data and
+// the entry go, only the service's erasure journal keeps a trail.
 // Decisions:
-// - The trigger stands on every entry, also without the right: pressing it opens the dialog that
-//   says who erases and what to do instead (lift the entry), never a greyed-out button.
-// - The consequences are listed before any press. The entry's title stands as a sentence of its
-//   own, never inside the question, so no name is ever declined.
-// - The basis is required (at least 3 characters): it is the one thing of the entry that remains.
-//   A press while the erasure is pending is refused in words and sends nothing (the action layer,
-//   with the form's key and the entry's identity: the dialog closed while the erasure travels says,
-//   opened again, what became of it).
-// - On success the cache forgets the entry at once (the hook purges it from memory and so from the
-//   copy kept in local storage), the dialog closes and the screen goes, replacing the history
-//   entry, to the list with the same search, filters and panels and no open row: staying on the
-//   card of an entry that no longer exists would show a load error.
-// - Closing clears the validation message and the failed request; the typed basis stays.
+// - The trigger stands on every entry; without the right the dialog says who erases and to lift
+//   the entry instead, never a greyed-out button.
+// - Consequences are listed before any press; the entry's title is a sentence of its own, so no
+//   name is declined inside the question.
+// - The basis is required (3 characters at least), since it is all that remains. A press while
+//   pending is refused in words (the action layer, the form's key and the entry's identity).
+// - On success the hook purges the entry from memory and stored cache, the dialog closes and the
+//   screen replaces the entry with the list (search, filters, panels kept, no open row).
+// - Closing clears the validation message and failed request; the typed basis stays.
 import { RiDeleteBinLine } from '@remixicon/react';
 import { useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';

@@ -1,21 +1,15 @@
-// The tab «Оформление» of the candidate card: can this person be promoted to an employee right now,
-// and if not, what is missing; for a hired person, where the employee lives now and whether the
-// ticket was compensated.
+// The candidate card's tab «Оформление»: can this person be promoted now and what is missing; for
+// a hired person, where the employee lives and whether the ticket was compensated.
 // Decisions:
-// - The requirements are a list of answers, not a form: what decides the person's fate comes first
-//   (the blacklist), then the paperwork (names, basis). Only an exact match and missing names are
-//   unmet; a possible match and a missing application are met, each with its consequence, because
-//   the dialog itself carries the explicit confirmation and HR's written basis.
-// - The dialog never disables its button for unmet requirements: it explains, and the server names
-//   the exact refusal.
-// - The promotion dialog stays mounted in the same place of the tab while it is open, also after
-//   the card has turned into the hired view under it, so its outcome ("Готово…" or "уже был
-//   оформлен раньше") is read by the person who pressed, not lost with a re-render. What was typed
-//   into it belongs to the card (`оформление`), so it outlives a switch to another tab.
-// - «Компенсация билета»: a 404 means none was applied, any other failure means asking failed; the
-//   two are different answers and never shown as one. The read is not retried (a 404 is normal).
-// - The employee card's address is the people section's agreed one, built here as a literal: a
-//   section never imports another.
+// - Requirements are a list of answers, blacklist first, then paperwork; only an exact match and
+//   missing names are unmet, since a possible match and a missing application are confirmed in
+//   the dialog with HR's basis. The button never disables: the server names the exact refusal.
+// - The dialog stays mounted in place while open, even once the tab turns hired under it, so its
+//   outcome is read by the person who pressed; its typing belongs to the card (`оформление`).
+// - «Компенсация билета»: 404 means none applied, any other failure that asking failed; never one
+//   answer, and not retried.
+// - The employee card's address is the people section's agreed literal: sections never import
+//   each other.
 import { RiCheckboxCircleFill, RiCloseCircleFill } from '@remixicon/react';
 import { Link } from 'react-router';
 import { formatRubles } from '@/shared/money/format';

@@ -1,30 +1,17 @@
-// The promotion of a candidate to an employee: a modal dialog, since the action cannot be undone
-// (the employee card enters the people registry, gets a personnel number, the timesheet and the
-// payroll; taking it back means dismissing the employee). It names the consequences instead of
-// asking whether the person is sure.
+// Promoting a candidate to an employee: a modal, since it cannot be undone (a registry card,
+// number, timesheet and payroll; taking it back is dismissal); it names the consequences.
 // Decisions:
-// - One idempotency key per candidate's promotion form, kept by the action layer under the
-//   candidate's identity, and the typed values held by the card above its tabs: both outlive
-//   closing the dialog and switching tabs (a tab switch once lost the key and the confirmation, so
-//   the next press could make a second employee). Closing clears only the outcome, the refusals
-//   and the basis error. The service also replays by candidate, so two HR officers pressing for
-//   the same person get one employee, and the dialog says "уже был оформлен раньше" then.
-// - A second press while the promotion is pending is refused in words and sends nothing. The
-//   dialog may be closed while it travels: opened again it says the press is still on its way, or
-//   what became of it (closing once hid the outcome for good).
-// - An exact blacklist match blocks: the dialog then explains and offers only «Понятно»; nothing
-//   can be sent. A possible match passes: the press with the consequence on screen is the explicit
-//   confirmation, recorded by the service with the person's name.
-// - Without an attached application an empty confirmation is refused here with the basis text and
-//   nothing is sent; the application is never sent from here, not even as null: the body leaves
-//   `application_file_id` out.
-// - The hiring date defaults to today; emptied, it goes as null (the service takes its today). A
-//   date typed only in part is refused in words rather than sent as null: the person meant a date.
-// - The employment type select is drawn only for a holder of `core.dictionary.view` (the service
-//   answers the dictionary to nobody else); HR without it reads where the type is set and can still
-//   promote. Inactive types are not offered.
-// - On success the dialog stays open with the outcome, the submit button disappears and the other
-//   one reads «Понятно»; the section's and the people registry's caches are refreshed by the hook.
+// - One key per candidate's form, kept by the action layer under the candidate's identity, and
+//   the typing held by the card above its tabs, so both outlive closing and tab switches and no
+//   press makes a second employee; closing clears only outcome, refusals and basis error. The
+//   service replays by candidate too ("уже был оформлен раньше").
+// - A second press while pending is refused in words; reopened, it tells the press's fate.
+// - An exact blacklist match blocks with only «Понятно»; a possible match passes, the press being
+//   the explicit confirmation the service records.
+// - Without an application an empty confirmation is refused with the basis text;
+//   `application_file_id` is never sent. The date defaults to today, emptied goes null, a partial
+//   one is refused. The type select needs `core.dictionary.view`; inactive types are not offered.
+// - On success the dialog shows the outcome with «Понятно»; the hook refreshes both sections.
 import { RiLockLine, RiUserAddLine, RiUserFollowLine } from '@remixicon/react';
 import { useEffect, useState } from 'react';
 import { ApiError } from '@/shared/errors/api-error';

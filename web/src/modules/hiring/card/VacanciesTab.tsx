@@ -1,23 +1,17 @@
-// The «Вакансии» tab of a job-board account's card: the account's ads with our side's state and
-// the job board's moderation decision shown apart, and the actions on them — a new draft, placing
-// a draft, asking the job board for a status, building the bulk-upload file, and the bulk edit.
+// The «Вакансии» tab of a job-board account: its ads with our state and the board's moderation
+// shown apart, and the actions — a new draft, placing, asking a status, the upload file, bulk edit.
 // Decisions:
-// - Actions over the whole set stand above the list, never inside an ad's block, so a press on
-//   "Изменить у всех" cannot be mistaken for an edit of the ad next to it.
-// - The state badge and the moderation decision arrive at different times and are never merged:
-//   an ad can be ours "Размещена" while the job board has not decided yet, and the row says why
-//   there is no decision in words (a draft was never sent, no number yet, or waiting).
-// - Placing and asking for a status go through the action layer, one row per ad (placing with the
-//   ad's own key); the pending label, the refusal and the failure stand at the ad pressed. A second
-//   press while one is pending is refused in words (the job board blocks accounts for repeats),
-//   whichever ad it is on. Building the upload file carries its own key too.
-// - Duplicates are caught by the server alone, and its refusal already names the city, the other
-//   account and the next step; no text of ours is put over it.
-// - Without `hiring.avito.publish` every press is refused in words that name the recruiter; no
-//   button is disabled.
-// - The note after building the upload file lives with the tab: leaving the tab forgets it. The
-//   feed address is shown monospaced and may break at any character.
-// - Each vacancy stands in its own boundary: one the tab cannot read shows the marker in its place.
+// - Whole-set actions stand above the list, never in an ad's block, so "Изменить у всех" is not
+//   taken for an edit of one ad.
+// - State and moderation arrive apart and never merge; the row says in words why there is no
+//   decision yet.
+// - Placing (with the ad's key) and asking go through the action layer per ad, outcome at the ad;
+//   a second press anywhere while one is pending is refused in words, since the board blocks
+//   accounts for repeats. The upload file carries its own key.
+// - Duplicates are the server's alone and its refusal stands unwrapped. Without
+//   `hiring.avito.publish` every press is refused naming the recruiter; nothing disables.
+// - The upload note lives with the tab; the feed address is monospaced, breaking anywhere. Each
+//   vacancy stands in its own boundary.
 import { RiAddLine, RiFileList3Line, RiInformationFill } from '@remixicon/react';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';

@@ -1,18 +1,13 @@
-// The body of a hiring list column (candidates, conversations, blacklist, messenger proposals): the
-// list's four states, one row per record leading to its card, the note that only the first page
-// is shown, and the column's own footer; and the filter setter every hiring list shares.
+// The body of a hiring list column (candidates, conversations, blacklist, proposals): the list's
+// four states, one row per record leading to its card, the first-page note, the column's footer,
+// and the filter setter every hiring list shares.
 // Decisions:
-// - A row keeps the address's search, so opening another record keeps the filters and the card's
-//   tab; the open record is the address's row.
-// - The service answers one page with the total: when fewer rows came than the total, the column
-//   says so in words with the list's own advice (`сузить`), since a person looked for may be past
-//   the page and an absent row must not read as an absent record.
-// - Filter changes replace the history entry and keep the open row: stepping back leaves the view
-//   rather than undoing each filter.
-// - Each row is drawn in its own boundary: a record the list's `row` cannot read (a name that came
-//   as a number, a stage of no kind) shows the marker in its place, and the other rows stay. A row
-//   without an id cannot be opened and is such a record. The title is isolated for direction.
-// - "Показаны первые N из M" is said only when the total is a count.
+// - A row keeps the address's search, so opening another record keeps filters and the card's tab.
+// - With fewer rows than the total the column says so with the list's advice (`сузить`), since an
+//   absent row must not read as an absent record; only when the total is a count.
+// - Filter changes replace the history entry and keep the open row.
+// - Each row stands in its own boundary: an unreadable record (or one without an id) shows the
+//   marker in its place and the other rows stay; the title is isolated for direction.
 import type { ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import type { ApiError } from '@/shared/errors/api-error';

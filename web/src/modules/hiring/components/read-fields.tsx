@@ -1,23 +1,17 @@
-// Reading a hiring record's fields where a screen draws them, and what stands where one cannot be
-// drawn.
+// Reading a hiring record's fields where a screen draws them, and what stands where one cannot be.
 // Decisions:
-// - A server one version off sends a field missing, null or of another kind. Each field is read
-//   where it is drawn: one that is not what it must be throws `UnreadableField`, which the row's
-//   boundary (`RecordBlock`) or the field's `drawField` turns into the grey marker naming the
-//   field; the rest of the row, the card and the section keep working (a stage history entry
-//   with a number for its date once took the whole card down on `.trim()`). A boundary catches
-//   only what is read inside it: a row its parent builds is passed as a function and drawn there.
-// - Optional text reads as null when absent, null or blank, so the screen's own words for a missing
-//   value stand; a value of another kind is not "missing", it is unreadable and says so.
-// - Counts are safe whole numbers: anything else would print "NaN" or "undefined" beside a word.
-// - An enum code of the service is text; a code the screen does not know is shown as it came (in
-//   the neutral badge), a code that is no text at all is unreadable.
-// - A list's caption counts `total`; a total that is no count shows the marker's words in the
-//   caption (a caption is plain text) and the rows still show. A slice time that is no moment is
-//   no time mark, never "now".
-// - A name or note from the server stands in its own element, isolated for direction, and a long
-//   unbroken word wraps inside its box (`NAME_BOX`): a 5 000-character patronymic once drew one
-//   line wider than the whole screen.
+// - Each field is read where it is drawn, since a server one version off sends fields missing or
+//   of another kind: a wrong one throws `UnreadableField`, which the row's `RecordBlock` or
+//   `drawField` turns into the grey marker naming it, and the rest keeps working. A boundary
+//   catches only what is read inside it, so a parent's row is passed as a function.
+// - Optional text absent, null or blank reads as null (the screen's words stand); another kind is
+//   unreadable, not missing.
+// - Counts are safe whole numbers, never "NaN" beside a word; an unknown enum code shows as it came
+//   in the neutral badge, a non-text code is unreadable.
+// - A caption whose `total` is no count shows the marker's words, rows still show; a slice time
+//   that is no moment is no time mark, never "now".
+// - Server names and notes stand isolated for direction and wrap long words (`NAME_BOX`), since a
+//   5 000-character patronymic drew one line wider than the screen.
 import type { ReactNode } from 'react';
 import { NAME_BOX } from '@/shared/org/names';
 import { countLabel, type PluralForms } from '@/shared/text/plural';

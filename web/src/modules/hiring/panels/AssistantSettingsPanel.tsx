@@ -1,24 +1,16 @@
-// The panel «Режим помощника»: how the assistant behaves for ONE job-board account — its mode, how
-// it speaks, the pay range it may name, the confidence below which it hands over to a person, and
-// whether it falls silent after a person's message. It opens from the account card and from a
-// conversation, always with the account's id, and says that the mode belongs to the whole account.
+// The panel «Режим помощника»: how the assistant behaves for ONE job-board account — mode, manner,
+// the pay range it may name, the confidence for handing over, silence after a person's message.
+// Opened from the account card or a conversation with the account's id; says the mode is the
+// whole account's.
 // Decisions:
-// - The service reads null as "leave unchanged". A number whose text still equals the text the
-//   form opened with is sent as null: the form shows bounds in whole roubles and the threshold in
-//   whole percent, so sending them back would silently round a stored 40 000,50 ₽ or 72,5 %.
-// - An empty pay range is a valid answer (the assistant then names no amounts). A bound already
-//   set cannot be removed here: an emptied field over a set bound is refused with what would
-//   remain, instead of being silently ignored by the service.
-// - The threshold is stored as a fraction and typed in percent; both ways run on the decimal text
-//   (see ../components/доля), so 72,5 gives exactly 0.725.
-// - The lower bound is compared with the upper one as both will stand after saving (the new value,
-//   or the stored one where the field asks for no change).
-// - The form takes its values once, when first drawn for the account, and is keyed by the account:
-//   a refetch never overwrites what is being typed, and another account never shows these figures.
-// - Without the right the form can be filled and pressed; the press is refused in words and sends
-//   nothing. While a save is pending a second press is refused likewise (the action layer, under
-//   the account's identity: the panel closed while the save travels says, opened again, what
-//   became of it).
+// - Null means "leave unchanged": a number whose text equals the opening text is sent as null,
+//   since the form shows whole roubles and percent and would round a stored 40 000,50 ₽ or 72,5 %.
+// - An empty range is valid (no amounts named); emptying a set bound is refused with what would
+//   remain, not silently ignored. The lower bound is compared with the upper as both will stand.
+// - The threshold is a fraction typed in percent, converted on the decimal text (`доля`).
+// - Values are taken once per account and the form is keyed by it, so a refetch never overwrites
+//   typing. Without the right, or while a save is pending, a press is refused in words (the action
+//   layer under the account's identity, which tells a reopened panel the save's fate).
 import { useState } from 'react';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { formatKopecks, formatRubles } from '@/shared/money/format';

@@ -1,25 +1,17 @@
-// The panel «Изменить у всех» (id = account id): one edit of every placed ad of an account — a
-// replacement inside the text, a new title, a new place of work, optionally only in one city —
-// always seen first as a preview, then applied once.
+// The panel «Изменить у всех» (id = account id): one edit of every placed ad of an account (a text
+// replacement, a new title or place of work, optionally in one city), previewed, then applied once.
 // Decisions:
-// - A preview comes first and changes nothing; «Применить» exists only while a preview's answer
-//   is shown and something would change. It is never offered again after an applied answer:
-//   applying twice replaces twice, and when the replacement contains what is searched for
-//   ("60/30" → "60/30 и 45/45") the second apply writes the text twice.
-// - Any change of any field removes the shown result and with it the apply button, and an answer
-//   that arrives for fields changed since its press is not shown: a result is never applied to
-//   figures that no longer hold.
-// - While an apply is pending every press is refused in words and sends nothing, the preview
-//   included: a preview counted during an apply would show figures of a half-changed set. The
-//   apply goes through the action layer with the form's key and the account's identity; a preview
-//   goes through it too, without a key, one at a time.
-// - The apply sends the very body the preview was counted for, with `apply` true. An applied
-//   answer with obstacles stays open to be read; one without closes the panel (the vacancies are
-//   fetched again only when something was applied).
-// - Obstacles are the server's alone (a duplicate can arise from the edit as a whole); the panel
-//   lists them as they come. The old text is struck through, not paled, so it reads as "was".
-// - `replace` is sent exactly as typed, and only with a search text; the city alone changes
-//   nothing (it only narrows), so a form with nothing to change is refused before sending.
+// - The preview changes nothing; «Применить» exists only while a preview shows a change, and never
+//   after an applied answer, since a second apply of "60/30" → "60/30 и 45/45" writes it twice.
+// - Any field change removes the result with its button, and an answer for changed fields is not
+//   shown, so a result is never applied to figures that no longer hold.
+// - While an apply is pending every press is refused in words, the preview too (it would count a
+//   half-changed set); both go through the action layer, apply with the form's key and the
+//   account's identity, previews keyless and one at a time.
+// - The apply sends the previewed body with `apply` true; with obstacles it stays open, without it
+//   closes (vacancies refetched only if something applied). Obstacles are the server's, listed as
+//   sent; old text is struck through. `replace` goes as typed, only with a search text; nothing to
+//   change (a city alone only narrows) is refused before sending.
 import { RiErrorWarningFill, RiInformationFill } from '@remixicon/react';
 import { useRef, useState, type FormEvent } from 'react';
 import {

@@ -1,23 +1,17 @@
 // The panel «Доступы площадки» (id = account id): one credential set of the account — the client
-// id and the secret the job board issued — stored on the organisation's server, or replaced.
+// id and the board's secret — stored on the organisation's server, or replaced.
 // Decisions:
-// - The secret is a secret in a form: it lives in this component's state only, in a password
-//   field with a «Показать» toggle, `autocomplete="new-password"` and no spell check; it is cleared
-//   on «Отмена», on success and when the panel goes. The mutation that carries it is kept out of
-//   the cache (`gcTime` 0, reset when the panel goes), it is never put in an address, a log or
-//   storage, and the stored secret is never shown: the field starts empty every time.
-// - The secret is sent exactly as typed (spaces included, a secret is not ours to edit); the
-//   identifier is trimmed.
-// - The two sets are not interchangeable, so the choice has no preselection and its hint says
-//   what the chosen set serves; the line on top says what the account already holds, so that a
-//   replacement is a conscious one ("взять прежний будет неоткуда").
-// - On a server address that is plain http to another machine the form warns that the secret
-//   crosses the network unencrypted and does not claim it leaves "зашифрованным".
-// - The order of a press: the right (`hiring.avito.manage_accounts`), a save already pending, then
-//   every field error at once. Success closes the panel and the accounts list is read again.
-// - The save goes through the action layer under the account's identity: the panel closed while
-//   the save travels says, opened again, what became of it. The layer keeps the outcome only,
-//   never the body with its secret.
+// - The secret lives in this component's state only: a password field with «Показать»,
+//   `autocomplete="new-password"`, no spell check, cleared on «Отмена», success and leaving; its
+//   mutation stays out of the cache (`gcTime` 0, reset on leaving), never in an address, log or
+//   storage; the stored secret is never shown. It is sent as typed; the identifier is trimmed.
+// - The set choice has no preselection and its hint says what it serves; the top line says what
+//   the account holds, so a replacement is conscious ("взять прежний будет неоткуда").
+// - On plain http to another machine the form warns the secret crosses unencrypted, never
+//   claiming "зашифрованным".
+// - A press checks the right (`hiring.avito.manage_accounts`), a pending save, then all field
+//   errors at once; success closes and rereads the accounts. The action layer keeps only the
+//   outcome under the account's identity, never the body.
 import { useEffect, useState } from 'react';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import * as Alert from '@/shared/ui/alert';

@@ -1,18 +1,14 @@
-// The panel «Решение по предложению»: the only way from a proposal to a blacklist entry. The
-// classification is made by a person of the organisation, never by the system.
+// The panel «Решение по предложению»: the only way from a proposal to a blacklist entry; a person
+// of the organisation classifies, never the system.
 // Decisions:
-// - The proposal is looked up in the unfiltered proposal list, so the panel finds it also when it
-//   was opened by a link under another filter; one not found leaves the form working, with the
-//   warning that the model's proposal is not at hand.
-// - The decision is a select, not three buttons: the panel is too narrow for three unwrapped ones.
-// - The model's reason counts only when it is one of the six reasons; the empty reason choice is
-//   sent as null, which makes the service take the model's valid reason. The form never fills the
-//   model's proposal in by itself: the choice stays visibly the person's.
-// - Values typed for «В чёрный список» stay when the person switches to another outcome and back;
-//   the other two outcomes send the verdict alone.
-// - A proposal decided already refuses the press in words: decisions are taken once. The decision
-//   carries the form's key and the proposal's identity: a double press decides once, and the panel
-//   closed while the decision travels says, opened again, what became of it.
+// - The proposal is found in the unfiltered list, so a link under another filter works; missing,
+//   the form still works and warns the model's proposal is not at hand.
+// - The decision is a select, since three buttons do not fit the panel.
+// - The model's reason counts only when one of the six; the empty choice goes as null (the service
+//   takes the model's valid reason); the form never fills it in itself.
+// - «В чёрный список» values survive switching outcomes; the other outcomes send the verdict alone.
+// - A decided proposal refuses the press in words; the decision carries the form's key and the
+//   proposal's identity, so a double press decides once and a reopened panel tells its fate.
 import { useState } from 'react';
 import { fieldError, NOT_SENT, PanelForm, RefusalLine, useOneAction } from '@/shared/forms';
 import * as Hint from '@/shared/ui/hint';

@@ -1,19 +1,15 @@
-// The panel «Новый кандидат»: a person taken in by hand. A panel, not a modal: a new card can be
-// undone (merged with a found one or moved to «Не согласован»).
+// The panel «Новый кандидат»: a person taken in by hand; a panel, not a modal, since a new card
+// can be undone (merged or moved to «Не согласован»).
 // Decisions:
-// - One idempotency key per filled form, kept by the action layer: a double press and a repeat
-//   after a broken connection arrive with the same key, so the funnel never gets two copies of one
-//   person. A second press while the first is pending is refused in words and sends nothing.
-// - The duplicate check runs when the surname or the phone field loses focus, never per keystroke
-//   (a phone takes eleven presses, and eleven requests would give eleven flickering warnings about
-//   an unfinished number): by the phone as typed once it holds at least ten digits, else by the
-//   trimmed surname, else the previous check stays. A check already asked answers from the cache.
-// - A duplicate warns and never forbids: the save button stays and the person decides.
-// - The body is the eight fields of the form, each trimmed and an empty one sent as null; nothing
-//   else. A birth date typed only in part is refused instead of being sent as none: the check
-//   against the blacklist needs it, and losing it silently would weaken the check unseen.
-// - On success the returned card opens as a new history entry with an empty search; with `repeat`
-//   the service returned the existing person's card, and that is the card that opens.
+// - One key per filled form (the action layer), so a double press or a repeat after a lost answer
+//   never makes two copies; a press while pending is refused in words.
+// - The duplicate check runs on blur of surname or phone, never per keystroke: by phone once it
+//   has ten digits, else by trimmed surname, else the previous check stays; cached checks answer.
+// - A duplicate warns and never forbids: the save button stays.
+// - The body is the eight fields, trimmed, empty as null; a partial birth date is refused, since
+//   the blacklist check needs it.
+// - Success opens the returned card as a new history entry with empty search; with `repeat` it is
+//   the existing person's card.
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';

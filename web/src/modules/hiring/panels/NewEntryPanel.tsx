@@ -1,22 +1,15 @@
-// The panel «Внесение в чёрный список»: an empty form (id `new`) or one filled from a candidate card
-// (id = candidate). A panel, not a dialog: an entry can be lifted again.
+// The panel «Внесение в чёрный список»: an empty form (id `new`) or one filled from a candidate
+// (id = candidate); a panel, since an entry can be lifted.
 // Decisions:
-// - Filled from a candidate, the form is drawn only once the card has arrived, so filling never
-//   overwrites what the person types; every filled value stays editable (the card holds what came
-//   from the job board, the list takes what stands in documents). A card that cannot be read
-//   leaves the form empty and working, and says why it is empty.
-// - One idempotency key for the form's whole life, kept by the action layer: a repeated submission
-//   returns the entry made. Filled from a candidate, the form carries that candidate's identity, so
-//   the panel closed while its entry travels says, opened again, what became of it.
-// - The phone is the candidate's normalised one, else the one that came from the job board: a
-//   normalised phone that came empty ("") once left the field blank beside a raw number.
-// - The service accepts an entry with a reason and a basis alone; the form refuses it, because an
-//   entry without a surname, phone, passport or licence stops nobody at the check.
-// - All refusals of validation are shown at once. A date typed only in part is refused in words
-//   rather than sent as none: a birth date is the second strongest sign of the check, and losing
-//   it silently would weaken the entry unseen.
-// - Every text is trimmed and an empty one is sent as null; the reason clarification is required
-//   only for «Иное».
+// - Filled from a candidate, the form is drawn once the card arrived, so filling never overwrites
+//   typing; every value stays editable; an unreadable card leaves it empty, saying why.
+// - One key for the form's life (the action layer); from a candidate it carries the candidate's
+//   identity, so a reopened panel tells its entry's fate.
+// - The phone is the candidate's normalised one, else the board's, since a normalised "" left the
+//   field blank beside a raw number.
+// - The form refuses an entry with only a reason and basis, since it stops nobody at the check.
+// - All refusals show at once; a partial date is refused, since a birth date is the check's second
+//   strongest sign. Texts are trimmed, empty as null; the clarification is needed only for «Иное».
 import { RiPhoneLine, RiUserLine } from '@remixicon/react';
 import { useState } from 'react';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';

@@ -1,19 +1,16 @@
-// The panel «Выгрузка из мессенджера»: a chat export of the groups «Нарушители» or «Кандидаты»,
-// pasted as text, accepted and parsed by the service's model into proposals.
+// The panel «Выгрузка из мессенджера»: a chat export of «Нарушители» or «Кандидаты» pasted as text,
+// accepted and parsed by the service's model into proposals.
 // Decisions:
-// - The export comes as text only (the file store takes images and PDF), so the export is created
-//   without a file and the pasted text goes straight into parsing. The text lives in this form's
-//   state alone: it is correspondence about living people and is put in no address, cache or
-//   storage; closing the panel drops it.
-// - One button stands for two requests: the export is created once, its id remembered by the form,
-//   then parsed. When parsing fails after the export exists, the next press only parses that same
-//   export again with the text then in the field; the group of the export does not change even if
-//   the select does. So a failed parse never makes a second export and never loses the text.
-// - Both requests go through the action layer, each with its own key: while either runs a press
-//   is refused in words; the right (`hiring.blacklist.edit`, recruiter and administrator)
-//   is checked first, then both validation messages are shown at once.
-// - After parsing the screen goes (a new history entry) to this export's proposals and its card:
-//   the drafts view, this panel off the stack, the filter `import` set, no open row.
+// - Text only (the file store takes images and PDF): the export is created without a file and the
+//   text goes straight into parsing; it lives in this form alone (no address, cache or storage),
+//   since it is correspondence about living people.
+// - One button, two requests: the export is created once and its id kept; after a failed parse
+//   the next press parses that export again with the current text and its original group, so
+//   there is never a second export or lost text.
+// - Both go through the action layer with their own keys, a press refused while either runs; the
+//   right (`hiring.blacklist.edit`) comes first, then both validation messages at once.
+// - After parsing the screen goes (new history entry) to this export's proposals: the drafts
+//   view, the panel off the stack, `import` set, no open row.
 import { useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';

@@ -1,18 +1,14 @@
-// The panel «Новая формулировка»: a phrase of the assistant's library, created always as a draft
-// on one step of the conversation script, common to every job-board account or bound to one.
+// The panel «Новая формулировка»: a library phrase, always created as a draft on one script step,
+// common to every job-board account or bound to one.
 // Decisions:
-// - A phrase lives on a step: opened from a step's block (the id is the step's code) the step is
-//   fixed and shown by its title; opened from the toolbar without a step (`BLANK`) the step is
-//   chosen here. A fixed step missing from the script is said, and the form can still be sent:
-//   whether the step exists is the service's to decide.
-// - Two people are needed for every phrase, and the panel says so before the draft is created:
-//   another person approves it, an author's own draft never.
-// - The text is the assistant's exact words: sent trimmed at the ends, never reformatted inside;
-//   the field holds at most 2000 characters, the service's own limit, so a longer paste is cut
-//   where the person can see it.
-// - The draft carries the form's idempotency key through the action layer: a second press while
-//   the first is pending is refused in words and sends nothing, and a repeat after a lost answer
-//   returns the draft made, so a double press makes one draft.
+// - From a step's block (id = step code) the step is fixed and titled; from the toolbar (`BLANK`)
+//   it is chosen here; a fixed step missing from the script is said and the form still sends,
+//   since existence is the service's to decide.
+// - The panel says before creating that another person approves it, never its author.
+// - The text is the assistant's exact words: trimmed at the ends only, held to 2000 characters
+//   (the service's limit), so a longer paste is cut visibly.
+// - The draft carries the form's key (the action layer): a press while pending is refused in
+//   words and a repeat after a lost answer returns the draft made.
 import { useState } from 'react';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { Hint } from '@/shared/ui/hint';

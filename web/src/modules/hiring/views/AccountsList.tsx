@@ -1,18 +1,14 @@
-// The list column of the view «Площадка»: the company's accounts on the job board, each with what
-// it can already do and the state of its keys.
+// The list column of the view «Площадка»: the company's job-board accounts, each with what it can
+// already do and the state of its keys.
 // Decisions:
-// - An account carries two credential sets that are not interchangeable (the company key serves
-//   messaging, the employee key vacancies), so a row says what the account can do, not only
-//   whether a key exists; an account that can do nothing falls back to its note, then to the day
-//   it was connected.
-// - The badge is the worst state of the stored sets: an expired key beats one never issued,
-//   which beats a living one. Sets that are not stored take no part; a stored set whose key was
-//   never issued reads "ключ не выдан", never "ключ истёк", since storing a set issues no key.
-// - The view has no filters and no search, so an empty list means that no account exists at all.
-// - "Подключить учётную запись" is never disabled: without the right to connect accounts the press
-//   is refused in words that say who does it; the refusal stays until the next press.
-// - Each row stands in its own boundary: an account whose fields came as other kinds shows the
-//   marker in its place, the other rows stay.
+// - A row says what the account can do, since its two credential sets are not interchangeable
+//   (company key: messaging, employee key: vacancies); else its note, else the day it connected.
+// - The badge is the worst stored set: expired beats never issued beats living; unstored sets take
+//   no part, and a stored set without a key reads "ключ не выдан", never "ключ истёк".
+// - No filters or search, so an empty list means no account exists at all.
+// - "Подключить учётную запись" is never disabled: without the right the press is refused in words
+//   naming who does it, kept until the next press.
+// - Each row stands in its own boundary: an unreadable account shows the marker in its place.
 import { RiAddLine, RiPlugLine } from '@remixicon/react';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';

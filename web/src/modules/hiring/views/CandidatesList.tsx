@@ -1,22 +1,16 @@
 // The list column of the candidates view: the funnel by stage, owner, city and tag, with search.
 // Decisions:
-// - The whole filter goes to the service (`queryFromRoute` is the one place where the address
-//   becomes the request): a filter that only decorated the screen would make the count above the
-//   list a lie. The caption counts the answer's `total`, not the rows shown, and the slice time is
-//   the answer's `generated_at`, not the browser's clock.
-// - A filter change replaces the history entry: one step back per filtering, not twenty.
-// - The tag filter has no control of its own here (a tag comes by link from a card), but a filter
-//   in force must be removable where the list is shortened: the line "Только с меткой" with
-//   "Снять" stands above the list while it is in force.
-// - The empty list says whether a filter emptied it; a city from a link filters too, so it counts
-//   as a filter although no city control is shown.
-// - A row's subtitle puts the blacklist warning first (it changes the decision), the phone last
-//   (it is cut first when space runs out). A row keeps the whole search state of the screen.
-// - Names, cities and tags are the applicants' own text and are shown as text only. Each field is
-//   read where it is drawn (`../components/read-fields`): a row whose name or stage cannot be read shows
-//   the marker in its place; a caption whose total is no count says so; no slice time, no "now".
-// - The "Новый кандидат" button stands under the rows only: neither empty state carries an action,
-//   the invitation to create a candidate stands in the detail column.
+// - The whole filter goes to the service (`queryFromRoute`, the one place the address becomes the
+//   request), since a decorative filter would make the count a lie; the caption counts `total`
+//   and the slice time is `generated_at`, not the browser's clock.
+// - A filter change replaces the history entry.
+// - The tag filter has no control (a tag comes by link), so while in force it stands above the
+//   list as "Только с меткой" with "Снять"; a city from a link counts as a filter when empty.
+// - A subtitle puts the blacklist warning first (it changes the decision), the phone last (cut
+//   first); a row keeps the whole search state.
+// - Applicants' text shows as text only; each field is read where drawn (`read-fields`).
+// - "Новый кандидат" stands under the rows only; neither empty state carries an action, the
+//   invitation stands in the detail column.
 import { RiFilterOffLine } from '@remixicon/react';
 import { Link, useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';

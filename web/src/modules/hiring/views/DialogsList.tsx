@@ -1,23 +1,17 @@
-// The list column of the view «Переписка»: the conversations with applicants that the job board's
-// messaging brings in, by state and account. Nobody creates one by hand: the first reply of an
-// applicant to a vacancy does.
+// The list column of the view «Переписка»: conversations with applicants from the job board's
+// messaging, by state and account; the applicant's first reply to a vacancy creates one.
 // Decisions:
-// - `dialogsQueryFromRoute` is the only place where the address becomes this view's query; the
-//   detail column reads the same cache entry to tell an empty list from an unchosen row, so it
-//   sends no request of its own.
-// - The applicant's name is never in the list: the title is the word «Соискатель» with the time
-//   of the last message, HH:MM for today and the date otherwise, so an old conversation never
-//   looks like today's. The chat's id stands only in the card's header.
-// - The subtitle puts the waiting work first and the account last, so a narrow column cuts the
-//   account's title first. «передан человеку» is left out under the status `waiting_operator`,
-//   whose badge already says it.
-// - The state filter needs titles before any row exists, so it takes them from the dictionary;
-//   rows show the service's own `status_title`.
-// - Filter changes replace the history entry and keep the open row; the previous rows stay on
-//   screen while new filters load.
-// - A row one server version off reads field by field: a count that is no whole number says
-//   nothing, a missing account title is the dash, a status title that is missing shows the status
-//   code as it came (grey), a last-message time that is no text is no time.
+// - `dialogsQueryFromRoute` is the only address-to-query place; the detail column reads the same
+//   cache entry to tell an empty list from an unchosen row, with no request of its own.
+// - The applicant's name is never listed: the title is «Соискатель» with the last message's time
+//   (HH:MM today, else the date, so an old one never looks like today's); the chat id is only in
+//   the card.
+// - The subtitle puts waiting work first and the account last (cut first); «передан человеку» is
+//   left out under `waiting_operator`, whose badge says it.
+// - The state filter takes titles from the dictionary (needed before any row); rows show the
+//   service's `status_title`. Filter changes replace the history entry and keep the open row.
+// - Rows read field by field: a non-whole count says nothing, a missing account is the dash, a
+//   missing status title shows the code (grey), a non-text time is no time.
 import { RiFilterOffLine } from '@remixicon/react';
 import { ListPane } from '@/layout/ListPane';
 import type { SearchState } from '@/shared/routing/search';

@@ -1,17 +1,14 @@
 // The list column of the view «Предложения»: the proposals a language model made from messenger
-// exports, each waiting for a person's decision. A proposal is no entry, so it has its own view
-// instead of being a filter of the blacklist: a count over a mix of entries and proposals would
-// mean nothing.
+// exports, each waiting for a person's decision; its own view, since a count over entries and
+// proposals mixed would mean nothing.
 // Decisions:
-// - `draftsQueryFromRoute` is the only place where the address becomes this view's query; the
-//   list and the proposal card both use it, so they share one cache entry and the card never makes
-//   a request of its own (the service has no route for one proposal).
-// - The numbers of an export live in the filter's hint under the chosen export, not in the option
-//   labels: the select stays readable.
-// - The empty list says which of three things it is, in order: no export was ever accepted (said
-//   only once the exports have arrived, never while they load), a filter emptied it, or exports
-//   were accepted but none parsed yet.
-// - An unrecognised name is an ordinary outcome of parsing, not a failure, and is said so.
+// - `draftsQueryFromRoute` is the only address-to-query place; list and proposal card share one
+//   cache entry (the service has no route for one proposal).
+// - An export's numbers live in the filter's hint, not the option labels, so the select stays
+//   readable.
+// - The empty list says, in order: no export ever accepted (only once exports arrived), a filter
+//   emptied it, or none parsed yet.
+// - An unrecognised name is an ordinary parsing outcome and is said so.
 // - Filter changes replace the history entry and keep the open row.
 import { RiFilterOffLine, RiInbox2Line, RiUpload2Line } from '@remixicon/react';
 import { Link } from 'react-router';

@@ -1,24 +1,17 @@
-// The view «Воронка» (full width): how many people stand on each stage of hiring, how many reach
-// the next one, who is stuck, and who leads them.
+// The view «Воронка» (full width): how many stand on each hiring stage, how many reach the next,
+// who is stuck, and who leads them.
 // Decisions:
-// - Numbers without names are not shown: the stuck candidates come by name and each is a link to
-//   the card, because a bare count can be neither called nor closed.
-// - The measures are named once, in the table head; numbers are tabular and aligned so stages
-//   compare without reading. "Сейчас" carries a bar measured against the fullest stage; the
-//   conversion stays a number with the two counts behind it, which says more than a bar.
-// - Days and percents are rounded on the service's decimal text (`funnel-numbers`), never by
-//   multiplying floats. A dash stands where there was nothing to count, with one sentence under
-//   the table saying so, instead of one note per cell.
-// - Filter changes replace the history entry; the earlier numbers stay on screen while new ones
-//   load (the hooks keep the previous answer), so no skeleton returns over shown numbers.
-// - The recruiters' answer is a request of its own with its own states: a skeleton while it loads
-//   and an inline error when it failed, never a silent gap where a block should be.
-// - A user id is never shown: a name comes from the service, the session or the directory, else
-//   "Другой рекрутёр".
-// - An answer one server version off fails cell by cell: each stage, conversion, stuck candidate
-//   and recruiter row stands in its own boundary, a count that is no whole number and a number of
-//   days or a share of another kind show the marker in their cell; a missing slice time is no
-//   time, never "now"; a missing threshold is the dash.
+// - Stuck candidates come by name, each a link to the card, since a bare count can be neither
+//   called nor closed.
+// - Measures are named once in the head; numbers are tabular; "Сейчас" has a bar against the
+//   fullest stage, conversion stays a number with its two counts.
+// - Days and percents are rounded on the decimal text (`funnel-numbers`), never float products; a
+//   dash marks nothing to count, explained once under the table.
+// - Filter changes replace the history entry; earlier numbers stay while new ones load.
+// - The recruiters' answer has its own states (skeleton, inline error), never a silent gap; a user
+//   id is never shown: a name from service, session or directory, else "Другой рекрутёр".
+// - Each stage, conversion, stuck candidate and recruiter row stands in its own boundary; a wrong
+//   count or share shows the marker; a missing slice time is no time, a missing threshold the dash.
 import { RiBarChartHorizontalLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router';

@@ -1,28 +1,17 @@
-// The view «Ответы помощника»: the library of approved phrases, the only source of the assistant's
-// outgoing words, grouped by the step of the conversation on which each phrase lives. Full width:
-// all of a phrase fits in its row.
+// The view «Ответы помощника» (full width): the library of approved phrases, the only source of
+// the assistant's words, grouped by the script step each phrase lives on.
 // Decisions:
-// - Groups follow the script's order. A step the script no longer has keeps its phrases visible in
-//   a group after every known step ("Шаг вне сценария: …"), since the log still refers to them; it
-//   offers no new phrase, because nothing can be created on a step that does not exist.
-// - The frequent action (edit) stands in the row; the rare ones sit under the shared "Ещё" menu,
-//   each present for the states where it applies whatever the person's rights: a missing right is
-//   explained on pressing. A retired phrase keeps only «Убрать».
-// - The in-row editor refuses a blank text and holds at most 2000 characters, the service's limit,
-//   so a change that cannot pass is never sent; on an approved phrase it says that the change goes
-//   out without a second approval (editing keeps the status: a step usually has one approved
-//   phrase, and resetting it would leave the assistant without words mid-conversation).
-// - One editor, one delete question and one refusal note at a time, local to the view and lost when
-//   it is left. Every action goes through the action layer, one row per phrase (an approval or a
-//   retirement with its own key): while any approval or retirement is pending, another is refused
-//   in words; the row itself says «Утверждаем…» or «Выводим…», since the pressed menu item
-//   vanished with the menu.
-// - A phrase's text is the company's own words and is shown exactly as written, line breaks kept,
-//   as plain text.
-// - The new-phrase action is offered once per screen: on the toolbar while there are rows, in the
-//   empty state otherwise.
-// - Each phrase stands in its own boundary; a phrase without a readable step goes to a group of
-//   its own titled with the marker's words, so the other groups keep their order.
+// - Groups follow the script; a step the script lost keeps its phrases after the known ones
+//   ("Шаг вне сценария: …"), since the log refers to them, and offers no new phrase.
+// - Edit stands in the row, rare actions in the shared "Ещё" menu per state whatever the rights (a
+//   missing right is explained on press); a retired phrase keeps only «Убрать».
+// - The in-row editor refuses blank text and holds 2000 characters (the service's limit); on an
+//   approved phrase it warns the change goes out unapproved, since resetting the status would
+//   leave the assistant without words mid-conversation.
+// - One editor, delete question and refusal at a time, local to the view; actions go through the
+//   action layer per phrase (approval and retirement keyed), one at a time, the row saying
+//   «Утверждаем…»/«Выводим…». Text shows as written; new phrase: toolbar with rows, else empty.
+// - Each phrase has its own boundary; one without a readable step is grouped under the marker.
 import { RiAddLine, RiBookOpenLine, RiFilterOffLine } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';

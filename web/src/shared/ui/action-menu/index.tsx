@@ -1,21 +1,16 @@
-// The shared "Ещё" menu of rare actions on one record: the one frequent action stays outside, the
-// others are listed here in words. Used by the settings' user list, the claim rows of daily
-// expenses and the answer library of hiring; it imports nothing from any section.
+// The shared "Ещё" menu of rare actions on one record; the one frequent action stays outside.
+// Used by settings' user list, daily-expense claim rows and hiring's answer library; it imports
+// nothing from any section, since three sections show it and sections never import each other.
 // Decisions:
-// - It lives in the kit, not in the settings section where it was first written: sections never
-//   import each other, and three of them show this menu.
-// - The panel opens and closes WITHOUT motion: on a narrow tablet a sliding panel moved the items
-//   from under the finger, and a press meant for "Изменить роли" landed on "Удалить из системы".
-// - Dangerous items stand apart at the bottom, red, below a line drawn only when both kinds are
-//   present (a line under the name alone would mean nothing).
-// - A group heading is printed only where the group changes from the item before it in the same
-//   list, never above every item; headings appear above dangerous items too.
-// - Items are 44 points tall and do not use the touch-target class: its boxes would overlap the
-//   neighbours in a vertical list and catch the press meant for the next item.
-// - Pressing an item closes the menu first and then runs its action, so a dialog the action opens
-//   is not hidden behind the menu. The menu holds its own open state: the popover's close part
-//   with `asChild` forces its corner position onto the item.
-// - The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
+// - The panel opens and closes WITHOUT motion, since on a narrow tablet a sliding panel moved the
+//   items from under the finger and "Изменить роли" landed on "Удалить из системы".
+// - Dangerous items stand apart at the bottom in red, below a line drawn only when both kinds are.
+// - A group heading prints only where the group changes from the item before, dangerous too.
+// - Items are 44 points tall without the touch-target class, whose boxes would overlap neighbours
+//   and catch the next item's press.
+// - Pressing an item closes the menu, then runs the action, so its dialog is not hidden; the menu
+//   holds its own open state, since the popover's close part with `asChild` forces its position.
+// - The Latin inner name is for the hooks linter, which knows only Latin capitals.
 import { RiMoreLine } from '@remixicon/react';
 import { Fragment, useState } from 'react';
 import { cnExt } from '@/utils/cn';

@@ -1,18 +1,14 @@
 // An attached picture (a receipt, a scanned application) shown from the server.
 // Decisions:
-// - The file is given only against the session's token, so the bytes are fetched through the
-//   request door and shown from a local object address; a picture element pointed at the server's
-//   address would be refused and show a broken image.
-// - The server sends full addresses with its host, while the door takes a path and adds the
-//   configured server itself: only the path and query are kept (`путьФайла`), so the token never
-//   travels to a host named in data.
-// - Loading and having nothing to load look different: no address gives a warning in words, never
-//   an endless skeleton.
-// - A failed fetch shows the server's own cause; bytes that are no picture (a receipt attached as a
-//   PDF) get their own words instead of the broken-image sign, which reads as a broken system. Both
-//   offer to try again.
-// - An answer that arrives after unmounting or after a newer request started is dropped, and every
-//   object address is revoked on the next change and on unmount.
+// - The bytes come through the request door with the session's token and show from a local object
+//   address, since an image pointed at the server would be refused.
+// - Only the path and query of the server's full address are kept (`путьФайла`), so the token
+//   never travels to a host named in data.
+// - No address gives a warning in words, never an endless skeleton.
+// - A failed fetch shows the server's cause; bytes that are no picture (a PDF receipt) get their
+//   own words instead of the broken-image sign; both offer to try again.
+// - An answer after unmount or a newer request is dropped; each object address is revoked on the
+//   next change and on unmount.
 import { useEffect, useState } from 'react';
 import { requestFile } from '@/shared/api/client';
 import { ApiError } from '@/shared/errors/api-error';

@@ -1,18 +1,16 @@
-// What the animated picture needs besides React: whether it may move at all, the loaders of the
-// player and the documents, and the recolouring of a document into the theme's colours.
+// What the animated picture needs besides React: whether it may move, the loaders of the player
+// and the documents, and recolouring a document into the theme's colours.
 // Decisions:
-// - Reduced motion is asked before anything is downloaded; an environment without media queries
-//   counts as allowed to move (asking one that cannot answer must not bring the screen down).
-// - Under test automation (the webdriver flag) the picture stays still unless local storage holds
-//   "да" under "zarn.motion.show-in-automation": a picture that plays once would make a screenshot
-//   depend on the frame it caught. Storage that throws counts as no switch.
-// - The player (the light build of lottie-web, about a sixth of the compressed interface) and each
-//   document are loaded on demand as chunks of their own (with Latin file names, so the packaged
-//   files need no percent-encoding); the loaders sit in one object so a test can see whether they
-//   were called.
-// - Recolouring splits by brightness (r + g + b below 0.3 is the line, anything else the accent)
-//   instead of listing source colours, which differ from file to file; the source's near-black line
-//   is invisible on the dark theme and its green accent means something in this product.
+// - Reduced motion is asked before any download; no media queries counts as allowed, since asking
+//   what cannot answer must not bring the screen down.
+// - Under automation (webdriver) the picture stays still unless "zarn.motion.show-in-automation"
+//   holds "да", since a screenshot must not depend on the frame caught; throwing storage is no.
+// - The player (lottie-web's light build, a sixth of the compressed interface) and each document
+//   load on demand as own chunks with Latin file names (no percent-encoding when packaged); the
+//   loaders sit in one object, so a test sees whether they were called.
+// - Recolouring splits by brightness (r + g + b below 0.3 is the line, the rest the accent), since
+//   source colours differ per file; the near-black line vanishes on dark and the green means
+//   something here.
 import type { ИмяКартинки } from './index';
 
 export const КЛЮЧ_ДВИЖЕНИЯ = 'zarn.motion.show-in-automation';

@@ -1,19 +1,16 @@
-// The one list row of every list: title, subtitle under it, a mark on the right. A different
+// The one list row of every list: title, subtitle under it, a mark on the right; a different
 // meaning of a row is a different view, not a different component.
 // Decisions:
-// - The body is a router link carrying the list-row marker (`ПРИЗНАК_СТРОКИ`), so the arrow keys
-//   walk rows and not every link of the column; keyboard focus draws an INSET ring, because an
-//   outer one is clipped by the column's edge.
-// - The 4-point vertical padding stands once, on the link: the text column inside carries none, so
-//   a row is 44 to 48 points tall (with a second copy it was 55, and the longest list showed a
-//   third fewer people).
-// - Marks go to the second line: they never shrink, and on the title's line they cut the surname.
-//   A value (an amount) stays on the title's line, right-aligned in tabular digits.
-// - The selection slot stands outside the link, so a tap on the checkbox selects instead of
-//   navigating. Its place is always reserved (the row never shifts under the pointer); it shows on
-//   hover or keyboard focus and is otherwise fully transparent and ignores the pointer, never
-//   removed, so screen readers still reach it. Under touch nothing hovers, so it always shows.
-// - Lives in the kit and is re-exported by the layout's list keyboard, so the kit never imports up.
+// - The body is a router link with the row marker (`ПРИЗНАК_СТРОКИ`), so arrows walk rows, not
+//   links; its focus ring is INSET, since the column's edge clips an outer one.
+// - The 4-point vertical padding stands once, on the link, so a row is 44–48 points (a second copy
+//   made 55 and showed a third fewer people).
+// - Marks go to the second line (on the title's they cut the surname); a value such as an amount
+//   stays on the title's line, right-aligned in tabular digits.
+// - The selection slot stands outside the link, so a checkbox tap selects. Its place is always
+//   reserved; it shows on hover or focus, else transparent and pointer-blind but never removed
+//   (screen readers reach it); under touch it always shows.
+// - Lives in the kit, re-exported by the layout's list keyboard, so the kit never imports up.
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { cnExt } from '@/utils/cn';

@@ -1,21 +1,15 @@
 // The four states of every data view (loading, empty, error, data) and their blocks.
 // Decisions:
-// - All four branches are required by the type of `ScreenState`: a screen that describes only the
-//   data does not build.
-// - Cached data beats a fresh error: with data present (fresh, restored from the previous session
-//   or kept while new parameters load) the data or the empty branch shows, whatever a background
-//   load does; the skeleton shows only when there has never been any data.
-// - The error block names what failed and what the server said. A `next_action` that only tells the
-//   person to press "Повторить" is dropped (the button stands right below it); another step, such
-//   as turning to the administrator, stays.
-// - A value that is not an `ApiError` still gets an error block, worded as "Сбой в программе" with
-//   its own text: showing an error must never fail, and the screen must not go blank exactly where
-//   an explanation is needed.
-// - An empty state shows a picture only where content has not appeared yet; filters, a closed site
-//   or a failed load keep an icon, because there the person has to act. Whether a picture moves is
-//   decided here, once, for every empty state.
-// - Skeletons fill with `bg-soft-200`: the weak shade equals the grey field of the right column,
-//   on which a skeleton would be invisible.
+// - `ScreenState`'s type requires all four branches, so a data-only screen does not build.
+// - Cached data beats a fresh error: with data (fresh, restored or kept while loading) the data or
+//   empty branch shows whatever a background load does; the skeleton only when there never was any.
+// - The error block names what failed and the server's words; a `next_action` that only says to
+//   press "Повторить" is dropped (the button is right below), other steps stay.
+// - A value that is no `ApiError` still gets a block, "Сбой в программе" with its text, since
+//   showing an error must never fail.
+// - An empty state has a picture only where content has not appeared yet; filters, a closed site
+//   or a failed load keep an icon (the person must act). Motion is decided here once for all.
+// - Skeletons fill with `bg-soft-200`, since the weak shade equals the right column's grey field.
 import { RiErrorWarningFill, RiRestartLine } from '@remixicon/react';
 import type { ComponentType, ReactNode } from 'react';
 import { cnExt } from '@/utils/cn';

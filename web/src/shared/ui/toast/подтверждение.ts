@@ -1,21 +1,15 @@
 // The confirmation bridge: a mutation declares in its `meta` the phrase that says what happened,
-// and one success handler of the query cache shows it through the display the application
-// registered here.
+// and one success handler of the query cache shows it through the display registered here.
 // Decisions:
-// - The bridge exists because that handler lives in the query client, outside the component tree,
-//   and the kit must not import the query client (an import ring). The application registers the
-//   display, as it registers the cache clean-up into the session.
-// - Before a display is installed and after it is removed, confirmations are dropped without
-//   error: a screen exercised without the providers must not fail.
-// - `подтверждение()` builds the `meta`, so the member's name cannot drift across the call sites
-//   and a misspelt name is a type error instead of silence.
-// - A phrase may be computed from the input and the result (one mutation can end in several
-//   ways); a computed phrase that is null or empty keeps the action silent.
-// - `изМеты` never throws on a malformed `meta`: no declaration, no toast. A computed phrase that
-//   throws, or gives anything but non-empty text, also gives no toast: the success handler of the
-//   cache awaits this, and a phrase that failed there turned a change that went through into a
-//   failed one in front of the person. A detail that is not text is left out.
-// - `подтвердить` never throws either: a display that fails loses one toast, never the change.
+// - A bridge, since the handler lives in the query client outside the tree and the kit must not
+//   import it (a ring); the application registers the display.
+// - Without a display confirmations drop without error, so a screen without providers works.
+// - `подтверждение()` builds the `meta`, so a misspelt member is a type error, not silence.
+// - A phrase may be computed from input and result; null or empty keeps the action silent.
+// - `изМеты` never throws: a malformed `meta`, or a computed phrase that throws or gives no text,
+//   gives no toast, since the cache awaits it and a failure there turned a done change into a
+//   failed one; a detail that is no text is left out.
+// - `подтвердить` never throws either: a failing display loses one toast, never the change.
 
 export interface Подтверждение {
   /** One short phrase saying what happened: "Ведомость закрыта", not "Готово". */
