@@ -110,9 +110,10 @@ describe('a stored cache poisoned with one bad record', () => {
     const stored = () =>
       page.evaluate((key) => {
         const raw = localStorage.getItem(key);
-        return raw !== null && raw.includes('"employees"') && raw.includes('Иванов Сергей Петрович');
+        return raw !== null && raw.includes('"employees"') && raw.includes('Абрамов Вадим Ильдарович');
       }, QUERY_CACHE_KEY);
     await expect.poll(stored, { message: 'the register reached the stored copy' }).toBe(true);
+    // The register's first record (alphabetically the seed's Абрамов) is the one poisoned.
     // Before the next document's scripts run, one record of the stored register is made into what
     // no server sends (every field but its id an object), as an earlier version could have stored.
     await page.addInitScript((key) => {
@@ -131,7 +132,7 @@ describe('a stored cache poisoned with one bad record', () => {
     }, QUERY_CACHE_KEY);
     await page.reload();
     await page.getByText(screen.ready).first().waitFor();
-    await page.getByText('Иванов Сергей Петрович').first().waitFor();
+    await page.getByText('Абрамов Вадим Ильдарович').first().waitFor();
     expect(await page.evaluate(() => sessionStorage.getItem('poisoned'))).toBe('1');
     expect(FAILED.test(await page.locator('body').innerText())).toBe(false);
     await page.context().close();

@@ -7,8 +7,8 @@
 //   as a number); the refusal is caught here and shown as the marker.
 // - The boundary draws again when its record changes (`resetKey`, the record itself): a fresh
 //   answer replaces the marker without a reload.
-// - The words are the marker's own; the error's text goes to the tooltip only, so a screen of
-//   rows never fills with technical lines.
+// - The words are the marker's own; a reader's refusal goes to the tooltip, the engine's own
+//   words ("Cannot read properties of undefined") never do, since they print "undefined".
 // - Without a field of its own the marker names the one the reader's refusal names, so a row
 //   boundary that caught it still says which field could not be read.
 import { Component, type ReactNode } from 'react';
@@ -17,10 +17,20 @@ import { cnExt } from '@/utils/cn';
 
 export const UNREADABLE = 'не читается';
 
+/** Why, when the drawing itself tripped over the record (the engine's words are not for people). */
+const ЧУЖОЙ_ВИД = 'запись пришла в другом виде';
+
 /** The tooltip of a marker: which field of which record, and why. */
 export function unreadableTitle(field: string | undefined, record: string | undefined, error?: unknown): string {
   const where = [field ? `поле «${field}»` : null, record ? `запись ${record}` : null].filter(Boolean).join(', ');
-  const why = error instanceof Error ? error.message : typeof error === 'string' ? error : '';
+  const why =
+    error instanceof TypeError || error instanceof ReferenceError
+      ? ЧУЖОЙ_ВИД
+      : error instanceof Error
+        ? error.message
+        : typeof error === 'string'
+          ? error
+          : '';
   return `${where ? `${where.charAt(0).toUpperCase()}${where.slice(1)}: ` : ''}сервер прислал то, что программа не может показать${why ? ` (${why})` : ''}`;
 }
 
