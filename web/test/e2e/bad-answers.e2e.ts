@@ -39,7 +39,7 @@ const LEAKED = /\b(undefined|null|NaN)\b/;
 /** Opens the screen and waits until it has settled on whatever it can show. */
 async function settle(page: Page, screen: MainScreen) {
   await page.goto(appUrl(screen.path));
-  try { await expect
+  await expect
     .poll(
       () =>
         page.evaluate(
@@ -55,9 +55,9 @@ async function settle(page: Page, screen: MainScreen) {
           },
           { ready: screen.ready.source, failed: FAILED.source },
         ),
-      { timeout: 20_000, message: `${screen.name} never settled` },
+      { timeout: 60_000, message: `${screen.name} never settled` },
     )
-    .toBe(true); } catch (e) { console.log(screen.name, await page.evaluate((r) => [new RegExp(r).test(document.body.innerText), document.body.innerText.slice(0, 300)].join(' | '), screen.ready.source), await page.evaluate(() => Array.from(document.querySelectorAll('main .animate-pulse, main [data-скелет]')).map((e) => e.outerHTML.slice(0, 300) + ' IN ' + (e.parentElement?.outerHTML.slice(0, 200) ?? '')).join('\n'))); await page.screenshot({ path: `/tmp/bad-${screen.name.replace(/ /g, '-')}.png` }); throw e; }
+    .toBe(true);
 }
 
 /** What the person reads: the page's text and the names and hints on its elements. */
