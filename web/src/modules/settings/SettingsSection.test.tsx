@@ -47,6 +47,13 @@ afterEach(() => {
 });
 
 describe('the view switch', () => {
+  it('says a view the section does not have is missing, with the way back', async () => {
+    signIn(АДМИН);
+    renderAt(<SettingsSection view="users" />, '/settings/users');
+    expect(await screen.findByText('Такого экрана в разделе «Настройки» нет')).toBeInTheDocument();
+    expect(screen.getByRole('link', { name: 'К настройкам' })).toHaveAttribute('href', '/settings/general');
+  });
+
   it('has no strip with the settings right alone, and the log address shows the general view', async () => {
     signIn(['core.setting.view']);
     const { container } = renderAt(<SettingsSection view="audit" />, '/settings/audit');

@@ -2,8 +2,8 @@
 // view with the blocks the person's rights open, or the audit log.
 // Decisions:
 // - The view comes from the address and the rights (`./route`): the log for `audit` with a right
-//   to it, the general view in every other case, so a link to the log sent to someone without
-//   the right still opens the section instead of a refusal.
+//   to it, else the general view, so a link to the log sent to someone without the right still
+//   opens the section; a view the section does not have is said to be missing, as elsewhere.
 // - The tab strip stands only when both views exist; without a right to the log the general view
 //   has no strip at all. Choosing a tab is a navigation that drops the query string.
 // - Blocks stand in a fixed order, each only with its right: the rules above the users because
@@ -11,10 +11,14 @@
 //   change with every rise while requisites change once a year; the type catalogs after them,
 //   since they are set up once at the start.
 // - The fixed note and the version line close the general view for everyone who reached it.
-import { useLocation, useNavigate } from 'react-router';
+import { RiCompass3Line } from '@remixicon/react';
+import type { ReactNode } from 'react';
+import { Link, useLocation, useNavigate } from 'react-router';
 import { useAuthStore } from '@/shared/auth/store';
 import { can } from '@/shared/rbac/permissions';
 import { parseSearch } from '@/shared/routing/search';
+import * as LinkButton from '@/shared/ui/link-button';
+import { EmptyState } from '@/shared/ui/screen-state';
 import { SectionHeader } from '@/shared/ui/section-header';
 import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
 import { AuditView } from './AuditView';
@@ -41,18 +45,43 @@ export { VIEW_AUDIT, VIEW_GENERAL };
 export const ФИКСИРОВАННАЯ_ЗАМЕТКА =
   'Категории трат, состояния строк и типы дел настраиваются данными, а не экранами: их заводит администратор системы по заявке.';
 
+/** Every view of the section and what draws it; a view without its screen does not compile. */
+const ЭКРАНЫ: Readonly<
+  Record<SettingsView, (props: { permissions: readonly string[]; search: string }) => ReactNode>
+> = {
+  [VIEW_GENERAL]: ({ permissions }) => <GeneralView permissions={permissions} />,
+  [VIEW_AUDIT]: ({ search }) => <AuditView search={parseSearch(search)} />,
+};
+
 export function SettingsSection({ view }: { view?: string }) {
   const permissions = useAuthStore((s) => s.permissions);
   const { search } = useLocation();
+  if (view !== undefined && !Object.hasOwn(VIEW_TITLES, view)) return <UnknownView />;
   const вид = видРаздела(view, permissions);
   return (
     <div className="flex h-full min-h-0 flex-1 flex-col bg-bg-weak-50" data-раздел="settings" data-вид={вид}>
       <ViewSwitch вид={вид} permissions={permissions} />
-      {вид === VIEW_AUDIT ? (
-        <AuditView search={parseSearch(search)} />
-      ) : (
-        <GeneralView permissions={permissions} />
-      )}
+      {ЭКРАНЫ[вид]({ permissions, search })}
+    </div>
+  );
+}
+
+function UnknownView() {
+  return (
+    <div
+      className="flex h-full min-h-0 flex-1 items-center justify-center overflow-auto bg-bg-weak-50"
+      data-раздел="settings"
+    >
+      <EmptyState
+        icon={RiCompass3Line}
+        title="Такого экрана в разделе «Настройки» нет"
+        description="В разделе общие настройки и журнал действий. Похоже, ссылка устарела или в ней опечатка."
+        action={
+          <LinkButton.Root variant="primary" size="medium" underline asChild>
+            <Link to={settingsHref(VIEW_GENERAL)}>К настройкам</Link>
+          </LinkButton.Root>
+        }
+      />
     </div>
   );
 }
