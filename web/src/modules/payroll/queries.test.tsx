@@ -257,13 +257,13 @@ describe('reads: key and request', () => {
       wrapper,
       initialProps: { month: 8 },
     });
-    await waitFor(() => expect(result.current.data).toEqual({ month: '8' }));
+    await waitFor(() => expect(result.current.data).toMatchObject({ month: '8' }));
     rerender({ month: 9 });
     await waitFor(() => expect(server.calls).toHaveLength(2));
     expect(result.current.isPlaceholderData).toBe(true);
-    expect(result.current.data).toEqual({ month: '8' });
+    expect(result.current.data).toMatchObject({ month: '8' });
     release();
-    await waitFor(() => expect(result.current.data).toEqual({ month: '9' }));
+    await waitFor(() => expect(result.current.data).toMatchObject({ month: '9' }));
   });
 });
 

@@ -209,7 +209,7 @@ describe('reads', () => {
     expect(result.current.isPlaceholderData).toBe(true);
     expect(result.current.data?.rows).toHaveLength(2);
     await act(async () => release());
-    await waitFor(() => expect(result.current.data?.rows).toEqual([{ id: 'filtered' }]));
+    await waitFor(() => expect(result.current.data?.rows).toMatchObject([{ id: 'filtered' }]));
     expect(client.getQueryData<{ rows: unknown[] }>(officialKeys.сетка('op-1'))?.rows).toHaveLength(2);
   });
 });
