@@ -17,6 +17,9 @@
 //   record is made, a successful answer stored for its key) and then closes the connection without
 //   an answer, until the test stops it. Every match is dropped, replays included, because the
 //   browser itself may resend a request whose reused connection closed before an answer.
+// - An answer one version off is made on purpose too: `server.spoil(prefix)` spoils the successful
+//   JSON answers of GET requests under that path prefix (core/spoil.ts), until stopped, and lists
+//   what it spoiled, so a test can ask whether a screen survives them.
 // - The areas are seeded once; a reset hands out a fresh copy of that seeded data (seeding all
 //   areas again took about 150 ms before every test). A new seed number seeds again.
 // - A transient state is held open by a gate, never by a delay: a gate holds every request that
@@ -46,6 +49,7 @@ import { parseMultipart } from './core/multipart';
 import { createGates, type Gate, type GateMatch, type Gates } from './core/gates';
 import { journalSize, journalWrite } from './core/journal';
 import { createRng } from './core/rng';
+import { spoilAnswer } from './core/spoil';
 import { Router } from './core/router';
 import { FakeState, type StoredAnswer } from './core/state';
 
@@ -86,6 +90,13 @@ export interface Drop {
   stop(): void;
 }
 
+/** Answers spoiled on purpose until `stop`. */
+export interface Spoiling {
+  /** Each spoiled answer's path with what was spoiled in it ("fraction amount"). */
+  readonly spoiled: readonly { path: string; spoiled: string[] }[];
+  stop(): void;
+}
+
 export interface FakeServer {
   readonly url: string;
   readonly port: number;
@@ -98,6 +109,8 @@ export interface FakeServer {
   hold(match: GateMatch): Gate;
   /** Runs every request that matches and drops its answer (the connection closes) until stopped. */
   drop(match: { method?: string; path: string }): Drop;
+  /** Spoils the successful JSON answers of GET requests under the path prefix until stopped. */
+  spoil(prefix: string): Spoiling;
   close(): Promise<void>;
 }
 
@@ -178,6 +191,7 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
   const log: LogEntry[] = [];
   const gates: Gates = createGates();
   const drops = new Set<{ method?: string; path: string; count: number }>();
+  const spoilings = new Set<{ prefix: string; spoiled: { path: string; spoiled: string[] }[] }>();
   const day = options.today ?? today();
   let seed = options.seed ?? 1;
   let seeded = build(seed);
@@ -201,6 +215,7 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
     log.length = 0;
     gates.openAll();
     drops.clear();
+    spoilings.clear();
   }
 
   for (const area of areas) {
@@ -280,7 +295,17 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
       user: null,
       origin: origin ?? null,
     };
-    const finish = (answer: StoredAnswer) => {
+    const finish = (given: StoredAnswer) => {
+      let answer = given;
+      const spoiling =
+        method === 'GET' && answer.status === 200 && /json/.test(answer.headers['Content-Type'] ?? '')
+          ? [...spoilings].find((s) => url.pathname.startsWith(s.prefix))
+          : undefined;
+      if (spoiling) {
+        const made = spoilAnswer(JSON.parse(answer.body.toString('utf8')), url.pathname);
+        spoiling.spoiled.push({ path: url.pathname, spoiled: made.spoiled });
+        answer = { ...answer, body: Buffer.from(JSON.stringify(made.body), 'utf8') };
+      }
       entry.status = answer.status;
       const drop = [...drops].find((d) => d.path === url.pathname && (!d.method || d.method === method));
       if (drop) {
@@ -291,7 +316,8 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
         return;
       }
       if (!url.pathname.startsWith('/__fake/')) log.push(entry);
-      if (options.verbose) process.stderr.write(`${method} ${url.pathname}${url.search} → ${answer.status}\n`);
+      if (options.verbose)
+        process.stderr.write(`${method} ${url.pathname}${url.search} → ${answer.status}\n`);
       send(res, answer.status, { ...cors, ...answer.headers }, answer.body.length ? answer.body : undefined);
     };
     const failure = (err: HttpError) =>
@@ -341,7 +367,8 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
       let parts: UploadedPart[] = [];
       if (multipart) {
         const parsed = parseMultipart(raw, req.headers['content-type'] ?? '');
-        if (!parsed) fail(400, 'bad_request', 'Форма запроса повреждена', { next_action: 'Повторите отправку' });
+        if (!parsed)
+          fail(400, 'bad_request', 'Форма запроса повреждена', { next_action: 'Повторите отправку' });
         parts = parsed;
       } else if (raw.length > 0 && (contentType.includes('json') || contentType === '')) {
         try {
@@ -427,7 +454,8 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
 
       const journalBefore = journalSize(currentState);
       const answer = encodeReply(toReply(await route.handler(ctx)));
-      if (storeKey && answer.status >= 200 && answer.status < 300) currentState.idempotency.set(storeKey, answer);
+      if (storeKey && answer.status >= 200 && answer.status < 300)
+        currentState.idempotency.set(storeKey, answer);
       if (answer.status >= 200 && answer.status < 300)
         journalWrite(currentState, method, url.pathname, resolved?.id ?? null, journalBefore);
       finish(method === 'HEAD' ? { ...answer, body: Buffer.alloc(0) } : answer);
@@ -436,7 +464,9 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
         failure(e);
         return;
       }
-      process.stderr.write(`fake server: ${method} ${url.pathname} failed: ${(e as Error)?.stack ?? String(e)}\n`);
+      process.stderr.write(
+        `fake server: ${method} ${url.pathname} failed: ${(e as Error)?.stack ?? String(e)}\n`,
+      );
       failure(
         new HttpError(500, {
           code: 'internal_error',
@@ -450,16 +480,29 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
   function decodeStored(stored: StoredAnswer): Reply {
     const type = stored.headers['Content-Type'] ?? '';
     if (type.startsWith('application/json')) {
-      return { kind: 'json', status: stored.status, body: JSON.parse(stored.body.toString('utf8')), headers: { ...stored.headers } };
+      return {
+        kind: 'json',
+        status: stored.status,
+        body: JSON.parse(stored.body.toString('utf8')),
+        headers: { ...stored.headers },
+      };
     }
     if (stored.body.length === 0) return { kind: 'empty', status: stored.status };
-    return { kind: 'file', status: stored.status, data: stored.body, contentType: type, filename: null, headers: { ...stored.headers } };
+    return {
+      kind: 'file',
+      status: stored.status,
+      data: stored.body,
+      contentType: type,
+      filename: null,
+      headers: { ...stored.headers },
+    };
   }
 
   const http = createServer((req, res) => {
     handle(req, res).catch((e) => {
       process.stderr.write(`fake server: unhandled ${(e as Error)?.stack ?? String(e)}\n`);
-      if (!res.headersSent) send(res, 500, {}, Buffer.from('{"code":"internal_error","message":"Внутренняя ошибка сервера"}'));
+      if (!res.headersSent)
+        send(res, 500, {}, Buffer.from('{"code":"internal_error","message":"Внутренняя ошибка сервера"}'));
     });
   });
   // Keep idle connections longer than any client does (undici keeps them 4 s), so the server never
@@ -502,6 +545,11 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
         },
         stop: () => void drops.delete(d),
       };
+    },
+    spoil: (prefix) => {
+      const s = { prefix, spoiled: [] as { path: string; spoiled: string[] }[] };
+      spoilings.add(s);
+      return { spoiled: s.spoiled, stop: () => void spoilings.delete(s) };
     },
     close: () =>
       new Promise<void>((resolve) => {

@@ -6,7 +6,8 @@
 //   colour-blind reader the word is all that remains, so no screen shows the colour alone.
 // - Level titles are words ("от кассы", "в поле"), not codes: site seniors read them.
 // - Every table is a record over its code type, so a code added on the server's side is a type
-//   error here instead of a blank cell on screen.
+//   error here instead of a blank cell on screen. A code that reaches the screen without a title
+//   (a server one version ahead) is shown as it came, in grey (`тонЗаявки`).
 import type { CashMethod, ClaimStatus } from '@/shared/api/endpoints/accountable';
 import type { PluralForms } from '@/shared/text/plural';
 
@@ -28,6 +29,15 @@ export const CLAIM_STATUS_TONE: Readonly<Record<ClaimStatus, ТонЗаявки>
   returned: 'orange',
   reversed: 'gray',
 };
+
+/** The badge colour of a claim's state; a state without a colour here is grey. */
+export function тонЗаявки(status: unknown): ТонЗаявки {
+  const тон =
+    typeof status === 'string'
+      ? (CLAIM_STATUS_TONE as Partial<Record<string, ТонЗаявки>>)[status]
+      : undefined;
+  return тон ?? 'gray';
+}
 
 export const PERSON_FORMS: PluralForms = ['подотчётное лицо', 'подотчётных лица', 'подотчётных лиц'];
 export const CLAIM_FORMS: PluralForms = ['заявка', 'заявки', 'заявок'];

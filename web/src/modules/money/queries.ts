@@ -15,8 +15,9 @@
 //   person's row in another section. The reset does not wait for the refetches, so a form's answer
 //   is shown at once.
 // - Every confirmation phrase says what happened. A transfer recorded as already done
-//   (`confirm_immediately`) is confirmed as done, with the receiver's name: the phrase for a
-//   transfer that waits for the receiver ("ждём подтверждения сменщика") would be untrue there.
+//   (`confirm_immediately`) is confirmed as done, with the receiver's name (isolated for direction,
+//   the dash when the answer lacks it): the phrase for a transfer that waits for the receiver ("ждём
+//   подтверждения сменщика") would be untrue there.
 // - Bulk acceptance declares no toast: the queue reports its detailed result in a band, and a
 //   short toast would tell the same fact twice and push the detailed one aside.
 // - The archive is an accumulating paged query: the next offset is the number of messages already
@@ -59,6 +60,7 @@ import { DICTIONARY_STALE_MS } from '@/shared/dictionaries/свежесть';
 import { ApiError } from '@/shared/errors/api-error';
 import { подтверждение } from '@/shared/ui/toast/подтверждение';
 import { CLAIM_STATUS_TITLES } from './dictionaries';
+import { вФразе } from './показ';
 
 export { DICTIONARY_STALE_MS };
 
@@ -312,7 +314,7 @@ type ПередачаВход = СКлючом<accountable.TransferIn>;
 /** The words of a recorded transfer: done at once, or waiting for the receiver. */
 export function словаПередачи(input: ПередачаВход, result: accountable.TransferOut): string {
   if (input.body.confirm_immediately === true || result.status === 'accepted')
-    return `Передача записана: остаток у ${result.to_employee_name}`;
+    return `Передача записана: остаток у ${вФразе(result.to_employee_name)}`;
   return 'Передача отправлена: ждём подтверждения сменщика';
 }
 

@@ -161,4 +161,8 @@ describe('payroll addresses of the summary tiles', () => {
   ] as const)('%s for %s', (view, entity, own, path) => {
     expect(payrollPath(view, '2026-07', entity, own)).toBe(path);
   });
+
+  it('without a month writes none, never an empty period', () => {
+    expect(payrollPath('sheets', '', 'le-1')).toBe('/payroll/sheets?f.entity=le-1');
+  });
 });

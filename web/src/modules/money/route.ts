@@ -218,7 +218,8 @@ export type ВидРасчёта = 'debts' | 'summary' | 'sheets' | 'timesheet';
 
 /**
  * A payroll view for the summary's month (`YYYY-MM`) and legal entity, with the tile's own filter
- * (`open=on` for debts, `focus=staffing` for understaffed sites).
+ * (`open=on` for debts, `focus=staffing` for understaffed sites). Without a month (a summary that
+ * came without its period) the address carries none and the payroll section opens its own month.
  */
 export function payrollPath(
   view: ВидРасчёта,
@@ -226,7 +227,8 @@ export function payrollPath(
   entity: string | undefined,
   own: Record<string, string> = {},
 ): string {
-  const filters: Record<string, string> = { ...own, period: month };
+  const filters: Record<string, string> = { ...own };
+  if (month) filters.period = month;
   if (entity) filters.entity = entity;
   return `${buildPath({ section: 'payroll', view })}${buildSearch({ ...EMPTY_SEARCH, filters })}`;
 }

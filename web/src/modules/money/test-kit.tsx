@@ -1,20 +1,29 @@
 // What the money section's component tests share: a scripted server, a fresh query cache, a
 // signed-in person with the given rights, a router over the frame's address shapes (and the sign-in
 // screen behind the session gate) whose address and history the test can read, the presses a form
-// test makes, a person's card over one of its tabs, and small record builders. Imported only by
-// tests.
+// test makes, a person's card over one of its tabs, and small record builders (persons, cards,
+// issues, archive messages, indicators). Imported only by tests.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { expect, vi } from 'vitest';
-import type { BalanceOut, KpiOut, PersonCardOut, PersonOut } from '@/shared/api/endpoints/accountable';
+import type {
+  BalanceOut,
+  IssueOut,
+  KpiOut,
+  PersonCardOut,
+  PersonOut,
+} from '@/shared/api/endpoints/accountable';
+import type { ArchiveMessage } from '@/shared/api/endpoints/chat-archive';
 import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks, type UserPayload } from '@/shared/api/types';
 import { RequireAuth } from '@/shared/auth/RequireAuth';
 import { useAuthStore } from '@/shared/auth/store';
+import { parseSearch } from '@/shared/routing/search';
 import { PersonCard, type ПраваКарточки } from './card/PersonCard';
 import type { PersonTab } from './route';
+import { AccountableDesk } from './views/AccountableDesk';
 
 // A screen here renders a list column, a summary and a card at once; on a loaded machine that takes
 // longer than the library's default second to appear.
@@ -111,6 +120,20 @@ export async function choose(label: string, option: string) {
 export const selected = (label: string, text: string) =>
   waitFor(() => expect(screen.getByRole('combobox', { name: named(label) })).toHaveTextContent(text));
 
+/** The accountable desk at `path`, its search read from the address; its setters do nothing. */
+export function renderDesk(path = '/money/accountable') {
+  return renderAt(
+    path,
+    <AccountableDesk
+      search={parseSearch(path.split('?')[1] ?? '')}
+      rowId={null}
+      onFilter={() => {}}
+      onSearch={() => {}}
+      onClearSelection={() => {}}
+    />,
+  );
+}
+
 /** The card of `ap-1` over one tab, with the given rights; its head's buttons do nothing. */
 export function renderCard(tab: PersonTab, rights: ПраваКарточки) {
   return renderAt(
@@ -195,3 +218,42 @@ export const неизвестно = (reason: string, expected_from: string): Kpi
   reason,
   expected_from,
 });
+
+/** An issue of 12 000 ₽ in cash to Громов on 12 May 2026. */
+export function выдача(id: string, свои: Partial<IssueOut> = {}): IssueOut {
+  return {
+    id,
+    accountable_person_id: 'ap-1',
+    employee_name: 'Громов Павел Сергеевич',
+    legal_entity_id: 'le-1',
+    number: null,
+    amount: kopecks(1_200_000),
+    method: 'cash',
+    purpose: null,
+    status: 'posted',
+    issued_at: '2026-05-12T07:15:00Z',
+    issued_on: '2026-05-12',
+    reversal_of_id: null,
+    reversal_basis: null,
+    created_at: '2026-05-12T07:15:00Z',
+    balance_after: null,
+    warning: null,
+    idempotent_replay: false,
+    ...свои,
+  };
+}
+
+/** The archive's message number `n` in the chat «Авансы». */
+export function сообщениеАрхива(n: number, свои: Partial<ArchiveMessage> = {}): ArchiveMessage {
+  return {
+    id: `m-${n}`,
+    source_chat: 'Авансы',
+    author: 'Ира бухгалтерия',
+    sent_on: '2025-03-14',
+    sent_at: '09:41',
+    body: `Выдала ${n} на бензин`,
+    source_ref: `Авансы.txt:${1000 + n}`,
+    edited: false,
+    ...свои,
+  };
+}

@@ -5,7 +5,8 @@
 //   1 000 ₽ unreported for 37 days is exactly the money that gets forgotten. The case once asked
 //   active persons only and said 12 people / 115 200 ₽ over a desk that listed 13 / 116 200 ₽.
 // - Hanging means the oldest unreported money waited at least the threshold AND something is still
-//   on the person; a person whose days are unknown (null) does not count.
+//   on the person; a person whose days are unknown (null) does not count, nor a record too broken
+//   to read (a desk line once fell over a null row and took the desk with it).
 // - The threshold is the server's `unreported_alert_days`; the server does not send it, so the
 //   number lives here, once.
 // - The sum is added as integer kopecks on BigInt and checked back into a safe integer: a total of
@@ -19,11 +20,14 @@ export const ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ = 14;
 type Holder = Pick<PersonOut, 'oldest_unreported_days' | 'balance'>;
 
 /** Whether the person's money hangs. */
-export function зависло(p: Holder): boolean {
+export function зависло(p: Holder | null | undefined): boolean {
+  const дни: unknown = p?.oldest_unreported_days;
+  const остаток: unknown = p?.balance?.unconfirmed_balance;
   return (
-    p.oldest_unreported_days != null &&
-    p.oldest_unreported_days >= ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ &&
-    p.balance.unconfirmed_balance > 0
+    typeof дни === 'number' &&
+    дни >= ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ &&
+    typeof остаток === 'number' &&
+    остаток > 0
   );
 }
 

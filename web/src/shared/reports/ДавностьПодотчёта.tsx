@@ -6,11 +6,14 @@
 // - No proportion bar: with real proportions near 95 : 1 : 3 : 2 three segments would be slivers.
 // - People are counted with the agreeing noun, joined by a no-break space ("у 1 человека", "у 5
 //   человек"); nobody is "никого".
+// - A bucket whose sum or count cannot be shown (a float, an amount beyond 2^53) shows the marker
+//   in its own figure; the other buckets read as usual.
 import type { ReactNode } from 'react';
 import type { AgeBucketOut } from '@/shared/api/endpoints/accountable';
 import { formatRubles } from '@/shared/money/format';
 import { countLabel } from '@/shared/text/plural';
 import { Metric, MetricRow } from '@/shared/ui/metric';
+import { drawOr } from '@/shared/ui/unreadable';
 
 /** round(amount / total × 100), or 0 when the total is 0. */
 export function доляКорзины(amount: number, total: number): number {
@@ -19,6 +22,12 @@ export function доляКорзины(amount: number, total: number): number {
 
 export function людейВКорзине(people: number): string {
   return people === 0 ? 'никого' : countLabel(people, ['человек', 'человека', 'человек']);
+}
+
+function целое(value: number, поле: string): number {
+  if (!Number.isSafeInteger(value))
+    throw new Error(`${поле}: ожидалось целое число, пришло ${String(value)}`);
+  return value;
 }
 
 function ОСтаром({ bucket }: { bucket: AgeBucketOut }) {
@@ -31,8 +40,17 @@ function ОСтаром({ bucket }: { bucket: AgeBucketOut }) {
   }
   return (
     <p className="text-paragraph-sm text-text-strong-950">
-      Дольше месяца висит <span className="text-error-base">{formatRubles(bucket.amount)}</span> у{' '}
-      {countLabel(bucket.people, ['человека', 'человек', 'человек'])} — с этого и начинать.
+      Дольше месяца висит{' '}
+      <span className="text-error-base">
+        {drawOr(() => formatRubles(bucket.amount), 'amount', bucket.code)}
+      </span>{' '}
+      у{' '}
+      {drawOr(
+        () => countLabel(целое(bucket.people, 'people'), ['человека', 'человек', 'человек']),
+        'people',
+        bucket.code,
+      )}{' '}
+      — с этого и начинать.
     </p>
   );
 }
@@ -60,9 +78,14 @@ export function ДавностьПодотчёта({ buckets, total, action }: �
           <Metric
             key={b.code}
             label={b.title}
-            value={formatRubles(b.amount)}
+            value={drawOr(() => formatRubles(b.amount), 'amount', b.code)}
             tone={b.code === 'stale' && b.amount > 0 ? 'тревожный' : 'обычный'}
-            note={`${доляКорзины(b.amount, total)}% · ${людейВКорзине(b.people)}`}
+            note={drawOr(
+              () =>
+                `${доляКорзины(целое(b.amount, 'amount'), total)}% · ${людейВКорзине(целое(b.people, 'people'))}`,
+              'people',
+              b.code,
+            )}
           />
         ))}
       </MetricRow>

@@ -7,12 +7,15 @@
 //   two agree, and the tests hold them to it.
 // - The minus in the labels is U+2212, and the change carries "+" only when it grew.
 // - The days are counted in words with the agreeing noun: "30 дней назад", "31 день назад".
+// - A total that cannot be shown (a float, an amount beyond 2^53) shows the marker in its own
+//   figure, and the change it enters neither prints nor is explained in words.
 import type { CashDayRow, CashTrendOut } from '@/shared/api/endpoints/reports';
 import { MINUS } from '@/shared/money/decimal';
 import { formatRubles } from '@/shared/money/format';
 import { countLabel } from '@/shared/text/plural';
 import { SparkLineChart } from '@/shared/ui/chart-spark-line';
 import { Metric, MetricRow } from '@/shared/ui/metric';
+import { drawOr } from '@/shared/ui/unreadable';
 
 /** The running balance after each day, in kopecks. */
 export function ходОстатка(items: readonly CashDayRow[]): { day: string; running: number }[] {
@@ -59,16 +62,24 @@ export function ДеньгиВПолях({ data }: { data: CashTrendOut }) {
         </div>
       </div>
       <MetricRow columns={4}>
-        <Metric label="Выдано" value={formatRubles(data.total_issued)} />
-        <Metric label={`${MINUS} Возвращено`} value={formatRubles(data.total_returned)} />
-        <Metric label={`${MINUS} Принято расходом`} value={formatRubles(data.total_spent)} />
+        <Metric label="Выдано" value={drawOr(() => formatRubles(data.total_issued), 'total_issued')} />
+        <Metric
+          label={`${MINUS} Возвращено`}
+          value={drawOr(() => formatRubles(data.total_returned), 'total_returned')}
+        />
+        <Metric
+          label={`${MINUS} Принято расходом`}
+          value={drawOr(() => formatRubles(data.total_spent), 'total_spent')}
+        />
         <Metric
           label={подписьИзменения(change)}
-          value={`${change > 0 ? '+' : ''}${formatRubles(change)}`}
+          value={drawOr(() => `${change > 0 ? '+' : ''}${formatRubles(change)}`, 'change')}
           tone="важный"
         />
       </MetricRow>
-      <p className="text-paragraph-sm text-text-strong-950">{выводОДеньгах(change)}</p>
+      {Number.isSafeInteger(change) && (
+        <p className="text-paragraph-sm text-text-strong-950">{выводОДеньгах(change)}</p>
+      )}
     </div>
   );
 }

@@ -14,11 +14,15 @@
 //   figures in a row are read as two different ones.
 // - The amount column keeps the rouble sign, because a figure of another unit (the note) stands
 //   right beside it.
+// - A sum or share that cannot be shown (a float, an amount beyond 2^53, a share that is not a
+//   number) shows the marker in its own cell, and the sentence about the largest part is left out;
+//   the other rows read as usual. One float once took the whole register down.
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { formatRubles } from '@/shared/money/format';
 import { CategoryBarChart } from '@/shared/ui/chart-category-bar';
 import * as Divider from '@/shared/ui/divider';
+import { drawOr, Unreadable } from '@/shared/ui/unreadable';
 import type { МеткаДельты } from './дельта';
 import { БейджТона } from './БейджТона';
 
@@ -32,7 +36,7 @@ export interface СтрокаСтруктуры {
   /** The share when the server computed it. */
   percent?: number | null;
   /** A second figure with its unit in the text ("2 заявки"). */
-  note?: string | null;
+  note?: ReactNode;
   /** What the row consists of ("14 человек, 20 долгов"). */
   subtitle?: string | null;
 }
@@ -89,6 +93,16 @@ export function фразаОГлавном(показанные: readonly Пок
   return `Больше всего — ${главная.title}: ${formatRubles(главная.amount)}, это ${доля(главная.percent)}% от всей суммы`;
 }
 
+/** The sentence about the largest part, or nothing when a sum or a share cannot be shown. */
+function фразаИлиНичего(показанные: readonly ПоказаннаяСтрока[]): string | null {
+  if (!показанные.every((row) => typeof row.percent === 'number' && Number.isFinite(row.percent))) return null;
+  try {
+    return фразаОГлавном(показанные);
+  } catch {
+    return null;
+  }
+}
+
 /** A share as written: whole, or with one decimal after a comma. */
 export function доля(percent: number): string {
   return String(Math.round(percent * 10) / 10).replace('.', ',');
@@ -125,7 +139,7 @@ export function СтруктураСуммы({
 }: СтруктураСуммыProps) {
   const показанные = разложитьСтроки(rows, total, максимум);
   const несколько = показанные.length > 1;
-  const фраза = фразаОГлавном(показанные);
+  const фраза = фразаИлиНичего(показанные);
   return (
     <div className="flex flex-col gap-4" data-отчёт="структура-суммы">
       <div className="flex items-start justify-between gap-3">
@@ -133,7 +147,9 @@ export function СтруктураСуммы({
           <div className="text-paragraph-sm text-text-sub-600">{label}</div>
           {showTotal && (
             <div className="flex flex-wrap items-center gap-2">
-              <span className="text-title-h5 tabular-nums text-text-strong-950">{formatRubles(total)}</span>
+              <span className="text-title-h5 tabular-nums text-text-strong-950">
+                {drawOr(() => formatRubles(total), 'total')}
+              </span>
               {badge && <БейджТона {...badge} />}
             </div>
           )}
@@ -183,11 +199,17 @@ export function СтруктураСуммы({
                 </div>
               </td>
               {несколько && (
-                <td className="py-1.5 text-right tabular-nums text-text-sub-600">{доля(row.percent)}%</td>
+                <td className="py-1.5 text-right tabular-nums text-text-sub-600">
+                  {typeof row.percent === 'number' && Number.isFinite(row.percent) ? (
+                    `${доля(row.percent)}%`
+                  ) : (
+                    <Unreadable field="percent" record={row.id} />
+                  )}
+                </td>
               )}
               {noteHeader && <td className="py-1.5 text-right text-text-sub-600">{row.note ?? ''}</td>}
               <td className="py-1.5 text-right tabular-nums text-text-strong-950">
-                {formatRubles(row.amount)}
+                {drawOr(() => formatRubles(row.amount), 'amount', row.id)}
               </td>
             </tr>
           ))}

@@ -12,6 +12,8 @@
 //   message vanishes once confirmed); a later refusal replaces it, an allowed press clears it.
 // - The right to cancel is separate from the right to issue: site seniors issue money, the people
 //   who keep the books cancel records.
+// - The balance and the tab each stand in their own boundary: what one of them cannot draw shows
+//   the marker there, and the name, the actions and the other block stay.
 import { RiAlertLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { PersonCardOut } from '@/shared/api/endpoints/accountable';
@@ -21,7 +23,9 @@ import { can } from '@/shared/rbac/permissions';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { RecordBoundary } from '@/shared/ui/unreadable';
 import { ПолосаВкладок, type Вкладка } from '../components/ПолосаВкладок';
+import { ВНЕШНИЙ_ТЕКСТ, текст } from '../показ';
 import { usePerson } from '../queries';
 import {
   PANEL_ISSUE,
@@ -123,7 +127,7 @@ export function PersonCard({
   };
   return (
     <DetailPane
-      title={person.employee_name}
+      title={<span className={ВНЕШНИЙ_ТЕКСТ}>{текст(person.employee_name)}</span>}
       tabs={
         <>
           <div
@@ -154,18 +158,22 @@ export function PersonCard({
       }
     >
       <div className="flex flex-col gap-4 p-5 узко:p-4">
-        <BalanceHeader person={person} />
+        <RecordBoundary resetKey={person} record={person.id} field="balance">
+          <BalanceHeader person={person} />
+        </RecordBoundary>
         {отказ && (
           <Alert.Root variant="lighter" status="warning" size="small" role="status">
             <Alert.Icon as={RiAlertLine} />
             {отказ}
           </Alert.Root>
         )}
-        {tab === 'overview' && <ОбзорПодотчётного person={person} onSettings={onSettings} />}
-        {tab === 'issues' && <ВкладкаВыдач personId={person.id} можноОтменять={rights.отмена} />}
-        {tab === 'claims' && <ВкладкаЗаявок personId={person.id} можноОтменять={rights.отмена} />}
-        {tab === 'transfers' && <ВкладкаПередач personId={person.id} />}
-        {tab === 'returns' && <ВкладкаВозвратов personId={person.id} можноОтменять={rights.отмена} />}
+        <RecordBoundary resetKey={person} record={person.id}>
+          {tab === 'overview' && <ОбзорПодотчётного person={person} onSettings={onSettings} />}
+          {tab === 'issues' && <ВкладкаВыдач personId={person.id} можноОтменять={rights.отмена} />}
+          {tab === 'claims' && <ВкладкаЗаявок personId={person.id} можноОтменять={rights.отмена} />}
+          {tab === 'transfers' && <ВкладкаПередач personId={person.id} />}
+          {tab === 'returns' && <ВкладкаВозвратов personId={person.id} можноОтменять={rights.отмена} />}
+        </RecordBoundary>
       </div>
     </DetailPane>
   );

@@ -10,7 +10,10 @@
 // - The open debts' sum is added here from the server's remainders (whole kopecks), the one sum the
 //   card makes itself.
 // - A failure stays inside this block: the rest of the card works, and the people card still has
-//   the debts.
+//   the debts. So does an answer the block cannot draw (the marker under the block's title), and a
+//   sum that cannot be shown marks its own figure.
+// - The name goes into the sentence isolated for direction, and a missing one as the dash: the
+//   sentence once read "у null нет".
 import { RiArrowRightLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
@@ -22,12 +25,15 @@ import {
   type СостояниеПереноса,
 } from '@/shared/debts/перенос';
 import { formatKopecks } from '@/shared/money/format';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { Block } from '@/shared/ui/block';
 import { ошибкаКакКонверт } from '@/shared/ui/error-alert';
 import * as LinkButton from '@/shared/ui/link-button';
 import { Metric, MetricRow } from '@/shared/ui/metric';
 import { Skeleton } from '@/shared/ui/screen-state';
+import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
+import { ВНЕШНИЙ_ТЕКСТ, текст } from '../показ';
 import { employeeDebtsPath } from '../route';
 
 /** Debts listed by name before the link to the people card. */
@@ -36,7 +42,8 @@ export const ДОЛГОВ_В_БЛОКЕ = 3;
 const ФОРМЫ_ДОЛГОВ: PluralForms = ['действующий долг', 'действующих долга', 'действующих долгов'];
 
 /** The sentence of a person with no open debt, by what is known of the old debts. */
-export function нетДолгов(состояние: СостояниеПереноса, имя: string): string {
+export function нетДолгов(состояние: СостояниеПереноса, кто: string): string {
+  const имя = isolate(текст(кто));
   switch (состояние) {
     case 'перенесены':
       return `Действующих долгов нет: за форму, билет и обучение ${имя} ничего не должен.`;
@@ -67,13 +74,15 @@ function EmployeeDebts({ employeeId, employeeName }: { employeeId: string; emplo
         </LinkButton.Root>
       }
     >
-      <Содержимое
-        debts={debts.data}
-        error={debts.error}
-        состояние={состояниеПереноса(перенос)}
-        имя={employeeName}
-        адрес={адрес}
-      />
+      <RecordBoundary resetKey={debts.data}>
+        <Содержимое
+          debts={debts.data}
+          error={debts.error}
+          состояние={состояниеПереноса(перенос)}
+          имя={employeeName}
+          адрес={адрес}
+        />
+      </RecordBoundary>
     </Block>
   );
 }
@@ -114,7 +123,7 @@ function Содержимое({
         <Metric
           label="Всего должен"
           tone="важный"
-          value={formatKopecks(всего)}
+          value={drawOr(() => formatKopecks(всего), 'outstanding')}
           note={countLabel(открытые.length, ФОРМЫ_ДОЛГОВ)}
         />
         {держат > 0 && (
@@ -130,11 +139,15 @@ function Содержимое({
         {открытые.slice(0, ДОЛГОВ_В_БЛОКЕ).map((d) => (
           <li key={d.id} className="flex items-start justify-between gap-3 py-2">
             <div className="flex min-w-0 flex-col">
-              <span className="text-label-sm text-text-strong-950">{d.debt_type_title}</span>
-              <span className="text-paragraph-xs text-text-sub-600">{d.schedule_note}</span>
+              <span className={`text-label-sm text-text-strong-950 ${ВНЕШНИЙ_ТЕКСТ}`}>
+                {текст(d.debt_type_title)}
+              </span>
+              <span className={`text-paragraph-xs text-text-sub-600 ${ВНЕШНИЙ_ТЕКСТ}`}>
+                {d.schedule_note}
+              </span>
             </div>
             <span className="shrink-0 text-label-sm tabular-nums text-text-strong-950">
-              {formatKopecks(d.outstanding)}
+              {drawOr(() => formatKopecks(d.outstanding), 'outstanding', d.id)}
             </span>
           </li>
         ))}

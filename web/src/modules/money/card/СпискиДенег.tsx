@@ -11,13 +11,14 @@
 // - Each record's window holds its own cancellation press, remembered under the record: the
 //   window's latch keeps one cancellation of a record at a time, and its failure stands in that
 //   window only.
+// - Each row is built and drawn inside its own boundary: a record that cannot be drawn shows the
+//   marker in its row, and a sum that cannot be shown marks its own cell.
 import type { UseQueryResult } from '@tanstack/react-query';
 import { useState, type ReactNode } from 'react';
 import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import type { ListResponse } from '@/shared/api/types';
 import type { ApiError } from '@/shared/errors/api-error';
 import type { MutationLike } from '@/shared/forms';
-import { formatKopecks } from '@/shared/money/format';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import type { ИмяКартинки } from '@/shared/ui/illustration';
 import * as LinkButton from '@/shared/ui/link-button';
@@ -25,6 +26,7 @@ import { ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import { cnExt } from '@/utils/cn';
 import { CLAIM_FORMS } from '../dictionaries';
+import { ВНЕШНИЙ_ТЕКСТ, ЗаписьСписка, ключЗаписи, сумма } from '../показ';
 import {
   decisionAlreadyDone,
   reversalAlreadyDone,
@@ -53,7 +55,7 @@ import {
 interface Строка {
   id: string;
   текст: string;
-  сумма: number;
+  сумма: unknown;
   зачёркнута: boolean;
   /** The record's cancellation window, where one is offered. */
   отмена?: ReactNode;
@@ -102,38 +104,45 @@ function MoneyList<T>({ запрос, предмет, формы, сторно, 
             )}
           </header>
           <ul>
-            {d.items.map((item) => {
-              const r = строка(item);
-              return (
-                <li
-                  key={r.id}
-                  data-зачёркнута={r.зачёркнута ? '' : undefined}
-                  className="flex items-center gap-3 border-b border-stroke-soft-200 px-4 py-2 last:border-b-0"
-                >
-                  <span
-                    className={cnExt(
-                      'min-w-0 flex-1 text-paragraph-sm text-text-strong-950',
-                      r.зачёркнута && 'text-text-soft-400 line-through',
-                    )}
-                  >
-                    {r.текст}
-                  </span>
-                  <span
-                    className={cnExt(
-                      'shrink-0 text-label-sm tabular-nums text-text-strong-950',
-                      r.зачёркнута && 'text-text-soft-400 line-through',
-                    )}
-                  >
-                    {formatKopecks(r.сумма)}
-                  </span>
-                  {r.отмена}
-                </li>
-              );
-            })}
+            {d.items.map((item, i) => (
+              <ЗаписьСписка key={ключЗаписи(item, i)} запись={item}>
+                <СтрокаДенег запись={item} строка={строка} />
+              </ЗаписьСписка>
+            ))}
           </ul>
         </section>
       )}
     </ScreenState>
+  );
+}
+
+/** One record of a money list, built inside its row's boundary. */
+function СтрокаДенег<T>({ запись, строка }: { запись: T; строка: (item: T) => Строка }) {
+  const r = строка(запись);
+  return (
+    <li
+      data-зачёркнута={r.зачёркнута ? '' : undefined}
+      className="flex items-center gap-3 border-b border-stroke-soft-200 px-4 py-2 last:border-b-0"
+    >
+      <span
+        className={cnExt(
+          'min-w-0 flex-1 text-paragraph-sm text-text-strong-950',
+          ВНЕШНИЙ_ТЕКСТ,
+          r.зачёркнута && 'text-text-soft-400 line-through',
+        )}
+      >
+        {r.текст}
+      </span>
+      <span
+        className={cnExt(
+          'shrink-0 text-label-sm tabular-nums text-text-strong-950',
+          r.зачёркнута && 'text-text-soft-400 line-through',
+        )}
+      >
+        {сумма(r.сумма, 'amount', r.id)}
+      </span>
+      {r.отмена}
+    </li>
   );
 }
 

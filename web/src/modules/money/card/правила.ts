@@ -10,25 +10,32 @@
 //   reversed one must not look active. Transfers are never cancelled from the card.
 // - The issue's day prefers `issued_on` (the day in the sites' time zone): the moment is stored in
 //   UTC, and its own date shows yesterday for an issue made in the first hours of a local day.
+// - Server texts are isolated for direction inside the line; a missing text shows the dash and a
+//   code without a title shows itself. A record whose counter-record link did not come is not
+//   struck through: only a record the server marks as cancelled or cancelling is.
 import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
+import { isolate } from '@/shared/text/isolate';
 import { formatDateOnly } from '@/shared/time/format';
 import { CLAIM_STATUS_TITLES, METHOD_TITLES, TRANSFER_STATUS_TITLES } from '../dictionaries';
+import { названиеКода, текст, целое } from '../показ';
 
 type Отменяемая = { status: string; reversal_of_id: string | null };
 
 /** A cancelled record or a counter-record. */
 export function записьЗачёркнута(r: Отменяемая): boolean {
-  return r.status === 'reversed' || r.reversal_of_id !== null;
+  return r.status === 'reversed' || (r.reversal_of_id !== null && r.reversal_of_id !== undefined);
 }
 
+const внешний = (value: unknown) => isolate(текст(value));
+
 function сторно(basis: string | null): string {
-  return basis ? ` · сторно: ${basis}` : '';
+  return basis ? ` · сторно: ${внешний(basis)}` : '';
 }
 
 export function текстВыдачи(i: IssueOut): string {
   const день = formatDateOnly(i.issued_on || i.issued_at);
-  const назначение = i.purpose ? ` · ${i.purpose}` : '';
-  return `${день} · ${METHOD_TITLES[i.method]}${назначение}${сторно(i.reversal_basis)}`;
+  const назначение = i.purpose ? ` · ${внешний(i.purpose)}` : '';
+  return `${день} · ${названиеКода(METHOD_TITLES, i.method)}${назначение}${сторно(i.reversal_basis)}`;
 }
 
 export function выдачуМожноОтменить(i: IssueOut, право: boolean): boolean {
@@ -36,7 +43,7 @@ export function выдачуМожноОтменить(i: IssueOut, право: 
 }
 
 export function текстЗаявки(c: ClaimOut): string {
-  return `${c.category_title} · ${c.title} · ${CLAIM_STATUS_TITLES[c.status]}`;
+  return `${внешний(c.category_title)} · ${внешний(c.title)} · ${названиеКода(CLAIM_STATUS_TITLES, c.status)}`;
 }
 
 export function заявкуМожноОтменить(c: ClaimOut, право: boolean): boolean {
@@ -44,7 +51,7 @@ export function заявкуМожноОтменить(c: ClaimOut, право: 
 }
 
 export function текстПередачи(t: TransferOut): string {
-  return `${t.from_employee_name} → ${t.to_employee_name} · ${TRANSFER_STATUS_TITLES[t.status]}`;
+  return `${внешний(t.from_employee_name)} → ${внешний(t.to_employee_name)} · ${названиеКода(TRANSFER_STATUS_TITLES, t.status)}`;
 }
 
 export function передачаЗачёркнута(t: TransferOut): boolean {
@@ -52,7 +59,7 @@ export function передачаЗачёркнута(t: TransferOut): boolean {
 }
 
 export function текстВозврата(r: ReturnOut): string {
-  return `${formatDateOnly(r.returned_at)} · ${METHOD_TITLES[r.method]}${сторно(r.reversal_basis)}`;
+  return `${formatDateOnly(r.returned_at)} · ${названиеКода(METHOD_TITLES, r.method)}${сторно(r.reversal_basis)}`;
 }
 
 export function возвратМожноОтменить(r: ReturnOut, право: boolean): boolean {
@@ -69,6 +76,6 @@ export function основаниеГодится(basis: string): boolean {
 /** "нечему висеть" (nothing waits), "меньше суток" (0), or "7 дн.". */
 export function давностьОтчёта(days: number | null): string {
   if (days === null) return 'нечему висеть';
-  if (days === 0) return 'меньше суток';
+  if (целое(days, 'oldest_unreported_days') === 0) return 'меньше суток';
   return `${days} дн.`;
 }

@@ -11,13 +11,16 @@
 //   explains nothing.
 // - Under a legal-entity filter the server leaves returns out (a return has no legal entity); the
 //   row then says so, otherwise it would read as if nothing had been returned.
+// - Each figure fails on its own: a sum or a count that cannot be shown (a float, an amount beyond
+//   2^53, a text) shows the marker in its figure and the others read as usual.
 import { RiScales3Line } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import type { CashFlowReportOut } from '@/shared/api/endpoints/reports';
 import { formatRubles } from '@/shared/money/format';
-import { countLabel, type PluralForms } from '@/shared/text/plural';
+import type { PluralForms } from '@/shared/text/plural';
 import { Block } from '@/shared/ui/block';
 import { Metric, MetricRow } from '@/shared/ui/metric';
+import { сумма, счёт } from '../показ';
 
 export const ISSUE_FORMS: PluralForms = ['выдача', 'выдачи', 'выдач'];
 export const ACCEPTED_CLAIM_FORMS: PluralForms = ['принятая заявка', 'принятые заявки', 'принятых заявок'];
@@ -42,26 +45,31 @@ export function СверкаМесяца({ данные, месяц, юрлиц�
   const вернули = данные.returned_total ?? 0;
   const осталось = данные.left_total ?? 0;
   const сверх = осталось < 0;
+  const рубли = (value: unknown, поле: string) => сумма(value, поле, undefined, formatRubles);
   return (
     <Block title="Сверка месяца" icon={RiScales3Line} note={срез}>
       <div className="flex flex-col gap-3" data-сверка="">
         <MetricRow columns={вернули > 0 ? 4 : 3}>
           <Metric
             label={`Выдано за ${месяц}`}
-            value={formatRubles(данные.issued_total)}
-            note={countLabel(данные.issued_count ?? 0, ISSUE_FORMS)}
+            value={рубли(данные.issued_total, 'issued_total')}
+            note={счёт(данные.issued_count ?? 0, ISSUE_FORMS, 'issued_count')}
           />
           <Metric
             label={'\u2212 Потрачено'}
-            value={formatRubles(данные.total_amount)}
-            note={countLabel(данные.total_claims, ACCEPTED_CLAIM_FORMS)}
+            value={рубли(данные.total_amount, 'total_amount')}
+            note={счёт(данные.total_claims, ACCEPTED_CLAIM_FORMS, 'total_claims')}
           />
           {вернули > 0 && (
-            <Metric label={'\u2212 Вернули в кассу'} value={formatRubles(вернули)} note="в этом месяце" />
+            <Metric
+              label={'\u2212 Вернули в кассу'}
+              value={рубли(вернули, 'returned_total')}
+              note="в этом месяце"
+            />
           )}
           <Metric
             label={сверх ? '= Потрачено сверх выданного' : '= Осталось'}
-            value={formatRubles(Math.abs(осталось))}
+            value={рубли(typeof осталось === 'number' ? Math.abs(осталось) : осталось, 'left_total')}
             tone="важный"
             note={
               сверх

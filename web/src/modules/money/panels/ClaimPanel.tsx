@@ -18,6 +18,10 @@
 // - The server's field texts stand under the reason or the basis.
 // - Enter inside the panel does nothing: there is no form to submit, so a person typing a reason
 //   never rejects a claim by a stray key.
+// - What the server sent is shown with care: a sum that cannot be shown marks its place, an
+//   unknown state shows its code in grey, server texts are isolated for direction, wrap anywhere
+//   and show the dash when absent, and a claim without its receipt list reads as one without a
+//   receipt.
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { ClaimOut } from '@/shared/api/endpoints/accountable';
@@ -35,7 +39,8 @@ import { КЕГЛЬ_ВЕЛИЧИНЫ } from '@/shared/ui/metric';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
 import { cnExt } from '@/utils/cn';
-import { CLAIM_STATUS_TITLES, CLAIM_STATUS_TONE } from '../dictionaries';
+import { CLAIM_STATUS_TITLES, тонЗаявки } from '../dictionaries';
+import { ВНЕШНИЙ_ТЕКСТ, вФразе, названиеКода, сумма, суммаВТексте, текст } from '../показ';
 import { decisionAlreadyDone, useClaim, useDecideClaim, type РешениеПоЗаявке } from '../queries';
 import { PANEL_CLAIM } from '../route';
 import { ПРИЧИНА_ОБЯЗАТЕЛЬНА, РЕШЕНИЕ_В_ПУТИ } from '../views/ClaimRow';
@@ -84,8 +89,11 @@ export function отказРешения(
 
 export function итогРешения(ответ: ClaimOut): FormResult {
   const остаток =
-    ответ.balance_after !== null ? ` Остаток человека стал ${formatRubles(ответ.balance_after)}.` : '';
-  return { text: `Состояние заявки: ${CLAIM_STATUS_TITLES[ответ.status]}.${остаток}`, tone: 'success' };
+    ответ.balance_after != null ? ` Остаток человека стал ${суммаВТексте(ответ.balance_after)}.` : '';
+  return {
+    text: `Состояние заявки: ${названиеКода(CLAIM_STATUS_TITLES, ответ.status)}.${остаток}`,
+    tone: 'success',
+  };
 }
 
 /** The line about the recipient's debt, when the claim created one. */
@@ -96,7 +104,7 @@ export function строкаДолга(c: ClaimOut): string | null {
     : 'При приёмке получателю заведён долг на эту сумму.';
   const удержано =
     c.debt_repaid !== null && c.debt_repaid > 0
-      ? ` По нему уже удержано ${formatRubles(c.debt_repaid)} — возврат этих денег оформляется отдельно.`
+      ? ` По нему уже удержано ${суммаВТексте(c.debt_repaid)} — возврат этих денег оформляется отдельно.`
       : '';
   return `${основа}${удержано}`;
 }
@@ -118,11 +126,11 @@ export function ClaimPanel({ id, onClose }: PanelContentProps) {
   );
 }
 
-function Поле({ подпись, children }: { подпись: string; children: string }) {
+function Поле({ подпись, children }: { подпись: string; children: unknown }) {
   return (
-    <div className="flex flex-col gap-0.5">
+    <div className="flex min-w-0 flex-col gap-0.5">
       <dt className="text-paragraph-xs text-text-sub-600">{подпись}</dt>
-      <dd className="text-paragraph-sm text-text-strong-950">{children}</dd>
+      <dd className={cnExt('text-paragraph-sm text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}>{текст(children)}</dd>
     </div>
   );
 }
@@ -139,7 +147,7 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
   const [итог, setИтог] = useState<FormResult | null>(null);
   const подана = claim.status === 'submitted';
   const принята = claim.status === 'accepted';
-  const чек = claim.receipts[0];
+  const чек = claim.receipts?.[0];
   const долг = строкаДолга(claim);
 
   const нажать = (decision: РешениеПоЗаявке) => {
@@ -173,7 +181,7 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
       {чек ? (
         <AttachmentImage
           url={чек.url || null}
-          alt={`Чек по заявке «${claim.title}»`}
+          alt={`Чек по заявке «${вФразе(claim.title)}»`}
           что="чек"
           нетАдреса={ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.нетАдреса}
         />
@@ -188,10 +196,10 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
           className={cnExt(КЕГЛЬ_ВЕЛИЧИНЫ.важный, 'tabular-nums text-text-strong-950')}
           data-сумма-заявки=""
         >
-          {formatRubles(claim.amount)}
+          {сумма(claim.amount, 'amount', claim.id, formatRubles)}
         </span>
-        <Badge.Root variant="lighter" size="medium" color={CLAIM_STATUS_TONE[claim.status]}>
-          {CLAIM_STATUS_TITLES[claim.status]}
+        <Badge.Root variant="lighter" size="medium" color={тонЗаявки(claim.status)}>
+          {названиеКода(CLAIM_STATUS_TITLES, claim.status)}
         </Badge.Root>
       </div>
       <dl className="flex flex-col gap-2">
@@ -238,7 +246,7 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
           />
           <Alert.Root variant="lighter" status="warning" size="small">
             <Alert.Icon />
-            {`Что произойдёт: заявка останется в списке перечёркнутой, рядом появится обратная запись на ${formatRubles(claim.amount)}, а остаток ${claim.person_name} увеличится на эту же сумму. Отменить сторно нельзя — оно само и есть отмена.`}
+            {`Что произойдёт: заявка останется в списке перечёркнутой, рядом появится обратная запись на ${суммаВТексте(claim.amount)}, а остаток ${вФразе(claim.person_name)} увеличится на эту же сумму. Отменить сторно нельзя — оно само и есть отмена.`}
           </Alert.Root>
         </>
       )}

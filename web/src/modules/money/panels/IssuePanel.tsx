@@ -13,6 +13,9 @@
 //   date left in the field would fall into the next, real issue.
 // - The balance after the issue is the server's (`balance_after`), never added up here; a warning
 //   (the threshold passed) follows the result in the same success line, since the issue was made.
+// - Names, warnings and titles from the server stand in the result line isolated for direction, a
+//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
+//   once read "На undefined стало…".
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import {
@@ -24,12 +27,13 @@ import {
 } from '@/shared/api/endpoints/accountable';
 import { useAuthStore } from '@/shared/auth/store';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { formatKopecks } from '@/shared/money/format';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
 import { METHOD_TITLES } from '../dictionaries';
+import { вФразе, названиеКода, суммаВТексте, текст } from '../показ';
 import { usePerson, useRegisterIssue } from '../queries';
 import { PANEL_ISSUE } from '../route';
 import {
@@ -62,13 +66,14 @@ export const методы = CASH_METHODS.map((m) => ({ value: m, label: METHOD_T
 
 /** The result line of an issue: the amount, the method, the balance after, then any warning. */
 export function итогВыдачи(ответ: IssueOut): FormResult {
+  const кто = вФразе(ответ.employee_name);
   const остаток =
-    ответ.balance_after === null
-      ? `Остаток по ${ответ.employee_name} сервер не прислал — посмотрите его в карточке человека.`
-      : `На ${ответ.employee_name} стало ${formatRubles(ответ.balance_after)}.`;
-  const предупреждение = ответ.warning ? ` ${ответ.warning}` : '';
+    ответ.balance_after == null
+      ? `Остаток по ${кто} сервер не прислал — посмотрите его в карточке человека.`
+      : `На ${кто} стало ${суммаВТексте(ответ.balance_after)}.`;
+  const предупреждение = ответ.warning ? ` ${вФразе(ответ.warning)}` : '';
   return {
-    text: `Выдано ${formatRubles(ответ.amount)} ${METHOD_TITLES[ответ.method]}. ${остаток}${предупреждение}`,
+    text: `Выдано ${суммаВТексте(ответ.amount)} ${названиеКода(METHOD_TITLES, ответ.method)}. ${остаток}${предупреждение}`,
     tone: 'success',
   };
 }
@@ -136,8 +141,8 @@ export function IssuePanel({ id, onClose }: PanelContentProps) {
       action={датаОтказ === undefined ? action : { ...action, error: null }}
       above={
         <PersonLine>
-          Кому: {человек?.employee_name ?? 'загружаем…'}
-          {человек && ` · сейчас на нём ${formatKopecks(человек.balance.unconfirmed_balance)}`}
+          Кому: {человек ? текст(человек.employee_name) : 'загружаем…'}
+          {человек && ` · сейчас на нём ${суммаВТексте(человек.balance?.unconfirmed_balance, formatKopecks)}`}
         </PersonLine>
       }
       onSubmit={отправить}

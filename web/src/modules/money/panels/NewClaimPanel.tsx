@@ -19,6 +19,9 @@
 //   being sent as "the day of filing".
 // - The key is kept after a failure without an answer and renewed after an answered refusal, as in
 //   every money form of the section; the server's field texts stand under their fields.
+// - Names, warnings and titles from the server stand in the result line isolated for direction, a
+//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
+//   once read "На undefined стало…".
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import {
@@ -30,7 +33,6 @@ import {
 import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
 import { fieldError, NOT_SENT, PanelForm, RefusalLine, useOneAction } from '@/shared/forms';
-import { formatRubles } from '@/shared/money/format';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { useЛюдиДляВыбора } from '@/shared/people/lookup';
 import { can } from '@/shared/rbac/permissions';
@@ -39,6 +41,7 @@ import { FilePicker } from '@/shared/ui/file-picker';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
 import { TextField } from '@/shared/ui/text-field';
+import { вФразе, суммаВТексте } from '../показ';
 import { ReceiptUploadFailed, useCategories, useCreateClaim } from '../queries';
 import { PANEL_NEW_CLAIM } from '../route';
 import {
@@ -70,13 +73,13 @@ export const ПРЕДМЕТ_РАСХОДА = { nominative: 'сумма расх�
 /** The refusal when a category needs a recipient and none is chosen. */
 export function безПолучателя(категория: CategoryOut): string {
   const следствие = категория.creates_debt ? 'заводит получателю долг' : 'попадает получателю в ведомость';
-  return `Категория «${категория.title}» ${следствие}, поэтому нужно имя. Выберите, кому вы отдали деньги или вещи.`;
+  return `Категория «${вФразе(категория.title)}» ${следствие}, поэтому нужно имя. Выберите, кому вы отдали деньги или вещи.`;
 }
 
 export function итогЗаявки(ответ: ClaimOut): FormResult {
-  const текст = `Заявка подана: ${formatRubles(ответ.amount)}, ${ответ.category_title}. Сумма перешла в корзину «на рассмотрении» — на вас она пока висит, пока финотдел не примет.`;
+  const текст = `Заявка подана: ${суммаВТексте(ответ.amount)}, ${вФразе(ответ.category_title)}. Сумма перешла в корзину «на рассмотрении» — на вас она пока висит, пока финотдел не примет.`;
   return ответ.warning
-    ? { text: `${текст} ${ответ.warning}`, tone: 'warning' }
+    ? { text: `${текст} ${вФразе(ответ.warning)}`, tone: 'warning' }
     : { text: текст, tone: 'success' };
 }
 

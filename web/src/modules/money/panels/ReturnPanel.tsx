@@ -11,6 +11,9 @@
 // - Like every money panel it goes through the action layer: one request per press, the words about
 //   a return in flight only while it travels, the press remembered under the person, the server's
 //   field texts under their fields and a refused future date under the date only.
+// - Names, warnings and titles from the server stand in the result line isolated for direction, a
+//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
+//   once read "На undefined стало…".
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import {
@@ -21,10 +24,11 @@ import {
 } from '@/shared/api/endpoints/accountable';
 import { useAuthStore } from '@/shared/auth/store';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { formatKopecks } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import * as Alert from '@/shared/ui/alert';
 import { SelectField } from '@/shared/ui/select-field';
+import { вФразе, суммаВТексте, текст } from '../показ';
 import { usePerson, useRegisterReturn } from '../queries';
 import { PANEL_RETURN } from '../route';
 import {
@@ -54,11 +58,11 @@ export const ПОЛЯ_ВОЗВРАТА = ['amount', 'method', 'returned_at'] as 
 
 export function итогВозврата(ответ: ReturnOut): FormResult {
   const остаток =
-    ответ.balance_after === null
+    ответ.balance_after == null
       ? 'Новый остаток сервер не прислал — посмотрите его в карточке человека.'
-      : `Остаток стал ${formatRubles(ответ.balance_after)}.`;
+      : `Остаток стал ${суммаВТексте(ответ.balance_after)}.`;
   return {
-    text: `Возвращено ${formatRubles(ответ.amount)}. ${остаток}${ответ.warning ? ` ${ответ.warning}` : ''}`,
+    text: `Возвращено ${суммаВТексте(ответ.amount)}. ${остаток}${ответ.warning ? ` ${вФразе(ответ.warning)}` : ''}`,
     tone: ответ.warning ? 'warning' : 'success',
   };
 }
@@ -119,8 +123,8 @@ export function ReturnPanel({ id, onClose }: PanelContentProps) {
       above={
         <>
           <PersonLine>
-            От кого: {человек?.employee_name ?? 'загружаем…'} · сейчас на нём{' '}
-            {человек ? formatKopecks(человек.balance.unconfirmed_balance) : 'загружаем…'}
+            От кого: {человек ? текст(человек.employee_name) : 'загружаем…'} · сейчас на нём{' '}
+            {человек ? суммаВТексте(человек.balance?.unconfirmed_balance, formatKopecks) : 'загружаем…'}
           </PersonLine>
           <Alert.Root variant="lighter" status="information" size="small">
             <Alert.Icon />

@@ -15,16 +15,19 @@
 // - The press goes through the action layer, remembered under the sender: one request per press,
 //   the words about a transfer in flight only while it travels, the server's field texts (the
 //   amount above the free one) under their fields.
+// - Names, warnings and titles from the server stand in the result line isolated for direction, a
+//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
+//   once read "На undefined стало…".
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { TransferIn, TransferOut } from '@/shared/api/endpoints/accountable';
-import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { formatKopecks } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { вФразе, суммаВТексте, текст } from '../показ';
 import { usePerson, usePersons, useStartTransfer } from '../queries';
 import { PANEL_TRANSFER } from '../route';
 import {
@@ -49,12 +52,13 @@ export const ПРЕДМЕТ_ПЕРЕДАЧИ = { nominative: 'сумма пер�
 export const ПОЛЯ_ПЕРЕДАЧИ = ['to_person_id', 'amount', 'basis'] as const;
 
 export function итогПередачи(ответ: TransferOut): FormResult {
-  const { from_employee_name: от, to_employee_name: кому } = ответ;
+  const от = вФразе(ответ.from_employee_name);
+  const кому = вФразе(ответ.to_employee_name);
   const остатки =
-    ответ.sender_balance_after === null || ответ.receiver_balance_after === null
+    ответ.sender_balance_after == null || ответ.receiver_balance_after == null
       ? `Новые остатки сервер не прислал — посмотрите их в карточках ${от} и ${кому}.`
-      : `У ${от} стало ${formatRubles(ответ.sender_balance_after)}, у ${кому} — ${formatRubles(ответ.receiver_balance_after)}. Сумма по обоим не изменилась: это перекладывание, а не создание денег.`;
-  return { text: `Передано ${formatRubles(ответ.amount)}. ${остатки}`, tone: 'success' };
+      : `У ${от} стало ${суммаВТексте(ответ.sender_balance_after)}, у ${кому} — ${суммаВТексте(ответ.receiver_balance_after)}. Сумма по обоим не изменилась: это перекладывание, а не создание денег.`;
+  return { text: `Передано ${суммаВТексте(ответ.amount)}. ${остатки}`, tone: 'success' };
 }
 
 export function TransferPanel({ id, onClose }: PanelContentProps) {
@@ -105,13 +109,13 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
 
   const человек = card.data;
   const свободно = человек
-    ? kopecks(человек.balance.unconfirmed_balance - человек.balance.in_transit_out)
+    ? (человек.balance?.unconfirmed_balance ?? NaN) - (человек.balance?.in_transit_out ?? NaN)
     : null;
   const получатели = (persons.data?.items ?? [])
-    .filter((p) => p.id !== id)
+    .filter((p) => typeof p?.id === 'string' && p.id !== '' && p.id !== id)
     .map((p) => ({
       value: p.id,
-      label: `${p.employee_name} · ${formatKopecks(p.balance.unconfirmed_balance)}`,
+      label: `${текст(p.employee_name)} · ${суммаВТексте(p.balance?.unconfirmed_balance, formatKopecks)}`,
     }));
   return (
     <PanelForm
@@ -119,11 +123,11 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
       action={action}
       above={
         <PersonLine>
-          От кого: {человек?.employee_name ?? 'загружаем…'} · свободный остаток{' '}
-          {свободно === null ? 'загружаем…' : formatKopecks(свободно)}
+          От кого: {человек ? текст(человек.employee_name) : 'загружаем…'} · свободный остаток{' '}
+          {свободно === null ? 'загружаем…' : суммаВТексте(свободно, formatKopecks)}
           {человек &&
-            человек.balance.in_transit_out > 0 &&
-            ` (ещё ${formatKopecks(человек.balance.in_transit_out)} уже в пути)`}
+            (человек.balance?.in_transit_out ?? 0) > 0 &&
+            ` (ещё ${суммаВТексте(человек.balance.in_transit_out, formatKopecks)} уже в пути)`}
         </PersonLine>
       }
       onSubmit={отправить}

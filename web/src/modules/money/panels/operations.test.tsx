@@ -21,8 +21,8 @@ import {
   список,
   человек,
 } from '../test-kit';
-import { IssuePanel, ТЕКСТЫ_ВЫДАЧИ } from './IssuePanel';
-import { ReturnPanel } from './ReturnPanel';
+import { IssuePanel, ТЕКСТЫ_ВЫДАЧИ, итогВыдачи } from './IssuePanel';
+import { ReturnPanel, итогВозврата } from './ReturnPanel';
 import { SettingsPanel, ТЕКСТЫ_НАСТРОЕК, телоНастроек } from './SettingsPanel';
 import { TransferPanel, итогПередачи } from './TransferPanel';
 import { ДАТА_НЕ_ДОПИСАНА, readAmount } from './AmountField';
@@ -345,6 +345,58 @@ describe('the transfer panel', () => {
       receiver_balance_after: null,
     } as TransferOut);
     expect(t.text).toContain('Новые остатки сервер не прислал — посмотрите их в карточках А и Б.');
+  });
+});
+
+describe('a result line over an answer one version off', () => {
+  it.each([
+    [
+      'an issue to a nameless person by an unknown method',
+      () =>
+        итогВыдачи({
+          amount: kopecks(100_000),
+          method: 'crypto',
+          employee_name: null,
+          balance_after: kopecks(200_000),
+          warning: null,
+        } as never),
+      'Выдано 1\u00a0000\u00a0₽ crypto. На — стало 2\u00a0000\u00a0₽.',
+    ],
+    [
+      'an issue whose balance after is a float',
+      () =>
+        итогВыдачи({
+          amount: kopecks(100_000),
+          method: 'cash',
+          employee_name: 'Громов',
+          balance_after: 0.5,
+          warning: null,
+        } as never),
+      'Выдано 1\u00a0000\u00a0₽ наличными. На Громов стало не читается.',
+    ],
+    [
+      'an issue without a balance and without a name',
+      () => итогВыдачи({ amount: kopecks(100_000), method: 'cash', warning: null } as never),
+      'Выдано 1\u00a0000\u00a0₽ наличными. Остаток по — сервер не прислал — посмотрите его в карточке человека.',
+    ],
+    [
+      'a return whose amount is beyond 2^53',
+      () => итогВозврата({ amount: 2 ** 53 + 2, balance_after: null, warning: null } as never),
+      'Возвращено не читается. Новый остаток сервер не прислал — посмотрите его в карточке человека.',
+    ],
+    [
+      'a transfer between two names that did not come',
+      () =>
+        итогПередачи({
+          amount: kopecks(100),
+          from_employee_name: null,
+          sender_balance_after: kopecks(0),
+          receiver_balance_after: kopecks(100),
+        } as never),
+      'Передано 1\u00a0₽. У — стало 0\u00a0₽, у — — 1\u00a0₽. Сумма по обоим не изменилась: это перекладывание, а не создание денег.',
+    ],
+  ])('%s reads in words, never "undefined" or "null"', (_name, line, text) => {
+    expect(line().text).toBe(text);
   });
 });
 

@@ -24,6 +24,8 @@
 //   signed matches the list.
 // - The list is labelled "Подотчётные лица": the detail column holds a second list, and a screen
 //   reader must tell them apart.
+// - Each row stands in its own boundary: a record that cannot be drawn shows the marker in its
+//   row and the desk goes on (a float balance once took the whole section down).
 import { RiFilterOffLine, RiPieChartLine, RiWallet3Line } from '@remixicon/react';
 import { useId, useRef } from 'react';
 import { Link } from 'react-router';
@@ -33,12 +35,11 @@ import { exportReconciliation } from '@/shared/api/endpoints/reports';
 import { Подсказка } from '@/shared/hints/Подсказка';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { formatRubles } from '@/shared/money/format';
-import { ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, зависшие } from '@/shared/money/hanging';
+import { ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, зависло, зависшие } from '@/shared/money/hanging';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import type { ApiError } from '@/shared/errors/api-error';
 import type { SearchState } from '@/shared/routing/search';
 import { countLabel } from '@/shared/text/plural';
-import { parseMoment } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
 import * as Divider from '@/shared/ui/divider';
 import * as LinkButton from '@/shared/ui/link-button';
@@ -61,6 +62,7 @@ import {
   personPath,
   summaryPanelPath,
 } from '../route';
+import { ЗаписьСписка, ключЗаписи, моментСреза } from '../показ';
 import { PersonRow } from './PersonRow';
 
 export interface AccountableDeskProps {
@@ -84,7 +86,7 @@ export function запросПульта(search: SearchState) {
 
 /** The rows shown: all of them, or only those above their own threshold. */
 export function строкиПульта(items: readonly PersonOut[], толькоВыше: boolean): readonly PersonOut[] {
-  return толькоВыше ? items.filter((p) => p.over_soft_limit) : items;
+  return толькоВыше ? items.filter((p) => p?.over_soft_limit === true) : items;
 }
 
 /**
@@ -92,9 +94,15 @@ export function строкиПульта(items: readonly PersonOut[], тольк
  * the case followed here reads the same number and sum. None when nothing hangs.
  */
 export function строкаЗависших(строки: readonly PersonOut[]): string | null {
-  const { люди, сумма } = зависшие(строки);
+  const люди = строки.filter(зависло);
   if (люди.length === 0) return null;
-  return `Не отчитались дольше ${countLabel(ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, DAY_FORMS)}: ${countLabel(люди.length, ['человек', 'человека', 'человек'])} на ${formatRubles(сумма)}`;
+  const начало = `Не отчитались дольше ${countLabel(ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, DAY_FORMS)}: ${countLabel(люди.length, ['человек', 'человека', 'человек'])}`;
+  // A balance that is no whole kopeck fails its own row; the line keeps the count and owns up.
+  try {
+    return `${начало} на ${formatRubles(зависшие(люди).сумма)}`;
+  } catch {
+    return `${начало}, сумма не читается`;
+  }
 }
 
 /** The caption: "Подотчёт" with no answer yet, else the count of the rows shown, in words. */
@@ -129,7 +137,7 @@ export function AccountableDesk({
   return (
     <ListPane
       caption={подписьПульта(persons.data, толькоВыше)}
-      sliceAt={parseMoment(persons.data?.generated_at)}
+      sliceAt={моментСреза(persons.data?.generated_at)}
       viewSwitcher={
         <div ref={переключатель}>
           <Подсказка
@@ -249,8 +257,10 @@ export function AccountableDesk({
       >
         {(d) => (
           <ul aria-label="Подотчётные лица">
-            {строкиПульта(d.items, толькоВыше).map((p) => (
-              <PersonRow key={p.id} person={p} to={personPath(p.id, search)} selected={p.id === rowId} />
+            {строкиПульта(d.items, толькоВыше).map((p, i) => (
+              <ЗаписьСписка key={ключЗаписи(p, i)} запись={p}>
+                {() => <PersonRow person={p} to={personPath(p.id, search)} selected={p.id === rowId} />}
+              </ЗаписьСписка>
             ))}
           </ul>
         )}

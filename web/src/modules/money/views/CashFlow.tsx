@@ -16,16 +16,20 @@
 //   signed once per screen: on the reconciliation when there is one, else on the spending block.
 // - The strip is a block of its own with its own four states; its key holds no month, so paging
 //   months never fetches it again.
+// - A bad field fails its own figure: a category's sum, share or count that cannot be shown marks
+//   its own cell, a report without its category list reads as a month without spending, the
+//   comparison is made only between two whole sums, and the strip stands in its own boundary.
 import { RiArrowLeftRightLine, RiPieChartLine } from '@remixicon/react';
 import type { CashFlowReportOut } from '@/shared/api/endpoints/reports';
 import type { ApiError } from '@/shared/errors/api-error';
 import { ДеньгиВПолях } from '@/shared/reports/ДеньгиВПолях';
 import { СтруктураСуммы } from '@/shared/reports/СтруктураСуммы';
 import { дельтаКПрошлому } from '@/shared/reports/дельта';
-import { countLabel } from '@/shared/text/plural';
+import { isolate } from '@/shared/text/isolate';
 import { formatPeriodKey, shiftPeriod } from '@/shared/time/period';
 import { Block } from '@/shared/ui/block';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { RecordBoundary } from '@/shared/ui/unreadable';
 import {
   ПоказанПоследнийМесяц,
   ЧТО_ВЫДАЧИ_И_РАСХОДЫ,
@@ -36,16 +40,11 @@ import {
 import { ПустойМесяц } from '../components/ПустойМесяц';
 import { ACCEPTED_CLAIM_FORMS, СверкаМесяца, естьСверка } from '../components/СверкаМесяца';
 import { CLAIM_FORMS } from '../dictionaries';
+import { списокИз, счёт, текст } from '../показ';
 import { useCashFlow, useCashTrend } from '../queries';
 import { FILTER_ENTITY, FILTER_PERIOD, FILTER_PERSON } from '../route';
 import type { MonthlyRegisterProps } from './CashIssues';
-import {
-  ключСдвига,
-  месяцДанных,
-  месяцыРеестра,
-  показанныйМесяц,
-  строкаСреза,
-} from './месяцРеестра';
+import { ключСдвига, месяцДанных, месяцыРеестра, показанныйМесяц, строкаСреза } from './месяцРеестра';
 import { ШапкаРеестра } from './ШапкаРеестра';
 import { useRegisterFilters } from './ОтборыРеестра';
 
@@ -53,7 +52,14 @@ import { useRegisterFilters } from './ОтборыРеестра';
 export function пустойРасход(
   d: Pick<CashFlowReportOut, 'items' | 'issued_total' | 'returned_total'>,
 ): boolean {
-  return d.items.length === 0 && (d.issued_total ?? 0) === 0 && (d.returned_total ?? 0) === 0;
+  return списокИз(d.items).length === 0 && (d.issued_total ?? 0) === 0 && (d.returned_total ?? 0) === 0;
+}
+
+/** Two whole sums compare; anything else gives no comparison rather than "NaN %". */
+function дельтаСумм(стало: unknown, было: unknown) {
+  return Number.isSafeInteger(стало) && Number.isSafeInteger(было)
+    ? дельтаКПрошлому(стало as number, было as number, 'рост')
+    : null;
 }
 
 export function CashFlow({ search, onFilter, onClearFilters }: MonthlyRegisterProps) {
@@ -145,8 +151,9 @@ export function CashFlow({ search, onFilter, onClearFilters }: MonthlyRegisterPr
                 const прошлыйД = сПрошлым ? месяцДанных(сПрошлым.period_from) : null;
                 const метка =
                   сПрошлым && прошлыйД && тотЖеМесяц(прошлыйД, shiftPeriod(месяцД, -1))
-                    ? дельтаКПрошлому(d.total_amount, сПрошлым.total_amount, 'рост')
+                    ? дельтаСумм(d.total_amount, сПрошлым.total_amount)
                     : null;
+                const статьи = списокИз(d.items);
                 return (
                   <>
                     {!м.выбран && (
@@ -157,7 +164,7 @@ export function CashFlow({ search, onFilter, onClearFilters }: MonthlyRegisterPr
                       />
                     )}
                     <СверкаМесяца данные={d} месяц={месяц} юрлицоВыбрано={Boolean(м.entity)} срез={срез} />
-                    {d.items.length === 0 ? (
+                    {статьи.length === 0 ? (
                       <Block title="Сколько потратили" icon={RiPieChartLine}>
                         <EmptyState
                           icon={RiPieChartLine}
@@ -173,16 +180,18 @@ export function CashFlow({ search, onFilter, onClearFilters }: MonthlyRegisterPr
                           showTotal={!сверка}
                           badge={сверка ? null : метка}
                           footnote={
-                            сверка ? (метка?.text ?? null) : countLabel(d.total_claims, ACCEPTED_CLAIM_FORMS)
+                            сверка
+                              ? (метка?.text ?? null)
+                              : счёт(d.total_claims, ACCEPTED_CLAIM_FORMS, 'total_claims')
                           }
                           nameHeader="Статья"
                           noteHeader="Заявок"
-                          rows={d.items.map((row) => ({
-                            id: row.category_id,
-                            title: row.category_title,
-                            amount: row.amount,
-                            percent: row.percent,
-                            note: countLabel(row.claims, CLAIM_FORMS),
+                          rows={статьи.map((row, i) => ({
+                            id: typeof row?.category_id === 'string' ? row.category_id : `#${i}`,
+                            title: isolate(текст(row?.category_title)),
+                            amount: row?.amount,
+                            percent: row?.percent,
+                            note: счёт(row?.claims, CLAIM_FORMS, 'claims', row?.category_id),
                           }))}
                         />
                       </Block>
@@ -209,7 +218,11 @@ export function CashFlow({ search, onFilter, onClearFilters }: MonthlyRegisterPr
                 />
               }
             >
-              {(t) => <ДеньгиВПолях data={t} />}
+              {(t) => (
+                <RecordBoundary resetKey={t}>
+                  <ДеньгиВПолях data={t} />
+                </RecordBoundary>
+              )}
             </ScreenState>
           </Block>
         </div>

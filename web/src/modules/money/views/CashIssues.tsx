@@ -16,12 +16,14 @@
 // - A row leads to the person's card on its issues tab, where an issue can be reversed: money is
 //   decided in the card, not in the register. No row is ever marked as selected.
 // - The export is the same workbook as on the cash-flow tab, for the displayed month and filters.
+// - Each issue is drawn inside its own boundary; a sum or a count that cannot be shown marks its
+//   own figure, a missing name shows the dash, and the month total stays with the other rows.
 import { RiHandCoinLine, RiWallet3Line } from '@remixicon/react';
 import type { IssueListOut } from '@/shared/api/endpoints/accountable';
 import type { ApiError } from '@/shared/errors/api-error';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { formatRubles } from '@/shared/money/format';
 import { EMPTY_SEARCH, type SearchState } from '@/shared/routing/search';
-import { countLabel } from '@/shared/text/plural';
+import { isolate } from '@/shared/text/isolate';
 import { formatPeriodKey } from '@/shared/time/period';
 import { Block } from '@/shared/ui/block';
 import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
@@ -35,6 +37,7 @@ import {
 } from '../components/ПоказанПоследнийМесяц';
 import { ПустойМесяц } from '../components/ПустойМесяц';
 import { ISSUE_FORMS } from '../components/СверкаМесяца';
+import { ЗаписьСписка, ключЗаписи, сумма, счёт, текст } from '../показ';
 import { useIssues } from '../queries';
 import { FILTER_ENTITY, FILTER_PERIOD, FILTER_PERSON, personPath } from '../route';
 import {
@@ -149,23 +152,30 @@ export function CashIssues({ search, onFilter, onClearFilters }: MonthlyRegister
                     <Metric
                       label="Выдано за месяц"
                       tone="главный"
-                      value={formatRubles(d.total_amount)}
-                      note={countLabel(d.total, ISSUE_FORMS)}
+                      value={сумма(d.total_amount, 'total_amount', undefined, formatRubles)}
+                      note={счёт(d.total, ISSUE_FORMS, 'total')}
                     />
                   </Block>
                   <Block title="Кому выдано" icon={RiHandCoinLine} flush>
                     <ul aria-label="Кому выдано">
-                      {d.items.map((issue) => (
-                        <li key={issue.id}>
-                          <ListRow
-                            to={personPath(issue.accountable_person_id, { ...EMPTY_SEARCH, tab: 'issues' })}
-                            selected={false}
-                            title={issue.employee_name}
-                            subtitle={подписьВыдачи(issue)}
-                            value={formatKopecks(issue.amount)}
-                            blockInset
-                          />
-                        </li>
+                      {d.items.map((issue, i) => (
+                        <ЗаписьСписка key={ключЗаписи(issue, i)} запись={issue} className="px-5">
+                          {() => (
+                            <li>
+                              <ListRow
+                                to={personPath(issue.accountable_person_id, {
+                                  ...EMPTY_SEARCH,
+                                  tab: 'issues',
+                                })}
+                                selected={false}
+                                title={isolate(текст(issue.employee_name))}
+                                subtitle={подписьВыдачи(issue)}
+                                value={сумма(issue.amount, 'amount', issue.id)}
+                                blockInset
+                              />
+                            </li>
+                          )}
+                        </ЗаписьСписка>
                       ))}
                     </ul>
                     <p className="px-5 py-3 text-paragraph-xs text-text-sub-600">

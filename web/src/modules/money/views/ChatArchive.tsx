@@ -14,6 +14,9 @@
 // - The summary above the hits is the server's sentence of the last page read, cumulative; the
 //   count is not rebuilt here.
 // - A further page that fails leaves the hits read so far and offers «Показать ещё» again.
+// - Each hit is drawn inside its own boundary; a missing body, author, day or reference shows the
+//   dash. The author and the body are isolated for direction; the author is cut on its line and
+//   the body wraps anywhere, so a long unbroken word or a right-to-left name stays in its cell.
 import { RiSearchLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { ArchiveMessage } from '@/shared/api/endpoints/chat-archive';
@@ -31,6 +34,7 @@ import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import { SearchFilter } from '@/shared/ui/search-filter';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { Toolbar } from '@/shared/ui/toolbar';
+import { ВНЕШНИЙ_ТЕКСТ, ЗаписьСписка, ключЗаписи, текст } from '../показ';
 import { useArchiveAuthors, useArchiveChats, useArchiveSearch } from '../queries';
 import { FILTER_ARCHIVE_AUTHOR, FILTER_ARCHIVE_CHAT, FILTER_FROM, FILTER_TO } from '../route';
 import { PAGE_SIZE, авторыДляВыбора, подписьИсточника, подписьЧата, сворачивается } from './архив';
@@ -90,10 +94,12 @@ export function ChatArchive({ search, onFilter, onQuery }: ChatArchiveProps) {
             noneLabel="все чаты"
             value={запрос.chat ?? NO_VALUE}
             onChange={(v) => onFilter(FILTER_ARCHIVE_CHAT, v === NO_VALUE ? null : v)}
-            options={(chats.data?.items ?? []).map((c) => ({
-              value: c.source_chat,
-              label: подписьЧата(c.source_chat, c.messages),
-            }))}
+            options={(chats.data?.items ?? [])
+              .filter((c) => typeof c?.source_chat === 'string' && c.source_chat !== '')
+              .map((c) => ({
+                value: c.source_chat,
+                label: подписьЧата(c.source_chat, c.messages),
+              }))}
             pending={chats.isPending}
             failed={chats.isError && !chats.data}
             failedError={chats.error as { status?: number | null } | null}
@@ -108,7 +114,10 @@ export function ChatArchive({ search, onFilter, onQuery }: ChatArchiveProps) {
             noneLabel="все"
             value={запрос.author ?? NO_VALUE}
             onChange={(v) => onFilter(FILTER_ARCHIVE_AUTHOR, v === NO_VALUE ? null : v)}
-            options={авторыДляВыбора(authors.data?.items ?? [], запрос.author).map((a) => ({
+            options={авторыДляВыбора(
+              (authors.data?.items ?? []).filter((a) => typeof a === 'string' && a !== ''),
+              запрос.author,
+            ).map((a) => ({
               value: a,
               label: a,
             }))}
@@ -172,13 +181,19 @@ export function ChatArchive({ search, onFilter, onQuery }: ChatArchiveProps) {
           >
             {() => (
               <>
-                {последняя && <p className="text-paragraph-sm text-text-sub-600">{последняя.summary}</p>}
+                {typeof последняя?.summary === 'string' && (
+                  <p className={`text-paragraph-sm text-text-sub-600 ${ВНЕШНИЙ_ТЕКСТ}`}>
+                    {последняя.summary}
+                  </p>
+                )}
                 <ul
                   aria-label="Найденные сообщения"
                   className="overflow-hidden rounded-2xl border border-stroke-soft-200 bg-bg-white-0 shadow-regular-xs"
                 >
-                  {сообщения.map((m) => (
-                    <Hit key={m.id} сообщение={m} />
+                  {сообщения.map((m, i) => (
+                    <ЗаписьСписка key={ключЗаписи(m, i)} запись={m} className="px-5 py-3">
+                      <Hit сообщение={m} />
+                    </ЗаписьСписка>
                   ))}
                 </ul>
                 {hits.isFetchNextPageError && (
@@ -212,7 +227,9 @@ export function ChatArchive({ search, onFilter, onQuery }: ChatArchiveProps) {
 
 function Hit({ сообщение: m }: { сообщение: ArchiveMessage }) {
   const [целиком, setЦеликом] = useState(false);
-  const длинное = сворачивается(m.body);
+  const тело = текст(m.body);
+  const автор = текст(m.author);
+  const длинное = сворачивается(тело);
   return (
     <li
       className="grid grid-cols-[6rem_10rem_minmax(0,1fr)] gap-x-4 border-b border-stroke-soft-200 px-5 py-3 last:border-b-0 узко:grid-cols-[5.5rem_minmax(0,1fr)]"
@@ -220,19 +237,19 @@ function Hit({ сообщение: m }: { сообщение: ArchiveMessage }) 
     >
       <div className="flex flex-col text-paragraph-xs tabular-nums">
         <span className="text-text-strong-950">{formatDateOnly(m.sent_on)}</span>
-        <span className="text-text-sub-600">{m.sent_at ?? ''}</span>
+        <span className="text-text-sub-600">{typeof m.sent_at === 'string' ? m.sent_at : ''}</span>
       </div>
-      <div className="truncate text-label-sm text-text-strong-950" title={m.author}>
-        {m.author}
+      <div className="truncate text-label-sm text-text-strong-950 [unicode-bidi:isolate]" title={автор}>
+        {автор}
       </div>
       <div className="flex min-w-0 flex-col gap-1 узко:col-span-2 узко:col-start-2">
         <p
-          className={`whitespace-pre-wrap break-words text-paragraph-sm text-text-strong-950 ${
+          className={`whitespace-pre-wrap text-paragraph-sm text-text-strong-950 ${ВНЕШНИЙ_ТЕКСТ} ${
             длинное && !целиком ? 'line-clamp-6' : ''
           }`}
           data-тело=""
         >
-          {m.body}
+          {тело}
         </p>
         {длинное && (
           <LinkButton.Root
@@ -247,8 +264,8 @@ function Hit({ сообщение: m }: { сообщение: ArchiveMessage }) 
           </LinkButton.Root>
         )}
         <p className="text-paragraph-xs text-text-sub-600">
-          {подписьИсточника(m.source_ref, m.source_chat)}
-          {m.edited ? ' · правили после отправки, сумму стоит сверить' : ''}
+          {подписьИсточника(текст(m.source_ref), текст(m.source_chat))}
+          {m.edited === true ? ' · правили после отправки, сумму стоит сверить' : ''}
         </p>
       </div>
     </li>

@@ -17,10 +17,14 @@
 //   so and a press is refused in words under the row (the buttons are never greyed out), and the
 //   row's own failure stands under it. One busy marker for the whole queue once let «Принять» leave
 //   while the same row's rejection travelled, and hid row A's failure when row B was decided.
+// - A bad field fails its own place: a sum that cannot be shown marks the amount, a missing name or
+//   title shows the dash, an unknown state its code in the grey badge, and server texts are
+//   isolated for direction in the tail line. The queue holds each row in its own boundary (a claim
+//   without its receipt list once took the section down on `receipts[0]`).
 import { useEffect, useState } from 'react';
 import type { ClaimOut } from '@/shared/api/endpoints/accountable';
 import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, type ActionState } from '@/shared/forms';
-import { formatKopecks } from '@/shared/money/format';
+import { isolate } from '@/shared/text/isolate';
 import { formatDateOnly } from '@/shared/time/format';
 import { МенюДействий } from '@/shared/ui/action-menu';
 import * as Badge from '@/shared/ui/badge';
@@ -30,7 +34,8 @@ import { ПРИЗНАК_СТРОКИ } from '@/shared/ui/list-row';
 import { TextField } from '@/shared/ui/text-field';
 import { cnExt } from '@/utils/cn';
 import { ReceiptThumb } from '../components/ReceiptThumb';
-import { CLAIM_STATUS_TITLES, CLAIM_STATUS_TONE } from '../dictionaries';
+import { CLAIM_STATUS_TITLES, тонЗаявки } from '../dictionaries';
+import { ВНЕШНИЙ_ТЕКСТ, названиеКода, сумма, текст } from '../показ';
 
 export type РешениеСПричиной = 'reject' | 'return';
 
@@ -72,9 +77,9 @@ export const РЕШЕНИЕ_В_ПУТИ = 'Решение уже отправл�
 
 /** The tail line: who spent, to whom, the category and the day of spending. */
 export function хвостЗаявки(c: ClaimOut): string {
-  const кому = c.recipient_name ? ` → ${c.recipient_name}` : '';
+  const кому = c.recipient_name ? ` → ${isolate(текст(c.recipient_name))}` : '';
   const день = c.spent_at ? ` · ${formatDateOnly(c.spent_at)}` : '';
-  return `${c.person_name}${кому} · ${c.category_title}${день}`;
+  return `${isolate(текст(c.person_name))}${кому} · ${isolate(текст(c.category_title))}${день}`;
 }
 
 export interface ClaimRowProps {
@@ -107,6 +112,7 @@ export function ClaimRow({
   const [причина, setПричина] = useState('');
   const [ошибка, setОшибка] = useState<string | null>(null);
   const полеId = `claim-reason-${claim.id}`;
+  const название = текст(claim.title);
   const поданa = claim.status === 'submitted';
   const идёт = (что: 'accept' | РешениеСПричиной) => press.busy && нажато === что;
 
@@ -141,10 +147,13 @@ export function ClaimRow({
           <Checkbox.Root
             checked={checked}
             onCheckedChange={(v) => onToggle(v === true)}
-            aria-label={`Отметить заявку «${claim.title}»`}
+            aria-label={`Отметить заявку «${isolate(название)}»`}
           />
         </div>
-        <ReceiptThumb url={claim.receipts[0]?.thumb_url ?? null} alt={`Чек по заявке «${claim.title}»`} />
+        <ReceiptThumb
+          url={claim.receipts?.[0]?.thumb_url ?? null}
+          alt={`Чек по заявке «${isolate(название)}»`}
+        />
         <button
           type="button"
           {...{ [ПРИЗНАК_СТРОКИ]: '' }}
@@ -160,14 +169,16 @@ export function ClaimRow({
               claim.status === 'reversed' && 'line-through',
             )}
           >
-            {formatKopecks(claim.amount)}
+            {сумма(claim.amount, 'amount', claim.id)}
           </span>
-          <span className="w-full truncate text-label-sm text-text-strong-950">{claim.title}</span>
+          <span className={cnExt('w-full truncate text-label-sm text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}>
+            {название}
+          </span>
           <span className="w-full truncate text-paragraph-xs text-text-sub-600">{хвостЗаявки(claim)}</span>
         </button>
         {!поданa && (
-          <Badge.Root variant="lighter" size="medium" color={CLAIM_STATUS_TONE[claim.status]}>
-            {CLAIM_STATUS_TITLES[claim.status]}
+          <Badge.Root variant="lighter" size="medium" color={тонЗаявки(claim.status)}>
+            {названиеКода(CLAIM_STATUS_TITLES, claim.status)}
           </Badge.Root>
         )}
       </div>
@@ -192,7 +203,7 @@ export function ClaimRow({
           )}
           {canReject && (
             <МенюДействий
-              подпись={claim.title}
+              подпись={название}
               пункты={[
                 { подпись: 'Вернуть на доработку', выполнить: () => открыть('return') },
                 { подпись: 'Отклонить с причиной', выполнить: () => открыть('reject'), опасное: true },

@@ -23,6 +23,9 @@
 //   after a lost answer): the row leaves the marks as after a success.
 // - The empty queue tells a selection emptied by the filters ("Снять отбор" removes the three in one
 //   navigation) from a queue where nothing waits, which does not claim that everything was decided.
+// - Each claim is drawn inside its own boundary, and a sum that cannot be shown (in a row, in the
+//   bulk button, in the bulk result) marks its own place: a claim without its receipt list or with
+//   a float amount once took the whole section down.
 import { RiFileListLine, RiFilterOffLine } from '@remixicon/react';
 import { useId, useState } from 'react';
 import { NOT_SENT, RefusalLine, ServerRefusal, useOneAction, useOneActionPerItem } from '@/shared/forms';
@@ -36,14 +39,15 @@ import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import type { SearchState } from '@/shared/routing/search';
 import { countLabel } from '@/shared/text/plural';
-import { parseMoment } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
 import { ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import * as Switch from '@/shared/ui/switch';
+import { drawOr } from '@/shared/ui/unreadable';
 import { CLAIM_FORMS } from '../dictionaries';
+import { вФразе, ЗаписьСписка, ключЗаписи, моментСреза } from '../показ';
 import { decisionAlreadyDone, useBulkAccept, useClaims, useDecideClaim } from '../queries';
 import {
   claimPanelPath,
@@ -94,14 +98,15 @@ export function запросОчереди(отбор: ОтборОчереди)
 
 /** The rows on screen that are marked, in list order. */
 export function отмеченные(rows: readonly ClaimOut[], set: ReadonlySet<string>): ClaimOut[] {
-  return rows.filter((c) => set.has(c.id));
+  return rows.filter((c) => set.has(c?.id));
 }
 
 /** The bulk result line: accepted with their sum, then debts, then every skip with its reason. */
 export function строкаПриёмки(r: BulkAcceptOut): string {
   let line = `Принято ${r.accepted} на ${formatKopecks(r.accepted_amount)}.`;
   if (r.debts_created > 0) line += ` Заведено долгов: ${r.debts_created}.`;
-  if (r.skipped > 0) line += ` Пропущено ${r.skipped}: ${Object.values(r.skipped_reasons).join('; ')}.`;
+  if (r.skipped > 0)
+    line += ` Пропущено ${r.skipped}: ${Object.values(r.skipped_reasons).map(вФразе).join('; ')}.`;
   return line;
 }
 
@@ -124,7 +129,7 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
   });
   const принятьВсе = useOneAction(useBulkAccept());
   const [отмечено, setОтмечено] = useState<ReadonlySet<string>>(() => new Set());
-  const [итог, setИтог] = useState<string | null>(null);
+  const [итог, setИтог] = useState<BulkAcceptOut | null>(null);
   const idБезЧека = useId();
   const idКрупные = useId();
   const idКруглые = useId();
@@ -146,7 +151,7 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
       (key) => (марки.length === 0 ? NOT_SENT : { claimIds: марки.map((c) => c.id), idempotencyKey: key }),
       {
         onSuccess: (r) => {
-          if (r) setИтог(строкаПриёмки(r));
+          if (r) setИтог(r);
           setОтмечено(new Set());
         },
       },
@@ -168,8 +173,12 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
 
   return (
     <ListPane
-      caption={claims.data ? countLabel(claims.data.total, CLAIM_FORMS) : 'Очередь приёмки'}
-      sliceAt={parseMoment(claims.data?.generated_at)}
+      caption={
+        claims.data && Number.isSafeInteger(claims.data.total)
+          ? countLabel(claims.data.total, CLAIM_FORMS)
+          : 'Очередь приёмки'
+      }
+      sliceAt={моментСреза(claims.data?.generated_at)}
       appliedFilters={применены}
       filters={
         <>
@@ -193,7 +202,7 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
           {итог && (
             <Alert.Root variant="lighter" status="success" size="small" role="status">
               <Alert.Icon />
-              {итог}
+              {drawOr(() => строкаПриёмки(итог), 'accepted_amount')}
             </Alert.Root>
           )}
         </div>
@@ -204,7 +213,7 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
             id="claims-mark-all"
             label={`Отметить все ${строки.length}`}
             checked={всеОтмечены}
-            onCheckedChange={(on) => setОтмечено(on ? new Set(строки.map((c) => c.id)) : new Set())}
+            onCheckedChange={(on) => setОтмечено(on ? new Set(строки.map((c) => c?.id)) : new Set())}
           />
           {марки.length > 0 && (
             <Button.Root
@@ -215,7 +224,13 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
               aria-busy={принятьВсе.busy || undefined}
               onClick={принятьОтмеченные}
             >
-              {принятьВсе.busy ? 'Принимаем…' : `Принять ${марки.length} на ${formatKopecks(сумма)}`}
+              {принятьВсе.busy ? (
+                'Принимаем…'
+              ) : (
+                <>
+                  Принять {марки.length} на {drawOr(() => formatKopecks(сумма), 'amount')}
+                </>
+              )}
             </Button.Root>
           )}
         </div>
@@ -257,41 +272,48 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
       >
         {(d) => (
           <ul aria-label="Заявки на приёмку">
-            {d.items.map((c) => (
-              <ClaimRow
-                key={c.id}
-                claim={c}
-                checked={отмечено.has(c.id)}
-                press={решения.of(c.id)}
-                canDecide={можноПринять}
-                canReject={можноОтклонить}
-                onToggle={(on) =>
-                  setОтмечено((set) => {
-                    const next = new Set(set);
-                    if (on) next.add(c.id);
-                    else next.delete(c.id);
-                    return next;
-                  })
-                }
-                onAccept={() =>
-                  решения.run(c.id, (key) => ({ claimId: c.id, decision: 'accept', idempotencyKey: key }), {
-                    onSuccess: () => снять(c.id),
-                  })
-                }
-                onDecide={(decision, reason) =>
-                  решения.run(
-                    c.id,
-                    (key) => {
-                      const текст = reason();
-                      return текст === NOT_SENT
-                        ? NOT_SENT
-                        : { claimId: c.id, decision, reason: текст, idempotencyKey: key };
-                    },
-                    { onSuccess: () => снять(c.id) },
-                  )
-                }
-                onOpen={() => onOpenClaim(c.id)}
-              />
+            {d.items.map((c, i) => (
+              <ЗаписьСписка key={ключЗаписи(c, i)} запись={c}>
+                {() => (
+                  <ClaimRow
+                    claim={c}
+                    checked={отмечено.has(c.id)}
+                    press={решения.of(c.id)}
+                    canDecide={можноПринять}
+                    canReject={можноОтклонить}
+                    onToggle={(on) =>
+                      setОтмечено((set) => {
+                        const next = new Set(set);
+                        if (on) next.add(c.id);
+                        else next.delete(c.id);
+                        return next;
+                      })
+                    }
+                    onAccept={() =>
+                      решения.run(
+                        c.id,
+                        (key) => ({ claimId: c.id, decision: 'accept', idempotencyKey: key }),
+                        {
+                          onSuccess: () => снять(c.id),
+                        },
+                      )
+                    }
+                    onDecide={(decision, reason) =>
+                      решения.run(
+                        c.id,
+                        (key) => {
+                          const текст = reason();
+                          return текст === NOT_SENT
+                            ? NOT_SENT
+                            : { claimId: c.id, decision, reason: текст, idempotencyKey: key };
+                        },
+                        { onSuccess: () => снять(c.id) },
+                      )
+                    }
+                    onOpen={() => onOpenClaim(c.id)}
+                  />
+                )}
+              </ЗаписьСписка>
             ))}
           </ul>
         )}

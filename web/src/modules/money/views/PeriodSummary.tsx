@@ -15,6 +15,9 @@
 //   buckets existed reads as having none. The strip shows only when money moved in the thirty days:
 //   the server always sends thirty days, zeros included, and a flat line would describe a movement
 //   that never happened. The strip never holds back the summary (a separate request).
+// - A bad field fails its own tile or block: an indicator that is absent or cannot be shown leaves
+//   its tile with the title and the marker, an age bucket its own figure, and a summary without its
+//   month still draws (a missing period start once took the section down on `slice`).
 import type { ReactNode } from 'react';
 import { useState } from 'react';
 import type { DashboardOut, KpiOut } from '@/shared/api/endpoints/accountable';
@@ -25,28 +28,30 @@ import { ДеньгиВПолях } from '@/shared/reports/ДеньгиВПол�
 import { pluralRu } from '@/shared/text/plural';
 import { formatDateOnly, formatLastDayBefore } from '@/shared/time/format';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
-import { KpiTile } from '@/shared/reports/KpiTile';
+import { RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
+import { KpiTile, type KpiTileProps } from '@/shared/reports/KpiTile';
+import { текст } from '../показ';
 import { useCashTrend, useDashboard } from '../queries';
 import { payrollPath } from '../route';
 import { РазборПодотчёта } from './РазборПодотчёта';
 
 /** "Август 2026 · 01.08.2026 — 31.08.2026": the end is exclusive, so the last day is the one before. */
 export function подписьПериода(d: Pick<DashboardOut, 'period_title' | 'period_from' | 'period_to'>): string {
-  return `${d.period_title} · ${formatDateOnly(d.period_from)} — ${formatLastDayBefore(d.period_to)}`;
+  return `${текст(d.period_title)} · ${formatDateOnly(d.period_from)} — ${formatLastDayBefore(d.period_to)}`;
 }
 
 /** "у 14 человек", or nothing when the count is zero or absent. */
 export function сноскаЛюдей(kpi: KpiOut | undefined): string | null {
   const n = kpi?.count;
-  if (n == null || n === 0) return null;
+  if (typeof n !== 'number' || !Number.isSafeInteger(n) || n === 0) return null;
   return `у ${n} ${pluralRu(n, ['человека', 'человек', 'человек'])}`;
 }
 
 /** The lines of "Чего ещё не хватает": each unknown one of the two, reason and what is missing. */
 export function чегоНеХватает(d: Pick<DashboardOut, 'debts_to_withhold' | 'understaffed_hours'>): string[] {
   return [d.debts_to_withhold, d.understaffed_hours]
-    .filter((k) => k.state === 'unknown')
-    .map((k) => [k.reason, k.expected_from].filter((x) => x != null && x !== '').join(': '))
+    .filter((k) => k?.state === 'unknown')
+    .map((k) => [k.reason, k.expected_from].filter((x) => typeof x === 'string' && x !== '').join(': '))
     .filter((line) => line !== '');
 }
 
@@ -54,13 +59,40 @@ export function чегоНеХватает(d: Pick<DashboardOut, 'debts_to_withh
 export function деньгиДвигались(trend: CashTrendOut | undefined): trend is CashTrendOut {
   return (
     trend !== undefined &&
+    Array.isArray(trend.items) &&
     trend.items.length > 0 &&
     (trend.total_issued > 0 || trend.total_returned > 0 || trend.total_spent > 0)
   );
 }
 
-function Карточка({ children }: { children: ReactNode }) {
-  return <div className="rounded-xl border border-stroke-soft-200 bg-bg-white-0 p-4">{children}</div>;
+/** A card of the summary; what its content throws shows the marker in the card. */
+function Карточка({ children, данные }: { children: ReactNode; данные?: unknown }) {
+  return (
+    <div className="rounded-xl border border-stroke-soft-200 bg-bg-white-0 p-4">
+      <RecordBoundary resetKey={данные}>{children}</RecordBoundary>
+    </div>
+  );
+}
+
+/** One indicator's tile; an indicator that cannot be drawn keeps the tile with its title and the marker. */
+function Показатель({ поле, ...плитка }: KpiTileProps & { поле: string }) {
+  return (
+    <RecordBoundary
+      resetKey={плитка.value}
+      fallback={(error) => (
+        <div
+          role="group"
+          aria-label={плитка.title}
+          className="flex min-w-0 flex-col gap-2 rounded-xl border border-stroke-soft-200 bg-bg-white-0 p-4"
+        >
+          <span className="min-w-0 truncate text-paragraph-xs text-text-sub-600">{плитка.title}</span>
+          <Unreadable field={поле} error={error} />
+        </div>
+      )}
+    >
+      <KpiTile {...(плитка as KpiTileProps)} />
+    </RecordBoundary>
+  );
 }
 
 export interface PeriodSummaryProps {
@@ -73,10 +105,10 @@ export interface PeriodSummaryProps {
 
 export function PeriodSummary({ data, trend, legalEntityId, вПанели = false }: PeriodSummaryProps) {
   const [разбор, setРазбор] = useState(false);
-  const месяц = data.period_from.slice(0, 7);
+  const месяц = typeof data.period_from === 'string' ? data.period_from.slice(0, 7) : '';
   const адрес = (вид: Parameters<typeof payrollPath>[0], свой: Record<string, string> = {}) =>
     payrollPath(вид, месяц, legalEntityId, свой);
-  const итог = data.unconfirmed_total.amount ?? 0;
+  const итог = data.unconfirmed_total?.amount ?? 0;
   const корзины = data.unconfirmed_by_age ?? [];
   const недостаёт = чегоНеХватает(data);
   return (
@@ -86,36 +118,46 @@ export function PeriodSummary({ data, trend, legalEntityId, вПанели = fal
         <p className="text-paragraph-sm text-text-sub-600">{подписьПериода(data)}</p>
       </div>
       <div className="grid grid-cols-2 gap-3">
-        <KpiTile
+        <Показатель
+          поле="unconfirmed_total"
           title="Неподтверждённый подотчёт"
           value={data.unconfirmed_total}
           footnote={сноскаЛюдей(data.people_with_balance)}
           onOpen={() => setРазбор((о) => !о)}
           открыто={разбор}
         />
-        <KpiTile
+        <Показатель
+          поле="debts_total"
           title="Долги сотрудников"
           value={data.debts_total}
           footnote="действующие, за всё время"
           href={адрес('debts', { open: 'on' })}
         />
-        <KpiTile
+        <Показатель
+          поле="understaffed_sites"
           title="Объекты с недобором"
           value={data.understaffed_sites}
           footnote="на сегодня, по активным постам"
           href={адрес('summary', { focus: 'staffing' })}
         />
-        <KpiTile title="К выплате за период" value={data.payable_total} href={адрес('summary')} />
-        {data.debts_to_withhold.state !== 'unknown' && (
-          <KpiTile
+        <Показатель
+          поле="payable_total"
+          title="К выплате за период"
+          value={data.payable_total}
+          href={адрес('summary')}
+        />
+        {data.debts_to_withhold?.state !== 'unknown' && (
+          <Показатель
+            поле="debts_to_withhold"
             title="Удержится в этом расчёте"
             value={data.debts_to_withhold}
             footnote="по посчитанным ведомостям периода"
             href={адрес('sheets')}
           />
         )}
-        {data.understaffed_hours.state !== 'unknown' && (
-          <KpiTile
+        {data.understaffed_hours?.state !== 'unknown' && (
+          <Показатель
+            поле="understaffed_hours"
             title="Недобор в часах"
             value={data.understaffed_hours}
             footnote="по табелям месяца; со знаком минус — переработка"
@@ -123,14 +165,18 @@ export function PeriodSummary({ data, trend, legalEntityId, вПанели = fal
           />
         )}
       </div>
-      {разбор && <РазборПодотчёта legalEntityId={legalEntityId} total={итог} />}
+      {разбор && (
+        <RecordBoundary resetKey={итог}>
+          <РазборПодотчёта legalEntityId={legalEntityId} total={итог} />
+        </RecordBoundary>
+      )}
       {корзины.length > 0 && итог > 0 && (
-        <Карточка>
+        <Карточка данные={корзины}>
           <ДавностьПодотчёта buckets={корзины} total={итог} />
         </Карточка>
       )}
       {деньгиДвигались(trend) && (
-        <Карточка>
+        <Карточка данные={trend}>
           <ДеньгиВПолях data={trend} />
         </Карточка>
       )}
@@ -140,7 +186,9 @@ export function PeriodSummary({ data, trend, legalEntityId, вПанели = fal
             <h3 className="text-label-sm text-text-strong-950">Чего ещё не хватает</h3>
             <ul className="flex flex-col gap-1 text-paragraph-sm text-text-sub-600">
               {недостаёт.map((line) => (
-                <li key={line}>{line}</li>
+                <li key={line} className="[overflow-wrap:anywhere] [unicode-bidi:isolate]">
+                  {line}
+                </li>
               ))}
             </ul>
           </div>

@@ -10,13 +10,19 @@
 // - The row is a link carrying the list-row marker, so arrows and Enter walk the desk as any list,
 //   with `aria-current` on the open person. Two text lines fit 52 points (4 + 24 + 2 + 16 + 4 and a
 //   rule), 16 at the sides; a third or fourth line appears only when it has something to say.
+// - A bad field fails its own figure: the balance, a line of parts or the days show the marker, an
+//   unknown level its code, a missing name or level the dash; a record that cannot be drawn at all
+//   shows the marker in its row (the desk holds each row in its own boundary). A level once read
+//   "undefined" and a float balance took the whole section down.
 import { Link } from 'react-router';
 import type { PersonOut } from '@/shared/api/endpoints/accountable';
 import { formatKopecks } from '@/shared/money/format';
 import { countLabel } from '@/shared/text/plural';
 import { ПРИЗНАК_СТРОКИ } from '@/shared/ui/list-row';
+import { drawOr } from '@/shared/ui/unreadable';
 import { cnExt } from '@/utils/cn';
 import { DAY_FORMS, LEVEL_TITLES } from '../dictionaries';
+import { ВНЕШНИЙ_ТЕКСТ, названиеКода, сумма, текст, целое } from '../показ';
 
 export interface ПометкаСтроки {
   текст: string;
@@ -27,29 +33,31 @@ export interface ПометкаСтроки {
 export function пометкиСтроки(p: PersonOut): ПометкаСтроки[] {
   const пометки: ПометкаСтроки[] = [];
   if (p.over_soft_limit && p.soft_limit !== null) пометки.push({ текст: 'выше порога', тон: 'тревожный' });
-  if (p.soft_limit === null && p.balance.unconfirmed_balance > 0)
+  if (p.soft_limit === null && (p.balance?.unconfirmed_balance ?? 0) > 0)
     пометки.push({ текст: 'порог не задан', тон: 'приглушённый' });
-  if (p.balance.company_owes) пометки.push({ текст: 'компания должна', тон: 'приглушённый' });
+  if (p.balance?.company_owes === true) пометки.push({ текст: 'компания должна', тон: 'приглушённый' });
   return пометки;
 }
 
-/** The level, then how long the oldest money has waited (zero days are not written). */
-export function втораяСтрока(p: PersonOut): string {
-  const дни = p.oldest_unreported_days;
-  const давность = дни !== null && дни > 0 ? ` · не отчитывается ${countLabel(дни, DAY_FORMS)}` : '';
-  return `${LEVEL_TITLES[p.level]}${давность}`;
+/** How long the oldest money has waited, after the level; zero days and nothing waiting are not written. */
+export function давностьСтроки(дни: PersonOut['oldest_unreported_days']): string {
+  if (дни === null) return '';
+  const n = целое(дни, 'oldest_unreported_days');
+  return n > 0 ? ` · не отчитывается ${countLabel(n, DAY_FORMS)}` : '';
 }
 
 /** "на рассмотрении … · не отчитано …" only when both parts are above zero. */
 export function строкаЧастей(p: PersonOut): string | null {
-  const { under_review, not_reported } = p.balance;
+  const under_review = p.balance?.under_review ?? 0;
+  const not_reported = p.balance?.not_reported ?? 0;
   if (under_review <= 0 || not_reported <= 0) return null;
   return `на рассмотрении ${formatKopecks(under_review)} · не отчитано ${formatKopecks(not_reported)}`;
 }
 
 export function строкаВПути(p: PersonOut): string | null {
-  if (p.balance.in_transit_out <= 0) return null;
-  return `${formatKopecks(p.balance.in_transit_out)} в пути: передал, получатель ещё не подтвердил`;
+  const вПути = p.balance?.in_transit_out ?? 0;
+  if (вПути <= 0) return null;
+  return `${formatKopecks(вПути)} в пути: передал, получатель ещё не подтвердил`;
 }
 
 export interface PersonRowProps {
@@ -59,8 +67,8 @@ export interface PersonRowProps {
 }
 
 export function PersonRow({ person, to, selected }: PersonRowProps) {
-  const части = строкаЧастей(person);
-  const вПути = строкаВПути(person);
+  const части = drawOr(() => строкаЧастей(person), 'balance.under_review', person.id);
+  const вПути = drawOr(() => строкаВПути(person), 'balance.in_transit_out', person.id);
   return (
     <li className="border-b border-stroke-soft-200">
       <Link
@@ -74,20 +82,25 @@ export function PersonRow({ person, to, selected }: PersonRowProps) {
         )}
       >
         <div className="flex h-6 min-w-0 items-baseline justify-between gap-3">
-          <span className="min-w-0 flex-1 truncate text-label-sm text-text-strong-950">
-            {person.employee_name}
+          <span
+            className={cnExt('min-w-0 flex-1 truncate text-label-sm text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}
+          >
+            {текст(person.employee_name)}
           </span>
           <span
             className={cnExt(
               'shrink-0 text-label-lg tabular-nums',
-              person.over_soft_limit ? 'text-error-base' : 'text-text-strong-950',
+              person.over_soft_limit === true ? 'text-error-base' : 'text-text-strong-950',
             )}
           >
-            {formatKopecks(person.balance.unconfirmed_balance)}
+            {сумма(person.balance?.unconfirmed_balance, 'balance.unconfirmed_balance', person.id)}
           </span>
         </div>
         <div className="flex h-4 min-w-0 items-center justify-between gap-3 text-paragraph-xs">
-          <span className="min-w-0 flex-1 truncate text-text-sub-600">{втораяСтрока(person)}</span>
+          <span className="min-w-0 flex-1 truncate text-text-sub-600">
+            {названиеКода(LEVEL_TITLES, person.level)}
+            {drawOr(() => давностьСтроки(person.oldest_unreported_days), 'oldest_unreported_days', person.id)}
+          </span>
           {пометкиСтроки(person).map((п) => (
             <span
               key={п.текст}

@@ -7,23 +7,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ArchiveMessage } from '@/shared/api/endpoints/chat-archive';
 import type { ScriptedCall, ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { MoneySection } from '../MoneySection';
-import { address, renderAt, scriptedServer, signIn } from '../test-kit';
+import { address, renderAt, scriptedServer, signIn, сообщениеАрхива } from '../test-kit';
 import { ChatArchive } from './ChatArchive';
 import { авторыДляВыбора, подписьИсточника, сворачивается } from './архив';
-
-function сообщение(n: number, свои: Partial<ArchiveMessage> = {}): ArchiveMessage {
-  return {
-    id: `m-${n}`,
-    source_chat: 'Авансы',
-    author: 'Ира бухгалтерия',
-    sent_on: '2025-03-14',
-    sent_at: '09:41',
-    body: `Выдала ${n} на бензин`,
-    source_ref: `Авансы.txt:${1000 + n}`,
-    edited: false,
-    ...свои,
-  };
-}
 
 /** A search of `всего` messages answered page by page from the offset asked. */
 function архив(всего: ArchiveMessage[]) {
@@ -59,7 +45,10 @@ const hits = () => within(screen.getByRole('list', { name: 'Найденные �
 
 describe('paging', () => {
   it('120 hits come as pages of 50 appended, with the last page’s summary, until none is left', async () => {
-    server.on('GET /api/v1/chat-archive', архив(Array.from({ length: 120 }, (_, i) => сообщение(i + 1))));
+    server.on(
+      'GET /api/v1/chat-archive',
+      архив(Array.from({ length: 120 }, (_, i) => сообщениеАрхива(i + 1))),
+    );
     renderAt(
       '/money/archive?q=бензин',
       <ChatArchive
@@ -86,7 +75,7 @@ describe('paging', () => {
   }, 90_000);
 
   it('while the next page loads the button says so and refuses a second press', async () => {
-    const все = Array.from({ length: 60 }, (_, i) => сообщение(i + 1));
+    const все = Array.from({ length: 60 }, (_, i) => сообщениеАрхива(i + 1));
     let отпустить: () => void = () => {};
     server.on('GET /api/v1/chat-archive', (call: ScriptedCall) =>
       call.query.get('offset') === '0'
@@ -119,9 +108,12 @@ describe('a hit', () => {
     server.on(
       'GET /api/v1/chat-archive',
       архив([
-        сообщение(1, { body: шесть }),
-        сообщение(2, { body: `${шесть}\nБелов 5 000` }),
-        сообщение(3, { body: '<img src=x onerror="window.взломано=1"> https://example.org', edited: true }),
+        сообщениеАрхива(1, { body: шесть }),
+        сообщениеАрхива(2, { body: `${шесть}\nБелов 5 000` }),
+        сообщениеАрхива(3, {
+          body: '<img src=x onerror="window.взломано=1"> https://example.org',
+          edited: true,
+        }),
       ]),
     );
     renderAt('/money/archive', <MoneySection />);
@@ -169,7 +161,7 @@ describe('the toolbar', () => {
   });
 
   it('asks the authors of the chosen chat, and a cleared date leaves the address', async () => {
-    server.on('GET /api/v1/chat-archive', архив([сообщение(1)]));
+    server.on('GET /api/v1/chat-archive', архив([сообщениеАрхива(1)]));
     renderAt('/money/archive?f.chat=Авансы&f.from=2025-03-01', <MoneySection />);
     await screen.findByText('Нашлось 1, показаны с 1 по 1');
     expect(server.callsTo('GET /api/v1/chat-archive/authors')[0]!.query.get('chat')).toBe('Авансы');

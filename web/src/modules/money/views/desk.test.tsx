@@ -14,6 +14,7 @@ import { clearDeskSelectionPath, filterPath, searchPath } from '../route';
 import {
   address,
   renderAt,
+  renderDesk,
   scriptedServer,
   signIn,
   список,
@@ -53,16 +54,7 @@ describe('the caption', () => {
   it('counts the rows of the answer, not its total: 13 rows under a total of 14 read «13 подотчётных лиц»', async () => {
     const items = Array.from({ length: 13 }, (_, i) => человек(`ap-${i + 1}`));
     server.on('GET /api/v1/accountable/persons', список(items, 14));
-    renderAt(
-      '/money/accountable',
-      <AccountableDesk
-        search={parseSearch('')}
-        rowId={null}
-        onFilter={() => {}}
-        onSearch={() => {}}
-        onClearSelection={() => {}}
-      />,
-    );
+    renderDesk();
     const desk = await screen.findByRole('list', { name: 'Подотчётные лица' });
     expect(within(desk).getAllByRole('link')).toHaveLength(13);
     expect(screen.getByRole('heading', { name: '13\u00a0подотчётных лиц' })).toBeInTheDocument();
@@ -142,19 +134,7 @@ describe('a row', () => {
 });
 
 describe('the desk', () => {
-  function desk(path: string) {
-    const search = parseSearch(path.split('?')[1] ?? '');
-    return renderAt(
-      path,
-      <AccountableDesk
-        search={search}
-        rowId={null}
-        onFilter={() => {}}
-        onSearch={() => {}}
-        onClearSelection={() => {}}
-      />,
-    );
-  }
+  const desk = renderDesk;
 
   it('asks the server for the legal entity, the search and the order by amount; the default order is not sent', async () => {
     server.on(

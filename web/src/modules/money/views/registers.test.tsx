@@ -4,7 +4,6 @@
 // big total, and the thirty-day strip left alone by month paging.
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { IssueOut } from '@/shared/api/endpoints/accountable';
 import type { CashFlowReportOut } from '@/shared/api/endpoints/reports';
 import type { ScriptedCall, ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
@@ -17,7 +16,7 @@ import {
   type Period,
 } from '@/shared/time/period';
 import { MoneySection } from '../MoneySection';
-import { address, renderAt, scriptedServer, signIn, список, человек } from '../test-kit';
+import { address, renderAt, scriptedServer, signIn, выдача, список, человек } from '../test-kit';
 import { пустойРасход } from './CashFlow';
 import { подписьВыдачи } from './месяцРеестра';
 
@@ -29,29 +28,6 @@ const asked = (c: ScriptedCall): Period => ({
   year: Number(c.query.get('year')),
   month: Number(c.query.get('month')),
 });
-
-function выдача(id: string, свои: Partial<IssueOut> = {}): IssueOut {
-  return {
-    id,
-    accountable_person_id: 'ap-1',
-    employee_name: 'Громов Павел Сергеевич',
-    legal_entity_id: 'le-1',
-    number: null,
-    amount: kopecks(1_200_000),
-    method: 'cash',
-    purpose: null,
-    status: 'posted',
-    issued_at: '2026-05-12T07:15:00Z',
-    issued_on: '2026-05-12',
-    reversal_of_id: null,
-    reversal_basis: null,
-    created_at: '2026-05-12T07:15:00Z',
-    balance_after: null,
-    warning: null,
-    idempotent_replay: false,
-    ...свои,
-  };
-}
 
 /** The issues of a month: May holds two, every other month nothing; the flag answers May. */
 function выдачиПоМесяцам(call: ScriptedCall) {

@@ -6,10 +6,13 @@
 //   must find its person in the list.
 // - A dictionary that fails or still loads shows its own state in the selection; the filter in the
 //   address still applies, and the slice line leaves the missing name out.
+// - A person without an id cannot be chosen and is not offered; a person without a name is offered
+//   under the dash.
 import type { ReactNode } from 'react';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { подписьОтбора } from '../components/подписьОтбора';
+import { текст } from '../показ';
 import { usePersons } from '../queries';
 import { FILTER_ENTITY, FILTER_PERSON } from '../route';
 import type { МесяцыРеестра } from './месяцРеестра';
@@ -28,7 +31,7 @@ export function useRegisterFilters(м: МесяцыРеестра) {
   const entities = useLegalEntitiesQuery();
   const persons = usePersons({ active_only: false });
   const юрлицо = м.entity ? entities.data?.items.find((e) => e.id === м.entity) : undefined;
-  const человек = м.person ? persons.data?.items.find((p) => p.id === м.person) : undefined;
+  const человек = м.person ? persons.data?.items.find((p) => p?.id === м.person) : undefined;
   const отбор = подписьОтбора(юрлицо ? юрлицо.short_name || юрлицо.name : null, человек?.employee_name);
   return { entities, persons, отбор };
 }
@@ -67,7 +70,9 @@ function RegisterFilters({
           noneLabel={всеЛюди}
           value={м.person ?? NO_VALUE}
           onChange={(v) => onFilter(FILTER_PERSON, v === NO_VALUE ? null : v)}
-          options={(persons.data?.items ?? []).map((p) => ({ value: p.id, label: p.employee_name }))}
+          options={(persons.data?.items ?? [])
+            .filter((p) => typeof p?.id === 'string' && p.id !== '')
+            .map((p) => ({ value: p.id, label: текст(p.employee_name) }))}
           pending={persons.isPending}
           failed={persons.isError && !persons.data}
           failedError={persons.error as { status?: number | null } | null}

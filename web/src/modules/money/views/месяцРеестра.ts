@@ -13,9 +13,13 @@
 //   spreadsheet book wrote the surname into that column, and a row titled with the surname would
 //   show it twice. Words are compared cut at everything that is not a digit, a Latin or a Cyrillic
 //   letter, with "ё" read as "е".
+// - What came from the server is read with care: a month start that is not text counts as no
+//   month, a purpose is isolated for direction in the caption, and a method without a title shows
+//   its code.
 import type { IssueOut } from '@/shared/api/endpoints/accountable';
 import type { SearchState } from '@/shared/routing/search';
-import { formatDataAsOf, formatDateDMY, formatDateOnly, parseMoment } from '@/shared/time/format';
+import { isolate } from '@/shared/text/isolate';
+import { formatDataAsOf, formatDateDMY, formatDateOnly } from '@/shared/time/format';
 import {
   formatPeriodKey,
   formatPeriodTitle,
@@ -25,6 +29,7 @@ import {
   type Period,
 } from '@/shared/time/period';
 import { METHOD_TITLES } from '../dictionaries';
+import { названиеКода, моментСреза } from '../показ';
 import { FILTER_ENTITY, FILTER_PERIOD, FILTER_PERSON } from '../route';
 
 export interface МесяцыРеестра {
@@ -55,7 +60,7 @@ export function месяцыРеестра(search: SearchState, сейчас: Da
 
 /** The month of an answer from its `period_from` ("2026-05-01"), or null. */
 export function месяцДанных(periodFrom: string | null | undefined): Period | null {
-  return periodFrom ? месяцИзАдреса(periodFrom.slice(0, 7)) : null;
+  return typeof periodFrom === 'string' && periodFrom !== '' ? месяцИзАдреса(periodFrom.slice(0, 7)) : null;
 }
 
 /** The month shown: chosen, else of the data, else the current one. */
@@ -74,7 +79,7 @@ export const ключСдвига = (месяц: Period, сдвиг: number) => 
 
 /** «данные на 14:32 · отбор: Щит», the parts that exist joined by " · ". */
 export function строкаСреза(generatedAt: string | null | undefined, отбор: string | null): string {
-  const срез = parseMoment(generatedAt);
+  const срез = моментСреза(generatedAt);
   return [срез ? formatDataAsOf(срез) : null, отбор].filter((x): x is string => Boolean(x)).join(' · ');
 }
 
@@ -95,13 +100,14 @@ export function повторяетИмя(purpose: string, name: string): boolean
 export function подписьВыдачи(
   issue: Pick<IssueOut, 'issued_on' | 'issued_at' | 'method' | 'purpose' | 'employee_name'>,
 ): string {
-  const момент = parseMoment(issue.issued_at);
+  const момент = моментСреза(issue.issued_at);
   const день = issue.issued_on ? formatDateOnly(issue.issued_on) : момент ? formatDateDMY(момент) : null;
-  const цель = issue.purpose?.trim() ?? '';
+  const цель = typeof issue.purpose === 'string' ? issue.purpose.trim() : '';
+  const имя = typeof issue.employee_name === 'string' ? issue.employee_name : '';
   return [
     день,
-    METHOD_TITLES[issue.method] ?? issue.method,
-    цель !== '' && !повторяетИмя(цель, issue.employee_name) ? цель : null,
+    issue.method == null ? null : названиеКода(METHOD_TITLES, issue.method),
+    цель !== '' && !повторяетИмя(цель, имя) ? isolate(цель) : null,
   ]
     .filter((x): x is string => Boolean(x))
     .join(' · ');

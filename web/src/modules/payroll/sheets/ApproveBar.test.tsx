@@ -204,7 +204,8 @@ describe('the step of each state', () => {
     [{ status: 'review' }, 'На согласовании'],
     [{ status: 'closed' }, 'Закрыта'],
     [{ status: 'draft' }, 'Черновик'],
-    [{ status: 'что-то' }, 'Черновик'],
+    // A state of another server version is told by its code, never read as a draft.
+    [{ status: 'что-то' }, 'что-то'],
   ] as const)('state words of %o', (fields, слова) => {
     expect(состояниеСловами(лист(fields))).toBe(слова);
   });

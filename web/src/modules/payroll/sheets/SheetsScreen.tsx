@@ -19,14 +19,19 @@
 // - Whether the month has sheets (and so «Пересчитать весь период») is read from the month's own
 //   answer only: the previous month's rows kept on screen while the new month loads once offered
 //   a recalculation of a month that may have no sheet at all.
+// - An answer of another server version fails in its own place: a slice moment that is no moment
+//   shows no mark (never "now"), the server's dictionary of states keeps only its text titles, and
+//   the open sheet stands in a boundary of its own, so a sheet that cannot be drawn shows the
+//   marker with «Повторить» beside a working registry.
 import { useRef } from 'react';
 import { useLocation, useNavigate } from 'react-router';
-import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
+import type { PayrollGridOut, PayrollOut } from '@/shared/api/endpoints/payroll';
 import { useAuthStore } from '@/shared/auth/store';
 import { useSitesQuery } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
 import { buildSearch, type SearchState } from '@/shared/routing/search';
 import { parseMoment } from '@/shared/time/format';
+import { isolate } from '@/shared/text/isolate';
 import { formatPeriodKey } from '@/shared/time/period';
 import * as Button from '@/shared/ui/button';
 import { EmptyState, ErrorState, GridSkeleton } from '@/shared/ui/screen-state';
@@ -59,6 +64,7 @@ import { связанныйПериод } from './связанный-перио�
 import { СводкаПериода } from './СводкаПериода';
 import { Сетка } from './Сетка';
 import { ШапкаПериода } from './ШапкаПериода';
+import { Запись, маркер, поле, текстИлиНет } from './чтение';
 
 export { порядокРеестра, сводкаМесяца, подписьПересчёта, СОСТОЯНИЯ_ПО_УМОЛЧАНИЮ } from './реестр';
 export { связанныйПериод } from './связанный-период';
@@ -104,11 +110,15 @@ function SheetsArea({ search, права }: { search: SearchState; права: r
   const сетка = useSheetGrid(выбрана);
   const периоды = usePeriods(undefined, видитОфициальное);
 
-  const срезРеестра = useLastMoment(parseMoment(реестр.data?.generated_at)?.getTime() ?? null);
+  const момент = поле(реестр.data, 'generated_at');
+  const срезРеестра = useLastMoment(
+    typeof момент === 'string' ? (parseMoment(момент)?.getTime() ?? null) : null,
+  );
   const срезСетки = useLastMoment(сетка.dataUpdatedAt || null);
   // The server's dictionary of states from the last grid answer received.
   const словарь = useRef<Record<string, string> | null>(null);
-  if (сетка.data?.status_options) словарь.current = сетка.data.status_options;
+  const состояния = словарьСостояний(поле(сетка.data, 'status_options'));
+  if (состояния) словарь.current = состояния;
 
   const items = реестр.data?.items ?? [];
   const показаны = сузить(порядокРеестра(items, отбор.kind === 'site'), search.q, переключательДенег(search));
@@ -121,7 +131,9 @@ function SheetsArea({ search, права }: { search: SearchState; права: r
       : null;
 
   const ответ: PayrollGridOut | undefined = выбрана ? сетка.data : undefined;
-  const открыта = ответ?.payroll ?? (выбрана ? (items.find((в) => в.id === выбрана) ?? null) : null);
+  const открыта =
+    (поле(ответ, 'payroll') as PayrollOut | undefined) ??
+    (выбрана ? (items.find((в) => поле(в, 'id') === выбрана) ?? null) : null);
   const свёрнут = списокСвёрнут(search);
   const открыть = (kind: string, id: string) => перейти(сПанелью(search, kind, id));
   const создать = () => открыть(PANEL_SHEET_GENERATE, ключМесяца);
@@ -193,14 +205,19 @@ function SheetsArea({ search, права }: { search: SearchState; права: r
                 сброситьОтборы={() => перейти(безОтборов(search))}
               />
             ) : ответ ? (
-              <Ведомость
-                ключ={выбрана}
-                ответ={ответ}
-                срез={срезСетки}
-                правит={правит}
-                открыть={открыть}
-                повторить={() => void сетка.refetch()}
-              />
+              <Запись
+                запись={ответ}
+                вместо={(error) => <НеЧитается error={error} повторить={() => void сетка.refetch()} />}
+              >
+                <Ведомость
+                  ключ={выбрана}
+                  ответ={ответ}
+                  срез={срезСетки}
+                  правит={правит}
+                  открыть={открыть}
+                  повторить={() => void сетка.refetch()}
+                />
+              </Запись>
             ) : сетка.error ? (
               <ErrorState
                 subject="строки ведомости"
@@ -215,6 +232,30 @@ function SheetsArea({ search, права }: { search: SearchState; права: r
           </main>
         )}
       </div>
+    </div>
+  );
+}
+
+/** The server's titles of the states, text ones only; null when there are none. */
+export function словарьСостояний(значение: unknown): Record<string, string> | null {
+  if (typeof значение !== 'object' || значение === null || Array.isArray(значение)) return null;
+  const пары = Object.entries(значение).filter(
+    (п): п is [string, string] => typeof п[1] === 'string' && п[1].trim() !== '',
+  );
+  return пары.length > 0 ? Object.fromEntries(пары) : null;
+}
+
+/** A sheet whose answer cannot be drawn: the marker and a way to ask again. */
+function НеЧитается({ error, повторить }: { error: unknown; повторить: () => void }) {
+  return (
+    <div
+      className="m-auto flex flex-col items-center gap-3 p-5 text-paragraph-sm"
+      data-ведомость-не-читается=""
+    >
+      {маркер(error, 'ведомость')}
+      <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={повторить}>
+        Повторить
+      </Button.Root>
     </div>
   );
 }
@@ -235,13 +276,18 @@ function Ведомость({
   повторить: () => void;
 }) {
   if (!ответ.employees || ответ.employees.length === 0) {
-    if (ответ.totals.rows_count > 0)
+    const строк = поле(ответ.totals, 'rows_count');
+    if (typeof строк !== 'number' || строк > 0)
       return (
         <EmptyState
           className="m-auto"
           icon={RiFileList3Line}
           title="Строки ведомости не приехали"
-          description={`Итоги говорят, что строк в ней ${ответ.totals.rows_count}, а самих строк в ответе нет. Это сбой, а не пустая ведомость: повторите запрос.`}
+          description={
+            typeof строк === 'number'
+              ? `Итоги говорят, что строк в ней ${строк}, а самих строк в ответе нет. Это сбой, а не пустая ведомость: повторите запрос.`
+              : 'Ни строк, ни их числа в ответе нет. Это сбой, а не пустая ведомость: повторите запрос.'
+          }
           action={
             <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={повторить}>
               Повторить
@@ -253,7 +299,7 @@ function Ведомость({
       <EmptyState
         className="m-auto"
         icon={RiFileList3Line}
-        title={`В ведомости ${ответ.payroll.site_name ?? 'аппарата управления'} нет ни одной строки`}
+        title={`В ведомости ${isolate(текстИлиНет(ответ.payroll.site_name, 'site_name')) ?? 'аппарата управления'} нет ни одной строки`}
         description="Строки собираются из назначений на объект за этот месяц. Если людей на объекте нет, ведомость останется пустой — это не ошибка расчёта."
       />
     );

@@ -9,10 +9,13 @@
 //   without a note (the review bar right above names the cause once). A known zero stays a number.
 // - An official part hidden from the viewer's role is said in words, never shown as 0.
 // - The reconciliation always says something: silence would read as if nothing had been checked.
+// - A figure that cannot be read (a term of another server version) shows the marker in its own
+//   place, without its note, and the chain is not checked against it; the other figures stand.
 import type { ReactNode } from 'react';
 import { formatKopecks } from '@/shared/money/format';
 import { Metric, MetricRow } from '@/shared/ui/metric';
 import { cn } from '@/utils/cn';
+import { показать, попытка } from './чтение';
 import {
   ЦЕПОЧКА_НЕ_СХОДИТСЯ,
   ОФИЦИАЛЬНОЕ_СКРЫТО,
@@ -31,25 +34,33 @@ function Величина({
   label,
   value,
   note,
+  поле,
   важный = false,
 }: {
   t: SheetTotals;
   label: string;
   value: number;
-  note: string;
+  /** Said only under a figure that can be read. */
+  note: (t: SheetTotals) => string;
+  /** The field the figure comes from, named by its marker. */
+  поле: string;
   важный?: boolean;
 }) {
   if (!известно(t, value))
     return <Metric label={label} value="—" tone={важный ? 'важный' : 'приглушённый'} />;
+  const читается = Number.isSafeInteger(value);
   return (
     <Metric
       label={label}
-      value={formatKopecks(value)}
-      note={note}
+      value={показать(() => formatKopecks(value), поле)}
+      note={читается ? показать(() => note(t)) : undefined}
       tone={важный ? 'важный' : value === 0 ? 'приглушённый' : 'обычный'}
     />
   );
 }
+
+const ДО_ВЫЧЕТОВ = () => 'тарифные строки и премии, до вычетов';
+const НА_КАРТУ = () => 'на карту, после каскада';
 
 export function TotalsBar({ totals: t, footer }: { totals: SheetTotals; footer?: ReactNode }) {
   return (
@@ -58,7 +69,7 @@ export function TotalsBar({ totals: t, footer }: { totals: SheetTotals; footer?:
       data-итоги=""
     >
       <MetricRow columns={5}>
-        <Величина t={t} label="Начислено" value={t.accrued} note="тарифные строки и премии, до вычетов" />
+        <Величина t={t} label="Начислено" value={t.accrued} note={ДО_ВЫЧЕТОВ} поле="totals.accrued" />
         {t.official === null ? (
           <Metric
             label="− Официальная часть"
@@ -67,11 +78,36 @@ export function TotalsBar({ totals: t, footer }: { totals: SheetTotals; footer?:
             tone="приглушённый"
           />
         ) : (
-          <Величина t={t} label="− Официальная часть" value={t.official} note={примечаниеОфициальной(t)} />
+          <Величина
+            t={t}
+            label="− Официальная часть"
+            value={t.official}
+            note={примечаниеОфициальной}
+            поле="official_paid"
+          />
         )}
-        <Величина t={t} label="− Аванс удержан" value={t.advance} note={примечаниеАванса(t)} />
-        <Величина t={t} label="− Прочие удержания" value={t.deductions} note={примечаниеУдержаний(t)} />
-        <Величина t={t} label="= Всего к выплате" value={t.payout} note="на карту, после каскада" важный />
+        <Величина
+          t={t}
+          label="− Аванс удержан"
+          value={t.advance}
+          note={примечаниеАванса}
+          поле="advance_total"
+        />
+        <Величина
+          t={t}
+          label="− Прочие удержания"
+          value={t.deductions}
+          note={примечаниеУдержаний}
+          поле="after_advance"
+        />
+        <Величина
+          t={t}
+          label="= Всего к выплате"
+          value={t.payout}
+          note={НА_КАРТУ}
+          поле="totals.total_payout"
+          важный
+        />
       </MetricRow>
       {t.calculated && !цепочкаСходится(t) && (
         <p role="alert" className="text-paragraph-sm text-warning-base" data-цепочка="">
@@ -88,12 +124,12 @@ export function TotalsBar({ totals: t, footer }: { totals: SheetTotals; footer?:
 }
 
 export function RowsCaption({ totals }: { totals: SheetTotals }) {
-  const с = сверка(totals);
+  const с = попытка(() => сверка(totals), null);
   return (
     <p className="text-paragraph-xs text-text-sub-600" data-строки="">
-      {подписьСтрок(totals)}
-      <span className={cn('ml-3', с.тревога && 'text-warning-base')} data-сверка="">
-        {с.текст}
+      {показать(() => подписьСтрок(totals))}
+      <span className={cn('ml-3', с?.тревога && 'text-warning-base')} data-сверка="">
+        {с ? с.текст : показать(() => сверка(totals).текст)}
       </span>
     </p>
   );

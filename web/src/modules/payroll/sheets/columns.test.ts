@@ -1,5 +1,7 @@
 // The pay sheet's column catalogue as tables over small person fixtures: what each cell shows, how
 // it behaves, why and where it leads; the headers, the footers and the one check of typed values.
+import { render } from '@testing-library/react';
+import type { ReactElement } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import type { PayrollColumnOut, PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
 import type { CellState } from '@/shared/grid';
@@ -254,6 +256,25 @@ describe('cells', () => {
     expect(paid.text).toBe('•••• 1234 · 05.08.2026');
     expect(paid.reason).toMatch(/^Выплачено 05\.08\.2026 на 900\./);
   });
+
+  it.each([
+    ['a number', 20260805],
+    ['absent', undefined],
+    ['a record', { day: '2026-08-05' }],
+    ['text that is no day', 'вчера'],
+  ])(
+    'a payment day that is %s keeps the requisites, marks the day and never says "not marked"',
+    (_n, paid_at) => {
+      const c = сетка([
+        человек({ rows: [строка()], payout_last4: '1234', paid_at: paid_at as unknown as string }),
+      ]).cell(0, 'payout_details');
+      expect(c.text).toBe('•••• 1234 · не читается');
+      expect(c.reason).not.toMatch(/не отмечена/);
+      const { container } = render(c.render as ReactElement);
+      expect(container.querySelector('[data-unreadable="paid_at"]')).not.toBeNull();
+      expect(container.textContent).toBe('•••• 1234 · не читается');
+    },
+  );
 
   it('the name button opens the person without going through the grid', () => {
     const onOpenPerson = vi.fn();

@@ -25,6 +25,11 @@
 //   not shown, never a calculated "0": a zero there would tell the person nothing was paid.
 // - Negative amounts do not exist on a pay sheet (a recovery lowers the tariff), so a minus sign is
 //   refused like any non-number; typing and paste go through the same check.
+// - A field of another server version is never drawn as something it is not: a required amount
+//   that is absent or not whole kopecks, a name that is not text, a payment day that is no day
+//   throw `ПолеНеЧитается` and the grid puts the marker in that cell alone; a template column that
+//   cannot be read becomes a column of markers. A payment day that cannot be read never reads as
+//   "not marked yet": the requisites stand with the marker where the day would be.
 import { createElement } from 'react';
 import {
   COLUMN_ACCRUED,
@@ -46,11 +51,13 @@ import { formatKopecks, formatRateWholeRubles } from '@/shared/money/format';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { formatDateOnly } from '@/shared/time/format';
+import { Unreadable, UNREADABLE } from '@/shared/ui/unreadable';
 import { PANEL_SHEET_PERSON, PANEL_SHEET_ROW } from '../route';
 import { авансВКолонке, перенесённыйАванс } from './аванс';
 import { подсказкаМесяца } from './месяц';
 import { причинаПустоты, ТЕКСТ_ПРИЧИНЫ, неизвестноИз } from './причины';
 import { sumShown, type SheetRow } from './rows';
+import { деньИлиНет, копейки, копейкиИлиНет, поле, ПолеНеЧитается, счёт, текст, текстИлиНет } from './чтение';
 import { ИмяВСетке } from './ИмяВСетке';
 
 export const COLUMN_EMPLOYEE = 'employee';
@@ -140,14 +147,18 @@ const сТочкой = (текст: string): string => {
   return /[.!?]$/u.test(t) ? t : `${t}.`;
 };
 
+/** A server text with something in it, else null; a value that is not text counts as none. */
+const непустой = (value: unknown): string | null =>
+  typeof value === 'string' && value.trim() !== '' ? value.trim() : null;
+
 /** The header explanation: the server's note, else the catalogue's own text, then the lock reason. */
 export function пояснениеЗаголовка(c: Колонка): string | undefined {
-  const заметка = c.source_note?.trim() ? c.source_note : null;
+  const заметка = непустой(c.source_note) ? c.source_note : null;
   const главное =
     заметка ??
     изТаблицы(ПОЯСНЕНИЕ_ПО_КОДУ, c.code) ??
     (c.kind === 'deduction' ? ПОЯСНЕНИЕ_УДЕРЖАНИЯ_ШАПКИ : null);
-  const замок = c.behaviour === 'locked' && c.lock_reason?.trim() ? c.lock_reason.trim() : null;
+  const замок = c.behaviour === 'locked' ? непустой(c.lock_reason) : null;
   if (замок === null) return главное ?? undefined;
   return главное ? `${сТочкой(главное)} ${сТочкой(замок)}` : сТочкой(замок);
 }
@@ -176,15 +187,15 @@ export function суммаЯчейки(r: SheetRow, c: Pick<Колонка, 'cod
   const p = r.employee;
   switch (c.code) {
     case COLUMN_ACCRUED:
-      return r.row ? r.row.accrued : null;
+      return r.row ? копейки(r.row.accrued, 'accrued') : null;
     case COLUMN_ADVANCE:
       return авансВКолонке(p);
     case COLUMN_OFFICIAL_PAID:
-      return p.official_paid;
+      return копейкиИлиНет(p.official_paid, 'official_paid');
     case COLUMN_OFFICIAL_REST:
-      return p.official_rest;
+      return копейкиИлиНет(p.official_rest, 'official_rest');
     case COLUMN_TOTAL:
-      return p.total_payout;
+      return копейки(p.total_payout, 'total_payout');
   }
   const из = lvl === 'row' ? r.row?.amounts : p.amounts;
   return из && Object.hasOwn(из, c.code) ? (из[c.code] ?? null) : null;
@@ -260,9 +271,11 @@ export function причина(
   o: Pick<SheetColumnsOptions, 'canEdit' | 'blockedReason'>,
 ): string {
   const части = [текст];
-  if (c.behaviour === 'locked' && c.lock_reason?.trim()) части.push(c.lock_reason.trim());
+  const замок = c.behaviour === 'locked' ? непустой(c.lock_reason) : null;
+  if (замок) части.push(замок);
   if (c.behaviour === 'input' && !o.canEdit && o.blockedReason?.trim()) части.push(o.blockedReason.trim());
-  if (c.source_note?.trim()) части.push(c.source_note.trim());
+  const заметка = непустой(c.source_note);
+  if (заметка) части.push(заметка);
   return части.join(' ');
 }
 
@@ -309,8 +322,11 @@ export function validateCell(
 
 /** `validateCell` bound to the titles of the sheet's columns, as the grid calls it. */
 export function проверкаЯчеек(columns: readonly Pick<PayrollColumnOut, 'code' | 'title'>[]): CellValidator {
-  const титулы = new Map(columns.map((c) => [c.code, c.title]));
-  return (value, cell, columnId) => validateCell(value, cell, columnId, титулы.get(columnId) ?? columnId);
+  const титулы = new Map(columns.map((c) => [поле(c, 'code'), поле(c, 'title')]));
+  return (value, cell, columnId) => {
+    const титул = титулы.get(columnId);
+    return validateCell(value, cell, columnId, typeof титул === 'string' ? титул : columnId);
+  };
 }
 
 // ── Cells ─────────────────────────────────────────────────────────────────────────────────
@@ -329,8 +345,31 @@ const КАСКАД =
 function ячейкаРеквизитов(r: SheetRow): CellState {
   const p = r.employee;
   const source = панельЧеловека(r, COLUMN_PAYOUT_DETAILS);
-  const хвост = p.payout_last4 ? `•••• ${p.payout_last4}` : null;
-  const дата = p.paid_at ? formatDateOnly(p.paid_at.slice(0, 10)) : null;
+  const last4 = текстИлиНет(p.payout_last4, 'payout_last4');
+  const хвост = last4 ? `•••• ${last4}` : null;
+  let дата: string | null;
+  try {
+    const день = деньИлиНет(p.paid_at, 'paid_at');
+    дата = день === null ? null : formatDateOnly(день);
+  } catch (error) {
+    return {
+      text: [хвост, UNREADABLE].filter(Boolean).join(' · '),
+      behaviour: 'linked',
+      source,
+      reason:
+        'День выплаты сервер прислал в виде, который программа не может показать: отмечена ли выплата, видно в панели человека. Обновите данные; если повторится — сообщите администратору.',
+      render: createElement(
+        'span',
+        null,
+        хвост ? `${хвост} · ` : null,
+        createElement(Unreadable, {
+          field: 'paid_at',
+          record: typeof p.id === 'string' ? p.id : undefined,
+          error,
+        }),
+      ),
+    };
+  }
   if (!хвост && !дата)
     return {
       text: '',
@@ -340,19 +379,26 @@ function ячейкаРеквизитов(r: SheetRow): CellState {
         'Заявления о реквизитах у человека нет: платить некуда, и в печатной форме эта клетка останется пустой. Заявление заводится в его карточке, вкладка «Выплаты».',
     };
   const reason = дата
-    ? `Выплачено ${дата}${p.paid_amount != null ? ` на ${formatKopecks(p.paid_amount)}` : ''}. Номер целиком не показывается ни здесь, ни в печати: только последние четыре цифры.`
+    ? `Выплачено ${дата}${p.paid_amount !== null ? ` на ${formatKopecks(копейки(p.paid_amount, 'paid_amount'))}` : ''}. Номер целиком не показывается ни здесь, ни в печати: только последние четыре цифры.`
     : 'Реквизиты из действующего заявления. Выплата по этой строке пока не отмечена — отметить её можно в панели человека.';
   return { text: [хвост, дата].filter(Boolean).join(' · '), behaviour: 'linked', source, reason };
 }
 
 /** The cell of a template column in one grid row. */
+/** The grid row's tariff row: absent is none; one that came as no record cannot be drawn. */
+function строкаИз(r: SheetRow): PayrollRowOut | null {
+  if (r.row === undefined) return null;
+  if (typeof r.row !== 'object' || r.row === null) throw new ПолеНеЧитается('rows', r.row);
+  return r.row;
+}
+
 export function ячейка(
   r: SheetRow,
   c: Колонка,
   o: Pick<SheetColumnsOptions, 'canEdit' | 'blockedReason' | 'calculated' | 'periodTitle'>,
 ): CellState {
   const p = r.employee;
-  const row = r.row ?? null;
+  const row = строкаИз(r);
   if (c.code === COLUMN_HOURS) {
     return {
       text: row?.hours ? formatHours(row.hours) : '—',
@@ -456,8 +502,8 @@ export function подвал(
 ): CellState | null {
   if (c.code === COLUMN_HOURS || c.code === COLUMN_RATE) return null;
   let сумма: number;
-  if (c.code === COLUMN_ACCRUED) сумма = totals.accrued;
-  else if (c.code === COLUMN_TOTAL) сумма = totals.total_payout;
+  if (c.code === COLUMN_ACCRUED) сумма = копейки(поле(totals, 'accrued'), 'totals.accrued');
+  else if (c.code === COLUMN_TOTAL) сумма = копейки(поле(totals, 'total_payout'), 'totals.total_payout');
   else if (c.kind === 'service') return null;
   else
     сумма = sumShown(rows, (r) => {
@@ -472,6 +518,22 @@ export function подвал(
   };
 }
 
+/** A template column of another server version: its header and every cell show the marker. */
+function колонкаНеЧитается(c: unknown, место: number, error: unknown): GridColumn<SheetRow> {
+  const код = поле(c, 'code');
+  const сбой = () => {
+    throw error;
+  };
+  return {
+    id: typeof код === 'string' && код !== '' ? код : `#колонка-${место}`,
+    title: UNREADABLE,
+    width: 124,
+    align: 'right',
+    cell: сбой,
+    footer: сбой,
+  };
+}
+
 // ── The two own columns ───────────────────────────────────────────────────────────────────
 
 function причинаИмени(r: SheetRow): string {
@@ -483,7 +545,7 @@ function причинаИмени(r: SheetRow): string {
 }
 
 function ячейкаПоста(r: SheetRow): CellState {
-  const row = r.row;
+  const row = строкаИз(r);
   if (!row)
     return {
       text: '',
@@ -491,18 +553,21 @@ function ячейкаПоста(r: SheetRow): CellState {
       reason:
         'У человека в этой ведомости нет ни одной тарифной строки: на пост он не назначен. Удержания и официальная часть при этом могут быть, поэтому из ведомости он не убран.',
     };
-  const text = row.post_name ?? row.row_type_title;
-  if (row.is_excluded)
+  const тип = текст(row.row_type_title, 'row_type_title');
+  const text = текстИлиНет(row.post_name, 'post_name') ?? тип;
+  if (row.is_excluded) {
+    const основание = текстИлиНет(row.exclusion_basis, 'exclusion_basis')?.trim();
     return {
       text,
       behaviour: 'blocked',
       className: ТОН_ИСКЛЮЧЕНА,
-      reason: `Строка выведена из расчёта: ${row.exclusion_basis?.trim() ? row.exclusion_basis.trim() : 'основание не записано'}.`,
+      reason: `Строка выведена из расчёта: ${основание ? основание : 'основание не записано'}.`,
     };
+  }
   return {
     text,
     behaviour: 'linked',
-    reason: `${row.row_type_title}. Пост меняется переводом в карточке человека; часы, ставка и начисление разобраны в панели строки.`,
+    reason: `${тип}. Пост меняется переводом в карточке человека; часы, ставка и начисление разобраны в панели строки.`,
     source: панельСтроки(row),
   };
 }
@@ -515,18 +580,21 @@ export function buildColumns(o: SheetColumnsOptions): GridColumn<SheetRow>[] {
     sticky: true,
     always: true,
     align: 'left',
-    cell: (r) => ({
-      text: r.employee.employee_name,
-      behaviour: 'linked',
-      reason: причинаИмени(r),
-      render: createElement(ИмяВСетке, {
-        имя: r.employee.employee_name,
-        первая: r.isFirstOfEmployee,
-        номер: r.indexInEmployee,
-        внеРасчёта: r.row?.is_excluded === true,
-        открыть: () => o.onOpenPerson(r),
-      }),
-    }),
+    cell: (r) => {
+      const имя = текст(r.employee.employee_name, 'employee_name');
+      return {
+        text: имя,
+        behaviour: 'linked',
+        reason: причинаИмени(r),
+        render: createElement(ИмяВСетке, {
+          имя,
+          первая: r.isFirstOfEmployee,
+          номер: r.indexInEmployee,
+          внеРасчёта: r.row?.is_excluded === true,
+          открыть: () => o.onOpenPerson(r),
+        }),
+      };
+    },
     footer: () => ({ text: 'Итого по ведомости', behaviour: 'computed' }),
   };
   const пост: GridColumn<SheetRow> = {
@@ -538,21 +606,27 @@ export function buildColumns(o: SheetColumnsOptions): GridColumn<SheetRow>[] {
     always: true,
     cell: ячейкаПоста,
     footer: (rows) => ({
-      text: `${countLabel(o.totals.employees_count, ЧЕЛОВЕК)}, ${countLabel(rows.length, СТРОК)}`,
+      text: `${countLabel(счёт(поле(o.totals, 'employees_count'), 'totals.employees_count'), ЧЕЛОВЕК)}, ${countLabel(rows.length, СТРОК)}`,
       behaviour: 'computed',
     }),
   };
-  const шаблон = o.columns.map((c): GridColumn<SheetRow> => ({
-    id: c.code,
-    title: c.title,
-    subtitle:
-      изТаблицы(ПОДСКАЗКА_ПО_КОДУ, c.code) ??
-      (c.kind_title ? c.kind_title.toLocaleLowerCase('ru') : undefined),
-    hint: пояснениеЗаголовка(c),
-    width: ширинаКолонки(c),
-    align: текстовая(c) ? 'left' : 'right',
-    cell: (r) => ячейка(r, c, o),
-    footer: (rows) => подвал(c, rows, o.totals, o.calculated),
-  }));
+  const шаблон = o.columns.map((c, место): GridColumn<SheetRow> => {
+    try {
+      const код = текст(c.code, 'code');
+      const вид = текстИлиНет(c.kind_title, 'kind_title');
+      return {
+        id: код,
+        title: текст(c.title, 'title'),
+        subtitle: изТаблицы(ПОДСКАЗКА_ПО_КОДУ, код) ?? (вид ? вид.toLocaleLowerCase('ru') : undefined),
+        hint: пояснениеЗаголовка(c),
+        width: ширинаКолонки(c),
+        align: текстовая(c) ? 'left' : 'right',
+        cell: (r) => ячейка(r, c, o),
+        footer: (rows) => подвал(c, rows, o.totals, o.calculated),
+      };
+    } catch (error) {
+      return колонкаНеЧитается(c, место, error);
+    }
+  });
   return [имя, пост, ...шаблон];
 }

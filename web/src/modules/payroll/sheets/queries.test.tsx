@@ -6,6 +6,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
 import { kopecks } from '@/shared/api/types';
+import { answerPersistable } from '@/shared/api/не-хранить';
 import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import {
   payrollKeys,
@@ -167,6 +168,8 @@ describe('reads: key and request', () => {
 
 describe('saving typed cells', () => {
   const saved = { ...person('pe-2', 999), version: 2 };
+  // The answer is read by the person's shape: its missing lists come back empty.
+  const read = { ...saved, flags: [], review_notes: [] };
   const variables = {
     employeeId: 'emp-pe-2',
     body: { cells: [{ column_code: 'bonus', amount: kopecks(100), basis: null }], version: 1 },
@@ -183,8 +186,10 @@ describe('saving typed cells', () => {
     await act(() => result.current.mutateAsync(variables));
 
     const after = client.getQueryData<PayrollGridOut>(payrollKeys.сетка('pr-1'))!;
-    expect(after.employees).toEqual([before.employees![0], saved, before.employees![2]]);
+    expect(after.employees).toEqual([before.employees![0], read, before.employees![2]]);
     expect(after.employees![0]).toBe(before.employees![0]);
+    // A person that deviated from its shape keeps the grid it was written into out of storage.
+    expect(answerPersistable(after)).toBe(false);
     expect(stale(payrollKeys.сетка('pr-1'))).toBe(true);
     expect(stale(payrollKeys.реестр(JULY))).toBe(true);
     expect(stale(['timesheet', 'periods', 2026, 7, ''])).toBe(false);
@@ -218,7 +223,7 @@ describe('saving typed cells', () => {
         body: { amount: kopecks(0), basis: 'Разово', version: 1 },
       }),
     );
-    expect(client.getQueryData<PayrollGridOut>(payrollKeys.сетка('pr-1'))!.employees).toEqual([saved]);
+    expect(client.getQueryData<PayrollGridOut>(payrollKeys.сетка('pr-1'))!.employees).toEqual([read]);
     expect(toast()).toBeNull();
   });
 });

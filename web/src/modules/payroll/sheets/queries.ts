@@ -11,7 +11,8 @@
 //   Only the recalculated person answered by a cell save or a one-off deduction is written into the
 //   cached grid first, so the person's own row changes at once; patching more would make a second
 //   place where a sum lives, and a row that is new under a total that is old. Nothing is changed
-//   before the server has answered.
+//   before the server has answered; a person that deviated from its record (read by its shape)
+//   keeps the grid it joins out of the stored cache, like a deviating grid.
 // - A refusal with 409 (the version changed) resets the root at once on the actions guarded by a
 //   version: a sheet reopened within thirty seconds would come from the cache with the outdated
 //   version, and the repeat would meet the same refusal. Recalculations have no such guard and do
@@ -66,6 +67,7 @@ import {
   type BulkRateOut,
   type IncompleteRateListOut,
 } from '@/shared/api/endpoints/people';
+import { answerPersistable, markAnswerUnpersistable } from '@/shared/api/не-хранить';
 import { ApiError } from '@/shared/errors/api-error';
 import { countLabel } from '@/shared/text/plural';
 import type { Period } from '@/shared/time/period';
@@ -184,12 +186,19 @@ function приКонфликте(client: QueryClient) {
   };
 }
 
-/** Writes a recalculated person into the cached grid of the sheet; no grid cached, nothing written. */
+/**
+ * Writes a recalculated person into the cached grid of the sheet; no grid cached, nothing written.
+ * A person that deviated from its record keeps the grid it joins out of the stored cache.
+ */
 function положитьЧеловека(client: QueryClient, sheetId: string, человек: PayrollEmployeeOut): void {
-  client.setQueryData<PayrollGridOut>(payrollKeys.сетка(sheetId), (сетка) => {
+  let неХранить = !answerPersistable(человек);
+  const записано = client.setQueryData<PayrollGridOut>(payrollKeys.сетка(sheetId), (сетка) => {
     if (!сетка?.employees) return сетка;
-    return { ...сетка, employees: сетка.employees.map((e) => (e.id === человек.id ? человек : e)) };
+    неХранить ||= !answerPersistable(сетка);
+    return { ...сетка, employees: сетка.employees.map((e) => (e?.id === человек.id ? человек : e)) };
   });
+  // The cache keeps a structurally shared copy, so the mark goes on what it holds.
+  if (неХранить && записано) markAnswerUnpersistable(записано);
 }
 
 // ── Creation, bulk tariffs, recalculating a period ────────────────────────────────────────

@@ -15,8 +15,11 @@
 // - `sumShown` adds whole kopecks exactly, an unknown value counting as nothing. It only gives a
 //   footer where the server sends no total and a figure to compare with a server total; the server
 //   stays the source of truth, and a difference is shown, never settled by picking one.
+// - A person or row of another server version is never dropped and never throws here: it gets its
+//   row, keyed by its place when it has no id, and its cells show the marker.
 import type { PayrollEmployeeOut, PayrollRowOut } from '@/shared/api/endpoints/payroll';
 import { kopecks, type Kopecks } from '@/shared/api/types';
+import { idЗаписи, ключЗаписи, поле } from './чтение';
 
 export interface SheetRow {
   /** The tariff row's id, or the person's calculation id when the person has no tariff row. */
@@ -35,21 +38,21 @@ export interface SheetRow {
 
 export function flattenEmployees(employees: readonly PayrollEmployeeOut[] | undefined): SheetRow[] {
   const rows: SheetRow[] = [];
-  for (const employee of employees ?? []) {
-    const own = employee.rows ?? [];
-    if (own.length === 0) {
+  (employees ?? []).forEach((employee, place) => {
+    const own = поле(employee, 'rows');
+    if (!Array.isArray(own) || own.length === 0) {
       rows.push({
-        id: employee.id,
+        id: ключЗаписи(employee, place),
         employee,
         isFirstOfEmployee: true,
         rowsOfEmployee: 0,
         indexInEmployee: 1,
       });
-      continue;
+      return;
     }
-    own.forEach((row, i) =>
+    (own as PayrollRowOut[]).forEach((row, i) =>
       rows.push({
-        id: row.id,
+        id: idЗаписи(row) ?? `${ключЗаписи(employee, place)}#${i}`,
         employee,
         row,
         isFirstOfEmployee: i === 0,
@@ -57,7 +60,7 @@ export function flattenEmployees(employees: readonly PayrollEmployeeOut[] | unde
         indexInEmployee: i + 1,
       }),
     );
-  }
+  });
   return rows;
 }
 

@@ -1,6 +1,6 @@
 // Small builders of pay-sheet records for the sheets' tests: a person, a tariff row, a template
-// column, a registry sheet, an assignment without its tariff, each with plain defaults and the fields a case changes. Imported only
-// by tests.
+// column, a registry sheet, an assignment without its tariff, each with plain defaults and the fields a case changes; and the
+// page set up for the grid over a scripted server. Imported only by tests.
 import type {
   PayrollColumnOut,
   PayrollEmployeeOut,
@@ -9,7 +9,12 @@ import type {
   PayrollTotalsOut,
 } from '@/shared/api/endpoints/payroll';
 import type { IncompleteRateOut } from '@/shared/api/endpoints/people';
+import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { decimalString, type Kopecks } from '@/shared/api/types';
+import { useAuthStore } from '@/shared/auth/store';
+import { следитьЗаСредой } from '@/shared/среда';
+import { afterAll, afterEach, beforeAll, beforeEach, vi } from 'vitest';
+import { signIn } from '../test-kit';
 
 export const k = (n: number) => n as Kopecks;
 
@@ -138,3 +143,48 @@ export const безТарифа = (
   hours_fact: decimalString('312'),
   ...over,
 });
+
+/** Sets a test file up for the grid: a quiet media query, the watched environment, a client box
+ *  for the grid's root (jsdom lays nothing out, and the virtualiser draws rows only into a box), and
+ *  for each test a fresh scripted server and a user with `grants`. Returns the running test's server. */
+export function средаСетки(grants: readonly string[]): () => ScriptedFetch {
+  let stopWatching: () => void;
+  let server: ScriptedFetch | undefined;
+  beforeAll(() => {
+    window.matchMedia = ((query: string) => ({
+      matches: false,
+      media: query,
+      addEventListener() {},
+      removeEventListener() {},
+    })) as unknown as typeof window.matchMedia;
+    stopWatching = следитьЗаСредой();
+    for (const [name, size] of [
+      ['clientHeight', 600],
+      ['clientWidth', 1600],
+    ] as const)
+      Object.defineProperty(HTMLElement.prototype, name, {
+        configurable: true,
+        get(this: HTMLElement) {
+          return this.getAttribute('role') === 'grid' ? size : 0;
+        },
+      });
+  });
+  afterAll(() => {
+    stopWatching();
+    Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
+    Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
+  });
+  beforeEach(() => {
+    server = installScriptedFetch(vi.stubGlobal);
+    signIn([...grants]);
+  });
+  afterEach(() => {
+    useAuthStore.getState().setAnonymous();
+    vi.unstubAllGlobals();
+    localStorage.clear();
+  });
+  return () => {
+    if (!server) throw new Error('the scripted server runs only inside a test');
+    return server;
+  };
+}

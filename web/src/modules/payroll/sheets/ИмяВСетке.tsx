@@ -2,7 +2,8 @@
 // the small marks of an excluded row and of a continuation row on the same line.
 // Decision: the marks never take a second line: the grid lays rows out at a fixed height, and a
 // taller row makes the caret drift from the row the person sees on long sheets. The press stays
-// the button's (the caret does not move and no refusal is shown).
+// the button's (the caret does not move and no refusal is shown). The name is the server's text:
+// it is isolated for direction and cut at the cell's edge, never run out of it.
 import type { MouseEvent } from 'react';
 import { cn } from '@/utils/cn';
 
@@ -33,7 +34,7 @@ export function ИмяВСетке({
     >
       <span
         className={cn(
-          'min-w-0 truncate',
+          'min-w-0 truncate [unicode-bidi:isolate]',
           первая
             ? 'text-text-strong-950 underline decoration-stroke-sub-300 underline-offset-2'
             : 'text-text-sub-600',

@@ -13,8 +13,11 @@
 // - The collapsed set is read once when the column mounts and written at once on every change.
 // - The states' filter takes the server's dictionary once any sheet grid has been received, the
 //   built-in one before.
+// - Each row stands in its own boundary and each figure of its subtitle fails alone: a sheet of
+//   another server version shows the marker where its bad field is, the other rows and the column
+//   keep working. Names and reasons from the server are isolated for direction and wrap.
 import { RiArrowDownSLine } from '@remixicon/react';
-import { useState } from 'react';
+import { Fragment, useState } from 'react';
 import type { PayrollOut } from '@/shared/api/endpoints/payroll';
 import { ApiError } from '@/shared/errors/api-error';
 import { useCustomersQuery, useLegalEntitiesQuery } from '@/shared/org/queries';
@@ -27,6 +30,7 @@ import { SearchFilter } from '@/shared/ui/search-filter';
 import { SegmentedControl } from '@/shared/ui/segmented-control';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { Tooltip } from '@/shared/ui/tooltip';
+import { isolate } from '@/shared/text/isolate';
 import { useСреда } from '@/shared/среда';
 import { RiFilterOffLine } from '@remixicon/react';
 import { cn } from '@/utils/cn';
@@ -44,6 +48,7 @@ import {
 import type { Деньги } from './адрес';
 import {
   БЕЗ_ГОРОДА,
+  ГОРОД_НЕ_ЧИТАЕТСЯ,
   естьЧтоГруппировать,
   запомнитьСвёрнутые,
   переключитьГород,
@@ -59,10 +64,13 @@ import {
   СОСТОЯНИЯ_ПО_УМОЛЧАНИЮ,
   заголовокРеестра,
   названиеВедомости,
+  названиеСостояния,
   общееСостояние,
-  подписьСтроки,
+  цветСостояния,
+  частиСтроки,
 } from './реестр';
 import type { RegistryFilterState } from './queries';
+import { ВНЕШНИЙ_ТЕКСТ, Запись, idЗаписи, ключЗаписи, маркер, поле, показать, текст } from './чтение';
 
 export interface РеестрПериодаProps {
   /** The ordered and narrowed sheets to show. */
@@ -106,7 +114,7 @@ function RegistryColumn(p: РеестрПериодаProps) {
         <div className="flex min-w-0 items-baseline justify-between gap-3">
           <h2 className="text-label-md text-text-strong-950" data-заголовок-реестра="">
             {заголовокРеестра(p.всего.length, p.ведомости.length, p.грузится, сужено)}
-            {общее && <span className="font-normal text-text-sub-600"> · все «{общее}»</span>}
+            {общее && <span className="font-normal text-text-sub-600"> · все «{isolate(общее)}»</span>}
           </h2>
           {p.срез !== null && (
             <span className="shrink-0 text-paragraph-xs text-text-soft-400">
@@ -238,14 +246,14 @@ function RegistryRows(p: РеестрПериодаProps & { запрос: strin
   const причины = разобратьПричины(p.ведомости);
   const группы = поГородам([...p.ведомости]);
   const группировать = p.запрос === '' && естьЧтоГруппировать(группы);
-  const строка = (в: PayrollOut) => (
+  const строка = (в: PayrollOut, место: number) => (
     <СтрокаРеестра
-      key={в.id}
+      key={ключЗаписи(в, место)}
       в={в}
-      выбрана={в.id === p.выбрана}
+      выбрана={поле(в, 'id') === p.выбрана}
       причины={причины}
       badge={p.badges}
-      to={p.ссылка(в.id)}
+      ссылка={p.ссылка}
     />
   );
   const всеСвёрнуты = группы.города.every((г) => свёрнуты.has(г.ключ));
@@ -257,7 +265,9 @@ function RegistryRows(p: РеестрПериодаProps & { запрос: strin
           data-общие-причины=""
         >
           {причины.общие.map((о) => (
-            <p key={о.текст}>{о.сводка}</p>
+            <p key={о.текст} className="[overflow-wrap:anywhere]">
+              {о.сводка}
+            </p>
           ))}
         </div>
       )}
@@ -285,7 +295,7 @@ function RegistryRows(p: РеестрПериодаProps & { запрос: strin
                 <ШапкаГорода
                   город={г}
                   свёрнут={свёрнут}
-                  выбранаЗдесь={г.ведомости.some((в) => в.id === p.выбрана)}
+                  выбранаЗдесь={г.ведомости.some((в) => поле(в, 'id') === p.выбрана)}
                   переключить={() => поменять(переключитьГород(свёрнуты, г.ключ))}
                 />
                 <ul id={idГорода(г.ключ)}>{строкиГорода(г, свёрнут, p.выбрана).map(строка)}</ul>
@@ -329,7 +339,9 @@ export function ШапкаГорода({
         className={cn('size-4 shrink-0 transition-transform', свёрнут && '-rotate-90')}
         aria-hidden
       />
-      <span className="min-w-0 flex-1 truncate">{город.название}</span>
+      <span className="min-w-0 flex-1 truncate [unicode-bidi:isolate]">
+        {город.ключ === ГОРОД_НЕ_ЧИТАЕТСЯ ? маркер(undefined, 'site_city') : город.название}
+      </span>
       <span className="shrink-0 tabular-nums">{город.ведомости.length}</span>
     </button>
   );
@@ -346,43 +358,65 @@ export function ШапкаГорода({
   );
 }
 
-export function СтрокаРеестра({
-  в,
-  выбрана,
-  причины,
-  badge,
-  to,
-}: {
+/** What a row of the registry is drawn from: the sheet, whether it is the open one, the month's
+ *  reasons, whether the state badge stands, and the address of a sheet. */
+type СвойстваСтроки = {
   в: PayrollOut;
   выбрана: boolean;
   причины: РазборПричин;
   badge: boolean;
-  to: string;
-}) {
-  const причина = причины.дляСтроки(в);
+  ссылка: (sheetId: string) => string;
+};
+
+export function СтрокаРеестра(свойства: СвойстваСтроки) {
+  const в = свойства.в;
   return (
-    <li data-ведомость={в.id}>
-      <ListRow
-        to={to}
-        selected={выбрана}
-        title={названиеВедомости(в)}
-        wrapTitle
-        wrapSubtitle
-        subtitle={
-          <>
-            <span className="block">{подписьСтроки(в, причина.пометка)}</span>
-            {причина.полностью && <span className="block">{причина.полностью}</span>}
-          </>
-        }
-        badge={
-          badge ? (
-            <Badge.Root color={в.status === 'draft' ? 'gray' : 'green'} variant="lighter" size="medium">
-              {в.status_title}
-            </Badge.Root>
-          ) : undefined
-        }
-      />
+    <li data-ведомость={поле(в, 'id')} className="[overflow-wrap:anywhere]">
+      <Запись
+        запись={в}
+        вместо={(error) => (
+          <div className="border-b border-stroke-soft-200 px-4 py-2">{маркер(error, 'ведомость')}</div>
+        )}
+      >
+        <RegistryRow {...свойства} />
+      </Запись>
     </li>
+  );
+}
+
+function RegistryRow({ в, выбрана, причины, badge, ссылка }: СвойстваСтроки) {
+  const причина = причины.дляСтроки(в);
+  const части = частиСтроки(в, причина.пометка)
+    .map((ч) => ({ ключ: ч.поле, узел: показать(ч.текст, ч.поле, idЗаписи(в)) }))
+    .filter((ч) => ч.узел !== '');
+  return (
+    <ListRow
+      to={ссылка(текст(в.id, 'id'))}
+      selected={выбрана}
+      title={isolate(названиеВедомости(в))}
+      wrapTitle
+      wrapSubtitle
+      subtitle={
+        <>
+          <span className="block" data-подпись-строки="">
+            {части.map((ч, i) => (
+              <Fragment key={`${i}-${ч.ключ}`}>
+                {i > 0 && ' · '}
+                {ч.узел}
+              </Fragment>
+            ))}
+          </span>
+          {причина.полностью && <span className={cn('block', ВНЕШНИЙ_ТЕКСТ)}>{причина.полностью}</span>}
+        </>
+      }
+      badge={
+        badge ? (
+          <Badge.Root color={цветСостояния(в.status)} variant="lighter" size="medium">
+            {показать(() => названиеСостояния(в), 'status', idЗаписи(в))}
+          </Badge.Root>
+        ) : undefined
+      }
+    />
   );
 }
 

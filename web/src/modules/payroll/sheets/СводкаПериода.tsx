@@ -10,6 +10,8 @@
 //   unfiltered registry the screen already has.
 // - Creation is offered as «Выбрать объекты», worded apart from the header's «Создать ведомость»:
 //   two equal buttons on one screen read as two different ones.
+// - A figure summed over a sheet of another server version (a float, a text, a missing total)
+//   shows the marker in its own place; the other figures, the alert and the states stand.
 import { RiCalculatorLine, RiFilterOffLine } from '@remixicon/react';
 import type { PayrollOut } from '@/shared/api/endpoints/payroll';
 import { formatKopecks } from '@/shared/money/format';
@@ -20,6 +22,7 @@ import * as Button from '@/shared/ui/button';
 import { Metric, MetricRow, type MetricTone } from '@/shared/ui/metric';
 import { EmptyState, ErrorState, GridSkeleton } from '@/shared/ui/screen-state';
 import { ВЕДОМОСТЬ_ФОРМЫ, подписьПересчёта, сводкаМесяца, словаНепосчитанных } from './реестр';
+import { маркер, показать, счёт } from './чтение';
 
 export interface СводкаПериодаProps {
   месяц: Period;
@@ -40,15 +43,19 @@ export function СводнаяВеличина({
   note,
   tone,
   посчитано,
+  поле,
 }: {
   label: string;
+  /** Kopecks; NaN when a term could not be read. */
   value: number;
   note: string;
   tone: MetricTone;
   посчитано: boolean;
+  /** The field the figure is summed from, named by its marker. */
+  поле: string;
 }) {
   if (!посчитано) return <Metric label={label} value="ещё не считали" tone="приглушённый" />;
-  return <Metric label={label} value={formatKopecks(value)} note={note} tone={tone} />;
+  return <Metric label={label} value={показать(() => formatKopecks(value), поле)} note={note} tone={tone} />;
 }
 
 export function СводкаПериода(p: СводкаПериодаProps) {
@@ -106,9 +113,10 @@ export function СводкаПериода(p: СводкаПериодаProps) {
         {название}: {countLabel(p.ведомости.length, ВЕДОМОСТЬ_ФОРМЫ)}
       </h2>
       <p className="max-w-2xl text-paragraph-sm text-text-sub-600">
-        Строк по людям во всех ведомостях месяца: {с.людей}. Это не штат: человек, работавший на двух
-        объектах, посчитан дважды — у него два независимых расчёта. Чтобы увидеть строки, выберите ведомость
-        слева.
+        Строк по людям во всех ведомостях месяца:{' '}
+        {показать(() => счёт(с.людей, 'totals.employees_count'), 'totals.employees_count')}. Это не штат:
+        человек, работавший на двух объектах, посчитан дважды — у него два независимых расчёта. Чтобы увидеть
+        строки, выберите ведомость слева.
       </p>
       <section className="flex flex-col gap-3 rounded-xl bg-bg-white-0 p-4 ring-1 ring-inset ring-stroke-soft-200">
         <h3 className="text-label-sm text-text-strong-950">Сколько по месяцу всего</h3>
@@ -119,13 +127,15 @@ export function СводкаПериода(p: СводкаПериодаProps) {
             note="по тарифным строкам всех ведомостей месяца"
             tone="обычный"
             посчитано={посчитано}
+            поле="totals.accrued"
           />
           <СводнаяВеличина
-            label={с.вычтено >= 0 ? '− Официальная часть и удержания' : '+ Доплаты'}
+            label={с.вычтено < 0 ? '+ Доплаты' : '− Официальная часть и удержания'}
             value={Math.abs(с.вычтено)}
             note="из чего сложилось — во вкладке «Сводка»"
             tone="обычный"
             посчитано={посчитано}
+            поле="totals.total_payout"
           />
           <СводнаяВеличина
             label="= Всего к выплате"
@@ -133,6 +143,7 @@ export function СводкаПериода(p: СводкаПериодаProps) {
             note="после каскада удержаний"
             tone="важный"
             посчитано={посчитано}
+            поле="totals.total_payout"
           />
         </MetricRow>
       </section>
@@ -148,7 +159,9 @@ export function СводкаПериода(p: СводкаПериодаProps) {
           <ul className="flex flex-col gap-1 text-paragraph-sm">
             {с.поСостояниям.map((с) => (
               <li key={с.код} className="flex justify-between gap-4">
-                <span className="text-text-sub-600">{с.название}</span>
+                <span className="text-text-sub-600 [overflow-wrap:anywhere]">
+                  {с.название ?? маркер(undefined, 'status')}
+                </span>
                 <span className="tabular-nums text-text-strong-950">{с.сколько}</span>
               </li>
             ))}

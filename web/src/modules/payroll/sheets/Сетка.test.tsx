@@ -6,11 +6,10 @@
 // recalculation and add-person presses with their refusals.
 import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { PayrollGridOut, PayrollOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { следитьЗаСредой } from '@/shared/среда';
 import { isStale, signIn } from '../test-kit';
 import { payrollKeys } from './queries';
 import {
@@ -24,50 +23,13 @@ import {
 } from './Сетка';
 import { партииВставки, суммаЯчейкиИзТекста } from './вставка';
 import { flattenEmployees } from './rows';
-import { k, колонка, строка, человек, итогиВедомости, ведомость } from './test-kit';
+import { k, колонка, средаСетки, строка, человек, итогиВедомости, ведомость } from './test-kit';
 
 configure({ asyncUtilTimeout: 10_000 });
 
 const ПРАВА = ['core.payroll.view', 'core.payroll.edit'];
 
-let stopWatching: () => void;
-beforeAll(() => {
-  window.matchMedia = ((query: string) => ({
-    matches: false,
-    media: query,
-    addEventListener() {},
-    removeEventListener() {},
-  })) as unknown as typeof window.matchMedia;
-  stopWatching = следитьЗаСредой();
-  // jsdom lays nothing out: the grid's root gets a client box, so the virtualiser draws rows.
-  Object.defineProperty(HTMLElement.prototype, 'clientHeight', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 600 : 0;
-    },
-  });
-  Object.defineProperty(HTMLElement.prototype, 'clientWidth', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 1200 : 0;
-    },
-  });
-});
-afterAll(() => {
-  stopWatching();
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
-});
-
-let server: ScriptedFetch;
-beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
-  signIn(ПРАВА);
-});
-afterEach(() => {
-  useAuthStore.getState().setAnonymous();
-  vi.unstubAllGlobals();
-});
+const server = средаСетки(ПРАВА);
 
 // Columns: 0 name, 1 post, 2 bonus, 3 other bonus, 4 total.
 const КОЛОНКИ = [
@@ -138,7 +100,7 @@ const полоса = () =>
     .querySelector('[data-отказ]')
     ?.textContent?.replace(/✕$/, '')
     .replace(/\u00a0/g, ' ') ?? null;
-const ячейки = (emp: string) => server.callsTo(`PUT /api/v1/payroll/S/employees/${emp}/cells`);
+const ячейки = (emp: string) => server().callsTo(`PUT /api/v1/payroll/S/employees/${emp}/cells`);
 const ответЧеловеком = (fields: Partial<typeof иванов>) => (call: { body: unknown }) => ({
   ...иванов,
   version: ((call.body as { version: number }).version ?? 0) + 1,
@@ -196,7 +158,7 @@ describe('reading what is saved', () => {
 
 describe('a typed cell', () => {
   it('"5000,50" goes as 500 100 kopecks with the shown version, and the strip names the new total', async () => {
-    server.on(
+    server().on(
       'PUT /api/v1/payroll/S/employees/emp2/cells',
       ответЧеловеком({ employee_name: 'Петров Пётр', total_payout: k(1_234_500) }),
     );
@@ -212,7 +174,7 @@ describe('a typed cell', () => {
   });
 
   it('clearing an amount sends that cell with 0', async () => {
-    server.on('PUT /api/v1/payroll/S/employees/emp1/cells', ответЧеловеком({}));
+    server().on('PUT /api/v1/payroll/S/employees/emp1/cells', ответЧеловеком({}));
     const t = mount();
     await t.user.click(t.cell(0, 2));
     await t.user.keyboard('{Enter}{Backspace}{Enter}');
@@ -222,7 +184,7 @@ describe('a typed cell', () => {
 
   it('two quick edits of one person go one after the other, the second with the version the first returned', async () => {
     const ответы: ((v: unknown) => void)[] = [];
-    server.on('PUT /api/v1/payroll/S/employees/emp1/cells', () => new Promise((r) => ответы.push(r)));
+    server().on('PUT /api/v1/payroll/S/employees/emp1/cells', () => new Promise((r) => ответы.push(r)));
     const t = mount();
     await t.user.click(t.cell(0, 2));
     await t.user.keyboard('100{Tab}200{Enter}');
@@ -240,7 +202,7 @@ describe('a typed cell', () => {
   });
 
   it('a 409 shows the server’s envelope under the grid and makes the sheet stale', async () => {
-    server.on(
+    server().on(
       'PUT /api/v1/payroll/S/employees/emp1/cells',
       {
         code: 'conflict',
@@ -260,14 +222,14 @@ describe('a typed cell', () => {
 describe('a paste', () => {
   it('over a two-row person and two others is planned first, then sends exactly three requests', async () => {
     for (const emp of ['emp1', 'emp2', 'emp3'])
-      server.on(`PUT /api/v1/payroll/S/employees/${emp}/cells`, ответЧеловеком({}));
+      server().on(`PUT /api/v1/payroll/S/employees/${emp}/cells`, ответЧеловеком({}));
     const t = mount();
     await t.user.click(t.cell(0, 2));
     вставить('100\t200\n300\t400\n500\t600\n700\t800\n');
     await screen.findByText('Ляжет 8 значений.');
-    expect(server.calls.filter((c) => c.method === 'PUT')).toHaveLength(0);
+    expect(server().calls.filter((c) => c.method === 'PUT')).toHaveLength(0);
     fireEvent.click(screen.getByRole('button', { name: 'Применить' }));
-    await waitFor(() => expect(server.calls.filter((c) => c.method === 'PUT')).toHaveLength(3));
+    await waitFor(() => expect(server().calls.filter((c) => c.method === 'PUT')).toHaveLength(3));
     expect(ячейки('emp1')[0]!.body).toEqual({
       cells: [
         { column_code: 'bonus', amount: 10_000 },
@@ -295,13 +257,13 @@ describe('a paste', () => {
   });
 
   it('lists every person whose save failed, with the envelope, until dismissed; a 409 makes the sheet stale', async () => {
-    server.on(
+    server().on(
       'PUT /api/v1/payroll/S/employees/emp1/cells',
       { code: 'basis_required', message: 'Для столбца нужно основание' },
       422,
     );
-    server.on('PUT /api/v1/payroll/S/employees/emp2/cells', ответЧеловеком({}));
-    server.on(
+    server().on('PUT /api/v1/payroll/S/employees/emp2/cells', ответЧеловеком({}));
+    server().on(
       'PUT /api/v1/payroll/S/employees/emp3/cells',
       { code: 'conflict', message: 'Расчёт сотрудника уже изменили' },
       409,
@@ -330,7 +292,7 @@ describe('a paste', () => {
     expect(document.querySelector('[data-план-вставки]')).not.toBeNull();
     fireEvent.click(screen.getByRole('button', { name: 'Отменить' }));
     expect(document.querySelector('[data-план-вставки]')).toBeNull();
-    expect(server.calls.filter((c) => c.method === 'PUT')).toHaveLength(0);
+    expect(server().calls.filter((c) => c.method === 'PUT')).toHaveLength(0);
   });
 
   it('into a sheet that is not editable is refused with no plan', async () => {
@@ -354,7 +316,7 @@ describe('while the previous sheet is still on screen', () => {
     fireEvent.click(t.cell(0, 0).querySelector('button')!);
     expect(полоса()).toMatch(/^Эта ведомость ещё едет/);
     expect(t.открыть).not.toHaveBeenCalled();
-    expect(server.calls.filter((c) => c.method !== 'GET')).toHaveLength(0);
+    expect(server().calls.filter((c) => c.method !== 'GET')).toHaveLength(0);
   });
 });
 
@@ -364,17 +326,17 @@ describe('the footer’s presses', () => {
     mount();
     fireEvent.click(screen.getByRole('button', { name: 'Пересчитать' }));
     expect(полоса()).toBe(ПЕРЕСЧЁТ_НЕ_ВАШ);
-    expect(server.calls.filter((c) => c.method === 'POST')).toHaveLength(0);
+    expect(server().calls.filter((c) => c.method === 'POST')).toHaveLength(0);
   });
 
   it('«Пересчитать» reads «Считаем…» while it runs, then names the report', async () => {
     let ответить: (v: unknown) => void = () => {};
-    server.on('POST /api/v1/payroll/S/recalculate', () => new Promise((r) => (ответить = r)));
+    server().on('POST /api/v1/payroll/S/recalculate', () => new Promise((r) => (ответить = r)));
     mount();
     fireEvent.click(screen.getByRole('button', { name: 'Пересчитать' }));
     await screen.findByRole('button', { name: 'Считаем…' });
     fireEvent.click(screen.getByRole('button', { name: 'Считаем…' }));
-    expect(server.callsTo('POST /api/v1/payroll/S/recalculate')).toHaveLength(1);
+    expect(server().callsTo('POST /api/v1/payroll/S/recalculate')).toHaveLength(1);
     await act(async () =>
       ответить({ summary: 'Пересчитано 3 чел.', config_version: 'расчёт-2026.1', review: [{}] }),
     );

@@ -27,12 +27,16 @@
 //   refused in words and sends nothing.
 // - A refusal or message belongs to the answer it was said over: said while the previous sheet
 //   was on screen, it goes when the sheet itself arrives.
+// - Each bar stands in its own boundary: a figure of another server version shows the marker in
+//   its place, a bar that cannot be drawn at all shows it instead of the bar, and the grid (whose
+//   cells fail alone) stays. Server texts in our sentences are isolated for direction.
 import { RiFileWarningLine, RiLockLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
 import { DataGrid, ПланВставки, type CellSource, type PastePlan } from '@/shared/grid';
 import { Подсказка } from '@/shared/hints/Подсказка';
 import { formatKopecks } from '@/shared/money/format';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel } from '@/shared/text/plural';
 import { formatDataAsOf } from '@/shared/time/format';
 import { formatPeriodKey } from '@/shared/time/period';
@@ -55,6 +59,8 @@ import { RowsCaption, TotalsBar } from './TotalsBar';
 import { НЕ_РАЗОБРАЛАСЬ, партииВставки, суммаЯчейкиИзТекста } from './вставка';
 import { useCellSaves } from './запись';
 import { useRecalculate } from './queries';
+import { названиеСостояния } from './реестр';
+import { ВНЕШНИЙ_ТЕКСТ, Запись, копейки, маркер, поле, попытка, текст, текстИлиНет } from './чтение';
 
 export const ВЕДОМОСТЬ_ЕЩЁ_ЕДЕТ =
   'Эта ведомость ещё едет: на экране пока числа предыдущей. Панель откроется, как только приедут новые — обычно это доля секунды.';
@@ -75,14 +81,24 @@ export const ЗАПИСЫВАЕМ =
 export const ПУСТАЯ_СЕТКА =
   'В этой ведомости нет ни одной строки: на объект за этот месяц никого не назначили. Поставьте людей в разделе «Люди» и нажмите «Пересчитать».';
 
+/** The server's reason why the sheet is closed for edits, or null; a reason that is no text counts as none. */
+const причинаБлокировки = (payroll: PayrollGridOut['payroll']): string | null => {
+  const причина = поле(payroll, 'blocked_reason');
+  return typeof причина === 'string' && причина.trim() !== '' ? причина.trim() : null;
+};
+
 /** Why input cells of this sheet are not typed into now; first match wins. */
 export function почемуНеПравится(ответ: PayrollGridOut, правит: boolean, текущая: boolean): string {
   if (!правит) return ПРАВКА_НЕ_ВАША;
   if (!текущая) return ПРАВКА_ЕЩЁ_ЕДЕТ;
-  const причина = ответ.payroll.blocked_reason?.trim();
+  const причина = причинаБлокировки(ответ.payroll);
   if (причина) return причина;
-  if (!ответ.payroll.can_edit)
-    return `Ведомость в состоянии «${ответ.payroll.status_title}»: суммы в ней больше не правятся.`;
+  if (!ответ.payroll.can_edit) {
+    const состояние = попытка(() => названиеСостояния(ответ.payroll), null);
+    return состояние
+      ? `Ведомость в состоянии «${isolate(состояние)}»: суммы в ней больше не правятся.`
+      : 'Суммы в этой ведомости больше не правятся.';
+  }
   return КОЛОНКА_НЕ_ВВОДИТСЯ;
 }
 
@@ -132,7 +148,7 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
   const отказНеПравится = (безПрава: string, нельзя: string) => {
     if (!правит) return безПрава;
     if (!текущая) return ПРАВКА_ЕЩЁ_ЕДЕТ;
-    return ведомость.blocked_reason?.trim() || нельзя;
+    return причинаБлокировки(ведомость) ?? нельзя;
   };
 
   const открытьЕсли = (kind: string, id: string) => {
@@ -149,10 +165,10 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
     setОшибкаЗаписи(null);
     записать(row.employee.employee_id, row.employee.version, [{ column_code: columnId, amount }]).then(
       (человек) => {
-        if (номер === последняя.current)
-          сказать(
-            `${человек.employee_name}: записано, итог к выплате стал ${formatKopecks(человек.total_payout)}.`,
-          );
+        if (номер !== последняя.current) return;
+        const имя = попытка(() => isolate(текст(человек.employee_name, 'employee_name')), 'Человек');
+        const итог = попытка(() => formatKopecks(копейки(человек.total_payout, 'total_payout')), null);
+        сказать(итог === null ? `${имя}: записано.` : `${имя}: записано, итог к выплате стал ${итог}.`);
       },
       (error: unknown) => {
         if (номер === последняя.current) setОшибкаЗаписи(error);
@@ -233,8 +249,13 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
     onOpenPerson: (r) => открытьЕсли(PANEL_SHEET_PERSON, r.employee.id),
   });
   const тариф = `${formatPeriodKey({ year: ведомость.period_year, month: ведомость.period_month })}${РАЗДЕЛИТЕЛЬ_ОБЪЕКТА}${ведомость.site_id ?? ''}`;
-  const шаблон = ответ.template?.title ?? ведомость.template_title;
-  const причинаБлока = ведомость.blocked_reason?.trim();
+  const шаблон = попытка(
+    () =>
+      текстИлиНет(поле(ответ.template, 'title'), 'template.title') ??
+      текстИлиНет(ведомость.template_title, 'template_title'),
+    null,
+  );
+  const причинаБлока = причинаБлокировки(ведомость);
 
   return (
     <div
@@ -242,41 +263,51 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
       data-сетка-ведомости={ведомость.id}
       data-текущая={текущая ? '' : undefined}
     >
-      <ReviewBar
-        review={review}
-        onOpen={() => открытьЕсли(PANEL_SHEET_REVIEW, ведомость.id)}
-        onTariffs={() => открытьЕсли(PANEL_SHEET_TARIFF, тариф)}
-      />
-      <TotalsBar
-        totals={totals}
-        footer={
-          <>
-            <RowsCaption totals={totals} />
-            <div className="flex flex-wrap items-center gap-2">
-              {шаблон && <span className="text-paragraph-xs text-text-sub-600">Шаблон: {шаблон}</span>}
-              <Button.Root type="button" variant="neutral" mode="stroke" size="xxsmall" onClick={добавить}>
-                Добавить человека
-              </Button.Root>
-              <Button.Root
-                type="button"
-                variant="neutral"
-                mode="stroke"
-                size="xxsmall"
-                aria-busy={пересчёт.busy || undefined}
-                onClick={пересчитать}
-              >
-                {пересчёт.busy ? 'Считаем…' : 'Пересчитать'}
-              </Button.Root>
-              {срез !== null && (
-                <span className="text-paragraph-xs text-text-sub-600" data-срез="">
-                  {formatDataAsOf(new Date(срез))}
-                </span>
-              )}
-            </div>
-          </>
-        }
-      />
-      <ApproveBar payroll={ведомость} employees={ответ.employees} текущая={текущая} правкиЖдут={ждут} />
+      <Запись запись={ответ} вместо={полоса}>
+        <ReviewBar
+          review={review}
+          onOpen={() => открытьЕсли(PANEL_SHEET_REVIEW, ведомость.id)}
+          onTariffs={() => открытьЕсли(PANEL_SHEET_TARIFF, тариф)}
+        />
+      </Запись>
+      <Запись запись={ответ} вместо={полоса}>
+        <TotalsBar
+          totals={totals}
+          footer={
+            <>
+              <RowsCaption totals={totals} />
+              <div className="flex flex-wrap items-center gap-2">
+                {шаблон && (
+                  <span className="text-paragraph-xs text-text-sub-600 [overflow-wrap:anywhere]">
+                    Шаблон: {isolate(шаблон)}
+                  </span>
+                )}
+                <Button.Root type="button" variant="neutral" mode="stroke" size="xxsmall" onClick={добавить}>
+                  Добавить человека
+                </Button.Root>
+                <Button.Root
+                  type="button"
+                  variant="neutral"
+                  mode="stroke"
+                  size="xxsmall"
+                  aria-busy={пересчёт.busy || undefined}
+                  onClick={пересчитать}
+                >
+                  {пересчёт.busy ? 'Считаем…' : 'Пересчитать'}
+                </Button.Root>
+                {срез !== null && (
+                  <span className="text-paragraph-xs text-text-sub-600" data-срез="">
+                    {formatDataAsOf(new Date(срез))}
+                  </span>
+                )}
+              </div>
+            </>
+          }
+        />
+      </Запись>
+      <Запись запись={ответ} вместо={полоса}>
+        <ApproveBar payroll={ведомость} employees={ответ.employees} текущая={текущая} правкиЖдут={ждут} />
+      </Запись>
       {templateColumns.length === 0 && (
         <p
           className="flex items-start gap-2 border-b border-stroke-soft-200 px-5 py-2 text-paragraph-xs text-text-sub-600"
@@ -290,7 +321,7 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
       )}
       {причинаБлока && (
         <p
-          className="flex items-start gap-2 border-b border-stroke-soft-200 px-5 py-2 text-paragraph-xs text-text-sub-600"
+          className={`flex items-start gap-2 border-b border-stroke-soft-200 px-5 py-2 text-paragraph-xs text-text-sub-600 ${ВНЕШНИЙ_ТЕКСТ}`}
           data-блок=""
         >
           <RiLockLine className="size-4 shrink-0 text-text-soft-400" aria-hidden />
@@ -302,7 +333,7 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
           rows={rows}
           columns={columns}
           rowKey={(r) => r.id}
-          rowLabel={(r) => r.employee.employee_name}
+          rowLabel={(r) => текст(r.employee.employee_name, 'employee_name')}
           validate={проверкаЯчеек(templateColumns)}
           onBlocked={сказать}
           onCommit={правится ? сохранитьЯчейку : undefined}
@@ -353,7 +384,7 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
           </div>
           {неЗаписались.кто.map((н, i) => (
             <div key={i} className="flex flex-col gap-1" data-не-записался={н.name}>
-              <p className="text-label-sm text-text-strong-950">{н.name}</p>
+              <p className={`text-label-sm text-text-strong-950 ${ВНЕШНИЙ_ТЕКСТ}`}>{н.name}</p>
               <ErrorAlert error={н.error} />
             </div>
           ))}
@@ -388,6 +419,15 @@ function SheetArea({ ответ, текущая, срез, правит, отк�
           </button>
         </div>
       )}
+    </div>
+  );
+}
+
+/** A bar that cannot be drawn: the marker in its place, the rest of the sheet stays. */
+function полоса(error: unknown) {
+  return (
+    <div className="border-b border-stroke-soft-200 bg-bg-white-0 px-5 py-2" data-полоса-не-читается="">
+      {маркер(error)}
     </div>
   );
 }

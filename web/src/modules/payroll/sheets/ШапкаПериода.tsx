@@ -12,6 +12,8 @@
 // - In a narrow window a sheet open in place of the list gets «К списку»: without it the only
 //   way back would be the browser's history.
 // - The first-time hint about ticking sites is declared only for a person who can create.
+// - The open sheet's name, state and number come from the server: each shows the marker alone
+//   when it cannot be read, and the name is isolated for direction.
 import { RiArrowLeftLine, RiLayoutLeftLine } from '@remixicon/react';
 import { useRef } from 'react';
 import type { PayrollOut } from '@/shared/api/endpoints/payroll';
@@ -21,7 +23,9 @@ import * as Button from '@/shared/ui/button';
 import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { Toolbar, ToolbarField } from '@/shared/ui/toolbar';
 import { Tooltip } from '@/shared/ui/tooltip';
-import { названиеВедомости, подписьПересчёта } from './реестр';
+import { isolate } from '@/shared/text/isolate';
+import { названиеВедомости, названиеСостояния, подписьПересчёта } from './реестр';
+import { idЗаписи, показать } from './чтение';
 import type { ПодписьПериода } from './связанный-период';
 
 export interface ШапкаПериодаProps {
@@ -47,9 +51,13 @@ function PeriodHeader(p: ШапкаПериодаProps) {
       actions={
         <>
           {p.списокСвёрнут && о && (
-            <span className="self-center text-paragraph-sm text-text-sub-600" data-открытая="">
-              {названиеВедомости(о)} · {о.status_title}
-              {о.number ? ` · № ${о.number}` : ''}
+            <span
+              className="min-w-0 self-center text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]"
+              data-открытая=""
+            >
+              {показать(() => isolate(названиеВедомости(о)), 'site_name', idЗаписи(о))} ·{' '}
+              {показать(() => названиеСостояния(о), 'status', idЗаписи(о))}
+              {typeof о.number === 'string' && о.number ? ` · № ${isolate(о.number)}` : ''}
             </span>
           )}
           <Button.Root

@@ -10,15 +10,21 @@
 //   every city.
 // - Groups are drawn only with at least two of them and no search: with one city for all, or none
 //   for any, headers say nothing, and between three hits of a search they only get in the way.
+// - A city that is not text (a server one version off) is neither a city nor "not given": its
+//   sheets form a group of their own keyed "?", which no real key can equal either, whose header
+//   shows the marker; it stands after the group without city.
 // - The collapsed set lives on the device like the theme, not in the address: a link sent to a
 //   colleague must open the sheet, not the sender's collapsed cities. Unreadable storage, text that
 //   does not parse or a value that is not an array mean nothing collapsed; only string elements are
 //   kept; a failed write is ignored (the cities open again after a restart). Keys of cities no
 //   longer present stay.
 import type { PayrollOut } from '@/shared/api/endpoints/payroll';
+import { UNREADABLE } from '@/shared/ui/unreadable';
 import { ключПоиска } from './объекты-периода';
+import { поле, попытка } from './чтение';
 
 export const БЕЗ_ГОРОДА = '\u2014';
+export const ГОРОД_НЕ_ЧИТАЕТСЯ = '?';
 export const ГОРОД_НЕ_УКАЗАН = 'Город не указан';
 export const КЛЮЧ_СВЁРНУТЫХ = 'zarn.sheets.collapsed-cities';
 
@@ -46,20 +52,23 @@ export function поГородам(ведомости: readonly PayrollOut[]): �
   const аппарат: PayrollOut[] = [];
   const группы = new Map<string, ГородРеестра>();
   for (const в of ведомости) {
-    if (в.site_id === null) {
+    if (попытка(() => в.site_id === null, false)) {
       аппарат.push(в);
       continue;
     }
-    const город = (в.site_city ?? '').trim();
-    const ключ = город === '' ? БЕЗ_ГОРОДА : ключГорода(город) || БЕЗ_ГОРОДА;
+    const сырой = поле(в, 'site_city') ?? '';
+    const город = typeof сырой === 'string' ? сырой.trim() : null;
+    const ключ =
+      город === null ? ГОРОД_НЕ_ЧИТАЕТСЯ : город === '' ? БЕЗ_ГОРОДА : ключГорода(город) || БЕЗ_ГОРОДА;
+    const название = ключ === БЕЗ_ГОРОДА ? ГОРОД_НЕ_УКАЗАН : ключ === ГОРОД_НЕ_ЧИТАЕТСЯ ? UNREADABLE : город!;
     const группа = группы.get(ключ);
     if (группа) группа.ведомости.push(в);
-    else группы.set(ключ, { ключ, название: ключ === БЕЗ_ГОРОДА ? ГОРОД_НЕ_УКАЗАН : город, ведомости: [в] });
+    else группы.set(ключ, { ключ, название, ведомости: [в] });
   }
-  const города = [...группы.values()].sort((а, б) => {
-    if ((а.ключ === БЕЗ_ГОРОДА) !== (б.ключ === БЕЗ_ГОРОДА)) return а.ключ === БЕЗ_ГОРОДА ? 1 : -1;
-    return а.название.localeCompare(б.название, 'ru');
-  });
+  const место = (г: ГородРеестра) => (г.ключ === ГОРОД_НЕ_ЧИТАЕТСЯ ? 2 : г.ключ === БЕЗ_ГОРОДА ? 1 : 0);
+  const города = [...группы.values()].sort(
+    (а, б) => место(а) - место(б) || а.название.localeCompare(б.название, 'ru'),
+  );
   return { аппарат, города };
 }
 
@@ -103,5 +112,5 @@ export function переключитьГород(свёрнуты: ReadonlySet<s
 
 /** The rows a city shows: all, or in a collapsed city only the selected sheet's row. */
 export function строкиГорода(г: ГородРеестра, свёрнут: boolean, выбрана: string | null): PayrollOut[] {
-  return свёрнут ? г.ведомости.filter((в) => в.id === выбрана) : г.ведомости;
+  return свёрнут ? г.ведомости.filter((в) => поле(в, 'id') === выбрана) : г.ведомости;
 }

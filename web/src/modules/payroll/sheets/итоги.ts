@@ -17,23 +17,27 @@
 // - Review counts come from the server's flags, never from zeros seen here: only the engine's flag
 //   tells a cascade zero from accruals that equal the official part. An unlinked official period
 //   is a remark of its own, because the server marks nobody `no_official_row` while none is linked.
+// - A person or total of another server version never throws here: a figure with an unreadable
+//   term is NaN, which the bars show as the marker in its own place (a float kopeck amount once
+//   took the whole sheet down from the totals bar); a person that cannot be read needs review.
 import type { PayrollEmployeeOut, PayrollTotalsOut } from '@/shared/api/endpoints/payroll';
-import { kopecks, type Kopecks } from '@/shared/api/types';
 import { formatKopecks } from '@/shared/money/format';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { перенесённыйАванс } from './аванс';
+import { поле, попытка, счёт, целое } from './чтение';
 
+/** Kopecks and counts of the chain; NaN where a term could not be read (the formatters refuse it). */
 export interface SheetTotals {
-  accrued: Kopecks;
+  accrued: number;
   /** Null: hidden from the viewer's role for at least one person; never read as zero. */
-  official: Kopecks | null;
-  advance: Kopecks;
-  advanceRequested: Kopecks;
-  advanceCarried: Kopecks;
-  deductions: Kopecks;
-  payout: Kopecks;
+  official: number | null;
+  advance: number;
+  advanceRequested: number;
+  advanceCarried: number;
+  deductions: number;
+  payout: number;
   /** Null: the answer carries no list of persons. */
-  payoutByPeople: Kopecks | null;
+  payoutByPeople: number | null;
   employees: number;
   rows: number;
   excludedRows: number;
@@ -65,6 +69,11 @@ type Человек = Pick<
   | 'amounts'
 >;
 
+/** A whole number as it came, else NaN: a term that cannot be read makes its sum unreadable. */
+const к = (value: unknown): number => (целое(value) ? value : Number.NaN);
+/** A sum stays a number only while it is a safe whole one. */
+const итог = (value: number): number => (Number.isSafeInteger(value) ? value : Number.NaN);
+
 export function buildTotals(
   employees: readonly Человек[] | undefined,
   totals: PayrollTotalsOut,
@@ -79,49 +88,60 @@ export function buildTotals(
   let deductions = 0;
   let payoutByPeople = 0;
   for (const p of employees ?? []) {
-    if (p.official_paid === null || p.official_rest === null) скрыто = true;
-    official += (p.official_paid ?? 0) + (p.official_rest ?? 0);
-    advanceRequested += p.advance_total;
-    advance += Math.min(p.advance_total, Math.max(0, p.unofficial_base));
-    const carried = перенесённыйАванс(p);
+    const paid = поле(p, 'official_paid');
+    const rest = поле(p, 'official_rest');
+    if (paid === null || rest === null) скрыто = true;
+    official += к(paid ?? 0) + к(rest ?? 0);
+    const requested = к(поле(p, 'advance_total'));
+    advanceRequested += requested;
+    advance += Math.min(requested, Math.max(0, к(поле(p, 'unofficial_base'))));
+    const carried = попытка(() => перенесённыйАванс(p), Number.NaN);
     advanceCarried += carried;
     advance += carried;
-    deductions += Math.max(0, p.after_advance) - p.total_payout - carried;
-    payoutByPeople += p.total_payout;
+    const payout = к(поле(p, 'total_payout'));
+    deductions += Math.max(0, к(поле(p, 'after_advance'))) - payout - carried;
+    payoutByPeople += payout;
   }
   return {
-    accrued: totals.accrued,
-    official: скрыто ? null : kopecks(official),
-    advance: kopecks(advance),
-    advanceRequested: kopecks(advanceRequested),
-    advanceCarried: kopecks(advanceCarried),
-    deductions: kopecks(deductions),
-    payout: totals.total_payout,
-    payoutByPeople: employees ? kopecks(payoutByPeople) : null,
-    employees: totals.employees_count,
-    rows: totals.rows_count,
-    excludedRows: totals.excluded_rows,
+    accrued: к(поле(totals, 'accrued')),
+    official: скрыто ? null : итог(official),
+    advance: итог(advance),
+    advanceRequested: итог(advanceRequested),
+    advanceCarried: итог(advanceCarried),
+    deductions: итог(deductions),
+    payout: к(поле(totals, 'total_payout')),
+    payoutByPeople: employees ? итог(payoutByPeople) : null,
+    employees: к(поле(totals, 'employees_count')),
+    rows: к(поле(totals, 'rows_count')),
+    excludedRows: к(поле(totals, 'excluded_rows')),
     calculated,
     officialLinked,
   };
 }
 
-/** accrued − official − advance − deductions = payout; an unknown official part cannot be checked and passes. */
+/** Every figure of the chain can be read (an unreadable one is shown as such, never checked). */
+const читается = (t: SheetTotals): boolean =>
+  [t.accrued, t.official ?? 0, t.advance, t.deductions, t.payout].every(Number.isSafeInteger);
+
+/** accrued − official − advance − deductions = payout; an unknown or unreadable figure cannot be checked and passes. */
 export function цепочкаСходится(t: SheetTotals): boolean {
-  if (t.official === null) return true;
+  if (t.official === null || !читается(t)) return true;
   return t.accrued - t.official - t.advance - t.deductions === t.payout;
 }
 
+/** A person of another server version that cannot be read needs review too. */
 export function требуетРазбора(
   p: Pick<
     PayrollEmployeeOut,
     'review_notes' | 'flag_zeroed_by_cascade' | 'no_official_row' | 'calculated_at'
   >,
 ): boolean {
+  if (typeof p !== 'object' || p === null) return true;
+  const notes = поле(p, 'review_notes');
   return (
-    (p.review_notes?.length ?? 0) > 0 ||
-    p.flag_zeroed_by_cascade ||
-    p.no_official_row ||
+    (Array.isArray(notes) && notes.length > 0) ||
+    p.flag_zeroed_by_cascade === true ||
+    p.no_official_row === true ||
     p.calculated_at === null
   );
 }
@@ -135,16 +155,18 @@ export function buildReview(
 ): SheetReview {
   const все = employees ?? [];
   const flagged = все.filter(требуетРазбора).length;
+  const сколько = (ключ: string, значение: unknown) => все.filter((p) => поле(p, ключ) === значение).length;
+  const строкБезТарифа = попытка(() => счёт(rowsWithoutRate, 'rows_without_rate'), 0);
   return {
     calculated,
     flagged,
-    zeroedByCascade: все.filter((p) => p.flag_zeroed_by_cascade).length,
-    noOfficialRow: все.filter((p) => p.no_official_row).length,
-    notCalculated: все.filter((p) => p.calculated_at === null).length,
-    excludedRows: totals.excluded_rows,
-    rowsWithoutRate,
+    zeroedByCascade: сколько('flag_zeroed_by_cascade', true),
+    noOfficialRow: сколько('no_official_row', true),
+    notCalculated: сколько('calculated_at', null),
+    excludedRows: попытка(() => счёт(поле(totals, 'excluded_rows'), 'totals.excluded_rows'), 0),
+    rowsWithoutRate: строкБезТарифа,
     officialUnlinked: !officialLinked,
-    nothingToCheck: calculated && flagged === 0 && rowsWithoutRate === 0 && officialLinked,
+    nothingToCheck: calculated && flagged === 0 && строкБезТарифа === 0 && officialLinked,
   };
 }
 
@@ -180,10 +202,10 @@ export function примечаниеАванса(t: SheetTotals): string {
 export const примечаниеУдержаний = (t: SheetTotals): string =>
   t.deductions === 0 ? 'в этом расчёте ничего не удержано' : 'форма, билеты, обучение, штрафы';
 
-/** "12 человек, 14 тарифных строк, 2 вне расчёта". */
+/** "12 человек, 14 тарифных строк, 2 вне расчёта"; throws where a count cannot be read. */
 export function подписьСтрок(t: SheetTotals): string {
-  const вне = t.excludedRows > 0 ? `, ${t.excludedRows} вне расчёта` : '';
-  return `${countLabel(t.employees, ЧЕЛОВЕК)}, ${countLabel(t.rows, ТАРИФНЫЕ)}${вне}`;
+  const вне = счёт(t.excludedRows, 'totals.excluded_rows');
+  return `${countLabel(счёт(t.employees, 'totals.employees_count'), ЧЕЛОВЕК)}, ${countLabel(счёт(t.rows, 'totals.rows_count'), ТАРИФНЫЕ)}${вне > 0 ? `, ${вне} вне расчёта` : ''}`;
 }
 
 export interface Сверка {
@@ -195,6 +217,9 @@ export function сверка(t: SheetTotals): Сверка {
   if (t.payoutByPeople === null)
     return { текст: 'сверить итог со строками не с чем: список людей в ответе не приехал', тревога: false };
   if (!t.calculated) return { текст: 'сверять нечего: расчёта ещё не было', тревога: false };
+  // An unreadable figure on either side is shown as such, never as a difference.
+  счёт(t.payout, 'totals.total_payout');
+  счёт(t.payoutByPeople, 'total_payout');
   if (t.payout === t.payoutByPeople) return { текст: 'итог сходится со строками', тревога: false };
   return {
     текст: `итог ведомости ${formatKopecks(t.payout)}, а по людям выходит ${formatKopecks(t.payoutByPeople)} — расхождение, покажите его разработчикам`,

@@ -15,9 +15,13 @@
 //   Щёлково.
 // - The fingerprint sorts the ids as plain strings, so the same selection after a broken connection
 //   gives the same idempotency key, and names «все» only when the sites are not named at all.
+// - A sheet or site of another server version (no site id, a name that is not text) is counted as
+//   far as it can be read and never throws: the bottom line of the registry must not take the
+//   list down with it.
 import type { PayrollOut } from '@/shared/api/endpoints/payroll';
 import type { SiteOut } from '@/shared/api/endpoints/org';
 import { formatPeriodKey, type Period } from '@/shared/time/period';
+import { поле } from './чтение';
 
 export interface ОбъектСВедомостью {
   объект: SiteOut;
@@ -37,9 +41,11 @@ export function разделитьОбъекты<S extends Объект>(
 ): { безВедомости: S[]; сВедомостью: { объект: S; ведомость: PayrollOut }[] } {
   const поОбъекту = new Map<string, PayrollOut>();
   for (const в of ведомости) {
-    if (в.site_id !== null && !поОбъекту.has(в.site_id)) поОбъекту.set(в.site_id, в as PayrollOut);
+    const site = поле(в, 'site_id');
+    if (typeof site === 'string' && !поОбъекту.has(site)) поОбъекту.set(site, в as PayrollOut);
   }
-  const порядок = [...объекты].sort((а, б) => а.name.localeCompare(б.name, 'ru'));
+  const имя = (о: Объект) => (typeof о.name === 'string' ? о.name : '');
+  const порядок = [...объекты].sort((а, б) => имя(а).localeCompare(имя(б), 'ru'));
   const безВедомости: S[] = [];
   const сВедомостью: { объект: S; ведомость: PayrollOut }[] = [];
   for (const объект of порядок) {

@@ -6,9 +6,11 @@
 //   never lifted above the list: there the number of one sheet would read as the number of each.
 // - Two sheets already make a reason common: the second repeat is where a reader starts counting.
 // - The server's phrase is compared verbatim; an unknown phrase repeated is told in the server's
-//   own words rather than kept quiet.
+//   own words rather than kept quiet, isolated for direction inside our sentence.
 import type { PayrollOut } from '@/shared/api/endpoints/payroll';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
+import { поле } from './чтение';
 
 export const МИНИМУМ_ДЛЯ_ОБЩЕЙ = 2;
 
@@ -69,8 +71,10 @@ const ИЗВЕСТНЫЕ: ReadonlyMap<string, Известная> = new Map([
   ],
 ]);
 
-const фразаВедомости = (в: Pick<PayrollOut, 'zero_reason'>): string | null =>
-  typeof в.zero_reason === 'string' && в.zero_reason.trim() !== '' ? в.zero_reason : null;
+const фразаВедомости = (в: Pick<PayrollOut, 'zero_reason'>): string | null => {
+  const фраза = поле(в, 'zero_reason');
+  return typeof фраза === 'string' && фраза.trim() !== '' ? фраза : null;
+};
 
 export function разобратьПричины(показанные: readonly Pick<PayrollOut, 'zero_reason'>[]): РазборПричин {
   const счёт = new Map<string, number>();
@@ -85,7 +89,8 @@ export function разобратьПричины(показанные: readonly 
     .map(([текст, сколько]) => ({
       текст,
       сколько,
-      сводка: ИЗВЕСТНЫЕ.get(текст)?.сводка(сколько) ?? `У ${countLabel(сколько, ВЕДОМОСТИ)}: ${текст}.`,
+      сводка:
+        ИЗВЕСТНЫЕ.get(текст)?.сводка(сколько) ?? `У ${countLabel(сколько, ВЕДОМОСТИ)}: ${isolate(текст)}.`,
     }));
   const общиеТексты = new Set(общие.map((о) => о.текст));
   const дляСтроки = (в: Pick<PayrollOut, 'zero_reason'>): ПричинаВСтроке => {

@@ -13,6 +13,7 @@
 //   two leave it computed but wrong, and it is shown.
 // - A salary row always has its tariff (the sum itself) and never waits for hours; an excluded row
 //   waits for nothing.
+// - Marks of another server version (not a list, an item that is not text) mark nothing.
 import type { PayrollEmployeeOut, PayrollRowOut } from '@/shared/api/endpoints/payroll';
 
 export type ПричинаПустоты = 'нет тарифа' | 'ставка невозможна' | 'норма невозможна' | 'нет часов';
@@ -47,7 +48,8 @@ export function строкаБезТарифа(row: Строка): boolean {
 }
 
 function естьМетка(person: Pick<PayrollEmployeeOut, 'flags'>, код: string): boolean {
-  return (person.flags ?? []).some((метка) => метка.split(':', 1)[0] === код);
+  const метки: unknown = person.flags;
+  return Array.isArray(метки) && метки.some((м) => typeof м === 'string' && м.split(':', 1)[0] === код);
 }
 
 /** Why there is no money here, or null when a zero, if any, is true. */

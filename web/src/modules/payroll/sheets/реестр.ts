@@ -13,13 +13,20 @@
 //   official part, advance and deductions are one term, and a negative one reads «+ Доплаты».
 // - `подписьПересчёта` is the one source of the period-recalculation label; the header button and
 //   every text pointing at it take it from here so they never diverge.
+// - A record of another server version never takes the list down: the order, the narrowing and the
+//   shared state read each sheet leniently and keep what they cannot read in its place, a row's
+//   subtitle is parts that each fail alone (`частиСтроки`), and a month sum with an unreadable
+//   term is unreadable (NaN), never a sum that left the bad sheet out.
+// - A state the interface does not know shows its code as it came, in the neutral badge: a state
+//   added on the server's side is seen, not hidden.
 import type { PayrollOut } from '@/shared/api/endpoints/payroll';
-import { kopecks, type Kopecks } from '@/shared/api/types';
+import { isPayrollStatus } from '@/shared/api/endpoints/payroll';
 import { formatRubles } from '@/shared/money/format';
 import { countLabel, pluralRu, type PluralForms } from '@/shared/text/plural';
 import { АППАРАТ } from './месяц';
 import { ключПоиска, естьДеньги, названиеПодходит } from './объекты-периода';
 import type { Деньги } from './адрес';
+import { копейки, поле, попытка, счёт, сумма, текст, текстИлиНет } from './чтение';
 
 export const СОСТОЯНИЯ_ПО_УМОЛЧАНИЮ: Readonly<Record<string, string>> = Object.freeze({
   draft: 'Черновик',
@@ -36,16 +43,19 @@ export const ЧЕЛОВЕК: PluralForms = ['человек', 'человека'
 export const подписьПересчёта = (правит: boolean): string =>
   правит ? 'Пересчитать весь период' : 'Почему здесь нули';
 
-export const названиеВедомости = (в: Pick<PayrollOut, 'site_name'>): string => в.site_name ?? АППАРАТ;
+/** The sheet's site, or `АППАРАТ`; a name that is not text throws. */
+export const названиеВедомости = (в: Pick<PayrollOut, 'site_name'>): string =>
+  текстИлиНет(в.site_name, 'site_name') ?? АППАРАТ;
+
+const аппаратная = (в: PayrollOut) => попытка(() => в.site_id === null, false);
+const никого = (в: PayrollOut) =>
+  попытка(() => счёт(в.totals.employees_count, 'totals.employees_count') <= 0, false);
 
 export function порядокРеестра(ведомости: readonly PayrollOut[], толькоОбъекты: boolean): PayrollOut[] {
-  const аппарат = толькоОбъекты ? [] : ведомости.filter((в) => в.site_id === null);
-  const объекты = ведомости.filter((в) => в.site_id !== null);
+  const аппарат = толькоОбъекты ? [] : ведомости.filter(аппаратная);
+  const объекты = ведомости.filter((в) => !аппаратная(в));
   const порядок = [...аппарат, ...объекты];
-  return [
-    ...порядок.filter((в) => в.totals.employees_count > 0),
-    ...порядок.filter((в) => в.totals.employees_count <= 0),
-  ];
+  return [...порядок.filter((в) => !никого(в)), ...порядок.filter(никого)];
 }
 
 /** The ordered rows that pass the search and the money switch. */
@@ -55,18 +65,33 @@ export function сузить(
   деньги: Деньги,
 ): PayrollOut[] {
   const запрос = ключПоиска(q ?? '');
+  // A sheet whose name or money cannot be read is neither found nor sorted by them: it shows only
+  // in the whole list, with its marker.
   return упорядоченные.filter(
     (в) =>
-      названиеПодходит(названиеВедомости(в), запрос) &&
-      (деньги === 'payable' ? естьДеньги(в) : деньги === 'empty' ? !естьДеньги(в) : true),
+      попытка(() => названиеПодходит(названиеВедомости(в), запрос), запрос === '') &&
+      (деньги === null || попытка(() => естьДеньги(в) === (деньги === 'payable'), false)),
   );
 }
 
-/** The shared title when every sheet of the answer has one state, else null. */
+/** The title of a sheet's state: the server's for a known code, the code itself for an unknown one. */
+export function названиеСостояния(в: Pick<PayrollOut, 'status' | 'status_title'>): string {
+  const код = текст(в.status, 'status');
+  if (!isPayrollStatus(код)) return код;
+  const название = текстИлиНет(в.status_title, 'status_title');
+  return название?.trim() ? название : СОСТОЯНИЯ_ПО_УМОЛЧАНИЮ[код]!;
+}
+
+/** The badge colour of a state: a known state past the draft is green, the draft and any other grey. */
+export const цветСостояния = (status: unknown): 'gray' | 'green' =>
+  isPayrollStatus(status) && status !== 'draft' ? 'green' : 'gray';
+
+/** The shared title when every sheet of the answer has one readable state, else null. */
 export function общееСостояние(ведомости: readonly PayrollOut[]): string | null {
   if (ведомости.length === 0) return null;
-  const первое = ведомости[0]!.status;
-  return ведомости.every((в) => в.status === первое) ? ведомости[0]!.status_title : null;
+  const первое = поле(ведомости[0], 'status');
+  if (!ведомости.every((в) => поле(в, 'status') === первое)) return null;
+  return попытка(() => названиеСостояния(ведомости[0]!), null);
 }
 
 /** The column head: "Ведомости" before any answer, "3 из 77 ведомостей" when narrowed, else "77 ведомостей". */
@@ -81,49 +106,81 @@ export function заголовокРеестра(
   return countLabel(всего, ВЕДОМОСТЬ_ФОРМЫ);
 }
 
+/** One part of a row's subtitle: drawn alone, so a bad figure fails only itself. */
+export interface ЧастьСтроки {
+  поле: string;
+  текст: () => string;
+}
+
 /** A row's subtitle before the reason: people, then the sum or why there is none, then who did not calculate. */
-export function подписьСтроки(в: PayrollOut, пометка: string | null): string {
-  const части = [countLabel(в.totals.employees_count, ЧЕЛОВЕК)];
-  if (в.totals.employees_count <= 0) части.push('считать некого');
-  else if (в.calculated_employees > 0) части.push(formatRubles(в.totals.total_payout));
-  else части.push('ещё не считали');
+export function частиСтроки(в: PayrollOut, пометка: string | null): ЧастьСтроки[] {
+  const люди = () => счёт(в.totals.employees_count, 'totals.employees_count');
+  const рассчитаны = () => счёт(в.calculated_employees, 'calculated_employees');
+  const части: ЧастьСтроки[] = [{ поле: 'totals.employees_count', текст: () => countLabel(люди(), ЧЕЛОВЕК) }];
+  // With the people unreadable the sum still stands: their marker already says what is wrong.
+  if (попытка(люди, 1) <= 0) части.push({ поле: 'totals.employees_count', текст: () => 'считать некого' });
+  else
+    части.push({
+      поле: 'totals.total_payout',
+      текст: () =>
+        рассчитаны() > 0
+          ? formatRubles(копейки(в.totals.total_payout, 'totals.total_payout'))
+          : 'ещё не считали',
+    });
   const причина = typeof в.zero_reason === 'string' && в.zero_reason.trim() !== '';
-  if (в.calculated_employees > 0 && в.blocking_employees > 0 && !причина)
-    части.push(`у ${в.blocking_employees} не посчиталось`);
-  if (пометка) части.push(пометка);
-  return части.join(' · ');
+  if (!причина && попытка(рассчитаны, 0) > 0 && в.blocking_employees !== 0)
+    части.push({
+      поле: 'blocking_employees',
+      текст: () => {
+        const сколько = счёт(в.blocking_employees, 'blocking_employees');
+        if (сколько <= 0) return '';
+        return `у ${сколько} не посчиталось`;
+      },
+    });
+  if (пометка) части.push({ поле: 'zero_reason', текст: () => пометка });
+  return части;
+}
+
+/** The subtitle as one line of text; throws where a part cannot be read. */
+export function подписьСтроки(в: PayrollOut, пометка: string | null): string {
+  return частиСтроки(в, пометка)
+    .map((ч) => ч.текст())
+    .filter((т) => т !== '')
+    .join(' · ');
 }
 
 export interface СводкаМесяца {
+  /** NaN: some sheet's count cannot be read. */
   людей: number;
-  начислено: Kopecks;
-  вычтено: Kopecks;
-  кВыплате: Kopecks;
+  /** Kopecks; NaN when some sheet's figure cannot be read (the formatter refuses it). */
+  начислено: number;
+  вычтено: number;
+  кВыплате: number;
   рассчитано: number;
-  поСостояниям: { код: string; название: string; сколько: number }[];
+  /** Per state code the title of its first sheet; null: the state cannot be read. */
+  поСостояниям: { код: string; название: string | null; сколько: number }[];
 }
 
+const НЕ_ЧИТАЕТСЯ_СОСТОЯНИЕ = '\u2014?';
+
 export function сводкаМесяца(ведомости: readonly PayrollOut[]): СводкаМесяца {
-  let людей = 0;
-  let начислено = 0;
-  let кВыплате = 0;
-  let рассчитано = 0;
-  const состояния = new Map<string, { код: string; название: string; сколько: number }>();
+  const итоги = ведомости.map((в) => поле(в, 'totals'));
+  const начислено = сумма(...итоги.map((т) => поле(т, 'accrued')));
+  const кВыплате = сумма(...итоги.map((т) => поле(т, 'total_payout')));
+  const состояния = new Map<string, { код: string; название: string | null; сколько: number }>();
   for (const в of ведомости) {
-    людей += в.totals.employees_count;
-    начислено += в.totals.accrued;
-    кВыплате += в.totals.total_payout;
-    if (в.calculated_employees > 0) рассчитано += 1;
-    const с = состояния.get(в.status);
+    const код = поле(в, 'status');
+    const ключ = typeof код === 'string' ? код : НЕ_ЧИТАЕТСЯ_СОСТОЯНИЕ;
+    const с = состояния.get(ключ);
     if (с) с.сколько += 1;
-    else состояния.set(в.status, { код: в.status, название: в.status_title, сколько: 1 });
+    else состояния.set(ключ, { код: ключ, название: попытка(() => названиеСостояния(в), null), сколько: 1 });
   }
   return {
-    людей,
-    начислено: kopecks(начислено),
-    вычтено: kopecks(начислено - кВыплате),
-    кВыплате: kopecks(кВыплате),
-    рассчитано,
+    людей: сумма(...итоги.map((т) => поле(т, 'employees_count'))),
+    начислено,
+    вычтено: сумма(начислено, -кВыплате),
+    кВыплате,
+    рассчитано: ведомости.filter((в) => попытка(() => счёт(в.calculated_employees, '') > 0, false)).length,
     поСостояниям: [...состояния.values()],
   };
 }

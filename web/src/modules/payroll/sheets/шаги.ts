@@ -12,12 +12,16 @@
 // - An approved sheet whose every person with money is already marked one by one gets a step of
 //   its own ("Отметить ведомость выплаченной") instead of "Отметить выплату: 0"; the other
 //   approved form names the sum that will really be recorded (existing marks are left alone).
+// - A state the interface does not know is named by its code and offers no step: a new state of
+//   the server is seen, and never read as a draft to be sent again.
 // - A step's action does nothing while the step's own request runs: approving a big sheet takes
 //   seconds, and a second request would be refused in red right after the first one succeeded.
 import type { PayrollEmployeeOut, PayrollOut } from '@/shared/api/endpoints/payroll';
 import type { Kopecks } from '@/shared/api/types';
 import { formatKopecks } from '@/shared/money/format';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
+import { счёт, текст } from './чтение';
 
 export const ПРАВО_ПОДГОТОВИТЬ = 'core.payroll.submit';
 export const ПРАВО_СОГЛАСОВАТЬ = 'core.payroll.second_approve';
@@ -104,7 +108,7 @@ export function выбратьШаг(
           сДнёмПеревода: false,
         });
       return шаг('утверждение', {
-        подпись: `Утвердить: ${payroll.totals.employees_count} чел., ${итог}`,
+        подпись: `Утвердить: ${счёт(payroll.totals.employees_count, 'totals.employees_count')} чел., ${итог}`,
         пояснение: 'Суммы зафиксируются, долги спишутся на удержанное.',
         право: ПРАВО_УТВЕРДИТЬ,
         ккому: 'руководство',
@@ -149,7 +153,7 @@ export function выбратьШаг(
 export function состояниеСловами(
   payroll: Pick<PayrollOut, 'status' | 'number' | 'second_approved_at'>,
 ): string {
-  const номер = payroll.number ? `, № ${payroll.number}` : '';
+  const номер = typeof payroll.number === 'string' && payroll.number ? `, № ${isolate(payroll.number)}` : '';
   switch (payroll.status) {
     case 'paid':
       return `Выплачена${номер}`;
@@ -159,8 +163,11 @@ export function состояниеСловами(
       return payroll.second_approved_at ? 'Согласована, ждёт утверждения' : 'На согласовании';
     case 'closed':
       return 'Закрыта';
-    default:
+    case 'draft':
       return 'Черновик';
+    default:
+      // A state the interface does not know is told by its code as it came, never as a draft.
+      return текст(payroll.status, 'status');
   }
 }
 

@@ -24,30 +24,43 @@
 //   door's `requestUpload`: the form gets no hand-written content type (a hand-written header loses
 //   the multipart boundary, and the server answers that the file is missing although it is there).
 // - The reads take the door's request options last (callers pass the abort signal there); the
-//   writes take none.
+//   writes take none. Every read is read by its record's shape (`shapes/accountable`): a claim
+//   that came without its receipt list once took the claims queue down on `receipts[0]`.
 // - `ошибкаДаты` recognises the refusal of a future date by the envelope's code, never by a field
 //   name (a field's name is words for people and will change; the code is the contract).
 import { request, requestUpload, type RequestOptions } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
+import {
+  ACCOUNTABLE_LEVELS,
+  CASH_METHODS,
+  CATEGORY_LIST,
+  CLAIM,
+  CLAIM_LIST,
+  CLAIM_STATUSES,
+  DASHBOARD,
+  ISSUE_LIST,
+  PERSON_CARD,
+  PERSON_LIST,
+  RETURN_LIST,
+  TRANSFER_LIST,
+  TRANSFER_STATUSES,
+} from './shapes/accountable';
 
 const seg = encodeURIComponent;
 
-export const CASH_METHODS = ['cash', 'transfer'] as const;
+export { ACCOUNTABLE_LEVELS, CASH_METHODS, CLAIM_STATUSES, TRANSFER_STATUSES };
+
 export type CashMethod = (typeof CASH_METHODS)[number];
-
-export const ACCOUNTABLE_LEVELS = ['primary', 'field'] as const;
 export type AccountableLevel = (typeof ACCOUNTABLE_LEVELS)[number];
-
-export const CLAIM_STATUSES = ['draft', 'submitted', 'accepted', 'rejected', 'returned', 'reversed'] as const;
 export type ClaimStatus = (typeof CLAIM_STATUSES)[number];
 
 export function isClaimStatus(value: unknown): value is ClaimStatus {
   return typeof value === 'string' && (CLAIM_STATUSES as readonly string[]).includes(value);
 }
 
-export const TRANSFER_STATUSES = ['pending', 'accepted', 'declined', 'reversed'] as const;
 export type TransferStatus = (typeof TRANSFER_STATUSES)[number];
 
 /** The refusal of an operation dated in the future (issue, return, claim). */
@@ -409,13 +422,18 @@ export interface ClaimIn {
   receipt_file_ids?: string[];
 }
 
+/** A read: the answer of `path`, read by its record's shape and named `what` in what deviated. */
+async function read<T>(shape: Shape, path: string, what: string, options?: RequestOptions): Promise<T> {
+  return conformAnswer(shape, await request<T>(path, options), what);
+}
+
 export function fetchDashboard(params: DashboardQuery = {}, options?: RequestOptions): Promise<DashboardOut> {
   const query = queryString({
     legal_entity_id: params.legal_entity_id,
     year: params.year,
     month: params.month,
   });
-  return request(`/api/v1/accountable/dashboard${query}`, options);
+  return read(DASHBOARD, `/api/v1/accountable/dashboard${query}`, 'dashboard', options);
 }
 
 export function fetchPersons(
@@ -428,11 +446,11 @@ export function fetchPersons(
     active_only: params.active_only,
     order: params.order,
   });
-  return request(`/api/v1/accountable/persons${query}`, options);
+  return read(PERSON_LIST, `/api/v1/accountable/persons${query}`, 'persons', options);
 }
 
 export function fetchPerson(personId: string, options?: RequestOptions): Promise<PersonCardOut> {
-  return request(`/api/v1/accountable/persons/${seg(personId)}`, options);
+  return read(PERSON_CARD, `/api/v1/accountable/persons/${seg(personId)}`, 'person', options);
 }
 
 export function updatePersonSettings(
@@ -449,11 +467,11 @@ export function updatePersonSettings(
 }
 
 export function fetchMyAccountable(options?: RequestOptions): Promise<PersonCardOut> {
-  return request('/api/v1/accountable/me', options);
+  return read(PERSON_CARD, '/api/v1/accountable/me', 'my accountable card', options);
 }
 
 export function fetchCategories(options?: RequestOptions): Promise<ListResponse<CategoryOut>> {
-  return request('/api/v1/accountable/categories', options);
+  return read(CATEGORY_LIST, '/api/v1/accountable/categories', 'categories', options);
 }
 
 export function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions): Promise<IssueListOut> {
@@ -465,7 +483,7 @@ export function fetchIssues(params: IssuesQuery = {}, options?: RequestOptions):
     legal_entity_id: params.legal_entity_id,
     latest_if_empty: params.latest_if_empty,
   });
-  return request(`/api/v1/accountable/issues${query}`, options);
+  return read(ISSUE_LIST, `/api/v1/accountable/issues${query}`, 'issues', options);
 }
 
 export function fetchReturns(
@@ -473,7 +491,7 @@ export function fetchReturns(
   options?: RequestOptions,
 ): Promise<ListResponse<ReturnOut>> {
   const query = queryString({ person_id: params.person_id, with_reversed: params.with_reversed });
-  return request(`/api/v1/accountable/returns${query}`, options);
+  return read(RETURN_LIST, `/api/v1/accountable/returns${query}`, 'returns', options);
 }
 
 export function fetchTransfers(
@@ -481,7 +499,7 @@ export function fetchTransfers(
   options?: RequestOptions,
 ): Promise<ListResponse<TransferOut>> {
   const query = queryString({ person_id: params.person_id, status: params.status });
-  return request(`/api/v1/accountable/transfers${query}`, options);
+  return read(TRANSFER_LIST, `/api/v1/accountable/transfers${query}`, 'transfers', options);
 }
 
 export function fetchClaims(
@@ -499,11 +517,11 @@ export function fetchClaims(
     with_reversed: params.with_reversed,
     q: params.q,
   });
-  return request(`/api/v1/accountable/claims${query}`, options);
+  return read(CLAIM_LIST, `/api/v1/accountable/claims${query}`, 'claims', options);
 }
 
 export function fetchClaim(claimId: string, options?: RequestOptions): Promise<ClaimOut> {
-  return request(`/api/v1/accountable/claims/${seg(claimId)}`, options);
+  return read(CLAIM, `/api/v1/accountable/claims/${seg(claimId)}`, 'claim', options);
 }
 
 /** A POST that creates or decides: it carries the form's key, and the door refuses it without one. */

@@ -8,8 +8,12 @@
 //   phone-book entries that match nobody in the register.
 // - The calls take no abort signal; the search's query is built in the server's order with keys
 //   without a value left out.
+// - Every answer is read by its record's shape (`shapes/chat-archive`): a search whose list came
+//   absent reads as nothing found instead of taking the archive screen down.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer } from '@/shared/api/shape';
+import { ARCHIVE_AUTHORS, ARCHIVE_CHATS, ARCHIVE_SEARCH } from './shapes/chat-archive';
 
 export interface ArchiveMessage {
   id: string;
@@ -64,7 +68,7 @@ export interface ArchiveAuthors {
   total: number;
 }
 
-export function fetchArchive(params: ArchiveParams = {}): Promise<ArchiveSearch> {
+export async function fetchArchive(params: ArchiveParams = {}): Promise<ArchiveSearch> {
   const query = queryString({
     query: params.query,
     chat: params.chat,
@@ -74,13 +78,25 @@ export function fetchArchive(params: ArchiveParams = {}): Promise<ArchiveSearch>
     limit: params.limit,
     offset: params.offset,
   });
-  return request(`/api/v1/chat-archive${query}`);
+  return conformAnswer(
+    ARCHIVE_SEARCH,
+    await request<ArchiveSearch>(`/api/v1/chat-archive${query}`),
+    'archive search',
+  );
 }
 
-export function fetchArchiveChats(): Promise<ArchiveChats> {
-  return request('/api/v1/chat-archive/chats');
+export async function fetchArchiveChats(): Promise<ArchiveChats> {
+  return conformAnswer(
+    ARCHIVE_CHATS,
+    await request<ArchiveChats>('/api/v1/chat-archive/chats'),
+    'archive chats',
+  );
 }
 
-export function fetchArchiveAuthors(chat?: string | null): Promise<ArchiveAuthors> {
-  return request(`/api/v1/chat-archive/authors${queryString({ chat })}`);
+export async function fetchArchiveAuthors(chat?: string | null): Promise<ArchiveAuthors> {
+  return conformAnswer(
+    ARCHIVE_AUTHORS,
+    await request<ArchiveAuthors>(`/api/v1/chat-archive/authors${queryString({ chat })}`),
+    'archive authors',
+  );
 }

@@ -11,14 +11,18 @@
 //   nobody twice (the server answers 409 once the sheet no longer allows it).
 // - An application takes the form's key when its caller gives one: a repeat after a lost answer
 //   then gets the application made back instead of replacing it by a copy.
-// - Path parameters are percent-encoded; the two reads take no abort signal.
+// - Path parameters are percent-encoded; the two reads take no abort signal. Both are read by
+//   their record's shape (`shapes/payouts`), so a list of marks that came as null reads as empty
+//   and the answer is never stored.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer } from '@/shared/api/shape';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
+import { APPLICATION_LIST, FACT_LIST, type PAYOUT_METHODS } from './shapes/payouts';
 
 const seg = (id: string) => encodeURIComponent(id);
 
-export const PAYOUT_METHODS = ['card', 'sbp'] as const;
+export { PAYOUT_METHODS } from './shapes/payouts';
 /** A bank card, or the fast payment system by phone number; the server accepts no other word. */
 export type PayoutMethod = (typeof PAYOUT_METHODS)[number];
 
@@ -105,8 +109,13 @@ export interface BulkFactOut {
 export type ApplicationsQuery = { employee_id?: string; only_active?: boolean };
 export type FactsQuery = { employee_id?: string; payroll_employee_id?: string };
 
-export function fetchApplications(params: ApplicationsQuery = {}): Promise<ListResponse<ApplicationOut>> {
-  return request(`/api/v1/payouts/applications${queryString(params)}`);
+export async function fetchApplications(
+  params: ApplicationsQuery = {},
+): Promise<ListResponse<ApplicationOut>> {
+  const answer = await request<ListResponse<ApplicationOut>>(
+    `/api/v1/payouts/applications${queryString(params)}`,
+  );
+  return conformAnswer(APPLICATION_LIST, answer, 'payout applications');
 }
 
 /** A new application; a repeat under the same key answers the application made instead of a second one. */
@@ -114,8 +123,9 @@ export function createApplication(body: ApplicationIn, idempotencyKey: string): 
   return request('/api/v1/payouts/applications', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
-export function fetchFacts(params: FactsQuery = {}): Promise<ListResponse<FactOut>> {
-  return request(`/api/v1/payouts/facts${queryString(params)}`);
+export async function fetchFacts(params: FactsQuery = {}): Promise<ListResponse<FactOut>> {
+  const answer = await request<ListResponse<FactOut>>(`/api/v1/payouts/facts${queryString(params)}`);
+  return conformAnswer(FACT_LIST, answer, 'payout marks');
 }
 
 /** Answers the reversing mark; the person returns to the list of those to be paid. */

@@ -14,6 +14,9 @@
 //   decimal text, since a rate read as a float turns 85 000 for 558 hours into 84 816.
 // - Path parameters are percent-encoded, one segment each: an id is never allowed to add a segment.
 // - Reads take the door's options last, to carry the caller's abort signal; writes take none.
+//   Every read is read by its record's shape (`shapes/payroll`), and so is the person a cell save
+//   or a one-off deduction answers, since that person is written into the cached grid: a person
+//   that came without `review_notes` once took the person panel down on `.length`.
 // - Every call that creates requires the form's idempotency key: generation (a double press must
 //   not create a second batch of sheets), a single sheet (the administrative sheet cannot be
 //   deleted) and a row added to a sheet (a second row would pay the person twice). Recalculations
@@ -22,34 +25,38 @@
 //   steps send `{}` when the caller gives no body, so the server always gets a JSON object.
 import { request, requestFile, type RequestOptions } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer } from '@/shared/api/shape';
 import type { DecimalString, FileResponse, Kopecks, ListResponse } from '@/shared/api/types';
+import {
+  EMPLOYEE,
+  EMPLOYEE_CARD,
+  GRID,
+  PAYROLL_STATUSES,
+  REGISTRY,
+  TEMPLATE,
+  TEMPLATE_LIST,
+  type COLUMN_BEHAVIOURS,
+  type COLUMN_KINDS,
+  type RATE_MODES,
+  type ROW_TYPES,
+} from './shapes/payroll';
 
 /** What a read may carry through the door: the caller's abort signal. */
 export type ReadOptions = Pick<RequestOptions, 'signal'>;
 
 const seg = (id: string) => encodeURIComponent(id);
 
-
 // ── Code lists ────────────────────────────────────────────────────────────────────────────
 
-/** How a cell behaves on the server. The data grid has its own words (`linked`, `blocked`). */
-export const COLUMN_BEHAVIOURS = ['input', 'computed', 'foreign', 'locked'] as const;
+export { COLUMN_BEHAVIOURS, COLUMN_KINDS, PAYROLL_STATUSES, RATE_MODES, ROW_TYPES } from './shapes/payroll';
+
 export type ColumnBehaviour = (typeof COLUMN_BEHAVIOURS)[number];
-
-export const COLUMN_KINDS = ['accrual', 'deduction', 'official_split', 'service', 'total'] as const;
 export type ColumnKind = (typeof COLUMN_KINDS)[number];
-
-export const PAYROLL_STATUSES = ['draft', 'review', 'approved', 'paid', 'closed'] as const;
 export type PayrollStatus = (typeof PAYROLL_STATUSES)[number];
 export function isPayrollStatus(value: unknown): value is PayrollStatus {
   return typeof value === 'string' && (PAYROLL_STATUSES as readonly string[]).includes(value);
 }
-
-export const ROW_TYPES = ['hourly', 'salary'] as const;
 export type RowType = (typeof ROW_TYPES)[number];
-
-/** The three tariff modes, in the payroll's order (the people module lists them otherwise). */
-export const RATE_MODES = ['by_period', 'by_target', 'direct'] as const;
 export type RateMode = (typeof RATE_MODES)[number];
 
 // Column codes whose value lies in a field of its own rather than in `amounts`.
@@ -525,33 +532,50 @@ export interface ReturnToWorkIn {
 // ── Reads ─────────────────────────────────────────────────────────────────────────────────
 
 /** The month's registry of sheets, administrative sheets included. */
-export function fetchRegistry(params: RegistryFilter = {}, options?: ReadOptions): Promise<ListResponse<PayrollOut>> {
-  return request(`/api/v1/payroll${queryString(params)}`, { signal: options?.signal });
+export async function fetchRegistry(
+  params: RegistryFilter = {},
+  options?: ReadOptions,
+): Promise<ListResponse<PayrollOut>> {
+  const answer = await request<ListResponse<PayrollOut>>(`/api/v1/payroll${queryString(params)}`, {
+    signal: options?.signal,
+  });
+  return conformAnswer(REGISTRY, answer, 'payroll registry');
 }
 
 /** The whole sheet in one answer. */
-export function fetchGrid(payrollId: string, options?: ReadOptions): Promise<PayrollGridOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}`, { signal: options?.signal });
+export async function fetchGrid(payrollId: string, options?: ReadOptions): Promise<PayrollGridOut> {
+  const answer = await request<PayrollGridOut>(`/api/v1/payroll/${seg(payrollId)}`, {
+    signal: options?.signal,
+  });
+  return conformAnswer(GRID, answer, 'payroll grid');
 }
 
 /** Refused with 403 for roles to which templates are not open; callers tell that from a failed load. */
-export function fetchTemplates(options?: ReadOptions): Promise<ListResponse<PayrollTemplateOut>> {
-  return request('/api/v1/payroll/templates', { signal: options?.signal });
+export async function fetchTemplates(options?: ReadOptions): Promise<ListResponse<PayrollTemplateOut>> {
+  const answer = await request<ListResponse<PayrollTemplateOut>>('/api/v1/payroll/templates', {
+    signal: options?.signal,
+  });
+  return conformAnswer(TEMPLATE_LIST, answer, 'payroll templates');
 }
 
-export function fetchTemplate(templateId: string, options?: ReadOptions): Promise<PayrollTemplateOut> {
-  return request(`/api/v1/payroll/templates/${seg(templateId)}`, { signal: options?.signal });
+export async function fetchTemplate(templateId: string, options?: ReadOptions): Promise<PayrollTemplateOut> {
+  const answer = await request<PayrollTemplateOut>(`/api/v1/payroll/templates/${seg(templateId)}`, {
+    signal: options?.signal,
+  });
+  return conformAnswer(TEMPLATE, answer, 'payroll template');
 }
 
 /** One person's sheets of a month, grouped by legal entity. */
-export function fetchEmployeeCard(
+export async function fetchEmployeeCard(
   employeeId: string,
   params: EmployeeCardParams = {},
   options?: ReadOptions,
 ): Promise<EmployeePayrollsOut> {
-  return request(`/api/v1/payroll/employees/${seg(employeeId)}${queryString(params)}`, {
-    signal: options?.signal,
-  });
+  const answer = await request<EmployeePayrollsOut>(
+    `/api/v1/payroll/employees/${seg(employeeId)}${queryString(params)}`,
+    { signal: options?.signal },
+  );
+  return conformAnswer(EMPLOYEE_CARD, answer, 'payroll employee card');
 }
 
 /** The sheet as a file: "sheet" as on screen, or "signing" with the columns "Дата" and "Подпись". */
@@ -593,24 +617,30 @@ export function setSiteTemplate(siteId: string, body: SiteTemplateIn): Promise<S
  * Typed cells of one person (the employee's id, not the calculation's); answers the person
  * recalculated, `explain` filled. 409 when `version` is given and the calculation changed.
  */
-export function setCells(payrollId: string, employeeId: string, body: CellsIn): Promise<PayrollEmployeeOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/employees/${seg(employeeId)}/cells`, {
-    method: 'PUT',
-    body,
-  });
+export async function setCells(
+  payrollId: string,
+  employeeId: string,
+  body: CellsIn,
+): Promise<PayrollEmployeeOut> {
+  const answer = await request<PayrollEmployeeOut>(
+    `/api/v1/payroll/${seg(payrollId)}/employees/${seg(employeeId)}/cells`,
+    { method: 'PUT', body },
+  );
+  return conformAnswer(EMPLOYEE, answer, 'payroll person');
 }
 
 /** A one-off deduction of one debt type in this sheet; answers the person recalculated. */
-export function setDeductionOverride(
+export async function setDeductionOverride(
   payrollId: string,
   employeeId: string,
   columnCode: string,
   body: DeductionOverrideIn,
 ): Promise<PayrollEmployeeOut> {
-  return request(
+  const answer = await request<PayrollEmployeeOut>(
     `/api/v1/payroll/${seg(payrollId)}/employees/${seg(employeeId)}/deductions/${seg(columnCode)}`,
     { method: 'PUT', body },
   );
+  return conformAnswer(EMPLOYEE, answer, 'payroll person');
 }
 
 /** The whole sheet, one journal entry; answers a summary, not the grid. */
@@ -627,8 +657,17 @@ export function setRowRate(rowId: string, body: RowRateIn): Promise<PayrollRowOu
 }
 
 /** A new row of a person; the tariff is taken from the assignment. A repeat under the same key adds no second row. */
-export function addRow(payrollId: string, body: PayrollRowIn, idempotencyKey: string): Promise<PayrollRowOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/rows`, { method: 'POST', body, idempotencyKey, keyRequired: true });
+export function addRow(
+  payrollId: string,
+  body: PayrollRowIn,
+  idempotencyKey: string,
+): Promise<PayrollRowOut> {
+  return request(`/api/v1/payroll/${seg(payrollId)}/rows`, {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
 }
 
 /** draft → review: recalculated, checked and sent for approval. */

@@ -22,6 +22,9 @@
 // - A missing right is answered in words on pressing, never by a greyed-out button; every field
 //   can still be filled. The reversal's button alone is disabled while its basis is empty or its
 //   request runs; a press that comes before the next render meets the latch and is told so.
+// - A calculation of another server version never reads as unpaid: a payment day that is absent or
+//   no day, or a paid total that is no amount, shows the marker under the heading instead of the
+//   block, so no mark form is offered over a payment that may already be recorded.
 // - Components are `PaidBlock`, `MarkForm` (`ФормаОтметки`), `TopUp` (`ДоплатаРазницы`) and
 //   `Reversal`: the hooks linter takes only Latin capitals for components.
 import { RiAlertFill, RiCheckboxCircleFill, RiInformationFill } from '@remixicon/react';
@@ -48,6 +51,7 @@ import { DateField, todayIso } from '@/shared/ui/date-field';
 import { FilePicker } from '@/shared/ui/file-picker';
 import { TextField } from '@/shared/ui/text-field';
 import { useMarkPaid, useReverseFact } from '../../queries';
+import { деньИлиНет, Запись, копейки } from '../чтение';
 import {
   естьДоплата,
   осталось,
@@ -109,10 +113,31 @@ function useMarkAction(человек: PayrollEmployeeOut): MarkAction {
 
 export function PaidBlock({ человек, можноПравить, ведомостьВыплачена = false }: PaidBlockProps) {
   const действие = useMarkAction(человек);
+  const есть = человек.paid_at === null ? 'нет' : typeof человек.paid_at === 'string' ? 'есть' : undefined;
+  return (
+    <section className="flex flex-col gap-3" aria-label="Выплата" data-выплата={есть}>
+      <h3 className="text-label-md text-text-strong-950">Выплата</h3>
+      <Запись запись={человек} field="paid_at">
+        <PaidBody
+          человек={человек}
+          действие={действие}
+          можноПравить={можноПравить}
+          ведомостьВыплачена={ведомостьВыплачена}
+        />
+      </Запись>
+    </section>
+  );
+}
+
+function PaidBody({
+  человек,
+  действие,
+  можноПравить,
+  ведомостьВыплачена,
+}: Required<PaidBlockProps> & { действие: MarkAction }) {
   if (человек.paid_at === null) {
     return (
-      <section className="flex flex-col gap-3" aria-label="Выплата" data-выплата="нет">
-        <h3 className="text-label-md text-text-strong-950">Выплата</h3>
+      <>
         <MarkForm
           человек={человек}
           действие={действие}
@@ -121,13 +146,15 @@ export function PaidBlock({ человек, можноПравить, ведом
           надпись="Выплачено"
           подсказка="Подставлен итог к выплате. Перевели не всё: впишите сумму, частичная выплата тоже отмечается."
         />
-      </section>
+      </>
     );
   }
+  деньИлиНет(человек.paid_at, 'paid_at');
+  копейки(человек.paid_total, 'paid_total');
+  копейки(человек.total_payout, 'total_payout');
   const остаток = осталось(человек);
   return (
-    <section className="flex flex-col gap-3" aria-label="Выплата" data-выплата="есть">
-      <h3 className="text-label-md text-text-strong-950">Выплата</h3>
+    <>
       <Alert.Root variant="lighter" status="success" size="small" role="status">
         <Alert.Icon as={RiCheckboxCircleFill} />
         {строкаОтметки(человек)}
@@ -145,7 +172,7 @@ export function PaidBlock({ человек, можноПравить, ведом
       )}
       <p className="text-paragraph-sm text-text-sub-600">{ТЕКСТЫ_ВЫПЛАТЫ.неПравят}</p>
       <Reversal человек={человек} />
-    </section>
+    </>
   );
 }
 
@@ -167,7 +194,15 @@ export interface MarkFormProps {
 /** The body fields whose server texts stand under the form's own fields. */
 const ПОЛЯ_ОТМЕТКИ = ['amount', 'paid_on'] as const;
 
-export function MarkForm({ человек, действие, можноПравить, поУмолчанию, надпись, подсказка, послеОтметки }: MarkFormProps) {
+export function MarkForm({
+  человек,
+  действие,
+  можноПравить,
+  поУмолчанию,
+  надпись,
+  подсказка,
+  послеОтметки,
+}: MarkFormProps) {
   const { отметка, грузим } = действие;
   const начало = formatKopecks(поУмолчанию);
   const [сумма, setСумма] = useState(начало);

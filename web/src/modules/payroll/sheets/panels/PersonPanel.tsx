@@ -22,6 +22,11 @@
 //   one travels, or after its success until the sheet is read again, is refused in words, and the
 //   panel closed and opened again meanwhile says what became of the press. The server's texts for
 //   the body's fields stand under those fields.
+// - A person of another server version fails block by block: the heading, the notes, the cascade,
+//   each sibling, the payment block, each edit block and each legal entity stand in their own
+//   boundary and show the marker in place, the rest of the panel works (a person without
+//   `review_notes` once took the whole panel down on `.length`). Names and notes from the server
+//   are isolated for direction and wrap.
 // - Components are `PersonPanel`, `OneOffDeduction` (`РазовоеУдержание`), `ColumnAmounts`
 //   (`ВводимыеКолонки`), `MonthSiblings` (`ДругиеВедомостиМесяца`) and `MonthSummary`: the hooks
 //   linter takes only Latin capitals for components.
@@ -29,12 +34,19 @@ import { RiAlertFill, RiCalendarLine } from '@remixicon/react';
 import { useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
 import type { PanelContentProps } from '@/layout/panel-registry';
-import type { PayrollColumnOut, PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
+import type {
+  EmployeeEntityOut,
+  MonthSiblingOut,
+  PayrollColumnOut,
+  PayrollEmployeeOut,
+  PayrollGridOut,
+} from '@/shared/api/endpoints/payroll';
 import { useAuthStore } from '@/shared/auth/store';
 import { fieldError, RefusalLine, ServerRefusal, useOneAction, type ActionState } from '@/shared/forms';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import { buildSearch, parseSearch } from '@/shared/routing/search';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel } from '@/shared/text/plural';
 import * as Alert from '@/shared/ui/alert';
 import { Block } from '@/shared/ui/block';
@@ -70,6 +82,17 @@ import {
   type РазовоеТело,
 } from './человек';
 import { ОткрытиеПанели } from './ОткрытиеПанели';
+import {
+  ВНЕШНИЙ_ТЕКСТ,
+  Запись,
+  idЗаписи,
+  ключЗаписи,
+  копейки,
+  показать,
+  список,
+  текст,
+  текстИлиНет,
+} from '../чтение';
 
 export function PersonPanel({ id }: Pick<PanelContentProps, 'id'>) {
   const состояние = useSheetFromScreen();
@@ -84,7 +107,11 @@ export function PersonPanel({ id }: Pick<PanelContentProps, 'id'>) {
             </p>
           );
         }
-        return <PersonContent grid={grid} человек={человек} />;
+        return (
+          <Запись запись={человек}>
+            <PersonContent grid={grid} человек={человек} />
+          </Запись>
+        );
       }}
     </ОткрытиеПанели>
   );
@@ -105,42 +132,50 @@ function PersonContent({ grid, человек }: { grid: PayrollGridOut; чел�
     />
   ) : null;
   return (
-    <div className="flex flex-col gap-5" data-панель-человека={человек.id}>
-      <div className="flex flex-col gap-1">
-        <p className="text-label-lg text-text-strong-950">{человек.employee_name}</p>
-        <p className="text-paragraph-sm text-text-sub-600">
-          {sheet.site_name ?? АППАРАТ} · {sheet.period_title}
+    <div className="flex min-w-0 flex-col gap-5" data-панель-человека={idЗаписи(человек)}>
+      <div className="flex min-w-0 flex-col gap-1">
+        <p className={cnExt('text-label-lg text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}>
+          {показать(() => текст(человек.employee_name, 'employee_name'), 'employee_name', idЗаписи(человек))}
+        </p>
+        <p className="text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]">
+          {показать(
+            () => isolate(текстИлиНет(sheet.site_name, 'site_name') ?? АППАРАТ),
+            'site_name',
+            idЗаписи(sheet),
+          )}{' '}
+          · {показать(() => текст(sheet.period_title, 'period_title'), 'period_title', idЗаписи(sheet))}
         </p>
       </div>
 
-      {человек.review_notes.length > 0 && (
-        <section className="flex flex-col gap-1" aria-label="Требует разбора" data-требует-разбора="">
-          <h3 className="flex items-center gap-1.5 text-label-md text-warning-base">
-            <RiAlertFill className="size-4" aria-hidden />
-            Требует разбора
-          </h3>
-          <ul className="list-disc pl-5 text-paragraph-sm text-text-strong-950">
-            {человек.review_notes.map((n, i) => (
-              <li key={i}>{n}</li>
-            ))}
-          </ul>
-        </section>
-      )}
+      <Запись запись={человек} field="review_notes">
+        <ReviewNotes человек={человек} />
+      </Запись>
 
       {посчитан ? (
-        <Cascade человек={человек} columns={columns} />
+        <section className="flex flex-col gap-3" aria-label="Каскад по шагам" data-каскад="">
+          <h3 className="text-label-md text-text-strong-950">Каскад по шагам</h3>
+          <Запись запись={человек}>
+            <Cascade человек={человек} columns={columns} />
+          </Запись>
+        </section>
       ) : (
         <p className="text-paragraph-sm text-text-sub-600" data-не-посчитан="">
           {ТЕКСТЫ_ЧЕЛОВЕКА.неПосчитан}
         </p>
       )}
 
-      <MonthSiblings человек={человек} columns={columns} periodTitle={sheet.period_title} />
+      <Запись запись={человек} field="month_siblings">
+        <MonthSiblings человек={человек} columns={columns} periodTitle={sheet.period_title} />
+      </Запись>
 
       {доплатаСверху && выплата}
 
-      <OneOffDeduction sheetId={sheet.id} canEdit={sheet.can_edit} человек={человек} columns={columns} />
-      <ColumnAmounts sheetId={sheet.id} canEdit={sheet.can_edit} человек={человек} columns={columns} />
+      <Запись запись={человек}>
+        <OneOffDeduction sheetId={sheet.id} canEdit={sheet.can_edit} человек={человек} columns={columns} />
+      </Запись>
+      <Запись запись={человек}>
+        <ColumnAmounts sheetId={sheet.id} canEdit={sheet.can_edit} человек={человек} columns={columns} />
+      </Запись>
 
       {!доплатаСверху && выплата}
 
@@ -149,11 +184,37 @@ function PersonContent({ grid, человек }: { grid: PayrollGridOut; чел�
   );
 }
 
+// ── The notes ─────────────────────────────────────────────────────────────────────────────
+
+/** The server's notes on the person; a list that did not come cannot be read, and says so. */
+function ReviewNotes({ человек }: { человек: PayrollEmployeeOut }) {
+  const notes = список(человек.review_notes, 'review_notes');
+  if (notes.length === 0) return null;
+  return (
+    <section className="flex flex-col gap-1" aria-label="Требует разбора" data-требует-разбора="">
+      <h3 className="flex items-center gap-1.5 text-label-md text-warning-base">
+        <RiAlertFill className="size-4" aria-hidden />
+        Требует разбора
+      </h3>
+      <ul className="list-disc pl-5 text-paragraph-sm text-text-strong-950">
+        {notes.map((n, i) => (
+          <li key={i} className={ВНЕШНИЙ_ТЕКСТ}>
+            {показать(() => текст(n, 'review_notes'), 'review_notes', idЗаписи(человек))}
+          </li>
+        ))}
+      </ul>
+    </section>
+  );
+}
+
 // ── The cascade ───────────────────────────────────────────────────────────────────────────
 
 function StepView({ шаг }: { шаг: Шаг }) {
   return (
-    <li className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0" data-шаг={шаг.номер}>
+    <li
+      className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0"
+      data-шаг={шаг.номер}
+    >
       <div className="flex items-baseline justify-between gap-3">
         <span className="text-label-sm text-text-strong-950">
           Шаг {шаг.номер}. {шаг.подпись}
@@ -179,26 +240,38 @@ function StepView({ шаг }: { шаг: Шаг }) {
   );
 }
 
-function Cascade({ человек, columns }: { человек: PayrollEmployeeOut; columns: readonly PayrollColumnOut[] }) {
+function Cascade({
+  человек,
+  columns,
+}: {
+  человек: PayrollEmployeeOut;
+  columns: readonly PayrollColumnOut[];
+}) {
   const { шаги, обнулено, необъяснено } = каскад(человек, columns);
   const ноль = почемуНоль(человек);
   const шагиСервера = человек.explain ?? [];
   return (
-    <section className="flex flex-col gap-3" aria-label="Каскад по шагам" data-каскад="">
-      <h3 className="text-label-md text-text-strong-950">Каскад по шагам</h3>
+    <div className="flex flex-col gap-3">
       {шагиСервера.length > 0 && (
         <ol className="flex flex-col rounded-xl bg-bg-weak-50 px-4 py-1" data-шаги-сервера="">
           {шагиСервера.map((s) => (
-            <li key={`${s.step}-${s.code}`} className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0">
+            <li
+              key={`${s.step}-${s.code}`}
+              className="flex flex-col gap-0.5 border-b border-stroke-soft-200 py-2 last:border-b-0"
+            >
               <div className="flex items-baseline justify-between gap-3">
-                <span className="text-label-sm text-text-strong-950">{s.title}</span>
+                <span className={cnExt('min-w-0 text-label-sm text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}>
+                  {текст(s.title, 'explain.title')}
+                </span>
                 {s.amount != null && (
                   <span className="shrink-0 text-label-sm tabular-nums text-text-strong-950">
                     {суммаШагаСервера(s.amount, s.direction)}
                   </span>
                 )}
               </div>
-              <span className="text-paragraph-xs text-text-sub-600">{s.text}</span>
+              <span className={cnExt('text-paragraph-xs text-text-sub-600', ВНЕШНИЙ_ТЕКСТ)}>
+                {текст(s.text, 'explain.text')}
+              </span>
             </li>
           ))}
         </ol>
@@ -214,19 +287,19 @@ function Cascade({ человек, columns }: { человек: PayrollEmployeeO
           <div className="flex flex-col gap-0.5">
             <p className="text-label-sm">Шаг 4: прочие удержания не проставлены</p>
             <p>
-              Не удержано: не хватило начисленного. Итог обнулён, остаток аванса {formatRubles(обнулено.недостача)}{' '}
-              перенесён в долг. Форма, билет, обучение и удостоверение в этом месяце не удерживаются вовсе — иначе
-              человек ушёл бы в минус второй раз.
+              Не удержано: не хватило начисленного. Итог обнулён, остаток аванса{' '}
+              {formatRubles(обнулено.недостача)} перенесён в долг. Форма, билет, обучение и удостоверение в
+              этом месяце не удерживаются вовсе — иначе человек ушёл бы в минус второй раз.
             </p>
           </div>
         </Alert.Root>
       )}
-      {необъяснено !== 0 && (
+      {Number.isSafeInteger(необъяснено) && необъяснено !== 0 && (
         <Alert.Root variant="lighter" status="warning" size="small" role="alert" data-не-сходится="">
           <Alert.Icon as={RiAlertFill} />
-          Шаги не сходятся с итогом на {formatRubles(Math.abs(необъяснено))}. Скорее всего, удержание прошло по колонке,
-          которой нет в шаблоне этого объекта, — тогда его видно в ведомости другого шаблона. Покажите это финансовому
-          отделу: считать по шагам, которые не сходятся, нельзя.
+          Шаги не сходятся с итогом на {formatRubles(Math.abs(необъяснено))}. Скорее всего, удержание прошло
+          по колонке, которой нет в шаблоне этого объекта, — тогда его видно в ведомости другого шаблона.
+          Покажите это финансовому отделу: считать по шагам, которые не сходятся, нельзя.
         </Alert.Root>
       )}
       <div className="flex flex-col gap-0.5" data-итог="">
@@ -240,7 +313,7 @@ function Cascade({ человек, columns }: { человек: PayrollEmployeeO
             человек.flag_zeroed_by_cascade ? 'text-warning-base' : 'text-text-strong-950',
           )}
         >
-          {formatRubles(человек.total_payout)}
+          {formatRubles(копейки(человек.total_payout, 'total_payout'))}
         </span>
       </div>
       {ноль && (
@@ -248,7 +321,7 @@ function Cascade({ человек, columns }: { человек: PayrollEmployeeO
           {ноль}
         </p>
       )}
-    </section>
+    </div>
   );
 }
 
@@ -275,28 +348,55 @@ export function MonthSiblings({
     })}`;
   const итог = итогМесяца(человек, siblings);
   return (
-    <Block title="Этот месяц в других ведомостях" icon={RiCalendarLine} note={`${periodTitle} · к выплате, ₽`} flush>
+    <Block
+      title="Этот месяц в других ведомостях"
+      icon={RiCalendarLine}
+      note={`${periodTitle} · к выплате, ₽`}
+      flush
+    >
       <div data-соседи="">
-        {siblings.map((s) => (
-          <ListRow
-            key={s.payroll_employee_id}
-            to={ссылка(s.payroll_id, s.payroll_employee_id)}
-            selected={false}
-            title={s.site_name ?? АППАРАТ}
-            subtitle={составСоседа(s, columns)}
-            value={s.calculated_at == null ? '—' : formatKopecks(s.total_payout)}
-            wrapTitle
-            wrapSubtitle
-          />
+        {siblings.map((s, i) => (
+          <div
+            key={ключЗаписи(s, i, 'payroll_employee_id')}
+            className="[overflow-wrap:anywhere]"
+            data-сосед=""
+          >
+            <Запись запись={s}>
+              <Sibling s={s} columns={columns} ссылка={ссылка} />
+            </Запись>
+          </div>
         ))}
         <div className="flex items-baseline justify-between gap-3 px-4 py-2" data-итог-месяца="">
           <span className="text-label-sm text-text-strong-950">{итог.подпись}</span>
           <span className="shrink-0 text-label-sm tabular-nums text-text-strong-950">
-            {итог.сумма === null ? '—' : formatKopecks(итог.сумма)}
+            {итог.сумма === null ? '—' : показать(() => formatKopecks(итог.сумма), 'total_payout')}
           </span>
         </div>
       </div>
     </Block>
+  );
+}
+
+/** One of the person's other sheets of the month, a link into it. */
+function Sibling({
+  s,
+  columns,
+  ссылка,
+}: {
+  s: MonthSiblingOut;
+  columns: readonly PayrollColumnOut[];
+  ссылка: (payrollId: string, recordId: string) => string;
+}) {
+  return (
+    <ListRow
+      to={ссылка(текст(s.payroll_id, 'payroll_id'), текст(s.payroll_employee_id, 'payroll_employee_id'))}
+      selected={false}
+      title={isolate(текстИлиНет(s.site_name, 'site_name') ?? АППАРАТ)}
+      subtitle={составСоседа(s, columns)}
+      value={s.calculated_at == null ? '—' : formatKopecks(копейки(s.total_payout, 'total_payout'))}
+      wrapTitle
+      wrapSubtitle
+    />
   );
 }
 
@@ -328,7 +428,15 @@ function Lines({
 const ПОЛЯ_РАЗОВОГО = ['column_code', 'amount', 'basis'] as const;
 const ПОЛЯ_КОЛОНКИ = ['cells.0.column_code', 'cells.0.amount', 'cells.0.basis'] as const;
 
-function EditBlock({ заголовок, пояснение, children }: { заголовок: string; пояснение: string; children: ReactNode }) {
+function EditBlock({
+  заголовок,
+  пояснение,
+  children,
+}: {
+  заголовок: string;
+  пояснение: string;
+  children: ReactNode;
+}) {
   return (
     <section className="flex flex-col gap-3" aria-label={заголовок}>
       <h3 className="text-label-md text-text-strong-950">{заголовок}</h3>
@@ -387,7 +495,14 @@ export function OneOffDeduction({ sheetId, canEdit, человек, columns }: E
   const удержать = () => {
     setУспех(null);
     const code = вид === NO_VALUE ? null : вид;
-    const r = разовоеУдержание(права, canEdit, code, code ? названиеВида(columns, code) : '', сумма, основание);
+    const r = разовоеУдержание(
+      права,
+      canEdit,
+      code,
+      code ? названиеВида(columns, code) : '',
+      сумма,
+      основание,
+    );
     if (!r.ok) return записать.refuse(r.error);
     отправить(code!, r.value, false);
   };
@@ -406,14 +521,25 @@ export function OneOffDeduction({ sheetId, canEdit, человек, columns }: E
       {разовые.length > 0 && (
         <ul className="flex flex-col gap-2" data-разовые="">
           {разовые.map(([code, o]) => (
-            <li key={code} className="flex items-start justify-between gap-3 rounded-lg bg-bg-weak-50 px-3 py-2">
+            <li
+              key={code}
+              className="flex items-start justify-between gap-3 rounded-lg bg-bg-weak-50 px-3 py-2"
+            >
               <div className="flex min-w-0 flex-col">
                 <span className="text-paragraph-sm text-text-strong-950">
                   {названиеВида(columns, code)}: разово {formatRubles(o.amount)}
                 </span>
-                <span className="text-paragraph-xs text-text-sub-600">{o.basis}</span>
+                <span className={cnExt('text-paragraph-xs text-text-sub-600', ВНЕШНИЙ_ТЕКСТ)}>
+                  {текст(o.basis, 'basis')}
+                </span>
               </div>
-              <Button.Root type="button" variant="neutral" mode="stroke" size="xxsmall" onClick={() => вернуть(code)}>
+              <Button.Root
+                type="button"
+                variant="neutral"
+                mode="stroke"
+                size="xxsmall"
+                onClick={() => вернуть(code)}
+              >
                 Вернуть по графику
               </Button.Root>
             </li>
@@ -475,12 +601,15 @@ export function ColumnAmounts({ sheetId, canEdit, человек, columns }: Edi
     setУспех(null);
     const r = суммаПоКолонке(права, canEdit, колонка, сумма, основание);
     if (!r.ok) return записать.refuse(r.error);
-    записать.run(() => ({ employeeId: человек.employee_id, body: { cells: [r.value], version: человек.version } }), {
-      onSuccess: (ответ) => {
-        setОснование('');
-        if (ответ) setУспех(`Записано. Итог к выплате стал ${formatRubles(ответ.total_payout)}.`);
+    записать.run(
+      () => ({ employeeId: человек.employee_id, body: { cells: [r.value], version: человек.version } }),
+      {
+        onSuccess: (ответ) => {
+          setОснование('');
+          if (ответ) setУспех(`Записано. Итог к выплате стал ${formatRubles(ответ.total_payout)}.`);
+        },
       },
-    });
+    );
   };
 
   return (
@@ -519,7 +648,11 @@ export function ColumnAmounts({ sheetId, canEdit, человек, columns }: Edi
       <Button.Root type="button" size="small" className="w-fit" onClick={записатьСумму}>
         {записать.busy ? 'Записываем…' : 'Записать и пересчитать человека'}
       </Button.Root>
-      <Lines действие={записать} успех={успех} поля={колонка?.requires_basis ? ПОЛЯ_КОЛОНКИ : ПОЛЯ_КОЛОНКИ.slice(0, 2)} />
+      <Lines
+        действие={записать}
+        успех={успех}
+        поля={колонка?.requires_basis ? ПОЛЯ_КОЛОНКИ : ПОЛЯ_КОЛОНКИ.slice(0, 2)}
+      />
     </EditBlock>
   );
 }
@@ -528,34 +661,53 @@ export function ColumnAmounts({ sheetId, canEdit, человек, columns }: Edi
 
 const ВЕДОМОСТИ = ['ведомость', 'ведомости', 'ведомостей'] as const;
 
-export function MonthSummary({ employeeId, year, month }: { employeeId: string; year: number; month: number }) {
+export function MonthSummary({
+  employeeId,
+  year,
+  month,
+}: {
+  employeeId: string;
+  year: number;
+  month: number;
+}) {
   const сводка = useEmployeeCard(employeeId, { year, month });
   const своя =
-    сводка.data && сводка.data.employee_id === employeeId && !сводка.isPlaceholderData ? сводка.data : undefined;
+    сводка.data && сводка.data.employee_id === employeeId && !сводка.isPlaceholderData
+      ? сводка.data
+      : undefined;
   return (
-    <section className="flex flex-col gap-3" aria-label="Расчёты этого человека за месяц" data-сводка-месяца="">
+    <section
+      className="flex flex-col gap-3"
+      aria-label="Расчёты этого человека за месяц"
+      data-сводка-месяца=""
+    >
       <h3 className="text-label-md text-text-strong-950">Расчёты этого человека за месяц</h3>
       {своя ? (
         <>
           <FieldList>
-            {(своя.entities ?? []).map((e) => (
-              <FieldRow
-                key={e.legal_entity_id}
-                label={e.legal_entity_name}
-                value={`${formatRubles(e.total_payout)} к выплате`}
-                note={`начислено ${formatRubles(e.accrued)} · ${countLabel(e.payrolls.length, ВЕДОМОСТИ)}`}
-              />
+            {(Array.isArray(своя.entities) ? своя.entities : []).map((e, i) => (
+              <Запись key={ключЗаписи(e, i, 'legal_entity_id')} запись={e}>
+                <EntityRow e={e} />
+              </Запись>
             ))}
           </FieldList>
-          {своя.note && <p className="text-paragraph-xs text-text-sub-600">{своя.note}</p>}
+          {typeof своя.note === 'string' && своя.note && (
+            <p className={cnExt('text-paragraph-xs text-text-sub-600', ВНЕШНИЙ_ТЕКСТ)}>{своя.note}</p>
+          )}
         </>
       ) : сводка.error ? (
         <div className="flex flex-col items-start gap-2">
           <p className="text-paragraph-sm text-text-sub-600">
-            Сводный экран по человеку сейчас не приехал. Разбор каскада выше от этого не зависит: он собран из той же
-            сетки, что и ведомость.
+            Сводный экран по человеку сейчас не приехал. Разбор каскада выше от этого не зависит: он собран из
+            той же сетки, что и ведомость.
           </p>
-          <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={() => void сводка.refetch()}>
+          <Button.Root
+            type="button"
+            variant="neutral"
+            mode="stroke"
+            size="small"
+            onClick={() => void сводка.refetch()}
+          >
             Повторить
           </Button.Root>
         </div>
@@ -563,6 +715,27 @@ export function MonthSummary({ employeeId, year, month }: { employeeId: string; 
         <Skeleton className="h-24 w-full" />
       )}
     </section>
+  );
+}
+
+/** One legal entity of the person's month: what it pays, what it accrued, in how many sheets. */
+function EntityRow({ e }: { e: EmployeeEntityOut }) {
+  const id = typeof e.legal_entity_id === 'string' ? e.legal_entity_id : undefined;
+  return (
+    <FieldRow
+      label={isolate(текст(e.legal_entity_name, 'legal_entity_name'))}
+      value={показать(
+        () => `${formatRubles(копейки(e.total_payout, 'total_payout'))} к выплате`,
+        'total_payout',
+        id,
+      )}
+      note={
+        <>
+          {показать(() => `начислено ${formatRubles(копейки(e.accrued, 'accrued'))}`, 'accrued', id)} ·{' '}
+          {показать(() => countLabel(список(e.payrolls, 'payrolls').length, ВЕДОМОСТИ), 'payrolls', id)}
+        </>
+      }
+    />
   );
 }
 

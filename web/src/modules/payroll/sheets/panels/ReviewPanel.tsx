@@ -11,6 +11,8 @@
 // - The panel reads the open sheet through the screen's grid and keeps no copy, so every
 //   recalculation and edit redraws it; a link to a sheet other than the open one says so instead
 //   of listing the wrong sheet's people.
+// - A person of another server version shows the marker in its own line; names and the server's
+//   notes are isolated for direction and wrap.
 import { RiCheckboxCircleFill, RiInformationFill } from '@remixicon/react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
@@ -19,6 +21,19 @@ import { countLabel } from '@/shared/text/plural';
 import { PANEL_SHEET_PERSON } from '../../route';
 import { buildReview, ЧЕЛОВЕК } from '../итоги';
 import { АППАРАТ } from '../месяц';
+import { названиеСостояния } from '../реестр';
+import {
+  ВНЕШНИЙ_ТЕКСТ,
+  Запись,
+  idЗаписи,
+  ключЗаписи,
+  копейки,
+  поле,
+  показать,
+  счёт,
+  текст,
+  текстИлиНет,
+} from '../чтение';
 import { useSheetFromScreen, usePushPanel } from './context';
 import { ОткрытиеПанели } from './ОткрытиеПанели';
 import { поПричинам } from './разбор';
@@ -62,11 +77,17 @@ function SheetReviewBody({ grid }: { grid: PayrollGridOut }) {
   const нуждаются = группы.reduce((n, г) => n + г.люди.length, 0);
 
   return (
-    <div className="flex flex-col gap-4" data-разбор-ведомости={лист.id}>
-      <div className="flex flex-col">
-        <h3 className="text-label-md text-text-strong-950">{лист.site_name ?? АППАРАТ}</h3>
+    <div className="flex min-w-0 flex-col gap-4" data-разбор-ведомости={idЗаписи(лист)}>
+      <div className="flex min-w-0 flex-col">
+        <h3 className={`text-label-md text-text-strong-950 ${ВНЕШНИЙ_ТЕКСТ}`}>
+          {показать(() => текстИлиНет(лист.site_name, 'site_name') ?? АППАРАТ, 'site_name', idЗаписи(лист))}
+        </h3>
         <p className="text-paragraph-xs text-text-sub-600">
-          {[лист.period_title, лист.status_title].join(' · ')}
+          {показать(
+            () => [текст(лист.period_title, 'period_title'), названиеСостояния(лист)].join(' · '),
+            'status',
+            idЗаписи(лист),
+          )}
         </p>
       </div>
       {!review.calculated ? (
@@ -91,9 +112,14 @@ function SheetReviewBody({ grid }: { grid: PayrollGridOut }) {
             Замечаний нет
           </p>
           <p className="text-paragraph-sm text-text-sub-600">
-            Проверено {countLabel(grid.totals.employees_count, ЧЕЛОВЕК)}: итогов, обнулённых каскадом, людей
-            без строки в официальном периоде и непосчитанных строк не нашлось. Строки с нулевым итогом от
-            равенства начислений официальной части замечанием не считаются и сюда не выносятся.
+            Проверено{' '}
+            {показать(
+              () => countLabel(счёт(поле(grid.totals, 'employees_count'), 'totals.employees_count'), ЧЕЛОВЕК),
+              'totals.employees_count',
+            )}
+            : итогов, обнулённых каскадом, людей без строки в официальном периоде и непосчитанных строк не
+            нашлось. Строки с нулевым итогом от равенства начислений официальной части замечанием не считаются
+            и сюда не выносятся.
           </p>
         </div>
       ) : (
@@ -105,13 +131,17 @@ function SheetReviewBody({ grid }: { grid: PayrollGridOut }) {
             <section key={i} className="flex flex-col gap-2" data-группа-разбора={г.люди.length}>
               <div className="flex flex-col gap-0.5 text-paragraph-sm text-text-strong-950">
                 {г.причины.map((п, j) => (
-                  <p key={j}>{п}</p>
+                  <p key={j} className={ВНЕШНИЙ_ТЕКСТ}>
+                    {п}
+                  </p>
                 ))}
               </div>
               <ul className="flex flex-col divide-y divide-stroke-soft-200 rounded-lg ring-1 ring-inset ring-stroke-soft-200">
-                {г.люди.map((p) => (
-                  <li key={p.id}>
-                    <Человек человек={p} открыть={() => открыть(PANEL_SHEET_PERSON, p.id)} />
+                {г.люди.map((p, j) => (
+                  <li key={ключЗаписи(p, j)}>
+                    <Запись запись={p}>
+                      <Человек человек={p} открыть={открыть} />
+                    </Запись>
                   </li>
                 ))}
               </ul>
@@ -129,17 +159,32 @@ function SheetReviewBody({ grid }: { grid: PayrollGridOut }) {
   );
 }
 
-function Человек({ человек, открыть }: { человек: PayrollEmployeeOut; открыть: () => void }) {
+function Человек({
+  человек,
+  открыть,
+}: {
+  человек: PayrollEmployeeOut;
+  открыть: (kind: string, id: string) => void;
+}) {
+  const id = текст(человек.id, 'id');
   return (
     <button
       type="button"
       className="flex w-full items-center justify-between gap-3 px-3 py-2 text-left text-paragraph-sm hover:bg-bg-weak-50"
-      onClick={открыть}
-      data-человек-разбора={человек.id}
+      onClick={() => открыть(PANEL_SHEET_PERSON, id)}
+      data-человек-разбора={id}
     >
-      <span className="min-w-0 truncate text-text-strong-950">{человек.employee_name}</span>
+      <span className={`min-w-0 text-text-strong-950 ${ВНЕШНИЙ_ТЕКСТ}`}>
+        {текст(человек.employee_name, 'employee_name')}
+      </span>
       <span className="shrink-0 tabular-nums text-text-sub-600">
-        {человек.calculated_at === null ? '—' : formatRubles(человек.total_payout)}
+        {человек.calculated_at === null
+          ? '—'
+          : показать(
+              () => formatRubles(копейки(человек.total_payout, 'total_payout')),
+              'total_payout',
+              idЗаписи(человек),
+            )}
       </span>
     </button>
   );

@@ -14,6 +14,9 @@
 // - The rounded and the exact rate are one number and stand in one field; `by_period` and
 //   `by_target` have no rate field at all: typing a rounded rate back would change the money.
 // - The administrative sheet has no site, so neither the timesheet link nor the tariff link.
+// - A row of another server version fails field by field: each figure shows the marker in its own
+//   place, each edit block stands in its own boundary, the heading's names are isolated for
+//   direction and wrap.
 // - The edit blocks are `RowEdit` (`ПравкаСтроки`) and `TariffEdit` (`ПравкаТарифа`): the hooks
 //   linter takes only Latin capitals for components.
 import { RiAlertFill, RiExternalLinkLine } from '@remixicon/react';
@@ -24,8 +27,10 @@ import type { PayrollEmployeeOut, PayrollOut, PayrollRowOut, RateMode } from '@/
 import { useAuthStore } from '@/shared/auth/store';
 import { EarlierPress, fieldError, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { formatHours } from '@/shared/hours/format';
+import { DASH } from '@/shared/money/decimal';
 import { formatDecimalExact, formatRateRubles, formatRubles } from '@/shared/money/format';
 import { buildSearch } from '@/shared/routing/search';
+import { isolate } from '@/shared/text/isolate';
 import { formatPeriodKey } from '@/shared/time/period';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
@@ -61,12 +66,17 @@ import {
   type ИзменениеСтроки,
 } from './строка';
 import { ОткрытиеПанели } from './ОткрытиеПанели';
+import { ВНЕШНИЙ_ТЕКСТ, Запись, idЗаписи, копейки, показать, текст, текстИлиНет } from '../чтение';
+import { cnExt } from '@/utils/cn';
 
 const месяцАдреса = (sheet: Pick<PayrollOut, 'period_year' | 'period_month'>) =>
   formatPeriodKey({ year: sheet.period_year, month: sheet.period_month });
 
 /** The tariff worksheet narrowed to the site's people: a new address, only the month and that panel. */
-export function ссылкаНаТарифы(sheet: Pick<PayrollOut, 'period_year' | 'period_month'>, siteId: string): string {
+export function ссылкаНаТарифы(
+  sheet: Pick<PayrollOut, 'period_year' | 'period_month'>,
+  siteId: string,
+): string {
   const месяц = месяцАдреса(sheet);
   return `/payroll/${VIEW_SHEETS}${buildSearch({
     filters: { [FILTER_PERIOD]: месяц },
@@ -75,7 +85,10 @@ export function ссылкаНаТарифы(sheet: Pick<PayrollOut, 'period_yea
 }
 
 /** The site's timesheet of the sheet's month. */
-export function ссылкаНаТабель(sheet: Pick<PayrollOut, 'period_year' | 'period_month'>, siteId: string): string {
+export function ссылкаНаТабель(
+  sheet: Pick<PayrollOut, 'period_year' | 'period_month'>,
+  siteId: string,
+): string {
   return `/payroll/${VIEW_TIMESHEET}${buildSearch({
     filters: { [FILTER_PERIOD]: месяцАдреса(sheet), [FILTER_SITE]: siteId },
     panels: [],
@@ -95,7 +108,11 @@ export function RowPanel({ id }: Pick<PanelContentProps, 'id'>) {
             </p>
           );
         }
-        return <RowContent sheet={grid.payroll} row={found.row} person={found.person} />;
+        return (
+          <Запись запись={found.row}>
+            <RowContent sheet={grid.payroll} row={found.row} person={found.person} />
+          </Запись>
+        );
       }}
     </ОткрытиеПанели>
   );
@@ -112,15 +129,29 @@ function RowContent({
 }) {
   const прямая = row.rate_mode === 'direct';
   const оклад = row.row_type === 'salary';
-  const начислено = начисленоСтроки(person, row);
   const безТарифа = строкаБезТарифа(row);
+  const id = idЗаписи(row);
+  // A figure that is given shows the marker when it cannot be read; one that is not given says why.
+  const величина = (value: unknown, поле: string, показ: () => string) =>
+    value == null ? null : показать(показ, поле, id);
   return (
-    <div className="flex flex-col gap-5" data-панель-строки={row.id}>
-      <div className="flex flex-col gap-1">
-        <p className="text-label-lg text-text-strong-950">{person.employee_name}</p>
-        <p className="text-paragraph-sm text-text-sub-600">
-          {[row.post_name || row.row_type_title, sheet.site_name ?? 'аппарат управления', sheet.period_title].join(
-            ' · ',
+    <div className="flex min-w-0 flex-col gap-5" data-панель-строки={id}>
+      <div className="flex min-w-0 flex-col gap-1">
+        <p className={cnExt('text-label-lg text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}>
+          {показать(() => текст(person.employee_name, 'employee_name'), 'employee_name', idЗаписи(person))}
+        </p>
+        <p className="text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]">
+          {показать(
+            () =>
+              [
+                isolate(
+                  текстИлиНет(row.post_name, 'post_name') || текст(row.row_type_title, 'row_type_title'),
+                ),
+                isolate(текстИлиНет(sheet.site_name, 'site_name') ?? 'аппарат управления'),
+                текст(sheet.period_title, 'period_title'),
+              ].join(' · '),
+            'post_name',
+            id,
           )}
         </p>
       </div>
@@ -128,41 +159,63 @@ function RowContent({
       {row.is_excluded && (
         <Alert.Root variant="lighter" status="warning" size="small" role="note" data-строка-выведена="">
           <Alert.Icon as={RiAlertFill} />
-          Строка выведена из расчёта: {row.exclusion_basis?.trim() || 'основание не записано'}. В итог ведомости её
-          начисление не входит.
+          <span className="[overflow-wrap:anywhere]">
+            Строка выведена из расчёта:{' '}
+            {показать(
+              () => {
+                const основание = текстИлиНет(row.exclusion_basis, 'exclusion_basis')?.trim();
+                return основание ? isolate(основание) : 'основание не записано';
+              },
+              'exclusion_basis',
+              id,
+            )}
+            . В итог ведомости её начисление не входит.
+          </span>
         </Alert.Root>
       )}
 
       <FieldList>
-        <FieldRow label="Тип строки" value={row.row_type_title || null} missing="—" />
-        <FieldRow label="Факт часов" value={row.hours != null ? formatHours(row.hours) : null} missing={нетЧасов} />
+        <FieldRow
+          label="Тип строки"
+          value={показать(
+            () => текстИлиНет(row.row_type_title, 'row_type_title') || DASH,
+            'row_type_title',
+            id,
+          )}
+        />
+        <FieldRow
+          label="Факт часов"
+          value={величина(row.hours, 'hours', () => formatHours(row.hours))}
+          missing={нетЧасов}
+        />
         <FieldRow
           label="Норма часов"
-          value={row.norm_hours != null ? formatHours(row.norm_hours) : null}
+          value={величина(row.norm_hours, 'norm_hours', () => formatHours(row.norm_hours))}
           missing={нетНормы(row)}
         />
         <FieldRow
           label="Сумма за период"
-          value={row.period_amount != null ? formatRubles(row.period_amount) : null}
+          value={величина(row.period_amount, 'period_amount', () => formatRubles(row.period_amount))}
           missing={нетСуммыЗаПериод(row)}
         />
         <FieldRow
           label="Ставка в час"
-          value={row.rate != null && !оклад ? formatRateRubles(row.rate) : null}
+          value={оклад ? null : величина(row.rate, 'rate', () => formatRateRubles(row.rate))}
           missing={нетСтавки(row)}
           note={
             row.rate != null && !оклад
               ? прямая
                 ? 'ставка задана прямо: начисление — часы умножить на ставку'
-                : `точно ${formatDecimalExact(row.rate)}; начисление считается от суммы за период и нормы, а не от ставки`
+                : показать(
+                    () =>
+                      `точно ${formatDecimalExact(row.rate)}; начисление считается от суммы за период и нормы, а не от ставки`,
+                    'rate',
+                    id,
+                  )
               : undefined
           }
         />
-        <FieldRow
-          label="Начислено по строке"
-          value={'сумма' in начислено ? formatRubles(начислено.сумма) : null}
-          missing={'нет' in начислено ? начислено.нет : undefined}
-        />
+        <Начислено person={person} row={row} />
       </FieldList>
 
       {безТарифа && sheet.site_id !== null && (
@@ -180,14 +233,18 @@ function RowContent({
           : 'Начисление считается как «сумма за период умножить на факт часов и разделить на норму», а не как «округлённая ставка умножить на часы»: второе даёт 84 816 вместо 85 000, то есть недостачу 184 рубля на человеке.'}
       </p>
 
-      <RowEdit row={row} canEdit={sheet.can_edit} />
-      <TariffEdit row={row} canEdit={sheet.can_edit} />
+      <Запись запись={row}>
+        <RowEdit row={row} canEdit={sheet.can_edit} />
+      </Запись>
+      <Запись запись={row}>
+        <TariffEdit row={row} canEdit={sheet.can_edit} />
+      </Запись>
 
       <section className="flex flex-col gap-1" aria-label="Откуда берутся часы">
         <h3 className="text-label-md text-text-strong-950">Откуда берутся часы</h3>
         <p className="text-paragraph-sm text-text-sub-600">
-          Из табеля объекта за этот месяц. Здесь их можно поправить точечно — например, когда человек доработал смену
-          после сдачи табеля, — но постоянное место ведения одно, и это табель.
+          Из табеля объекта за этот месяц. Здесь их можно поправить точечно — например, когда человек
+          доработал смену после сдачи табеля, — но постоянное место ведения одно, и это табель.
         </p>
         {sheet.site_id !== null && (
           <Link
@@ -203,18 +260,40 @@ function RowContent({
   );
 }
 
+/** The row's accrual, or the words in its place; an accrual that cannot be read shows the marker. */
+function Начислено({ person, row }: { person: PayrollEmployeeOut; row: PayrollRowOut }) {
+  const начислено = начисленоСтроки(person, row);
+  return (
+    <FieldRow
+      label="Начислено по строке"
+      value={
+        'сумма' in начислено
+          ? показать(() => formatRubles(копейки(начислено.сумма, 'accrued')), 'accrued', idЗаписи(row))
+          : null
+      }
+      missing={'нет' in начислено ? начислено.нет : undefined}
+    />
+  );
+}
+
 export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean }) {
   const права = useAuthStore((s) => s.permissions);
-  const изменить = useOneAction(useUpdateRow(), { remember: `payroll.row:${row.id}`, pendingText: ТЕКСТЫ_СТРОКИ.вПути });
+  const изменить = useOneAction(useUpdateRow(), {
+    remember: `payroll.row:${row.id}`,
+    pendingText: ТЕКСТЫ_СТРОКИ.вПути,
+  });
   const оклад = row.row_type === 'salary';
   const [значение, setЗначение] = useState(() =>
-    оклад ? (row.accrued === 0 ? '' : рублиВПоле(row.accrued)) : (row.hours ?? ''),
+    оклад ? (row.accrued === 0 ? '' : рублиВПоле(row.accrued)) : (текстИлиНет(row.hours, 'hours') ?? ''),
   );
   const [основание, setОснование] = useState('');
   const [что, setЧто] = useState<'значение' | 'вывод' | null>(null);
   const полеЗначения = оклад ? 'accrued' : 'hours';
 
-  const отправить = (прочтено: { ok: true; value: ИзменениеСтроки } | { ok: false; error: string }, какое: 'значение' | 'вывод') => {
+  const отправить = (
+    прочтено: { ok: true; value: ИзменениеСтроки } | { ok: false; error: string },
+    какое: 'значение' | 'вывод',
+  ) => {
     if (!прочтено.ok) return изменить.refuse(прочтено.error);
     const нельзя = отказПравки(права, canEdit);
     if (нельзя) return изменить.refuse(нельзя);
@@ -263,12 +342,14 @@ export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean
       </Button.Root>
 
       {row.is_excluded ? (
-        <p className="text-paragraph-sm text-text-sub-600">Строка выведена из расчёта. Вернуть её можно тем же действием.</p>
+        <p className="text-paragraph-sm text-text-sub-600">
+          Строка выведена из расчёта. Вернуть её можно тем же действием.
+        </p>
       ) : (
         <>
           <p className="text-paragraph-sm text-text-sub-600">
-            Вывести строку из расчёта: её начисление перестанет попадать в итог, а сама строка останется видимой.
-            Основание обязательно — через месяц никто не вспомнит.
+            Вывести строку из расчёта: её начисление перестанет попадать в итог, а сама строка останется
+            видимой. Основание обязательно — через месяц никто не вспомнит.
           </p>
           <TextField
             id="sheet-row-exclusion"
@@ -339,8 +420,8 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
       <h3 className="text-label-md text-text-strong-950">Изменить тариф</h3>
       <EarlierPress state={изменить} />
       <p className="text-paragraph-sm text-text-sub-600">
-        Тариф назначения при этом не меняется: изменение разовое, за этот месяц. Иначе человек недополучил бы и в
-        следующем, и следа этого никто бы не увидел.
+        Тариф назначения при этом не меняется: изменение разовое, за этот месяц. Иначе человек недополучил бы
+        и в следующем, и следа этого никто бы не увидел.
         {row.rate_change_basis ? ` Сейчас в строке уже стоит понижение: ${row.rate_change_basis}.` : ''}
       </p>
       <SelectField

@@ -16,6 +16,8 @@
 //   pending (`едет` says why) and shows its skeleton.
 // - An error wins over a grid still in the cache: the panel shows the failure with «Повторить»
 //   bound to a refetch, so a failed load never leaves reloading the page as the only way out.
+// - The lookups read records of another server version without throwing: a person or row that
+//   cannot be read is simply not the one looked for.
 import { useCallback } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import type { PayrollEmployeeOut, PayrollGridOut, PayrollRowOut } from '@/shared/api/endpoints/payroll';
@@ -24,6 +26,7 @@ import { can } from '@/shared/rbac/permissions';
 import { buildSearch, parseSearch, pushPanel } from '@/shared/routing/search';
 import { FILTER_SHEET } from '../../route';
 import { useSheetGrid } from '../queries';
+import { поле } from '../чтение';
 
 /** To see sheets: the same right the screen checks. */
 export const VIEW_PERMISSION = 'core.payroll.view';
@@ -70,7 +73,13 @@ export function useSheetFromScreen(): СеткаПанели {
   const query = useSheetGrid(sheetId, видит);
   const { refetch } = query;
   const retry = useCallback(() => void refetch(), [refetch]);
-  const своя = query.data && query.data.payroll.id === sheetId ? query.data : undefined;
+  // A grid whose header cannot be read is still the open sheet's once it is no placeholder: the
+  // panel then shows its markers instead of a skeleton for ever.
+  const id = поле(поле(query.data, 'payroll'), 'id');
+  const своя =
+    query.data && (id === sheetId || (typeof id !== 'string' && !query.isPlaceholderData))
+      ? query.data
+      : undefined;
   const nothing = !видит ? НЕТ_ПРАВА_ВИДЕТЬ : sheetId === null ? НЕТ_ВЕДОМОСТИ : null;
   return {
     grid: nothing === null ? своя : undefined,
@@ -90,16 +99,20 @@ export interface СтрокаСЧеловеком {
 
 /** The first row with this id, in the grid's order of people and rows, with its person. */
 export function findRow(grid: PayrollGridOut, rowId: string): СтрокаСЧеловеком | null {
-  for (const person of grid.employees ?? []) {
-    for (const row of person.rows ?? []) if (row.id === rowId) return { row, person };
+  for (const person of списком<PayrollEmployeeOut>(grid.employees)) {
+    for (const row of списком<PayrollRowOut>(поле(person, 'rows')))
+      if (поле(row, 'id') === rowId) return { row, person };
   }
   return null;
 }
 
 /** The calculation record with this id (not the employee id), or null. */
 export function findEmployee(grid: PayrollGridOut, id: string): PayrollEmployeeOut | null {
-  return (grid.employees ?? []).find((e) => e.id === id) ?? null;
+  return списком<PayrollEmployeeOut>(grid.employees).find((e) => поле(e, 'id') === id) ?? null;
 }
+
+/** A list of the answer, or none when it came as anything else. */
+const списком = <T>(value: unknown): readonly T[] => (Array.isArray(value) ? (value as T[]) : []);
 
 /** Puts another panel on the stack, over the one that asks, with the rest of the address kept. */
 export function usePushPanel(): (kind: string, id: string) => void {

@@ -9,8 +9,11 @@
 // - One group per identical list of reasons (joined by U+0000, which no text holds), people in the
 //   grid's order; the groups largest first, ties in the order of their first person, since one
 //   piece of work clears a whole group at once.
+// - A person of another server version is read leniently: notes that are not text are left out,
+//   and a person that cannot be read at all gets the fallback.
 import type { PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
 import { требуетРазбора } from '../итоги';
+import { поле } from '../чтение';
 
 type Человек = Pick<
   PayrollEmployeeOut,
@@ -27,11 +30,13 @@ export const ПРИЧИНЫ_РАЗБОРА = {
 
 /** The reasons of one person, in the order they are shown. */
 export function пометки(p: Человек): string[] {
-  if (p.review_notes && p.review_notes.length > 0) return [...p.review_notes];
-  if (p.calculated_at === null) return [ПРИЧИНЫ_РАЗБОРА.неСчитали];
+  const notes = поле(p, 'review_notes');
+  const тексты = Array.isArray(notes) ? notes.filter((n): n is string => typeof n === 'string') : [];
+  if (тексты.length > 0) return тексты;
+  if (поле(p, 'calculated_at') === null) return [ПРИЧИНЫ_РАЗБОРА.неСчитали];
   const причины: string[] = [];
-  if (p.flag_zeroed_by_cascade) причины.push(ПРИЧИНЫ_РАЗБОРА.каскад);
-  if (p.no_official_row) причины.push(ПРИЧИНЫ_РАЗБОРА.безОфициальной);
+  if (поле(p, 'flag_zeroed_by_cascade') === true) причины.push(ПРИЧИНЫ_РАЗБОРА.каскад);
+  if (поле(p, 'no_official_row') === true) причины.push(ПРИЧИНЫ_РАЗБОРА.безОфициальной);
   return причины.length > 0 ? причины : [ПРИЧИНЫ_РАЗБОРА.неСохранилась];
 }
 

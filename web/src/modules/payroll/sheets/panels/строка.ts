@@ -12,20 +12,25 @@
 // - The row edit checks its input before any right (a malformed entry is said first, whoever
 //   types it); the tariff edit checks the right first (whoever has no right must not learn the
 //   format of a decision that is not theirs) and then the sheet, the basis and the values.
+// - A field of another server version is never put into an edit field as something else: an
+//   amount that is not whole kopecks or a norm that is not text throws, and the edit block shows
+//   the marker instead of a form filled with rubbish.
 // - Three answers for a missing rate: a salary row never has one, a row without tariff data never
 //   gets one from any calculation, and any other row gets one with the next calculation.
 import type { PayrollEmployeeOut, PayrollRowOut, RateMode, RowRateIn } from '@/shared/api/endpoints/payroll';
-import type { DecimalString, Kopecks } from '@/shared/api/types';
+import { kopecks, type DecimalString, type Kopecks } from '@/shared/api/types';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import { can } from '@/shared/rbac/permissions';
 import { неизвестноИз, причинаПустоты, строкаБезТарифа, ТЕКСТ_ПРИЧИНЫ } from '../причины';
+import { текстИлиНет } from '../чтение';
 import { EDIT_PERMISSION, RATE_PERMISSION } from './context';
 
 export const ТЕКСТЫ_СТРОКИ = {
   нетСтроки:
     'Этой тарифной строки в открытой ведомости нет. Скорее всего, ссылка ведёт в другую ведомость или строку уже убрали: выберите ведомость слева и откройте строку заново.',
   часы: 'Часы пишутся числом: 558 либо 216,5. Отрицательных часов не бывает.',
-  норма: 'Норма часов пишется числом больше нуля и не больше 744 — столько часов в самом длинном месяце: 558 либо 176,5.',
+  норма:
+    'Норма часов пишется числом больше нуля и не больше 744 — столько часов в самом длинном месяце: 558 либо 176,5.',
   ставка: 'Ставка за час пишется числом: 165 либо 165,5.',
   безПраваПравить: 'Править ведомость может финансовый отдел или администратор.',
   безПраваТариф:
@@ -69,6 +74,7 @@ export function прочестьСтавку(text: string): Прочтено<Dec
 /** Kopecks as a plain number of roubles for a field: 8 500 000 → "85000", 8 500 050 → "85000,50". */
 export function рублиВПоле(value: Kopecks | null | undefined): string {
   if (value === null || value === undefined) return '';
+  kopecks(value);
   const whole = Math.trunc(value / 100);
   const rest = Math.abs(value % 100);
   return rest === 0 ? String(whole) : `${whole},${String(rest).padStart(2, '0')}`;
@@ -78,7 +84,14 @@ export function рублиВПоле(value: Kopecks | null | undefined): string 
 
 type Ряд = Pick<
   PayrollRowOut,
-  'row_type' | 'rate_mode' | 'rate' | 'period_amount' | 'norm_hours' | 'target_amount' | 'hours' | 'is_excluded'
+  | 'row_type'
+  | 'rate_mode'
+  | 'rate'
+  | 'period_amount'
+  | 'norm_hours'
+  | 'target_amount'
+  | 'hours'
+  | 'is_excluded'
 >;
 
 const оклад = (row: Pick<PayrollRowOut, 'row_type'>) => row.row_type === 'salary';
@@ -129,7 +142,10 @@ export type ИзменениеСтроки =
   | { is_excluded: true; exclusion_basis: string };
 
 /** The change of the hours or the salary sum read from its field. */
-export function изменениеЗначения(row: Pick<PayrollRowOut, 'row_type'>, text: string): Прочтено<ИзменениеСтроки> {
+export function изменениеЗначения(
+  row: Pick<PayrollRowOut, 'row_type'>,
+  text: string,
+): Прочтено<ИзменениеСтроки> {
   if (оклад(row)) {
     const r = parseRublesToKopecks(text);
     return r.ok
@@ -186,7 +202,7 @@ export function вводИзСтроки(
     режим: режимСтроки(row.rate_mode),
     сумма: рублиВПоле(row.period_amount),
     цель: рублиВПоле(row.target_amount),
-    норма: row.norm_hours ?? '',
+    норма: текстИлиНет(row.norm_hours, 'norm_hours') ?? '',
     ставка: '',
     основание: '',
   };

@@ -5,183 +5,26 @@
 //   person's settings; reversals and reasoned decisions always carry their text too.
 // - The claims filter sends its statuses as a repeated key, never joined by commas.
 // - The upload row checks the multipart fields and that no content type was written by hand.
+// - The answers are checked against the very shapes the endpoint module reads them by.
 import { kopecks } from '@/shared/api/types';
 import * as accountable from '../accountable';
+import {
+  BULK_ACCEPT,
+  CATEGORY_LIST,
+  CLAIM,
+  CLAIM_LIST,
+  DASHBOARD,
+  FILE,
+  ISSUE,
+  ISSUE_LIST,
+  PERSON_CARD,
+  PERSON_LIST,
+  RETURN,
+  RETURN_LIST,
+  TRANSFER,
+  TRANSFER_LIST,
+} from '../shapes/accountable';
 import { defineContract, FILE_PART } from './harness';
-import { s } from '@/shared/api/shape';
-
-const kpi = s.oneOf(
-  s.object<{ state: unknown; amount: unknown; count: unknown; reason: unknown; expected_from: unknown }>({
-    state: s.literal('value'),
-    amount: s.nullable(s.kopecks),
-    count: s.nullable(s.integer),
-    reason: s.nullable(s.string),
-    expected_from: s.literal(null),
-  }),
-  s.object<{ state: unknown; amount: unknown; count: unknown; reason: unknown; expected_from: unknown }>({
-    state: s.literal('zero'),
-    amount: s.nullable(s.kopecks),
-    count: s.nullable(s.integer),
-    reason: s.text,
-    expected_from: s.literal(null),
-  }),
-  s.object<{ state: unknown; amount: unknown; count: unknown; reason: unknown; expected_from: unknown }>({
-    state: s.literal('unknown'),
-    amount: s.literal(null),
-    count: s.literal(null),
-    reason: s.text,
-    expected_from: s.text,
-  }),
-);
-
-const balance = s.object<accountable.BalanceOut>({
-  issued: s.kopecks,
-  written_off: s.kopecks,
-  confirmed: s.kopecks,
-  under_review: s.kopecks,
-  rejected: s.kopecks,
-  unconfirmed_balance: s.kopecks,
-  not_reported: s.kopecks,
-  in_transit_out: s.kopecks,
-  in_transit_in: s.kopecks,
-  company_owes: s.boolean,
-  explanation: s.text,
-});
-
-const personFields = {
-  id: s.text,
-  employee_id: s.text,
-  employee_name: s.text,
-  level: s.literal(...accountable.ACCOUNTABLE_LEVELS),
-  is_active: s.boolean,
-  soft_limit: s.nullable(s.kopecks),
-  over_soft_limit: s.boolean,
-  balance,
-  oldest_unreported_days: s.nullable(s.integer),
-};
-const person = s.object<accountable.PersonOut>(personFields);
-const personCard = s.object<accountable.PersonCardOut>({
-  ...personFields,
-  invariant_ok: s.boolean,
-  invariant_text: s.text,
-  invariant_delta: s.kopecks,
-  carried_to_debt: s.optional(s.nullable(s.kopecks)),
-});
-
-const issue = s.object<accountable.IssueOut>({
-  id: s.text,
-  accountable_person_id: s.text,
-  employee_name: s.text,
-  legal_entity_id: s.text,
-  number: s.nullable(s.string),
-  amount: s.kopecks,
-  method: s.literal(...accountable.CASH_METHODS),
-  purpose: s.nullable(s.string),
-  status: s.literal('posted', 'reversed'),
-  issued_at: s.moment,
-  issued_on: s.optional(s.nullable(s.date)),
-  reversal_of_id: s.nullable(s.text),
-  reversal_basis: s.nullable(s.string),
-  created_at: s.moment,
-  balance_after: s.nullable(s.kopecks),
-  warning: s.nullable(s.string),
-  idempotent_replay: s.boolean,
-});
-
-const returnShape = s.object<accountable.ReturnOut>({
-  id: s.text,
-  accountable_person_id: s.text,
-  employee_name: s.text,
-  amount: s.kopecks,
-  method: s.literal(...accountable.CASH_METHODS),
-  returned_at: s.moment,
-  created_at: s.moment,
-  balance_after: s.nullable(s.kopecks),
-  warning: s.nullable(s.string),
-  idempotent_replay: s.boolean,
-  status: s.literal('posted', 'reversed'),
-  reversal_of_id: s.nullable(s.text),
-  reversal_basis: s.nullable(s.string),
-});
-
-const transfer = s.object<accountable.TransferOut>({
-  id: s.text,
-  from_person_id: s.text,
-  to_person_id: s.text,
-  from_employee_name: s.text,
-  to_employee_name: s.text,
-  amount: s.kopecks,
-  status: s.literal(...accountable.TRANSFER_STATUSES),
-  basis: s.nullable(s.string),
-  transferred_at: s.moment,
-  confirmed_at: s.nullable(s.moment),
-  confirmed_by: s.nullable(s.string),
-  declined_at: s.nullable(s.moment),
-  decline_reason: s.nullable(s.string),
-  created_at: s.moment,
-  sender_balance_after: s.nullable(s.kopecks),
-  receiver_balance_after: s.nullable(s.kopecks),
-  idempotent_replay: s.boolean,
-});
-
-const receipt = s.object<accountable.ReceiptOut>({
-  id: s.text,
-  expense_claim_id: s.text,
-  file_id: s.text,
-  url: s.text,
-  thumb_url: s.text,
-  fiscal_fingerprint: s.nullable(s.string),
-  fiscal_sum: s.nullable(s.kopecks),
-  fiscal_at: s.nullable(s.moment),
-  uploaded_at: s.moment,
-});
-
-const claim = s.object<accountable.ClaimOut>({
-  id: s.text,
-  accountable_person_id: s.text,
-  person_name: s.text,
-  expense_category_id: s.text,
-  category_code: s.text,
-  category_title: s.text,
-  legal_entity_id: s.text,
-  site_id: s.nullable(s.text),
-  recipient_employee_id: s.nullable(s.text),
-  recipient_name: s.nullable(s.string),
-  title: s.text,
-  amount: s.kopecks,
-  spent_at: s.nullable(s.date),
-  status: s.literal(...accountable.CLAIM_STATUSES),
-  no_receipt: s.boolean,
-  receipts: s.array(receipt),
-  submitted_at: s.nullable(s.moment),
-  accepted_at: s.nullable(s.moment),
-  decided_at: s.nullable(s.moment),
-  decided_by: s.nullable(s.string),
-  reject_reason: s.nullable(s.string),
-  supersedes_claim_id: s.nullable(s.text),
-  reversal_of_id: s.nullable(s.text),
-  reversal_basis: s.nullable(s.string),
-  created_at: s.moment,
-  debt_id: s.nullable(s.text),
-  debt_annulled: s.boolean,
-  debt_repaid: s.nullable(s.kopecks),
-  advance_linked: s.boolean,
-  balance_after: s.nullable(s.kopecks),
-  warning: s.nullable(s.string),
-  idempotent_replay: s.boolean,
-});
-
-const fileShape = s.object<accountable.FileOut>({
-  id: s.text,
-  kind: s.text,
-  mime_type: s.nullable(s.string),
-  size_bytes: s.nullable(s.integer),
-  original_name: s.nullable(s.string),
-  uploaded_at: s.moment,
-  url: s.text,
-  thumb_url: s.text,
-  deduplicated: s.boolean,
-});
 
 export default defineContract({
   module: 'accountable',
@@ -207,28 +50,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/accountable/dashboard',
       query: '?legal_entity_id=legalEntity%2F1%20%3F%23&year=2026&month=8',
-      shape: s.object<accountable.DashboardOut>({
-        unconfirmed_total: kpi,
-        people_with_balance: kpi,
-        debts_total: kpi,
-        debts_to_withhold: kpi,
-        understaffed_sites: kpi,
-        understaffed_hours: kpi,
-        payable_total: kpi,
-        unconfirmed_by_age: s.array(
-          s.object<accountable.AgeBucketOut>({
-            code: s.literal('fresh', 'week', 'month', 'stale'),
-            title: s.text,
-            amount: s.kopecks,
-            people: s.integer,
-          }),
-          { nonEmpty: true },
-        ),
-        period_from: s.date,
-        period_to: s.date,
-        period_title: s.text,
-        generated_at: s.moment,
-      }),
+      shape: DASHBOARD,
     },
     {
       name: 'fetchPersons passes the abort signal and sends the order',
@@ -238,7 +60,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/accountable/persons',
       query: '?q=%D0%98%D0%B2%D0%B0%D0%BD%D0%BE%D0%B2&active_only=true&order=amount',
-      shape: s.list(person),
+      shape: PERSON_LIST,
     },
     {
       name: 'fetchPerson',
@@ -246,7 +68,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: (id) => `/api/v1/accountable/persons/${id.person}`,
-      shape: personCard,
+      shape: PERSON_CARD,
     },
     {
       name: 'updatePersonSettings removes the threshold with null',
@@ -255,7 +77,7 @@ export default defineContract({
       path: (id) => `/api/v1/accountable/persons/${id.person}`,
       body: { soft_limit: null },
       idempotency: 'required',
-      shape: personCard,
+      shape: PERSON_CARD,
     },
     {
       name: 'fetchMyAccountable',
@@ -271,20 +93,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: '/api/v1/accountable/categories',
-      shape: s.list(
-        s.object<accountable.CategoryOut>({
-          id: s.text,
-          code: s.text,
-          title: s.text,
-          kind: s.literal('expense', 'transfer'),
-          needs_recipient: s.boolean,
-          creates_debt: s.boolean,
-          creates_debt_type: s.nullable(s.text),
-          link_to_advance: s.boolean,
-          sort_order: s.integer,
-          is_active: s.boolean,
-        }),
-      ),
+      shape: CATEGORY_LIST,
     },
     {
       name: 'fetchIssues sends the month and asks for the latest month when it is empty',
@@ -297,14 +106,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/accountable/issues',
       query: '?person_id=person%2F1%20%3F%23&with_reversed=false&year=2026&month=8&latest_if_empty=true',
-      shape: s.object<accountable.IssueListOut>({
-        items: s.array(issue, { nonEmpty: true }),
-        total: s.integer,
-        generated_at: s.moment,
-        total_amount: s.kopecks,
-        period_from: s.nullable(s.date),
-        period_to: s.nullable(s.date),
-      }),
+      shape: ISSUE_LIST,
     },
     {
       name: 'fetchReturns',
@@ -314,7 +116,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/accountable/returns',
       query: '?person_id=person%2F1%20%3F%23&with_reversed=true',
-      shape: s.list(returnShape),
+      shape: RETURN_LIST,
     },
     {
       name: 'fetchTransfers',
@@ -324,7 +126,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/accountable/transfers',
       query: '?person_id=person%2F1%20%3F%23&status=pending',
-      shape: s.list(transfer),
+      shape: TRANSFER_LIST,
     },
     {
       name: 'fetchClaims repeats the status key for each state',
@@ -344,7 +146,7 @@ export default defineContract({
       path: '/api/v1/accountable/claims',
       query:
         '?person_id=person%2F1%20%3F%23&status=submitted&status=accepted&amount_from=100000&round_only=false&q=%D0%B1%D0%B5%D0%BD%D0%B7%D0%B8%D0%BD',
-      shape: s.list(claim),
+      shape: CLAIM_LIST,
     },
     {
       name: 'fetchClaim',
@@ -352,7 +154,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: (id) => `/api/v1/accountable/claims/${id.claim}`,
-      shape: claim,
+      shape: CLAIM,
     },
     {
       name: 'registerIssue carries the key and an explicit empty purpose',
@@ -379,7 +181,7 @@ export default defineContract({
         issued_at: '2026-08-01',
       },
       idempotency: 'required',
-      shape: issue,
+      shape: ISSUE,
     },
     {
       name: 'reverseIssue sends the basis',
@@ -388,7 +190,7 @@ export default defineContract({
       path: (id) => `/api/v1/accountable/issues/${id.issue}/reverse`,
       body: { basis: 'Ошибочная выдача, деньги не передавались' },
       idempotency: 'required',
-      shape: issue,
+      shape: ISSUE,
     },
     {
       name: 'registerReturn',
@@ -406,7 +208,7 @@ export default defineContract({
       path: '/api/v1/accountable/returns',
       body: { accountable_person_id: 'person/1 ?#', amount: 50_000, method: 'transfer', returned_at: null },
       idempotency: 'required',
-      shape: returnShape,
+      shape: RETURN,
     },
     {
       name: 'reverseReturn',
@@ -415,7 +217,7 @@ export default defineContract({
       path: (id) => `/api/v1/accountable/returns/${id.return}/reverse`,
       body: { basis: 'Возврат записан дважды' },
       idempotency: 'required',
-      shape: returnShape,
+      shape: RETURN,
     },
     {
       name: 'startTransfer',
@@ -440,7 +242,7 @@ export default defineContract({
         confirm_immediately: true,
       },
       idempotency: 'required',
-      shape: transfer,
+      shape: TRANSFER,
     },
     {
       name: 'confirmTransfer carries the key and no body',
@@ -448,7 +250,7 @@ export default defineContract({
       method: 'POST',
       path: (id) => `/api/v1/accountable/transfers/${id.transfer}/confirm`,
       idempotency: 'required',
-      shape: transfer,
+      shape: TRANSFER,
     },
     {
       name: 'declineTransfer sends the reason',
@@ -457,7 +259,7 @@ export default defineContract({
       path: (id) => `/api/v1/accountable/transfers/${id.transfer}/decline`,
       body: { reason: 'Деньги не получены' },
       idempotency: 'required',
-      shape: transfer,
+      shape: TRANSFER,
     },
     {
       name: 'createClaim carries the key and the uploaded receipts',
@@ -488,7 +290,7 @@ export default defineContract({
         receipt_file_ids: ['file/1 ?#'],
       },
       idempotency: 'required',
-      shape: claim,
+      shape: CLAIM,
     },
     {
       name: 'acceptClaim carries the key and no body',
@@ -496,7 +298,7 @@ export default defineContract({
       method: 'POST',
       path: (id) => `/api/v1/accountable/claims/${id.claim}/accept`,
       idempotency: 'required',
-      shape: claim,
+      shape: CLAIM,
     },
     {
       name: 'rejectClaim sends the reason',
@@ -505,7 +307,7 @@ export default defineContract({
       path: (id) => `/api/v1/accountable/claims/${id.claim}/reject`,
       body: { reason: 'Чек не читается' },
       idempotency: 'required',
-      shape: claim,
+      shape: CLAIM,
     },
     {
       name: 'returnClaim sends the reason',
@@ -514,7 +316,7 @@ export default defineContract({
       path: (id) => `/api/v1/accountable/claims/${id.claim}/return`,
       body: { reason: 'Приложите второй чек' },
       idempotency: 'required',
-      shape: claim,
+      shape: CLAIM,
     },
     {
       name: 'reverseClaim sends the basis',
@@ -523,7 +325,7 @@ export default defineContract({
       path: (id) => `/api/v1/accountable/claims/${id.acceptedClaim}/reverse`,
       body: { basis: 'Принят по ошибке' },
       idempotency: 'required',
-      shape: claim,
+      shape: CLAIM,
     },
     {
       name: 'bulkAcceptClaims sends the ids as one field',
@@ -532,13 +334,7 @@ export default defineContract({
       path: '/api/v1/accountable/claims/bulk-accept',
       body: { claim_ids: ['claim/1 ?#', 'acceptedClaim/1 ?#'] },
       idempotency: 'required',
-      shape: s.object<accountable.BulkAcceptOut>({
-        accepted: s.integer,
-        accepted_amount: s.kopecks,
-        skipped: s.integer,
-        skipped_reasons: s.record(s.text),
-        debts_created: s.integer,
-      }),
+      shape: BULK_ACCEPT,
     },
     {
       name: 'uploadFile sends the file and its kind as a form with no hand-written content type',
@@ -550,7 +346,7 @@ export default defineContract({
       method: 'POST',
       path: '/api/v1/files',
       form: { file: FILE_PART, kind: 'payment_proof' },
-      shape: fileShape,
+      shape: FILE,
     },
     {
       name: 'uploadFile takes a receipt by default',
@@ -561,7 +357,7 @@ export default defineContract({
       method: 'POST',
       path: '/api/v1/files',
       form: { file: FILE_PART, kind: 'receipt' },
-      shape: fileShape,
+      shape: FILE,
     },
   ],
 });

@@ -1,18 +1,7 @@
 // Contract rows of the correspondence-archive module: read-only search, chats and authors.
 import * as chatArchive from '../chat-archive';
+import { ARCHIVE_AUTHORS, ARCHIVE_CHATS, ARCHIVE_SEARCH, archiveSearch } from '../shapes/chat-archive';
 import { defineContract } from './harness';
-import { s } from '@/shared/api/shape';
-
-const message = s.object<chatArchive.ArchiveMessage>({
-  id: s.text,
-  source_chat: s.text,
-  author: s.text,
-  sent_on: s.date,
-  sent_at: s.optional(s.nullable(s.string)),
-  body: s.text,
-  source_ref: s.text,
-  edited: s.boolean,
-});
 
 export default defineContract({
   module: 'chat-archive',
@@ -35,45 +24,21 @@ export default defineContract({
       query:
         '?query=%D0%B1%D0%B5%D0%BD%D0%B7%D0%B8%D0%BD&chat=%D0%94%D0%B5%D0%BD%D1%8C%D0%B3%D0%B8%20%D0%BE%D0%B1%D1%8A%D0%B5%D0%BA%D1%82%D0%BE%D0%B2%20%D0%9C%D0%BE%D1%81%D0%BA%D0%B2%D0%B0' +
         '&author=%D0%98%D1%80%D0%B0%20%D0%B1%D1%83%D1%85%D0%B3%D0%B0%D0%BB%D1%82%D0%B5%D1%80%D0%B8%D1%8F&date_from=2025-01-01&date_to=2025-12-31&limit=50&offset=100',
-      shape: s.object<chatArchive.ArchiveSearch>({
-        items: s.array(message),
-        total: s.integer,
-        offset: s.integer,
-        limit: s.integer,
-        summary: s.text,
-      }),
+      shape: ARCHIVE_SEARCH,
     },
     {
       name: 'fetchArchive without a search sends no query string',
       call: () => chatArchive.fetchArchive(),
       method: 'GET',
       path: '/api/v1/chat-archive',
-      shape: s.object<chatArchive.ArchiveSearch>({
-        items: s.array(message, { nonEmpty: true }),
-        total: s.integer,
-        offset: s.integer,
-        limit: s.integer,
-        summary: s.text,
-      }),
+      shape: archiveSearch({ nonEmpty: true }),
     },
     {
       name: 'fetchArchiveChats',
       call: () => chatArchive.fetchArchiveChats(),
       method: 'GET',
       path: '/api/v1/chat-archive/chats',
-      shape: s.object<chatArchive.ArchiveChats>({
-        items: s.array(
-          s.object<chatArchive.ArchiveChat>({
-            source_chat: s.text,
-            messages: s.integer,
-            first_on: s.date,
-            last_on: s.date,
-            authors: s.integer,
-          }),
-          { nonEmpty: true },
-        ),
-        total: s.integer,
-      }),
+      shape: ARCHIVE_CHATS,
     },
     {
       name: 'fetchArchiveAuthors of one chat',
@@ -81,10 +46,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/chat-archive/authors',
       query: '?chat=%D0%9A%D0%B0%D1%81%D1%81%D0%B0%20%D0%9A%D0%B0%D0%B7%D0%B0%D0%BD%D1%8C',
-      shape: s.object<chatArchive.ArchiveAuthors>({
-        items: s.array(s.text, { nonEmpty: true }),
-        total: s.integer,
-      }),
+      shape: ARCHIVE_AUTHORS,
     },
   ],
 });

@@ -1,46 +1,13 @@
 // Contract rows of the payouts module: payout-details applications and payout marks.
 // Decisions:
-// - One payout mark is a money record and requires a key; an application sends the key it is
-//   given; the bulk mark and the reversal send none.
+// - A payout mark and an application are records made once and require a key; the bulk mark and
+//   the reversal send none.
 // - The full card number leaves only inside the application body; no answer shape declares it.
+// - The answers are checked against the very shapes the endpoint module reads them by.
 import { kopecks } from '@/shared/api/types';
 import * as payouts from '../payouts';
+import { APPLICATION, APPLICATION_LIST, BULK_FACT, FACT, FACT_LIST } from '../shapes/payouts';
 import { defineContract } from './harness';
-import { s } from '@/shared/api/shape';
-
-const method = s.literal(...payouts.PAYOUT_METHODS);
-
-const application = s.object<payouts.ApplicationOut>({
-  id: s.text,
-  employee_id: s.text,
-  employee_name: s.text,
-  method,
-  application_date: s.optional(s.nullable(s.date)),
-  bank_name: s.optional(s.nullable(s.text)),
-  card_last4: s.optional(s.nullable(s.text)),
-  phone: s.optional(s.nullable(s.text)),
-  recipient_name: s.optional(s.nullable(s.text)),
-  bik: s.optional(s.nullable(s.text)),
-  corr_account: s.optional(s.nullable(s.text)),
-  settlement_account: s.optional(s.nullable(s.text)),
-  doc_file_id: s.optional(s.nullable(s.text)),
-  is_active: s.boolean,
-  created_at: s.moment,
-});
-
-const fact = s.object<payouts.FactOut>({
-  id: s.text,
-  payroll_employee_id: s.text,
-  employee_id: s.text,
-  employee_name: s.text,
-  amount: s.kopecks,
-  paid_at: s.date,
-  method_used: s.optional(s.nullable(method)),
-  last4: s.optional(s.nullable(s.text)),
-  proof_file_id: s.optional(s.nullable(s.text)),
-  reversal_of_id: s.optional(s.nullable(s.text)),
-  reversal_basis: s.optional(s.nullable(s.text)),
-});
 
 const table = defineContract({
   module: 'payouts',
@@ -57,7 +24,7 @@ const table = defineContract({
       method: 'GET',
       path: '/api/v1/payouts/applications',
       query: '?employee_id=employee%2F1%20%3F%23&only_active=false',
-      shape: s.list(application),
+      shape: APPLICATION_LIST,
     },
     {
       name: 'createApplication sends the full card number once',
@@ -82,7 +49,7 @@ const table = defineContract({
         recipient_name: null,
       },
       idempotency: 'required',
-      shape: application,
+      shape: APPLICATION,
     },
     {
       name: 'fetchFacts sends the calculation',
@@ -90,7 +57,7 @@ const table = defineContract({
       method: 'GET',
       path: '/api/v1/payouts/facts',
       query: '?payroll_employee_id=calculation%2F1%20%3F%23',
-      shape: s.list(fact, { mayBeEmpty: true }),
+      shape: FACT_LIST,
     },
     {
       name: 'reverseFact sends the basis and no key',
@@ -98,7 +65,7 @@ const table = defineContract({
       method: 'POST',
       path: (id) => `/api/v1/payouts/facts/${id.fact}/reverse`,
       body: { basis: 'Перевод не дошёл' },
-      shape: fact,
+      shape: FACT,
     },
     {
       name: 'markPaidBulk sends the sheet and no key',
@@ -106,21 +73,7 @@ const table = defineContract({
       method: 'POST',
       path: '/api/v1/payouts/facts/bulk',
       body: { payroll_id: 'approvedPayroll/1 ?#', paid_on: null },
-      shape: s.object<payouts.BulkFactOut>({
-        created: s.integer,
-        skipped: s.integer,
-        total_amount: s.kopecks,
-        rows: s.array(
-          s.object<payouts.BulkFactRow>({
-            payroll_employee_id: s.text,
-            employee_id: s.text,
-            employee_name: s.text,
-            amount: s.kopecks,
-            skipped_reason: s.nullable(s.text),
-          }),
-          { nonEmpty: true },
-        ),
-      }),
+      shape: BULK_FACT,
     },
     {
       name: 'markPaid carries the form key',
@@ -143,7 +96,7 @@ const table = defineContract({
         paid_on: '2026-08-10',
       },
       idempotency: 'required',
-      shape: fact,
+      shape: FACT,
     },
   ],
 });

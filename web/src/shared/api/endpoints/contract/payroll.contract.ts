@@ -7,312 +7,25 @@
 //   row also carries `expected_total_payout` and `version`, the mark-paid row `paid_on`.
 // - Registry filters are given in the caller's order and must come out in that order, `false`
 //   included; the export sends `form` even for the default form.
+// - The answers are checked against the very shapes the endpoint module reads them by.
 import { decimalString, kopecks } from '@/shared/api/types';
 import * as payroll from '../payroll';
+import {
+  EMPLOYEE,
+  EMPLOYEE_CARD,
+  GENERATE,
+  GRID,
+  PAYROLL,
+  RECALC,
+  RECALC_PERIOD,
+  REGISTRY,
+  ROW,
+  SITE_TEMPLATE,
+  TEMPLATE,
+  TEMPLATE_LIST,
+} from '../shapes/payroll';
 import { defineContract, fileShape, resolvesFile } from './harness';
 import { s } from '@/shared/api/shape';
-
-const totals = s.object<payroll.PayrollTotalsOut>({
-  employees_count: s.integer,
-  rows_count: s.integer,
-  excluded_rows: s.integer,
-  accrued: s.kopecks,
-  total_payout: s.kopecks,
-});
-
-export const payrollShape = s.object<payroll.PayrollOut>({
-  id: s.text,
-  site_id: s.nullable(s.text),
-  site_name: s.nullable(s.text),
-  site_city: s.optional(s.nullable(s.text)),
-  legal_entity_id: s.text,
-  legal_entity_name: s.text,
-  period_year: s.integer,
-  period_month: s.integer,
-  period_title: s.text,
-  number: s.nullable(s.text),
-  status: s.literal(...payroll.PAYROLL_STATUSES),
-  status_title: s.text,
-  is_administrative: s.boolean,
-  template_id: s.nullable(s.text),
-  template_title: s.nullable(s.text),
-  totals,
-  calculated_employees: s.integer,
-  blocking_employees: s.integer,
-  rows_without_hours: s.integer,
-  rows_without_rate: s.integer,
-  timesheet_status: s.optional(s.nullable(s.text)),
-  zero_reason: s.optional(s.nullable(s.text)),
-  version: s.integer,
-  can_edit: s.boolean,
-  blocked_reason: s.optional(s.nullable(s.text)),
-  norm_hours: s.optional(s.nullable(s.decimal)),
-  fact_hours: s.optional(s.nullable(s.decimal)),
-  official_period_id: s.optional(s.nullable(s.text)),
-  prepared_at: s.optional(s.nullable(s.moment)),
-  approved_at: s.optional(s.nullable(s.moment)),
-  second_approved_at: s.optional(s.nullable(s.moment)),
-  paid_at: s.optional(s.nullable(s.moment)),
-});
-
-const column = s.object<payroll.PayrollColumnOut>({
-  code: s.text,
-  title: s.text,
-  catalog_title: s.text,
-  is_overridden: s.boolean,
-  title_override: s.nullable(s.text),
-  kind: s.literal(...payroll.COLUMN_KINDS),
-  kind_title: s.text,
-  behaviour: s.literal(...payroll.COLUMN_BEHAVIOURS),
-  behaviour_hint: s.nullable(s.text),
-  lock_reason: s.nullable(s.text),
-  source_note: s.nullable(s.text),
-  requires_basis: s.boolean,
-  schedule_default: s.nullable(s.kopecks),
-  sort_order: s.integer,
-  is_visible: s.boolean,
-});
-
-export const templateShape = s.object<payroll.PayrollTemplateOut>({
-  id: s.text,
-  code: s.text,
-  title: s.text,
-  is_administrative: s.boolean,
-  is_default: s.boolean,
-  is_active: s.boolean,
-  version: s.integer,
-  columns: s.optional(s.array(column, { nonEmpty: true })),
-  columns_count: s.integer,
-  sites_count: s.integer,
-  site_types_count: s.integer,
-});
-
-export const rowShape = s.object<payroll.PayrollRowOut>({
-  id: s.text,
-  assignment_id: s.nullable(s.text),
-  post_name: s.nullable(s.text),
-  row_type: s.literal(...payroll.ROW_TYPES),
-  row_type_title: s.text,
-  hours: s.nullable(s.decimal),
-  rate: s.nullable(s.decimal),
-  period_amount: s.nullable(s.kopecks),
-  norm_hours: s.nullable(s.decimal),
-  accrued: s.kopecks,
-  accrued_before_penalty: s.optional(s.nullable(s.kopecks)),
-  rate_mode: s.optional(s.nullable(s.literal(...payroll.RATE_MODES))),
-  rate_mode_title: s.optional(s.nullable(s.text)),
-  target_amount: s.optional(s.nullable(s.kopecks)),
-  rate_change_basis: s.optional(s.nullable(s.text)),
-  rate_displayed: s.optional(s.nullable(s.integer)),
-  is_excluded: s.boolean,
-  exclusion_basis: s.nullable(s.text),
-  amounts: s.optional(s.record(s.kopecks)),
-  sort_order: s.integer,
-  version: s.integer,
-});
-
-const sibling = s.object<payroll.MonthSiblingOut>({
-  payroll_id: s.text,
-  payroll_employee_id: s.text,
-  site_name: s.nullable(s.text),
-  status: s.literal(...payroll.PAYROLL_STATUSES),
-  status_title: s.text,
-  accruals_total: s.kopecks,
-  official_paid: s.nullable(s.kopecks),
-  official_rest: s.nullable(s.kopecks),
-  advance_total: s.kopecks,
-  amounts: s.record(s.kopecks),
-  total_payout: s.kopecks,
-  calculated_at: s.nullable(s.moment),
-});
-
-const explainStep = s.object<payroll.ExplainStepOut>({
-  step: s.integer,
-  code: s.text,
-  title: s.text,
-  text: s.text,
-  amount: s.optional(s.nullable(s.kopecks)),
-  running_total: s.optional(s.nullable(s.kopecks)),
-  direction: s.optional(s.literal('accrual', 'deduction', 'total', 'info')),
-});
-
-export const employeeShape = s.object<payroll.PayrollEmployeeOut>({
-  id: s.text,
-  employee_id: s.text,
-  employee_name: s.text,
-  employee_status: s.nullable(s.text),
-  accruals_total: s.kopecks,
-  official_paid: s.nullable(s.kopecks),
-  official_rest: s.nullable(s.kopecks),
-  unofficial_base: s.kopecks,
-  advance_total: s.kopecks,
-  after_advance: s.kopecks,
-  total_payout: s.kopecks,
-  flag_zeroed_by_cascade: s.boolean,
-  no_official_row: s.boolean,
-  flags: s.array(s.text),
-  review_notes: s.array(s.text),
-  explain: s.optional(s.array(explainStep)),
-  amounts: s.optional(s.record(s.kopecks)),
-  rows: s.optional(s.array(rowShape)),
-  deduction_overrides: s.optional(
-    s.record(s.object<payroll.DeductionOverrideOut>({ amount: s.kopecks, basis: s.text })),
-  ),
-  calculated_at: s.nullable(s.moment),
-  payout_fact_id: s.nullable(s.text),
-  payout_last4: s.nullable(s.text),
-  payout_method: s.nullable(s.literal('card', 'sbp')),
-  paid_at: s.nullable(s.date),
-  paid_amount: s.nullable(s.kopecks),
-  paid_method: s.nullable(s.literal('card', 'sbp')),
-  paid_total: s.kopecks,
-  version: s.integer,
-  month_siblings: s.optional(s.array(sibling)),
-  month_siblings_hidden: s.optional(s.boolean),
-});
-
-const gridShape = s.object<payroll.PayrollGridOut>({
-  payroll: payrollShape,
-  template: s.nullable(
-    s.object<payroll.TemplateBriefOut>({ id: s.text, code: s.text, title: s.text, is_administrative: s.boolean }),
-  ),
-  columns: s.optional(s.array(column, { nonEmpty: true })),
-  employees: s.optional(s.array(employeeShape, { nonEmpty: true })),
-  totals,
-  calculated: s.boolean,
-  status_options: s.optional(s.record(s.text)),
-});
-
-const brief = s.object<payroll.EmployeePayrollBriefOut>({
-  payroll_id: s.text,
-  site_id: s.nullable(s.text),
-  site_name: s.nullable(s.text),
-  period_year: s.integer,
-  period_month: s.integer,
-  period_title: s.text,
-  status: s.literal(...payroll.PAYROLL_STATUSES),
-  status_title: s.text,
-  number: s.nullable(s.text),
-  accrued: s.kopecks,
-  total_payout: s.kopecks,
-  rows_count: s.integer,
-});
-
-const employeeCard = s.object<payroll.EmployeePayrollsOut>({
-  employee_id: s.text,
-  employee_name: s.text,
-  employee_status: s.nullable(s.text),
-  period_year: s.nullable(s.integer),
-  period_month: s.nullable(s.integer),
-  entities: s.optional(
-    s.array(
-      s.object<payroll.EmployeeEntityOut>({
-        legal_entity_id: s.text,
-        legal_entity_name: s.text,
-        accrued: s.kopecks,
-        total_payout: s.kopecks,
-        payrolls: s.array(brief, { nonEmpty: true }),
-      }),
-      { nonEmpty: true },
-    ),
-  ),
-  entities_count: s.integer,
-  note: s.nullable(s.text),
-});
-
-const generateShape = s.object<payroll.GenerateOut>({
-  year: s.integer,
-  month: s.integer,
-  created: s.integer,
-  skipped: s.integer,
-  employees: s.integer,
-  rows: s.integer,
-  repeated: s.boolean,
-  summary: s.text,
-  sites: s.optional(
-    s.array(
-      s.object<payroll.GenerateSiteOut>({
-        site_id: s.text,
-        site_name: s.text,
-        payroll_id: s.nullable(s.text),
-        created: s.boolean,
-        employees: s.integer,
-        rows: s.integer,
-        norm_hours: s.nullable(s.decimal),
-        template_title: s.nullable(s.text),
-        reason: s.nullable(s.text),
-      }),
-      { nonEmpty: true },
-    ),
-  ),
-});
-
-const recalcShape = s.object<payroll.RecalcOut>({
-  payroll_id: s.text,
-  employees: s.integer,
-  rows: s.integer,
-  accrued: s.kopecks,
-  total_payout: s.kopecks,
-  config_version: s.text,
-  summary: s.text,
-  review: s.optional(
-    s.array(
-      s.object<payroll.ReviewNoteOut>({ employee_id: s.text, employee_name: s.text, notes: s.optional(s.array(s.text)) }),
-    ),
-  ),
-  siblings_recalculated: s.optional(s.integer),
-});
-
-const recalcPeriodShape = s.object<payroll.RecalcPeriodOut>({
-  year: s.integer,
-  month: s.integer,
-  payrolls: s.integer,
-  recalculated: s.integer,
-  skipped: s.integer,
-  employees: s.integer,
-  sheets_with_money: s.integer,
-  accrued: s.kopecks,
-  total_payout: s.kopecks,
-  rate_pulled: s.integer,
-  rate_refreshed: s.optional(s.integer),
-  blocking_employees: s.integer,
-  reasons: s.array(
-    s.object<payroll.RecalcReasonOut>({
-      code: s.text,
-      people: s.integer,
-      rows: s.integer,
-      blocking: s.boolean,
-      text: s.text,
-      next_action: s.text,
-    }),
-  ),
-  sheets: s.array(
-    s.object<payroll.RecalcSheetOut>({
-      payroll_id: s.text,
-      site_name: s.text,
-      status: s.literal(...payroll.PAYROLL_STATUSES),
-      recalculated: s.boolean,
-      employees: s.integer,
-      accrued: s.kopecks,
-      total_payout: s.kopecks,
-      blocking_employees: s.integer,
-      reason: s.nullable(s.text),
-    }),
-    { nonEmpty: true },
-  ),
-  summary: s.text,
-});
-
-const siteTemplateShape = s.object<payroll.SiteTemplateOut>({
-  site_id: s.text,
-  site_name: s.text,
-  payroll_template_id: s.nullable(s.text),
-  template_code: s.nullable(s.text),
-  template_title: s.nullable(s.text),
-  source: s.optional(s.nullable(s.literal('site', 'site_type', 'default'))),
-  source_title: s.optional(s.nullable(s.text)),
-  version: s.integer,
-});
 
 const ids = {
   payroll: 'pr-2026-07-site-001',
@@ -337,7 +50,7 @@ const table = defineContract({
       call: () => payroll.fetchRegistry(),
       method: 'GET',
       path: '/api/v1/payroll',
-      shape: s.list(payrollShape),
+      shape: REGISTRY,
     },
     {
       name: 'fetchRegistry sends the filter in the caller order, false included',
@@ -352,29 +65,30 @@ const table = defineContract({
         }),
       method: 'GET',
       path: '/api/v1/payroll',
-      query: '?year=2026&month=7&status=review&legal_entity_id=legalEntity%2F1%20%3F%23&administrative_only=false',
-      shape: s.list(payrollShape, { mayBeEmpty: true }),
+      query:
+        '?year=2026&month=7&status=review&legal_entity_id=legalEntity%2F1%20%3F%23&administrative_only=false',
+      shape: s.list(PAYROLL, { mayBeEmpty: true }),
     },
     {
       name: 'fetchGrid',
       call: (id) => payroll.fetchGrid(id.payroll),
       method: 'GET',
       path: (id) => `/api/v1/payroll/${id.payroll}`,
-      shape: gridShape,
+      shape: GRID,
     },
     {
       name: 'fetchTemplates',
       call: () => payroll.fetchTemplates(),
       method: 'GET',
       path: '/api/v1/payroll/templates',
-      shape: s.list(templateShape),
+      shape: TEMPLATE_LIST,
     },
     {
       name: 'fetchTemplate',
       call: (id) => payroll.fetchTemplate(id.template),
       method: 'GET',
       path: (id) => `/api/v1/payroll/templates/${id.template}`,
-      shape: templateShape,
+      shape: TEMPLATE,
     },
     {
       name: 'fetchEmployeeCard sends the month',
@@ -382,7 +96,7 @@ const table = defineContract({
       method: 'GET',
       path: (id) => `/api/v1/payroll/employees/${id.employee}`,
       query: '?year=2026&month=7',
-      shape: employeeCard,
+      shape: EMPLOYEE_CARD,
     },
     {
       name: 'exportPayroll sends the default form and falls back to the door default name',
@@ -426,16 +140,17 @@ const table = defineContract({
         salary_rows: [{ employee_id: 'employee/1 ?#', amount: 6_000_000, post_name: null }],
       },
       idempotency: 'required',
-      shape: payrollShape,
+      shape: PAYROLL,
     },
     {
       name: 'generatePayrolls carries the form key',
-      call: (id, key) => payroll.generatePayrolls({ year: 2026, month: 8, site_ids: [id.site], legal_entity_id: null }, key!),
+      call: (id, key) =>
+        payroll.generatePayrolls({ year: 2026, month: 8, site_ids: [id.site], legal_entity_id: null }, key!),
       method: 'POST',
       path: '/api/v1/payroll/generate',
       body: { year: 2026, month: 8, site_ids: ['site/1 ?#'], legal_entity_id: null },
       idempotency: 'required',
-      shape: generateShape,
+      shape: GENERATE,
     },
     {
       name: 'recalculatePeriod sends no key',
@@ -443,7 +158,7 @@ const table = defineContract({
       method: 'POST',
       path: '/api/v1/payroll/recalculate-period',
       body: { year: 2026, month: 7 },
-      shape: recalcPeriodShape,
+      shape: RECALC_PERIOD,
     },
     {
       name: 'setTemplateColumns sends the whole set in order with the version',
@@ -464,7 +179,7 @@ const table = defineContract({
         ],
         version: 1,
       },
-      shape: templateShape,
+      shape: TEMPLATE,
     },
     {
       name: 'setSiteTemplate returns the site to its type template with null',
@@ -472,7 +187,7 @@ const table = defineContract({
       method: 'PUT',
       path: (id) => `/api/v1/payroll/sites/${id.site}/template`,
       body: { payroll_template_id: null },
-      shape: siteTemplateShape,
+      shape: SITE_TEMPLATE,
     },
     {
       name: 'setCells sends the person cells with the calculation version',
@@ -493,12 +208,15 @@ const table = defineContract({
         ],
         version: null,
       },
-      shape: employeeShape,
+      shape: EMPLOYEE,
     },
     {
       name: 'setDeductionOverride sends a null amount to return to the schedule',
       call: (id) =>
-        payroll.setDeductionOverride(id.payroll, id.employee, 'uniform/x', { amount: null, basis: 'Вернуть по графику' }),
+        payroll.setDeductionOverride(id.payroll, id.employee, 'uniform/x', {
+          amount: null,
+          basis: 'Вернуть по графику',
+        }),
       method: 'PUT',
       path: (id) => `/api/v1/payroll/${id.payroll}/employees/${id.employee}/deductions/uniform%2Fx`,
       body: { amount: null, basis: 'Вернуть по графику' },
@@ -506,27 +224,35 @@ const table = defineContract({
     },
     {
       name: 'setDeductionOverride of a seeded debt kind',
-      call: (id) => payroll.setDeductionOverride(id.payroll, id.employee, 'uniform', { amount: kopecks(0), basis: 'Не удерживать в этом месяце' }),
+      call: (id) =>
+        payroll.setDeductionOverride(id.payroll, id.employee, 'uniform', {
+          amount: kopecks(0),
+          basis: 'Не удерживать в этом месяце',
+        }),
       method: 'PUT',
       path: (id) => `/api/v1/payroll/${id.payroll}/employees/${id.employee}/deductions/uniform`,
       body: { amount: 0, basis: 'Не удерживать в этом месяце' },
-      shape: employeeShape,
+      shape: EMPLOYEE,
     },
     {
       name: 'recalculate sends no body',
       call: (id) => payroll.recalculate(id.payroll),
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.payroll}/recalculate`,
-      shape: recalcShape,
+      shape: RECALC,
     },
     {
       name: 'updateRow sends hours as decimal text and the exclusion basis',
       call: (id) =>
-        payroll.updateRow(id.row, { hours: decimalString('168.00'), is_excluded: false, exclusion_basis: null }),
+        payroll.updateRow(id.row, {
+          hours: decimalString('168.00'),
+          is_excluded: false,
+          exclusion_basis: null,
+        }),
       method: 'PUT',
       path: (id) => `/api/v1/payroll/rows/${id.row}`,
       body: { hours: '168.00', is_excluded: false, exclusion_basis: null },
-      shape: rowShape,
+      shape: ROW,
     },
     {
       name: 'setRowRate sends the recovery tariff with its basis',
@@ -539,18 +265,27 @@ const table = defineContract({
         }),
       method: 'PUT',
       path: (id) => `/api/v1/payroll/rows/${id.row}/rate`,
-      body: { basis: 'Возмещение недостачи', rate_mode: 'by_target', target_amount: 5_000_000, hourly_rate: null },
-      shape: rowShape,
+      body: {
+        basis: 'Возмещение недостачи',
+        rate_mode: 'by_target',
+        target_amount: 5_000_000,
+        hourly_rate: null,
+      },
+      shape: ROW,
     },
     {
       name: 'addRow takes the tariff from the assignment and carries the form key',
       call: (id, key) =>
-        payroll.addRow(id.payroll, { employee_id: id.employee, assignment_id: id.assignment, hours: null }, key!),
+        payroll.addRow(
+          id.payroll,
+          { employee_id: id.employee, assignment_id: id.assignment, hours: null },
+          key!,
+        ),
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.payroll}/rows`,
       body: { employee_id: 'employee/1 ?#', assignment_id: 'assignment/1 ?#', hours: null },
       idempotency: 'required',
-      shape: rowShape,
+      shape: ROW,
     },
     {
       name: 'submitPayroll sends {} without a body given',
@@ -558,7 +293,7 @@ const table = defineContract({
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.draftPayroll}/submit`,
       body: {},
-      shape: payrollShape,
+      shape: PAYROLL,
     },
     {
       name: 'secondApprovePayroll sends {} without a body given',
@@ -566,7 +301,7 @@ const table = defineContract({
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.reviewPayroll}/second-approve`,
       body: {},
-      shape: payrollShape,
+      shape: PAYROLL,
     },
     {
       name: 'approvePayroll sends {} without a body given',
@@ -578,7 +313,8 @@ const table = defineContract({
     },
     {
       name: 'approvePayroll sends the total the person saw and the version',
-      call: (id) => payroll.approvePayroll(id.reviewPayroll, { version: 3, expected_total_payout: kopecks(123_456_00) }),
+      call: (id) =>
+        payroll.approvePayroll(id.reviewPayroll, { version: 3, expected_total_payout: kopecks(123_456_00) }),
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.reviewPayroll}/approve`,
       body: { version: 3, expected_total_payout: 12_345_600 },
@@ -589,7 +325,7 @@ const table = defineContract({
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.approvedPayroll}/mark-paid`,
       body: {},
-      shape: payrollShape,
+      shape: PAYROLL,
     },
     {
       name: 'markPayrollPaid sends the transfer day',
@@ -600,11 +336,12 @@ const table = defineContract({
     },
     {
       name: 'returnPayrollToWork sends the basis',
-      call: (id) => payroll.returnPayrollToWork(id.approvedPayroll, { basis: 'Неверные часы у двух охранников' }),
+      call: (id) =>
+        payroll.returnPayrollToWork(id.approvedPayroll, { basis: 'Неверные часы у двух охранников' }),
       method: 'POST',
       path: (id) => `/api/v1/payroll/${id.approvedPayroll}/return-to-work`,
       body: { basis: 'Неверные часы у двух охранников' },
-      shape: payrollShape,
+      shape: PAYROLL,
     },
   ],
 });

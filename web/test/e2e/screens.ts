@@ -1,0 +1,162 @@
+// The main screens of every section, each as the role that works there: the table the sweeps of
+// the whole program walk (layout at the two window widths, accessibility, answers one server
+// version off), with what shows once the screen has its data and where its answers come from.
+// Decisions:
+// - One signed-in page per role: a sweep signs in once and moves between the role's screens by
+//   address, as a person does after a reload.
+// - A screen is ready when its own words are on it (a text of its loaded state), never after a time.
+import type { Page } from 'playwright-core';
+import { appUrl } from './harness';
+
+export interface MainScreen {
+  name: string;
+  login: string;
+  path: string;
+  /** Words of the screen's loaded state. */
+  ready: RegExp;
+  /** Where the screen's own reads live: the path prefixes of the section's answers. */
+  reads: readonly string[];
+}
+
+export const MAIN_SCREENS: readonly MainScreen[] = [
+  {
+    name: 'people register',
+    login: 'hr',
+    path: '/people/employees',
+    ready: /\d+ человек/,
+    reads: ['/api/v1/employees'],
+  },
+  {
+    name: 'employee card',
+    login: 'hr',
+    path: '/people/employees/r/emp-0001',
+    ready: /Иванов Сергей Петрович/,
+    reads: ['/api/v1/employees'],
+  },
+  {
+    name: 'employee assignments',
+    login: 'hr',
+    path: '/people/employees/r/emp-0001?tab=assignments',
+    ready: /Иванов Сергей Петрович/,
+    reads: ['/api/v1/employees', '/api/v1/assignments'],
+  },
+  {
+    name: 'sites registry',
+    login: 'deputy',
+    path: '/sites/objects',
+    ready: /\d+ объект/,
+    reads: ['/api/v1/sites'],
+  },
+  {
+    name: 'site card',
+    login: 'deputy',
+    path: '/sites/objects/r/site-001',
+    ready: /Склад «Меридиан»/,
+    reads: ['/api/v1/sites'],
+  },
+  {
+    name: 'customers',
+    login: 'deputy',
+    path: '/sites/customers',
+    ready: /\d+ заказчик/,
+    reads: ['/api/v1/customers'],
+  },
+  {
+    name: 'pay sheets',
+    login: 'findir',
+    path: '/payroll/sheets',
+    ready: /\d+ ведомост/,
+    reads: ['/api/v1/payroll'],
+  },
+  {
+    name: 'timesheet',
+    login: 'timekeeper',
+    path: '/payroll/timesheet',
+    ready: /Месяц табеля/,
+    reads: ['/api/v1/timesheets'],
+  },
+  {
+    name: 'official payroll',
+    login: 'findir',
+    path: '/payroll/official',
+    ready: /Официальный период/,
+    reads: ['/api/v1/official'],
+  },
+  {
+    name: 'summary',
+    login: 'director',
+    path: '/payroll/summary',
+    ready: /Сколько стоит месяц/,
+    reads: ['/api/v1/reports', '/api/v1/payroll'],
+  },
+  {
+    name: 'debts',
+    login: 'findir',
+    path: '/payroll/debts',
+    ready: /Остаток по всем долгам/,
+    reads: ['/api/v1/debts'],
+  },
+  {
+    name: 'accountable desk',
+    login: 'findir',
+    path: '/money/accountable',
+    ready: /подотчётн/,
+    reads: ['/api/v1/accountable'],
+  },
+  {
+    name: 'claims queue',
+    login: 'findir',
+    path: '/money/claims',
+    ready: /\d+ заяв/,
+    reads: ['/api/v1/accountable'],
+  },
+  {
+    name: 'issue register',
+    login: 'findir',
+    path: '/money/issues',
+    ready: /Выдано за/,
+    reads: ['/api/v1/accountable'],
+  },
+  {
+    name: 'cases',
+    login: 'director',
+    path: '/cases/list',
+    ready: /ждут решения|ждёт решения/,
+    reads: ['/api/v1/accountable', '/api/v1/official', '/api/v1/employees', '/api/v1/assignments'],
+  },
+  {
+    name: 'candidates',
+    login: 'recruiter',
+    path: '/hiring/candidates',
+    ready: /\d+ кандидат/,
+    reads: ['/api/v1/hiring'],
+  },
+  {
+    name: 'candidate card',
+    login: 'recruiter',
+    path: '/hiring/candidates/r/cand-002',
+    ready: /Заметки рекрутёра/,
+    reads: ['/api/v1/hiring'],
+  },
+  {
+    name: 'settings',
+    login: 'admin',
+    path: '/settings/general',
+    ready: /Правила расчёта/,
+    reads: ['/api/v1/settings', '/api/v1/uniform', '/api/v1/users'],
+  },
+  { name: 'audit log', login: 'admin', path: '/settings/audit', ready: /записей/, reads: ['/api/v1/audit'] },
+];
+
+/** The screens grouped by the role that opens them, in table order. */
+export function screensByRole(): [string, MainScreen[]][] {
+  const byRole = new Map<string, MainScreen[]>();
+  for (const s of MAIN_SCREENS) byRole.set(s.login, [...(byRole.get(s.login) ?? []), s]);
+  return [...byRole];
+}
+
+/** Opens a screen by its address and waits for its loaded state. */
+export async function openScreen(page: Page, screen: MainScreen): Promise<void> {
+  await page.goto(appUrl(screen.path));
+  await page.getByText(screen.ready).first().waitFor();
+}
