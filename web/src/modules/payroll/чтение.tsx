@@ -21,7 +21,7 @@ import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { NAME_BOX } from '@/shared/org/names';
 import { RecordBoundary } from '@/shared/ui/unreadable';
 import { cnExt } from '@/utils/cn';
-import { копейки, маркер, ПолеНеЧитается, поле } from './sheets/чтение';
+import { копейки, маркер, ПолеНеЧитается, поле, целое } from './sheets/чтение';
 
 /** Text the record must have (a name): a non-blank string, else it throws. */
 export function нужныйТекст(value: unknown, field: string): string {
@@ -53,6 +53,24 @@ export function часыИлиПрочерк(value: unknown, field: string): str
   return value === undefined || value === null ? formatHours(null) : часы(value, field);
 }
 
+/**
+ * Whole kopecks added up: the sum, or the failure naming the field and the first term that is not
+ * whole kopecks (a sum that outgrows 2^53 fails the same way), for a figure to show as the marker.
+ */
+export function сложить(
+  terms: readonly unknown[],
+  field: string,
+): { value: number; сбой: ПолеНеЧитается | null } {
+  let value = 0;
+  for (const term of terms) {
+    if (!целое(term)) return { value: Number.NaN, сбой: new ПолеНеЧитается(field, term) };
+    value += term;
+  }
+  return Number.isSafeInteger(value)
+    ? { value, сбой: null }
+    : { value: Number.NaN, сбой: new ПолеНеЧитается(field, value) };
+}
+
 /** A flag: true or false, else it throws. */
 export function флаг(value: unknown, field: string): boolean {
   if (typeof value === 'boolean') return value;
@@ -61,7 +79,8 @@ export function флаг(value: unknown, field: string): boolean {
 
 /** A record of a list (an object), else it throws naming the list. */
 export function запись(value: unknown, field: string): Record<string, unknown> {
-  if (typeof value === 'object' && value !== null && !Array.isArray(value)) return value as Record<string, unknown>;
+  if (typeof value === 'object' && value !== null && !Array.isArray(value))
+    return value as Record<string, unknown>;
   throw new ПолеНеЧитается(field, value);
 }
 

@@ -95,7 +95,8 @@ const тише = (сумма: unknown) => (сумма === 0 ? 'приглушё�
 
 /** What was withheld: the advance withheld and the deductions, each read on its own. */
 const удержаноВсего = (d: PayrollSummaryOut) =>
-  копейки(d.total_advance_withheld, 'total_advance_withheld') + копейки(d.total_deductions, 'total_deductions');
+  копейки(d.total_advance_withheld, 'total_advance_withheld') +
+  копейки(d.total_deductions, 'total_deductions');
 
 function Месяц({ d }: { d: PayrollSummaryOut }) {
   const удержано = попытка(() => удержаноВсего(d), null);

@@ -22,7 +22,16 @@ import type { Period } from '@/shared/time/period';
 import { Block } from '@/shared/ui/block';
 import { Metric, MetricRow } from '@/shared/ui/metric';
 import { useDebtsReport } from '../queries';
-import { Имя, НеПрочитанные, СтрокаИлиМетка, idПоКлючу, нужныйТекст, разобрать, рублями, суммой } from '../чтение';
+import {
+  Имя,
+  НеПрочитанные,
+  СтрокаИлиМетка,
+  idПоКлючу,
+  нужныйТекст,
+  разобрать,
+  рублями,
+  суммой,
+} from '../чтение';
 import { копейки, показать, попытка, поле, счёт } from '../sheets/чтение';
 import { ДОЛГИ, ЛЮДИ, ТИПЫ_ДОЛГА } from './сводка';
 import { ПустойБлок, СостоянияБлока, Список, СтрокаСписка } from './части';

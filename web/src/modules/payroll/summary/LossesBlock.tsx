@@ -16,7 +16,16 @@ import type { Period } from '@/shared/time/period';
 import { Block } from '@/shared/ui/block';
 import { Metric, MetricRow } from '@/shared/ui/metric';
 import { useLossesReport } from '../queries';
-import { Имя, НеПрочитанные, СтрокаИлиМетка, idПоКлючу, нужныйТекст, разобрать, рублями, суммой } from '../чтение';
+import {
+  Имя,
+  НеПрочитанные,
+  СтрокаИлиМетка,
+  idПоКлючу,
+  нужныйТекст,
+  разобрать,
+  рублями,
+  суммой,
+} from '../чтение';
 import { копейки, показать, попытка, поле, счёт } from '../sheets/чтение';
 import { ЛЮДИ, СЛУЧАИ, разрез } from './сводка';
 import { ПустойБлок, СостоянияБлока, Список, СтрокаСписка } from './части';

@@ -99,9 +99,14 @@ function Реестр({ р, сводка }: { р: PayoutRegisterOut; сводк�
       <MetricRow columns={3}>
         <Metric
           label="Осталось перевести"
-          value={показать(() => formatKopecks(копейки(р.total_payout, 'total_payout') - копейки(р.paid_total, 'paid_total')))}
-          note={показать(
-            () => countLabel(счёт(р.total_employees, 'total_employees') - счёт(р.paid_employees, 'paid_employees'), ЛЮДИ),
+          value={показать(() =>
+            formatKopecks(копейки(р.total_payout, 'total_payout') - копейки(р.paid_total, 'paid_total')),
+          )}
+          note={показать(() =>
+            countLabel(
+              счёт(р.total_employees, 'total_employees') - счёт(р.paid_employees, 'paid_employees'),
+              ЛЮДИ,
+            ),
           )}
           tone="важный"
         />

@@ -156,7 +156,8 @@ function Укомплектованность({ d }: { d: StaffingOut }) {
 
 function ЧасыНедобора({ d }: { d: StaffingOut }) {
   const часы = попытка(() => часыНедобора(d), null);
-  if (часы === null) return <Metric label="Недобор в часах" value={показать(() => часыНедобора(d).значение)} />;
+  if (часы === null)
+    return <Metric label="Недобор в часах" value={показать(() => часыНедобора(d).значение)} />;
   return <Metric label="Недобор в часах" value={часы.значение} note={часы.подпись} />;
 }
 

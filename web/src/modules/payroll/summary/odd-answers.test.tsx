@@ -126,7 +126,13 @@ interface Answers {
   debts: unknown;
   losses: unknown;
 }
-const SOUND: Answers = { summary: SUMMARY, staffing: STAFFING, register: REGISTER, debts: DEBTS, losses: LOSSES };
+const SOUND: Answers = {
+  summary: SUMMARY,
+  staffing: STAFFING,
+  register: REGISTER,
+  debts: DEBTS,
+  losses: LOSSES,
+};
 
 let server: ScriptedFetch;
 beforeEach(() => {
@@ -156,8 +162,12 @@ function answer(a: Answers) {
 type Case = [name: string, change: Partial<Answers>, expected: { marker: string } | { text: string }];
 
 const with1 = <T extends object>(record: T, field: string, value: unknown) => broken(record, field, value);
-const sheetWith = (field: string, value: unknown) => ({ summary: { ...SUMMARY, items: [with1(SHEET, field, value)] } });
-const siteWith = (field: string, value: unknown) => ({ staffing: { ...STAFFING, items: [with1(SHORT_SITE, field, value)] } });
+const sheetWith = (field: string, value: unknown) => ({
+  summary: { ...SUMMARY, items: [with1(SHEET, field, value)] },
+});
+const siteWith = (field: string, value: unknown) => ({
+  staffing: { ...STAFFING, items: [with1(SHORT_SITE, field, value)] },
+});
 const payoutWith = (field: string, value: unknown) => ({
   register: { ...REGISTER, items: [with1(PAYOUT, field, value), REGISTER.items[1]] },
 });
@@ -167,21 +177,47 @@ const debtTypeWith = (field: string, value: unknown) => ({
 const leaverWith = (field: string, value: unknown) => ({
   debts: { ...DEBTS, leaving_with_debt: [with1(LEAVER, field, value)] },
 });
-const lossWith = (field: string, value: unknown) => ({ losses: { ...LOSSES, items: [with1(LOSS, field, value)] } });
+const lossWith = (field: string, value: unknown) => ({
+  losses: { ...LOSSES, items: [with1(LOSS, field, value)] },
+});
 
 const CASES: Case[] = [
   // «Сколько стоит месяц»
-  ['an accrued total with a fraction of a kopeck', { summary: { ...SUMMARY, total_accrued: 10_000_000.5 } }, { marker: 'total_accrued' }],
-  ['a payout total beyond 2^53', { summary: { ...SUMMARY, total_payout: 2 ** 53 } }, { marker: 'total_payout' }],
-  ['a count of people that came as text', { summary: { ...SUMMARY, total_employees: '30' } }, { marker: 'total_employees' }],
+  [
+    'an accrued total with a fraction of a kopeck',
+    { summary: { ...SUMMARY, total_accrued: 10_000_000.5 } },
+    { marker: 'total_accrued' },
+  ],
+  [
+    'a payout total beyond 2^53',
+    { summary: { ...SUMMARY, total_payout: 2 ** 53 } },
+    { marker: 'total_payout' },
+  ],
+  [
+    'a count of people that came as text',
+    { summary: { ...SUMMARY, total_employees: '30' } },
+    { marker: 'total_employees' },
+  ],
   ['a sheet whose hours came as a number', sheetWith('hours_fact', 3600), { marker: 'hours_fact' }],
   ['a sheet whose people are missing', sheetWith('employees', DROP), { marker: 'employees' }],
   ['a sheet whose site name came as a number', sheetWith('site_name', 7), { marker: 'site_name' }],
   ['a sheet whose payout came as null', sheetWith('total_payout', null), { marker: 'total_payout' }],
-  ['a summary without its sheets', { summary: { ...SUMMARY, items: undefined } }, { text: 'За этот месяц ведомостей нет' }],
+  [
+    'a summary without its sheets',
+    { summary: { ...SUMMARY, items: undefined } },
+    { text: 'За этот месяц ведомостей нет' },
+  ],
   // «Где не хватает людей»
-  ['a shortage that came as null', { staffing: { ...STAFFING, total_deficit: null } }, { marker: 'total_deficit' }],
-  ['a count of short sites that came as text', { staffing: { ...STAFFING, understaffed_sites: '1' } }, { marker: 'understaffed_sites' }],
+  [
+    'a shortage that came as null',
+    { staffing: { ...STAFFING, total_deficit: null } },
+    { marker: 'total_deficit' },
+  ],
+  [
+    'a count of short sites that came as text',
+    { staffing: { ...STAFFING, understaffed_sites: '1' } },
+    { marker: 'understaffed_sites' },
+  ],
   ['a short site without a name', siteWith('site_name', null), { marker: 'site_name' }],
   ['required people beyond 2^53', siteWith('required', 2 ** 53), { marker: 'required' }],
   ['a shortage of one and a half people', siteWith('deficit', 1.5), { marker: 'deficit' }],
@@ -190,34 +226,82 @@ const CASES: Case[] = [
     { staffing: { ...STAFFING, by_customer: [with1(GROUP, 'title', null), STAFFING.by_customer[1]] } },
     { marker: 'title' },
   ],
-  ['net hours that came as a number', { staffing: { ...STAFFING, total_net_hours: 20 } }, { marker: 'total_net_hours' }],
-  ['a staffing report without its sites', { staffing: { ...STAFFING, items: null } }, { text: 'Объектов пока нет' }],
+  [
+    'net hours that came as a number',
+    { staffing: { ...STAFFING, total_net_hours: 20 } },
+    { marker: 'total_net_hours' },
+  ],
+  [
+    'a staffing report without its sites',
+    { staffing: { ...STAFFING, items: null } },
+    { text: 'Объектов пока нет' },
+  ],
   // «Кому перевести»
-  ['a register total with a fraction', { register: { ...REGISTER, total_payout: 6_000_000.25 } }, { marker: 'total_payout' }],
-  ['a paid total that came as text', { register: { ...REGISTER, paid_total: '3000000' } }, { marker: 'paid_total' }],
+  [
+    'a register total with a fraction',
+    { register: { ...REGISTER, total_payout: 6_000_000.25 } },
+    { marker: 'total_payout' },
+  ],
+  [
+    'a paid total that came as text',
+    { register: { ...REGISTER, paid_total: '3000000' } },
+    { marker: 'paid_total' },
+  ],
   ['a payee without a name', payoutWith('employee_name', null), { marker: 'employee_name' }],
   ['a payout beyond 2^53', payoutWith('total_payout', 2 ** 53), { marker: 'total_payout' }],
   ['a payee whose entity is missing', payoutWith('legal_entity_name', DROP), { marker: 'legal_entity_name' }],
-  ['a register without its rows', { register: { ...REGISTER, items: 'none' } }, { text: 'Переводить пока нечего' }],
+  [
+    'a register without its rows',
+    { register: { ...REGISTER, items: 'none' } },
+    { text: 'Переводить пока нечего' },
+  ],
   // «Долги сотрудников»
   ['a debt type without its count of people', debtTypeWith('people', DROP), { marker: 'people' }],
   ['a debt type whose title came as null', debtTypeWith('title', null), { marker: 'title' }],
-  ['a debt type whose remainder has a fraction', debtTypeWith('outstanding_total', 500_000.5), { marker: 'outstanding_total' }],
-  ['a remainder of all debts that came as null', { debts: { ...DEBTS, total_outstanding: null } }, { marker: 'total_outstanding' }],
-  ['a month withholding that came as text', { debts: { ...DEBTS, total_repaid: '100000' } }, { marker: 'total_repaid' }],
+  [
+    'a debt type whose remainder has a fraction',
+    debtTypeWith('outstanding_total', 500_000.5),
+    { marker: 'outstanding_total' },
+  ],
+  [
+    'a remainder of all debts that came as null',
+    { debts: { ...DEBTS, total_outstanding: null } },
+    { marker: 'total_outstanding' },
+  ],
+  [
+    'a month withholding that came as text',
+    { debts: { ...DEBTS, total_repaid: '100000' } },
+    { marker: 'total_repaid' },
+  ],
   ['a leaver without a name', leaverWith('employee_name', null), { marker: 'employee_name' }],
   ['a leaver whose debt is beyond 2^53', leaverWith('outstanding', 2 ** 53), { marker: 'outstanding' }],
-  ['leavers that came as null', { debts: { ...DEBTS, leaving_with_debt: null } }, { text: 'решать не по кому' }],
+  [
+    'leavers that came as null',
+    { debts: { ...DEBTS, leaving_with_debt: null } },
+    { text: 'решать не по кому' },
+  ],
   // «Невозвратные потери»
-  ['a lost total with a fraction', { losses: { ...LOSSES, total_amount: 700_000.5 } }, { marker: 'total_amount' }],
-  ['a count of cases that came as text', { losses: { ...LOSSES, total_cases: 'два' } }, { marker: 'total_cases' }],
+  [
+    'a lost total with a fraction',
+    { losses: { ...LOSSES, total_amount: 700_000.5 } },
+    { marker: 'total_amount' },
+  ],
+  [
+    'a count of cases that came as text',
+    { losses: { ...LOSSES, total_cases: 'два' } },
+    { marker: 'total_cases' },
+  ],
   ['a loss type without its people', lossWith('people', DROP), { marker: 'people' }],
   [
     'a person of the cut without a name',
     { losses: { ...LOSSES, by_employee: [with1(CUT, 'title', null), LOSSES.by_employee[1]] } },
     { marker: 'title' },
   ],
-  ['a cut that came absent', { losses: { ...LOSSES, by_decider: undefined } }, { text: 'Решений в этом месяце не принимали' }],
+  [
+    'a cut that came absent',
+    { losses: { ...LOSSES, by_decider: undefined } },
+    { text: 'Решений в этом месяце не принимали' },
+  ],
 ];
 
 describe('the summary drawn from an answer one version off', () => {
@@ -227,7 +311,9 @@ describe('the summary drawn from an answer one version off', () => {
     await screen.findAllByText('Невозвратные потери за месяц');
     if ('text' in expected) await screen.findAllByText(expected.text);
     else
-      await waitFor(() => expect(document.querySelector(`[data-unreadable="${expected.marker}"]`)).not.toBeNull());
+      await waitFor(() =>
+        expect(document.querySelector(`[data-unreadable="${expected.marker}"]`)).not.toBeNull(),
+      );
     await waitFor(() => expect(document.querySelector('[data-скелет]')).toBeNull());
     expect(screen.queryByText(CRASH)).toBeNull();
     expect(document.querySelector('[data-block-unreadable]')).toBeNull();

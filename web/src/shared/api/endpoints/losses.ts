@@ -21,9 +21,19 @@
 //   key: a retry after a lost answer once made the item twice.
 // - No call of this module takes an abort signal; path parameters are percent-encoded; failures
 //   arrive as the door's `ApiError` untouched.
+// - Every read, and the two plans that are drawn as tables, is read by its record's shape
+//   (./shapes/losses): a missing list reads as empty and an answer that deviated is never written
+//   to the stored cache, so a bad line fails its own row of the registry, not the screen.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
+import * as shapes from './shapes/losses';
+
+/** An answer taken by its record's shape. */
+async function read<T>(shape: Shape, what: string, answer: Promise<T>): Promise<T> {
+  return conformAnswer(shape, await answer, what);
+}
 
 const seg = encodeURIComponent;
 
@@ -356,7 +366,11 @@ export interface OpeningBalancesCancelIn {
 }
 
 export function fetchFinalSettlement(employeeId: string): Promise<FinalSettlementOut> {
-  return request(`/api/v1/employees/${seg(employeeId)}/final-settlement`);
+  return read(
+    shapes.finalSettlementShape,
+    'fetchFinalSettlement',
+    request(`/api/v1/employees/${seg(employeeId)}/final-settlement`),
+  );
 }
 
 export function decideDebt(
@@ -384,15 +398,19 @@ export function writeOffDebt(debtId: string, basis: string, idempotencyKey: stri
 }
 
 export function fetchLosses(params: { year: number; month: number }): Promise<LossesReportOut> {
-  return request(`/api/v1/reports/losses${queryString({ year: params.year, month: params.month })}`);
+  return read(
+    shapes.lossesReportShape,
+    'fetchLosses',
+    request(`/api/v1/reports/losses${queryString({ year: params.year, month: params.month })}`),
+  );
 }
 
 export function fetchDebtScheduleTypes(): Promise<ListResponse<DebtScheduleTypeOut>> {
-  return request('/api/v1/debt-schedule-types');
+  return read(shapes.scheduleTypeListShape, 'fetchDebtScheduleTypes', request('/api/v1/debt-schedule-types'));
 }
 
 export function fetchDebtTypes(): Promise<ListResponse<DebtTypeNameOut>> {
-  return request('/api/v1/debt-types');
+  return read(shapes.debtTypeListShape, 'fetchDebtTypes', request('/api/v1/debt-types'));
 }
 
 export function createDebt(body: DebtIn, idempotencyKey: string): Promise<DebtOut> {
@@ -404,7 +422,11 @@ export function setDebtSchedule(debtId: string, body: DebtScheduleIn): Promise<D
 }
 
 export function fetchEmployeeDebts(employeeId: string): Promise<ListResponse<DebtOut>> {
-  return request(`/api/v1/employees/${seg(employeeId)}/debts`);
+  return read(
+    shapes.debtListShape,
+    'fetchEmployeeDebts',
+    request(`/api/v1/employees/${seg(employeeId)}/debts`),
+  );
 }
 
 export function fetchDebts(params: DebtsQuery = {}): Promise<ListResponse<DebtOut>> {
@@ -415,27 +437,43 @@ export function fetchDebts(params: DebtsQuery = {}): Promise<ListResponse<DebtOu
     status: params.status,
     only_active: params.only_active,
   });
-  return request(`/api/v1/debts${query}`);
+  return read(shapes.debtListShape, 'fetchDebts', request(`/api/v1/debts${query}`));
 }
 
 export function fetchRepayments(debtId: string): Promise<ListResponse<RepaymentOut>> {
-  return request(`/api/v1/debts/${seg(debtId)}/repayments`);
+  return read(
+    shapes.repaymentListShape,
+    'fetchRepayments',
+    request(`/api/v1/debts/${seg(debtId)}/repayments`),
+  );
 }
 
 export function fetchOpeningBalances(): Promise<OpeningBalancesOut> {
-  return request('/api/v1/debts/opening-balances');
+  return read(shapes.openingBalancesShape, 'fetchOpeningBalances', request('/api/v1/debts/opening-balances'));
 }
 
 export function planOpeningBalances(body: OpeningBalancesIn): Promise<OpeningBalancesPlanOut> {
-  return request('/api/v1/debts/opening-balances', { method: 'POST', body });
+  return read(
+    shapes.openingPlanShape,
+    'planOpeningBalances',
+    request('/api/v1/debts/opening-balances', { method: 'POST', body }),
+  );
 }
 
 export function cancelOpeningBalances(body: OpeningBalancesCancelIn): Promise<OpeningBalancesCancelOut> {
-  return request('/api/v1/debts/opening-balances/cancel', { method: 'POST', body });
+  return read(
+    shapes.openingCancelShape,
+    'cancelOpeningBalances',
+    request('/api/v1/debts/opening-balances/cancel', { method: 'POST', body }),
+  );
 }
 
 export function fetchUniformItems(includeHidden = false): Promise<ListResponse<UniformItem>> {
-  return request(`/api/v1/uniform/items${queryString({ include_hidden: includeHidden ? true : undefined })}`);
+  return read(
+    shapes.uniformItemListShape,
+    'fetchUniformItems',
+    request(`/api/v1/uniform/items${queryString({ include_hidden: includeHidden ? true : undefined })}`),
+  );
 }
 
 /** A retry of the same form carries the same key, so an answer lost on the way makes no second item. */
@@ -448,7 +486,11 @@ export function updateUniformItem(itemId: string, body: UniformItemPatch): Promi
 }
 
 export function fetchUniformPrices(itemId: string): Promise<ListResponse<UniformPrice>> {
-  return request(`/api/v1/uniform/items/${seg(itemId)}/prices`);
+  return read(
+    shapes.uniformPriceListShape,
+    'fetchUniformPrices',
+    request(`/api/v1/uniform/items/${seg(itemId)}/prices`),
+  );
 }
 
 /** A wrong price is corrected by a second line on the same day. */
@@ -481,7 +523,11 @@ export function cancelUniformPrice(
 }
 
 export function fetchUniformIssues(employeeId: string): Promise<ListResponse<UniformIssueOut>> {
-  return request(`/api/v1/employees/${seg(employeeId)}/uniform`);
+  return read(
+    shapes.uniformIssueListShape,
+    'fetchUniformIssues',
+    request(`/api/v1/employees/${seg(employeeId)}/uniform`),
+  );
 }
 
 export function issueUniform(body: UniformIssueIn, idempotencyKey: string): Promise<UniformIssueOut> {
@@ -489,7 +535,7 @@ export function issueUniform(body: UniformIssueIn, idempotencyKey: string): Prom
 }
 
 export function fetchTicketState(employeeId: string): Promise<TicketState> {
-  return request(`/api/v1/employees/${seg(employeeId)}/ticket`);
+  return read(shapes.ticketShape, 'fetchTicketState', request(`/api/v1/employees/${seg(employeeId)}/ticket`));
 }
 
 export function registerEarlyLeave(

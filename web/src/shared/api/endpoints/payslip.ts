@@ -15,9 +15,14 @@
 //   server chooses them. The export of the settlement is passed the bounds the screen showed.
 // - Path parameters are percent-encoded; only `fetchPayslipPeriod` takes an abort signal; no call
 //   sends an idempotency key.
+// - Both documents are read by their record's shape (./shapes/payslip): a missing list reads as
+//   empty and an answer that deviated is never written to the stored cache, so a bad line fails
+//   its own block, not the document.
 import { request, requestFile } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer } from '@/shared/api/shape';
 import type { DecimalString, FileResponse, Kopecks } from '@/shared/api/types';
+import { payslipShape, periodShape } from './shapes/payslip';
 
 const seg = (id: string) => encodeURIComponent(id);
 
@@ -217,7 +222,12 @@ export interface PayslipPeriodStep {
   payroll_id?: string | null;
 }
 
-export const PAYSLIP_PERIOD_GAP_KINDS = ['no_payroll', 'no_timesheet', 'not_in_payroll', 'hours_not_in_payroll'] as const;
+export const PAYSLIP_PERIOD_GAP_KINDS = [
+  'no_payroll',
+  'no_timesheet',
+  'not_in_payroll',
+  'hours_not_in_payroll',
+] as const;
 export type PayslipPeriodGapKind = (typeof PAYSLIP_PERIOD_GAP_KINDS)[number];
 
 /** A reason why a month of the person has no money. */
@@ -355,8 +365,12 @@ const boundsQuery = (p: PayslipPeriodParams) =>
   queryString({ year_from: p.year_from, month_from: p.month_from, year_to: p.year_to, month_to: p.month_to });
 
 /** An error with code "not_found" when the month has no calculation for the person: a state, not a failure. */
-export function fetchPayslip(employeeId: string, params: PayslipParams): Promise<PayslipOut> {
-  return request(`/api/v1/payslip/${seg(employeeId)}${monthQuery(params)}`);
+export async function fetchPayslip(employeeId: string, params: PayslipParams): Promise<PayslipOut> {
+  return conformAnswer(
+    payslipShape,
+    await request<PayslipOut>(`/api/v1/payslip/${seg(employeeId)}${monthQuery(params)}`),
+    'fetchPayslip',
+  );
 }
 
 /** The payslip file needs no right to company reports: a person saves their own payslip. */
@@ -365,18 +379,27 @@ export function exportPayslip(employeeId: string, params: PayslipParams): Promis
 }
 
 /** 404 when the person does not exist or is outside the viewer's scope. */
-export function fetchPayslipPeriod(
+export async function fetchPayslipPeriod(
   employeeId: string,
   params: PayslipPeriodParams = {},
   signal?: AbortSignal,
 ): Promise<PayslipPeriodOut> {
-  return request(`/api/v1/payslip/${seg(employeeId)}/period${boundsQuery(params)}`, { signal });
+  return conformAnswer(
+    periodShape,
+    await request<PayslipPeriodOut>(`/api/v1/payslip/${seg(employeeId)}/period${boundsQuery(params)}`, {
+      signal,
+    }),
+    'fetchPayslipPeriod',
+  );
 }
 
 /**
  * The settlement as a file, built from the same document as the screen. Pass the bounds the shown
  * document had: without them the server would choose anew and the file could differ from the screen.
  */
-export function exportPayslipPeriod(employeeId: string, params: PayslipPeriodParams = {}): Promise<FileResponse> {
+export function exportPayslipPeriod(
+  employeeId: string,
+  params: PayslipPeriodParams = {},
+): Promise<FileResponse> {
   return requestFile(`/api/v1/payslip/${seg(employeeId)}/period/export${boundsQuery(params)}`);
 }

@@ -3,118 +3,30 @@
 // - Issuing uniform and the uniform catalog's new item, new price line and cancellation carry a
 //   required key; the rows with an optional key send one when given; every other row sends none.
 // - `include_hidden` travels only as "true"; without the flag the catalog call has no query.
+// - The record shapes are the product's own (`../shapes/losses`), the ones the endpoints read by.
+import { s } from '@/shared/api/shape';
 import { kopecks } from '@/shared/api/types';
 import * as losses from '../losses';
+import {
+  debtListShape,
+  debtShape,
+  debtTypeListShape,
+  decisionShape,
+  finalSettlementShape,
+  lossesReportShape,
+  openingBalancesShape,
+  openingCancelShape,
+  openingPlanShape,
+  repaymentListShape,
+  scheduleTypeListShape,
+  ticketShape,
+  uniformIssueListShape,
+  uniformIssueShape,
+  uniformItemListShape,
+  uniformItemShape,
+  uniformPriceListShape,
+} from '../shapes/losses';
 import { defineContract } from './harness';
-import { s } from '@/shared/api/shape';
-
-export const debtShape = s.object<losses.DebtOut>({
-  id: s.text,
-  employee_id: s.text,
-  employee_name: s.text,
-  legal_entity_id: s.text,
-  debt_type: s.text,
-  debt_type_title: s.text,
-  description: s.optional(s.nullable(s.string)),
-  initial_amount: s.kopecks,
-  outstanding: s.kopecks,
-  schedule_type: s.literal('per_payroll', 'equal_parts', 'percent_of_payout', 'full_at_once', 'manual'),
-  schedule_type_title: s.text,
-  schedule_value: s.optional(s.nullable(s.number)),
-  schedule_note: s.text,
-  month_plan: s.optional(s.nullable(s.kopecks)),
-  status: s.text,
-  status_title: s.text,
-  origin: s.text,
-  basis: s.optional(s.nullable(s.string)),
-  created_at: s.moment,
-  is_blocking: s.boolean,
-});
-
-const lossType = s.object<losses.LossType>({
-  loss_type: s.text,
-  title: s.text,
-  cases: s.integer,
-  people: s.integer,
-  amount: s.kopecks,
-  debt_id: s.optional(s.nullable(s.text)),
-});
-
-const decision = s.object<losses.DecisionOut>({
-  debt_id: s.text,
-  employee_id: s.text,
-  decision: s.literal('deduct_from_final', 'write_off', 'keep_active', 'external_collection'),
-  basis: s.text,
-  amount: s.kopecks,
-  loss_id: s.optional(s.nullable(s.text)),
-  decided_at: s.moment,
-});
-
-const cut = s.object<losses.LossCut>({
-  key: s.nullable(s.string),
-  title: s.text,
-  cases: s.integer,
-  amount: s.kopecks,
-});
-
-const uniformItem = s.object<losses.UniformItem>({
-  id: s.text,
-  code: s.text,
-  title: s.text,
-  price: s.kopecks,
-  sort_order: s.integer,
-  price_since: s.optional(s.nullable(s.date)),
-  is_active: s.optional(s.boolean),
-  issues_count: s.optional(s.integer),
-});
-
-const uniformIssue = s.object<losses.UniformIssueOut>({
-  id: s.text,
-  employee_id: s.text,
-  legal_entity_id: s.text,
-  issued_at: s.moment,
-  total_amount: s.kopecks,
-  debt_id: s.optional(s.nullable(s.text)),
-  lines: s.array(
-    s.object<losses.UniformLine>({
-      id: s.text,
-      uniform_item_id: s.optional(s.nullable(s.text)),
-      title: s.text,
-      quantity: s.integer,
-      price: s.kopecks,
-      amount: s.kopecks,
-    }),
-    { nonEmpty: true },
-  ),
-});
-
-const ticket = s.object<losses.TicketState>({
-  employee_id: s.text,
-  has_ticket: s.boolean,
-  debt_id: s.optional(s.nullable(s.text)),
-  price: s.kopecks,
-  outstanding: s.kopecks,
-  compensation_used: s.boolean,
-  compensation_applied: s.boolean,
-  compensation_amount: s.kopecks,
-  deduct_at_once: s.boolean,
-  left_early: s.boolean,
-  reason_confirmed: s.boolean,
-  explanation: s.text,
-});
-
-const planRow = s.object<losses.OpeningBalanceRowOut>({
-  index: s.integer,
-  line: s.string,
-  state: s.literal('ready', 'written', 'not_found', 'ambiguous', 'repeated', 'exists'),
-  employee_id: s.optional(s.nullable(s.text)),
-  employee_name: s.optional(s.nullable(s.string)),
-  debt_type: s.string,
-  debt_type_title: s.string,
-  amount: s.kopecks,
-  reason: s.optional(s.nullable(s.string)),
-  candidates: s.array(s.object<losses.OpeningBalanceCandidate>({ employee_id: s.text, label: s.text })),
-});
 
 export default defineContract({
   module: 'losses',
@@ -133,14 +45,7 @@ export default defineContract({
       call: (id) => losses.fetchFinalSettlement(id.employee),
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/final-settlement`,
-      shape: s.object<losses.FinalSettlementOut>({
-        employee_id: s.text,
-        is_fired: s.boolean,
-        blocked: s.boolean,
-        pending: s.array(lossType),
-        decided: s.integer,
-        reason: s.optional(s.nullable(s.string)),
-      }),
+      shape: finalSettlementShape,
     },
     {
       name: 'decideDebt sends the decision and its basis',
@@ -150,7 +55,7 @@ export default defineContract({
       path: (id) => `/api/v1/debts/${id.pendingDebt}/decision`,
       body: { decision: 'keep_active', basis: 'Вернётся на вахту в октябре' },
       idempotency: 'required',
-      shape: decision,
+      shape: decisionShape,
     },
     {
       name: 'writeOffDebt sends the basis',
@@ -159,7 +64,7 @@ export default defineContract({
       path: (id) => `/api/v1/debts/${id.debt}/write-off`,
       body: { basis: 'Взыскание нецелесообразно' },
       idempotency: 'required',
-      shape: decision,
+      shape: decisionShape,
     },
     {
       name: 'fetchLosses sends the month',
@@ -167,45 +72,21 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/reports/losses',
       query: '?year=2026&month=7',
-      shape: s.object<losses.LossesReportOut>({
-        period_from: s.date,
-        period_to: s.date,
-        items: s.array(lossType),
-        total_amount: s.kopecks,
-        total_cases: s.integer,
-        by_employee: s.optional(s.array(cut)),
-        by_decider: s.optional(s.array(cut)),
-        total_all_time: s.optional(s.kopecks),
-        generated_at: s.moment,
-      }),
+      shape: lossesReportShape,
     },
     {
       name: 'fetchDebtScheduleTypes',
       call: () => losses.fetchDebtScheduleTypes(),
       method: 'GET',
       path: '/api/v1/debt-schedule-types',
-      shape: s.list(
-        s.object<losses.DebtScheduleTypeOut>({
-          code: s.text,
-          title: s.text,
-          value_kind: s.literal('kopecks', 'months', 'percent', 'none'),
-          value_label: s.string,
-          hint: s.string,
-        }),
-      ),
+      shape: scheduleTypeListShape,
     },
     {
       name: 'fetchDebtTypes',
       call: () => losses.fetchDebtTypes(),
       method: 'GET',
       path: '/api/v1/debt-types',
-      shape: s.list(
-        s.object<losses.DebtTypeNameOut>({
-          code: s.text,
-          title: s.text,
-          default_schedule_value: s.optional(s.nullable(s.kopecks)),
-        }),
-      ),
+      shape: debtTypeListShape,
     },
     {
       name: 'createDebt',
@@ -254,14 +135,14 @@ export default defineContract({
       call: (id) => losses.fetchEmployeeDebts(id.employee),
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/debts`,
-      shape: s.list(debtShape),
+      shape: debtListShape,
     },
     {
       name: 'fetchDebts without a filter sends no query string',
       call: () => losses.fetchDebts(),
       method: 'GET',
       path: '/api/v1/debts',
-      shape: s.list(debtShape),
+      shape: debtListShape,
     },
     {
       name: 'fetchDebts sends the filter in order with the quick switch',
@@ -284,28 +165,14 @@ export default defineContract({
       call: (id) => losses.fetchRepayments(id.debt),
       method: 'GET',
       path: (id) => `/api/v1/debts/${id.debt}/repayments`,
-      shape: s.list(
-        s.object<losses.RepaymentOut>({
-          id: s.text,
-          debt_id: s.text,
-          amount: s.kopecks,
-          payroll_employee_id: s.optional(s.nullable(s.text)),
-          created_at: s.moment,
-          created_by: s.optional(s.nullable(s.string)),
-        }),
-      ),
+      shape: repaymentListShape,
     },
     {
       name: 'fetchOpeningBalances',
       call: () => losses.fetchOpeningBalances(),
       method: 'GET',
       path: '/api/v1/debts/opening-balances',
-      shape: s.object<losses.OpeningBalancesOut>({
-        migrated: s.boolean,
-        debts: s.optional(s.nullable(s.integer)),
-        migrated_at: s.optional(s.nullable(s.moment)),
-        total: s.optional(s.nullable(s.kopecks)),
-      }),
+      shape: openingBalancesShape,
     },
     {
       name: 'planOpeningBalances sends the sheet with the dry-run flag',
@@ -340,22 +207,7 @@ export default defineContract({
           },
         ],
       },
-      shape: s.object<losses.OpeningBalancesPlanOut>({
-        dry_run: s.boolean,
-        rows: s.array(planRow, { nonEmpty: true }),
-        ready: s.integer,
-        ready_total: s.kopecks,
-        by_type: s.array(
-          s.object<losses.OpeningBalanceTypeOut>({
-            debt_type: s.text,
-            title: s.text,
-            count: s.integer,
-            total: s.kopecks,
-            withheld_by_default: s.boolean,
-          }),
-        ),
-        summary: s.text,
-      }),
+      shape: openingPlanShape,
     },
     {
       name: 'cancelOpeningBalances sends the basis and the dry-run flag',
@@ -363,27 +215,14 @@ export default defineContract({
       method: 'POST',
       path: '/api/v1/debts/opening-balances/cancel',
       body: { basis: 'Перенесли не тот лист', dry_run: true },
-      shape: s.object<losses.OpeningBalancesCancelOut>({
-        dry_run: s.boolean,
-        cancelled: s.integer,
-        cancelled_total: s.kopecks,
-        kept: s.array(
-          s.object<losses.OpeningBalanceKept>({
-            employee_name: s.text,
-            debt_type_title: s.text,
-            reason: s.text,
-            outstanding: s.kopecks,
-          }),
-        ),
-        summary: s.text,
-      }),
+      shape: openingCancelShape,
     },
     {
       name: 'fetchUniformItems without hidden items sends no query string',
       call: () => losses.fetchUniformItems(),
       method: 'GET',
       path: '/api/v1/uniform/items',
-      shape: s.list(uniformItem),
+      shape: uniformItemListShape,
     },
     {
       name: 'fetchUniformItems with hidden items sends the flag as "true"',
@@ -391,17 +230,20 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/uniform/items',
       query: '?include_hidden=true',
-      shape: s.list(uniformItem),
+      shape: uniformItemListShape,
     },
     {
       name: 'createUniformItem',
       call: (_id, key) =>
-        losses.createUniformItem({ title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' }, key!),
+        losses.createUniformItem(
+          { title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' },
+          key!,
+        ),
       method: 'POST',
       path: '/api/v1/uniform/items',
       body: { title: 'Перчатки', price: 35_000, price_since: '2026-06-01' },
       idempotency: 'required',
-      shape: uniformItem,
+      shape: uniformItemShape,
     },
     {
       name: 'updateUniformItem',
@@ -409,25 +251,14 @@ export default defineContract({
       method: 'PATCH',
       path: (id) => `/api/v1/uniform/items/${id.item}`,
       body: { is_active: false },
-      shape: uniformItem,
+      shape: uniformItemShape,
     },
     {
       name: 'fetchUniformPrices',
       call: (id) => losses.fetchUniformPrices(id.item),
       method: 'GET',
       path: (id) => `/api/v1/uniform/items/${id.item}/prices`,
-      shape: s.list(
-        s.object<losses.UniformPrice>({
-          id: s.text,
-          price: s.kopecks,
-          effective_from: s.date,
-          basis: s.optional(s.nullable(s.string)),
-          created_at: s.moment,
-          author: s.optional(s.nullable(s.string)),
-          cancelled: s.optional(s.boolean),
-          cancel_reason: s.optional(s.nullable(s.string)),
-        }),
-      ),
+      shape: uniformPriceListShape,
     },
     {
       name: 'changeUniformPrice',
@@ -441,7 +272,7 @@ export default defineContract({
       path: (id) => `/api/v1/uniform/items/${id.item}/prices`,
       body: { price: 470_000, effective_from: '2026-09-01', basis: 'Новый прайс' },
       idempotency: 'required',
-      shape: uniformItem,
+      shape: uniformItemShape,
     },
     {
       name: 'cancelUniformPrice sends the reason',
@@ -450,14 +281,14 @@ export default defineContract({
       path: (id) => `/api/v1/uniform/items/${id.item}/prices/${id.price}/cancel`,
       body: { reason: 'Ошиблись датой' },
       idempotency: 'required',
-      shape: uniformItem,
+      shape: uniformItemShape,
     },
     {
       name: 'fetchUniformIssues',
       call: (id) => losses.fetchUniformIssues(id.employee),
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/uniform`,
-      shape: s.list(uniformIssue),
+      shape: uniformIssueListShape,
     },
     {
       name: 'issueUniform carries the key and lines from the catalog and outside it',
@@ -482,14 +313,14 @@ export default defineContract({
         ],
       },
       idempotency: 'required',
-      shape: uniformIssue,
+      shape: uniformIssueShape,
     },
     {
       name: 'fetchTicketState',
       call: (id) => losses.fetchTicketState(id.ticketHolder),
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.ticketHolder}/ticket`,
-      shape: ticket,
+      shape: ticketShape,
     },
     {
       name: 'registerEarlyLeave sends the three fields',
@@ -503,7 +334,7 @@ export default defineContract({
       path: (id) => `/api/v1/employees/${id.ticketHolder}/early-leave`,
       body: { left_at: '2026-08-10', reason: 'Семейные обстоятельства', reason_confirmed: false },
       idempotency: 'required',
-      shape: ticket,
+      shape: ticketShape,
     },
   ],
 });
