@@ -102,21 +102,34 @@ export function СтрокаИлиМетка({
   id,
   className,
   as: Обёртка = 'div',
+  колонок = 1,
   children,
 }: {
   /** The record itself: a fresh one draws again. */
   record: unknown;
   id: string | undefined;
   className?: string;
-  /** The element standing in place of the row (an `li` in a list). */
-  as?: 'div' | 'li' | 'span' | 'p';
+  /** The element standing in place of the row (an `li` in a list, a `tr` of a table). */
+  as?: 'div' | 'li' | 'span' | 'p' | 'tr';
+  /** The columns a table row spans. */
+  колонок?: number;
   children: ReactNode;
 }) {
   return (
     <RecordBoundary
       record={id}
       resetKey={record}
-      fallback={(error) => <Обёртка className={className}>{маркер(error, undefined, id)}</Обёртка>}
+      fallback={(error) =>
+        Обёртка === 'tr' ? (
+          <tr className={className}>
+            <td colSpan={колонок} className="px-3 py-2">
+              {маркер(error, undefined, id)}
+            </td>
+          </tr>
+        ) : (
+          <Обёртка className={className}>{маркер(error, undefined, id)}</Обёртка>
+        )
+      }
     >
       {children}
     </RecordBoundary>
