@@ -215,7 +215,7 @@ export const пробелРасчёта = (p: Record<string, unknown> = {}): Pay
   }) as unknown as PayslipPeriodGap;
 
 /** An official tranche of 3 000 ₽ entered and not yet paid. */
-export const траншКонтура = (over: Partial<TrancheOut> = {}) =>
+export const траншКонтура = (over: Partial<Record<keyof TrancheOut, unknown>> = {}) =>
   ({
     id: 't3',
     label: 'Неделя 3',
