@@ -65,7 +65,11 @@ export async function renderSection(path: string) {
   );
   const { wrapper: Provider } = testQueryClient();
   return render(
-    createElement(Provider, null, createElement(ПодсказкиНаЭкране, null, createElement(RouterProvider, { router }))),
+    createElement(
+      Provider,
+      null,
+      createElement(ПодсказкиНаЭкране, null, createElement(RouterProvider, { router })),
+    ),
   );
 }
 

@@ -184,9 +184,12 @@ describe('the schedule form starts from the current schedule', () => {
 });
 
 describe('a row one server version off', () => {
-  it.each([null, undefined, 42, '   '])('a name %j is no name: refused by field, never a TypeError', (name) => {
-    expect(() => короткоеИмя(name)).toThrow(expect.objectContaining({ field: 'employee_name' }));
-  });
+  it.each([null, undefined, 42, '   '])(
+    'a name %j is no name: refused by field, never a TypeError',
+    (name) => {
+      expect(() => короткоеИмя(name)).toThrow(expect.objectContaining({ field: 'employee_name' }));
+    },
+  );
 
   it.each([
     ['without a name', { employee_name: null }],
@@ -204,4 +207,3 @@ describe('a row one server version off', () => {
     expect(фигуры(answer([debt(), debt()])).остаток).toMatchObject({ value: 600_000, сбой: null });
   });
 });
-

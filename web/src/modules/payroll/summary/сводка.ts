@@ -188,7 +188,10 @@ type Цепочка = Pick<
 /** Kopecks the payout differs from accrued minus the three deductions; positive: more to pay. */
 export function расхождениеЦепочки(s: Цепочка): number {
   const к = (поле: keyof Цепочка) => копейки(s[поле], поле);
-  return к('total_payout') - (к('total_accrued') - к('total_official') - к('total_advance_withheld') - к('total_deductions'));
+  return (
+    к('total_payout') -
+    (к('total_accrued') - к('total_official') - к('total_advance_withheld') - к('total_deductions'))
+  );
 }
 
 /** The warning of a chain that does not add up; null when it does. */
@@ -232,7 +235,9 @@ export interface СтрокаВедомости {
 
 /** Whether the sheets span more than one legal entity (a record that cannot say is skipped). */
 export function многоЮрлиц(items: readonly unknown[]): boolean {
-  return new Set(items.map((i) => поле(i, 'legal_entity_id')).filter((id) => typeof id === 'string')).size > 1;
+  return (
+    new Set(items.map((i) => поле(i, 'legal_entity_id')).filter((id) => typeof id === 'string')).size > 1
+  );
 }
 
 /** One sheet's row; throws `ПолеНеЧитается` on the first field it cannot read. */
