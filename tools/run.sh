@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs Зарн against the local demo server (the fake server on 127.0.0.1:55800,
-# the interface's built-in default address). The desktop host opens its window when it is built;
+# which this build names as the interface's default address: a build without one points at the
+# HTTPS default server). The desktop host opens its window when it is built;
 # otherwise the built interface opens in Chromium as an app window.
 # Decision: each server is waited for by asking it (curl), never by a pause of a guessed length.
 set -euo pipefail
@@ -19,7 +20,7 @@ up() {
   return 1
 }
 
-(cd web && npm run --silent build)
+(cd web && ZARN_DEFAULT_SERVER=http://127.0.0.1:55800 npm run --silent build)
 host=""
 if [ -x web/host/scripts/build.sh ]; then
   web/host/scripts/build.sh

@@ -67,7 +67,8 @@ web_suites() {
   suite "unit tests" npx vitest run
   suite "time helpers in New York" env TZ=America/New_York npx vitest run src/shared/time src/shared/text
   suite "time helpers in Vladivostok" env TZ=Asia/Vladivostok npx vitest run src/shared/time src/shared/text
-  suite build npm run --silent build
+  # The end-to-end tests' interface points at the local demo server, as the demo does.
+  suite build env ZARN_DEFAULT_SERVER=http://127.0.0.1:55800 npm run --silent build
   suite end-to-end npx vitest run -c vitest.e2e.config.ts
 }
 

@@ -14,6 +14,9 @@
 //   new section's folder is fenced the day it appears, without anyone editing this file.
 // - A mutation is never called by hand (`.mutate(`, `.mutateAsync(`) outside src/shared/forms: the
 //   layer holds the latch, the key and the lock after success for every write a person starts.
+// - Fake-server areas are islands too: an area file (and a kit) never imports an area file, and
+//   the core imports no area. What one area needs of another is its kit, imported openly, or its
+//   store by name, so the places that calculate are the kits they import.
 // - The import plugin is registered under the name `import`, so the rules read
 //   `import/no-restricted-paths` and `import/no-cycle`.
 import js from '@eslint/js';
@@ -101,6 +104,17 @@ export default tseslint.config(
               from: './src/shared',
               except: ['./ui', './api/client.ts', './api/types.ts', './errors'],
               message: 'The kit imports only its own helpers and the request door.',
+            },
+            {
+              target: './test/fake-server/areas/**/!(*.test).ts',
+              from: './test/fake-server/areas/*.area.ts',
+              message:
+                'A fake-server area never imports another area: what areas share lives in a kit (areas/<name>-kit/), imported openly, and a store is read by its name (state.store).',
+            },
+            {
+              target: './test/fake-server/core',
+              from: './test/fake-server/areas',
+              message: 'The fake-server core never imports an area; an area registers into the core.',
             },
             {
               target: [

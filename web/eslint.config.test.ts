@@ -1,7 +1,8 @@
 // @vitest-environment node
-// The layer fences of the lint step, proved by planting a wrong import in a fixture file of each
-// fenced place and linting it with the project's own configuration: each must fail with its
-// zone's words, and the imports the layers are meant to use must pass.
+// The layer fences of the lint step, the interface's and the fake server's areas', proved by
+// planting a wrong import in a fixture file of each fenced place and linting it with the project's
+// own configuration: each must fail with its zone's words, and the imports the layers are meant to
+// use must pass.
 // Decisions:
 // - Fixtures are linted as text under a path inside src (nothing is written to disk), because
 //   the zones are drawn by path; the imported files are real, since an import the resolver cannot
@@ -86,6 +87,30 @@ describe('layer fences', { timeout: 60_000 }, () => {
       "import { logout } from '@/shared/auth/session';",
       'The request door never imports the session',
     ],
+    [
+      'a fake-server area imports another area',
+      'test/fake-server/areas/fence.area.ts',
+      "import { payrollStore } from './payroll.area';",
+      'A fake-server area never imports another area',
+    ],
+    [
+      'a fake-server area imports another area for a type',
+      'test/fake-server/areas/fence.area.ts',
+      "import type { PeopleStore } from './people.area';",
+      'A fake-server area never imports another area',
+    ],
+    [
+      'a fake-server kit imports an area',
+      'test/fake-server/areas/payroll-kit/fence.ts',
+      "import { peopleStore } from '../people.area';",
+      'A fake-server area never imports another area',
+    ],
+    [
+      'the fake-server core imports an area',
+      'test/fake-server/core/fence.ts',
+      "import { orgStore } from '../areas/org.area';",
+      'The fake-server core never imports an area',
+    ],
   ])('%s: refused', async (_, path, code, words) => {
     const found = await fences(path, `${code}\nexport {};\n`);
     expect(found).toHaveLength(1);
@@ -127,6 +152,16 @@ describe('layer fences', { timeout: 60_000 }, () => {
       'the frame uses shared',
       'src/layout/ограда.tsx',
       "import { useAuthStore } from '@/shared/auth/store';\nexport { useAuthStore };",
+    ],
+    [
+      'a fake-server area uses the kits and the core',
+      'test/fake-server/areas/fence.area.ts',
+      "import { calcPerson } from './payroll-kit/rules';\nimport { listResponse } from '../core/list';\nexport { calcPerson, listResponse };",
+    ],
+    [
+      'a fake-server area test reads the stores of areas',
+      'test/fake-server/areas/fence.area.test.ts',
+      "import { payrollStore } from './payroll.area';\nimport { peopleStore } from './people.area';\nexport { payrollStore, peopleStore };",
     ],
     [
       'the session uses the request door',

@@ -12,8 +12,10 @@
 //   a build setting: ZARN_STORE_LOOKUP, ZARN_STORE_PAGE, ZARN_STORE_APP_ID. Without a number the
 //   tablet never asks the store.
 // - The default server address is a build constant (__DEFAULT_SERVER_ADDRESS__), taken from
-//   ZARN_DEFAULT_SERVER when set, else the local demo server on 127.0.0.1:55800, so one build serves
-//   the demo and a person can still keep another checked address.
+//   ZARN_DEFAULT_SERVER when set, else the HTTPS address of the default server: a build that named
+//   none sent a release's people to a plain-http loopback port. The demo and the tests (make run,
+//   tools/test.sh, the host's test builds) name the local demo server on 127.0.0.1:55800 themselves;
+//   a person can still keep another checked address.
 // - `@/` points at src, so deep imports do not climb with ../../..
 // - Unit tests get 60 s each instead of the runner's 5 s: the limit only bounds a hang. On a loaded
 //   machine a component test that renders a dialog took longer than 5 s, and one that fills a form
@@ -26,7 +28,7 @@ import { defineConfig } from 'vitest/config';
 const versionFile = process.env.ZARN_VERSION_FILE ?? fileURLToPath(new URL('../VERSION', import.meta.url));
 const version = readFileSync(versionFile, 'utf8').trim();
 if (!/^\d+\.\d+\.\d+$/.test(version)) throw new Error(`${versionFile} holds no version: "${version}"`);
-const defaultServer = process.env.ZARN_DEFAULT_SERVER ?? 'http://127.0.0.1:55800';
+const defaultServer = process.env.ZARN_DEFAULT_SERVER ?? 'https://zarn.zintra.ru';
 const historyFile = process.env.ZARN_HISTORY_FILE;
 
 function watchPauses(text: string | undefined): { пауза: number; период: number } | null {
@@ -64,6 +66,7 @@ export default defineConfig({
     include: [
       'src/**/*.test.{ts,tsx}',
       'eslint.config.test.ts',
+      'vite.config.test.ts',
       'test/fake-server/**/*.test.ts',
       'scripts/**/*.test.ts',
     ],

@@ -43,7 +43,8 @@ if(NOT EXISTS "${WEB}/public/fonts/inter-latin.woff2")
 endif()
 
 foreach(which old new)
-  set(env ZARN_TEST_UPDATE_WATCH_MS=${WATCH})
+  # Both point at the local demo server by default, as the demo build does.
+  set(env ZARN_TEST_UPDATE_WATCH_MS=${WATCH} ZARN_DEFAULT_SERVER=http://127.0.0.1:55800)
   if(which STREQUAL "new")
     list(APPEND env "ZARN_VERSION_FILE=${OUT}/VERSION.new" "ZARN_HISTORY_FILE=${OUT}/history-new.json")
   endif()

@@ -3,7 +3,8 @@
 // the fake server; its watch finds a newer signed release on a local HTTPS feed, downloads it in
 // silence and shows the bar (on the sign-in screen already); «Обновить» installs it and the
 // program comes back as the newer version, its session restored from the keyring, and opens by
-// itself the what's-new panel of that version.
+// itself the what's-new panel of that version. Beside it, two copies of the program on one
+// profile, started together and one after the other, both keep the session.
 //
 // Decisions:
 // - Both programs are built at test time by the fixtures (tests/build_interface.cmake, then
@@ -24,10 +25,13 @@
 #include <zip.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
+#include <utility>
 
 #include "host_process.hpp"
 #include "tls_server.hpp"
@@ -78,6 +82,50 @@ class FakeServer {
  private:
   pid_t pid_ = 0;
   std::string url_;
+};
+
+// A session bus of the test's own with a keyring on it, unlocked by its own password: the
+// keyring an earlier test started still owns the name on the suite's bus, its files gone.
+class PrivateBus {
+ public:
+  explicit PrivateBus(const fs::path& home) {
+    const fs::path conf = home / "bus.conf";
+    std::ofstream(conf) << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+    const std::string start = "dbus-daemon --config-file=" + quoted(conf.string()) + " --fork --print-address=1 --print-pid=1";
+    FILE* out = popen(start.c_str(), "r");
+    char line[512] = {0};
+    if (out != nullptr && std::fgets(line, sizeof line, out)) address_ = trimmed(line);
+    if (out != nullptr && std::fgets(line, sizeof line, out)) pid_ = std::atoi(line);
+    if (out != nullptr) pclose(out);
+    const std::string& address = address_;
+    const std::string keyring = "env DBUS_SESSION_BUS_ADDRESS=" + quoted(address) + " HOME=" + quoted(home.string()) +
+                                " XDG_DATA_HOME=" + quoted((home / "data").string()) +
+                                " sh -c 'printf zarn-test | gnome-keyring-daemon --unlock --components=secrets "
+                                "--daemonize' >/dev/null 2>&1";
+    keyring_ = !address_.empty() && std::system(keyring.c_str()) == 0;
+  }
+  ~PrivateBus() {
+    if (pid_ > 0) kill(pid_, SIGTERM);  // the keyring ends with its bus
+  }
+  bool ready() const { return keyring_; }
+  // Put before the executable: it runs on this bus.
+  std::vector<std::string> wrapper() const { return {"env", "DBUS_SESSION_BUS_ADDRESS=" + address_}; }
+
+ private:
+  std::string address_;
+  pid_t pid_ = 0;
+  bool keyring_ = false;
 };
 
 class Chain : public zarn::test::HostTest {
@@ -230,6 +278,92 @@ class Chain : public zarn::test::HostTest {
     return script(body, 0, "document.querySelector('#root > :not(#каркас-запуска)')");
   }
 
+  // The page script of a copy of the program on the shared profile (see the test below). A copy
+  // that stays running ("first", "running") marks `<pair>-ready` once it shows its screen and
+  // waits for the "second" of its pair to mark `<pair>-second-done`.
+  std::string copy_script(const std::string& role, const std::string& pair = "") const {
+    std::string body = R"JS(
+  const ROLE = @ROLE@, PAIR = @PAIR@, SERVER = @SERVER@;
+  const q = (s) => document.querySelector(s);
+  const type = (el, value) => {
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(el, value);
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+  };
+  // The copies meet at the fake server: a gate that holds nothing stands for "I am here".
+  const mark = (name) => fetch(`${SERVER}/__fake/gates`, { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                                                          body: JSON.stringify({ name, prefix: '/__nothing/' + name }) });
+  const marks = async () => (await (await fetch(`${SERVER}/__fake/gates`)).json()).items.map((g) => g.name);
+  const wait_for = async (test) => {
+    for (const end = Date.now() + 90000; Date.now() < end; await sleep(50)) { if (test(await marks())) return true; }
+    return false;
+  };
+  if (ROLE === 'first') {
+    localStorage.setItem('zarn.server-address', SERVER);
+    if (!(await until(() => q('input[name="username"]')))) { await done({ failed: 'no sign-in form' }); return; }
+    type(q('input[name="username"]'), 'director');
+    type(q('input[name="password"]'), 'zarn-director');
+    q('button[type="submit"]').click();
+    // Signed in, and the token handed to the keyring (the marker follows the confirmed write).
+    const kept = await until(() => q('[data-оболочка]') && localStorage.getItem('zarn.auth.refresh-kept') === '1');
+    report({ copy: kept ? 'signed in' : 'not signed in' });
+  } else {
+    await until(() => q('[data-оболочка]') || q('input[name="username"]'));
+    const seen = q('[data-оболочка]') ? 'signed in' : q('input[name="username"]') ? 'sign-in screen' : 'nothing';
+    report({ copy: seen });
+  }
+  if (ROLE.startsWith('together')) {
+    await mark(ROLE + '-' + crypto.randomUUID());
+    await wait_for((names) => names.filter((n) => n.startsWith(ROLE + '-')).length >= 2);
+  } else if (ROLE === 'first' || ROLE === 'running') {
+    await mark(PAIR + '-ready');
+    await wait_for((names) => names.includes(PAIR + '-second-done'));
+  } else if (ROLE === 'second') {
+    await mark(PAIR + '-second-done');
+  }
+  await done({ role: ROLE });
+)JS";
+    auto put = [&](const std::string& marker, const std::string& value) {
+      body.replace(body.find(marker), marker.size(), json(value).dump());
+    };
+    put("@ROLE@", role);
+    put("@PAIR@", pair);
+    put("@SERVER@", server_->url());
+    return script(body, 0, "document.querySelector('#root > :not(#каркас-запуска)')");
+  }
+
+  // A copy that stays running (`role`) and a second one started once the first shows its screen,
+  // ended while the first runs: what each of them showed.
+  std::pair<std::string, std::string> run_beside(const std::string& role, const std::string& pair,
+                                                 const PrivateBus& bus) {
+    RunOptions later = copy_options(pair + "-second", bus);
+    const std::string gates = server_->url() + "/__fake/gates";
+    later.wrapper.insert(later.wrapper.end(),
+                         {"sh", "-c",
+                          "until curl -sf " + quoted(gates) + " | grep -q " + quoted("\"" + pair + "-ready\"") +
+                              "; do sleep 0.05; done; exec \"$0\""});
+    auto running = std::async(std::launch::async,
+                              [&] { return run(copy_script(role, pair), copy_options(pair + "-" + role, bus)); });
+    const HostRun second = run(copy_script("second", pair), later);
+    const HostRun first = running.get();
+    EXPECT_EQ(first.status, 0) << describe(first);
+    EXPECT_EQ(second.status, 0) << describe(second);
+    return {seen(first), seen(second)};
+  }
+
+  RunOptions copy_options(const std::string& name, const PrivateBus& bus) const {
+    RunOptions o;
+    o.wrapper = bus.wrapper();
+    o.exe = app_.string();
+    o.timeout_s = 400;  // bounds a hang only
+    o.script_name = name + ".js";
+    return o;
+  }
+
+  static std::string seen(const HostRun& r) {
+    const json* o = r.report_with("copy");
+    return o ? (*o)["copy"].get<std::string>() : "no report:\n" + describe(r);
+  }
+
   fs::path keys_, app_;
   std::string old_, new_;
   std::unique_ptr<zarn::test::TlsServer> feed_;
@@ -287,6 +421,50 @@ TEST_F(Chain, TheBarInstallsTheNewerVersionWhichTellsWhatIsNew) {
   for (std::size_t i = 2; i < asked.size(); ++i) EXPECT_EQ(asked[i], "GET /app/latest.json HTTP/1.1") << "downloaded twice";
   EXPECT_EQ(r.err.find("CRITICAL"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("zarn: сбой"), std::string::npos) << r.err;
+}
+
+// Two copies of the program on one profile (nothing keeps a second copy from running; they share
+// the web view's storage and the keyring) both keep the session, as a restart does: a second
+// started beside a first that has just signed in on a new profile, two started together three
+// times over, and a second started beside a first that restored the session at its start. The
+// server rotates the refresh token on every refresh, so each start rotates it.
+TEST_F(Chain, TwoCopiesOnOneProfileBothKeepTheSession) {
+  const PrivateBus bus(home_);
+  ASSERT_TRUE(bus.ready()) << "no bus or keyring of the test's own";
+  // A new profile: the first copy signs in and keeps running; a second starts beside it.
+  const auto [first, beside_first] = run_beside("first", "fresh", bus);
+  ASSERT_EQ(first, "signed in");
+  EXPECT_EQ(beside_first, "signed in") << "a second copy started beside the one just signed in";
+
+  // The fake server holds the copies' refreshes until both have come (or five seconds have
+  // passed: a copy that waits for the other's newer token sends none meanwhile) and answers them
+  // together, so the one refused finds the other's rotation at its freshest.
+  const std::string control = "curl -sf -o /dev/null -m 6 -X POST -H 'Content-Type: application/json' " +
+                              quoted(server_->url() + "/__fake/gates");
+  for (int round = 1; round <= 3; ++round) {
+    const std::string role = "together" + std::to_string(round);
+    const std::string gate = "refresh-" + std::to_string(round);
+    ASSERT_EQ(std::system((control + " -d " + quoted(json({{"name", gate}, {"prefix", "/api/v1/auth/refresh"}}).dump()))
+                              .c_str()),
+              0);
+    auto answered = std::async(std::launch::async, [&] {
+      std::system((control + "/" + gate + "/reached -m 5 -d '{\"count\":2}'").c_str());
+      return std::system((control + "/" + gate + "/release").c_str());
+    });
+    auto other = std::async(std::launch::async, [&] { return run(copy_script(role), copy_options(role + "-b", bus)); });
+    const HostRun a = run(copy_script(role), copy_options(role + "-a", bus));
+    const HostRun b = other.get();
+    EXPECT_EQ(answered.get(), 0) << "the refreshes were never let go";
+    ASSERT_EQ(a.status, 0) << describe(a);
+    ASSERT_EQ(b.status, 0) << describe(b);
+    EXPECT_EQ(seen(a), "signed in") << "round " << round;
+    EXPECT_EQ(seen(b), "signed in") << "round " << round;
+  }
+
+  // A copy that restored the session at its start keeps running; a second starts beside it.
+  const auto [running, beside_running] = run_beside("running", "restored", bus);
+  EXPECT_EQ(running, "signed in");
+  EXPECT_EQ(beside_running, "signed in");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(Context, GeneratedConfigurationDescribesTheProgram) {
   EXPECT_EQ(ctx.icon.width, 32);
   EXPECT_EQ(ctx.icon.height, 32);
   EXPECT_EQ(ctx.icon.rgba.size(), 4096u);
-  EXPECT_EQ(ctx.grant.commands().size(), 118u + 3u);  // and the token store's three
+  EXPECT_EQ(ctx.grant.commands().size(), 118u + 5u);  // and the token store's five
   ASSERT_TRUE(ctx.content);
   EXPECT_NE(ctx.content.get(), &generated::kPackagedContent);  // its own heap copy
   EXPECT_NE(ctx.content->table.find("/index.html"), nullptr);

@@ -60,6 +60,10 @@ TEST(Feed, TableOfAnswers) {
        K::failure, "ответ сервера обновлений не читается: поле notes должно быть текстом"},
       {"top-level package serves every target", 200,
        R"({"version":"1.0.26","url":"https://a.example/z","signature":"c2ln"})", K::update, "1.0.26"},
+      {"size not a count of bytes", 200, R"({"version":"1.0.26","url":"https://a.example/z","signature":"x","size":"9 МБ"})",
+       K::failure, "размер пакета для linux-x86_64 (size) должен быть целым числом байт больше нуля"},
+      {"size zero", 200, R"({"version":"1.0.26","url":"https://a.example/z","signature":"x","size":0})", K::failure,
+       "размер пакета для linux-x86_64 (size) должен быть целым числом байт больше нуля"},
   };
   for (const Case& c : cases) {
     const FeedAnswer a = feed(c.status, c.body);
@@ -77,6 +81,11 @@ TEST(Feed, UpdateCarriesWhatTheInterfaceShows) {
   EXPECT_EQ(a.update.url, "https://u.example.org/zarn-1.0.26");
   EXPECT_EQ(a.update.signature, "c2ln");
   EXPECT_EQ(a.update.raw["version"], "1.0.26");
+  EXPECT_EQ(a.update.size, std::nullopt);
+  const FeedAnswer sized = feed(200, document("1.0.26", {{"linux-x86_64", {{"url", "https://u.example.org/z"},
+                                                                            {"signature", "c2ln"},
+                                                                            {"size", 9437184}}}}));
+  EXPECT_EQ(sized.update.size, std::optional<std::uint64_t>(9437184));
   const FeedAnswer bare = feed(200, R"({"version":"2.0.0","url":"https://a.example/z","signature":"c2ln"})");
   ASSERT_EQ(bare.kind, FeedAnswer::Kind::update);
   EXPECT_EQ(bare.update.notes, std::nullopt);

@@ -63,13 +63,13 @@ class Generator : public ::testing::Test {
 TEST_F(Generator, GoodFilesGenerateTheConfiguration) {
   const Generated g = run();
   EXPECT_EQ(g.status, 0) << g.output;
-  EXPECT_NE(g.output.find("ru.zintra.zarn.desktop 1.0.25, 118 granted plugin commands and 3 of the program's own, update key AD04E41D3E1E2B0A"),
+  EXPECT_NE(g.output.find("ru.zintra.zarn.desktop 1.0.25, 118 granted plugin commands and 5 of the program's own, update key AD04E41D3E1E2B0A"),
             std::string::npos)
       << g.output;
   std::ifstream in(dir_ / "out.cpp");
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_NE(text.str().find("// 118 plugin commands and 3 of the program's own."), std::string::npos);
+  EXPECT_NE(text.str().find("// 118 plugin commands and 5 of the program's own."), std::string::npos);
 }
 
 TEST_F(Generator, BuildSettingsOverrideTheDefaults) {

@@ -15,7 +15,7 @@ constexpr std::string_view kNonce = "0123456789abcdef0123456789abcdef";
 
 TEST(Grant, GeneratedGrantHoldsThe118CommandsOfTheInterface) {
   const Grant g = generated_grant();
-  EXPECT_EQ(g.commands().size(), 118u + 3u);
+  EXPECT_EQ(g.commands().size(), 118u + 5u);
   EXPECT_EQ(g.windows(), std::vector<std::string>{"main"});
   EXPECT_TRUE(g.packaged_pages_only());
   for (const char* used : {"plugin:dialog|save", "plugin:fs|write_file", "plugin:updater|check",
@@ -23,7 +23,7 @@ TEST(Grant, GeneratedGrantHoldsThe118CommandsOfTheInterface) {
                            "plugin:path|resolve_directory", "plugin:path|join", "plugin:app|version",
                            "plugin:notification|notify", "plugin:notification|is_permission_granted",
                            "plugin:notification|request_permission", "zarn:token|read", "zarn:token|write",
-                           "zarn:token|delete"}) {
+                           "zarn:token|delete", "zarn:token|lock", "zarn:token|unlock"}) {
     EXPECT_TRUE(g.allows(used)) << used;
   }
   for (const char* refused : {"plugin:fs|read_file", "plugin:dialog|message", "plugin:dialog|confirm",
@@ -37,7 +37,7 @@ TEST(Grant, GeneratedGrantHoldsThe118CommandsOfTheInterface) {
   const std::map<std::string, int> expected{{"app", 8},   {"dialog", 2},  {"event", 4},        {"fs", 3},
                                             {"image", 5}, {"menu", 22},   {"notification", 16}, {"path", 8},
                                             {"process", 1}, {"resources", 1}, {"tray", 12},     {"updater", 4},
-                                            {"webview", 4}, {"window", 28}, {"zarn:token", 3}};
+                                            {"webview", 4}, {"window", 28}, {"zarn:token", 5}};
   EXPECT_EQ(per_plugin, expected);
 }
 

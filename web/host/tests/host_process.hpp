@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ struct HostRun {
   bool timed_out = false;
   std::string out, err;
   std::vector<nlohmann::json> reports;  // the "ZARN-TEST {...}" lines
+  // From the page's close request (its report reaching standard output) to the end of the last
+  // process that held the output (the web view's processes inherit it); negative without one.
+  std::chrono::milliseconds closing{-1};
 
   const nlohmann::json* report_with(const std::string& key) const {
     for (const auto& r : reports) {
@@ -67,6 +71,7 @@ struct RunOptions {
   int timeout_s = 45;
   std::string exe;                      // the executable; the test's default when empty
   std::vector<std::string> wrapper;     // a command the executable is started under (its path last)
+  std::string script_name = "script.js";  // in the home folder; copies that run at once need their own
 };
 
 class HostTest : public ::testing::Test {
@@ -113,7 +118,7 @@ class HostTest : public ::testing::Test {
   }
 
   HostRun run(const std::string& page_script, const RunOptions& o = {}) {
-    const std::filesystem::path script_path = home_ / "script.js";
+    const std::filesystem::path script_path = home_ / o.script_name;
     std::ofstream(script_path) << page_script;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -162,6 +167,7 @@ class HostTest : public ::testing::Test {
     pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
     int open_fds = 2;
     char buf[4096];
+    std::optional<std::chrono::steady_clock::time_point> close_seen;
     while (open_fds > 0) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -180,8 +186,15 @@ class HostTest : public ::testing::Test {
           --open_fds;
         } else {
           (i == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
+          if (i == 0 && !close_seen && r.out.find("ZARN-TEST {\"close\":true}") != std::string::npos) {
+            close_seen = std::chrono::steady_clock::now();
+          }
         }
       }
+    }
+    if (close_seen && !r.timed_out) {
+      r.closing =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *close_seen);
     }
     for (auto& f : fds) {
       if (f.fd >= 0) close(f.fd);

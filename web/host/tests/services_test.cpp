@@ -1,6 +1,9 @@
 // The Linux layer's services that need no display, against real peers: the libcurl client against
 // a local HTTPS server with a throwaway CA (https only, redirects too; the system's store, or the
-// CA the test names; the size cap with and without a length; cancelling), and the spawner.
+// CA the test names; the size cap with and without a length; cancelling; stopping a transfer
+// that waits on a silent server; a deadline told from a stall), the updater's download against a
+// package that trickles, the lock that keeps copies apart on the refresh token's entry, and the
+// spawner.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,9 +12,14 @@
 #include <fstream>
 #include <thread>
 
+#include <future>
+
 #include "http_client.hpp"
+#include "secret_store.hpp"
 #include "spawner.hpp"
+#include "support.hpp"
 #include "tls_server.hpp"
+#include "updater.hpp"
 
 namespace zarn::platform_linux {
 namespace {
@@ -125,6 +133,155 @@ TEST_F(Services, CancelEndsTheTransferAndProgressIsReported) {
   const auto cancelled = client_.get(r);
   EXPECT_FALSE(cancelled.ok);
   EXPECT_EQ(cancelled.error, "загрузка прервана: программа закрывается");
+}
+
+// Closing does not wait on a server that says nothing: stop() ends the transfer in flight at once
+// (the progress callback alone saw the cancel flag only about once a second), and a request
+// after it is refused before it leaves.
+TEST_F(Services, StopEndsATransferThatWaitsOnASilentServerAtOnce) {
+  test::TlsServer::Route silent;
+  silent.silent = true;
+  server_.route("/feed.json", silent);
+  auto pending = std::async(std::launch::async, [&] { return get(server_.url("/feed.json")); });
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       server_.seen().empty() && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(server_.seen().size(), 1u) << "the request never reached the server";
+  const auto asked = std::chrono::steady_clock::now();
+  client_.stop();
+  const HttpClient::Reply r = pending.get();
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "загрузка прервана: программа закрывается");
+  EXPECT_LT(took.count(), 200);
+  const HttpClient::Reply after = get(server_.url("/feed.json"));
+  EXPECT_EQ(after.error, "загрузка прервана: программа закрывается");
+  EXPECT_EQ(server_.seen().size(), 1u) << "a request after stop() left";
+}
+
+// A package server that sends just enough to pass the stall limit never finishes a download:
+// the deadline from the size the feed declares ends it, with words. The limits are the test's, so
+// the deadline is two seconds; the pace would need minutes for the declared megabyte.
+TEST_F(Services, AnUpdateThatTricklesEndsAtItsDeadlineInWords) {
+  const std::size_t declared = 1 << 20;
+  test::TlsServer::Route package{200, {}, std::string(declared, 'z')};
+  package.trickle_bytes_per_s = 2048;
+  server_.route("/releases/zarn.zip", package);
+  const nlohmann::json feed = {
+      {"version", "1.0.26"},
+      {"platforms",
+       {{"linux-x86_64", {{"url", server_.url("/releases/zarn.zip")}, {"signature", "c2ln"}, {"size", declared}}}}}};
+  server_.route("/app/latest.json", {200, {}, feed.dump()});
+
+  AppContext context;
+  context.config.version = Version::parse("1.0.25");
+  context.config.updater.endpoints = {server_.url("/app/latest.json")};
+  test::FakeServices host(context);
+  host.http_client = &client_;
+  struct Here final : Spawner {
+    std::string exe;
+    std::string current_executable() override { return exe; }
+    std::vector<std::string> arguments() override { return {}; }
+    std::optional<std::string> spawn_detached(const std::string&, const std::vector<std::string>&) override {
+      return std::nullopt;
+    }
+  } spawner;
+  spawner.exe = (*dir_ / "zarn").string();
+  std::ofstream(spawner.exe) << "old";
+  host.spawner_service = &spawner;
+  UpdaterLimits limits;
+  limits.package_grace = std::chrono::seconds(1);
+  limits.slowest_line_bytes_per_s = declared;  // one second for the declared size
+  UpdaterPlugin updater(limits);
+  test::FakeWindow window;
+
+  auto ask = [&](const std::string& command, nlohmann::json args) {
+    auto answer = std::make_shared<std::promise<nlohmann::json>>();
+    Call call{"plugin:updater|" + command, std::move(args), "", {}, std::nullopt};
+    PluginCall plugin_call{call, window, host,
+                           Responder([answer](std::string text) { answer->set_value(nlohmann::json::parse(text)); })};
+    EXPECT_TRUE(updater.handle(command, plugin_call));
+    return answer->get_future().get();
+  };
+  const nlohmann::json offer = ask("check", nlohmann::json::object());
+  ASSERT_EQ(offer["ok"], true) << offer.dump();
+  const auto started = std::chrono::steady_clock::now();
+  const nlohmann::json download = ask("download", {{"rid", offer["value"]["rid"]}});
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(download, nlohmann::json({{"ok", false},
+                                      {"error", "обновление 1.0.26 не загружено: пакет не пришёл за 2 с: так медленно "
+                                                "обновление не загружается, следующая проверка попробует снова"}}));
+  EXPECT_GE(took, std::chrono::seconds(2));
+  // The pass is over: the next check is not refused as running.
+  EXPECT_EQ(ask("check", nlohmann::json::object())["ok"], true);
+}
+
+TEST_F(Services, ADeadlineIsToldFromAStall) {
+  test::TlsServer::Route slow{200, {}, std::string(64 << 10, 's')};
+  slow.trickle_bytes_per_s = 4096;
+  server_.route("/slow", slow);
+  HttpClient::Request r;
+  r.url = server_.url("/slow");
+  r.deadline = std::chrono::milliseconds(500);
+  const auto reply = client_.get(r);
+  EXPECT_FALSE(reply.ok);
+  EXPECT_TRUE(reply.deadline_passed) << reply.error;
+  EXPECT_TRUE(reply.body.empty());
+  r.url = server_.url("/none");
+  server_.route("/none", {204, {}, ""});
+  EXPECT_FALSE(client_.get(r).deadline_passed);
+}
+
+// Copies of the program keep apart on the refresh token's entry through a lock on one file: the
+// second waits for the first (bounded), takes it as soon as the first lets go or ends, and a
+// wait ends at once when the window closes. After stop() no keyring call leaves.
+TEST(SecretStoreLock, CopiesTakeTheEntryInTurn) {
+  const fs::path dir = fs::temp_directory_path() / ("zarn-lock-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  const std::string path = (dir / "profile" / "token.lock").string();
+  using std::chrono::milliseconds;
+  const auto since = [](auto start) {
+    return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count();
+  };
+  auto first = std::make_unique<LibsecretStore>("ru.zintra.zarn.test", path);
+  LibsecretStore second("ru.zintra.zarn.test", path);
+  ASSERT_TRUE(first->hold(milliseconds(10000)));
+  EXPECT_TRUE(first->hold(milliseconds(0))) << "holding again while held";
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(second.hold(milliseconds(150)));
+  EXPECT_GE(since(start), 150);
+
+  std::atomic<bool> asked{false};
+  auto waiting = std::async(std::launch::async, [&] {
+    asked = true;
+    return second.hold(milliseconds(60000));
+  });
+  while (!asked) std::this_thread::sleep_for(milliseconds(5));
+  start = std::chrono::steady_clock::now();
+  first->release();
+  EXPECT_TRUE(waiting.get());
+  EXPECT_LT(since(start), 1000);
+  second.release();
+
+  ASSERT_TRUE(first->hold(milliseconds(0)));
+  first.reset();  // the copy ends while holding: the system lets go
+  EXPECT_TRUE(second.hold(milliseconds(1000)));
+  second.release();
+
+  LibsecretStore third("ru.zintra.zarn.test", path);
+  ASSERT_TRUE(third.hold(milliseconds(0)));
+  waiting = std::async(std::launch::async, [&] { return second.hold(milliseconds(60000)); });
+  std::this_thread::sleep_for(milliseconds(50));  // let the wait begin; the answer is the same either way
+  start = std::chrono::steady_clock::now();
+  second.stop();
+  EXPECT_FALSE(waiting.get());
+  EXPECT_LT(since(start), 500);
+  const SecretStore::Result r = second.read("zarn.auth.refresh");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "программа закрывается");
+  third.release();
+  fs::remove_all(dir);
 }
 
 TEST(Spawner, StartsDetachedAndKnowsItsExecutable) {

@@ -14,7 +14,9 @@
 // - the refresh token in the Secret Service (a GNOME Keyring of the test's own, on a bus of its
 //   own): kept across a restart, deleted; with no Secret Service, read answers null and write
 //   refuses;
-// - closing the window exits 0; with no display the program exits 101 with its message.
+// - closing the window exits 0, and every process of the program has ended within half a second
+//   of the request, with an update check hanging, keeping what the page wrote just before; with
+//   no display the program exits 101 with its message.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
@@ -22,6 +24,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -78,6 +81,9 @@ class LoopbackServer {
     std::lock_guard lock(mutex_);
     return seen_;
   }
+  // Connections that opened with a TLS handshake (an https client that was pointed here): held
+  // without a word until the server goes. GET /__held answers how many came.
+  int held() const { return held_; }
 
  private:
   void serve() {
@@ -110,6 +116,11 @@ class LoopbackServer {
       const ssize_t n = recv(c, buf, sizeof buf, 0);
       if (n <= 0) return (void)close(c);
       data.append(buf, static_cast<std::size_t>(n));
+      if (data[0] == '\x16') {  // a TLS handshake record
+        ++held_;
+        for (pollfd q{c, 0, 0}; !stop_;) poll(&q, 1, 100);
+        return (void)close(c);
+      }
     }
     const std::string head = data.substr(0, data.find("\r\n\r\n"));
     const std::string line = head.substr(0, head.find("\r\n"));
@@ -134,7 +145,12 @@ class LoopbackServer {
       poll(&p, 1, 3000);
       return (void)close(c);
     }
-    if (s.method == "OPTIONS") {
+    if (s.path == "/__held") {
+      const std::string body = "{\"held\":" + std::to_string(held_) + "}";
+      reply = "HTTP/1.1 200 OK\r\nAccess-Control-Allow-Origin: " + allow_origin +
+              "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+              "\r\nConnection: close\r\n\r\n" + body;
+    } else if (s.method == "OPTIONS") {
       reply = "HTTP/1.1 204 No Content\r\nAccess-Control-Allow-Origin: " + allow_origin +
               "\r\nAccess-Control-Allow-Methods: GET, POST\r\n"
               "Access-Control-Allow-Headers: authorization, content-type, idempotency-key\r\nContent-Length: 0\r\n"
@@ -152,6 +168,7 @@ class LoopbackServer {
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<int> held_{0};
   std::thread thread_;
   std::mutex mutex_;
   std::vector<Seen> seen_;
@@ -311,6 +328,52 @@ TEST_F(Host, LocalStorageSurvivesARestart) {
   ASSERT_EQ(second.status, 0) << describe(second);
   ASSERT_NE(second.report_with("before"), nullptr) << describe(second);
   EXPECT_EQ((*second.report_with("before"))["before"], "http://127.0.0.1:8787");
+}
+
+// Closing is prompt and loses nothing (closing ends the program at once; what the page keeps
+// stays): from the page's close request to the end of the last of the program's processes
+// (the web view's included) takes under half a second, while an update check hangs on a server
+// that never answers, and a value the page wrote just before the request is there on the next
+// start. Three closes in a row, each on the same profile; the quickest counts, and ctest runs it
+// alone (host_closing). Traced on a machine with every core busy: the program's own processes
+// had ended 40 ms after the request, and the rest was the system freeing the killed page's memory
+// and waking this process, up to seconds; the page's process that outlived the window did so on
+// every close, by a second and more, on a quiet machine.
+TEST_F(Host, ClosingEndsEveryProcessAtOnceAndKeepsWhatThePageWrote) {
+  LoopbackServer server;
+  const std::string feed = "ZARN_TEST_UPDATE_ENDPOINT=https://127.0.0.1:" + std::to_string(server.port()) + "/feed.json";
+  std::vector<long> closings;
+  for (int i = 1; i <= 3; ++i) {
+    std::string body = R"JS(
+  const kept = localStorage.getItem('zarn.closing');
+  // A page with the interface's weight: a large script heap and a document that keeps drawing.
+  window.heap = Array.from({ length: 300000 }, (_, n) => ({ n, text: 'строка ' + n }));
+  const grid = document.createElement('div');
+  grid.innerHTML = '<p style="animation: spin 1s linear infinite">Зарн</p>'.repeat(5000);
+  document.head.insertAdjacentHTML('beforeend', '<style>@keyframes spin { to { transform: rotate(1turn); } }</style>');
+  document.body.append(grid);
+  window.__ZARN__.invoke('plugin:updater|check').then((v) => report({ answered: v }), (e) => report({ answered: e }));
+  const held = async () => (await (await fetch(`http://127.0.0.1:${port}/__held`)).json()).held;
+  for (const end = Date.now() + 90000; Date.now() < end && (await held()) < @RUN@; ) await sleep(50);
+  report({ kept, held: await held() });
+  localStorage.setItem('zarn.closing', 'run @RUN@');
+  report({ close: true });
+)JS";
+    for (std::size_t at; (at = body.find("@RUN@")) != std::string::npos;) body.replace(at, 5, std::to_string(i));
+    const HostRun r = run(script(body, server.port()), {feed});
+    ASSERT_EQ(r.status, 0) << describe(r);
+    const json* o = r.report_with("kept");
+    ASSERT_NE(o, nullptr) << describe(r);
+    EXPECT_EQ(*o, json({{"kept", i == 1 ? json(nullptr) : json("run " + std::to_string(i - 1))}, {"held", i}}));
+    EXPECT_EQ(r.report_with("answered"), nullptr) << "the check was to hang until the close";
+    EXPECT_GE(r.closing.count(), 0) << describe(r);
+    closings.push_back(static_cast<long>(r.closing.count()));
+  }
+  ASSERT_EQ(closings.size(), 3u);
+  std::cerr << "closed in " << closings[0] << ", " << closings[1] << ", " << closings[2] << " ms" << std::endl;
+  EXPECT_LT(*std::min_element(closings.begin(), closings.end()), 500)
+      << "from the close request to the last process's end: " << closings[0] << ", " << closings[1] << ", "
+      << closings[2] << " ms";
 }
 
 TEST_F(Host, OtherOriginsOpenInTheBrowserNeverInTheWindow) {

@@ -1,8 +1,9 @@
 // A small HTTPS server on 127.0.0.1 for the host's tests, with a throwaway certificate authority
 // made at test time by the openssl tool. Only the tests hand its CA to the program under test.
 //
-// Routes answer a fixed status, headers and body; a body can be sent chunked (no length) or with a
-// Content-Length that claims less than is sent. Every request's first line and headers are kept.
+// Routes answer a fixed status, headers and body; a body can be sent chunked (no length), with a
+// Content-Length that claims less than is sent, or trickled at a set pace until the client gives up.
+// Every request's first line and headers are kept, and how many trickled answers the client ended.
 #pragma once
 
 #include <netinet/in.h>
@@ -13,7 +14,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -52,6 +55,8 @@ class TlsServer {
     std::string body;
     bool chunked = false;
     bool short_length = false;  // Content-Length claims half the body
+    std::size_t trickle_bytes_per_s = 0;  // the body goes out at this pace (0: at once)
+    bool silent = false;                  // no answer at all: the connection is held until the server goes
   };
 
   TlsServer(const std::filesystem::path& cert, const std::filesystem::path& key) {
@@ -88,6 +93,11 @@ class TlsServer {
   std::vector<std::string> seen() {
     std::lock_guard lock(mutex_);
     return seen_;
+  }
+  // Trickled answers whose client closed the connection before the whole body left.
+  int trickles_abandoned() {
+    std::lock_guard lock(mutex_);
+    return abandoned_;
   }
 
  private:
@@ -134,6 +144,11 @@ class TlsServer {
         seen_.push_back(head.substr(0, head.find("\r\n\r\n")));
         if (auto it = routes_.find(path); it != routes_.end()) r = it->second;
       }
+      if (r.silent) {
+        while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        SSL_free(ssl);
+        return (void)close(c);
+      }
       std::string out = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nConnection: close\r\n";
       for (const auto& [k, v] : r.headers) out += k + ": " + v + "\r\n";
       if (r.chunked) {
@@ -145,6 +160,24 @@ class TlsServer {
           out += size + part + "\r\n";
         }
         out += "0\r\n\r\n";
+      } else if (r.trickle_bytes_per_s > 0) {
+        out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n";
+        write_all(ssl, out);
+        out.clear();
+        // A tenth of a second's share at a time; a client that gives up ends it.
+        const std::size_t step = std::max<std::size_t>(r.trickle_bytes_per_s / 10, 1);
+        bool whole = true;
+        for (std::size_t at = 0; at < r.body.size(); at += step) {
+          if (stop_ || !write_all(ssl, r.body.substr(at, step))) {
+            whole = false;
+            break;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!whole) {
+          std::lock_guard lock(mutex_);
+          ++abandoned_;
+        }
       } else if (r.status != 204) {
         out += "Content-Length: " + std::to_string(r.short_length ? r.body.size() / 2 : r.body.size()) + "\r\n\r\n" +
                r.body;
@@ -166,6 +199,7 @@ class TlsServer {
   std::mutex mutex_;
   std::map<std::string, Route> routes_;
   std::vector<std::string> seen_;
+  int abandoned_ = 0;
 };
 
 }  // namespace zarn::test

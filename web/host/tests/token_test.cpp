@@ -1,8 +1,10 @@
 // The refresh token's store as the interface calls it: kept, read back and deleted through the
 // platform's protected store; with no store answering, read gives null and write refuses, so the
-// interface falls back to memory; bad tokens are refused before they reach the store.
+// interface falls back to memory; bad tokens are refused before they reach the store; lock and unlock
+// hold the entry for this copy of the program and let it go.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 #include "dispatch.hpp"
@@ -41,6 +43,12 @@ class FakeSecrets final : public SecretStore {
     items.erase(std::string(key));
     return {true, {}, false, {}};
   }
+  bool hold(std::chrono::milliseconds wait) override {
+    seen.push_back("hold " + std::to_string(wait.count()) + " ms");
+    return !held_elsewhere;
+  }
+  void release() override { seen.push_back("release"); }
+  bool held_elsewhere = false;  // another copy holds the entry past the wait
 
  private:
   std::optional<Result> refused() const {
@@ -91,6 +99,18 @@ TEST_F(Token, KeptReadBackAndDeletedUnderItsEntry) {
   EXPECT_EQ(call("zarn:token|delete"), ok(nullptr));  // nothing kept: still fine
   EXPECT_EQ(secrets_.seen.front(), "read zarn.auth.refresh");
   EXPECT_EQ(call("zarn:token|list")["error"], "команда «zarn:token|list» не разрешена интерфейсу");
+}
+
+// The copies of the program keep apart on the entry: lock waits up to 10 s for another copy.
+TEST_F(Token, LockHoldsTheEntryForThisCopyAndUnlockLetsItGo) {
+  EXPECT_EQ(call("zarn:token|lock"), ok(true));
+  EXPECT_EQ(call("zarn:token|unlock"), ok(nullptr));
+  secrets_.held_elsewhere = true;
+  EXPECT_EQ(call("zarn:token|lock"), ok(false));
+  EXPECT_EQ(secrets_.seen, (std::vector<std::string>{"hold 10000 ms", "release", "hold 10000 ms"}));
+  services_.secrets = nullptr;  // no store: nobody to keep apart from
+  EXPECT_EQ(call("zarn:token|lock"), ok(true));
+  EXPECT_EQ(call("zarn:token|unlock"), ok(nullptr));
 }
 
 TEST_F(Token, NoSecretServiceMeansNullOnReadAndARefusedWrite) {

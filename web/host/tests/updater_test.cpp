@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -50,12 +51,14 @@ class FakeServer final : public HttpClient {
   };
   std::map<std::string, Answer> answers;
   std::vector<std::string> requested;
+  std::vector<std::pair<std::size_t, std::chrono::milliseconds>> limits;  // each request's cap and deadline
   bool hold = false;  // the next request waits until release()
 
   Reply get(const Request& r) override {
     {
       std::unique_lock lock(mutex_);
       requested.push_back(r.url);
+      limits.emplace_back(r.max_bytes, r.deadline);
       EXPECT_TRUE(r.https_only);
       if (hold) {
         waiting_ = true;
@@ -178,13 +181,16 @@ class Updater : public ::testing::Test {
   }
 
   // Publishes `bytes` as `version`, signed with `signature`.
-  void publish(const std::string& version, const Bytes& bytes, const std::string& signature) {
+  void publish(const std::string& version, const Bytes& bytes, const std::string& signature,
+               std::optional<std::uint64_t> size = std::nullopt) {
     const std::string url = "https://updates.test/zarn-" + version + "-" + std::to_string(++published_);
     server_.answers[url] = {200, bytes, false};
+    json build = {{"url", url}, {"signature", signature}};
+    if (size) build["size"] = *size;
     const std::string doc = json{{"version", version},
                                  {"notes", "Новое\n• проверка"},
                                  {"pub_date", "2025-03-01T10:00:00Z"},
-                                 {"platforms", {{"linux-x86_64", {{"url", url}, {"signature", signature}}}}}}
+                                 {"platforms", {{"linux-x86_64", build}}}}
                                 .dump();
     server_.answers[kFeed] = {200, Bytes(doc.begin(), doc.end()), false};
   }
@@ -282,6 +288,38 @@ TEST_F(Updater, SignedNewerBuildIsInstalledAndRestartedInto) {
   EXPECT_EQ(spawner_.started[0].first, spawner_.exe);
   EXPECT_EQ(spawner_.started[0].second, std::vector<std::string>{"--flag"});
   EXPECT_EQ(services_.quits, 1);
+}
+
+// The download's cap and deadline follow the size the feed declares (else the 512 MiB cap): two
+// minutes plus the size at 8 KiB a second. A package longer than declared is refused as such.
+TEST_F(Updater, DownloadIsBoundedBySizeTheFeedDeclares) {
+  const Bytes fresh = program('n');
+  EXPECT_EQ(package_deadline(UpdaterLimits{}, 8 * 1024 * 60), std::chrono::minutes(3));
+  struct Case {
+    std::optional<std::uint64_t> size;
+    std::size_t cap;
+    std::chrono::milliseconds deadline;
+    bool ok;
+  };
+  const Case cases[] = {
+      {fresh.size(), fresh.size(), package_deadline(UpdaterLimits{}, fresh.size()), true},
+      {std::nullopt, kMaxPackageBytes, package_deadline(UpdaterLimits{}, kMaxPackageBytes), true},
+      {fresh.size() - 1, fresh.size() - 1, package_deadline(UpdaterLimits{}, fresh.size() - 1), false},
+  };
+  for (const Case& c : cases) {
+    publish(newer_, fresh, sign(fresh, "good"), c.size);
+    const json check = call("plugin:updater|check");
+    server_.limits.clear();
+    const json download = call("plugin:updater|download", {{"rid", check["value"]["rid"]}});
+    ASSERT_EQ(server_.limits.size(), 1u);
+    EXPECT_EQ(server_.limits[0].first, c.cap);
+    EXPECT_EQ(server_.limits[0].second, c.deadline);
+    EXPECT_EQ(download["ok"], c.ok) << download.dump();
+    if (!c.ok) {
+      EXPECT_EQ(download["error"], "обновление " + newer_ + " не загружено: пакет больше объявленного в ленте размера (" +
+                                       std::to_string(fresh.size() - 1) + " байт)");
+    }
+  }
 }
 
 TEST_F(Updater, NoTamperedForeignUnsignedOrDowngradedPackageIsInstalled) {

@@ -168,6 +168,8 @@ describe('crash screen', () => {
     expect(screen.getByText('Что именно случилось: x')).toBeInTheDocument();
     expect(screen.getByRole('navigation', { name: 'Разделы' })).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'На стартовый экран' })).toHaveAttribute('href', '/');
+    // A section's failure is its own boundary's: the last resort of clearing the storage is not offered.
+    expect(screen.queryByRole('button', { name: 'Очистить сохранённые данные и обновить' })).toBeNull();
   });
 
   it('shows no technical line for a thrown plain object', async () => {
@@ -226,6 +228,22 @@ describe('rail', () => {
     fireEvent.pointerMove(line.parentElement!);
     expect(await screen.findByRole('tooltip')).toHaveTextContent(long);
   });
+
+  it.each([
+    ['a number', 42, 'kozlova'],
+    ['absent', undefined, 'kozlova'],
+    ['blank', '  ', 'kozlova'],
+  ])(
+    'names the person by the sign-in name when the name is %s, never taking the frame down',
+    async (_n, name, shown) => {
+      signIn(['core.employee.view']);
+      const user = { ...useAuthStore.getState().user!, display_name: name } as unknown as UserPayload;
+      act(() => useAuthStore.setState({ user }));
+      open('/people');
+      await screen.findByText('Люди: employees');
+      expect(screen.getByText(shown, { selector: '[data-пользователь] > span' })).toBeInTheDocument();
+    },
+  );
 
   it('still lands on the sign-in address when signing out fails', async () => {
     signIn(['core.employee.view']);

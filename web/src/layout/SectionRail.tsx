@@ -29,6 +29,8 @@
 //   the update history closes "Мой вход" first, since two questions stacked read as one and get
 //   confirmed blindly. After the account is closed the person is signed out exactly as by "Выйти"
 //   (the keys are already dead on the server; this removes them from the machine).
+// - The person is named by the name, else the sign-in name, else the dash: a session answer one
+//   version off with a name that is no text must never take the frame down nor read "undefined".
 import { RiLogoutBoxRLine } from '@remixicon/react';
 import { useMemo, useRef, useState } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
@@ -83,7 +85,8 @@ export function SectionRail() {
     navigate('/login', { replace: true });
   };
 
-  const имя = user?.display_name?.trim() || user?.login || null;
+  const имя = имяСессии(user);
+  const login = typeof user?.login === 'string' ? user.login : '';
 
   return (
     <Tooltip.Provider delayDuration={400}>
@@ -158,12 +161,12 @@ export function SectionRail() {
                     onClick={() => setМойВход(true)}
                     className="цель-тача min-w-0 truncate rounded text-left text-label-sm text-text-strong-950 hover:underline focus:outline-none focus-visible:ring-2 focus-visible:ring-primary-base тесно:text-subheading-2xs"
                   >
-                    <span className="тесно:hidden">{имя}</span>
+                    <span className="[unicode-bidi:isolate] тесно:hidden">{имя}</span>
                     <span className="hidden тесно:inline">Вход</span>
                   </button>
                 </Tooltip.Trigger>
                 <Tooltip.Content side="top" className="flex flex-col">
-                  <span>{имя}</span>
+                  <span className="[overflow-wrap:anywhere] [unicode-bidi:isolate]">{имя}</span>
                   <span>Мой вход: имя и фраза</span>
                 </Tooltip.Content>
               </Tooltip.Root>
@@ -196,7 +199,7 @@ export function SectionRail() {
           <МойВходДиалог
             open={мойВход}
             onClose={() => setМойВход(false)}
-            login={user.login}
+            login={login}
             onOpenClosing={() => {
               setМойВход(false);
               setЗакрытие(true);
@@ -209,7 +212,7 @@ export function SectionRail() {
           <ЗакрытьСвоюЗаписьДиалог
             open={закрытие}
             onClose={() => setЗакрытие(false)}
-            login={user.login}
+            login={login}
             onClosed={() => {
               setЗакрытие(false);
               void выйти();
@@ -219,4 +222,11 @@ export function SectionRail() {
       )}
     </Tooltip.Provider>
   );
+}
+
+/** The signed-in person's name as the rail shows it: the name, else the sign-in name, else none. */
+function имяСессии(user: { display_name?: unknown; login?: unknown } | null): string | null {
+  for (const имя of [user?.display_name, user?.login])
+    if (typeof имя === 'string' && имя.trim() !== '') return имя.trim();
+  return null;
 }

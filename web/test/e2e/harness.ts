@@ -11,6 +11,9 @@
 // - Each test file starts its own fake server, so files run side by side without sharing state.
 // - A page is pointed at the file's fake server by keeping its address in local storage before the
 //   interface's script runs, as a person who checked the address in the sign-in screen would have.
+// - A file whose figures hang on the calendar fixes the day on both sides: the fake server's
+//   `today` and the browser's clock (`today` of the page options), so «the current month» is one
+//   month for the server and the interface whatever day the run falls on.
 import { chromium, type Browser, type BrowserContext, type BrowserContextOptions, type Page } from 'playwright-core';
 import { inject } from 'vitest';
 import { createFakeServer, type FakeServer, type FakeServerOptions } from '../fake-server/server';
@@ -69,11 +72,20 @@ export interface AppPageOptions extends BrowserContextOptions {
   server?: FakeServer;
   /** Extra local storage entries set before the interface's script runs. */
   storage?: Record<string, string>;
+  /** The browser's calendar day (year-month-day): its clock reads 10:00 of that day. */
+  today?: string;
+}
+
+/** 10:00 local time of a year-month-day. */
+function morningOf(day: string): Date {
+  const [y, m, d] = day.split('-').map(Number) as [number, number, number];
+  return new Date(y, m - 1, d, 10, 0);
 }
 
 export async function newAppContext(browser: Browser, options: AppPageOptions = {}): Promise<BrowserContext> {
-  const { server, storage, ...contextOptions } = options;
+  const { server, storage, today, ...contextOptions } = options;
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, locale: 'ru-RU', ...contextOptions });
+  if (today) await context.clock.setSystemTime(morningOf(today));
   const entries = { ...(server ? { 'zarn.server-address': server.url } : {}), ...(storage ?? {}) };
   if (Object.keys(entries).length > 0) {
     await context.addInitScript((values: Record<string, string>) => {

@@ -6,17 +6,18 @@
 // balance; every kind of receipt thumbnail, three claims accepted in bulk and one rejected with a
 // reason; and a live-channel frame that makes the queue fetch again.
 // Decisions:
-// - Every test starts from the seeded organisation (a reset); expected figures are computed from the
-//   fake server's own store after the action, never copied from the seed.
+// - Every test starts from the seeded organisation (a reset). Expected balances and sums are
+//   written out as the page must print them, worked from the seed by hand (the seed is fixed and
+//   its balances do not depend on the day), so a fault in a money formatter or in the fake
+//   server's sums fails the test instead of moving both sides of the comparison alike.
 // - The filing is made by the finance department for the guard: the field manager's role holds no
 //   right to open the section, and the field application files through the same call.
 // - The lost answer is made by the fake server itself (`server.drop`): the issue is recorded and
 //   the connection closed without an answer, which is what a broken network does to a press.
 import type { Browser, Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { formatRubles } from '@/shared/money/format';
-import { accountableStore, balanceOf } from '../fake-server/areas/accountable.area';
-import { orgStore } from '../fake-server/areas/org.area';
+import { balanceOf } from '../fake-server/areas/accountable-kit/rules';
+import { accountableStore } from '../fake-server/areas/accountable.area';
 import type { FakeServer } from '../fake-server/server';
 import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
@@ -49,7 +50,6 @@ const nbsp = (text: string | null) => (text ?? '').replace(/[\u00a0\u202f]/g, ' 
 const store = () => accountableStore(server.state());
 const person = (id: string) => store().persons.find((p) => p.id === id)!;
 const balance = (id: string) => balanceOf(store(), id).unconfirmed_balance;
-const rub = (k: number) => nbsp(formatRubles(k));
 const posts = (path: string) => server.log.filter((e) => e.method === 'POST' && e.path === path);
 
 /** Picks an option of the select with this element id. */
@@ -67,16 +67,17 @@ async function result(panel: Locator, start: string): Promise<string> {
   return nbsp(await line.textContent());
 }
 
-/** The first legal entity of the dictionary, chosen in an issue panel. */
+/** The first legal entity of the seed's dictionary, chosen in an issue panel. */
 async function entity(panel: Locator) {
-  const first = orgStore(server.state()).legalEntities[0]!;
-  await choose(panel, 'issue-entity', first.short_name || first.name);
+  await choose(panel, 'issue-entity', 'ООО «Зарн Охрана»');
 }
 
 describe('the money forms as the finance director', () => {
   it('issues twice in a row, takes a return, hands over to another guard and sets a threshold', async () => {
+    // The guard holds 10 400 ₽ of the seed; the relief has spent 6 000 ₽ more than she was given.
     const guard = person('ap-03');
     const relief = person('ap-05');
+    expect([balance(guard.id), balance(relief.id)]).toEqual([1_040_000, -600_000]);
     const issuesBefore = store().issues.length;
     const page = await signedIn('findir', `/money/accountable/r/${guard.id}`);
     await page.getByRole('heading', { name: guard.employee_name }).waitFor();
@@ -88,7 +89,7 @@ describe('the money forms as the finance director', () => {
     await issue.locator('#issue-amount').fill('5 000');
     await issue.getByRole('button', { name: 'Выдать' }).click();
     expect(await result(issue, 'Выдано 5 000')).toBe(
-      `Выдано 5 000 ₽ переводом. На ${guard.employee_name} стало ${rub(balance(guard.id))}.`,
+      'Выдано 5 000 ₽ переводом. На Волков Александр Анатольевич стало 15 400 ₽.',
     );
     await issue.getByRole('button', { name: 'Готово' }).waitFor();
     expect(await issue.locator('#issue-amount').inputValue()).toBe('');
@@ -98,7 +99,7 @@ describe('the money forms as the finance director', () => {
     await expect.poll(() => store().issues.length).toBe(issuesBefore + 2);
     await expect
       .poll(async () => nbsp(await issue.locator('[data-итог]').textContent()))
-      .toBe(`Выдано 5 000 ₽ переводом. На ${guard.employee_name} стало ${rub(balance(guard.id))}.`);
+      .toBe('Выдано 5 000 ₽ переводом. На Волков Александр Анатольевич стало 20 400 ₽.');
     const keys = posts('/api/v1/accountable/issues').map((e) => e.idempotency_key);
     expect(keys).toHaveLength(2);
     expect(keys[0]).not.toBe(keys[1]);
@@ -117,9 +118,7 @@ describe('the money forms as the finance director', () => {
     const ret = page.getByRole('region', { name: 'Оформить возврат' });
     await ret.locator('#return-amount').fill('2 000');
     await ret.getByRole('button', { name: 'Провести возврат' }).click();
-    expect(await result(ret, 'Возвращено')).toBe(
-      `Возвращено 2 000 ₽. Остаток стал ${rub(balance(guard.id))}.`,
-    );
+    expect(await result(ret, 'Возвращено')).toBe('Возвращено 2 000 ₽. Остаток стал 18 400 ₽.');
     await ret.getByRole('button', { name: 'Готово' }).click();
     await ret.waitFor({ state: 'detached' });
 
@@ -130,7 +129,7 @@ describe('the money forms as the finance director', () => {
     await transfer.locator('#transfer-basis').fill('закончилась вахта');
     await transfer.getByRole('button', { name: 'Передать' }).click();
     expect(await result(transfer, 'Передано')).toBe(
-      `Передано 1 000 ₽. У ${guard.employee_name} стало ${rub(balance(guard.id))}, у ${relief.employee_name} — ${rub(balance(relief.id))}. Сумма по обоим не изменилась: это перекладывание, а не создание денег.`,
+      'Передано 1 000 ₽. У Волков Александр Анатольевич стало 17 400 ₽, у Филиппова Ирина Павловна — \u22125 000 ₽. Сумма по обоим не изменилась: это перекладывание, а не создание денег.',
     );
     expect(store().transfers.at(-1)).toMatchObject({ status: 'accepted', basis: 'закончилась вахта' });
     await transfer.getByRole('button', { name: 'Готово' }).click();
@@ -170,7 +169,7 @@ describe('the money forms as the finance director', () => {
 
     await issue.getByRole('button', { name: 'Выдать' }).click();
     expect(await result(issue, 'Выдано 3 000')).toBe(
-      `Выдано 3 000 ₽ переводом. На ${guard.employee_name} стало ${rub(balance(guard.id))}.`,
+      'Выдано 3 000 ₽ переводом. На Волков Александр Анатольевич стало 13 400 ₽.',
     );
     expect(store().issues.length).toBe(before + 1);
     const sent = posts('/api/v1/accountable/issues');
@@ -203,8 +202,7 @@ describe('claims as the finance director', () => {
     await choose(filing, 'claim-category', 'Топливо');
     await filing.locator('#claim-title').fill('Бензин на патруль');
     await filing.locator('#claim-amount').fill('1 200,50');
-    const first = orgStore(server.state()).legalEntities[0]!;
-    await choose(filing, 'claim-entity', first.short_name || first.name);
+    await choose(filing, 'claim-entity', 'ООО «Зарн Охрана»');
     const photo = store().files.find((f) => f.id === 'file-002')!;
     await filing.locator('#claim-receipt').setInputFiles({
       name: 'бензин.png',
@@ -226,7 +224,8 @@ describe('claims as the finance director', () => {
     await filing.getByRole('button', { name: 'Готово' }).click();
     await filing.waitFor({ state: 'detached' });
 
-    const before = balance(guard.id);
+    // A claim under review still weighs on the guard: the seed's 10 400 ₽ until it is accepted.
+    expect(balance(guard.id)).toBe(1_040_000);
     await page.getByRole('tab', { name: 'Очередь приёмки' }).click();
     await page.waitForURL((url) => url.pathname === '/money/claims');
     const mine = row(page, claim.id);
@@ -237,7 +236,7 @@ describe('claims as the finance director', () => {
     await mine.getByRole('button', { name: 'Принять', exact: true }).click();
     await page.locator('li', { hasText: 'Чек принят' }).first().waitFor();
     await mine.waitFor({ state: 'detached' });
-    expect(balance(guard.id)).toBe(before - 120_100);
+    expect(balance(guard.id)).toBe(919_900);
     await page.context().close();
   });
 
@@ -245,8 +244,10 @@ describe('claims as the finance director', () => {
     const page = await signedIn('findir', '/money/claims');
     const list = page.getByRole('list', { name: 'Заявки на приёмку' });
     await list.waitFor();
+    // Nine claims of the seed wait for review.
     const shown = submitted();
-    await expect.poll(() => list.locator('[data-заявка]').count()).toBe(shown.length);
+    expect(shown).toHaveLength(9);
+    await expect.poll(() => list.locator('[data-заявка]').count()).toBe(9);
     await row(page, 'cl-001').locator('[data-миниатюра="без-превью"]').waitFor();
     const noReceipt = shown.find((c) => c.no_receipt);
     if (noReceipt) await row(page, noReceipt.id).locator('[data-миниатюра="без-чека"]').waitFor();
@@ -258,17 +259,17 @@ describe('claims as the finance director', () => {
       .evaluateAll((els) => els.map((e) => e.getAttribute('data-заявка')!))) as string[];
     const three = [a!, b!, c!].map((id) => store().claims.find((x) => x.id === id)!);
     for (const claim of three) await page.getByLabel(`Отметить заявку «${claim.title}»`).check();
-    const sum = three.reduce((n, x) => n + x.amount, 0);
+    // The three newest: cl-004 (3 400 ₽), cl-020 (600 ₽) and cl-001 (4 500 ₽).
     const bulk = page.getByRole('button', { name: /^Принять 3 на / });
-    expect(nbsp(await bulk.textContent())).toBe(`Принять 3 на ${rub(sum).replace(' ₽', '')}`);
+    expect(nbsp(await bulk.textContent())).toBe('Принять 3 на 8 500');
     await bulk.click();
-    await page.getByText(`Принято 3 на ${rub(sum).replace(' ₽', '')}.`).waitFor();
+    await page.getByText('Принято 3 на 8 500.').waitFor();
     expect(three.map((x) => store().claims.find((y) => y.id === x.id)!.status)).toEqual([
       'accepted',
       'accepted',
       'accepted',
     ]);
-    await expect.poll(() => list.locator('[data-заявка]').count()).toBe(shown.length - 3);
+    await expect.poll(() => list.locator('[data-заявка]').count()).toBe(6);
 
     const victim = store().claims.find((x) => x.id === d)!;
     await row(page, victim.id).getByRole('button', { name: 'Ещё' }).click();

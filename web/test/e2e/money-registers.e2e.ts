@@ -5,17 +5,17 @@
 // reconciliation in words; the archive is searched by a word, narrowed by chat, author and a date,
 // and read page by page with «Показать ещё».
 // Decisions:
-// - The current month is emptied in the fake server's store before the page opens, so "the latest
-//   month with data" is a month other than the current one whatever day the test runs on; expected
-//   figures are computed from the store, never copied from the seed.
-// - Chromium runs on the same machine as the fake server, so both read the same calendar month.
+// - The fake server and the browser both stand on 14 August 2026, so the seed's months are fixed;
+//   August is emptied in the store before the page opens, so "the latest month with data" is a
+//   month other than the current one.
+// - Expected figures are written out as the page must print them, worked from the seed by hand
+//   (July's six issues, June's thirteen issues less three accepted claims), so a fault in a money
+//   or month formatter or in the fake server's sums fails the test instead of moving both sides of
+//   the comparison alike.
 import { readFileSync } from 'node:fs';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { formatRubles } from '@/shared/money/format';
-import { formatPeriodTitle, месяцВПредложном, shiftPeriod, type Period } from '@/shared/time/period';
 import { accountableStore } from '../fake-server/areas/accountable.area';
-import type { ChatArchiveStore } from '../fake-server/areas/chat-archive.area';
 import type { FakeServer } from '../fake-server/server';
 import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { address, signedIn } from './people-kit';
@@ -23,9 +23,10 @@ import { address, signedIn } from './people-kit';
 let chrome: LaunchedBrowser;
 let browser: Browser;
 let server: FakeServer;
+const TODAY = '2026-08-14';
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: TODAY })]);
   browser = chrome.browser;
 });
 afterAll(async () => {
@@ -35,37 +36,14 @@ afterAll(async () => {
 beforeEach(() => server.reset());
 
 const nbsp = (text: string | null) => (text ?? '').replace(/\u00a0/g, ' ');
-const key = (p: Period) => `${p.year}-${String(p.month).padStart(2, '0')}`;
-const words = (p: Period) => formatPeriodTitle(p).toLowerCase();
-const inForce = (r: { status: string; reversal_of_id: string | null }) =>
-  r.status === 'posted' && r.reversal_of_id === null;
 
-/** Removes every record of the current month, so the registers must find an earlier one. */
-function emptyCurrentMonth(): Period {
+/** Removes every record of August 2026, so the registers must find an earlier month. */
+function emptyAugust() {
   const store = accountableStore(server.state());
-  const now = new Date();
-  const current = { year: now.getFullYear(), month: now.getMonth() + 1 };
-  const prefix = key(current);
-  store.issues = store.issues.filter((i) => !(i.issued_on ?? i.issued_at).startsWith(prefix));
-  store.returns = store.returns.filter((r) => !r.returned_at.startsWith(prefix));
-  store.claims = store.claims.filter((c) => !(c.spent_at ?? '').startsWith(prefix));
-  return current;
-}
-
-function monthFigures(p: Period) {
-  const store = accountableStore(server.state());
-  const prefix = key(p);
-  const issues = store.issues.filter((i) => inForce(i) && (i.issued_on ?? i.issued_at).startsWith(prefix));
-  const returned = store.returns
-    .filter((r) => inForce(r) && r.returned_at.startsWith(prefix))
-    .reduce((n, r) => n + r.amount, 0);
-  const spent = store.claims
-    .filter(
-      (c) => c.status === 'accepted' && c.reversal_of_id === null && (c.spent_at ?? '').startsWith(prefix),
-    )
-    .reduce((n, c) => n + c.amount, 0);
-  const issued = issues.reduce((n, i) => n + i.amount, 0);
-  return { issues, issued, returned, spent, left: issued - returned - spent };
+  const august = '2026-08';
+  store.issues = store.issues.filter((i) => !(i.issued_on ?? i.issued_at).startsWith(august));
+  store.returns = store.returns.filter((r) => !r.returned_at.startsWith(august));
+  store.claims = store.claims.filter((c) => !(c.spent_at ?? '').startsWith(august));
 }
 
 /** The value under a metric's label inside the given region. */
@@ -74,45 +52,32 @@ const metric = (page: Page, label: string) =>
 
 describe('the monthly registers as the finance director', () => {
   it('land on the latest month with issues, step back, export, and read the cash flow in words', async () => {
-    const current = emptyCurrentMonth();
-    const store = accountableStore(server.state());
-    const latestDay = store.issues
-      .filter(inForce)
-      .map((i) => i.issued_on ?? i.issued_at.slice(0, 10))
-      .sort()
-      .at(-1)!;
-    const latest = { year: +latestDay.slice(0, 4), month: +latestDay.slice(5, 7) };
-
-    const page = await signedIn(browser, server, 'findir', '/money/issues', { acceptDownloads: true });
+    emptyAugust();
+    const page = await signedIn(browser, server, 'findir', '/money/issues', {
+      acceptDownloads: true,
+      today: TODAY,
+    });
     await page
-      .getByText(
-        `Показан ${words(latest)}: последний месяц, где есть выдачи. В ${месяцВПредложном(current)} выдач ещё не было.`,
-      )
+      .getByText('Показан июль 2026: последний месяц, где есть выдачи. В августе 2026 выдач ещё не было.')
       .waitFor();
     expect(address(page)).toBe('/money/issues');
-    await page.getByText(formatPeriodTitle(latest), { exact: true }).waitFor();
-    expect(nbsp(await metric(page, 'Выдано за месяц').textContent())).toBe(
-      nbsp(formatRubles(monthFigures(latest).issued)),
-    );
+    await page.getByText('Июль 2026', { exact: true }).waitFor();
+    // 30 000 + 4 800 + 800 + 3 700 + 900 + 5 700.
+    expect(nbsp(await metric(page, 'Выдано за месяц').textContent())).toBe('45 900 ₽');
     const rows = page.getByRole('list', { name: 'Кому выдано' }).getByRole('link');
-    await expect.poll(() => rows.count()).toBe(monthFigures(latest).issues.length);
+    await expect.poll(() => rows.count()).toBe(6);
 
     // One month back: the month is the person's choice now, written into the address, no hint.
-    const before = shiftPeriod(latest, -1);
     await page.getByRole('button', { name: 'Предыдущий месяц' }).click();
-    await page.waitForURL((url) => url.search === `?f.period=${key(before)}`);
-    await page.getByRole('heading', { name: `Выдано за ${words(before)}` }).waitFor();
+    await page.waitForURL((url) => url.search === '?f.period=2026-06');
+    await page.getByRole('heading', { name: 'Выдано за июнь 2026' }).waitFor();
     expect(await page.getByText(/последний месяц, где есть/).count()).toBe(0);
-    expect(nbsp(await metric(page, 'Выдано за месяц').textContent())).toBe(
-      nbsp(formatRubles(monthFigures(before).issued)),
-    );
+    expect(nbsp(await metric(page, 'Выдано за месяц').textContent())).toBe('52 200 ₽');
 
     const download = page.waitForEvent('download');
     await page.getByRole('button', { name: 'Выгрузить в Excel' }).click();
     const file = await download;
-    expect(file.suggestedFilename()).toBe(
-      `Движение денег ${String(before.month).padStart(2, '0')}.${before.year}.xlsx`,
-    );
+    expect(file.suggestedFilename()).toBe('Движение денег 06.2026.xlsx');
     expect(
       readFileSync((await file.path())!)
         .subarray(0, 2)
@@ -120,24 +85,17 @@ describe('the monthly registers as the finance director', () => {
     ).toBe('PK');
     await page.getByText('Файл сохранён').waitFor();
     const exported = server.log.filter((e) => e.path === '/api/v1/reports/cash-flow/export').at(-1)!;
-    expect(new URLSearchParams(exported.query).get('month')).toBe(String(before.month));
+    expect(new URLSearchParams(exported.query).get('month')).toBe('6');
 
     // The other monthly tab keeps the month and reads the reconciliation as a formula.
     await page.getByRole('tab', { name: 'На что потрачено' }).click();
-    await page.waitForURL(
-      (url) => url.pathname === '/money/flow' && url.search === `?f.period=${key(before)}`,
-    );
+    await page.waitForURL((url) => url.pathname === '/money/flow' && url.search === '?f.period=2026-06');
     await page.getByRole('heading', { name: 'Сверка месяца' }).waitFor();
-    const f = monthFigures(before);
-    expect(nbsp(await metric(page, `Выдано за ${words(before)}`).textContent())).toBe(
-      nbsp(formatRubles(f.issued)),
-    );
-    expect(nbsp(await metric(page, '\u2212 Потрачено').textContent())).toBe(nbsp(formatRubles(f.spent)));
-    const leftLabel = f.left < 0 ? '= Потрачено сверх выданного' : '= Осталось';
-    expect(nbsp(await metric(page, leftLabel).textContent())).toBe(nbsp(formatRubles(Math.abs(f.left))));
-    expect(await page.getByText('\u2212 Вернули в кассу', { exact: true }).count()).toBe(
-      f.returned > 0 ? 1 : 0,
-    );
+    // June: 52 200 issued, three claims accepted (3 000 + 3 900 + 3 300), nothing returned.
+    expect(nbsp(await metric(page, 'Выдано за июнь 2026').textContent())).toBe('52 200 ₽');
+    expect(nbsp(await metric(page, '\u2212 Потрачено').textContent())).toBe('10 200 ₽');
+    expect(nbsp(await metric(page, '= Осталось').textContent())).toBe('42 000 ₽');
+    expect(await page.getByText('\u2212 Вернули в кассу', { exact: true }).count()).toBe(0);
     await page.getByRole('heading', { name: 'Деньги в полях за тридцать дней' }).waitFor();
     await page.context().close();
   });
@@ -145,51 +103,39 @@ describe('the monthly registers as the finance director', () => {
 
 describe('the correspondence archive as the finance director', () => {
   it('searches a word, narrows by chat, author and date, and reads page by page', async () => {
-    const messages = (): ChatArchiveStore['messages'] => server.state().store('chat-archive').messages;
-    const page = await signedIn(browser, server, 'findir', '/money/archive');
+    // The seed's archive: 420 messages, 74 of them with «аванс», 23 of those in «Деньги объектов
+    // Москва», 5 of those by Паша Громов, the latest on 13 April 2025 and alone on that day.
+    const page = await signedIn(browser, server, 'findir', '/money/archive', { today: TODAY });
     const hits = page.getByRole('list', { name: 'Найденные сообщения' }).getByRole('listitem');
-    const all = messages().length;
-    await page.getByText(`Нашлось ${all} сообщений, показаны с 1 по 50`).waitFor();
+    await page.getByText('Нашлось 420 сообщений, показаны с 1 по 50').waitFor();
     expect(await hits.count()).toBe(50);
     await page.getByRole('button', { name: 'Показать ещё' }).click();
-    await page.getByText(`Нашлось ${all} сообщений, показаны с 1 по 100`).waitFor();
+    await page.getByText('Нашлось 420 сообщений, показаны с 1 по 100').waitFor();
     expect(await hits.count()).toBe(100);
 
     // A word: the pages read are dropped and the search starts again from the first page.
     const word = 'аванс';
-    const withWord = messages().filter((m) => m.body.toLowerCase().includes(word));
     await page.getByLabel('Поиск по архиву переписки: фамилия, сумма, слово').fill(word);
     await page.waitForURL((url) => url.search === `?q=${encodeURIComponent(word)}`);
-    await expect.poll(() => hits.count()).toBe(Math.min(50, withWord.length));
+    await expect.poll(() => hits.count()).toBe(50);
 
     // The chat, then an author of that chat: each one narrows the hits the server finds.
-    const chat = withWord[0]!.source_chat;
+    const chat = 'Деньги объектов Москва';
     await page.getByLabel('Чат').click();
     await page.getByRole('option', { name: new RegExp(`^${chat} · `) }).click();
     await page.waitForURL((url) => url.searchParams.get('f.chat') === chat);
-    const inChat = withWord.filter((m) => m.source_chat === chat);
-    await expect.poll(() => hits.count()).toBe(Math.min(50, inChat.length));
-    const author = inChat[0]!.author;
+    await expect.poll(() => hits.count()).toBe(23);
+    const author = 'Паша Громов';
     await page.getByLabel('Кто писал').click();
     await page.getByRole('option', { name: author, exact: true }).click();
     await page.waitForURL((url) => url.searchParams.get('f.author') === author);
-    const byAuthor = inChat.filter((m) => m.author === author);
-    await expect.poll(() => hits.count()).toBe(byAuthor.length);
-    for (const m of byAuthor.slice(0, 3))
-      await hits
-        .filter({ hasText: m.source_ref.split(':').at(-1)! })
-        .first()
-        .waitFor();
+    await expect.poll(() => hits.count()).toBe(5);
+    for (const line of ['11', '34', '134']) await hits.filter({ hasText: line }).first().waitFor();
 
     // From the date of the author's latest message: only the messages of that day and after.
-    const lastDay = byAuthor
-      .map((m) => m.sent_on)
-      .sort()
-      .at(-1)!;
-    const [y, mo, d] = lastDay.split('-');
-    await page.getByLabel('С даты').fill(`${d}.${mo}.${y}`);
-    await page.waitForURL((url) => url.searchParams.get('f.from') === lastDay);
-    await expect.poll(() => hits.count()).toBe(byAuthor.filter((m) => m.sent_on >= lastDay).length);
+    await page.getByLabel('С даты').fill('13.04.2025');
+    await page.waitForURL((url) => url.searchParams.get('f.from') === '2025-04-13');
+    await expect.poll(() => hits.count()).toBe(1);
     await page.context().close();
   });
 });

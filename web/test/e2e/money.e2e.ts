@@ -4,16 +4,14 @@
 // with a written basis is struck through while the balance, the desk row and the person's debts
 // (under the people root) are fetched again. A basis of one word is refused before anything leaves.
 // Decisions:
-// - Every test starts from the seeded organisation (a reset); expected figures are computed from the
-//   fake server's own store, never copied from the seed.
+// - Every test starts from the seeded organisation (a reset). Expected figures are that seed's,
+//   written out as the page must print them: the seed is deterministic and its balances do not
+//   depend on the day, so a fault in a money formatter or in the fake server's sums fails the test
+//   instead of moving both sides of the comparison alike.
 // - "Fetched again" is read from the server's log: the debts were fresh (under 30 seconds) when the
 //   overview tab was left, so a second request on coming back can only follow the reset.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { КОРОТКОЕ_ОСНОВАНИЕ } from '@/modules/money/card/ReversalDialog';
-import { PERSON_FORMS } from '@/modules/money/dictionaries';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
-import { countLabel } from '@/shared/text/plural';
 import { accountableStore, personOut } from '../fake-server/areas/accountable.area';
 import type { FakeServer } from '../fake-server/server';
 import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
@@ -63,14 +61,17 @@ describe('the desk as the finance director', () => {
     const page = await signedIn('findir', '/money/accountable');
     const desk = page.getByRole('list', { name: 'Подотчётные лица' });
     await desk.waitFor();
-    await page.getByRole('heading', { name: countLabel(persons().length, PERSON_FORMS) }).waitFor();
+    // The seed holds fourteen accountable people; 11..14 take the third form.
+    expect(persons()).toHaveLength(14);
+    await page.getByRole('heading', { name: '14\u00a0подотчётных лиц' }).waitFor();
     await page.getByRole('group', { name: 'Неподтверждённый подотчёт' }).waitFor();
 
     await page.getByRole('tab', { name: 'У кого больше' }).click();
     await page.waitForURL((url) => url.search === '?f.order=amount');
-    const top = [...persons()].sort(
-      (a, b) => b.balance.unconfirmed_balance - a.balance.unconfirmed_balance,
-    )[0]!;
+    // The largest balance of the seed: five issues from the till (3 700 + 3 400 + 5 300 + 1 800 +
+    // 21 000), nothing reported yet.
+    const top = persons().find((p) => p.id === 'ap-04')!;
+    expect(top.employee_name).toBe('Архипов Игорь Олегович');
     await expect
       .poll(async () => (await desk.getByRole('link').first().textContent()) ?? '')
       .toContain(top.employee_name);
@@ -79,39 +80,27 @@ describe('the desk as the finance director', () => {
     await page.waitForURL((url) => url.pathname === `/money/accountable/r/${top.id}`);
     expect(address(page)).toBe(`/money/accountable/r/${top.id}?f.order=amount`);
     await page.getByRole('heading', { name: top.employee_name }).waitFor();
-    const balance = figure(
-      page,
-      `Неподтверждённый остаток · ${top.level === 'primary' ? 'от кассы' : 'в поле'}`,
-    );
-    await expect
-      .poll(async () => nbsp((await balance.textContent()) ?? ''))
-      .toBe(nbsp(formatKopecks(top.balance.unconfirmed_balance)));
-    expect(nbsp((await figure(page, 'На рассмотрении').textContent()) ?? '')).toBe(
-      nbsp(formatKopecks(top.balance.under_review)),
-    );
-    expect(nbsp((await figure(page, 'Не отчитано').textContent()) ?? '')).toBe(
-      nbsp(formatKopecks(top.balance.not_reported)),
-    );
+    const balance = figure(page, 'Неподтверждённый остаток · от кассы');
+    await expect.poll(async () => nbsp((await balance.textContent()) ?? '')).toBe('35 200');
+    expect(nbsp((await figure(page, 'На рассмотрении').textContent()) ?? '')).toBe('0');
+    expect(nbsp((await figure(page, 'Не отчитано').textContent()) ?? '')).toBe('35 200');
     await page.getByRole('heading', { name: 'Долги сотрудника' }).waitFor();
     const debtsPath = `/api/v1/employees/${top.employee_id}/debts`;
     await expect.poll(() => requests('GET', debtsPath)).toBe(1);
 
-    // The latest issue in force, cancelled from the issues tab.
-    const issue = accountableStore(server.state())
-      .issues.filter(
-        (i) => i.accountable_person_id === top.id && i.status === 'posted' && i.reversal_of_id === null,
-      )
-      .sort((a, b) => b.issued_at.localeCompare(a.issued_at))[0]!;
+    // The latest issue in force (21 000 ₽, two days ago), cancelled from the issues tab.
+    const issue = accountableStore(server.state()).issues.find((i) => i.id === 'iss-034')!;
+    expect(issue).toMatchObject({ accountable_person_id: top.id, status: 'posted', reversal_of_id: null });
     await page.getByRole('tab', { name: 'Выдачи' }).click();
     await page.waitForURL((url) => url.search.includes('tab=issues'));
     const list = page.getByRole('region', { name: 'выдачи под отчёт' });
     await list.getByRole('listitem').first().getByRole('button', { name: 'Отменить' }).click();
     const dialog = page.getByRole('dialog');
-    await dialog.getByText(`Отменить выдачу на ${nbsp(formatRubles(issue.amount))}?`).waitFor();
+    await dialog.getByText('Отменить выдачу на 21 000 ₽?').waitFor();
     const basis = dialog.getByLabel(/Почему отменяете/);
     await basis.fill('   ошибочка ');
     await dialog.getByRole('button', { name: 'Отменить запись' }).click();
-    await dialog.getByText(КОРОТКОЕ_ОСНОВАНИЕ).waitFor();
+    await dialog.getByText('Основание — не короче 10 знаков: одного слова недостаточно.').waitFor();
     expect(requests('POST', `/api/v1/accountable/issues/${issue.id}/reverse`)).toBe(0);
     await basis.fill('занесли не тому человеку');
     await dialog.getByRole('button', { name: 'Отменить запись' }).click();
@@ -119,16 +108,15 @@ describe('the desk as the finance director', () => {
     await dialog.waitFor({ state: 'detached' });
     expect(requests('POST', `/api/v1/accountable/issues/${issue.id}/reverse`)).toBe(1);
 
+    // 35 200 − 21 000.
     const after = persons().find((p) => p.id === top.id)!;
-    expect(after.balance.unconfirmed_balance).toBe(top.balance.unconfirmed_balance - issue.amount);
-    await expect
-      .poll(async () => nbsp((await balance.textContent()) ?? ''))
-      .toBe(nbsp(formatKopecks(after.balance.unconfirmed_balance)));
+    expect(after.balance.unconfirmed_balance).toBe(1_420_000);
+    await expect.poll(async () => nbsp((await balance.textContent()) ?? '')).toBe('14 200');
     await expect
       .poll(async () =>
         nbsp((await desk.getByRole('link', { name: new RegExp(top.employee_name) }).textContent()) ?? ''),
       )
-      .toContain(nbsp(formatKopecks(after.balance.unconfirmed_balance)));
+      .toContain('14 200');
 
     // With the reversed records shown, the issue and its counter-record are struck through.
     await list.getByRole('button', { name: 'С учётом сторно' }).click();
@@ -145,7 +133,7 @@ describe('the desk as the finance director', () => {
 
   it('a person without the right to issue is told why on the card and nothing opens', async () => {
     const page = await signedIn('director', '/money/accountable/r/ap-01');
-    await page.getByRole('heading', { name: persons()[0]!.employee_name }).waitFor();
+    await page.getByRole('heading', { name: 'Иванов Сергей Петрович' }).waitFor();
     await page.getByRole('button', { name: 'Оформить выдачу' }).click();
     await page
       .getByText(

@@ -10,7 +10,8 @@
 //   mark's answer has arrived and before that read is answered.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { calcPerson, payrollStore } from '../fake-server/areas/payroll.area';
+import { payrollStore } from '../fake-server/areas/payroll.area';
+import { calcPerson } from '../fake-server/areas/payroll-kit/rules';
 import type { FakeServer } from '../fake-server/server';
 import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';

@@ -6,13 +6,14 @@
 // exported for exactly the bounds on screen.
 // Decisions:
 // - One browser, one fake server and one signed-in page: the steps build on each other as the
-//   director's work does. The guard is the fake server's demo guard of the settlement, whose months
-//   are counted back from his firing month.
+//   director's work does. The guard is the fake server's demo guard of the settlement, fired on
+//   10 November 2025: his six months run from June, one step back is May and the month whose sheet
+//   has no hours is August. Months and names are written out as the page must print them, so a
+//   fault in a month formatter or in the seed's choice of guard fails the test.
 // - The browser's clock is the fake server's day, so the current month bounds the period's end.
 import { readFileSync } from 'node:fs';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { formatPeriodKey, formatPeriodTitle, shiftPeriod, type Period } from '../../src/shared/time/period';
 import { settlementGuard } from '../fake-server/areas/settlement.area';
 import type { FakeServer } from '../fake-server/server';
 import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
@@ -22,22 +23,12 @@ let chrome: LaunchedBrowser;
 let browser: Browser;
 let server: FakeServer;
 let page: Page;
-let guard: { id: string; name: string; fired: Period };
+const guard = { id: 'emp-0031', name: 'Овчинников Ильдар Михайлович' };
 const exports: URL[] = [];
 
 beforeAll(async () => {
   [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: DEMO_TODAY })]);
   browser = chrome.browser;
-  const id = settlementGuard(server.state())!;
-  const employee = server
-    .state()
-    .store('people')
-    .employees.find((e) => e.id === id)!;
-  guard = {
-    id,
-    name: employee.display_name,
-    fired: { year: +employee.fired_at!.slice(0, 4), month: +employee.fired_at!.slice(5, 7) },
-  };
   page = await signedInOnDemoDay(browser, server, 'findir');
   page.on('request', (r) => {
     const url = new URL(r.url());
@@ -48,11 +39,17 @@ afterAll(async () => {
   await Promise.all([chrome?.close(), server?.close()]);
 });
 
-const месяц = (k: number) => shiftPeriod(guard.fired, k);
 const gaps = () => page.getByRole('region', { name: 'Не хватает данных' });
 
 describe('the finance director settles a leaving guard', () => {
   it('opens the fired guard from his card and reads six months on two legal entities', async () => {
+    expect(settlementGuard(server.state())).toBe(guard.id);
+    expect(
+      server
+        .state()
+        .store('people')
+        .employees.find((e) => e.id === guard.id),
+    ).toMatchObject({ display_name: guard.name, fired_at: '2025-11-10' });
     await page.goto(appUrl(`/people/employees/r/${guard.id}`));
     await page.getByRole('link', { name: 'Рассчитать' }).click();
     await page.waitForURL((url) => url.pathname === '/payroll/settlement');
@@ -66,17 +63,14 @@ describe('the finance director settles a leaving guard', () => {
   it('steps the start back a month, and that empty month shows as a gap', async () => {
     const before = await gaps().locator('[data-пробел]').count();
     await page.getByRole('button', { name: 'Предыдущий месяц, начала периода' }).click();
-    await page.waitForURL((url) => url.searchParams.get('f.from') === formatPeriodKey(месяц(-6)));
-    await page
-      .getByText(formatPeriodTitle(месяц(-6)))
-      .first()
-      .waitFor();
+    await page.waitForURL((url) => url.searchParams.get('f.from') === '2025-05');
+    await page.getByText('Май 2025').first().waitFor();
     await page.waitForFunction((n) => document.querySelectorAll('[data-пробел]').length === n + 1, before);
     expect(await page.locator('[aria-busy="true"]').count()).toBe(0);
   });
 
   it('enters the missing hours of a month whose sheet has none and is told the sheet is to be recalculated', async () => {
-    const title = formatPeriodTitle(месяц(-3)).toLowerCase();
+    const title = 'август 2025';
     const field = page.getByLabel(new RegExp(`^Часы за месяц итогом: ${title}, `));
     expect(await field.count()).toBe(1);
     const row = page.locator('li[data-пробел]').filter({ has: field });
@@ -90,7 +84,7 @@ describe('the finance director settles a leaving guard', () => {
     await dialog.waitFor({ state: 'detached' });
     await page
       .locator('li[data-пробел="hours_not_in_payroll"]')
-      .filter({ hasText: new RegExp(`${formatPeriodTitle(месяц(-3))}.*200,5\\s*ч`) })
+      .filter({ hasText: /Август 2025.*200,5\s*ч/ })
       .waitFor();
     await gaps()
       .getByText('Пересчитывается вся ведомость объекта: суммы у всех людей в ней обновятся по табелю.')
@@ -124,12 +118,11 @@ describe('the finance director settles a leaving guard', () => {
         .subarray(0, 2)
         .toString(),
     ).toBe('PK');
-    const from = месяц(-6);
     expect(Object.fromEntries(exports.at(-1)!.searchParams)).toEqual({
-      year_from: String(from.year),
-      month_from: String(from.month),
-      year_to: String(guard.fired.year),
-      month_to: String(guard.fired.month),
+      year_from: '2025',
+      month_from: '5',
+      year_to: '2025',
+      month_to: '11',
     });
     await page.getByText('Файл сохранён').waitFor();
   });

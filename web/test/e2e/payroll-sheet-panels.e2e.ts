@@ -6,15 +6,16 @@
 // Decisions:
 // - One browser, one fake server and one page for the file; the steps build on each other as a
 //   person's work does. The browser's clock is the fake server's day.
-// - Panels are opened by their addresses, as a link from a colleague opens them; the ids are read
-//   from the fake server's seeded store, and the expected sums from its own calculation, so the
-//   test never restates numbers the seed may change.
+// - Panels are opened by their addresses, as a link from a colleague opens them, with the seed's
+//   ids. The expected sums are written out as the page must print them, worked from the seed's rows
+//   by hand (in the test's comments), so a fault in a money formatter or in the fake server's
+//   calculation fails the test instead of moving both sides of the comparison alike.
 // - The lost answer is made by the fake server itself (`server.drop`): the mark is recorded and
 //   the answer never arrives; the keys are read from the server's request log.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { formatRubles } from '../../src/shared/money/format';
-import { calcPerson, payrollStore, type PrSheet } from '../fake-server/areas/payroll.area';
+import { payrollStore } from '../fake-server/areas/payroll.area';
+import type { PrSheet } from '../fake-server/areas/payroll-kit/rules';
 import type { FakeServer } from '../fake-server/server';
 import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';
@@ -40,16 +41,18 @@ const sheets = () => payrollStore(server.state()).sheets;
 const sheet = (id: string): PrSheet => sheets().find((s) => s.id === id)!;
 const open = (sheetId: string, panel: string) =>
   page.goto(appUrl(`/payroll/sheets?f.period=2026-07&f.sheet=${sheetId}&p=${panel}`));
-/** A money amount as the page prints it, any kind of space between the groups. */
-const rub = (k: number) => new RegExp(formatRubles(k).replace(/[\s\u00a0\u202f]/g, '[\\s\\u00a0\\u202f]'));
-const text = (prefix: string, k: number, suffix = '') => new RegExp(`^${prefix}${rub(k).source}${suffix}`);
+/** A line that opens with `prefix`, then a money amount written «10 000 ₽» with any kind of space. */
+const text = (prefix: string, amount: string, suffix = '') =>
+  new RegExp(`^${prefix}${amount.replace(/ /g, '[\\s\\u00a0\\u202f]')}${suffix}`);
 const posts = (path: string) => server.log.filter((e) => e.method === 'POST' && e.path === path);
 
 describe('the finance director in the panels of a sheet', () => {
   it('opens a tariff row and corrects its hours; the panel shows the server’s new number', async () => {
     const draft = sheet('pr-2026-07-site-001');
-    const person = draft.persons.find((p) => p.calculated_at && p.rows.some((r) => r.row_type === 'hourly'))!;
-    const row = person.rows.find((r) => r.row_type === 'hourly')!;
+    const person = draft.persons.find((p) => p.id === 'pe-2026-07-site-001-1')!;
+    const row = person.rows.find((r) => r.id === 'prr-2026-07-site-001-1')!;
+    expect(person.calculated_at).not.toBeNull();
+    expect(row.row_type).toBe('hourly');
     await open(draft.id, `sheet-row:${row.id}`);
     await page.getByRole('heading', { name: 'Поправить строку' }).waitFor();
     await page.getByText(/^Начисление считается как «сумма за период/).waitFor();
@@ -68,22 +71,16 @@ describe('the finance director in the panels of a sheet', () => {
 
   it('reads a person’s cascade by steps to the server’s total, and two legal entities apart', async () => {
     // emp-0001 is paid by two legal entities this month: a site sheet and an administrative one.
-    const his = sheets().find(
-      (s) =>
-        s.year === 2026 &&
-        s.month === 7 &&
-        s.site_id !== null &&
-        s.persons.some((p) => p.employee_id === 'emp-0001'),
-    )!;
-    const person = his.persons.find((p) => p.employee_id === 'emp-0001')!;
+    // On the site: 240 of 360 norm hours of a 90 000 ₽ period (60 000 ₽), less 1 000 ₽ for the
+    // uniform.
+    const his = sheet('pr-2026-07-site-001');
+    const person = his.persons.find((p) => p.id === 'pe-2026-07-site-001-2')!;
+    expect(person).toMatchObject({ employee_id: 'emp-0001' });
     expect(person.calculated_at).not.toBeNull();
     await open(his.id, `sheet-person:${person.id}`);
     await page.getByRole('heading', { name: 'Каскад по шагам' }).waitFor();
     for (const n of [1, 2, 3]) await page.locator(`[data-шаг="${n}"]`).waitFor();
-    const total = calcPerson(person).total;
-    expect(nb(await page.locator('[data-итог]').textContent())).toBe(
-      `Всего к выплате${nb(formatRubles(total))}`,
-    );
+    expect(nb(await page.locator('[data-итог]').textContent())).toBe('Всего к выплате59 000 ₽');
     expect(await page.locator('[data-не-сходится]').count()).toBe(0);
     const summary = page.locator('[data-сводка-месяца]');
     await summary.locator('dt').nth(1).waitFor();
@@ -92,9 +89,10 @@ describe('the finance director in the panels of a sheet', () => {
   });
 
   it('marks a payout with its proof; a lost answer is repeated under the same key, the top-up under a new one', async () => {
+    // 144 h at 327 ₽ (47 088 ₽) and a 3 000 ₽ bonus, less a 10 000 ₽ advance: 40 088 ₽ to pay.
     const approved = sheet('pr-2026-07-site-005');
-    const person = approved.persons.find((p, i) => i > 1 && calcPerson(p).total > 2_000_000)!;
-    const total = calcPerson(person).total;
+    expect(approved.status).toBe('approved');
+    const person = approved.persons.find((p) => p.id === 'pe-2026-07-site-005-3')!;
     await open(approved.id, `sheet-person:${person.id}`);
     await page.getByRole('heading', { name: 'Выплата' }).waitFor();
 
@@ -109,17 +107,15 @@ describe('the finance director in the panels of a sheet', () => {
     await page.locator('[data-форма-отметки] [role="alert"]').waitFor();
     lost.stop();
     await page.getByRole('button', { name: 'Выплачено' }).click();
-    await page.getByText(text('Выплачено 14\\.08\\.2026 на ', 1_000_000)).waitFor();
+    await page.getByText(text('Выплачено 14\\.08\\.2026 на ', '10 000 ₽')).waitFor();
     await page
-      .getByText(text('Итог больше, чем переведено: осталось доплатить ', total - 1_000_000, '\\.$'))
+      .getByText(text('Итог больше, чем переведено: осталось доплатить ', '30 088 ₽', '\\.$'))
       .waitFor();
 
     await page.getByRole('button', { name: 'Доплатить разницу' }).click();
-    expect(nb(await page.getByLabel(/^Сколько перевели/).inputValue())).toBe(
-      nb(formatRubles(total - 1_000_000)).replace(' ₽', ''),
-    );
+    expect(nb(await page.getByLabel(/^Сколько перевели/).inputValue())).toBe('30 088');
     await page.getByRole('button', { name: 'Доплатить', exact: true }).click();
-    await page.getByText(text('Выплачено 14\\.08\\.2026 на ', total - 1_000_000)).waitFor();
+    await page.getByText(text('Выплачено 14\\.08\\.2026 на ', '30 088 ₽')).waitFor();
     expect(await page.getByRole('button', { name: 'Доплатить разницу' }).count()).toBe(0);
 
     // Every attempt of the first mark carried one key (the browser may resend a dropped request);
@@ -134,7 +130,7 @@ describe('the finance director in the panels of a sheet', () => {
       .state()
       .store('payouts')
       .facts.filter((f) => f.payroll_employee_id === person.id);
-    expect(facts.map((f) => f.amount)).toEqual([1_000_000, total - 1_000_000]);
+    expect(facts.map((f) => f.amount)).toEqual([1_000_000, 3_008_800]);
     expect(facts[0]!.proof_file_id).toBeTruthy();
   });
 
@@ -145,7 +141,7 @@ describe('the finance director in the panels of a sheet', () => {
     await page.getByLabel(/^Почему отменяем/).fill('  сумма не та  ');
     await cancel.click();
     await page.getByText('Выплата отменена').first().waitFor();
-    await page.getByText(text('Выплачено 14\\.08\\.2026 на ', 1_000_000)).waitFor();
+    await page.getByText(text('Выплачено 14\\.08\\.2026 на ', '10 000 ₽')).waitFor();
     await page.getByRole('button', { name: 'Доплатить разницу' }).waitFor();
     const reversal = server
       .state()

@@ -12,7 +12,7 @@
 //   the road tested is the card's, not the seed's.
 import type { Locator, Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
-import { staffingOf } from '../fake-server/areas/org.area';
+import { staffingOf } from '../fake-server/areas/org-kit/rules';
 import { addDays } from '../fake-server/core/calendar';
 import { peopleRun } from './people-kit';
 

@@ -1,28 +1,40 @@
 // What the people section's end-to-end files share: one Chromium and one fake server a file, the
 // server reset before every test; signing in through the sign-in page and landing on a people
 // address; opening the bulk invitation over the register's first three people; and reading the
-// address back as a person would.
-import type { Browser, BrowserContextOptions, Locator, Page } from 'playwright-core';
+// address back as a person would. A run started on a fixed day (`peopleRun({ today })`) puts every
+// browser it signs in on that day too.
+import type { Browser, Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach } from 'vitest';
-import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import type { FakeServer, FakeServerOptions } from '../fake-server/server';
+import {
+  appUrl,
+  launchBrowser,
+  newAppContext,
+  startFakeServer,
+  type AppPageOptions,
+  type LaunchedBrowser,
+} from './harness';
+
+/** What a signed-in context may be given besides its server. */
+export type SignInOptions = Omit<AppPageOptions, 'server'>;
 
 export interface PeopleRun {
   /** The file's fake server, there once the file's setup has run. */
   readonly server: FakeServer;
   /** A fresh context signed in as `login`, standing on `path`. */
-  signedIn(login: string, path: string, options?: BrowserContextOptions): Promise<Page>;
+  signedIn(login: string, path: string, options?: SignInOptions): Promise<Page>;
 }
 
 /**
  * Starts Chromium and the fake server for the calling file, resets the server (seeded data, an
  * empty log, no gates) before each of its tests and closes both after the last one.
  */
-export function peopleRun(): PeopleRun {
+export function peopleRun(serverOptions: FakeServerOptions = {}): PeopleRun {
   let chrome: LaunchedBrowser | undefined;
   let server: FakeServer | undefined;
+  const day: SignInOptions = serverOptions.today ? { today: serverOptions.today } : {};
   beforeAll(async () => {
-    [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+    [chrome, server] = await Promise.all([launchBrowser(), startFakeServer(serverOptions)]);
   });
   afterAll(async () => {
     await chrome?.close();
@@ -33,7 +45,8 @@ export function peopleRun(): PeopleRun {
     get server() {
       return server!;
     },
-    signedIn: (login, path, options) => signedIn(chrome!.browser, server!, login, path, options),
+    signedIn: (login, path, options) =>
+      signedIn(chrome!.browser, server!, login, path, { ...day, ...options }),
   };
 }
 
@@ -43,7 +56,7 @@ export async function signedIn(
   server: FakeServer,
   login: string,
   path: string,
-  options: BrowserContextOptions = {},
+  options: SignInOptions = {},
 ): Promise<Page> {
   const context = await newAppContext(browser, { server, ...options });
   const page = await context.newPage();

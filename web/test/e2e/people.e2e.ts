@@ -6,54 +6,42 @@
 // pressing "Новый сотрудник" is told why and nothing opens.
 // Decisions:
 // - Every test starts from the seeded organisation (a reset) and signs in anew, so none depends on
-//   another's changes; expected numbers are read from the fake server's own store, not copied.
+//   another's changes. The run stands on 14 August 2026 (server and browser), so the export's
+//   name is fixed too.
+// - Expected numbers are the seed's, written out as the page must print them (320 people: 173 on
+//   shift, 38 between shifts, 33 in reserve, 53 fired, the rest on leave or sick; 22 whose name
+//   holds «Иванов»), so a fault in the server's counts or in the plural forms fails the test
+//   instead of moving both sides of the comparison alike.
 // - The pending save is held open by a gate on the create route, so the second press meets a save
 //   in flight however slow the machine is.
 import type { Page } from 'playwright-core';
 import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
-import { PERSON_FORMS } from '@/modules/people/dictionaries';
-import { countLabel } from '@/shared/text/plural';
 import { address, peopleRun } from './people-kit';
 
-const run = peopleRun();
+const run = peopleRun({ today: '2026-08-14' });
 const signedIn = (login: string, path = '/people/employees') => run.signedIn(login, path);
 const historyLength = (page: Page) => page.evaluate(() => history.length);
 const stateTabs = (page: Page) => page.getByRole('tablist', { name: 'Состояние людей' });
-const count = (status: string) =>
-  run.server
-    .state()
-    .store('people')
-    .employees.filter((e) => e.status === status).length;
+const employees = () => run.server.state().store('people').employees;
 
 describe('the register as HR', () => {
   it('opens on "На вахте" with the seed numbers; search and filter replace the entry, a view switch adds one', async () => {
     const page = await signedIn('hr');
-    const onShift = stateTabs(page).getByRole('tab', { name: `На вахте ${count('on_shift')}` });
+    const onShift = stateTabs(page).getByRole('tab', { name: 'На вахте 173' });
     await onShift.waitFor();
     expect(await onShift.getAttribute('aria-selected')).toBe('true');
-    for (const [title, status] of [
-      ['Межвахта', 'between_shifts'],
-      ['Резерв', 'reserve'],
-      ['Уволены', 'fired'],
-    ] as const)
-      await stateTabs(page)
-        .getByRole('tab', { name: `${title} ${count(status)}` })
-        .waitFor();
-    await stateTabs(page)
-      .getByRole('tab', { name: `Все ${run.server.state().store('people').employees.length}` })
-      .waitFor();
+    for (const name of ['Межвахта 38', 'Резерв 33', 'Уволены 53', 'Все 320'])
+      await stateTabs(page).getByRole('tab', { name }).waitFor();
 
     const steps = await historyLength(page);
     const search = page.getByRole('searchbox', { name: /Поиск человека/ });
     await search.fill('Иванов');
     await search.press('Enter');
     await page.waitForURL((url) => url.search === `?q=${encodeURIComponent('Иванов')}`);
-    const ivanovs = run.server
-      .state()
-      .store('people')
-      .employees.filter((e) => e.display_name.includes('Иванов')).length;
-    await page.getByRole('heading', { name: countLabel(ivanovs, PERSON_FORMS) }).waitFor();
+    // The Ivanovs with those whose patronymic is Иванович or Ивановна.
+    expect(employees().filter((e) => e.display_name.includes('Иванов'))).toHaveLength(22);
+    await page.getByRole('heading', { name: '22\u00a0человека' }).waitFor();
 
     await page.getByRole('button', { name: 'Отборы' }).click();
     await page.getByRole('switch', { name: 'Только с непогашенным долгом' }).click();
@@ -72,12 +60,8 @@ describe('the register as HR', () => {
   });
 
   it('changes the state of three people at once, with the toast, and they move tabs', async () => {
-    const reserve = count('reserve');
-    const onShift = count('on_shift');
     const page = await signedIn('hr', '/people/employees?f.status=reserve');
-    await stateTabs(page)
-      .getByRole('tab', { name: `Резерв ${reserve}` })
-      .waitFor();
+    await stateTabs(page).getByRole('tab', { name: 'Резерв 33' }).waitFor();
     const boxes = page.locator('[id^="people-pick-"]');
     for (const i of [0, 1, 2]) {
       await boxes.nth(i).focus();
@@ -91,12 +75,8 @@ describe('the register as HR', () => {
     await bar.getByRole('button', { name: 'Сменить статус пачкой' }).click();
     await page.getByText(`Состояние изменено у 3\u00a0человек`).waitFor();
     await page.getByText('Теперь: вкладка «На вахте»').waitFor();
-    await stateTabs(page)
-      .getByRole('tab', { name: `Резерв ${reserve - 3}` })
-      .waitFor();
-    await stateTabs(page)
-      .getByRole('tab', { name: `На вахте ${onShift + 3}` })
-      .waitFor();
+    await stateTabs(page).getByRole('tab', { name: 'Резерв 30' }).waitFor();
+    await stateTabs(page).getByRole('tab', { name: 'На вахте 176' }).waitFor();
     await bar.waitFor({ state: 'detached' });
     await page.context().close();
   });
@@ -159,8 +139,7 @@ describe('the register as HR', () => {
     const download = page.waitForEvent('download');
     await page.getByRole('button', { name: 'Выгрузить реестр' }).click();
     const file = await download;
-    const [y, m, d] = run.server.state().today.split('-');
-    expect(file.suggestedFilename()).toBe(`Сотрудники на ${d}.${m}.${y}.xlsx`);
+    expect(file.suggestedFilename()).toBe('Сотрудники на 14.08.2026.xlsx');
     expect(
       readFileSync((await file.path())!)
         .subarray(0, 2)

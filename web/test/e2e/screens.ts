@@ -23,7 +23,7 @@ export const MAIN_SCREENS: readonly MainScreen[] = [
     name: 'people register',
     login: 'hr',
     path: '/people/employees',
-    ready: /\d+ человек/,
+    ready: /\d+\sчеловек/,
     reads: ['/api/v1/employees'],
   },
   {
@@ -44,7 +44,7 @@ export const MAIN_SCREENS: readonly MainScreen[] = [
     name: 'sites registry',
     login: 'deputy',
     path: '/sites/objects',
-    ready: /\d+ объект/,
+    ready: /\d+\sобъект/,
     reads: ['/api/v1/sites'],
   },
   {
@@ -58,14 +58,14 @@ export const MAIN_SCREENS: readonly MainScreen[] = [
     name: 'customers',
     login: 'deputy',
     path: '/sites/customers',
-    ready: /\d+ заказчик/,
+    ready: /\d+\sзаказчик/,
     reads: ['/api/v1/customers'],
   },
   {
     name: 'pay sheets',
     login: 'findir',
     path: '/payroll/sheets',
-    ready: /\d+ ведомост/,
+    ready: /\d+\sведомост/,
     reads: ['/api/v1/payroll'],
   },
   {
@@ -107,7 +107,7 @@ export const MAIN_SCREENS: readonly MainScreen[] = [
     name: 'claims queue',
     login: 'findir',
     path: '/money/claims',
-    ready: /\d+ заяв/,
+    ready: /\d+\sзаяв/,
     reads: ['/api/v1/accountable'],
   },
   {
@@ -128,7 +128,7 @@ export const MAIN_SCREENS: readonly MainScreen[] = [
     name: 'candidates',
     login: 'recruiter',
     path: '/hiring/candidates',
-    ready: /\d+ кандидат/,
+    ready: /\d+\sкандидат/,
     reads: ['/api/v1/hiring'],
   },
   {

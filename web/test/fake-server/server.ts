@@ -1,39 +1,23 @@
-// The fake server: a stand-in for the organisation's server on 127.0.0.1 that speaks the REST
-// contract under /api/v1/, the health check and the live channel, from a deterministic seed. It is
-// the backend of the end-to-end tests and the demo server of the README's run command.
+// The fake server: a stand-in for the organisation's server on 127.0.0.1 (REST under /api/v1/,
+// health check, live channel) from a deterministic seed; the backend of the end-to-end tests and
+// the demo server. How a test drives it: README.md.
 // Decisions:
-// - Mechanics are real, domain rules are canned: auth, the error envelope, idempotency replay,
-//   paging, exports and uploads behave as the real server's do; areas answer with seeded records.
-// - CORS admits the desktop origin zarn://localhost and any loopback http origin (the dev server,
-//   the preview server and the test harness run on loopback ports), preflight included, and the
-//   same origins on the WebSocket upgrade. Any other origin gets no CORS headers and no socket.
-// - A body over the limit is answered 413 and a malformed JSON body 400, both in the envelope: a
-//   bad request never crashes the server, and a handler's own fault is a 500 in the envelope.
-// - Idempotency: a route that takes a key stores only its successful answers, by method, path and
-//   key, and replays them byte for byte; a failed attempt can be repeated with the same key.
-// - Control routes for the tests live under /__fake/ only (reset, seed, log, gates); areas may add
-//   their own there.
-// - A lost answer is a state too: `server.drop({ path })` lets every matching request run (the
-//   record is made, a successful answer stored for its key) and then closes the connection without
-//   an answer, until the test stops it. Every match is dropped, replays included, because the
-//   browser itself may resend a request whose reused connection closed before an answer.
-// - An answer one version off is made on purpose too: `server.spoil(prefix)` spoils the successful
-//   JSON answers of GET requests under that path prefix (core/spoil.ts), until stopped, and lists
-//   what it spoiled, so a test can ask whether a screen survives them.
-// - The areas are seeded once; a reset hands out a fresh copy of that seeded data (seeding all
-//   areas again took about 150 ms before every test). A new seed number seeds again.
-// - A transient state is held open by a gate, never by a delay: a gate holds every request that
-//   matches it until the test releases it, so a test sees "restoring" or "saving" on any
-//   machine, however slow, and waits for nothing longer than the state itself. A reset opens
-//   every gate, so a gate left by one test never holds the next one's requests.
-// - Start fails on a route two areas both claim, on a dependency that is not loaded and on a
-//   ring of dependencies (see core/area.ts), naming the areas.
+// - Mechanics are real, domain rules canned: auth, the error envelope, idempotency replay (only
+//   successful answers, by method, path and key, byte for byte), paging, exports and uploads.
+// - CORS and the socket admit zarn://localhost and loopback http origins only.
+// - An oversized body is 413, bad JSON 400, a handler's fault 500, all in the envelope.
+// - Control routes live under /__fake/ only. Transient states are held by gates, never delays.
+// - `drop` drops every match, replays included, since the browser may itself resend a request
+//   whose reused connection closed unanswered; `spoil` serves answers one version off.
+// - Areas are seeded once and a reset hands out a fresh copy, since seeding before every test is
+//   slow; a reset opens every gate, so no gate outlives its test.
+// - Start fails, naming the areas, on a route or question claimed twice or a broken dependency.
 import { readdirSync } from 'node:fs';
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { WebSocketServer } from 'ws';
-import { seedingOrder, type FakeArea } from './core/area';
+import { seedingOrder, type AnswerName, type AreaAnswers, type FakeArea } from './core/area';
 import { contentDisposition } from './core/content-disposition';
 import {
   fail,
@@ -200,6 +184,9 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
   function build(s: number): FakeState {
     const fresh = new FakeState(s, day);
     const rng = createRng(s);
+    for (const area of areas)
+      for (const [name, answer] of Object.entries(area.answers ?? {}) as [AnswerName, AreaAnswers[AnswerName]][])
+        fresh.answer(area.name, name, answer);
     for (const area of areas) {
       if (area.seed) fresh.seedArea(area.name, () => area.seed!({ state: fresh, rng: rng.fork(area.name) }));
     }

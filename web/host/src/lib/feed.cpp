@@ -160,6 +160,12 @@ FeedAnswer read_feed(long status, std::span<const unsigned char> body, std::stri
     return failure("адрес пакета обновления «" + u.url + "» не подходит: нужен https");
   }
   u.signature = signature->get<std::string>();
+  if (const auto size = entry->find("size"); size != entry->end() && !size->is_null()) {
+    if (!size->is_number_unsigned() || size->get<std::uint64_t>() == 0) {
+      return failure("размер пакета для " + std::string(target) + " (size) должен быть целым числом байт больше нуля");
+    }
+    u.size = size->get<std::uint64_t>();
+  }
   u.raw = std::move(doc);
   FeedAnswer a;
   a.kind = FeedAnswer::Kind::update;

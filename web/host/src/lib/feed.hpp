@@ -2,9 +2,9 @@
 // program a newer version.
 //
 // The feed is one JSON document: {"version": "1.0.26", "notes": "…", "pub_date": "2025-…",
-// "platforms": {"linux-x86_64": {"url": "https://…", "signature": "<Base64 of a .minisig file>"}}};
-// a document that gives url and signature at its top level instead of platforms serves every
-// target.
+// "platforms": {"linux-x86_64": {"url": "https://…", "signature": "<Base64 of a .minisig file>",
+// "size": <bytes, optional>}}}; a document that gives url and signature at its top level instead of
+// platforms serves every target.
 //
 // Decisions:
 // - 204 No Content means no update. Any other status that is not 2xx, a body that is not a JSON
@@ -17,10 +17,14 @@
 //   > 1.0.25), build metadata is ignored.
 // - The package address must be https (the package is checked by its signature, but a plain
 //   http address would still show what the program downloads to anyone on the way).
+// - A build may declare its package's size in bytes (`size`, a positive whole number); the
+//   download's overall time limit and size cap are derived from it (updater.hpp). A size that is
+//   not such a number fails the check: the feed is the update server's own document.
 // - The document's size is capped by the caller's HTTP request (1 MiB); this reader takes any
 //   bytes and never throws.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -40,6 +44,7 @@ struct FeedUpdate {
   std::optional<std::string> pub_date;
   std::string url;
   std::string signature;  // Base64 of the minisign signature file
+  std::optional<std::uint64_t> size;  // the package's size in bytes, when the feed declares it
   nlohmann::json raw;     // the whole document
 };
 

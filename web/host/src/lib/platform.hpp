@@ -18,6 +18,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,12 @@ class SecretStore {
   virtual Result read(std::string_view key) = 0;
   virtual Result write(std::string_view key, std::string_view value) = 0;
   virtual Result remove(std::string_view key) = 0;
+  // The store is shared by every copy of the program of this person; hold() makes this copy the
+  // only one that works on the entry until release(), waiting at most `wait` for another copy to
+  // release it (false: it did not in time). Holding again while held answers true at once.
+  // Blocking; call from a worker thread. Without other copies to keep apart: true at once.
+  virtual bool hold(std::chrono::milliseconds /*wait*/) { return true; }
+  virtual void release() {}
 };
 
 class HttpClient {
@@ -89,7 +96,10 @@ class HttpClient {
     std::vector<std::pair<std::string, std::string>> headers;
     std::size_t max_bytes = 1 << 20;  // a longer body fails the request (too_large)
     bool https_only = true;           // also for every redirect
-    int total_timeout_s = 0;          // 0: none (a download on a slow line); the stall limit still holds
+    int total_timeout_s = 0;          // 0: none; the stall limit still holds
+    // An overall limit from the start of the transfer (0: none); when it passes the transfer ends
+    // and the reply says so (deadline_passed). The package download takes its own from its size.
+    std::chrono::milliseconds deadline{0};
     // Called on the calling thread as bytes arrive: bytes so far, and the announced length (0: unknown).
     std::function<void(std::uint64_t received, std::uint64_t total)> on_progress;
     // When it turns true the transfer ends with an error.
@@ -100,6 +110,7 @@ class HttpClient {
     long status = 0;
     std::vector<unsigned char> body;
     bool too_large = false;
+    bool deadline_passed = false;  // the request's deadline ended it
     std::string error;
   };
   // Blocking; call from a worker thread.

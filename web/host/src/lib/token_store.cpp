@@ -8,8 +8,26 @@ namespace zarn {
 using nlohmann::json;
 
 bool TokenPlugin::handle(std::string_view command, PluginCall& call) {
-  if (command != "read" && command != "write" && command != "delete") return false;
+  if (command != "read" && command != "write" && command != "delete" && command != "lock" && command != "unlock") {
+    return false;
+  }
   SecretStore* store = call.host.secret_store();
+  if (command == "lock" || command == "unlock") {
+    if (store == nullptr) {
+      call.responder.resolve(command == "lock" ? json(true) : json(nullptr));
+      return true;
+    }
+    const bool lock = command == "lock";
+    call.host.run_on_worker([store, lock, responder = std::make_shared<Responder>(std::move(call.responder))]() mutable {
+      if (lock) {
+        responder->resolve(store->hold(kTokenLockWait));
+      } else {
+        store->release();
+        responder->resolve(nullptr);
+      }
+    });
+    return true;
+  }
   if (command == "read") {
     if (store == nullptr) {
       call.responder.resolve(nullptr);

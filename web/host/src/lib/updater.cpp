@@ -1,6 +1,7 @@
 // Self-update and restart (see updater.hpp for the calls and decisions).
 #include "updater.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -131,6 +132,22 @@ struct Pass {
 
 }  // namespace
 
+std::chrono::milliseconds package_deadline(const UpdaterLimits& limits, std::uint64_t bytes) {
+  const std::uint64_t rate = std::max<std::uint64_t>(limits.slowest_line_bytes_per_s, 1);
+  return limits.package_grace + std::chrono::milliseconds(bytes / rate * 1000 + bytes % rate * 1000 / rate);
+}
+
+namespace {
+
+// "2 мин", "45 с": how long the download was given, in the words of the refusal.
+std::string duration_text(std::chrono::milliseconds d) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(d).count();
+  if (seconds >= 120) return std::to_string((seconds + 30) / 60) + " мин";
+  return std::to_string(std::max<long long>(seconds, 1)) + " с";
+}
+
+}  // namespace
+
 UpdaterPlugin::UpdaterPlugin(UpdaterLimits limits) : state_(std::make_shared<State>()) { state_->limits = limits; }
 
 UpdaterPlugin::~UpdaterPlugin() = default;
@@ -230,7 +247,9 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
       ProgressReporter progress(host, *window, channel);
       HttpClient::Request request;
       request.url = feed.url;
-      request.max_bytes = state->limits.max_package_bytes;
+      const std::uint64_t expected = feed.size.value_or(state->limits.max_package_bytes);
+      request.max_bytes = static_cast<std::size_t>(std::min<std::uint64_t>(expected, state->limits.max_package_bytes));
+      request.deadline = package_deadline(state->limits, expected);
       request.on_progress = [&progress](std::uint64_t received, std::uint64_t total) {
         progress.on_progress(received, total);
       };
@@ -238,7 +257,16 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
       HttpClient::Reply reply = http->get(request);
       const std::string about = "обновление " + feed.version + " не загружено: ";
       if (!reply.ok) {
-        pass.reject(about + (reply.too_large ? "пакет больше 512 МиБ" : reply.error));
+        if (reply.deadline_passed) {
+          pass.reject(about + "пакет не пришёл за " + duration_text(request.deadline) +
+                      ": так медленно обновление не загружается, следующая проверка попробует снова");
+        } else if (reply.too_large) {
+          pass.reject(about + (feed.size ? "пакет больше объявленного в ленте размера (" +
+                                               std::to_string(*feed.size) + " байт)"
+                                         : std::string("пакет больше 512 МиБ")));
+        } else {
+          pass.reject(about + reply.error);
+        }
         return;
       }
       if (reply.status < 200 || reply.status > 299) {

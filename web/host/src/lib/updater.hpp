@@ -18,8 +18,12 @@
 //   installed where the person cannot write (a system install) answers null and never fetches.
 //   Then GET each configured feed address in turn (https only, redirects too, Accept:
 //   application/json, 30 s, 1 MiB cap) until one answers; see feed.hpp for how it is read.
-// - Download: GET the package (https only, 512 MiB cap, no overall time limit but a stall limit,
-//   as a slow line may take minutes), then verify the minisign signature with the configured key
+// - Download: GET the package (https only, capped at the size the feed declares, else 512 MiB),
+//   within an overall deadline of two minutes plus the size at 8 KiB a second (the declared size,
+//   else the cap): a slow but honest line still finishes, while a server that trickles just over
+//   the stall limit (512 bytes a second) no longer holds the one update pass for the whole run.
+//   Past the deadline the download is refused in words. Then verify the minisign signature with
+//   the configured key
 //   before anything else looks at the bytes (minisign.hpp), then check that the signature's
 //   trusted comment names exactly the offered version (a feed cannot hand out an older signed
 //   build under a newer number), then unpack (package.hpp). The
@@ -38,6 +42,8 @@
 // - Closing the window stops a running download (the workers' stopping flag).
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -50,7 +56,13 @@ struct UpdaterLimits {
   std::size_t max_feed_bytes = std::size_t{1} << 20;
   std::size_t max_package_bytes = kMaxPackageBytes;
   int feed_timeout_s = 30;
+  // The package's deadline: this much time, plus its size at the slowest rate an honest line has.
+  std::chrono::milliseconds package_grace{std::chrono::minutes(2)};
+  std::uint64_t slowest_line_bytes_per_s = 8 * 1024;
 };
+
+// The package download's overall deadline for a package of `bytes`.
+std::chrono::milliseconds package_deadline(const UpdaterLimits& limits, std::uint64_t bytes);
 
 class UpdaterPlugin final : public Plugin {
  public:

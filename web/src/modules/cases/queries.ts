@@ -25,6 +25,11 @@
 //   balances).
 // - Server calls go without an abort signal: the assembly is one unit, and a half-cancelled set of
 //   parallel requests would leave nothing to show.
+// - A source that answered one version off gives its case anyway: an absent list reads as empty, a
+//   count that is no count is carried as it came for the card to mark (a silent hole would say
+//   "nothing waits" where something may), and a sum that cannot be added is carried as the reason
+//   the card shows in its place. Such a queue, or one built from a deviating answer, is never
+//   written to the stored cache.
 import { useQuery } from '@tanstack/react-query';
 import type { ClaimOut, PersonOut } from '@/shared/api/endpoints/accountable';
 import { fetchClaims, fetchPersons } from '@/shared/api/endpoints/accountable';
@@ -36,8 +41,11 @@ import {
   type IncompleteRateListOut,
   type OnShiftUnassignedListOut,
 } from '@/shared/api/endpoints/people';
-import type { Kopecks } from '@/shared/api/types';
-import { sumKopecks, зависшие, ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ } from '@/shared/money/hanging';
+import { answerPersistable, markAnswerUnpersistable } from '@/shared/api/не-хранить';
+import { isCount, readList, type Kopecks } from '@/shared/api/types';
+import { DASH } from '@/shared/money/decimal';
+import { nameInText } from '@/shared/org/names';
+import { sumKopecks, зависло, зависшие, ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ } from '@/shared/money/hanging';
 import { can } from '@/shared/rbac/permissions';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { formatPeriodTitle, расчётныйМесяц, type Period } from '@/shared/time/period';
@@ -59,16 +67,23 @@ export type КодДела =
   | 'official_carry'
   | 'claims_submitted';
 
+/** A sum that could not be added or read: why, for the marker's tooltip. */
+export interface НечитаемаяСумма {
+  нечитаемо: string;
+}
+
 export interface Дело {
   код: КодДела;
   заголовок: string;
   пояснение: string;
-  /** How many rows wait behind the link. */
+  /** How many rows wait behind the link; as the server sent it when that is no count. */
   сколько: number;
   /** The three forms of what is counted: a number without its noun reads as another sum. */
   единица: PluralForms;
   /** Kopecks; null when the case has no money weight (null is not zero). */
-  сумма: Kopecks | null;
+  сумма: Kopecks | null | НечитаемаяСумма;
+  /** The answer's fields the figures come from, named by the marker when one cannot be read. */
+  поля: { сколько: string; сумма?: string };
   адрес: string;
   /** Urgency: the queue is sorted by it, heaviest first. */
   вес: number;
@@ -122,10 +137,31 @@ export function есть(источники: ИсточникиДел): boolean 
   return Object.values(источники).some(Boolean);
 }
 
+/** Whether a count of the server gives a case: above zero, or no count at all (the card marks it). */
+const ждёт = (сколько: unknown): boolean => (isCount(сколько) ? сколько > 0 : true);
+
+/** A sum added or read, or why it could not be. */
+function суммаИли(сложить: () => Kopecks): Kopecks | НечитаемаяСумма {
+  try {
+    return сложить();
+  } catch (error) {
+    return { нечитаемо: error instanceof Error ? error.message : 'сумма не читается' };
+  }
+}
+
+/** A sum the server sent: whole safe kopecks, null as no sum, anything else the reason. */
+function суммаСервера(value: unknown): Kopecks | null | НечитаемаяСумма {
+  if (value === null) return null;
+  return isCount(value) ? (value as Kopecks) : { нечитаемо: 'копейки передаются целым числом' };
+}
+
+export const нечитаемаСумма = (сумма: Дело['сумма']): сумма is НечитаемаяСумма =>
+  typeof сумма === 'object' && сумма !== null;
+
 /** The rate case of the incomplete-rate list: people, not assignments. */
 export function делоТарифа(список: IncompleteRateListOut, месяц: Period): Дело | null {
   const сколько = список.employees;
-  if (!(сколько > 0)) return null;
+  if (!ждёт(сколько)) return null;
   const один = сколько === 1;
   return {
     код: 'rate_missing',
@@ -137,6 +173,7 @@ export function делоТарифа(список: IncompleteRateListOut, мес
     сколько,
     единица: ЛЮДИ,
     сумма: null,
+    поля: { сколько: 'employees' },
     адрес: адресТарифов(месяц),
     вес: 190,
   };
@@ -144,7 +181,7 @@ export function делоТарифа(список: IncompleteRateListOut, мес
 
 /** The on-shift case: each item is one person with his last assignment. */
 export function делоБезПоста(список: OnShiftUnassignedListOut): Дело | null {
-  const сколько = список.items.length;
+  const сколько = readList(список.items).length;
   if (сколько === 0) return null;
   return {
     код: 'on_shift_unassigned',
@@ -155,6 +192,7 @@ export function делоБезПоста(список: OnShiftUnassignedListOut)
     сколько,
     единица: ЛЮДИ,
     сумма: null,
+    поля: { сколько: 'items' },
     адрес: адресБезПоста(),
     вес: 195,
   };
@@ -168,36 +206,39 @@ function делоЧеков(заявки: readonly ClaimOut[]): Дело | null 
     пояснение: 'Отчёты поданы и ждут решения финотдела. Пока не принято — деньги числятся за человеком.',
     сколько: заявки.length,
     единица: ЗАЯВКИ,
-    сумма: sumKopecks(заявки.map((з) => з.amount)),
+    сумма: суммаИли(() => sumKopecks(заявки.map((з) => з?.amount))),
+    поля: { сколько: 'items', сумма: 'amount' },
     адрес: адресОчередиЧеков(),
     вес: 100,
   };
 }
 
 function делоЗависших(люди: readonly PersonOut[]): Дело | null {
-  const { люди: зависли, сумма } = зависшие(люди);
+  const зависли = люди.filter(зависло);
   if (зависли.length === 0) return null;
   // The first of the list stays on a tie: only a strictly longer wait takes its place.
   let дольше = зависли[0]!;
   for (const п of зависли)
     if ((п.oldest_unreported_days ?? 0) > (дольше.oldest_unreported_days ?? 0)) дольше = п;
   const дни = дольше.oldest_unreported_days ?? 0;
+  const кто = nameInText(дольше.employee_name) ?? DASH;
   return {
     код: 'unreported_overdue',
     заголовок: `Не отчитались дольше ${countLabel(ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, ДНИ)}`,
     пояснение:
-      `Дольше всех — ${дольше.employee_name}, ${countLabel(дни, ДНИ)}. ` +
+      `Дольше всех — ${кто}, ${countLabel(дни, ДНИ)}. ` +
       'Об этих деньгах со временем забывают, и они превращаются в невозвратные потери.',
     сколько: зависли.length,
     единица: ЛЮДИ,
-    сумма,
+    сумма: суммаИли(() => зависшие(зависли).сумма),
+    поля: { сколько: 'items', сумма: 'balance.unconfirmed_balance' },
     адрес: адресПодотчёта(),
     вес: 200,
   };
 }
 
 function делоДолгов(всего: number): Дело | null {
-  if (!(всего > 0)) return null;
+  if (!ждёт(всего)) return null;
   return {
     код: 'debt_after_dismissal',
     заголовок: 'Уволены, а долг остался',
@@ -207,6 +248,7 @@ function делоДолгов(всего: number): Дело | null {
     сколько: всего,
     единица: ЛЮДИ,
     сумма: null,
+    поля: { сколько: 'total' },
     адрес: адресУволенныхСДолгом(),
     вес: 180,
   };
@@ -227,24 +269,28 @@ export async function собрать(источники: ИсточникиДе�
   const дела: (Дело | null)[] = [
     тарифы && делоТарифа(тарифы, месяц),
     безПоста && делоБезПоста(безПоста),
-    заявки && делоЧеков(заявки.items),
-    подотчётные && делоЗависших(подотчётные.items),
+    заявки && делоЧеков(readList(заявки.items)),
+    подотчётные && делоЗависших(readList(подотчётные.items)),
     уволенные && делоДолгов(уволенные.total),
   ];
 
-  const открытый = периоды?.items.find((п) => п.status === 'open');
-  if (открытый) {
-    const итог = await fetchClosePreview(открытый.id);
-    if (итог.unpaid_tranches > 0) {
+  const открытый = readList(периоды?.items).find((п) => п?.status === 'open' && typeof п.id === 'string');
+  const итог = открытый ? await fetchClosePreview(открытый.id) : null;
+  if (открытый && итог) {
+    const период = nameInText(открытый.title);
+    const вПериоде = (текст: string) =>
+      период ? `Период ${период}: ${текст}` : `${текст.charAt(0).toUpperCase()}${текст.slice(1)}`;
+    if (ждёт(итог.unpaid_tranches)) {
       дела.push({
         код: 'official_unpaid',
         заголовок: 'Непроведённые транши',
         пояснение:
-          `Период ${открытый.title}: выплаты запланированы, но не отмечены проведёнными. ` +
+          вПериоде('выплаты запланированы, но не отмечены проведёнными. ') +
           'Пока не отмечены — остаток человека считается непогашенным.',
         сколько: итог.unpaid_tranches,
         единица: ТРАНШИ,
-        сумма: итог.unpaid_total,
+        сумма: суммаСервера(итог.unpaid_total),
+        поля: { сколько: 'unpaid_tranches', сумма: 'unpaid_total' },
         адрес: адресКонтура(),
         вес: 150,
       });
@@ -252,27 +298,33 @@ export async function собрать(источники: ИсточникиДе�
     // Rows, not people: the official page it leads to says how many rows the closing carries
     // ("Перенесём 49 строк"), and the case said 48 people beside it — a person with a carried-in
     // row and a row of the period counts twice there. One figure, one noun, on both sides.
-    if (итог.carry_rows > 0) {
+    if (ждёт(итог.carry_rows)) {
       дела.push({
         код: 'official_carry',
         заголовок: 'Остаток перейдёт в следующий период',
         пояснение:
-          `Период ${открытый.title}: остаток не погашен, и при закрытии он перейдёт отдельной строкой — ` +
+          вПериоде('остаток не погашен, и при закрытии он перейдёт отдельной строкой — ') +
           'или потребует отказа с основанием.',
         сколько: итог.carry_rows,
         единица: СТРОКИ,
-        сумма: итог.carry_total,
+        сумма: суммаСервера(итог.carry_total),
+        поля: { сколько: 'carry_rows', сумма: 'carry_total' },
         адрес: адресКонтура(),
         вес: 120,
       });
     }
   }
 
-  return {
-    дела: дела.filter((д): д is Дело => д !== null).sort((а, б) => б.вес - а.вес),
+  const готовые = дела.filter((д): д is Дело => д !== null).sort((а, б) => б.вес - а.вес);
+  const сводка: ДелаСводка = {
+    дела: готовые,
     generated_at: сейчас.toISOString(),
     безПостаПроверен: безПоста !== null,
   };
+  const ответы = [заявки, подотчётные, периоды, уволенные, тарифы, безПоста, итог];
+  if (!ответы.every(answerPersistable) || готовые.some((д) => !isCount(д.сколько) || нечитаемаСумма(д.сумма)))
+    markAnswerUnpersistable(сводка);
+  return сводка;
 }
 
 /** The queue of the person's sources, fresh every minute and on focus. */

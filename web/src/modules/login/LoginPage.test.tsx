@@ -208,7 +208,11 @@ describe('submitting', () => {
   });
 
   it.each([
-    [false, 'Нет связи с сервером: компьютер сейчас без сети.', 'Проверьте сеть этого компьютера и повторите'],
+    [
+      false,
+      'Нет связи с сервером: компьютер сейчас без сети.',
+      'Проверьте сеть этого компьютера и повторите',
+    ],
     [true, 'Сервер по адресу https://zarn.example.ru не отвечает.', 'Проверьте адрес сервера ниже'],
   ])('a server that does not answer (online %s) is named with what to check', async (online, words, step) => {
     localStorage.setItem('zarn.server-address', 'https://zarn.example.ru');
@@ -273,5 +277,46 @@ describe('submitting', () => {
     await userEvent.type(name(), 'nobody');
     await userEvent.type(phrase(), 'x{Enter}');
     await waitFor(() => expect(screen.getByTestId('адрес')).toHaveTextContent(/^\/$/));
+  });
+});
+
+describe('a sign-in answer one server version off', () => {
+  const json = (body: unknown, status = 200) =>
+    new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json' } });
+  const signedIn = (spoil: (u: Record<string, unknown>) => void) => {
+    const u: Record<string, unknown> = user(['finance'], ['core.accountable.view']);
+    spoil(u);
+    return json({ access_token: 'a', refresh_token: 'r', expires_in: 900, min_app_version: '1', user: u });
+  };
+  const submit = async () => {
+    await mount();
+    await userEvent.type(name(), 'findir');
+    await userEvent.type(phrase(), 'x{Enter}');
+  };
+
+  it.each<[string, (u: Record<string, unknown>) => void, RegExp]>([
+    ['no roles', (u) => delete u.roles, /^\/money\/accountable$/],
+    ['null permissions', (u) => (u.permissions = null), /^\/$/],
+    ['no hidden fields', (u) => delete u.hidden_fields, /^\/money\/accountable$/],
+    ['a name that is a number', (u) => (u.display_name = 7), /^\/money\/accountable$/],
+  ])('%s still signs in and goes on', async (_n, spoil, where) => {
+    answer = () => signedIn(spoil);
+    await submit();
+    await waitFor(() => expect(screen.getByTestId('адрес')).toHaveTextContent(where));
+  });
+
+  it.each<[string, () => Response]>([
+    [
+      'no person at all',
+      () => json({ access_token: 'a', refresh_token: 'r', expires_in: 900, min_app_version: '1' }),
+    ],
+    ['a refusal without its words', () => json({ code: 'invalid_credentials' }, 401)],
+    ['a refusal that is no envelope', () => json(['нет'], 401)],
+  ])('%s keeps the screen, says the sign-in failed, and prints no "undefined"', async (_n, reply) => {
+    answer = reply;
+    await submit();
+    expect(await screen.findByRole('alert')).toBeInTheDocument();
+    expect(screen.getByLabelText('Имя входа')).toBeInTheDocument();
+    expect(document.body.textContent).not.toMatch(/undefined|null|NaN/);
   });
 });

@@ -1,21 +1,27 @@
 // The address panel: it follows `развернуть` until touched, keeps an address only after the
-// check, refuses plain http on the tablet without sending anything, and draws refusals as errors.
+// check, refuses plain http on the tablet without sending anything, draws refusals as errors, and
+// a new address drops the token held for the old server.
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
+import { readRefreshToken, установитьХранителя, хранительВПамяти } from '@/shared/auth/refresh-token';
+import { refreshSession } from '@/shared/auth/session';
 import { ServerAddressPanel } from './ServerAddressPanel';
 
-let reply: () => Response | Promise<Response>;
+let reply: (url: string) => Response | Promise<Response>;
 const urls: string[] = [];
+const bodies: string[] = [];
 
 beforeEach(() => {
   urls.length = 0;
+  bodies.length = 0;
   vi.stubGlobal(
     'fetch',
-    vi.fn(async (url: string) => {
+    vi.fn(async (url: string, init: RequestInit = {}) => {
       urls.push(url);
-      return reply();
+      bodies.push(typeof init.body === 'string' ? init.body : '');
+      return reply(url);
     }),
   );
 });
@@ -71,5 +77,25 @@ describe('ServerAddressPanel', () => {
       'на планшете работает только защищённый адрес',
     );
     expect(urls).toEqual([]);
+  });
+
+  it('drops the token held for the old server, so the next retry carries nothing to the new one', async () => {
+    localStorage.setItem(SERVER_ADDRESS_KEY, 'https://old.example');
+    const keeper = хранительВПамяти();
+    keeper.value = 'OLD-REFRESH';
+    установитьХранителя(keeper);
+    reply = (url) =>
+      url.endsWith('/api/v1/health') ? new Response('{"status":"ok"}') : new Response(null, { status: 204 });
+    render(<ServerAddressPanel развернуть />);
+    await typeAndSave('zarn.company.ru');
+    expect(await screen.findByText('Адрес сохранён. Можно входить.')).toBeInTheDocument();
+    expect(localStorage.getItem(SERVER_ADDRESS_KEY)).toBe('https://zarn.company.ru');
+    expect(await readRefreshToken()).toBeNull();
+    await expect(refreshSession()).resolves.toBe(false); // what the session's retry would do now
+    const toNew = urls
+      .map((u, i): [string, string] => [u, bodies[i] ?? ''])
+      .filter(([u]) => u.startsWith('https://zarn.company.ru'));
+    expect(toNew).toEqual([['https://zarn.company.ru/api/v1/health', '']]);
+    expect(urls).toContain('https://old.example/api/v1/auth/logout');
   });
 });

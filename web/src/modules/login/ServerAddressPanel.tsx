@@ -12,15 +12,21 @@
 // - A refusal is drawn as an error hint with a warning icon, never as a grey note of the same
 //   size as the explanation under the field.
 // - A press while the check runs sends nothing more; the button already says that it is checking.
+// - A new address moves the device as the settings do (`перейтиНаСервер`): the session is revoked
+//   at the old server and the token held for it is dropped, so the session's next retry cannot
+//   carry the old server's refresh token to the new host. Keeping the address already in force
+//   changes nothing else.
 import { RiCheckboxCircleFill, RiErrorWarningFill, RiServerLine } from '@remixicon/react';
 import { useId, useRef, useState } from 'react';
 import {
   адресПодходитПланшету,
   checkServerAddress,
+  normalizeServerAddress,
   serverAddress,
   serverAddressIsCustom,
   setServerAddress,
 } from '@/shared/api/server-address';
+import { перейтиНаСервер } from '@/shared/auth/session';
 import * as Button from '@/shared/ui/button';
 import * as Hint from '@/shared/ui/hint';
 import * as Input from '@/shared/ui/input';
@@ -74,7 +80,9 @@ export function ServerAddressPanel({ развернуть, толькоЗащи�
         setResult({ ok: false, text: `Не сохранила: ${check.reason || 'сервер не ответил'}.` });
         return;
       }
-      setServerAddress(typed);
+      const address = normalizeServerAddress(typed);
+      if (address === serverAddress()) setServerAddress(address);
+      else await перейтиНаСервер(address);
       setResult({ ok: true, text: 'Адрес сохранён. Можно входить.' });
     } finally {
       checkingRef.current = false;

@@ -1,22 +1,19 @@
 // The section «Суточные расходы» as the frame mounts it for `/money`, `/money/<view>` and
-// `/money/accountable/r/<person>`: the tab strip across the full width, then the view and, beside
-// the desk and the claims queue, the detail column (the person card for a chosen row, else the
-// period summary for the legal entity of the address). Everything it shows lives in the address.
+// `/money/accountable/r/<person>`: the tab strip, the view and, beside the desk and the claims
+// queue, the detail column (the chosen person's card, else the period summary). Everything it
+// shows lives in the address.
 // Decisions:
 // - The view is the address's segment, else the frame's choice; an unknown slug shows only an
-//   explanation naming that slug, with the way back to the desk.
-// - The permission list is read from the session store as the store's own stable list. A selector
-//   that built a fallback list would hand out a new empty list on every call once the session
-//   empties, the store would see a change at every render, and signing out with the section open
-//   would re-render without end instead of moving to the sign-in screen.
-// - Every navigation is one history entry computed from the current address by the route module;
-//   the screens receive setters and never write a key themselves.
-// - The summary stands beside the desk and the queue only: beside a monthly register it would be a
-//   second, differently cut answer about the same money, and the archive holds no sums.
-// - Loading this module registers the section's panels (`./panels/register`), so a link with a
-//   money panel opens it even when the section is the run's first screen.
+//   explanation naming it, with the way back to the desk.
+// - Permissions are read as the session store's own stable list: a fallback list built per call
+//   re-rendered without end on sign-out with the section open.
+// - Every navigation is one history entry computed by the route module; screens get setters.
+// - The summary stands only beside the desk and the queue: beside a register it would be a second,
+//   differently cut answer about the same money.
+// - Loading this module registers the section's panels, so a link with a money panel opens it
+//   even as the run's first screen.
 import { RiCompass3Line } from '@remixicon/react';
-import { useCallback, useMemo } from 'react';
+import { useCallback, useMemo, type ReactNode } from 'react';
 import { Link, useLocation, useNavigate, useParams } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
 import { useAuthStore } from '@/shared/auth/store';
@@ -127,27 +124,31 @@ interface ВидProps {
   onClearSelection: () => void;
 }
 
-function Вид({ view, search, rowId, onFilter, onSearch, onClearFilters, onClearSelection }: ВидProps) {
-  switch (view) {
-    case VIEW_DESK:
-      return (
-        <AccountableDesk
-          search={search}
-          rowId={rowId}
-          onFilter={onFilter}
-          onSearch={onSearch}
-          onClearSelection={onClearSelection}
-        />
-      );
-    case VIEW_CLAIMS:
-      return <ОчередьРаздела search={search} onFilter={onFilter} />;
-    case VIEW_ISSUES:
-      return <CashIssues search={search} onFilter={onFilter} onClearFilters={onClearFilters} />;
-    case VIEW_FLOW:
-      return <CashFlow search={search} onFilter={onFilter} onClearFilters={onClearFilters} />;
-    case VIEW_ARCHIVE:
-      return <ChatArchive search={search} onFilter={onFilter} onQuery={onSearch} />;
-  }
+/** Every view of the section and what draws it; a view without its screen does not compile. */
+const ЭКРАНЫ: Readonly<Record<MoneyView, (props: ВидProps) => ReactNode>> = {
+  [VIEW_DESK]: ({ search, rowId, onFilter, onSearch, onClearSelection }) => (
+    <AccountableDesk
+      search={search}
+      rowId={rowId}
+      onFilter={onFilter}
+      onSearch={onSearch}
+      onClearSelection={onClearSelection}
+    />
+  ),
+  [VIEW_CLAIMS]: ({ search, onFilter }) => <ОчередьРаздела search={search} onFilter={onFilter} />,
+  [VIEW_ISSUES]: ({ search, onFilter, onClearFilters }) => (
+    <CashIssues search={search} onFilter={onFilter} onClearFilters={onClearFilters} />
+  ),
+  [VIEW_FLOW]: ({ search, onFilter, onClearFilters }) => (
+    <CashFlow search={search} onFilter={onFilter} onClearFilters={onClearFilters} />
+  ),
+  [VIEW_ARCHIVE]: ({ search, onFilter, onSearch }) => (
+    <ChatArchive search={search} onFilter={onFilter} onQuery={onSearch} />
+  ),
+};
+
+function Вид(props: ВидProps) {
+  return ЭКРАНЫ[props.view](props);
 }
 
 function НетВида({ slug }: { slug: string }) {

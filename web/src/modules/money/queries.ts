@@ -1,38 +1,17 @@
-// The one way the section «Суточные расходы» reads and changes server data: the key factory under
-// the root "money", a read hook per server list or record, a write hook per money action, and the
-// one reset every action runs on success. The payroll section's summary reads `useDashboard`.
+// The one way «Суточные расходы» reads and changes server data: keys under the root "money", a
+// read hook per list or record, a write hook per money action, and one reset after every action.
 // Decisions:
-// - The parameter object in a key is the very object sent to the server, so a different selection
-//   is a different entry; members that are undefined do not count (the cache's own comparison), so
-//   `order` absent and `order: undefined` are one entry.
-// - Lists and the summary keep the previous answer on screen while new parameters load: a person
-//   who changed a filter must never see a spinner where a sum stood, since a vanished number reads
-//   as lost money.
-// - No write updates the cache before the server answers: every action moves someone's money, and
-//   showing it done before the answer would be untrue. After a success the whole section and the
-//   people and payroll roots are made stale together (`useСбросПослеДействия`), never one key:
-//   accepting one claim moves two balances, the queue, the summary, a third person's debt and that
-//   person's row in another section. The reset does not wait for the refetches, so a form's answer
-//   is shown at once.
-// - Every confirmation phrase says what happened. A transfer recorded as already done
-//   (`confirm_immediately`) is confirmed as done, with the receiver's name (isolated for direction,
-//   the dash when the answer lacks it): the phrase for a transfer that waits for the receiver ("ждём
-//   подтверждения сменщика") would be untrue there.
-// - Bulk acceptance declares no toast: the queue reports its detailed result in a band, and a
-//   short toast would tell the same fact twice and push the detailed one aside.
-// - The archive is an accumulating paged query: the next offset is the number of messages already
-//   read (the last page may be short), the limit never grows (the server refuses more than 200,
-//   and a refusal must not wipe what was read), and an empty page ends the paging.
-// - Idempotency keys belong to the forms, not to these hooks: every write that creates or decides
-//   takes the form's key (the action layer keeps it across failed attempts and renews it after a
-//   success), decisions, reversals, bulk acceptance and settings included.
-// - A refused decision names the claim's state by its title: the server's hint named its code
-//   («accepted»), which is no word for people. A refusal that finds the claim already as asked is
-//   the success of an earlier press (`decisionAlreadyDone`).
-// - A filing uploads its receipt first, as a request of its own (`fileClaim`): a broken connection
-//   then loses an upload, not a report; an upload that fails files nothing (`ReceiptUploadFailed`).
-// - Hooks whose names carry Cyrillic are written under Latin inner names: the hooks lint rule knows
-//   a hook only by a Latin capital after "use".
+// - A key holds the very parameter object sent. Lists and the summary keep the previous answer
+//   while new parameters load, since a vanished sum reads as lost money.
+// - Nothing shows done before the answer; a success makes "money", "people" and "payroll" stale
+//   together, unawaited (`useСбросПослеДействия`), as one acceptance moves another section's debt.
+// - Every confirmation says what happened: a `confirm_immediately` transfer is told as done, with
+//   the receiver's name. Bulk acceptance has no toast; the queue's band tells it.
+// - The archive pages by the messages read, its limit fixed (the server refuses over 200).
+// - Writes take the form's key; a refused decision names the state by its title, and finding the
+//   claim as asked is an earlier press's success (`decisionAlreadyDone`).
+// - A filing uploads its receipt first (`fileClaim`); a failed upload files nothing.
+// - Cyrillic-named hooks have Latin inner names: the hooks lint rule knows only a Latin capital.
 import {
   keepPreviousData,
   useInfiniteQuery,

@@ -1,19 +1,16 @@
-// The address vocabulary of the section «Суточные расходы»: its views, filter keys and values, the
-// person card's tabs, the panel kinds, and the functions that build every address the section
-// navigates to. Pure: no screen logic, no React, table-tested.
+// The address vocabulary of «Суточные расходы»: its views, filter keys and values, the person
+// card's tabs, the panel kinds, and the functions that build every address the section goes to.
+// Pure: no screen logic, no React, table-tested.
 // Decisions:
-// - Every navigation is computed from the current address into ONE new address: removing two
-//   filters one after the other from the same address would let the second undo the first.
-// - A filter change empties the panel stack and drops the selected row: the wizard and the card
-//   belonged to the previous selection. A search keeps the panels (the person may be typing a
-//   surname to issue to) but drops the row, since the row may no longer be in the list.
-// - Changing the view carries only what means the same in the other list: the legal entity and the
-//   person, and the month only between the two monthly registers. A search text, an order or a
-//   panel means something else in another list, and a stray one would empty it without a reason.
+// - Every navigation is computed from the current address into one new address, so removing two
+//   filters in a row never lets the second undo the first.
+// - A filter change empties the panel stack and drops the selected row; a search keeps the panels
+//   (a surname typed to issue to) but drops the row, which may have left the list.
+// - A view change carries only what means the same there: legal entity, person, and the month
+//   between the two registers; anything else would empty the other list without reason.
 // - The default order (by age) is never written: one selection, one address.
-// - The payroll section's address words are written here as literals: sections meet through
-//   addresses and never import each other. They are that section's agreed vocabulary (views
-//   `debts`, `summary`, `sheets`, `timesheet`; filters `period`, `entity`, `open`, `focus`).
+// - The payroll section's address words are literals here, since sections never import each other
+//   (views `debts`, `summary`, `sheets`, `timesheet`; filters `period`, `entity`, `open`, `focus`).
 import { buildPath } from '@/shared/routing/paths';
 import { buildSearch, EMPTY_SEARCH, pushPanel, type SearchState } from '@/shared/routing/search';
 

@@ -1,20 +1,16 @@
-// How the section draws a value straight from a server answer: a sum, a count, a text, the title
-// of a code, and one record of a list, each failing in its own place, so one bad field never takes
-// its neighbours, its row or the screen with it.
+// How the section draws a value straight from a server answer (a sum, a count, a text, a code's
+// title, one record of a list), each failing in its own place, so one bad field never takes its
+// neighbours, its row or the screen with it.
 // Decisions:
-// - A sum the money formatter refuses (a float, an amount beyond 2^53, a text) shows the marker, and
-//   so does a sum that is required and absent: a dash would read as "no money". A null sum keeps the
-//   formatter's dash where null means "not given". The formatter's refusal once took the whole
-//   section down from one row.
-// - A count that is not a whole number shows the marker, never "NaN" or "undefined".
-// - A text that is absent, null or empty shows the dash; a number is printed as it came; anything
-//   else fails its row. A code without a title shows itself as it came (a state added on the
-//   server's side is seen, not hidden); an absent code shows the dash. A level once read
-//   "undefined · не отчитывается 3 дня".
-// - Server text put into our sentences is isolated for direction (`isolate`); elements holding it
-//   alone isolate and wrap it by class (`ВНЕШНИЙ_ТЕКСТ`), so a long unbroken word stays in its box.
-// - One record of a list stands inside its own boundary (`ЗаписьСписка`): a record that is null or
-//   lacks a whole part shows the marker in its row, and draws again when a fresh answer brings it.
+// - A sum the formatter refuses, or a required sum that is absent, shows the marker (a dash would
+//   read as "no money"); a null sum keeps the dash where null means "not given".
+// - A count that is not whole shows the marker, never "NaN" or "undefined".
+// - An absent or empty text shows the dash; a number prints as it came; anything else fails its
+//   row. A code without a title shows itself, so a new server state is seen; no code, the dash.
+// - Server text in our sentences is isolated for direction (`isolate`); elements holding it alone
+//   isolate and wrap it by class (`ВНЕШНИЙ_ТЕКСТ`), so a long word stays in its box.
+// - One list record stands in its own boundary (`ЗаписьСписка`): null or partial shows the marker
+//   in its row and draws again when a fresh answer brings it.
 import type { ReactNode } from 'react';
 import { DASH } from '@/shared/money/decimal';
 import { formatKopecks, formatRubles, type MoneyValue } from '@/shared/money/format';

@@ -13,7 +13,7 @@
 //   registers share a kind.
 // - The frame makes no request of its own: a person whose rights show none of the section's blocks
 //   sends nothing to the server from here.
-import { useCallback, useMemo } from 'react';
+import { useCallback, useMemo, type ReactNode } from 'react';
 import { useLocation, useNavigate, useParams } from 'react-router';
 import { buildSearch, parseSearch, type SearchState } from '@/shared/routing/search';
 import './debts/panels/register';
@@ -29,8 +29,10 @@ import {
   VIEW_DEDUCTIONS,
   VIEW_OFFICIAL,
   VIEW_SETTLEMENT,
+  VIEW_SHEETS,
   VIEW_SUMMARY,
   VIEW_TIMESHEET,
+  type PayrollView,
 } from './route';
 import { SettlementScreen } from './settlement/SettlementScreen';
 import { SheetsScreen } from './sheets/SheetsScreen';
@@ -59,29 +61,22 @@ export function PayrollSection({ view }: { view?: string }) {
   );
 }
 
-function Экран({
-  вид,
-  search,
-  onFilter,
-}: {
-  вид: string;
+interface ЭкранProps {
   search: SearchState;
   onFilter: (key: string, value: string | null) => void;
-}) {
-  switch (вид) {
-    case VIEW_TIMESHEET:
-      return <TimesheetScreen search={search} onFilter={onFilter} />;
-    case VIEW_OFFICIAL:
-      return <OfficialScreen search={search} />;
-    case VIEW_SUMMARY:
-      return <SummaryScreen search={search} />;
-    case VIEW_DEBTS:
-      return <DebtsScreen search={search} />;
-    case VIEW_DEDUCTIONS:
-      return <DeductionsScreen search={search} />;
-    case VIEW_SETTLEMENT:
-      return <SettlementScreen search={search} />;
-    default:
-      return <SheetsScreen search={search} />;
-  }
+}
+
+/** Every view of the section and what draws it; a view without its screen does not compile. */
+const ЭКРАНЫ: Readonly<Record<PayrollView, (props: ЭкранProps) => ReactNode>> = {
+  [VIEW_SHEETS]: ({ search }) => <SheetsScreen search={search} />,
+  [VIEW_TIMESHEET]: ({ search, onFilter }) => <TimesheetScreen search={search} onFilter={onFilter} />,
+  [VIEW_OFFICIAL]: ({ search }) => <OfficialScreen search={search} />,
+  [VIEW_SUMMARY]: ({ search }) => <SummaryScreen search={search} />,
+  [VIEW_DEBTS]: ({ search }) => <DebtsScreen search={search} />,
+  [VIEW_DEDUCTIONS]: ({ search }) => <DeductionsScreen search={search} />,
+  [VIEW_SETTLEMENT]: ({ search }) => <SettlementScreen search={search} />,
+};
+
+function Экран({ вид, ...props }: ЭкранProps & { вид: PayrollView }) {
+  return ЭКРАНЫ[вид](props);
 }

@@ -1,6 +1,10 @@
-// The section's hooks with a real query client against a scripted fetch: what each read asks under
-// which key, that a switched-off read asks nothing, what each change puts into the cache or makes
-// stale, the toasts with their counts, and that only the single payment mark carries a key.
+// The section's hooks with a real query client against a scripted fetch: what each read asks, under
+// which root it lives and that the root's staleness reads it again, the entries other sections read
+// by literal key, two scopes never sharing an answer, that a switched-off read asks nothing, what
+// each change puts into the cache or makes stale, the toasts with their counts, and that only the
+// single payment mark carries a key.
+// Decision: a read's key is pinned only by its root and by what must tell two answers apart; the
+// rest of the tuple is the hook's own business, except where another section reads the same entry.
 import type { QueryClient } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -76,134 +80,200 @@ const gridOf = (version: number) => ({
   blocked_reason: null,
 });
 
-describe('reads: key and request', () => {
+describe('reads: root, request and staleness', () => {
   it.each([
     {
       name: 'people on shift, all sites',
       useRead: () => useOnShiftUnassigned(null),
       route: 'GET /api/v1/assignments/on-shift-unassigned',
-      key: ['timesheet', 'on-shift-unassigned', 'all'],
+      root: 'timesheet',
       query: '',
     },
     {
       name: 'people on shift of one site',
       useRead: () => useOnShiftUnassigned('s-1'),
       route: 'GET /api/v1/assignments/on-shift-unassigned',
-      key: ['timesheet', 'on-shift-unassigned', 's-1'],
+      root: 'timesheet',
       query: 'site_id=s-1',
     },
     {
       name: 'the month list with a search',
       useRead: () => usePeriods(AUG, 'Склад'),
       route: 'GET /api/v1/timesheets',
-      key: ['timesheet', 'periods', 2026, 8, 'Склад'],
+      root: 'timesheet',
       query: 'year=2026&month=8&q=%D0%A1%D0%BA%D0%BB%D0%B0%D0%B4',
     },
     {
       name: 'the month list',
       useRead: () => usePeriods(AUG),
       route: 'GET /api/v1/timesheets',
-      key: ['timesheet', 'periods', 2026, 8, ''],
+      root: 'timesheet',
       query: 'year=2026&month=8',
     },
     {
       name: "a person's months",
       useRead: () => useEmployeeMonths('emp-1'),
       route: 'GET /api/v1/timesheets/employees/emp-1/months',
-      key: ['timesheet', 'employee-months', 'emp-1'],
+      root: 'timesheet',
       query: '',
     },
     {
       name: "a site's grid",
       useRead: () => useGrid('s-1', AUG),
       route: 'GET /api/v1/timesheets/s-1/grid',
-      key: ['timesheet', 'grid', 's-1', 2026, 8],
+      root: 'timesheet',
       query: 'year=2026&month=8',
     },
     {
       name: 'the debts registry, filtered',
       useRead: () => useDebtsRegistry({ legal_entity_id: 'le-1', debt_type: 'uniform', only_active: true }),
       route: 'GET /api/v1/debts',
-      key: ['payroll', 'debts-registry', 'le-1', 'uniform', null, true],
+      root: 'payroll',
       query: 'legal_entity_id=le-1&debt_type=uniform&only_active=true',
     },
     {
       name: 'the debts registry with the switch off',
       useRead: () => useDebtsRegistry({ only_active: false }),
       route: 'GET /api/v1/debts',
-      key: ['payroll', 'debts-registry', null, null, null, false],
+      root: 'payroll',
       query: 'only_active=false',
     },
     {
       name: 'repayments of a debt',
       useRead: () => useRepayments('d-1'),
       route: 'GET /api/v1/debts/d-1/repayments',
-      key: ['payroll', 'repayments', 'd-1'],
+      root: 'payroll',
       query: '',
     },
     {
       name: "today's staffing (the sites section)",
       useRead: () => useStaffing(),
       route: 'GET /api/v1/reports/staffing',
-      key: ['payroll', 'staffing', null, null, null, null, null],
+      root: 'payroll',
       query: '',
     },
     {
       name: "a month's staffing of a customer",
       useRead: () => useStaffing({ year: 2026, month: 8, customer_id: 'c-1' }),
       route: 'GET /api/v1/reports/staffing',
-      key: ['payroll', 'staffing', 2026, 8, null, 'c-1', null],
+      root: 'payroll',
       query: 'year=2026&month=8&customer_id=c-1',
     },
     {
       name: 'the payroll summary of a site',
       useRead: () => usePayrollSummary(2026, 8, { site_id: 's-1' }),
       route: 'GET /api/v1/reports/payroll-summary',
-      key: ['payroll', 'summary', 2026, 8, null, null, 's-1'],
+      root: 'payroll',
       query: 'year=2026&month=8&site_id=s-1',
     },
     {
       name: 'twelve months of cost',
       useRead: () => usePayrollTrend(2026, 8, { legal_entity_id: 'le-1' }),
       route: 'GET /api/v1/reports/payroll-trend',
-      key: ['payroll', 'trend', 2026, 8, 'le-1', null, null],
+      root: 'payroll',
       query: 'year=2026&month=8&months=12&legal_entity_id=le-1',
     },
     {
       name: 'the payout register',
       useRead: () => usePayoutRegister(2026, 8),
       route: 'GET /api/v1/reports/payouts',
-      key: ['payroll', 'payout-register', 2026, 8, null, null, null],
+      root: 'payroll',
       query: 'year=2026&month=8',
     },
     {
       name: 'the debts report',
       useRead: () => useDebtsReport(2026, 8, 'le-2'),
       route: 'GET /api/v1/reports/debts',
-      key: ['payroll', 'debts', 2026, 8, 'le-2'],
+      root: 'payroll',
       query: 'year=2026&month=8&legal_entity_id=le-2',
     },
     {
       name: 'the losses report',
       useRead: () => useLossesReport(2026, 8),
       route: 'GET /api/v1/reports/losses',
-      key: ['payroll', 'losses', 2026, 8],
+      root: 'payroll',
       query: 'year=2026&month=8',
     },
     {
       name: "the month's deductions",
       useRead: () => useDeductions(AUG, undefined),
       route: 'GET /api/v1/reports/deductions',
-      key: ['payroll', 'deductions', 2026, 8, null],
+      root: 'payroll',
       query: 'year=2026&month=8',
     },
-  ])('$name', async ({ useRead, route, key, query }) => {
+  ] as const)('$name', async ({ useRead, route, root, query }) => {
     server.on(route, list([]));
     const { result } = renderHook(useRead as () => { isSuccess: boolean }, { wrapper });
     await waitFor(() => expect(result.current.isSuccess).toBe(true));
     expect(server.calls.map((c) => `${c.method} ${c.path}`)).toEqual([route]);
     expect(server.calls[0]!.query.toString()).toBe(query);
-    expect(keys()).toEqual([key]);
+    expect(keys().map((key) => key[0])).toEqual([root]);
+    // Whatever makes the root stale reads it again; the other root leaves it alone.
+    await act(() => client.invalidateQueries({ queryKey: [root === 'payroll' ? 'timesheet' : 'payroll'] }));
+    expect(server.calls).toHaveLength(1);
+    await act(() => client.invalidateQueries({ queryKey: [root] }));
+    await waitFor(() => expect(server.calls).toHaveLength(2));
+  });
+
+  it('the entries other sections read by their literal keys are the ones these hooks fill', async () => {
+    server.on('GET /api/v1/reports/staffing', { sites: [] });
+    server.on('GET /api/v1/timesheets/employees/emp-1/months', list([]));
+    const { result } = renderHook(() => [useStaffing(), useEmployeeMonths('emp-1')] as const, { wrapper });
+    await waitFor(() => expect(result.current.every((read) => read.isSuccess)).toBe(true));
+    // The sites section's staffing of today, and the person card's months.
+    // The answer is read by its record's shape, which adds its absent list of rows as empty.
+    expect(client.getQueryData(['payroll', 'staffing', null, null, null, null, null])).toMatchObject({
+      sites: [],
+    });
+    expect(client.getQueryData(['timesheet', 'employee-months', 'emp-1'])).toEqual(list([]));
+  });
+
+  it.each([
+    {
+      name: 'two sites of the summary',
+      route: 'GET /api/v1/reports/payroll-summary',
+      useReads: () => {
+        usePayrollSummary(2026, 8, { site_id: 's-1' });
+        usePayrollSummary(2026, 8, { site_id: 's-2' });
+      },
+    },
+    {
+      name: 'the same id as a customer and as a site',
+      route: 'GET /api/v1/reports/staffing',
+      useReads: () => {
+        useStaffing({ customer_id: 'x' });
+        useStaffing({ site_id: 'x' });
+      },
+    },
+    {
+      name: 'two months of the trend',
+      route: 'GET /api/v1/reports/payroll-trend',
+      useReads: () => {
+        usePayrollTrend(2026, 8);
+        usePayrollTrend(2026, 9);
+      },
+    },
+    {
+      name: 'the month list with a search and without',
+      route: 'GET /api/v1/timesheets',
+      useReads: () => {
+        usePeriods(AUG, 'Склад');
+        usePeriods(AUG);
+      },
+    },
+    {
+      name: 'deductions of two legal entities',
+      route: 'GET /api/v1/reports/deductions',
+      useReads: () => {
+        useDeductions(AUG, 'le-1');
+        useDeductions(AUG, 'le-2');
+      },
+    },
+  ])('$name are two questions: two entries, two requests', async ({ route, useReads }) => {
+    server.on(route, list([]));
+    renderHook(useReads, { wrapper });
+    await waitFor(() => expect(server.calls).toHaveLength(2));
+    expect(keys()).toHaveLength(2);
   });
 
   it('the registry with no filter and with the switch off share one entry', async () => {

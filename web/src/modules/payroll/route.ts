@@ -35,6 +35,15 @@ export const VIEW_DEDUCTIONS = 'deductions';
 /** The same slug the person card leads to. */
 export const VIEW_SETTLEMENT = ВИД_РАСЧЁТА_СОТРУДНИКА;
 
+export type PayrollView =
+  | typeof VIEW_SHEETS
+  | typeof VIEW_TIMESHEET
+  | typeof VIEW_OFFICIAL
+  | typeof VIEW_SUMMARY
+  | typeof VIEW_DEBTS
+  | typeof VIEW_DEDUCTIONS
+  | typeof VIEW_SETTLEMENT;
+
 // ── Filters (`f.<key>` in the address) ────────────────────────────────────────────────────
 
 /** The month as year-month (2026-07). */

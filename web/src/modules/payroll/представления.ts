@@ -22,10 +22,11 @@ import {
   VIEW_SHEETS,
   VIEW_SUMMARY,
   VIEW_TIMESHEET,
+  type PayrollView,
 } from './route';
 
 export interface Вкладка {
-  view: string;
+  view: PayrollView;
   подпись: string;
   видна: (права: readonly string[]) => boolean;
 }
@@ -56,9 +57,9 @@ export function вкладкиПоПравам(права: readonly string[]): �
 }
 
 /** The view to mount: the address's segment first, then the shell's; anything unknown is the sheets. */
-export function видЭкрана(изАдреса: string | undefined, изОболочки: string | undefined): string {
+export function видЭкрана(изАдреса: string | undefined, изОболочки: string | undefined): PayrollView {
   const вид = изАдреса ?? изОболочки;
-  return ВКЛАДКИ.some((в) => в.view === вид) ? вид! : VIEW_SHEETS;
+  return ВКЛАДКИ.find((в) => в.view === вид)?.view ?? VIEW_SHEETS;
 }
 
 /** The address after the filter setter: one filter set (null removes it), every panel closed. */

@@ -1,20 +1,16 @@
-// The people section «Люди»: the register of employees in the frame's two columns, the list on the
-// left and, on the right, the open employee's card or, with nobody open, who is in the register.
-// Everything it shows lives in the address (route.ts); every wizard is a panel over the section.
+// The people section «Люди»: the register in the frame's two columns, the list on the left and the
+// open employee's card (or, with nobody open, who is in the register) on the right. Everything it
+// shows lives in the address (route.ts); every wizard is a panel over the section.
 // Decisions:
-// - Loading this module registers the section's panels, so a link with a panel in it opens the
-//   panel even when the section is the first screen of the run.
-// - The view comes from the address, else from the shell; a view the section does not have gets its
-//   own explanation across the section with a way back to the register, quoting the slug as
-//   written.
-// - A person without the register right (a guard, let in for his own card by the frame) sees the
-//   card alone: a list column the server refuses would be a red error beside his own payslip.
-// - The detail column reads the register with the same query as the list (the same cache key, so no
-//   second request) and shows its composition only for a complete answer with people in it;
-//   otherwise it says that nobody is open and what opens here. It has no button for creating an
-//   employee: there is one per section, in the list's header.
-// - The card is keyed by the person: what is typed in its forms (the firing reason, a decision's
-//   basis) belongs to one person and never carries over to the next one opened.
+// - Loading this module registers the section's panels, so a link with a panel opens it even as
+//   the run's first screen.
+// - The view comes from the address, else the shell; an unknown view gets its own explanation
+//   quoting the slug as written, with a way back to the register.
+// - Without the register right (a guard let in for his own card) the card stands alone, since a
+//   refused list column would be a red error beside his payslip.
+// - The detail column reads the register under the list's own key and shows its composition only
+//   for a complete answer with people; it has no create button (one per section, in the list).
+// - The card is keyed by the person, so typed reasons never carry over to the next one opened.
 import { RiCompass3Line, RiUserLine } from '@remixicon/react';
 import { useMemo } from 'react';
 import { Link, useLocation, useParams } from 'react-router';

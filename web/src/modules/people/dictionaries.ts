@@ -7,7 +7,8 @@
 //   server with their titles.
 // - A badge's colour repeats the state's word and never replaces it: the word is always shown.
 // - A code the client does not know is shown as the code itself, never as an empty badge: a new
-//   state added on the server must still be visible to the person.
+//   state added on the server must still be visible to the person. A code that is not text at
+//   all (null, a number) is no code: the title throws, and the badge or field shows the marker.
 // - Two sets of noun forms: the counting set ("1 человек, 2 человека, 5 человек") and the genitive
 //   set for "у", "не хватает", "больше чем" ("у 2 человек"), because the counting set would give
 //   wrong Russian there ("у 2 человека").
@@ -69,6 +70,7 @@ export const PERSON_FORMS: PluralForms = ['человек', 'человека', 
 export const PERSON_FORMS_GENITIVE: PluralForms = ['человека', 'человек', 'человек'];
 
 function заголовок<K extends string>(набор: Readonly<Record<K, string>>, код: string): string {
+  if (typeof код !== 'string' || код === '') throw new Error('код пришёл не текстом');
   return Object.prototype.hasOwnProperty.call(набор, код) ? набор[код as K] : код;
 }
 

@@ -1,40 +1,17 @@
-// The one door of the people section, the employee card and the panels acting on an employee to
-// server data: the key factory (every key begins with "people"), the read hooks and the change
-// hooks with their confirmation and the roots they make stale.
+// The people section's one door to server data (for the register, the employee card and the
+// panels on an employee): keys under "people", read hooks, change hooks with their confirmations.
 // Decisions:
-// - When the filter changes, the rows already shown stay until the new answer arrives (previous
-//   data kept as placeholder); a skeleton is drawn only when there is no data even in the previous
-//   session's cache, which the screen state decides by the absence of data.
-// - The root "people" is one command that refreshes the whole section: after a state change the
-//   register, the view counts, the card and its status history are stale together. A change makes
-//   whole roots stale, never one list; other sections' roots ("org", "timesheet", "cases",
-//   "payroll") are written as literals, an agreement between sections and not an import.
-// - Invalidation runs after success only and is not awaited: the panel closes at once and the
-//   screens fetch again in the background. A failed change invalidates nothing and shows no toast.
-// - Changes are never retried (the cache's default), so a money or state change is sent once.
-// - The duplicate check is asked with passport series and number, which end up in its key: it is
-//   kept in memory only and never written to the stored copy of the cache.
-// - The server sends a duplicate warning only once, with the created card; the create change writes
-//   it under ["people", "duplicate-warning", id], from where the card that opens next reads it
-//   without a request.
-// - A state change's toast is computed from the state in the server's answer, not from the state
-//   asked for: what the server stored is what the person is told.
-// - The extension toast is suppressed when the answer carries a warning (the panel stays open and
-//   says it itself) and when the answer repeats the last day the card showed (the server accepted
-//   a repeat silently: nothing was extended).
-// - A payslip month without a calculation answers "not found": that is a state, so it is asked once
-//   and not repeated.
-// - Every change that creates or decides takes the key of its form with the body (`СКлючом`): one
-//   key per filled form, kept by the action layer over failed attempts, so a press repeated after
-//   a lost answer makes one record, not two (a key per press once made two debts for one jacket
-//   when the first answer was lost). The edit of a card and the extension set values and take none.
-// - The changes that move people between posts (placing, a batch, transfer, close, extension) also
-//   make the root "payroll" stale: the sites section reads the staffing summary under
-//   ["payroll", "staffing", …], and a summary that still counted the old people after a placing
-//   would tell the deputy a shortage he had just closed.
-// - The hours by month of the card are the timesheet's answer under its own agreed key
-//   ["timesheet", "employee-months", id]: asked here with the same key and call, so the timesheet
-//   root refreshes it and the payroll section's hook shares the entry.
+// - Rows shown stay while a new filter loads; a skeleton only with no data at all.
+// - A change makes whole roots stale, never one list, after success only and unawaited; moves
+//   between posts (placing, batch, transfer, close, extension) also stale "payroll", whose staffing
+//   summary the sites section reads. Other sections' roots are literals, never imports.
+// - Changes are never retried; a failed one invalidates nothing and shows no toast.
+// - The duplicate check (passport in its key) stays in memory, never in the stored cache; the
+//   create change writes the one-time warning under ["people", "duplicate-warning", id].
+// - Toasts follow the answer's stored state; no extension toast with a warning or a repeated day.
+// - A payslip month without a calculation ("not found") is a state, asked once.
+// - Creating and deciding changes take the form's key (`СКлючом`); edit and extension take none.
+// - Card hours by month use the timesheet's own key ["timesheet", "employee-months", id].
 import {
   keepPreviousData,
   skipToken,

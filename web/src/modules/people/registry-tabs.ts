@@ -1,24 +1,17 @@
-// The pure rules of the register's state tabs: titles, counts, which tabs show, what the list's
-// caption says, what a page that came incomplete shows, the texts of an empty register and the
-// words of the state-change toasts.
+// The pure rules of the register's state tabs: titles, counts, which tabs show, the list's
+// caption, an incomplete page, the texts of an empty register and the state-change toasts' words.
 // Decisions:
-// - The register comes in one answer over all states and the tabs divide it here, so the number on
-//   a tab and the rows under it come from one source and cannot disagree, and a tab switch needs no
-//   request.
-// - Tabs are honest only over a complete page (rows received at least `total`): on an incomplete
-//   page there are no tabs, the rows are shown as they came ("Все"), the caption takes the server's
-//   count and a hint says how much is missing. The export then carries no state, so the file holds
-//   what the screen shows.
-// - "Отпуск" and "Больничный" hide while nobody is in them, unless they are the open tab: the tab a
-//   person stands on must be visible. "Все" is always last.
-// - A tab title is shorter than the state's title ("Межвахта"): five tabs with numbers barely fit
-//   the list column; the full title stays on the row badge and the card.
-// - An empty register says what is empty, where the people are and offers one button, never the
-//   same fact twice; a search is called a search ("Очистить поиск"), the drawer's filters a "отбор".
-// - After a state change a person leaves the open tab, so the toast names the tab they went to;
-//   the tab "Все" loses nobody, and a person who stays on the same tab has not moved, so then the
-//   destination is not named. The bulk toast also says how many were left untouched, since the bar
-//   that could say it disappears with the selection.
+// - One answer over all states is divided here, so a tab's number and its rows never disagree and
+//   a tab switch needs no request.
+// - Tabs only over a complete page (rows at least `total`): otherwise the rows show as "Все", the
+//   caption takes the server's count, a hint says what is missing, and the export sends no state.
+// - "Отпуск" and "Больничный" hide while empty unless open; "Все" is always last. Tab titles are
+//   shorter than state titles, since five tabs with numbers barely fit.
+// - An empty register says what is empty and where the people are, with one button.
+// - A state-change toast names the tab the person went to, unless on "Все" or the same tab; the
+//   bulk toast says how many were left, since the bar that could say it goes with the selection.
+// - A total that is not whole is unknown: no tabs, no caption number. A non-record row keeps its
+//   place for its row to mark, counted in no state.
 import type { EmployeeOut, EmploymentView, EmployeeStatus } from '@/shared/api/endpoints/people';
 import { EMPLOYEE_STATUSES, isEmployeeStatus } from '@/shared/api/endpoints/people';
 import type { ListResponse } from '@/shared/api/types';
@@ -85,7 +78,7 @@ export function countTabs(people: readonly СоСтатусом[]): TabCounts {
   };
   for (const person of people) {
     counts.all += 1;
-    if (isEmployeeStatus(person.status)) counts[person.status] += 1;
+    if (isEmployeeStatus(person?.status)) counts[person.status] += 1;
   }
   return counts;
 }
@@ -98,7 +91,7 @@ export function visibleTabs(counts: TabCounts, active: RegistryTab): RegistryTab
 }
 
 export function inTab<T extends СоСтатусом>(people: readonly T[], tab: RegistryTab): T[] {
-  return tab === STATUS_ALL ? [...people] : people.filter((p) => p.status === tab);
+  return tab === STATUS_ALL ? [...people] : people.filter((p) => p?.status === tab);
 }
 
 /** "133 человека · на вахте"; for "all" only the count: "315 человек". */
@@ -245,6 +238,9 @@ export interface РазборРеестра {
   incompleteHint: string | null;
 }
 
+const целоеИлиНет = (значение: unknown): number | null =>
+  typeof значение === 'number' && Number.isSafeInteger(значение) ? значение : null;
+
 export function incompleteHint(received: number, total: number): string {
   return `Показаны первые ${received} из ${total}. Сузьте отбор — иначе человек, которого вы ищете, может остаться за пределами страницы.`;
 }
@@ -257,14 +253,16 @@ export function разобратьРеестр(
 ): РазборРеестра {
   const безТипа = view.kind === 'employment' && view.typeId === null;
   const received = data?.items ?? [];
-  const people = безТипа ? received.filter((p) => p.employment_type_id === null) : received;
-  const complete = data !== undefined && received.length >= data.total;
+  const people = безТипа ? received.filter((p) => p?.employment_type_id === null) : received;
+  const total = целоеИлиНет(data?.total);
+  const complete = data !== undefined && total !== null && received.length >= total;
   const shownTab = complete ? tab : STATUS_ALL;
   const rows = complete ? inTab(people, tab) : people;
   let number: number | null = null;
   if (data && complete) number = rows.length;
-  else if (data && безТипа) number = views?.items.find((v) => v.employment_type_id === null)?.count ?? null;
-  else if (data) number = data.total;
+  else if (data && безТипа)
+    number = целоеИлиНет(views?.items.find((v) => v?.employment_type_id === null)?.count);
+  else if (data) number = total;
   const exportStatus = tab !== STATUS_ALL && (data === undefined || complete) ? tab : undefined;
   return {
     people,
@@ -275,6 +273,6 @@ export function разобратьРеестр(
     number,
     caption: number === null ? 'Люди' : listCaption(shownTab, number),
     exportStatus,
-    incompleteHint: data && !complete ? incompleteHint(received.length, data.total) : null,
+    incompleteHint: data && total !== null && !complete ? incompleteHint(received.length, total) : null,
   };
 }

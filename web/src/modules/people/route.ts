@@ -1,23 +1,15 @@
-// The address vocabulary of the people section: its views, filter keys, the state tab, the card's
-// tabs, the panel kinds and every link the section, the card and its panels build. Screens only
-// read it; a link sent to a colleague opens in the same state because everything lives here.
+// The address vocabulary of the people section: views, filter keys, the state tab, the card's
+// tabs, panel kinds and every link the section, card and panels build. Screens only read it.
 // Decisions:
-// - A type of employment is addressed by its id ("type-<id>"), never by a word made from its
-//   title: types are data an administrator renames, and a slug from a title would break every link
-//   already sent at the first renaming. "type-none" is the slice of people without a type.
-// - The open state tab is decided from the address only, never from loaded data: otherwise it would
-//   flicker ("Все", then "На вахте" a second later) while the answer travels. A clean address opens
-//   "На вахте"; a search, a filter or a type view opens "Все", because a person who narrows the
-//   list does not expect part of the people to be hidden (links from the cases queue such as
-//   `?f.debt=true` keep working); an unreadable `f.status` (a typo in a link) opens "Все", in which
-//   the person can still be found, instead of an empty screen.
-// - The state filter never counts as narrowing: a tab divides the people already selected.
-// - Only values that really narrow count: a guard category other than 4, 5 or 6 and a debt filter
-//   other than "true" are ignored here as they are in the register's query (`?f.category=7` once
-//   sent `guard_category=7` and showed an empty list under a tab that claimed nobody was hidden).
-// - Switching the view keeps the search, sort and filters (comparing slices with the same filter is
-//   the point of switching) and drops the open row, the card tab and the panels: the card belongs
-//   to the former slice and may be absent from the new one.
+// - A type of employment is addressed by id ("type-<id>", "type-none" for no type), never by a
+//   slug of its title, which an administrator's renaming would break.
+// - The open state tab comes from the address only, never from loaded data, so it does not
+//   flicker while the answer travels. A clean address opens "На вахте"; a search, filter or type
+//   view opens "Все" (who narrows expects nobody hidden); an unreadable `f.status` opens "Все".
+// - The state filter never counts as narrowing; neither do a category other than 4, 5 or 6 or a
+//   debt filter other than "true", as in the register's query.
+// - A view switch keeps search, sort and filters (comparing slices is its point) and drops the
+//   row, card tab and panels, which belong to the former slice.
 import type { EmployeeStatus } from '@/shared/api/endpoints/people';
 import { isEmployeeStatus } from '@/shared/api/endpoints/people';
 import { buildPath, parsePath } from '@/shared/routing/paths';

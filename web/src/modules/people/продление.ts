@@ -1,19 +1,20 @@
-// The rule that decides whether an assignment can be extended, the same for the card's button
-// "Продлить" and the extension panel, and the same as the server's: a button or a form that leads
-// into a certain refusal is not offered.
+// The rule that decides whether an assignment can be extended, the same for the card's "Продлить",
+// the extension panel and the server: nothing is offered that leads into a certain refusal.
 // Decisions:
-// - A closed site or a removed post is named only when the flag is explicitly false: null or
-//   absent means the list did not say, and the server then decides.
-// - "Fired" is the person's STATE, not a filled `fired_at`: a person brought back from fired keeps
-//   his dismissal day and works like anybody else.
-// - A fired person whose dismissal day lies after the assignment's end may be extended up to that
-//   day (those days are paid); on or before the end there is nowhere to extend to.
-// - The panel also refuses, before sending, a new last day earlier than the current one (an
-//   extension never shortens: a wrong last day is mended by closing, and the server would refuse)
-//   and one beyond a known dismissal day; both used to reach the server and come back as its
-//   refusal, after the person had been told in the hint only.
+// - A closed site or removed post is named only when its flag is explicitly false; null or absent
+//   leaves it to the server.
+// - "Fired" is the person's state, not a filled `fired_at`: one brought back keeps the day.
+// - A fired person dismissed after the assignment's end may be extended up to that day (those days
+//   are paid); dismissed on or before the end, there is nowhere to extend to.
+// - The panel refuses before sending a last day earlier than the current one (a wrong one is
+//   mended by closing) and one beyond a known dismissal day.
+// - Site and post names are the server's, isolated for direction; a non-text name is the dash.
 import type { AssignmentOut, EmployeeOut } from '@/shared/api/endpoints/people';
+import { DASH } from '@/shared/money/decimal';
+import { isolate } from '@/shared/text/isolate';
 import { formatDateOnly } from '@/shared/time/format';
+
+const название = (имя: unknown) => (typeof имя === 'string' && имя !== '' ? isolate(имя) : DASH);
 
 type Место = Pick<AssignmentOut, 'site_name' | 'post_name' | 'site_active' | 'post_active'>;
 type Срок = Pick<AssignmentOut, 'date_to'>;
@@ -22,9 +23,9 @@ type Человек = Pick<EmployeeOut, 'status' | 'fired_at'>;
 /** Why the place itself forbids an extension, or null (open, or unknown). */
 export function закрытоМесто(a: Место): string | null {
   if (a.site_active === false)
-    return `Объект «${a.site_name}» закрыт: продлевать на нём нельзя. Чтобы человек работал дальше, поставьте его на пост действующего объекта.`;
+    return `Объект «${название(a.site_name)}» закрыт: продлевать на нём нельзя. Чтобы человек работал дальше, поставьте его на пост действующего объекта.`;
   if (a.post_active === false)
-    return `Пост «${a.post_name}» на объекте «${a.site_name}» снят: продлевать на нём нельзя. Чтобы человек работал дальше, поставьте его на действующий пост.`;
+    return `Пост «${название(a.post_name)}» на объекте «${название(a.site_name)}» снят: продлевать на нём нельзя. Чтобы человек работал дальше, поставьте его на действующий пост.`;
   return null;
 }
 

@@ -11,9 +11,12 @@
 //   again for that account, says what became of it. Made anew for each account, a late answer
 //   never closes the dialog opened in its place.
 // - The name stands as its own phrase ("{name}, вход «login»"): surnames are not declined here.
+//   Both are isolated for direction; one that did not come reads as the dash.
 import { RiDeleteBinLine } from '@remixicon/react';
 import * as users from '@/shared/api/endpoints/users';
 import { ConfirmAction, useOneAction } from '@/shared/forms';
+import { DASH } from '@/shared/money/decimal';
+import { nameInText } from '@/shared/org/names';
 import { alreadyAs, ЕЩЁ_ИДЁТ } from './press';
 import { ПОДТВЕРЖДЕНИЯ, useUsersWrite } from './users/writes';
 
@@ -49,7 +52,7 @@ export function AccountRemovalDialog({ кого, закрыть }: Удален�
       onOpenChange={(open) => !open && закрыть()}
       icon={RiDeleteBinLine}
       title="Убрать учётную запись?"
-      description={`${кого.display_name}, вход «${кого.login}». Вернуть запись этим экраном будет нельзя.`}
+      description={`${nameInText(кого.display_name) ?? DASH}, вход «${nameInText(кого.login) ?? DASH}». Вернуть запись этим экраном будет нельзя.`}
       consequences={
         <div className="flex flex-col gap-3 text-paragraph-sm text-text-strong-950">
           <ul className="flex list-disc flex-col gap-1.5 pl-5">

@@ -95,7 +95,7 @@ describe('the audit log', () => {
     expect(within(строка).getByText('сторнировал · передача подотчёта')).toBeInTheDocument();
     expect(строка.querySelector('s')!.textContent).toBe('В пути');
     expect(строка.querySelector('[data-изменение]')!.textContent).toBe('В пути → Подтверждена');
-    expect(within(строка).getByText('Основание: Служебная записка')).toBeInTheDocument();
+    expect(строка.querySelector('[data-написано-человеком]')!.textContent).toBe('Основание: Служебная записка');
   });
 
   it.each([

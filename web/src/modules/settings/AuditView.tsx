@@ -12,18 +12,24 @@
 //   log the people filter gives way to a sentence, since silence would read as "nothing happened".
 // - The people for «Кто» are their own query (`['audit', 'люди']`), asked only with the whole log.
 // - A basis is text a person typed: shown as plain text, marked as theirs.
+// - Each record fails its own line with the marker, and a value that cannot be read marks only
+//   itself. A page without its slice time shows no time mark: it once read "данные на" the moment
+//   of drawing, a freshness the server never claimed. A total that is no count marks the count.
 import { useInfiniteQuery, useQuery } from '@tanstack/react-query';
 import { useLocation, useNavigate } from 'react-router';
 import { fetchAudit, type AuditEntry, type AuditPage } from '@/shared/api/endpoints/audit';
 import { listUsers } from '@/shared/api/endpoints/users';
+import { isCount, readCount, readList, readOptionalText, readText } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
 import { can } from '@/shared/rbac/permissions';
 import type { SearchState } from '@/shared/routing/search';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
+import { DASH } from '@/shared/money/decimal';
 import { formatDataAsOf, parseMoment } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
 import { ErrorAlert } from '@/shared/ui/error-alert';
+import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import {
@@ -38,6 +44,7 @@ import {
 } from './audit/отбор';
 import { БЕЗ_ВХОДОВ, ГРУППА_ОТМЕНЫ, ГРУППЫ } from './audit/словарь';
 import { названиеПоля, значениеПоЧеловечески, чтоПроизошло } from './audit/значения';
+import { recordId, recordKey, ServerText } from '@/layout/server-record';
 
 export const ПРАВО_ЖУРНАЛА = 'core.audit.view';
 const ЗАПИСИ: PluralForms = ['запись', 'записи', 'записей'];
@@ -47,9 +54,9 @@ export const ТОЛЬКО_СВОИ =
 const два = (n: number) => String(n).padStart(2, '0');
 
 /** "15.12.2026" and "09:05:07" of a moment, in local time. */
-export function моментЗаписи(at: string): { дата: string; время: string } {
-  const м = parseMoment(at);
-  if (!м) return { дата: '—', время: '' };
+export function моментЗаписи(at: unknown): { дата: string; время: string } {
+  const м = typeof at === 'string' ? parseMoment(at) : null;
+  if (!м) return { дата: DASH, время: '' };
   return {
     дата: `${два(м.getDate())}.${два(м.getMonth() + 1)}.${м.getFullYear()}`,
     время: `${два(м.getHours())}:${два(м.getMinutes())}:${два(м.getSeconds())}`,
@@ -93,8 +100,9 @@ export function AuditView({ search }: { search: SearchState }) {
   const весь = can(permissions, ПРАВО_ЖУРНАЛА);
   const отбор = отборИзАдреса(search);
   const журнал = useAuditLog(отбор);
-  const записи = журнал.data?.pages.flatMap((p) => p.items);
+  const записи = журнал.data?.pages.flatMap((p) => readList(p?.items));
   const первая = журнал.data?.pages[0];
+  const срез = typeof первая?.generated_at === 'string' ? parseMoment(первая.generated_at) : null;
   const пусто = пустоЖурнала(отбор, весь);
   return (
     <div className="flex min-h-0 flex-1 flex-col overflow-y-auto" data-вид-настроек="audit">
@@ -119,16 +127,18 @@ export function AuditView({ search }: { search: SearchState }) {
             <section className="flex flex-col gap-3" aria-label="Журнал действий">
               <div className="flex flex-wrap items-baseline justify-between gap-2 text-paragraph-sm">
                 <p className="text-text-strong-950" data-счёт-журнала>
-                  {countLabel(первая!.total, ЗАПИСИ)}
-                  {строки.length < первая!.total ? ` · показано ${строки.length}` : ''}
+                  {drawOr(() => countLabel(readCount(первая?.total, 'total'), ЗАПИСИ), 'total')}
+                  {isCount(первая?.total) && строки.length < первая.total ? ` · показано ${строки.length}` : ''}
                 </p>
-                <p className="text-paragraph-xs text-text-sub-600">
-                  {formatDataAsOf(parseMoment(первая!.generated_at) ?? new Date())}
-                </p>
+                {срез && <p className="text-paragraph-xs text-text-sub-600">{formatDataAsOf(срез)}</p>}
               </div>
               <ol className="flex flex-col divide-y divide-stroke-soft-200 rounded-2xl border border-stroke-soft-200 bg-bg-white-0">
-                {строки.map((з) => (
-                  <Запись key={з.id} запись={з} />
+                {строки.map((з, i) => (
+                  <li key={recordKey(з, i)} className="px-4 py-3" data-запись={recordId(з)}>
+                    <RecordBoundary record={recordId(з)} resetKey={з}>
+                      <Запись запись={з} />
+                    </RecordBoundary>
+                  </li>
                 ))}
               </ol>
               {журнал.isFetchNextPageError && <ErrorAlert error={журнал.error} />}
@@ -196,7 +206,9 @@ function PersonFilter({ кто, выбрать }: { кто: string | null; вы�
         label="Кто"
         value={кто ?? NO_VALUE}
         onChange={(v) => выбрать(v === NO_VALUE ? null : v)}
-        options={(люди.data?.items ?? []).map((у) => ({ value: у.id, label: у.display_name }))}
+        options={readList(люди.data?.items).flatMap((у) =>
+          typeof у?.id === 'string' ? [{ value: у.id, label: имяУчётной(у) }] : [],
+        )}
         noneLabel="все люди"
         placeholder="все люди"
         pending={люди.isPending}
@@ -207,54 +219,79 @@ function PersonFilter({ кто, выбрать }: { кто: string | null; вы�
   );
 }
 
+/** The name of an account as a choice reads it: its name, else its sign-in name, else its id. */
+function имяУчётной(у: { id: string; display_name?: unknown; login?: unknown }): string {
+  for (const имя of [у.display_name, у.login]) if (typeof имя === 'string' && имя.trim() !== '') return имя;
+  return у.id;
+}
+
 function Запись({ запись }: { запись: AuditEntry }) {
+  const id = recordId(запись);
   const { дата, время } = моментЗаписи(запись.at);
-  const фраза = чтоПроизошло(запись.action, запись.entity);
+  const фраза = drawOr(
+    () => чтоПроизошло(readText(запись.action, 'action'), readOptionalText(запись.entity, 'entity')),
+    undefined,
+    id,
+  );
+  const кто = drawOr(() => <ServerText>{readOptionalText(запись.user_name, 'user_name') ?? 'система'}</ServerText>, undefined, id);
+  const предмет = drawOr(() => {
+    const текст = readOptionalText(запись.subject, 'subject');
+    return текст && <ServerText className="text-paragraph-sm text-text-strong-950">{текст}</ServerText>;
+  }, undefined, id);
+  const основание = drawOr(() => readOptionalText(запись.basis, 'basis'), undefined, id);
   return (
-    <li className="flex gap-4 px-4 py-3" data-запись={запись.id}>
+    <div className="flex gap-4">
       <div className="flex w-24 shrink-0 flex-col text-paragraph-sm tabular-nums text-text-sub-600">
         <span>{дата}</span>
         <span>{время}</span>
       </div>
-      <div className="w-40 shrink-0 truncate text-paragraph-sm text-text-strong-950">
-        {запись.user_name || 'система'}
-      </div>
+      <div className="w-40 min-w-0 shrink-0 truncate text-paragraph-sm text-text-strong-950">{кто}</div>
       <div className="flex min-w-0 flex-1 flex-col gap-0.5">
-        {запись.subject ? (
+        {предмет ? (
           <>
             <span className="text-paragraph-xs text-text-soft-400">{фраза}</span>
-            <span className="break-words text-paragraph-sm text-text-strong-950">{запись.subject}</span>
+            {предмет}
           </>
         ) : (
           <span className="text-paragraph-sm text-text-strong-950">{фраза}</span>
         )}
         <Изменение запись={запись} />
-        {запись.basis && (
+        {основание && (
           <p className="text-paragraph-xs text-text-sub-600" data-написано-человеком>
-            Основание: {запись.basis}
+            Основание: {typeof основание === 'string' ? <ServerText>{основание}</ServerText> : основание}
           </p>
         )}
       </div>
-    </li>
+    </div>
   );
 }
 
 export function Изменение({ запись }: { запись: AuditEntry }) {
+  const id = recordId(запись);
   const было = запись.old_value;
   const стало = запись.new_value;
   if (было == null && стало == null) return null;
-  const поле = названиеПоля(запись.field);
-  const вСловах = (v: string) => значениеПоЧеловечески(v, запись);
+  const поле = drawOr(() => названиеПоля(readOptionalText(запись.field, 'field')), undefined, id);
+  const вСловах = (v: unknown, имяПоля: string) =>
+    drawOr(() => {
+      const текст = readOptionalText(v, имяПоля);
+      return текст === null ? 'пусто' : <ServerText>{значениеПоЧеловечески(текст, запись)}</ServerText>;
+    }, undefined, id);
   return (
     <p className="text-paragraph-xs text-text-sub-600" data-изменение>
-      {поле && `${поле}: `}
+      {поле && (
+        <>
+          {поле}
+          {': '}
+        </>
+      )}
       {было != null && было !== '' && (
         <>
-          <s>{вСловах(было)}</s>
+          <s>{вСловах(было, 'old_value')}</s>
           {' → '}
         </>
       )}
-      {стало != null ? вСловах(стало) : 'пусто'}
+      {стало != null ? вСловах(стало, 'new_value') : 'пусто'}
     </p>
   );
 }

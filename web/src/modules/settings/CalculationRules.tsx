@@ -16,15 +16,20 @@
 //   it takes; the server's field texts stand under the field; the rest of a refusal under the row.
 // - Each row remembers its press by the setting's key: left while a save travelled, the row says
 //   on return what became of it.
+// - Each setting is read where its row draws it and fails its own row with the marker: a value that
+//   came as a number or a title that did not come must not take the rules, or the section, down.
+//   An option without its title shows its code.
 import { RiEqualizerLine, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { SettingOut } from '@/shared/api/endpoints/settings';
+import { readList, readOptionalText, readString, readText } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
 import { Block } from '@/shared/ui/block';
 import * as Hint from '@/shared/ui/hint';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { RecordBoundary } from '@/shared/ui/unreadable';
 import { SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
 import { TextField } from '@/shared/ui/text-field';
@@ -32,6 +37,7 @@ import { Outcome } from './components/Outcome';
 import { SendButton } from './components/SendButton';
 import { ЕЩЁ_ИДЁТ, useClearOnLeave } from './press';
 import { useSaveSetting, useSettings } from './queries';
+import { recordId, recordKey, ServerText } from '@/layout/server-record';
 import {
   безКавычек,
   включена,
@@ -62,16 +68,18 @@ export function CalculationRulesBlock() {
         data={настройки.data}
         error={настройки.error}
         subject="настройки системы"
-        isEmpty={(d) => d.items.length === 0}
+        isEmpty={(d) => readList(d.items).length === 0}
         loading={<Skeleton className="h-40 w-full" />}
         empty={<p className="text-paragraph-sm text-text-sub-600">{НАСТРОЕК_НЕТ}</p>}
         onRetry={() => void настройки.refetch()}
       >
         {(d) => (
           <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Правила расчёта">
-            {d.items.map((н) => (
-              <li key={н.key} className="py-3 first:pt-0 last:pb-0" data-настройка={н.key}>
-                <SettingRow настройка={н} можно={можно} />
+            {readList(d.items).map((н, i) => (
+              <li key={recordKey(н, i, 'key')} className="py-3 first:pt-0 last:pb-0" data-настройка={recordId(н, 'key')}>
+                <RecordBoundary record={recordId(н, 'key')} resetKey={н}>
+                  <SettingRow настройка={н} можно={можно} />
+                </RecordBoundary>
               </li>
             ))}
           </ul>
@@ -81,7 +89,23 @@ export function CalculationRulesBlock() {
   );
 }
 
-export function SettingRow({ настройка: н, можно }: { настройка: SettingOut; можно: boolean }) {
+/** A setting as its row draws it; a field that cannot be drawn is refused, naming the field. */
+function прочесть(н: SettingOut): SettingOut {
+  return {
+    key: readText(н.key, 'key'),
+    title: readText(н.title, 'title'),
+    value: readString(н.value, 'value'),
+    value_kind: typeof н.value_kind === 'string' ? н.value_kind : 'string',
+    description: readOptionalText(н.description, 'description'),
+    options: readList(н.options).map((o) => {
+      const value = readText(o?.value, 'options');
+      return { value, title: readOptionalText(o.title, 'options') ?? value };
+    }),
+  };
+}
+
+export function SettingRow({ настройка, можно }: { настройка: SettingOut; можно: boolean }) {
+  const н = прочесть(настройка);
   const сохранение = useSaveSetting();
   const action = useOneAction(сохранение, { remember: `settings.rule:${н.key}`, pendingText: ЕЩЁ_ИДЁТ });
   useClearOnLeave(action.clear);
@@ -126,11 +150,11 @@ export function SettingRow({ настройка: н, можно }: { настр�
           />
           <div className="flex min-w-0 flex-col gap-0.5">
             <label htmlFor={id} className="cursor-pointer text-label-sm text-text-strong-950">
-              {н.title}
+              <ServerText>{н.title}</ServerText>
             </label>
             {н.description && (
               <p id={`${id}-описание`} className="text-paragraph-xs text-text-sub-600">
-                {н.description}
+                <ServerText>{н.description}</ServerText>
               </p>
             )}
             {подПолем && (

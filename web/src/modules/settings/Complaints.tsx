@@ -13,11 +13,17 @@
 //   under that complaint until the next decision on it; without it the complaint would quietly
 //   come back and the person would believe it handled.
 // - No confirmation toast: the complaint leaving the list is the confirmation.
+// - Each complaint is read where its card draws it and fails its own card with the marker; a name,
+//   the copy of the message and the note stand in boxes isolated for direction, long words wrap.
 import { RiChatOffLine } from '@remixicon/react';
+import { readList, readOptionalText, readText } from '@/shared/api/types';
+import { isolate } from '@/shared/text/isolate';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { ScreenState } from '@/shared/ui/screen-state';
 import { formatDateOnly } from '@/shared/time/format';
+import { RecordBoundary } from '@/shared/ui/unreadable';
+import { recordId, recordKey, ServerText } from '@/layout/server-record';
 import { RefusalLine, ServerRefusal, useOneActionPerItem } from '@/shared/forms';
 import { alreadyAs } from './press';
 import { названиеПовода, РЕШЕНИЯ, type Жалоба, type Решение } from './complaints';
@@ -45,29 +51,40 @@ export function ComplaintsBlock() {
   };
 
   return (
-    <Block title="Жалобы на переписку" icon={RiChatOffLine} note={заметкаЖалоб(жалобы.data?.items.length)}>
+    <Block
+      title="Жалобы на переписку"
+      icon={RiChatOffLine}
+      note={заметкаЖалоб(жалобы.data ? readList(жалобы.data.items).length : undefined)}
+    >
       <ScreenState
         data={жалобы.data}
         error={жалобы.error}
         subject="список жалоб на переписку"
-        isEmpty={(d) => d.items.length === 0}
+        isEmpty={(d) => readList(d.items).length === 0}
         loading={<p className="text-paragraph-sm text-text-sub-600">Смотрим жалобы…</p>}
         empty={<p className="text-paragraph-sm text-text-sub-600">{ПУСТО}</p>}
         onRetry={() => void жалобы.refetch()}
       >
         {(d) => (
           <ul className="flex flex-col gap-3" aria-label="Неразобранные жалобы">
-            {d.items.map((ж) => {
-              const с = решения.of(ж.id);
+            {readList(d.items).map((ж, i) => {
+              const id = recordId(ж);
+              const с = решения.of(id ?? '');
               return (
-                <li key={ж.id} data-жалоба={ж.id}>
-                  <ComplaintCard
-                    жалоба={ж}
-                    занята={с.pending}
-                    решить={(r) => решить(ж, r)}
-                    отказ={с.refusal}
-                    сбой={с.error}
-                  />
+                <li
+                  key={recordKey(ж, i)}
+                  className="rounded-xl p-4 ring-1 ring-inset ring-stroke-soft-200"
+                  data-жалоба={id}
+                >
+                  <RecordBoundary record={id} resetKey={ж}>
+                    <ComplaintCard
+                      жалоба={ж}
+                      занята={с.pending}
+                      решить={(r) => решить(ж, r)}
+                      отказ={с.refusal}
+                      сбой={с.error}
+                    />
+                  </RecordBoundary>
                 </li>
               );
             })}
@@ -91,28 +108,40 @@ function ComplaintCard({
   отказ: string | null;
   сбой: unknown;
 }) {
+  readText(ж.id, 'id');
+  const повод = названиеПовода(readText(ж.reason, 'reason'));
+  const автор = readOptionalText(ж.author_name, 'author_name');
+  const пожаловался = readOptionalText(ж.reported_by_name, 'reported_by_name');
+  const копия = readOptionalText(ж.snapshot, 'snapshot');
+  const пояснение = readOptionalText(ж.note, 'note');
   const строка = [
-    `· ${formatDateOnly(ж.created_at)}`,
+    `· ${formatDateOnly(readOptionalText(ж.created_at, 'created_at'))}`,
     ж.source === 'filter' ? '· поймал отсев' : null,
-    ж.author_name ? `· автор: ${ж.author_name}` : null,
-    ж.reported_by_name ? `· пожаловался: ${ж.reported_by_name}` : null,
+    автор ? `· автор: ${isolate(автор)}` : null,
+    пожаловался ? `· пожаловался: ${isolate(пожаловался)}` : null,
   ].filter((ч): ч is string => ч !== null);
   return (
     <article
-      className="flex flex-col gap-2 rounded-xl p-4 ring-1 ring-inset ring-stroke-soft-200"
-      aria-label={`Жалоба: ${названиеПовода(ж.reason)}`}
+      className="flex min-w-0 flex-col gap-2"
+      aria-label={`Жалоба: ${isolate(повод)}`}
       aria-busy={занята || undefined}
     >
-      <p className="text-paragraph-sm text-text-sub-600">
-        <strong className="text-label-sm text-text-strong-950">{названиеПовода(ж.reason)}</strong>{' '}
+      <p className="text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]">
+        <strong className="text-label-sm text-text-strong-950">
+          <ServerText>{повод}</ServerText>
+        </strong>{' '}
         {строка.join(' ')}
       </p>
-      {ж.snapshot && (
-        <p className="whitespace-pre-wrap break-words rounded-lg bg-bg-weak-50 px-3 py-2 text-paragraph-sm text-text-strong-950">
-          {ж.snapshot}
+      {копия && (
+        <p className="whitespace-pre-wrap rounded-lg bg-bg-weak-50 px-3 py-2 text-paragraph-sm text-text-strong-950 [overflow-wrap:anywhere] [unicode-bidi:isolate]">
+          {копия}
         </p>
       )}
-      {ж.note && <p className="text-paragraph-sm text-text-sub-600">Пояснение: {ж.note}</p>}
+      {пояснение && (
+        <p className="text-paragraph-sm text-text-sub-600">
+          Пояснение: <ServerText>{пояснение}</ServerText>
+        </p>
+      )}
       <div className="flex flex-wrap gap-2">
         {РЕШЕНИЯ.map((р) => (
           <Button.Root

@@ -14,9 +14,13 @@
 // - Both writes go through the action layer: the creation carries its form's key (a retry after a
 //   lost answer makes one company), the form remembers its press by the record, and the server's
 //   field texts stand under their fields.
+// - Each company's form is read where it is drawn and fails alone with the marker: a requisite that
+//   came as a number must not take the block down, nor be edited and saved over.
 import { RiBuilding2Line } from '@remixicon/react';
 import { useState } from 'react';
 import type { LegalEntityOut } from '@/shared/api/endpoints/org';
+import { readList } from '@/shared/api/types';
+import { isolate } from '@/shared/text/isolate';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
 import {
@@ -28,11 +32,13 @@ import { can } from '@/shared/rbac/permissions';
 import { Block } from '@/shared/ui/block';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
+import { RecordBoundary } from '@/shared/ui/unreadable';
 import { cn } from '@/utils/cn';
 import { fieldError, useOneAction } from '@/shared/forms';
 import { Outcome } from './components/Outcome';
 import { SendButton } from './components/SendButton';
 import { ЕЩЁ_ИДЁТ, Refusal, runChecked, useClearOnLeave } from './press';
+import { recordId, recordKey } from '@/layout/server-record';
 import {
   ПОЛЯ,
   ШИРИНА_КЛАСС,
@@ -75,7 +81,7 @@ export function LegalEntityRequisitesBlock() {
         data={юрлица.data}
         error={юрлица.error as ApiError | null}
         subject="реквизиты компании"
-        isEmpty={(d) => d.items.length === 0}
+        isEmpty={(d) => readList(d.items).length === 0}
         loading={<Skeleton className="h-56 w-full" />}
         empty={
           <EmptyState
@@ -89,9 +95,11 @@ export function LegalEntityRequisitesBlock() {
       >
         {(d) => (
           <div className="flex flex-col divide-y divide-stroke-soft-200">
-            {d.items.map((запись) => (
-              <div key={запись.id} className="py-5 first:pt-0 last:pb-0">
-                <RequisitesForm запись={запись} можно={можно} />
+            {readList(d.items).map((запись, i) => (
+              <div key={recordKey(запись, i)} className="py-5 first:pt-0 last:pb-0">
+                <RecordBoundary record={recordId(запись)} resetKey={запись}>
+                  <RequisitesForm запись={запись} можно={можно} />
+                </RecordBoundary>
               </div>
             ))}
           </div>
@@ -169,7 +177,7 @@ export function RequisitesForm({ запись, можно }: { запись: Leg
     <form
       className="flex flex-col gap-3"
       noValidate
-      aria-label={`Реквизиты: ${запись.name}`}
+      aria-label={`Реквизиты: ${isolate(запись.name)}`}
       data-юрлицо={запись.id}
       onSubmit={(e) => {
         e.preventDefault();

@@ -17,9 +17,13 @@
 // - A new type carries its form's key: a retry after a lost answer once met «Такое название уже
 //   есть в справочнике» for the type it had just made. The server's field texts stand under the
 //   fields.
+// - Each type stands in its own boundary and reads its title, id and switch where it draws them:
+//   one type the program cannot read shows the marker in its row (a switch read as "off" would
+//   offer to switch on what is on), and the others stay.
 import { RiBriefcaseLine, RiBuilding4Line } from '@remixicon/react';
 import { useState, type ReactNode } from 'react';
 import type { EmploymentTypeOut, SiteTypeOut } from '@/shared/api/endpoints/org';
+import { readFlag, readList, readText } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
 import { useEmploymentTypesQuery, usePayrollTemplatesQuery, useSiteTypesQuery } from '@/shared/org/queries';
@@ -29,6 +33,9 @@ import * as Button from '@/shared/ui/button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { RecordBoundary } from '@/shared/ui/unreadable';
+import { isolate } from '@/shared/text/isolate';
+import { recordId, recordKey, ServerText } from '@/layout/server-record';
 import { fieldError, useOneAction, type ActionState, type OneAction } from '@/shared/forms';
 import { Outcome } from './components/Outcome';
 import { SendButton } from './components/SendButton';
@@ -81,7 +88,7 @@ export function EmploymentTypesBlock() {
           data={типы.data}
           error={типы.error as ApiError | null}
           subject="типы оформления"
-          isEmpty={(d) => d.items.length === 0}
+          isEmpty={(d) => readList(d.items).length === 0}
           loading={<Skeleton className="h-24 w-full" />}
           empty={
             <EmptyState
@@ -94,9 +101,11 @@ export function EmploymentTypesBlock() {
         >
           {(d) => (
             <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Типы оформления">
-              {d.items.map((т) => (
-                <li key={т.id} className="py-3 first:pt-0 last:pb-0">
-                  <EmploymentTypeRow тип={т} />
+              {readList(d.items).map((т, i) => (
+                <li key={recordKey(т, i)} className="py-3 first:pt-0 last:pb-0">
+                  <RecordBoundary record={recordId(т)} resetKey={т}>
+                    <EmploymentTypeRow тип={т} />
+                  </RecordBoundary>
                 </li>
               ))}
             </ul>
@@ -167,8 +176,11 @@ export function SiteTypesBlock() {
   const типы = useSiteTypesQuery();
   const шаблоны = usePayrollTemplatesQuery();
   const [новый, setНовый] = useState(false);
-  const названиеШаблона = (id: string | null) =>
-    (id !== null && шаблоны.data?.items.find((ш) => ш.id === id)?.title) || ТЕКСТЫ_ТИПОВ.безШаблона;
+  const названиеШаблона = (id: unknown) => {
+    const название =
+      typeof id === 'string' ? readList(шаблоны.data?.items).find((ш) => ш?.id === id)?.title : null;
+    return typeof название === 'string' && название !== '' ? название : ТЕКСТЫ_ТИПОВ.безШаблона;
+  };
   return (
     <Block
       title="Типы объектов"
@@ -186,7 +198,7 @@ export function SiteTypesBlock() {
           data={типы.data}
           error={типы.error as ApiError | null}
           subject="типы объектов"
-          isEmpty={(d) => d.items.length === 0}
+          isEmpty={(d) => readList(d.items).length === 0}
           loading={<Skeleton className="h-24 w-full" />}
           empty={
             <EmptyState
@@ -199,9 +211,11 @@ export function SiteTypesBlock() {
         >
           {(d) => (
             <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Типы объектов">
-              {d.items.map((т) => (
-                <li key={т.id} className="py-3 first:pt-0 last:pb-0">
-                  <SiteTypeRow тип={т} шаблон={названиеШаблона(т.payroll_template_id)} />
+              {readList(d.items).map((т, i) => (
+                <li key={recordKey(т, i)} className="py-3 first:pt-0 last:pb-0">
+                  <RecordBoundary record={recordId(т)} resetKey={т}>
+                    <SiteTypeRow тип={т} шаблон={названиеШаблона(т.payroll_template_id)} />
+                  </RecordBoundary>
                 </li>
               ))}
             </ul>
@@ -224,7 +238,10 @@ function NewSiteType({ закрыть }: { закрыть: () => void }) {
       (key) => {
         if (!можно) return new Refusal(ТЕКСТЫ_ТИПОВ.объектБезПрава);
         if (название.trim() === '') return new Refusal(ТЕКСТЫ_ТИПОВ.объектБезНазвания);
-        return { body: { title: название.trim(), payroll_template_id: шаблон === NO_VALUE ? null : шаблон }, key };
+        return {
+          body: { title: название.trim(), payroll_template_id: шаблон === NO_VALUE ? null : шаблон },
+          key,
+        };
       },
       {
         onSuccess: () => {
@@ -234,7 +251,8 @@ function NewSiteType({ закрыть }: { закрыть: () => void }) {
         },
       },
     );
-  const варианты = [...(шаблоны.data?.items ?? [])]
+  const варианты = readList(шаблоны.data?.items)
+    .filter((ш) => typeof ш?.id === 'string' && typeof ш.title === 'string')
     .sort((a, b) => a.title.localeCompare(b.title, 'ru'))
     .map((ш) => ({ value: ш.id, label: ш.title }));
   return (
@@ -358,6 +376,9 @@ function TypeRow({
   подсказкаИмени: string;
   безНазвания: string;
 }) {
+  readText(тип.id, 'id');
+  const title = readText(тип.title, 'title');
+  const включён = readFlag(тип.is_active, 'is_active');
   const можно = useCanManage();
   useClearOnLeave(action.clear);
   const [правка, setПравка] = useState(false);
@@ -380,18 +401,16 @@ function TypeRow({
     );
   const переключить = () =>
     runChecked(action, () =>
-      можно
-        ? { id: тип.id, body: { is_active: !тип.is_active } }
-        : new Refusal(ТЕКСТЫ_ТИПОВ.отключитьБезПрава),
+      можно ? { id: тип.id, body: { is_active: !включён } } : new Refusal(ТЕКСТЫ_ТИПОВ.отключитьБезПрава),
     );
 
   return (
-    <div className="flex flex-col gap-2" role="group" aria-label={тип.title} data-тип={тип.id}>
+    <div className="flex flex-col gap-2" role="group" aria-label={isolate(title)} data-тип={тип.id}>
       {правка ? (
         <form
           className="flex flex-wrap items-start gap-3"
           noValidate
-          aria-label={`Переименовать: ${тип.title}`}
+          aria-label={`Переименовать: ${isolate(title)}`}
           onSubmit={(e) => {
             e.preventDefault();
             переименовать();
@@ -420,10 +439,10 @@ function TypeRow({
         <div className="flex flex-wrap items-start justify-between gap-3">
           <div className="flex min-w-0 flex-col gap-0.5">
             <span className="text-label-sm text-text-strong-950">
-              {тип.title}
-              {!тип.is_active && <span className="text-paragraph-sm text-text-sub-600"> · отключён</span>}
+              <ServerText>{title}</ServerText>
+              {!включён && <span className="text-paragraph-sm text-text-sub-600"> · отключён</span>}
             </span>
-            {под && <span className="text-paragraph-xs text-text-sub-600">{под}</span>}
+            {под && <ServerText className="text-paragraph-xs text-text-sub-600">{под}</ServerText>}
           </div>
           <div className="flex flex-wrap gap-2">
             <Button.Root
@@ -447,7 +466,7 @@ function TypeRow({
               aria-busy={action.pending || undefined}
               onClick={переключить}
             >
-              {тип.is_active ? 'Отключить' : 'Включить'}
+              {включён ? 'Отключить' : 'Включить'}
             </Button.Root>
           </div>
         </div>

@@ -23,12 +23,17 @@
 //   made counts as done.
 // - The row's edit, its return and removal, its price panel and a line's withdrawal remember their
 //   press by the record: closed while the write travelled, opened again they say what became of it.
+// - Each item and each price line stands in its own boundary and reads its fields where it draws
+//   them: a price of 1.5 kopecks marks the price, not the item; an item without its title shows
+//   the marker in its row; the price form of an item whose price cannot be read starts empty.
 import { RiArrowDownSLine, RiTShirtLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { UniformItem, UniformPrice } from '@/shared/api/endpoints/losses';
+import { readCount, readList, readOptionalText, readText } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel } from '@/shared/text/plural';
 import { formatDateOnly } from '@/shared/time/format';
 import { Block } from '@/shared/ui/block';
@@ -36,6 +41,9 @@ import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
+import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
+import { recordId, recordKey } from '@/layout/server-record';
+import { NAME_BOX } from '@/shared/org/names';
 import { cn } from '@/utils/cn';
 import { fieldError, RefusalLine, useOneAction } from '@/shared/forms';
 import { Outcome } from './components/Outcome';
@@ -99,7 +107,7 @@ export function UniformCatalogBlock() {
           data={каталог.data}
           error={каталог.error}
           subject="справочник спецодежды"
-          isEmpty={(d) => d.items.length === 0}
+          isEmpty={(d) => readList(d.items).length === 0}
           loading={<Skeleton className="h-32 w-full" />}
           empty={
             <EmptyState
@@ -110,7 +118,7 @@ export function UniformCatalogBlock() {
           }
           onRetry={() => void каталог.refetch()}
         >
-          {(d) => <ItemList позиции={d.items} />}
+          {(d) => <ItemList позиции={readList(d.items)} />}
         </ScreenState>
       </div>
     </Block>
@@ -196,14 +204,16 @@ export function NewItemForm({ закрыть }: { закрыть: () => void }) 
 
 export function ItemList({ позиции }: { позиции: readonly UniformItem[] }) {
   const [показатьУбранные, setПоказатьУбранные] = useState(false);
-  const вВыдаче = позиции.filter((п) => п.is_active !== false);
-  const убранные = позиции.filter((п) => п.is_active === false);
+  const вВыдаче = позиции.filter((п) => п?.is_active !== false);
+  const убранные = позиции.filter((п) => п?.is_active === false);
   return (
     <div className="flex flex-col gap-2">
       <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Позиции в выдаче">
-        {вВыдаче.map((п) => (
-          <li key={п.id} className="py-3 first:pt-0">
-            <ItemRow позиция={п} />
+        {вВыдаче.map((п, i) => (
+          <li key={recordKey(п, i)} className="py-3 first:pt-0">
+            <RecordBoundary record={recordId(п)} resetKey={п}>
+              <ItemRow позиция={п} />
+            </RecordBoundary>
           </li>
         ))}
       </ul>
@@ -223,9 +233,11 @@ export function ItemList({ позиции }: { позиции: readonly UniformI
           </button>
           {показатьУбранные && (
             <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Убранные из выдачи">
-              {убранные.map((п) => (
-                <li key={п.id} className="py-3">
-                  <ItemRow позиция={п} />
+              {убранные.map((п, i) => (
+                <li key={recordKey(п, i)} className="py-3">
+                  <RecordBoundary record={recordId(п)} resetKey={п}>
+                    <ItemRow позиция={п} />
+                  </RecordBoundary>
                 </li>
               ))}
             </ul>
@@ -237,8 +249,13 @@ export function ItemList({ позиции }: { позиции: readonly UniformI
 }
 
 export function ItemRow({ позиция: п }: { позиция: UniformItem }) {
+  const title = readText(п.title, 'title');
+  readText(п.id, 'id');
   const можно = useCanEdit();
-  const сохранение = useOneAction(useSaveUniformItem(), { remember: `uniform.item:${п.id}`, pendingText: ЕЩЁ_ИДЁТ });
+  const сохранение = useOneAction(useSaveUniformItem(), {
+    remember: `uniform.item:${п.id}`,
+    pendingText: ЕЩЁ_ИДЁТ,
+  });
   const выдача = useOneAction(useSetUniformItemActive(), {
     remember: `uniform.return:${п.id}`,
     pendingText: ЕЩЁ_ИДЁТ,
@@ -286,12 +303,12 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
   };
 
   return (
-    <div className="flex flex-col gap-3" data-позиция={п.id} aria-label={п.title} role="group">
+    <div className="flex flex-col gap-3" data-позиция={п.id} aria-label={isolate(title)} role="group">
       {правка ? (
         <form
           className="flex flex-wrap items-start gap-3"
           noValidate
-          aria-label={`Правка: ${п.title}`}
+          aria-label={`Правка: ${isolate(title)}`}
           onSubmit={(e) => {
             e.preventDefault();
             сохранить();
@@ -333,10 +350,11 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
             <span
               className={cn(
                 'text-label-sm',
+                NAME_BOX,
                 убрана ? 'text-text-sub-600 line-through' : 'text-text-strong-950',
               )}
             >
-              {п.title}
+              {title}
             </span>
             {убрана && (
               <span className="text-paragraph-xs text-text-sub-600">
@@ -346,9 +364,18 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
           </div>
           <div className="flex flex-wrap items-start gap-4">
             <div className="flex flex-col items-end gap-0.5">
-              <span className="text-label-sm tabular-nums text-text-strong-950">{formatRubles(п.price)}</span>
+              <span className="text-label-sm tabular-nums text-text-strong-950">
+                {drawOr(() => formatRubles(п.price), 'price', п.id)}
+              </span>
               <span className="text-paragraph-xs text-text-sub-600">
-                {п.price_since ? `действует с ${formatDateOnly(п.price_since)}` : 'дата начала неизвестна'}
+                {drawOr(
+                  () => {
+                    const с = readOptionalText(п.price_since, 'price_since');
+                    return с ? `действует с ${formatDateOnly(с)}` : 'дата начала неизвестна';
+                  },
+                  undefined,
+                  п.id,
+                )}
               </span>
             </div>
             <div className="flex flex-wrap gap-2">
@@ -391,7 +418,11 @@ export function ItemRow({ позиция: п }: { позиция: UniformItem })
           </div>
         </div>
       )}
-      {снятие && <RemovalConfirmation позиция={п} закрыть={() => setСнятие(false)} />}
+      {снятие && (
+        <RecordBoundary record={п.id} resetKey={п}>
+          <RemovalConfirmation позиция={п} закрыть={() => setСнятие(false)} />
+        </RecordBoundary>
+      )}
       {цены && <ItemPrices позиция={п} />}
       <RefusalLine text={отказ} />
       <Outcome action={сохранение} fields={ПОЛЯ_ПРАВКИ} />
@@ -406,18 +437,20 @@ export function RemovalConfirmation({ позиция: п, закрыть }: { п
     pendingText: ЕЩЁ_ИДЁТ,
   });
   useClearOnLeave(выдача.clear);
-  const n = п.issues_count ?? 0;
-  const убрать = () => выдача.run(() => ({ id: п.id, title: п.title, is_active: false }), { onSuccess: закрыть });
+  const n = п.issues_count == null ? 0 : readCount(п.issues_count, 'issues_count');
+  const title = isolate(readText(п.title, 'title'));
+  const убрать = () =>
+    выдача.run(() => ({ id: п.id, title: п.title, is_active: false }), { onSuccess: закрыть });
   return (
     <div
       className="flex flex-col gap-2 rounded-xl bg-bg-weak-50 p-4"
       role="group"
-      aria-label={`Убрать «${п.title}»`}
+      aria-label={`Убрать «${title}»`}
     >
       {n === 0 ? (
         <>
           <p className="text-paragraph-sm text-text-strong-950">
-            «{п.title}» ещё никому не выдавали. Уберём из справочника: при выдаче её больше не предложат.
+            «{title}» ещё никому не выдавали. Уберём из справочника: при выдаче её больше не предложат.
           </p>
           <p className="text-paragraph-xs text-text-sub-600">
             Передумаете — вернёте её здесь же, строкой «Убрано из выдачи» под списком.
@@ -426,7 +459,7 @@ export function RemovalConfirmation({ позиция: п, закрыть }: { п
       ) : (
         <>
           <p className="text-paragraph-sm text-text-strong-950">
-            «{п.title}» выдавали {countLabel(n, РАЗ)}. Стереть совсем нельзя: её название стоит в долгах этих
+            «{title}» выдавали {countLabel(n, РАЗ)}. Стереть совсем нельзя: её название стоит в долгах этих
             людей, и они остались бы с суммой без предмета.
           </p>
           <p className="text-paragraph-xs text-text-sub-600">
@@ -457,9 +490,18 @@ export function RemovalConfirmation({ позиция: п, закрыть }: { п
 export function ItemPrices({ позиция: п }: { позиция: UniformItem }) {
   const можно = useCanEdit();
   const история = useUniformPrices(п.id);
-  const запись = useOneAction(useChangeUniformPrice(), { remember: `uniform.price:${п.id}`, pendingText: ЕЩЁ_ИДЁТ });
+  const запись = useOneAction(useChangeUniformPrice(), {
+    remember: `uniform.price:${п.id}`,
+    pendingText: ЕЩЁ_ИДЁТ,
+  });
   useClearOnLeave(запись.clear);
-  const [цена, setЦена] = useState(() => formatKopecks(п.price));
+  const [цена, setЦена] = useState(() => {
+    try {
+      return formatKopecks(п.price);
+    } catch {
+      return '';
+    }
+  });
   const [с, setС] = useState(() => todayIso());
   const [почему, setПочему] = useState('');
 
@@ -473,7 +515,7 @@ export function ItemPrices({ позиция: п }: { позиция: UniformItem
     <div
       className="flex flex-col gap-3 rounded-xl p-4 ring-1 ring-inset ring-stroke-soft-200"
       role="group"
-      aria-label={`Цены: ${п.title}`}
+      aria-label={`Цены: ${isolate(п.title)}`}
     >
       <form
         className="flex flex-col gap-2"
@@ -527,7 +569,7 @@ export function ItemPrices({ позиция: п }: { позиция: UniformItem
         data={история.data}
         error={история.error}
         subject="история цен"
-        isEmpty={(d) => d.items.length === 0}
+        isEmpty={(d) => readList(d.items).length === 0}
         loading={<Skeleton className="h-16 w-full" />}
         empty={
           <p className="text-paragraph-sm text-text-sub-600">
@@ -538,9 +580,11 @@ export function ItemPrices({ позиция: п }: { позиция: UniformItem
       >
         {(d) => (
           <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="История цен">
-            {d.items.map((строка) => (
-              <li key={строка.id} className="py-2">
-                <HistoryLine позиция={п} строка={строка} строки={d.items} можно={можно} />
+            {readList(d.items).map((строка, i, строки) => (
+              <li key={recordKey(строка, i)} className="py-2">
+                <RecordBoundary record={recordId(строка)} resetKey={строка}>
+                  <HistoryLine позиция={п} строка={строка} строки={строки} можно={можно} />
+                </RecordBoundary>
               </li>
             ))}
           </ul>
@@ -564,7 +608,9 @@ export function HistoryLine({
   const снятие = useOneAction(useCancelUniformPrice(), {
     remember: `uniform.cancel:${с.id}`,
     pendingText: ЕЩЁ_ИДЁТ,
-    alreadyDone: alreadyAs({ already_cancelled: 'Строка уже убрана: в цене на дату она больше не участвует.' }),
+    alreadyDone: alreadyAs({
+      already_cancelled: 'Строка уже убрана: в цене на дату она больше не участвует.',
+    }),
   });
   useClearOnLeave(снятие.clear);
   const [открыта, setОткрыта] = useState(false);
@@ -596,21 +642,29 @@ export function HistoryLine({
       },
     );
 
+  const основание = readOptionalText(с.basis, 'basis');
+  const причинаСнятия = readOptionalText(с.cancel_reason, 'cancel_reason');
   const слова = [
-    `с ${formatDateOnly(с.effective_from)}`,
-    с.basis ? `· ${с.basis}` : null,
-    `· ${с.author ?? 'перенос данных'}`,
+    `с ${formatDateOnly(readText(с.effective_from, 'effective_from'))}`,
+    основание ? `· ${isolate(основание)}` : null,
+    `· ${isolate(readOptionalText(с.author, 'author')) ?? 'перенос данных'}`,
   ].filter((ч): ч is string => ч !== null);
 
   return (
     <div className="flex flex-col gap-2" data-строка-цены={с.id}>
       <div className="flex items-start justify-between gap-3">
-        <p className={cn('text-paragraph-sm text-text-strong-950', с.cancelled && 'line-through')}>
-          <span className="tabular-nums">{formatRubles(с.price)}</span> {слова.join(' ')}
+        <p
+          className={cn(
+            'min-w-0 text-paragraph-sm text-text-strong-950 [overflow-wrap:anywhere]',
+            с.cancelled && 'line-through',
+          )}
+        >
+          <span className="tabular-nums">{drawOr(() => formatRubles(с.price), 'price', с.id)}</span>{' '}
+          {слова.join(' ')}
           {с.cancelled && (
             <>
               {' · убрана'}
-              {с.cancel_reason ? `: ${с.cancel_reason}` : ''}
+              {причинаСнятия ? `: ${isolate(причинаСнятия)}` : ''}
             </>
           )}
         </p>

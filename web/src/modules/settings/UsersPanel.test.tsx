@@ -131,7 +131,10 @@ describe('the rights decide what the panel offers', () => {
     );
     await открыть(МЕНЕДЖЕР);
     await userEvent.click(screen.getByRole('button', { name: 'Показать убранных' }));
-    expect(await screen.findByText('Ушедший · убрана 14.12.2026')).toBeInTheDocument();
+    await screen.findByText('Ушедший');
+    expect(строка('gone').querySelector('[data-имя-учётной]')!.textContent).toBe(
+      'Ушедший · убрана 14.12.2026',
+    );
     expect(within(строка('gone')).queryAllByRole('button')).toHaveLength(0);
     expect(screen.getByRole('button', { name: 'Скрыть убранных' })).toBeInTheDocument();
   });
@@ -331,7 +334,10 @@ describe('a press outlives its dialog', () => {
 
   it('the phrase editor closed while the phrase travels says, opened again, what became of it', async () => {
     let ответить!: () => void;
-    server.on('PATCH /api/v1/users/u-sedov', () => new Promise((r) => (ответить = () => r(учётная('u-sedov')))));
+    server.on(
+      'PATCH /api/v1/users/u-sedov',
+      () => new Promise((r) => (ответить = () => r(учётная('u-sedov')))),
+    );
     await открыть(МЕНЕДЖЕР);
     const открытьРедактор = async () => {
       await userEvent.click(within(строка('sedov')).getByRole('button', { name: 'Ещё' }));

@@ -15,12 +15,15 @@
 //   request is on its way is refused in words in that row.
 // - The removal dialog is one for the panel, made anew for each account; its refusal stays inside
 //   it, where the person looks.
+// - Each account stands in its own boundary and each line of its row reads its own fields: a bad
+//   account shows the marker in its row, or in the one line it spoils, and the others stay.
 import { RiSmartphoneLine, RiTeamLine, RiUserAddLine } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
 import { useMemo, useState } from 'react';
 import * as users from '@/shared/api/endpoints/users';
 import type { BulkInviteOut, RoleOut, UserOut } from '@/shared/api/endpoints/users';
 import { serverAddress } from '@/shared/api/server-address';
+import { readList } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
 import {
@@ -31,7 +34,10 @@ import {
   type ActionState,
   type Build,
 } from '@/shared/forms';
+import { nameInText } from '@/shared/org/names';
 import { useSitesQuery } from '@/shared/org/queries';
+import { DASH } from '@/shared/money/decimal';
+import { isolate } from '@/shared/text/isolate';
 import { МенюДействий } from '@/shared/ui/action-menu';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
@@ -39,7 +45,9 @@ import { CheckboxField } from '@/shared/ui/checkbox-field';
 import { RowCheckbox } from '@/shared/ui/row-checkbox';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import type { Подтверждение } from '@/shared/ui/toast/подтверждение';
+import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
 import { useРоли, useУчётныеЗаписи } from '@/shared/users/queries';
+import { recordId, recordKey, ServerText } from '@/layout/server-record';
 import { AccountRemovalDialog } from './AccountRemovalDialog';
 import { ЕЩЁ_ИДЁТ } from './press';
 import {
@@ -53,12 +61,15 @@ import {
 import {
   возможности,
   заметкаПрав,
-  имяСтроки,
+  имяВСтроке,
+  имяУчётной,
   переключить,
   подробностиСтроки,
   пунктыМеню,
   СЛУЖЕБНЫЕ_ПЕРЕПИСКИ,
+  состояниеСтроки,
   строкаРолей,
+  читаемыеРоли,
   ТЕКСТЫ_ПОЛЬЗОВАТЕЛЕЙ,
   убрана,
   type Возможности,
@@ -128,7 +139,7 @@ export function UsersPanel() {
   };
 
   const датьКод = (u: UserOut) => {
-    if (u.roles.length === 0) {
+    if (readList(u.roles).length === 0) {
       setКод(null);
       setПодсказка({ id: u.id, текст: в.менять ? ТЕКСТЫ_КОДОВ.сначалаРоль : ТЕКСТЫ_КОДОВ.нетРолиНеАдмин });
       if (в.менять) setРолиУ(u.id);
@@ -177,7 +188,7 @@ export function UsersPanel() {
   };
 
   const заметка = заметкаПрав(в);
-  const всеРоли = роли.data ?? [];
+  const всеРоли = useMemo(() => читаемыеРоли(роли.data), [роли.data]);
 
   return (
     <Block
@@ -223,7 +234,11 @@ export function UsersPanel() {
           </p>
         )}
         {формаОткрыта && в.менять && (
-          <ФормаЗаведения роли={всеРоли} незашифровано={незашифровано} закрыть={() => setФормаОткрыта(false)} />
+          <ФормаЗаведения
+            роли={всеРоли}
+            незашифровано={незашифровано}
+            закрыть={() => setФормаОткрыта(false)}
+          />
         )}
         {пачка && в.коды && (
           <РазборПачкой
@@ -231,14 +246,16 @@ export function UsersPanel() {
             action={пачкой}
             выдать={выдатьПачкой}
             всехСДоступом={() =>
-              setВыбор((список.data ?? []).filter((u) => u.is_active && !убрана(u)).map((u) => u.id))
+              setВыбор(
+                readList(список.data)
+                  .filter((u) => typeof u?.id === 'string' && u.is_active === true && !убрана(u))
+                  .map((u) => u.id),
+              )
             }
           />
         )}
         {пачка && итогПачки && <ИтогПачки итог={итогПачки} />}
-        {удаляем && (
-          <AccountRemovalDialog key={удаляем.id} кого={удаляем} закрыть={() => setУдаляем(null)} />
-        )}
+        {удаляем && <AccountRemovalDialog key={удаляем.id} кого={удаляем} закрыть={() => setУдаляем(null)} />}
         <ScreenState
           data={список.data}
           error={список.error as ApiError | null}
@@ -262,66 +279,75 @@ export function UsersPanel() {
         >
           {(учётные) => (
             <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Пользователи">
-              {учётные.map((u) => (
-                <li key={u.id} className="py-3 first:pt-0 last:pb-0" data-учётная={u.login}>
-                  <Строка
-                    u={u}
-                    в={в}
-                    роли={всеРоли}
-                    своя={u.id === своеId}
-                    вПачке={пачка && в.коды}
-                    отмечена={выбор.includes(u.id)}
-                    отметить={(v) =>
-                      setВыбор((s) =>
-                        v ? [...s.filter((x) => x !== u.id), u.id] : s.filter((x) => x !== u.id),
-                      )
-                    }
-                    ролиОткрыты={ролиУ === u.id}
-                    карточкаОткрыта={карточкаУ === u.id}
-                    фразаОткрыта={фразаУ === u.id}
-                    незашифровано={незашифровано}
-                    сбой={сбойСписка?.id === u.id ? сбойСписка.ошибка : null}
-                    действие={строки.of(u.id)}
-                    последняя={последняя === u.id}
-                    подсказка={подсказка?.id === u.id ? подсказка.текст : null}
-                    отзыв={отзыв?.id === u.id ? отзыв.сколько : null}
-                    код={код?.id === u.id ? код : null}
-                    закрытьКод={() => setКод(null)}
-                    датьКод={() => датьКод(u)}
-                    поставить={(поле, к, v) => поставитьСписок(u, поле, к, v)}
-                    поставитьОбъект={(siteId, v) =>
-                      вСтроке(u.id, () => ({
-                        kind: 'sites',
-                        id: u.id,
-                        siteIds: переключить(u.site_ids, siteId, v),
-                      }))
-                    }
-                    связать={(employeeId) =>
-                      исправить(
-                        u,
-                        { employee_id: employeeId },
-                        employeeId ? ПОДТВЕРЖДЕНИЯ.связана : undefined,
-                        () => setКарточкаУ(null),
-                      )
-                    }
-                    закрытьФразу={() => setФразаУ(null)}
-                    действия={{
-                      роли: () => setРолиУ((id) => (id === u.id ? null : u.id)),
-                      карточка: () => setКарточкаУ((id) => (id === u.id ? null : u.id)),
-                      фраза: () => setФразаУ(u.id),
-                      вход: () =>
-                        исправить(
-                          u,
-                          { cabinet_access: !u.cabinet_access },
-                          u.cabinet_access ? undefined : ПОДТВЕРЖДЕНИЯ.входОткрыт,
-                        ),
-                      погасить: () => погасить(u),
-                      отключить: () => исправить(u, { is_active: !u.is_active }),
-                      удалить: () => setУдаляем(u),
-                    }}
-                  />
-                </li>
-              ))}
+              {учётные.map((u, i) => {
+                const id = recordId(u);
+                return (
+                  <li
+                    key={recordKey(u, i)}
+                    className="py-3 first:pt-0 last:pb-0"
+                    data-учётная={typeof u?.login === 'string' ? u.login : undefined}
+                  >
+                    <RecordBoundary record={id} resetKey={u}>
+                      <Строка
+                        u={u}
+                        в={в}
+                        роли={всеРоли}
+                        своя={id !== undefined && id === своеId}
+                        вПачке={пачка && в.коды}
+                        отмечена={id !== undefined && выбор.includes(id)}
+                        отметить={(v) =>
+                          setВыбор((s) =>
+                            v ? [...s.filter((x) => x !== u.id), u.id] : s.filter((x) => x !== u.id),
+                          )
+                        }
+                        ролиОткрыты={id !== undefined && ролиУ === id}
+                        карточкаОткрыта={id !== undefined && карточкаУ === id}
+                        фразаОткрыта={id !== undefined && фразаУ === id}
+                        незашифровано={незашифровано}
+                        сбой={id !== undefined && сбойСписка?.id === id ? сбойСписка.ошибка : null}
+                        действие={строки.of(id ?? '')}
+                        последняя={id !== undefined && последняя === id}
+                        подсказка={id !== undefined && подсказка?.id === id ? подсказка.текст : null}
+                        отзыв={id !== undefined && отзыв?.id === id ? отзыв.сколько : null}
+                        код={id !== undefined && код?.id === id ? код : null}
+                        закрытьКод={() => setКод(null)}
+                        датьКод={() => датьКод(u)}
+                        поставить={(поле, к, v) => поставитьСписок(u, поле, к, v)}
+                        поставитьОбъект={(siteId, v) =>
+                          вСтроке(u.id, () => ({
+                            kind: 'sites',
+                            id: u.id,
+                            siteIds: переключить(readList(u.site_ids), siteId, v),
+                          }))
+                        }
+                        связать={(employeeId) =>
+                          исправить(
+                            u,
+                            { employee_id: employeeId },
+                            employeeId ? ПОДТВЕРЖДЕНИЯ.связана : undefined,
+                            () => setКарточкаУ(null),
+                          )
+                        }
+                        закрытьФразу={() => setФразаУ(null)}
+                        действия={{
+                          роли: () => setРолиУ((id) => (id === u.id ? null : u.id)),
+                          карточка: () => setКарточкаУ((id) => (id === u.id ? null : u.id)),
+                          фраза: () => setФразаУ(u.id),
+                          вход: () =>
+                            исправить(
+                              u,
+                              { cabinet_access: !u.cabinet_access },
+                              u.cabinet_access ? undefined : ПОДТВЕРЖДЕНИЯ.входОткрыт,
+                            ),
+                          погасить: () => погасить(u),
+                          отключить: () => исправить(u, { is_active: !u.is_active }),
+                          удалить: () => setУдаляем(u),
+                        }}
+                      />
+                    </RecordBoundary>
+                  </li>
+                );
+              })}
             </ul>
           )}
         </ScreenState>
@@ -382,20 +408,35 @@ function Строка(p: СтрокаProps) {
       )
     : [];
   const рольСтроки = строкаРолей(u, p.роли);
+  const имя = имяУчётной(u);
   return (
     <div className="flex flex-col gap-2">
       <div className="flex items-start gap-3">
         {p.вПачке && живая && (
           <RowCheckbox
             id={`bulk-${u.id}`}
-            label={`Выбрать: ${u.display_name}`}
+            label={`Выбрать: ${isolate(имя)}`}
             checked={p.отмечена}
             onCheckedChange={p.отметить}
           />
         )}
         <div className="flex min-w-0 flex-1 flex-col gap-0.5">
-          <p className="text-label-sm text-text-strong-950">{имяСтроки(u)}</p>
-          <p className="text-paragraph-xs text-text-sub-600">{подробностиСтроки(u)}</p>
+          <p className="text-label-sm text-text-strong-950 [overflow-wrap:anywhere]" data-имя-учётной>
+            {drawOr(
+              () => (
+                <ServerText>{имяВСтроке(u)}</ServerText>
+              ),
+              undefined,
+              u.id,
+            )}
+            {drawOr(() => состояниеСтроки(u), undefined, u.id)}
+          </p>
+          <p
+            className="text-paragraph-xs text-text-sub-600 [overflow-wrap:anywhere]"
+            data-подробности-учётной
+          >
+            {drawOr(() => подробностиСтроки(u), undefined, u.id)}
+          </p>
         </div>
         {сДействиями && (
           <div className="flex shrink-0 items-center gap-2">
@@ -405,7 +446,7 @@ function Строка(p: СтрокаProps) {
                 {u.invite_live ? 'Заменить код' : 'Дать код'}
               </Button.Root>
             )}
-            <МенюДействий подпись={u.display_name} пункты={пункты} />
+            <МенюДействий подпись={имя} пункты={пункты} />
           </div>
         )}
       </div>
@@ -428,7 +469,12 @@ function Строка(p: СтрокаProps) {
         </p>
       )}
       {p.фразаОткрыта && в.менять && живая && (
-        <РедакторФразы userId={u.id} login={u.login} незашифровано={p.незашифровано} закрыть={p.закрытьФразу} />
+        <РедакторФразы
+          userId={u.id}
+          login={u.login}
+          незашифровано={p.незашифровано}
+          закрыть={p.закрытьФразу}
+        />
       )}
       {p.карточкаОткрыта && в.менять && живая && (
         <div className="flex flex-col gap-2 rounded-xl bg-bg-weak-50 p-3" data-редактор-карточки>
@@ -452,7 +498,7 @@ function Строка(p: СтрокаProps) {
           )}
         </div>
       )}
-      {в.менять && живая && u.roles.includes('field_manager') && (
+      {в.менять && живая && readList(u.roles).includes('field_manager') && (
         <SeniorSites u={u} поставить={p.поставитьОбъект} />
       )}
     </div>
@@ -471,14 +517,14 @@ function РедакторРолей({
   return (
     <div className="flex flex-col gap-3 rounded-xl bg-bg-weak-50 p-3" data-редактор-ролей>
       <fieldset>
-        <legend className="sr-only">Роли: {u.display_name}</legend>
+        <legend className="sr-only">Роли: {isolate(имяУчётной(u))}</legend>
         <div className="grid grid-cols-2 gap-2 sm:grid-cols-3 lg:grid-cols-4">
           {роли.map((р) => (
             <CheckboxField
               key={р.code}
               id={`role-${u.id}-${р.code}`}
               label={р.title}
-              checked={u.roles.includes(р.code)}
+              checked={readList(u.roles).includes(р.code)}
               onCheckedChange={(v) => поставить('roles', р.code, v)}
             />
           ))}
@@ -492,7 +538,7 @@ function РедакторРолей({
               key={ч.код}
               id={`chat-${u.id}-${ч.код}`}
               label={ч.название}
-              checked={u.bot_chats.includes(ч.код)}
+              checked={readList(u.bot_chats).includes(ч.код)}
               onCheckedChange={(v) => поставить('bot_chats', ч.код, v)}
             />
           ))}
@@ -504,7 +550,8 @@ function РедакторРолей({
 
 function SeniorSites({ u, поставить }: { u: UserOut; поставить: СтрокаProps['поставитьОбъект'] }) {
   const объекты = useSitesQuery();
-  const все = объекты.data?.items ?? [];
+  const все = readList(объекты.data?.items).filter((s) => typeof s?.id === 'string');
+  const свои = readList(u.site_ids);
   return (
     <div className="flex flex-wrap items-center gap-x-4 gap-y-2 text-paragraph-sm" data-объекты-старшего>
       <span className="text-text-sub-600">Объекты:</span>
@@ -515,8 +562,8 @@ function SeniorSites({ u, поставить }: { u: UserOut; поставить
         <CheckboxField
           key={s.id}
           id={`site-${u.id}-${s.id}`}
-          label={s.name}
-          checked={u.site_ids.includes(s.id)}
+          label={<ServerText>{nameInText(s.name) ?? DASH}</ServerText>}
+          checked={свои.includes(s.id)}
           onCheckedChange={(v) => поставить(s.id, v)}
         />
       ))}

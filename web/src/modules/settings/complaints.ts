@@ -9,7 +9,11 @@
 //   day, and the list is the work still to do. The answer's `total` is not shown.
 // - The resolve answer is not read: the list is fetched again after every decision, success or
 //   failure, so what is on screen is the server's list, never a guess.
+// - The list is read by its record's shape (`conformAnswer`), the one definition of the record:
+//   missing complaints read as none, a deviating answer is never stored, and each card reads its
+//   own fields where it draws them.
 import { request } from '@/shared/api/client';
+import { conformAnswer, s } from '@/shared/api/shape';
 
 export interface Жалоба {
   id: string;
@@ -30,6 +34,23 @@ export interface СписокЖалоб {
   items: Жалоба[];
   total: number;
 }
+
+export const жалобаShape = s.object<Жалоба>({
+  id: s.text,
+  message_id: s.nullable(s.string),
+  reason: s.text,
+  note: s.nullable(s.string),
+  snapshot: s.nullable(s.string),
+  source: s.text,
+  created_at: s.moment,
+  reported_by_name: s.nullable(s.string),
+  author_name: s.nullable(s.string),
+});
+
+export const списокЖалобShape = s.object<СписокЖалоб>({
+  items: s.array(жалобаShape),
+  total: s.integer,
+});
 
 export type Решение = 'removed' | 'warned' | 'rejected';
 
@@ -52,7 +73,9 @@ export function названиеПовода(код: string): string {
 }
 
 export function fetchComplaints(signal?: AbortSignal): Promise<СписокЖалоб> {
-  return request('/api/v1/chat/reports?open_only=true', { signal });
+  return request<СписокЖалоб>('/api/v1/chat/reports?open_only=true', { signal }).then((answer) =>
+    conformAnswer(списокЖалобShape, answer, 'fetchComplaints'),
+  );
 }
 
 /** A decision carries its press's key: a retry after a lost answer meets the first answer again. */

@@ -8,7 +8,11 @@
 //   field cleared by the person is sent as null, which clears it on the server.
 // - Widths are fixed in columns of a four-column grid: the fields differ in length (ten digits
 //   against seventy characters), and free wrapping makes a staircase.
+// - A record whose requisite came as something other than text is refused whole, naming the field,
+//   and its form shows the marker instead: read as empty, the field would be sent as null by the
+//   next save of another field and clear what the server holds.
 import type { LegalEntityOut, LegalEntityPatch } from '@/shared/api/endpoints/org';
+import { readOptionalText, readText } from '@/shared/api/types';
 
 export type ПолеРеквизитов =
   | 'name'
@@ -63,7 +67,12 @@ export type ЗначенияРеквизитов = Record<ПолеРеквизи
 /** The form's texts for a record: every field as text, empty for null. */
 export function значенияИз(запись: LegalEntityOut): ЗначенияРеквизитов {
   const значения = {} as ЗначенияРеквизитов;
-  for (const { поле } of ПОЛЯ) значения[поле] = запись[поле] ?? '';
+  readText(запись.id, 'id');
+  readText(запись.name, 'name');
+  for (const { поле } of ПОЛЯ) {
+    readOptionalText(запись[поле], поле);
+    значения[поле] = запись[поле] ?? '';
+  }
   return значения;
 }
 

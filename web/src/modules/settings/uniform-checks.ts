@@ -101,7 +101,8 @@ export function проверитьЦену(в: {
 /** Whether a withdrawal form may open for a row: the right, and another row in force. */
 export function проверитьСнятиеСтроки(можно: boolean, строки: readonly UniformPrice[]): Итог<null> {
   if (!можно) return { ok: false, отказ: ТЕКСТЫ.строкаБезПрава };
-  if (строки.filter((с) => !с.cancelled).length <= 1) return { ok: false, отказ: ТЕКСТЫ.единственнаяСтрока };
+  if (строки.filter((с) => с != null && !с.cancelled).length <= 1)
+    return { ok: false, отказ: ТЕКСТЫ.единственнаяСтрока };
   return { ok: true, тело: null };
 }
 

@@ -23,11 +23,26 @@ import { PostCard } from './card/PostCard';
 import { SiteCard } from './card/SiteCard';
 import { ViewSwitcher } from './components/ViewSwitcher';
 import './panels/register';
-import { DEFAULT_VIEW, FILTER_SITE, isSitesView, sitesHref, фильтр, type SitesRoute } from './route';
+import {
+  DEFAULT_VIEW,
+  FILTER_SITE,
+  isSitesView,
+  sitesHref,
+  фильтр,
+  type SitesRoute,
+  type SitesView,
+} from './route';
 import { CustomersList } from './views/CustomersList';
 import { ObjectsList } from './views/ObjectsList';
 import { PostsList } from './views/PostsList';
 import { NoSiteDetail } from './views/NoSiteDetail';
+
+/** Every view of the section and its list; a view without its list does not compile. */
+const ЭКРАНЫ: Readonly<Record<SitesView, typeof ObjectsList | typeof CustomersList | typeof PostsList>> = {
+  objects: ObjectsList,
+  customers: CustomersList,
+  posts: PostsList,
+};
 
 export function SitesSection({ view: выбранный }: { view?: string }) {
   const { view: изАдреса, rowId } = useParams();
@@ -57,7 +72,7 @@ export function SitesSection({ view: выбранный }: { view?: string }) {
     search: parseSearch(search),
   };
   const переключатель = <ViewSwitcher route={route} />;
-  const Список = { objects: ObjectsList, customers: CustomersList, posts: PostsList }[route.view];
+  const Список = ЭКРАНЫ[route.view];
 
   return (
     <div className="flex h-full min-h-0 flex-1 bg-bg-weak-50" data-раздел="sites" data-вид={route.view}>

@@ -1,18 +1,13 @@
 // A post's hours a day against its simultaneous guards, and the readers of the two fields as
 // people type them.
 // Decisions:
-// - A post's hours are the hours of all its guards together (the server sums the posts' hours as
-//   they are, never multiplied by the guards), so one guard stands at most 24 hours a day. More is
-//   a warning, never a ban: some customers keep posts whose hours belong to several guards while
-//   the simultaneous number is written otherwise, and the decision is theirs.
-// - The comparison is exact in decimal (`moreHours`): "24.00" with one guard is exactly a day, and
-//   a floating-point difference would call it an excess of 0.0000001.
-// - The hours are read as people type them: trimmed, the first comma made a point (a spreadsheet
-//   habit), then checked with the decimal pattern (optional minus, digits, a point and digits)
-//   before anything else, so "1e2" or "0x10" never pass as numbers. A text that is not a number
-//   yet gives no warning: the save check says that once.
-// - Guards are a whole number of at least one, read from text without `Number` (which would take
-//   "1e1" and " 2 "): only digits pass.
+// - A post's hours are all its guards' together (the server never multiplies by guards), so one
+//   guard stands at most 24 a day. More is a warning, never a ban: some customers write it so.
+// - The comparison is exact decimal (`moreHours`), so "24.00" with one guard is exactly a day.
+// - Hours are trimmed, the first comma made a point, and checked with the decimal pattern first,
+//   so "1e2" or "0x10" never pass; a text not yet a number gives no warning (the save says so).
+// - Guards are a whole number of at least one, read without `Number` (which takes "1e1", " 2 "):
+//   only digits pass.
 import { formatHours, hoursWord, moreHours } from '@/shared/hours/format';
 import { countLabel } from '@/shared/text/plural';
 

@@ -1,21 +1,14 @@
-// The address vocabulary of the sites section: its three views, the filter keys, the site card's
-// tabs, the panel kinds, and the pure functions that build the section's addresses. Every screen
-// of the section reads and writes its address only through this module.
+// The address vocabulary of the sites section: its three views, filter keys, the site card's
+// tabs, panel kinds, and the pure functions that build its addresses; screens read and write the
+// address only through it.
 // Decisions:
-// - The whole screen follows from the address (view, row, search, filters, card tab, panels), so a
-//   link sent to a colleague opens the same screen. Values go through the frame's builders, which
-//   percent-encode them: the post-edit id "{siteId}/{postId}" travels as one value ("%2F").
-// - Switching views carries only what makes sense in the target: the site always travels to the
-//   posts view (without it that view is an empty screen), the customer and the active flag travel
-//   to the objects view, nothing travels to the customers. The search text is dropped only on the
-//   way to the posts (sites and customers are both searched by name, posts are not). The card tab
-//   and the row never survive a switch; the sort and the panels stay.
-// - The post-staffing wizard is one panel with two entries (the people section and the site card),
-//   so both must write the same kind. The people section names it in its own address module; a
-//   section may not import another, so the kind is written here once as the same literal and the
-//   wizard is opened only through the address.
-// - An unknown card tab reads as the overview, never as an error: a hand-edited link still opens
-//   the card.
+// - The whole screen follows from the address, so a link opens the same screen; values are
+//   percent-encoded by the frame's builders ("{siteId}/{postId}" travels as one value).
+// - A view switch carries only what fits: the site to posts, customer and active flag to objects,
+//   nothing to customers; search is dropped only on the way to posts; tab and row never survive.
+// - The post-staffing wizard has two entries (people, the site card) and one kind, written here as
+//   the same literal as in the people section, since sections never import each other.
+// - An unknown card tab reads as the overview, so a hand-edited link still opens the card.
 import { buildPath } from '@/shared/routing/paths';
 import { buildSearch, EMPTY_SEARCH, pushPanel, type SearchState } from '@/shared/routing/search';
 

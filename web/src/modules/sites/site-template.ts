@@ -1,19 +1,14 @@
-// Which pay-sheet template a site gets: the server's rule of three levels, in this order — the
-// site's own template, the site type's, the default one.
+// Which pay-sheet template a site gets, by the server's rule of three levels: the site's own
+// template, the site type's, the default one.
 // Decisions:
-// - The site record carries only the first two (`own_payroll_template_id`, and
-//   `effective_payroll_template_id`, the own one else the type's); the third is resolved here from
-//   the template list, which both the overview and the template tab load anyway. Read otherwise,
-//   the two tabs once contradicted each other: one said no pay sheet would be built for a site
-//   whose pay sheets were built on the default template.
-// - An absent own-template field (a server of an older build does not send it) is not a template
-//   set on the site: only a present id counts as own.
-// - Without the list, a site with neither own nor inherited template is "not yet known": whether a
-//   default exists decides between "по умолчанию" and "нет", and neither may be said before it.
-// - The default is the server's: among the active templates marked default, the first that is not
-//   administrative, else the first one. Administrative templates are not excluded (the server does
-//   not exclude them); the site template is preferred among several marked ones, because the
-//   server takes the first it finds and the seeding marks exactly one, a site one.
+// - The site record carries the first two (`own_payroll_template_id`,
+//   `effective_payroll_template_id`); the third is resolved here from the template list, so the
+//   overview and template tabs never contradict each other about the default.
+// - An absent own-template field (an older server) is not an own template: only a present id is.
+// - Without the list, a site with neither is "not yet known": "по умолчанию" or "нет" depends on
+//   whether a default exists.
+// - The default is the server's: among active templates marked default the first that is not
+//   administrative, else the first (the server excludes none).
 import type { PayrollTemplateOut } from '@/shared/api/endpoints/payroll';
 
 export type ИзвестныйШаблон =

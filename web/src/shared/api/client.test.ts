@@ -11,6 +11,7 @@ import {
   requestUpload,
   setAccessTokenGetter,
   setRefreshHandler,
+  setSessionGetter,
 } from './client';
 import { SERVER_ADDRESS_KEY } from './server-address';
 
@@ -27,9 +28,15 @@ function json(body: unknown, status = 200, headers: Record<string, string> = {})
   });
 }
 
-// The token the session would hold; the door reads it through the registered getter.
+// The token the session would hold and its generation (a new one per sign-in); the door reads
+// both through the registered getters. A refresh changes the token only.
 let heldToken: string | null = null;
+let generation = 0;
 function signIn(token: string) {
+  heldToken = token;
+  generation += 1;
+}
+function refreshTo(token: string) {
   heldToken = token;
 }
 
@@ -53,11 +60,13 @@ beforeEach(() => {
   );
   heldToken = null;
   setAccessTokenGetter(() => heldToken);
+  setSessionGetter(() => generation);
 });
 
 afterEach(() => {
   setRefreshHandler(null);
   setAccessTokenGetter(null);
+  setSessionGetter(null);
   vi.unstubAllGlobals();
 });
 
@@ -119,7 +128,7 @@ describe('401 and the shared refresh', () => {
       shared ??= (async () => {
         refreshes += 1;
         await gate;
-        signIn('NEW');
+        refreshTo('NEW');
         return true;
       })();
       return shared;
@@ -145,7 +154,7 @@ describe('401 and the shared refresh', () => {
     setRefreshHandler(handler);
     answer = (call, i) => {
       if (i === 0) {
-        signIn('NEW'); // another request's refresh finished meanwhile
+        refreshTo('NEW'); // another request's refresh finished meanwhile
         return json({ code: 'unauthorized', message: 'нет' }, 401);
       }
       return json({ ok: call.headers.Authorization });
@@ -153,6 +162,29 @@ describe('401 and the shared refresh', () => {
     await expect(request('/api/v1/x')).resolves.toEqual({ ok: 'Bearer NEW' });
     expect(handler).not.toHaveBeenCalled();
   });
+
+  it.each([
+    ['while it travelled', 'before'],
+    ['while its refresh ran', 'during'],
+  ] as const)(
+    'never repeats a request under the next person’s token: one signed out and another signed in %s',
+    async (_name, when) => {
+      signIn('A');
+      const handler = vi.fn(async () => {
+        if (when === 'during') signIn('B');
+        return true;
+      });
+      setRefreshHandler(handler);
+      answer = (_call, i) => {
+        if (i === 0 && when === 'before') signIn('B');
+        return json({ code: 'unauthorized', message: 'нет' }, 401);
+      };
+      const error = await request('/api/v1/x').catch((e: unknown) => e);
+      expect((error as ApiError).status).toBe(401);
+      expect(sent.map((c) => c.headers.Authorization)).toEqual(['Bearer A']);
+      expect(handler).toHaveBeenCalledTimes(when === 'during' ? 1 : 0);
+    },
+  );
 
   it.each([
     ['the repeat meets 401 again', { auth: true, retryOn401: true, refreshOk: true }, 2, 1],
@@ -175,7 +207,7 @@ describe('401 and the shared refresh', () => {
   it('repeats an upload with the same form and key', async () => {
     signIn('OLD');
     setRefreshHandler(async () => {
-      signIn('NEW');
+      refreshTo('NEW');
       return true;
     });
     const form = new FormData();

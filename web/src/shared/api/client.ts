@@ -19,6 +19,10 @@
 //   with the new token without a second refresh: fifty requests meeting one expiry make one
 //   refresh, whatever order their answers come in. A repeat never refreshes again, so a server
 //   that keeps answering 401 cannot cause a loop.
+// - A request is repeated only within the session it was sent in: the session registers a reader
+//   of its generation, which a refresh keeps and every sign-in and sign-out changes. Comparing
+//   tokens alone repeated a request of a person who signed out under the token of the person who
+//   signed in while it travelled.
 // - A 2xx answer that is not JSON (a proxy's page) becomes `bad_response`, not a crash of the
 //   screen; an empty 2xx body counts as "nothing", like 204.
 // - A call whose contract requires an idempotency key (`keyRequired`) is refused here, before
@@ -79,6 +83,25 @@ function currentAccessToken(): string | null {
     return accessTokenGetter?.() || null;
   } catch {
     return null;
+  }
+}
+
+type SessionGetter = () => unknown;
+let sessionGetter: SessionGetter | null = null;
+
+/**
+ * Registers the reader of the session the access token belongs to: a value that stays the same
+ * across refreshes of one person's session and changes with every sign-in and sign-out.
+ */
+export function setSessionGetter(getter: SessionGetter | null): void {
+  sessionGetter = getter;
+}
+
+function currentSession(): unknown {
+  try {
+    return sessionGetter?.();
+  } catch {
+    return Symbol('unreadable');
   }
 }
 
@@ -182,11 +205,15 @@ async function send(path: string, options: RequestOptions): Promise<Response> {
   const signed = options.auth !== false;
   const tokenNow = () => (signed ? currentAccessToken() : null);
   const sentWith = tokenNow();
+  const sentIn = currentSession();
   let response = await fetchOnce(attempt, sentWith);
   if (response.status === 401 && signed && options.retryOn401 !== false) {
+    const sameSession = () => Object.is(currentSession(), sentIn);
     const current = tokenNow();
     let alive = false;
-    if (current && current !== sentWith) {
+    if (!sameSession()) {
+      alive = false;
+    } else if (current && current !== sentWith) {
       alive = true;
     } else if (refreshHandler) {
       try {
@@ -195,7 +222,7 @@ async function send(path: string, options: RequestOptions): Promise<Response> {
         alive = false;
       }
     }
-    if (alive) {
+    if (alive && sameSession()) {
       discard(response);
       response = await fetchOnce(attempt, tokenNow());
     }

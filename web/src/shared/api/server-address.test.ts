@@ -1,11 +1,13 @@
-// The server address: precedence of the kept address, normalising typed text, and the health
-// check's five reasons against a scripted fetch.
+// The server address: precedence of the kept address, normalising typed text, text that is no
+// address at all, and the health check's reasons against a scripted fetch.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   адресМожноСохранить,
   адресПодходитПланшету,
   checkServerAddress,
+  isServerAddress,
   normalizeServerAddress,
+  NOT_AN_ADDRESS,
   SERVER_ADDRESS_KEY,
   serverAddress,
   serverAddressIsCustom,
@@ -38,6 +40,23 @@ describe('normalizeServerAddress', () => {
     ['http://a.ru', false],
     ['10.0.0.1:80', false],
   ])('tablet accepts %j: %s', (raw, ok) => expect(адресПодходитПланшету(raw)).toBe(ok));
+});
+
+describe('isServerAddress', () => {
+  it.each([
+    ['zarn.company.ru', true],
+    ['192.168.1.10:8000/', true],
+    ['HTTPS://Zarn.Example.ru/api', true],
+    ['https://зарн.рф', true],
+    ['localhost:55800', true],
+    ['htp:/// ::: зарн%%%', false],
+    ['ftp://zarn.company.ru', false],
+    ['http:/zarn.company.ru', false],
+    ['https:///zarn', false],
+    ['zarn company.ru', false],
+    ['zarn.company.ru/%zz', false],
+    ['zarn.company.ru:99999', false],
+  ])('%j: %s', (raw, expected) => expect(isServerAddress(raw)).toBe(expected));
 });
 
 describe('the address in force', () => {
@@ -132,6 +151,15 @@ describe('checkServerAddress', () => {
       ok: false,
       reason: 'сервер не ответил за пять секунд: проверьте адрес и сеть',
     });
+  });
+
+  it('refuses text that is no address as such, without a request', async () => {
+    reply = async () => new Response('{"status":"ok"}');
+    await expect(checkServerAddress('htp:/// ::: зарн%%%')).resolves.toEqual({
+      ok: false,
+      reason: NOT_AN_ADDRESS,
+    });
+    expect(urls).toEqual([]);
   });
 
   it('refuses the empty text without a request', async () => {

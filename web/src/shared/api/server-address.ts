@@ -14,6 +14,10 @@
 // - The health check runs outside the request door (no token, no envelope) with its own limit of
 //   five seconds: without one the web view waits a minute or more on an unreachable address. It
 //   never rejects; it answers a reason in words for every failure.
+// - Text that is not an address (another or misspelt scheme, spaces, no host, a broken
+//   percent sign) is refused as such before anything is asked: sent anyway, it failed inside the
+//   web view and read as "nobody answers at this address", which sent the person looking for a
+//   dead server instead of a typo.
 // - Keeping tells whether the address reached storage, and `адресМожноСохранить` asks storage
 //   beforehand with a key of its own: the settings must not report "saved" for an address that
 //   is gone after a restart, and must know it before ending the session at the old server.
@@ -119,10 +123,29 @@ export function адресМожноСохранить(): boolean {
 
 export type AddressCheck = { ok: true } | { ok: false; reason: string };
 
+export const NOT_AN_ADDRESS = 'это не адрес сервера: проверьте, как он набран';
+
+/** Whether normalised text is an address a request can go to: http(s), a host, nothing broken. */
+export function isServerAddress(raw: string): boolean {
+  const text = raw.trim();
+  // A scheme of its own ("ftp:", a misspelt "htp:/") is not made into https by normalising.
+  if (/^[a-z][a-z0-9+.-]*:\//i.test(text) && !/^https?:\/\/[^/]/i.test(text)) return false;
+  const address = normalizeServerAddress(text);
+  if (!address || /[\s\u0000-\u001f\u007f]/.test(address)) return false;
+  if (/%(?![0-9a-f]{2})/i.test(address)) return false;
+  try {
+    const url = new URL(address);
+    return (url.protocol === 'http:' || url.protocol === 'https:') && url.hostname !== '';
+  } catch {
+    return false;
+  }
+}
+
 /** Checks that a server of this system answers at the address. Never rejects. */
 export async function checkServerAddress(raw: string): Promise<AddressCheck> {
   const address = normalizeServerAddress(raw);
   if (!address) return { ok: false, reason: 'адрес пустой' };
+  if (!isServerAddress(raw)) return { ok: false, reason: NOT_AN_ADDRESS };
   const controller = new AbortController();
   let timedOut = false;
   const timer = setTimeout(() => {

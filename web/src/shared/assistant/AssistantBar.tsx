@@ -16,15 +16,22 @@
 //   machine's): the note when there is one, else the model's line with the source, else the source.
 // - The answer's link is followed only when it is a path inside the program; any other value gives
 //   no "Открыть экран" (server text is text, never an address to another site).
+// - An answer one version off fails its own part, never the dialog: its lists come read by their
+//   shapes (an absent list of figures is an empty one), a figure whose title or value is no text
+//   shows the marker in its row, a phrase that is no text shows the marker in its place, and a
+//   note or source that is no text is left out of the signature. The server's words stand in
+//   their own boxes: isolated for direction, long words wrapped.
 import { RiArrowRightSLine, RiSparkling2Line } from '@remixicon/react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import type { AssistantAnswer } from '@/shared/api/endpoints/assistant';
 import { ASK_HISTORY_LIMIT } from '@/shared/api/endpoints/assistant';
 import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, useOneAction } from '@/shared/forms';
 import { этоПутьПрограммы } from '@/shared/routing/paths';
+import { NAME_BOX } from '@/shared/org/names';
 import * as Button from '@/shared/ui/button';
 import * as Input from '@/shared/ui/input';
 import * as LinkButton from '@/shared/ui/link-button';
+import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
 import { примерыКаталога, useAsk, useAssistantQueries } from './queries';
 
 export const ЗАМЕТКА_ПУСТО = 'напишите вопрос: например, «сколько денег в полях»';
@@ -37,11 +44,21 @@ export interface AssistantBarProps {
   onFollowLink: (path: string) => void;
 }
 
+/** Text of the answer that must be there: it throws for anything else (the marker takes it). */
+function нужныйТекст(value: unknown, field: string): string {
+  if (typeof value === 'string' && value.trim() !== '') return value;
+  throw Object.assign(new Error(`поле «${field}» пришло не текстом`), { field });
+}
+
 /** Who composed the answer's sentence, as shown under it. */
 export function подписьОтвета(ответ: Pick<AssistantAnswer, 'note' | 'by_model' | 'source'>): string {
-  const заметка = ответ.note?.trim();
+  const текст = (value: unknown) => (typeof value === 'string' ? value.trim() : '');
+  const заметка = текст(ответ.note);
   if (заметка) return заметка;
-  return ответ.by_model ? `Фразу составила модель по данным системы · ${ответ.source}` : ответ.source;
+  const источник = текст(ответ.source);
+  const модель = 'Фразу составила модель по данным системы';
+  if (ответ.by_model === true) return источник ? `${модель} · ${источник}` : модель;
+  return источник;
 }
 
 export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProps) {
@@ -144,19 +161,20 @@ export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProp
           aria-label="Ответ"
           className="flex flex-col gap-3 rounded-xl bg-bg-weak-50 p-4 ring-1 ring-inset ring-stroke-soft-200"
         >
-          <p className="text-paragraph-sm text-text-strong-950">{показан.answer}</p>
+          <p className={`whitespace-pre-line text-paragraph-sm text-text-strong-950 ${NAME_BOX}`}>
+            {drawOr(() => нужныйТекст(показан.answer, 'answer'), 'answer')}
+          </p>
           {показан.facts.length > 0 && (
             <dl className="flex flex-col gap-1">
               {показан.facts.map((факт, i) => (
-                <div key={i} className="flex items-baseline justify-between gap-4 text-paragraph-sm">
-                  <dt className="text-text-sub-600">{факт.title}</dt>
-                  <dd className="text-right tabular-nums text-text-strong-950">{факт.value}</dd>
-                </div>
+                <Факт key={i} факт={факт} />
               ))}
             </dl>
           )}
-          <div className="flex items-end justify-between gap-3">
-            <p className="text-paragraph-xs text-text-sub-600">{подписьОтвета(показан)}</p>
+          <div className="flex min-w-0 items-end justify-between gap-3">
+            <p className={`min-w-0 text-paragraph-xs text-text-sub-600 ${NAME_BOX}`}>
+              {подписьОтвета(показан)}
+            </p>
             {ссылка && (
               <LinkButton.Root
                 variant="primary"
@@ -184,6 +202,22 @@ export function AssistantBar({ initialQuestion, onFollowLink }: AssistantBarProp
         />
       )}
     </div>
+  );
+}
+
+/** One figure of an answer; a title or value that is no text shows the marker in its place. */
+function Факт({ факт }: { факт: unknown }) {
+  const поле = (field: 'title' | 'value') =>
+    drawOr(() => нужныйТекст((факт as Record<string, unknown> | null)?.[field], field), field);
+  return (
+    <RecordBoundary resetKey={факт}>
+      <div className="flex min-w-0 items-baseline justify-between gap-4 text-paragraph-sm">
+        <dt className={`min-w-0 text-text-sub-600 ${NAME_BOX}`}>{поле('title')}</dt>
+        <dd className={`min-w-0 text-right tabular-nums text-text-strong-950 ${NAME_BOX}`}>
+          {поле('value')}
+        </dd>
+      </div>
+    </RecordBoundary>
   );
 }
 

@@ -7,7 +7,8 @@
 //   minutes under ["assistant", "queries"].
 // - The examples offered are the catalogue's own words in the server's order (the server puts
 //   first what can be answered today): per entry its trimmed hint, else its first example, entries
-//   with neither skipped, six at most (fifteen buttons would be a table of contents to study).
+//   with neither skipped, six at most (fifteen buttons would be a table of contents to study). An
+//   entry that came as no record is skipped too.
 import { useMutation, useQuery } from '@tanstack/react-query';
 import {
   ask,
@@ -47,6 +48,7 @@ export function useAssistantQueries(enabled = true) {
 export function примерыКаталога(каталог: readonly AssistantQuery[]): string[] {
   const примеры: string[] = [];
   for (const запрос of каталог) {
+    if (typeof запрос !== 'object' || запрос === null) continue;
     const текст = подсказкаЗапроса(запрос);
     if (текст !== undefined) примеры.push(текст);
     if (примеры.length === ПРИМЕРОВ) break;

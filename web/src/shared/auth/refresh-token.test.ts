@@ -1,9 +1,12 @@
 // The refresh token's keepers: never plain text in a tab, a synchronous answer for the first
-// frame, memory when storage refuses, removal only of the token that was sent, and a keeper whose
-// answer waits (a keyring prompt) holding nothing up.
+// frame, memory when storage refuses, one read of the keeper a run, removal only of the token
+// that was sent, a keeper whose answer waits (a keyring prompt) holding nothing up, and the hold
+// on the entry that keeps the copies of the program apart while one rotates the token.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   clearRefreshToken,
+  holdRefreshToken,
+  readKeptRefreshToken,
   readRefreshToken,
   REFRESH_KEPT_MARKER,
   REFRESH_STORAGE_NAME,
@@ -54,16 +57,19 @@ describe('the tab keeper', () => {
     установитьХранителя(хранительВкладки(keys));
     await writeRefreshToken('rt-1');
     const stored = localStorage.getItem(REFRESH_STORAGE_NAME)!;
+    // The next run reads the entry anew (this run keeps the token it wrote in memory).
     localStorage.setItem(REFRESH_STORAGE_NAME, `${stored.slice(0, -4)}AAAA`);
+    установитьХранителя(хранительВкладки(keys));
     await expect(readRefreshToken()).resolves.toBeNull();
     localStorage.setItem(REFRESH_STORAGE_NAME, stored);
     keys.key = null;
+    установитьХранителя(хранительВкладки(keys));
     await expect(readRefreshToken()).resolves.toBeNull();
   });
 });
 
 describe('the host keeper', () => {
-  function bridge(writeFails = false) {
+  function bridge(writeFails = false, lockAnswer: unknown = true) {
     let kept: string | null = null;
     const invoke = vi.fn(async (command: string, args?: Record<string, unknown>) => {
       if (command === 'zarn:token|read') return kept;
@@ -76,6 +82,8 @@ describe('the host keeper', () => {
         kept = null;
         return null;
       }
+      if (command === 'zarn:token|lock') return lockAnswer;
+      if (command === 'zarn:token|unlock') return null;
       throw `неизвестная команда ${command}`;
     });
     window.__ZARN__ = { invoke };
@@ -97,6 +105,33 @@ describe('the host keeper', () => {
     await clearRefreshToken();
     expect(host.kept()).toBeNull();
     expect(refreshTokenStored()).toBe(false);
+  });
+
+  it('holds the entry for a refresh and lets go only once the rotated token is kept', async () => {
+    const host = bridge();
+    установитьХранителя(хранительХоста());
+    const release = await holdRefreshToken();
+    await writeRefreshToken('rt-rotated');
+    release();
+    release(); // a second release lets go nothing more
+    await хранительСвободен();
+    await vi.waitFor(() => expect(host.invoke.mock.calls.map(([c]) => c)).toContain('zarn:token|unlock'));
+    expect(host.invoke.mock.calls.map(([c]) => c)).toEqual([
+      'zarn:token|lock',
+      'zarn:token|write',
+      'zarn:token|unlock',
+    ]);
+  });
+
+  it.each([
+    ['another copy held it past the wait', false],
+    ['the host cannot say', 'не ответ'],
+  ])('holds nothing and lets go nothing when %s', async (_, answer) => {
+    const host = bridge(false, answer);
+    установитьХранителя(хранительХоста());
+    (await holdRefreshToken())();
+    await хранительСвободен();
+    expect(host.invoke.mock.calls.map(([c]) => c)).toEqual(['zarn:token|lock']);
   });
 
   it('holds the token in memory for the run when the store refuses', async () => {
@@ -148,6 +183,52 @@ describe('a keeper that takes its time', () => {
     expect(steps).toEqual(['write A', 'remove']);
     expect(kept.value).toBeNull();
     await expect(readRefreshToken()).resolves.toBeNull();
+  });
+});
+
+describe('one read a run', () => {
+  it('asks the keeper once, and never again after a confirmed save, however it answers since', async () => {
+    let kept: string | null = 'from-keyring';
+    const read = vi.fn(async () => kept);
+    установитьХранителя({
+      спрашиваетЧеловека: true,
+      known: () => true,
+      read,
+      write: async (token) => {
+        kept = token;
+      },
+      remove: async () => {
+        kept = null;
+      },
+    });
+    await expect(Promise.all([readRefreshToken(), readRefreshToken()])).resolves.toEqual([
+      'from-keyring',
+      'from-keyring',
+    ]);
+    await writeRefreshToken('rotated');
+    await хранительСвободен();
+    read.mockImplementation(() => new Promise<string | null>(() => undefined)); // the keyring locks
+    await expect(readRefreshToken()).resolves.toBe('rotated');
+    expect(read).toHaveBeenCalledTimes(1);
+    // Only the refused refresh's question goes to the keeper itself.
+    read.mockImplementation(async () => 'another-copy');
+    await expect(readKeptRefreshToken()).resolves.toBe('another-copy');
+    await expect(readRefreshToken()).resolves.toBe('rotated');
+  });
+
+  it('gives a read overtaken by a write the newer token', async () => {
+    let answer!: (token: string) => void;
+    установитьХранителя({
+      known: () => true,
+      read: () => new Promise<string>((resolve) => (answer = resolve)),
+      write: async () => undefined,
+      remove: async () => undefined,
+    });
+    const reading = readRefreshToken();
+    await writeRefreshToken('signed-in');
+    answer('stale');
+    await expect(reading).resolves.toBe('signed-in');
+    await expect(readRefreshToken()).resolves.toBe('signed-in');
   });
 });
 

@@ -23,6 +23,17 @@
 //   newer write or a removal has overtaken before it started is skipped (one prompt, not one per
 //   rotation). After a removal the keeper's old entry is never read again in this run, even while
 //   the removal still waits behind a prompt.
+// - The keeper is read once a run: the token it gave, or the one this run handed to it, stays in
+//   memory, and every later refresh and sign-out takes it from there. Reading back after each
+//   confirmed write made those wait on the keyring, up to 120 s while it was locked. Only after a
+//   refused refresh is the keeper asked again (`readKeptRefreshToken`): another copy of the
+//   program may have rotated the token.
+// - Copies of the program share the keeper, and the server rotates the token on every refresh.
+//   A copy that sent a token the other copy had just rotated, and asked the keeper before the
+//   newer token reached it, took the session for over: two copies started together left one on
+//   the sign-in screen. A refresh therefore holds the keeper's entry (`holdRefreshToken`, a lock
+//   of the host's, bounded) from before it reads or sends the token until the rotated token is
+//   kept; the other copy then finds the newer token the moment it may look.
 // - `clearRefreshToken` can be told which token it may remove: after a refused refresh only the
 //   token that was sent is deleted. Two copies of the program share the store; if the other copy
 //   has rotated the token meanwhile, deleting the newer one would sign that copy out.
@@ -42,6 +53,12 @@ export interface ХранительТокена {
   remove(): Promise<void>;
   /** The store may ask the person (a keyring prompt): its writes are never waited for. */
   спрашиваетЧеловека?: boolean;
+  /**
+   * A store shared by copies of the program: holds the entry for this copy until `unlock` (true),
+   * or says that another copy held it past the wait (false).
+   */
+  lock?(): Promise<boolean>;
+  unlock?(): Promise<void>;
 }
 
 function storage(): Storage | null {
@@ -82,6 +99,10 @@ export function хранительХоста(): ХранительТокена {
         // ignored: the host's entry is what matters
       }
       await вызватьХост('zarn:token|delete');
+    },
+    lock: async () => (await вызватьХост<unknown>('zarn:token|lock')) === true,
+    unlock: async () => {
+      await вызватьХост('zarn:token|unlock');
     },
   };
 }
@@ -238,15 +259,16 @@ function choose(): ХранительТокена {
 let keeper: ХранительТокена = choose();
 
 /**
- * What this run knows better than the keeper: the newest token while the keeper has not confirmed
- * it (its write is pending or was refused), or that the token was removed while the keeper's
- * removal has not gone through. null: the keeper is the truth.
+ * What this run knows of the token: the one the keeper gave or this run handed to it, or that none
+ * is kept (removed, refused, or the keeper had none). null: the keeper has not been read yet.
  */
 let память: { токен: string } | 'удалён' | null = null;
-/** Bumped by every write and removal, so an overtaken step knows it. */
+/** Bumped by every write and removal, so an overtaken step (or read) knows it. */
 let поколение = 0;
 /** The keeper's steps, one after another; never rejects. */
 let очередь: Promise<void> = Promise.resolve();
+/** The run's one read of the keeper while it travels. */
+let чтение: Promise<string | null> | null = null;
 
 function вОчередь(шаг: () => Promise<void>): Promise<void> {
   очередь = очередь.then(шаг).catch(() => undefined);
@@ -259,6 +281,7 @@ export function установитьХранителя(next: Хранитель�
   память = null;
   поколение += 1;
   очередь = Promise.resolve();
+  чтение = null;
 }
 
 /** Settles when the keeper has done every step asked of it so far (for tests). */
@@ -277,15 +300,58 @@ export function refreshTokenStored(): boolean {
   }
 }
 
-/** The newest token of this run, else the kept one, else null; never rejects. */
-export async function readRefreshToken(): Promise<string | null> {
-  if (память === 'удалён') return null;
-  if (память !== null) return память.токен;
+async function изХранителя(): Promise<string | null> {
   try {
     return await keeper.read();
   } catch {
     return null;
   }
+}
+
+/** The run's token: from memory, else from the keeper, read once a run; never rejects. */
+export function readRefreshToken(): Promise<string | null> {
+  if (память === 'удалён') return Promise.resolve(null);
+  if (память !== null) return Promise.resolve(память.токен);
+  if (чтение) return чтение;
+  const моё = поколение;
+  const read = изХранителя().then((token) => {
+    if (моё === поколение && память === null) память = token ? { токен: token } : 'удалён';
+    if (чтение === read) чтение = null;
+    return моё === поколение ? token : readRefreshToken();
+  });
+  чтение = read;
+  return read;
+}
+
+/**
+ * What the keeper holds now, asked anew: after a refused refresh another copy of the program may
+ * have rotated the token. null when none is kept or the keeper cannot say. Never rejects.
+ */
+export function readKeptRefreshToken(): Promise<string | null> {
+  return изХранителя();
+}
+
+/**
+ * Holds the keeper's entry for this copy of the program, for a refresh: another copy that is
+ * rotating the token finishes first and its newer token is kept before this copy reads or sends
+ * one. The returned release lets go once the keeper has done every step asked of it by then (the
+ * rotated token kept). Never rejects; where the keeper has no copies to keep apart, or cannot
+ * say, nothing is held.
+ */
+export async function holdRefreshToken(): Promise<() => void> {
+  const held = keeper;
+  if (!held.lock || !held.unlock) return () => undefined;
+  try {
+    if (!(await held.lock())) return () => undefined;
+  } catch {
+    return () => undefined;
+  }
+  let released = false;
+  return () => {
+    if (released) return;
+    released = true;
+    void очередь.then(() => held.unlock?.()).catch(() => undefined);
+  };
 }
 
 /**
@@ -305,7 +371,6 @@ function записать(token: string): Promise<void> {
     if (моё !== поколение) return;
     try {
       await keeper.write(token);
-      if (моё === поколение) память = null;
     } catch {
       try {
         await keeper.remove();
@@ -323,7 +388,6 @@ function удалить(): Promise<void> {
     if (моё !== поколение) return;
     try {
       await keeper.remove();
-      if (моё === поколение) память = null;
     } catch {
       // a failure to remove is silent: the server has refused or revoked the token anyway
     }
@@ -332,12 +396,13 @@ function удалить(): Promise<void> {
 
 /**
  * Forgets the token in memory at once and removes it from the keeper in the background; with
- * `onlyIf`, only when the newest token is still that one. Never rejects.
+ * `onlyIf`, only when the keeper holds that token or none (another copy may have kept a newer
+ * one). Never rejects.
  */
 export async function clearRefreshToken(onlyIf?: string): Promise<void> {
   if (onlyIf !== undefined) {
-    const current = await readRefreshToken();
-    if (current !== null && current !== onlyIf) return;
+    const kept = await readKeptRefreshToken();
+    if (kept !== null && kept !== onlyIf) return;
   }
   await удалить();
 }

@@ -1,8 +1,9 @@
 // The session's life cycle against a scripted server: the refresh timer, the single-flight
 // refresh and what a refusal or a lost network does to the kept token, sign-in forgetting the
 // previous person's cache, the demonstration's address, sign-out without a server, a session that
-// waits for the server and comes back by itself, a token store that never answers, and a move to
-// another server that never hands the old server's tokens to the new one.
+// waits for the server and comes back by itself, a token store that never answers, a move to
+// another server that never hands the old server's tokens to the new one, and two copies of the
+// program that start together on one profile.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AuthResponse } from '@/shared/api/types';
 
@@ -64,7 +65,7 @@ async function loadOverOpenPrompt(kept: string | null = null) {
   vi.resetModules();
   const tokens = await import('./refresh-token');
   const asked: string[] = [];
-  const never = <T,>() => new Promise<T>(() => undefined);
+  const never = <T>() => new Promise<T>(() => undefined);
   tokens.установитьХранителя({
     спрашиваетЧеловека: true,
     known: () => kept !== null,
@@ -184,6 +185,31 @@ describe('refresh', () => {
     expect(s.forget).not.toHaveBeenCalled();
   });
 
+  it('never lets the door repeat a request of a person who signed out under the next person’s token', async () => {
+    const s = await load();
+    routes['/api/v1/auth/login'] = (b) => json(auth(String(b.login), `R-${String(b.login)}`));
+    routes['/api/v1/auth/logout'] = () => new Response(null, { status: 204 });
+    routes['/api/v1/auth/refresh'] = (b) => json(auth('b', `${String(b.refresh_token)}+`));
+    let release!: () => void;
+    const gate = new Promise<void>((r) => (release = r));
+    routes['/api/v1/x'] = async (_b, h) => {
+      if (h.Authorization === 'Bearer at-R-a') await gate;
+      return refused();
+    };
+    await s.login('a', 'phrase');
+    const { request } = await import('@/shared/api/client');
+    const travelling = request('/api/v1/x').catch((e: unknown) => e);
+    await vi.waitFor(() => expect(calls.filter((c) => c.path === '/api/v1/x')).toHaveLength(1));
+    await s.logout();
+    await s.login('b', 'phrase');
+    release();
+    expect(await travelling).toMatchObject({ status: 401 });
+    expect(calls.filter((c) => c.path === '/api/v1/x').map((c) => c.headers.Authorization)).toEqual([
+      'Bearer at-R-a',
+    ]);
+    expect(refreshCalls()).toHaveLength(0);
+  });
+
   it('does not sign out another copy that rotated the token meanwhile', async () => {
     const s = await load();
     s.keeper.value = 'R1';
@@ -197,6 +223,73 @@ describe('refresh', () => {
     await expect(s.refreshSession()).resolves.toBe(true);
     expect(refreshCalls().map((c) => c.body.refresh_token)).toEqual(['R1', 'R2']);
     expect(s.keeper.value).toBe('R3');
+  });
+
+  it('two copies started together both keep the session: the later one waits for the newer token', async () => {
+    vi.resetModules();
+    const tokens = await import('./refresh-token');
+    // One profile: the kept token and the host's lock on its entry, shared with the other copy.
+    let kept: string | null = 'R1';
+    let holder: 'this' | 'other' | null = null;
+    const waiting: (() => void)[] = [];
+    const take = (who: 'this' | 'other') =>
+      new Promise<boolean>((resolve) => {
+        const got = () => {
+          holder = who;
+          resolve(true);
+        };
+        if (holder === null) got();
+        else waiting.push(got);
+      });
+    const letGo = () => {
+      holder = null;
+      waiting.shift()?.();
+    };
+    tokens.установитьХранителя({
+      спрашиваетЧеловека: true,
+      known: () => kept !== null,
+      read: async () => kept,
+      write: async (token) => {
+        kept = token;
+      },
+      remove: async () => {
+        kept = null;
+      },
+      lock: () => take('this'),
+      unlock: async () => letGo(),
+    });
+    const session = await import('./session');
+    const { useAuthStore } = await import('./store');
+    session.setForgetHandler(() => undefined);
+    loaded.push(session);
+    const valid = new Set(['R1']);
+    let issued = 1;
+    routes['/api/v1/auth/refresh'] = (b) => {
+      const presented = String(b.refresh_token);
+      if (!valid.delete(presented)) return refused();
+      const next = `R${++issued}`;
+      valid.add(next);
+      return json(auth('u1', next));
+    };
+
+    // The other copy holds the entry and has rotated R1; its R2 is not kept yet.
+    await take('other');
+    valid.delete('R1');
+    valid.add('R2');
+    issued = 2;
+    let settled = false;
+    const restoring = session.restoreSession().finally(() => {
+      settled = true;
+    });
+    await vi.waitFor(() => expect(settled || waiting.length > 0).toBe(true));
+    kept = 'R2'; // the other copy's token is kept, then it lets go
+    letGo();
+
+    await expect(restoring).resolves.toBe(true);
+    expect(useAuthStore.getState().status).toBe('authenticated');
+    expect(refreshCalls().map((c) => c.body.refresh_token)).toEqual(['R2']);
+    await vi.waitFor(() => expect(holder).toBeNull());
+    expect(kept).toBe('R3');
   });
 
   it('keeps the newer token when the other copy’s token is refused too', async () => {
@@ -317,6 +410,34 @@ describe('a token store that never answers', () => {
     expect(s.tokens.refreshTokenStored()).toBe(false);
     // The store was asked once, for the first token; the rest waits behind its prompt.
     expect(s.asked).toEqual(['write R1']);
+  });
+
+  it('after a confirmed save, neither a refresh nor sign-out waits on a keyring that locked since', async () => {
+    vi.resetModules();
+    const tokens = await import('./refresh-token');
+    const reads = vi.fn(() => new Promise<string | null>(() => undefined));
+    tokens.установитьХранителя({
+      спрашиваетЧеловека: true,
+      known: () => false,
+      read: reads,
+      write: async () => undefined,
+      remove: async () => undefined,
+    });
+    const s = await import('./session');
+    loaded.push(s);
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    routes['/api/v1/auth/refresh'] = (b) => json(auth('u1', `${String(b.refresh_token)}+`));
+    routes['/api/v1/auth/logout'] = () => new Response(null, { status: 204 });
+    await s.login('u1', 'x');
+    await tokens.хранительСвободен();
+    await expect(s.refreshSession()).resolves.toBe(true);
+    await s.logout();
+    expect(calls.map((c) => [c.path, c.body.refresh_token])).toEqual([
+      ['/api/v1/auth/login', undefined],
+      ['/api/v1/auth/refresh', 'R1'],
+      ['/api/v1/auth/logout', 'R1+'],
+    ]);
+    expect(reads).not.toHaveBeenCalled();
   });
 
   it('a refused write keeps the token in memory and the session alive', async () => {

@@ -8,7 +8,9 @@
 //   sign the person out in the middle of work.
 // - A refused refresh (any answer with a status) removes the kept token, but only if it is still
 //   the one that was sent; when another copy of the program has rotated it meanwhile, this copy
-//   tries once more with the newer token instead of signing itself out. A refresh without an
+//   tries once more with the newer token instead of signing itself out. The refresh holds the
+//   kept token's entry against the other copies from before it reads the token until the
+//   rotated one is kept, so the newer token is there when this copy looks. A refresh without an
 //   answer keeps the token, so the session rises again without the pass phrase once the server
 //   answers. Either way the session becomes anonymous: working in the protected area without a
 //   live session is not allowed.
@@ -39,15 +41,25 @@
 //   neither the refresh token nor the access token of the old server is ever sent to the new one,
 //   and nothing cached from the old server is shown as the new one's.
 // - The request door reads the access token through the reader registered here, as it calls the
-//   refresh registered here: the door never imports the session.
+//   refresh registered here: the door never imports the session. It also reads the session's
+//   generation, which every sign-in and sign-out changes and a refresh or an adoption keeps, and
+//   repeats a refused request only within the generation it was sent in: a request of a person who
+//   signed out is never repeated under the next person's token.
 // - The forget step is registered from above (the query cache), never imported: the session layer
 //   importing the query client would close an import ring.
-import { setAccessTokenGetter, setRefreshHandler } from '@/shared/api/client';
+import { setAccessTokenGetter, setRefreshHandler, setSessionGetter } from '@/shared/api/client';
 import * as api from '@/shared/api/endpoints/auth';
 import { serverAddress, serverAddressIsCustom, setServerAddress } from '@/shared/api/server-address';
 import type { AuthResponse, UserPayload } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
-import { clearRefreshToken, readRefreshToken, refreshTokenStored, writeRefreshToken } from './refresh-token';
+import {
+  clearRefreshToken,
+  holdRefreshToken,
+  readKeptRefreshToken,
+  readRefreshToken,
+  refreshTokenStored,
+  writeRefreshToken,
+} from './refresh-token';
 import { useAuthStore } from './store';
 
 export const LAST_USER_KEY = 'zarn.auth.last-user';
@@ -63,6 +75,8 @@ type ForgetHandler = () => void | Promise<void>;
 
 let forgetHandler: ForgetHandler | null = null;
 let epoch = 0;
+/** One person's session from sign-in to sign-out; the door repeats a request only within it. */
+let sessionGeneration = 0;
 let inFlight: { epoch: number; promise: Promise<boolean> } | null = null;
 let proactiveTimer: ReturnType<typeof setTimeout> | null = null;
 let signingOut: Promise<void> | null = null;
@@ -156,6 +170,7 @@ async function accept(response: AuthResponse): Promise<void> {
 /** Steps shared by sign-in and the demonstration: forget on a change of person, then accept. */
 async function begin(response: AuthResponse): Promise<UserPayload> {
   epoch += 1;
+  sessionGeneration += 1;
   stopWaitingForServer();
   if (readLastUser() !== response.user.id) await forget();
   writeLastUser(response.user.id);
@@ -184,6 +199,15 @@ export async function loginDemo(demoAddress: string): Promise<UserPayload> {
 }
 
 async function oneRefresh(started: number): Promise<boolean> {
+  const release = await holdRefreshToken();
+  try {
+    return await refreshHeld(started);
+  } finally {
+    release();
+  }
+}
+
+async function refreshHeld(started: number): Promise<boolean> {
   const store = () => useAuthStore.getState();
   let token = await readRefreshToken();
   if (epoch !== started) return false;
@@ -201,7 +225,8 @@ async function oneRefresh(started: number): Promise<boolean> {
     } catch (error) {
       if (epoch !== started) return false;
       if (ApiError.is(error) && error.status !== null) {
-        const kept = await readRefreshToken();
+        const kept = await readKeptRefreshToken();
+        if (epoch !== started) return false;
         if (attempt === 0 && kept && kept !== token) {
           token = kept;
           continue;
@@ -254,6 +279,7 @@ export async function adoptSession(response: AuthResponse): Promise<void> {
 
 async function signOut(послеОтзыва?: () => void): Promise<void> {
   epoch += 1;
+  sessionGeneration += 1;
   cancelProactive();
   stopWaitingForServer();
   const token = await readRefreshToken();
@@ -321,3 +347,4 @@ export function logout(): Promise<void> {
 setRefreshHandler(refreshSession);
 globalThis.addEventListener?.('online', onNetworkBack);
 setAccessTokenGetter(() => useAuthStore.getState().accessToken);
+setSessionGetter(() => sessionGeneration);

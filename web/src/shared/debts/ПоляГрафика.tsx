@@ -1,20 +1,16 @@
-// The pair of fields that say how a debt is repaid — the method and, unless the method needs
-// nothing, its value — and the reader of what the person typed into them.
+// The pair of fields that say how a debt is repaid (the method and, unless it needs nothing, its
+// value) and the reader of what was typed into them.
 // Decisions:
-// - What the value means (roubles, months, percent), its label and its explanation come from the
-//   method's record on the server; the screen never chooses them.
-// - An empty amount for a method in roubles is allowed: the server then takes the debt type's
-//   default, or says itself that there is none. A debt whose terms are not agreed yet is better
-//   visible in the review panel than not created. When the type has no default, a warning in the
-//   error style says that nothing will be deducted: otherwise the debt looks created and hangs for
-//   months.
-// - Zero is refused for an amount ("не удерживать" is an empty field), months are 1–120, a percent
-//   1–100; whole numbers are one to four digits before any range check.
-// - A method that is not in the loaded list (still loading, or gone from the contract) is refused
-//   with a wait, not sent as a code the server may no longer know.
+// - The value's meaning, label and explanation come from the method's server record.
+// - An empty amount in roubles is allowed: the server takes the type's default or says there is
+//   none, since an unagreed debt is better visible in review than missing; without a default a
+//   warning says nothing will be deducted, so the debt does not hang for months.
+// - Zero is refused ("не удерживать" is an empty field); months 1–120, percent 1–100; whole
+//   numbers one to four digits before any range check.
+// - A method not in the loaded list is refused with a wait, never sent as a stale code.
 // - Choosing a method clears the value: "6" typed as months must not become 6 ₽.
-// - The fields hold no basis field and no buttons: the form that knows the outcome places them,
-//   and `id` prefixes the field ids, as one screen may hold two such forms.
+// - No basis field and no buttons (the form places them); `id` prefixes the field ids, since one
+//   screen may hold two such forms.
 import { RiErrorWarningFill } from '@remixicon/react';
 import type { DebtScheduleTypeOut } from '@/shared/api/endpoints/losses';
 import type { ListResponse } from '@/shared/api/types';

@@ -1,18 +1,15 @@
-// The one error type of every exchange with the server, and the envelopes the request door writes
-// itself when the server gave none.
+// The one error type of every exchange with the server, and the envelopes the request door
+// writes itself when the server gave none.
 // Decisions:
-// - `status` is null exactly when no answer came at all; `isNetworkError` is derived from it, so a
-//   screen can offer "repeat" without guessing from a code.
-// - An envelope is taken whole only when `code` and `message` are both text: a body with a code
-//   and no message would otherwise reach the person as an empty alert.
-// - `ApiError.is` also accepts an error made by another copy of this module (a test double, a
-//   second bundle chunk), recognised by its name and envelope, so a second copy of the class never
-//   turns a server refusal into "Сбой в программе".
-// - Every field of an envelope is read as text or dropped (`прочитатьКонверт`): a server that sent
-//   `next_action` as a number or `hint` as an object crashed the error display itself, and showing
-//   an error must never fail. `fields` keeps only its text entries, `details` only a plain object.
-// - A 2xx answer that is not JSON (a proxy's or captive portal's page) gets its own code,
-//   `bad_response`, instead of surfacing as a crash of the screen.
+// - `status` is null exactly when no answer came; `isNetworkError` derives from it, so a screen
+//   offers "repeat" without guessing from a code.
+// - An envelope is taken whole only when `code` and `message` are both text, else the person
+//   would meet an empty alert.
+// - `ApiError.is` also accepts an error of another copy of this module (by name and envelope), so
+//   a second copy never turns a refusal into "Сбой в программе".
+// - Every envelope field is read as text or dropped (`прочитатьКонверт`), since showing an error
+//   must never fail; `fields` keeps text entries, `details` only a plain object.
+// - A 2xx answer that is not JSON (a proxy's page) is `bad_response`, not a screen crash.
 
 /** The server's error body. */
 export interface ErrorEnvelope {

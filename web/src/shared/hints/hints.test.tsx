@@ -1,6 +1,8 @@
 // First-time hints: the coordinator's choice and its pause, one hint per shell, the condition that
-// keeps a lesson unseen, the memory across people, and automation.
+// keeps a lesson unseen, a hint that never takes the keyboard, the memory across people, and
+// automation.
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { useRef, useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { UserPayload } from '@/shared/api/types';
@@ -10,7 +12,14 @@ import { Подсказка, ПодсказкиНаЭкране } from './Под
 import { УРОКИ, текстУрока, type КлючУрока } from './уроки';
 
 function войти(id: string) {
-  const user: UserPayload = { id, display_name: id, login: id, roles: [], permissions: [], hidden_fields: [] };
+  const user: UserPayload = {
+    id,
+    display_name: id,
+    login: id,
+    roles: [],
+    permissions: [],
+    hidden_fields: [],
+  };
   act(() => useAuthStore.setState({ user, status: 'authenticated', accessToken: 't' }));
 }
 
@@ -128,6 +137,40 @@ describe('coordinator', () => {
     );
     подождать(700);
     expect(screen.getByRole('dialog', { name: заголовок('помощник') })).toBeInTheDocument();
+  });
+});
+
+describe('the bubble and the keyboard', () => {
+  it('opens while a field is typed in without taking a key, stays open as focus moves, and is reached by Tab', async () => {
+    vi.useRealTimers(); // user-event's own steps wait on real timers; the test waits on the bubble
+    const user = userEvent.setup();
+    function Form() {
+      const ref = useRef<HTMLInputElement>(null);
+      return (
+        <ПодсказкиНаЭкране>
+          <input ref={ref} aria-label="Сумма" />
+          <input aria-label="Основание" />
+          <Подсказка урок="помощник" якорь={ref} />
+        </ПодсказкиНаЭкране>
+      );
+    }
+    render(<Form />);
+    const field = screen.getByLabelText('Сумма');
+    await user.click(field);
+    await user.keyboard('12');
+    expect(
+      await screen.findByRole('dialog', { name: заголовок('помощник') }, { timeout: 60_000 }),
+    ).toBeInTheDocument();
+    await user.keyboard('34 5{Enter}6');
+    expect(field).toHaveValue('1234 56');
+    expect(field).toHaveFocus();
+    await user.tab();
+    expect(screen.getByLabelText('Основание')).toHaveFocus();
+    expect(screen.getByRole('dialog')).toBeInTheDocument();
+    await user.tab();
+    expect(screen.getByRole('button', { name: 'Понятно' })).toHaveFocus();
+    await user.keyboard('{Enter}');
+    expect(screen.queryByRole('dialog')).toBeNull();
   });
 });
 

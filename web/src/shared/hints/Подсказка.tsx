@@ -18,6 +18,10 @@
 //   layouts. Without a coordinator (a screen drawn outside the shell) a bubble does nothing.
 // - The step text is the keyboardless variant when no real keyboard is known: a hint must not
 //   contradict the palette button, which hides "Ctrl K" by the same sign.
+// - A hint never takes the keyboard: it opens without moving focus, and focus moving elsewhere
+//   does not close it ("Понятно", a press outside or Esc do). A hint that opened 700 ms after a
+//   screen loaded took focus from the field being typed in, and the next Space or Enter pressed
+//   «Понятно» unread. It stays reachable by Tab: it is the last stop of the page.
 import { RiLightbulbLine } from '@remixicon/react';
 import {
   createContext,
@@ -117,6 +121,8 @@ function HintBubble({ урок, якорь, когда = true }: Подсказ�
         className="flex w-80 flex-col gap-2 p-4"
         aria-label={запись.заголовок}
         data-подсказка={урок}
+        onOpenAutoFocus={(e) => e.preventDefault()}
+        onFocusOutside={(e) => e.preventDefault()}
       >
         <div className="flex items-start gap-2">
           <RiLightbulbLine className="size-5 shrink-0 text-warning-base" aria-hidden />

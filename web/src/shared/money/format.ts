@@ -1,23 +1,15 @@
 // Every way the interface shows money and decimal values: whole roubles of an amount, a rate in
 // whole roubles, an exact decimal, and a short label for a chart axis.
 // Decisions:
-// - The system has no kopecks on screen: amounts come in whole kopecks and are shown in whole
-//   roubles. Half a rouble goes up on the magnitude, so rounding is symmetric about zero
-//   (−1454,50 shows −1455), and a negative amount that rounds to zero shows "0", never "−0".
-// - A missing value (null, undefined, an empty text) shows "—"; zero is a computed result and
-//   shows "0". Unknown and nothing must look different.
-// - An amount that is not a safe whole number, or a rate or decimal text that does not match the
-//   grammar, is a broken contract with the server and throws: a screen must not quietly show
-//   rubbish for money. The crash handling of the screen shows it.
-// - Arithmetic on amounts runs on BigInt: `Number` would still be exact for safe integers, but
-//   |v| + 50 may leave the safe range at the very edge, and one rule for all is easier to trust.
-// - Rates are rounded on their text (half away from zero on the first fraction digit, as in the
-//   company's spreadsheets: 152.5 shows 153), never through floating point.
-// - The one rate that travels as a JSON number (the payslip block's `rate`) has its own small
-//   formatter: it takes the number's shortest decimal text and rounds that text like any other
-//   rate. It is for display only; nothing is ever computed from it.
-// - The compact label applies the same no-minus-on-zero rule as the full amount, so an axis never
-//   shows "−0".
+// - No kopecks on screen: whole kopecks shown in whole roubles, half a rouble up on the magnitude
+//   (−1454,50 shows −1455), and never "−0" (the compact label too).
+// - A missing value shows "—", a computed zero "0": unknown and nothing must look different.
+// - An unsafe amount or a rate or decimal off the grammar throws: a broken contract must not
+//   quietly show rubbish for money; the screen's crash handling shows it.
+// - Amount arithmetic runs on BigInt, since |v| + 50 may leave the safe range at the edge.
+// - Rates round on their text, half away from zero (152.5 shows 153), never through floats.
+// - The one rate sent as a JSON number (the payslip block's `rate`) is rounded from its shortest
+//   decimal text, for display only; nothing is computed from it.
 import { DASH, MINUS, NBSP, groupDigits, readLenientDecimal, splitUnits } from './decimal';
 
 export type MoneyValue = number | null | undefined;

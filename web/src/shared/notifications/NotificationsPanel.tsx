@@ -7,16 +7,24 @@
 //   without a target is plain text, never a link to a view that does not exist.
 // - The time is the bare HH:MM for today's local calendar day, else the date with the time, and
 //   nothing for a moment that does not read.
-// - Titles and bodies are the server's text and are drawn as text.
+// - Titles and bodies are the server's text and are drawn as text, isolated for direction, long
+//   words wrapped.
+// - Each notification stands in its own boundary and reads its fields where it draws them: one
+//   without a title shows the marker in its row, a kind without its title shows its code in the
+//   badge, and an unread count that is no count marks itself; the rest of the feed stays.
 import { RiNotification3Line } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { NotificationFeed, NotificationItem } from '@/shared/api/endpoints/notifications';
+import { isCount, readList, readOptionalText, readText } from '@/shared/api/types';
 import type { ApiError } from '@/shared/errors/api-error';
+import { DASH } from '@/shared/money/decimal';
+import { NAME_BOX } from '@/shared/org/names';
 import { formatMomentShort, parseMoment } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
 import { ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
+import { RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import { cn } from '@/utils/cn';
 import { адресУведомления } from './адрес';
 import { useMarkAllRead, useMarkRead, useNotificationFeed } from './queries';
@@ -36,7 +44,7 @@ export function NotificationsPanel(_props: NotificationsPanelProps) {
       data={лента.data}
       error={лента.error as ApiError | null}
       subject="ленту уведомлений"
-      isEmpty={(data: NotificationFeed) => data.items.length === 0}
+      isEmpty={(data: NotificationFeed) => readList(data.items).length === 0}
       loading={<ListSkeleton rows={5} />}
       empty={
         <EmptyState
@@ -54,7 +62,10 @@ export function NotificationsPanel(_props: NotificationsPanelProps) {
               <p className="text-label-sm text-text-sub-600">Всё прочитано</p>
             ) : (
               <>
-                <p className="text-label-sm text-text-strong-950">Непрочитанных: {data.unread}</p>
+                <p className="text-label-sm text-text-strong-950">
+                  Непрочитанных:{' '}
+                  {isCount(data.unread) ? data.unread : <Unreadable field="unread" error="пришло не число" />}
+                </p>
                 <Button.Root
                   variant="neutral"
                   mode="stroke"
@@ -68,14 +79,16 @@ export function NotificationsPanel(_props: NotificationsPanelProps) {
             )}
           </div>
           <ul aria-label="Уведомления">
-            {data.items.map((item) => (
-              <li key={item.id} className="border-b border-stroke-soft-200">
-                <Строка
-                  item={item}
-                  onОткрыть={() => {
-                    if (!item.read_at) void прочитать([item.id]).catch(молча);
-                  }}
-                />
+            {readList(data.items).map((item, i) => (
+              <li key={ключ(item, i)} className="border-b border-stroke-soft-200">
+                <RecordBoundary record={typeof item?.id === 'string' ? item.id : undefined} resetKey={item}>
+                  <Строка
+                    item={item}
+                    onОткрыть={() => {
+                      if (!item.read_at) void прочитать([item.id]).catch(молча);
+                    }}
+                  />
+                </RecordBoundary>
               </li>
             ))}
           </ul>
@@ -85,14 +98,26 @@ export function NotificationsPanel(_props: NotificationsPanelProps) {
   );
 }
 
+/** A row's key: the notification's id, else its place. */
+const ключ = (item: NotificationItem | null, i: number) =>
+  typeof item?.id === 'string' && item.id !== '' ? item.id : `#${i}`;
+
 function Строка({ item, onОткрыть }: { item: NotificationItem; onОткрыть: () => void }) {
+  readText(item.id, 'id');
+  const заголовок = readText(item.title, 'title');
+  const текст = readOptionalText(item.body, 'body');
+  const видЗаписи =
+    readOptionalText(item.type_title, 'type_title') ?? readOptionalText(item.type_code, 'type_code') ?? DASH;
   const непрочитано = !item.read_at;
-  const момент = parseMoment(item.created_at);
-  const адрес = адресУведомления(item);
+  const момент = typeof item.created_at === 'string' ? parseMoment(item.created_at) : null;
+  const адрес = адресУведомления({
+    entity: item.entity,
+    entity_id: typeof item.entity_id === 'string' ? item.entity_id : null,
+  });
   const тело = (
     <>
       <div className="flex items-baseline justify-between gap-3">
-        <p className="min-w-0 text-label-sm text-text-strong-950">{item.title}</p>
+        <p className={cn('min-w-0 text-label-sm text-text-strong-950', NAME_BOX)}>{заголовок}</p>
         {момент && (
           <time
             dateTime={item.created_at}
@@ -102,9 +127,9 @@ function Строка({ item, onОткрыть }: { item: NotificationItem; onО
           </time>
         )}
       </div>
-      {item.body && <p className="text-paragraph-xs text-text-sub-600">{item.body}</p>}
+      {текст && <p className={cn('text-paragraph-xs text-text-sub-600', NAME_BOX)}>{текст}</p>}
       <Badge.Root variant="light" color={непрочитано ? 'blue' : 'gray'} size="small" className="self-start">
-        {item.type_title}
+        <span className={NAME_BOX}>{видЗаписи}</span>
       </Badge.Root>
     </>
   );

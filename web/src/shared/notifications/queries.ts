@@ -1,23 +1,17 @@
 // The notification feed of the signed-in person in the query cache, its read marks, and the live
 // channel's one effect: making cached data stale.
 // Decisions:
-// - The feed is asked again every minute and whenever the window regains focus, fresh or not: the
-//   live channel gives immediacy, the minute is the fallback when the channel never comes up (an
-//   old proxy, a corporate network, a sleeping laptop).
-// - The live channel is opened here, once for the session, not by screens: a screen that opened
-//   its own socket and decided what to refresh would repeat the rule in every screen, and one of
-//   them would one day forget. A frame only makes roots stale ("notifications", then "money" and
-//   "cases", where a notification leads and whose queue stays open longest); queries on screen
-//   fetch again at once, the others when they are next shown.
-// - The channel lives while an access token is held, not per token: a refreshed token is read at
-//   the next connection, and a refresh never reopens the channel.
-// - Marking read is applied at once, before the server answers (the count is over the person's own
-//   notifications, which the client knows exactly; the old number for a few seconds after the
-//   press would read as a failed press). Queries in flight are cancelled first, so a late answer
-//   cannot overwrite the local change; a refusal puts every snapshot back exactly as it was
-//   (never a computed reverse: the channel may have refreshed the feed meanwhile); either way the
-//   root is made stale so the server's figures replace the local ones. The callbacks live on the
-//   mutation, not on the pressed row, so they still run after the panel has closed.
+// - The feed is asked every minute and on focus, fresh or not: the minute is the fallback when
+//   the channel never comes up (an old proxy, a corporate network, a sleeping laptop).
+// - The channel is opened here once per session, never by screens, so no screen repeats (or
+//   forgets) the refresh rule. A frame only makes roots stale ("notifications", "money", "cases").
+// - The channel lives while an access token is held; a refresh never reopens it.
+// - Marking read applies at once, since an old count after the press reads as a failed press:
+//   queries in flight are cancelled first, a refusal restores every snapshot exactly (never a
+//   computed reverse), and either way the root goes stale. The callbacks live on the mutation, so
+//   they run after the panel has closed.
+// - A feed one server version off is read as it can be: an unread count that is no count is no
+//   badge, a list item that is no record is left as it came by the read marks.
 import {
   useMutation,
   useQuery,
@@ -33,6 +27,7 @@ import {
   type NotificationFeed,
   type ReadResult,
 } from '@/shared/api/endpoints/notifications';
+import { isCount, readList } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { openRealtimeChannel } from '@/shared/realtime/channel';
 
@@ -58,7 +53,8 @@ export function useNotificationFeed(onlyUnread = false) {
 
 /** The number of unread notifications; 0 while nothing is known. */
 export function useUnreadCount(): number {
-  return useNotificationFeed(false).data?.unread ?? 0;
+  const n = useNotificationFeed(false).data?.unread;
+  return isCount(n) ? n : 0;
 }
 
 type Цель = 'все' | ReadonlySet<string>;
@@ -66,13 +62,18 @@ type Цель = 'все' | ReadonlySet<string>;
 /** The feed with the targeted unread items read now and the count lowered by as many. */
 export function отметитьВЛенте(лента: NotificationFeed, цель: Цель, сейчас: string): NotificationFeed {
   let отмечено = 0;
-  const items = лента.items.map((item) => {
+  const items = readList(лента.items).map((item) => {
+    if (typeof item !== 'object' || item === null) return item;
     if (item.read_at || (цель !== 'все' && !цель.has(item.id))) return item;
     отмечено += 1;
     return { ...item, read_at: сейчас };
   });
   if (отмечено === 0) return лента;
-  return { ...лента, items, unread: Math.max(0, лента.unread - отмечено) };
+  return {
+    ...лента,
+    items,
+    unread: isCount(лента.unread) ? Math.max(0, лента.unread - отмечено) : лента.unread,
+  };
 }
 
 function этоЛента(data: unknown): data is NotificationFeed {

@@ -1,26 +1,17 @@
 // The organisation structure in the query cache: legal entities, customers, contracts, sites,
-// posts, a site's monthly norm and staffing, and the catalogs of types. Sections never import each
-// other's hooks, so each of these answers has exactly one hook and one key here: two keys for one
-// answer would mean two requests and two different figures on neighbouring screens.
+// posts, a site's monthly norm and staffing, and the type catalogs. One hook and one key per
+// answer, since two keys would mean two requests and two figures on neighbouring screens.
 // Decisions:
-// - Every key starts with the root "org", and every change invalidates the whole root: a new site
-//   outdates the lists, the card, the norm and the staffing at once, and a legal entity's name
-//   stands on the site card, in the new-site wizard and in the sheet header.
-// - The refreshes are started after success and never awaited by the change: a new site once kept
-//   «Создаём объект…» until every open organisation list had come back, and the panel stood still.
-//   The form's lock until the changed data is read again belongs to the action layer.
-// - The norm override is the exception: its answer is the month's new norm, written into that
-//   month's key at once, and then every month of that site is made stale (the norm of one month
-//   does not change the others, but their override marks may).
-// - Dictionaries (types, templates, contracts, legal entities, post schedules) stay fresh for ten
-//   minutes: they change with a release or by an administrator, not during a shift.
-// - `включено` false sends nothing: a screen whose person lacks the right to a dictionary does not
-//   ask for what the server is known to refuse.
-// - Lists whose parameters change while the person types or steps months keep the previous answer
-//   on screen while the next one loads.
-// - A creating change takes its idempotency key with each call (`{ body, key }`): the form's key
-//   lives in the action layer (`@/shared/forms`), which keeps it across a failure without an answer
-//   and renews it after a success, and the door refuses a creating call without one.
+// - Every key starts with "org" and every change invalidates the whole root: a legal entity's
+//   name stands on the site card, the new-site wizard and the sheet header alike.
+// - Refreshes start after success and are never awaited, so a panel never waits for every open
+//   list; the lock until data is read again is the action layer's.
+// - The norm override writes its answer into that month's key and makes the site's other months
+//   stale (their override marks may change).
+// - Dictionaries stay fresh ten minutes: they change with a release or an administrator.
+// - `включено` false sends nothing the server is known to refuse. Lists whose parameters change
+//   while typing or stepping months keep the previous answer while the next loads.
+// - A creating change takes the form's idempotency key with each call (`{ body, key }`).
 import { keepPreviousData, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import * as org from '@/shared/api/endpoints/org';
 import { fetchTemplates } from '@/shared/api/endpoints/payroll';

@@ -3,7 +3,7 @@
 import { describe, expect, it } from 'vitest';
 import { visibleSections } from '@/shared/rbac/permissions';
 // eslint-disable-next-line import/no-restricted-paths -- the demo roles are the fake server's
-import { ROLE_PERMISSIONS } from '../../../test/fake-server/areas/auth.area';
+import { ROLE_PERMISSIONS } from '../../../test/fake-server/areas/auth-kit/rules';
 import { АДРЕСА, путь } from './адреса';
 import { доступныеАдреса } from './доступ';
 import { отобрать } from './отбор';

@@ -9,9 +9,13 @@
 // - A person fired in bulk from the register has no date; the mark is then left out, since
 //   "уволен —" would read as a fault.
 // - The key sits under the people root, so everything that refreshes people refreshes pickers too.
+// - The name and the date in a fired person's caption are the server's and each is isolated for
+//   direction: an override in a surname must not reverse "уволен" after it. A caption that is not
+//   text is left as it came for the picker to mark, never glued into "null · уволен".
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { listEmployees, type EmployeeOut } from '@/shared/api/endpoints/people';
 import type { ListResponse } from '@/shared/api/types';
+import { isolate } from '@/shared/text/isolate';
 import { formatDateOnly } from '@/shared/time/format';
 
 export const ПОТОЛОК = 50;
@@ -23,17 +27,21 @@ export function ключВыбора(q: string | undefined) {
 
 /** " · уволен 29.03.2026" for a fired person with a date; otherwise empty. */
 export function пометкаУволен(человек: Pick<EmployeeOut, 'status' | 'fired_at'>): string {
-  return человек.status === 'fired' && человек.fired_at
-    ? ` · уволен ${formatDateOnly(человек.fired_at)}`
+  return человек.status === 'fired' && typeof человек.fired_at === 'string' && человек.fired_at
+    ? ` · уволен ${isolate(formatDateOnly(человек.fired_at))}`
     : '';
 }
 
 /** The working first, then the fired with their mark, each group in the server's order. */
 export function уволенныеВниз(люди: readonly EmployeeOut[]): EmployeeOut[] {
-  const работают = люди.filter((ч) => ч.status !== 'fired');
+  const работают = люди.filter((ч) => ч?.status !== 'fired');
   const уволены = люди
-    .filter((ч) => ч.status === 'fired')
-    .map((ч) => ({ ...ч, display_name: `${ч.display_name}${пометкаУволен(ч)}` }));
+    .filter((ч) => ч?.status === 'fired')
+    .map((ч) =>
+      typeof ч.display_name === 'string'
+        ? { ...ч, display_name: `${isolate(ч.display_name)}${пометкаУволен(ч)}` }
+        : ч,
+    );
   return [...работают, ...уволены];
 }
 

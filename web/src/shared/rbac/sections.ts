@@ -1,19 +1,15 @@
 // The seven sections of the interface, in rail order, with the permission codes that show them
-// and the view each opens by default. Read-only data without components, so that anything (the
-// start route, the rail, the palette) can read it; the icons live with the frame.
+// and the view each opens by default. Plain data without components, under shared because the
+// session layer's start route reads it as well as the rail and the palette; icons are the frame's.
 // Decisions:
 // - Seven sections and not one more: a new kind of thing becomes a view or a card tab.
-// - Sites show by `core.dictionary.view`, the right by which the server gives out their data; a
-//   timesheet right would show the section to people the server refuses the list.
-// - Payroll opens by any of four rights because its views belong to different roles, and its
-//   default views put each person on their own work (sheets, timesheet, official contour) with
-//   the summary last.
-// - Cases fetches nothing of its own: it builds its queue from other sections' data, so its own
-//   right is not enough and one source right is also required (`alsoAnyOf`); no other section
-//   has that.
+// - Sites show by `core.dictionary.view`, the right the server gives their data by; a timesheet
+//   right would show the section to people the server refuses the list.
+// - Payroll opens by any of four rights, its default views putting each role on its own work
+//   (sheets, timesheet, official contour), the summary last.
+// - Cases fetches nothing of its own, so besides its right it needs one source right
+//   (`alsoAnyOf`, which no other section has).
 // - Hiring puts recruiters and HR on candidates and the finance department on the blacklist.
-// - The registry lives under shared (not the frame) because the start route of the session layer
-//   reads it, and lower layers never import the frame.
 export type SectionSlug = 'money' | 'people' | 'sites' | 'payroll' | 'cases' | 'hiring' | 'settings';
 
 export interface DefaultView {

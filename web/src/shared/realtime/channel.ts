@@ -1,22 +1,16 @@
-// The live channel: one WebSocket per signed-in run that only signals that something new is there
-// to fetch. Its frames carry a kind and a high-water number, never data.
+// The live channel: one WebSocket per signed-in run that only signals that something new is
+// there to fetch. Its frames carry a kind and a high-water number, never data.
 // Decisions:
-// - The access token travels as the first frame, never in the address: the whole address lands
-//   in the logs of a reverse proxy.
-// - The channel checks liveness itself: a transport can die without a close (a tunnel, a change
-//   of network, a proxy's time-out), so 75 s without any frame (the server beats every 30 s)
-//   closes the connection and a new one is made.
-// - Reconnects wait 1 s, doubling to 30 s (a field network may stay away long); a "hello" resets
-//   the pause, or after a long outage the next break would cost half a minute of blindness.
-// - Returning to a visible page with no open connection reconnects at once with the pause reset:
-//   the tablet freezes background pages and cuts their connection, and waiting out a grown pause
-//   after each of many returns a day would cost half a minute each time. A window that merely
-//   loses focus keeps its connection and nothing happens.
-// - Every handler of a socket first checks that it is still the channel's current socket, so a
-//   connection dropped on such a return, whose close arrives later, neither replaces the new
-//   connection nor schedules another attempt.
-// - It never throws and never tells the person anything: the channel speeds news up, the feed's
-//   regular fetch still brings it.
+// - The access token travels as the first frame, never in the address, which lands in proxy logs.
+// - Liveness is checked here, since a transport can die without a close: 75 s without a frame
+//   (the server beats every 30 s) closes and reconnects.
+// - Reconnects wait 1 s doubling to 30 s; a "hello" resets the pause, else the next break after a
+//   long outage would cost half a minute.
+// - A page made visible with no connection reconnects at once with the pause reset, since the
+//   tablet cuts background pages many times a day; a lost focus changes nothing.
+// - Every socket handler first checks its socket is still current, so a late close of a dropped
+//   connection neither replaces the new one nor schedules another attempt.
+// - It never throws and never tells the person: the feed's regular fetch still brings the news.
 import { apiBaseUrl } from '@/shared/api/client';
 
 export type RealtimeKind = 'hello' | 'notifications' | 'ping' | 'chats';

@@ -1,23 +1,17 @@
-// The one button that saves a spreadsheet the server builds: it checks the export right, refuses a
-// second press while the file is being built, saves through the platform layer (the save dialog in
-// the program's window, a download in a browser tab, the share sheet on the tablet) and says in
+// The one button that saves a spreadsheet the server builds: it checks the export right, saves
+// through the platform layer (save dialog, browser download, tablet share sheet) and says in
 // words what happened.
 // Decisions:
-// - The button never greys out and never stays silent: a press that cannot succeed says why and
-//   what to do, in a line under the button that stays until the next press.
-// - The right is `core.report.export`, apart from the right to view reports: a file leaves the
-//   system and outlives a withdrawn right. `требуетПраво` false serves a person's own payslip and
-//   settlement, which the server gives without the company-wide right.
-// - A second press while running is refused with words and sends nothing. The running mark is a
-//   ref as well as state, so two presses in one frame cannot both pass before a render.
-// - The file name is the door's: it took the server's Content-Disposition name (or the call's
-//   fallback) and reduced it to a bare name; the platform layer reduces it once more. The button
-//   passes it on untouched and never invents one.
-// - A closed save dialog is not an error: it says the place was not chosen, and no toast follows.
-// - Success is announced with a toast naming the file: in the program's window the file goes to
-//   the chosen folder with no download bar, and without a word people press again. The toast goes
-//   through the confirmation display, so the button needs no toast context of its own.
-// - The button does not align itself: the screen that places it decides.
+// - It never greys out and never stays silent: a press that cannot succeed says why and what to
+//   do, in a line under the button until the next press.
+// - The right is `core.report.export`, apart from viewing, since a file leaves the system and
+//   outlives a withdrawn right; `требуетПраво` false serves one's own payslip and settlement.
+// - A second press while running is refused with words; the running mark is a ref too, so two
+//   presses in one frame cannot both pass.
+// - The file name is the door's, passed on untouched, never invented.
+// - A closed save dialog is not an error: it says no place was chosen, and no toast follows.
+// - Success is a toast naming the file (through the confirmation display), since the program's
+//   window shows no download bar and people would press again. The screen places the button.
 import { RiDownloadLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { FileResponse } from '@/shared/api/types';

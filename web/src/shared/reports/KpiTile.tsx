@@ -1,20 +1,14 @@
-// One indicator of a summary: a computed figure, a computed zero with its reason, or a figure that
-// cannot be computed yet, each drawn in its own form, and where the figure is explained the whole
-// tile leads there. Serves the money section's period summary and the payroll section's summary.
+// One indicator of a summary (the money section's period summary, the payroll section's month
+// summary): a computed figure, a computed zero with its reason, or a figure not computable yet,
+// each in its own form; where the figure is explained, the whole tile leads there.
 // Decisions:
-// - Three states, three forms: a zero is a grey "0" with the server's reason, an unknown figure is
-//   the reason and what is still missing in words, never a dash, a zero or a spinner; the finance
-//   director decides on such a tile whether to pay, and "nothing to compute with" must never look
-//   like "computed to nothing".
+// - A zero is a grey "0" with the server's reason; an unknown figure is the reason and what is
+//   missing in words, never a dash, zero or spinner, since a director decides payment on it.
 // - An unknown figure leads nowhere even with an address: there is nothing to explain yet.
-// - The whole tile is the target (a link, or a button that unfolds in place with its expanded
-//   state), inside a group named by its title; the "Подробно" mark stands in the head row at the
-//   same place in every tile, and its arrow promises what the press does: down for unfolding
-//   (turned over while unfolded), right for leaving.
-// - A count is printed by the hours format (groups with a no-break space, the typographic minus):
-//   the same digits as every other count of the program.
-// - It lives in shared because two sections draw it: the money section's period summary and the
-//   payroll section's month summary, which may not import each other.
+// - The whole tile is the target (a link, or a button unfolding in place), in a group named by
+//   its title; "Подробно" stands at the same place in every tile, its arrow down for unfolding
+//   (turned while open), right for leaving.
+// - A count uses the hours format, the same digits as every other count.
 import { RiArrowDownSLine, RiArrowRightSLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';

@@ -1,18 +1,15 @@
-// What each month costs over a year: the last counted month with its change, and stacked columns
-// of what was accrued split into what the people receive, the advance and deductions, and the
-// official part.
+// The one error type of every exchange with the server, and the envelopes the request door
+// writes itself when the server gave none.
 // Decisions:
-// - Only counted months (accrued above zero) are drawn: a month whose sheets exist but are not
-//   calculated is left out and named under the chart, so a zero column never reads as a free month.
-// - Fewer than three counted months show a sentence instead of a chart: two columns show no
-//   direction. Verb and noun agree with the number ("Пока посчитаны 2 месяца").
-// - What the person receives stands at the bottom of each column, so it is compared between months
-//   along a common baseline.
-// - A growing payroll counts as bad for the change badge; the sentence under the chart says the
-//   difference in percent and in roubles, the difference taken as a magnitude.
-// - Axis ticks are the short roubles of the chart labels; a tick between whole kopecks is rounded
-//   before it is written, so an axis can never break the screen.
-// - A sentence that begins with the server's month label ("сен 26") begins with a capital.
+// - `status` is null exactly when no answer came; `isNetworkError` derives from it, so a screen
+//   offers "repeat" without guessing from a code.
+// - An envelope is taken whole only when `code` and `message` are both text, else the person
+//   would meet an empty alert.
+// - `ApiError.is` also accepts an error of another copy of this module (by name and envelope), so
+//   a second copy never turns a refusal into "Сбой в программе".
+// - Every envelope field is read as text or dropped (`прочитатьКонверт`), since showing an error
+//   must never fail; `fields` keeps text entries, `details` only a plain object.
+// - A 2xx answer that is not JSON (a proxy's page) is `bad_response`, not a screen crash.
 import type { PayrollMonthRow, PayrollTrendOut } from '@/shared/api/endpoints/reports';
 import { formatKopecksCompact, formatRubles } from '@/shared/money/format';
 import { countLabel, pluralRu } from '@/shared/text/plural';

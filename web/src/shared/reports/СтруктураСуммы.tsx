@@ -1,22 +1,16 @@
-// What one sum is made of: the total, a bar of its parts and a table of them, with the largest part
-// said in words first.
+// What one sum is made of: the total, a bar of its parts and a table of them, with the largest
+// part said in words first.
 // Decisions:
-// - A share the server computed is kept as it came; only a row without one is divided here, and a
-//   total of zero gives shares of 0 %: two answers to one question would round apart.
-// - At most `максимум` rows stand apart (six colours: a seventh hue next to six others is no
-//   longer told apart). The tail folds into one grey row "Ещё {n}" that keeps its summed amount,
-//   so the total above still matches the table, and whose share is the folded shares added, never
-//   divided again.
-// - The bar and the sentence appear only with more than one row, and so does the "Доля" column:
-//   a single row would always read 100 %.
-// - The bar has no labels or legend: the table's coloured dots name its colours, in the same order.
-// - `showTotal` is switched off where the same figure stands in the metric row above, as two equal
-//   figures in a row are read as two different ones.
-// - The amount column keeps the rouble sign, because a figure of another unit (the note) stands
-//   right beside it.
-// - A sum or share that cannot be shown (a float, an amount beyond 2^53, a share that is not a
-//   number) shows the marker in its own cell, and the sentence about the largest part is left out;
-//   the other rows read as usual. One float once took the whole register down.
+// - A server's share is kept as it came; only a row without one is divided here (a zero total
+//   gives 0 %), since two answers to one question would round apart.
+// - At most `максимум` rows stand apart (six colours stay distinct); the tail folds into a grey
+//   "Ещё {n}" row with the summed amount and summed shares, so the total still matches.
+// - Bar, sentence and "Доля" need more than one row: a single row always reads 100 %.
+// - The bar has no labels: the table's coloured dots name its colours, in the same order.
+// - `showTotal` is off where the metric row above shows the same figure, else read as two figures.
+// - Amounts keep the rouble sign, since the note's figure of another unit stands beside them.
+// - A sum or share that cannot be shown is the marker in its own cell and drops the sentence;
+//   the other rows read as usual, so one float never takes the register down.
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { formatRubles } from '@/shared/money/format';

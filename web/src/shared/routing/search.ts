@@ -1,20 +1,15 @@
-// The query string of a screen: search, sort, filters, the tab of the open card and the panel
-// stack. `parseSearch` and `buildSearch` are the only way sections read and write it.
+// The query string of a screen: search, sort, filters, the open card's tab and the panel stack.
+// `parseSearch` and `buildSearch` are the only way sections read and write it.
 // Decisions:
-// - One selection gives one address: the parameters always stand in the order q, sort, the
-//   filters sorted by key (character by character, not by locale), tab, p. A link compared or
-//   cached by its text must not differ by the order in which filters were set.
-// - Values are percent-encoded (a space is %20); the structural ":" and "," stay bare, so a panel
-//   kind and id never contain them (an id with ":" is still read back, split at the FIRST ":").
-// - Reading never throws and never refuses a link: unknown parameters (utm_source and other
-//   marks on a link) are dropped, a sort that does not parse is ignored, broken panel pieces are
-//   skipped and the rest of the stack stays usable. Broken percent-escapes read as the standard
-//   URL parser reads them ("%ZZ" as written, bytes that are no UTF-8 as U+FFFD).
-// - The panel ceiling: a hand-written p keeps its FIRST three valid pairs (a link cannot get past
-//   the ceiling), while building and pushing keep the LAST three (the newest panel is on top and
-//   the way back to a pushed-out one leads through the list it was opened from).
-// - Filters are kept as own properties even for a key such as "__proto__", so an address can
-//   never reach an object's prototype.
+// - One selection, one address: q, sort, filters sorted by key (by code unit, not locale), tab, p,
+//   so a link compared or cached as text never differs by the order filters were set.
+// - Values are percent-encoded (space is %20); ":" and "," stay bare, so panel kinds and ids never
+//   hold them (an id with ":" still reads back, split at the first ":").
+// - Reading never throws or refuses a link: unknown parameters are dropped, a bad sort ignored,
+//   broken panel pieces skipped; bad escapes read as the URL parser reads them.
+// - The panel ceiling: a hand-written p keeps its first three valid pairs, while building and
+//   pushing keep the last three (the newest on top).
+// - Filters are own properties even for "__proto__", so an address never reaches a prototype.
 
 export interface SortSpec {
   column: string;

@@ -1,19 +1,14 @@
-// Calendar dates, clock times and the data mark of a list, shown one way throughout the interface.
+// Calendar dates, clock times and the data mark of a list, shown one way throughout.
 // Decisions:
-// - A server calendar date ("2026-08-15") is a legal fact (hiring, firing) and is read as text,
-//   never through a date-time constructor: `new Date("2026-08-15")` is midnight UTC, which west of
-//   Greenwich is the evening before, and the person would read the wrong day.
-// - Day arithmetic on such dates (the day before an exclusive period end, the day after an
-//   inclusive "по") runs in UTC on the parsed numbers, so the local time zone cannot shift it.
-// - Empty, null or missing dates show "—" (unknown looks different from zero); a non-empty text
-//   that does not begin with a date is shown as it came, so a server that sends something
+// - A server calendar date ("2026-08-15") is read as text, never through `new Date`, whose UTC
+//   midnight is the evening before west of Greenwich; day arithmetic runs in UTC on the numbers.
+// - Empty dates show "—"; a text that does not begin with a date is shown as it came, so the
 //   unexpected is seen rather than hidden.
-// - A moment that does not parse gives null, so the data mark is then left out instead of showing
-//   "NaN:NaN". Only ISO 8601 text is read: `Date.parse` would also accept "March 7" or "7". Each
-//   field is checked against the calendar and the clock before `Date.parse` sees it, because it
-//   rolls an impossible day over ("2026-02-31T00:00:00Z" became 3 March).
-// - The data mark (and any short moment, such as a notification's) carries the date whenever the
-//   moment is not from today's local calendar day: a bare time on yesterday's data reads as today's.
+// - A moment that does not parse is null, so the mark is left out, never "NaN:NaN". Only ISO 8601
+//   is read, each field checked against the calendar and clock first, since `Date.parse` accepts
+//   "March 7" and rolls "2026-02-31" over to 3 March.
+// - A short moment carries the date unless it is from today, since a bare time on yesterday's
+//   data reads as today's.
 
 const ДАТА = /^(\d{4})-(\d{2})-(\d{2})/;
 const МОМЕНТ =

@@ -3,19 +3,12 @@
 // a negative balance that is normal, figures that are unknown rather than zero, the latest month
 // with issues, decisions replayed by key, a basis asked only for a carried balance, and an upload
 // that is recognised the second time.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
-import { accountableStore, balanceOf } from './accountable.area';
-import { testClient } from '../core/test-client';
+import { describe, expect, it } from 'vitest';
+import { balanceOf } from './accountable-kit/rules';
+import { accountableStore } from './accountable.area';
+import { serverForTests } from '../core/test-client';
 
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
 const issueBody = {
   accountable_person_id: 'ap-01',
@@ -26,17 +19,17 @@ const issueBody = {
 
 describe('money records', () => {
   it('answers a repeated issue with the same record marked as a replay, and refuses one without a key', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const first = await findir.post('/api/v1/accountable/issues', issueBody, 'issue-form-1');
     const again = await findir.post('/api/v1/accountable/issues', issueBody, 'issue-form-1');
     expect(first.body.idempotent_replay).toBe(false);
     expect(again.body).toEqual({ ...first.body, idempotent_replay: true });
-    expect(accountableStore(server.state()).issues.filter((i) => i.id === first.body.id)).toHaveLength(1);
+    expect(accountableStore(fake.server.state()).issues.filter((i) => i.id === first.body.id)).toHaveLength(1);
     expect((await findir.post('/api/v1/accountable/issues', issueBody)).status).toBe(428);
   });
 
   it('refuses a date in the future by its code and warns past the soft limit without refusing', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const future = await findir.post(
       '/api/v1/accountable/issues',
       { ...issueBody, issued_at: '2026-08-15' },
@@ -53,7 +46,7 @@ describe('money records', () => {
   });
 
   it('keeps a reversed issue visible and counts only issues in force', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const short = await findir.post('/api/v1/accountable/issues/iss-001/reverse', { basis: 'ошибка' });
     expect(short.status).toBe(422);
     const counter = await findir.post('/api/v1/accountable/issues/iss-001/reverse', {
@@ -72,7 +65,7 @@ describe('money records', () => {
 
 describe('decisions and settings', () => {
   it('replays a decision repeated with its key; a new key is refused with the state the claim is in', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const first = await findir.post('/api/v1/accountable/claims/cl-001/accept', undefined, 'accept-1');
     const again = await findir.post('/api/v1/accountable/claims/cl-001/accept', undefined, 'accept-1');
     expect(first.body.status).toBe('accepted');
@@ -101,8 +94,8 @@ describe('decisions and settings', () => {
   });
 
   it('asks a basis for switching off only while a balance is carried, a negative one included', async () => {
-    const findir = await client.as('findir');
-    const store = accountableStore(server.state());
+    const findir = await fake.as('findir');
+    const store = accountableStore(fake.server.state());
     const rest = balanceOf(store, 'ap-03').unconfirmed_balance;
     await findir.post(
       '/api/v1/accountable/returns',
@@ -124,7 +117,7 @@ describe('decisions and settings', () => {
 
 describe('the desk', () => {
   it('shows a negative balance as the company owing, and the baskets add up to the total', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const persons = (await findir.get('/api/v1/accountable/persons?order=amount')).body.items;
     const owed = persons.find((p: { balance: { company_owes: boolean } }) => p.balance.company_owes);
     expect(owed.balance.unconfirmed_balance).toBeLessThan(0);
@@ -137,7 +130,7 @@ describe('the desk', () => {
   });
 
   it('answers an earlier month with issues when asked with latest_if_empty, and an empty one without', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const empty = await findir.get('/api/v1/accountable/issues?year=2026&month=12');
     expect(empty.body).toMatchObject({ items: [], total_amount: 0, period_from: '2026-12-01' });
     const latest = await findir.get('/api/v1/accountable/issues?year=2026&month=12&latest_if_empty=true');
@@ -146,7 +139,7 @@ describe('the desk', () => {
   });
 
   it('shows the site senior only himself', async () => {
-    const senior = await client.as('senior');
+    const senior = await fake.as('senior');
     const persons = (await senior.get('/api/v1/accountable/persons')).body.items;
     expect(persons.map((p: { employee_id: string }) => p.employee_id)).toEqual(['emp-0010']);
   });
@@ -161,13 +154,13 @@ describe('files', () => {
         new File([new Uint8Array([0x89, 0x50, 0x4e, 0x47, 1, 2, 3])], 'чек.png', { type: 'image/png' }),
       );
       form.append('kind', 'receipt');
-      const signed = await fetch(`${server.url}/api/v1/auth/login`, {
+      const signed = await fetch(`${fake.server.url}/api/v1/auth/login`, {
         method: 'POST',
         headers: { 'Content-Type': 'application/json' },
         body: JSON.stringify({ login: 'findir', password: 'zarn-findir', device_kind: 'web' }),
       });
       const token = ((await signed.json()) as { access_token: string }).access_token;
-      const r = await fetch(`${server.url}/api/v1/files`, {
+      const r = await fetch(`${fake.server.url}/api/v1/files`, {
         method: 'POST',
         headers: { Authorization: `Bearer ${token}` },
         body: form,

@@ -1,37 +1,22 @@
 // The fake server's accountable money: persons with balances, cash issues, returns, transfers,
 // expense claims with receipts and their acceptance, reversals, categories, the desk's summary,
 // and the one file upload with its download.
-// Demo data: fourteen accountable persons ("ap-01"…; "ap-01" is the primary person of the Moscow
-// sites, "ap-02" the site senior Зайцев who receives from him), three months of issues, returns and
-// transfers, and claims in every state, some with receipts. One person has spent more than he
-// received (the company owes him), one ("ap-04") is above his soft limit.
-// Fixed records: issue "iss-001", return "ret-001", pending transfer "tr-001", claims "cl-001"
-// (submitted, its receipt a PDF without a thumbnail), "cl-002" (accepted), files "file-001" (the
-// PDF), "file-002" (a photo, the receipt of every other claim with one) and "file-003" (a photo
-// whose bytes are broken, on the latest submitted claim with a receipt).
 // Decisions:
-// - Balances are computed here from the records, never stored: issued (issues in force plus
-//   accepted incoming transfers) minus accepted claims, returns and transfers out; every
-//   operation answers the balance after it (`balance_after`).
-// - Money records (issue, return, transfer, its confirmation, claim) require an idempotency key
-//   (428 without one); a repeat answers the first record with `idempotent_replay` true. Decisions,
-//   reversals, the decline and the person's settings replay a repeated key too, without requiring
-//   one: a decision repeated after a lost answer gets the first outcome, not «уже разобран».
-// - Switching a person off needs a basis only while a balance is carried (not zero either way).
-// - A date in the future is refused with 422 `date_in_future` (message and hint); the soft limit
-//   and a return above the balance are warnings in a successful answer, never refusals.
-// - Records are never edited or deleted: a reversal marks the record `reversed` and adds a
-//   counter-record; reversals, rejections and returns of claims need their text (a reversal of an
-//   issue at least ten characters).
-// - A site senior sees only himself among the persons.
-// - Uploads are matched by content: the same bytes again answer the earlier record with
-//   `deduplicated` true. Only images and PDF are taken.
+// - Balances are computed from the records, never stored (issued plus accepted incoming
+//   transfers, minus accepted claims, returns and transfers out); every operation answers
+//   `balance_after`.
+// - Money records require an idempotency key (428 without) and replay with `idempotent_replay`;
+//   decisions, reversals, the decline and settings replay a key too, so a retry gets the outcome.
+// - Switching a person off needs a basis only while a balance is carried.
+// - A future date is 422 `date_in_future`; the soft limit and an over-balance return only warn.
+// - Nothing is edited or deleted: a reversal marks `reversed` and adds a counter-record; it needs
+//   its text (an issue's at least ten characters), as do rejections and returns of claims.
+// - A site senior sees only himself. Uploads (images, PDF) with the same bytes are `deduplicated`.
 import { createHash } from 'node:crypto';
 import { deflateSync } from 'node:zlib';
 import { kopecks, type Kopecks } from '@/shared/api/types';
 import type {
   AgeBucketOut,
-  BalanceOut,
   CategoryOut,
   ClaimOut,
   FileOut,
@@ -50,6 +35,7 @@ import {
   json,
   noContent,
   notFound,
+  requireKey,
   type FakeUser,
   type Reply,
   type RequestContext,
@@ -57,8 +43,9 @@ import {
 import { listResponse } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
-import { buildDebt, lossesStore, refreshDebt, refreshHasDebt } from './losses.area';
-import { orgStore, staffingOf } from './org.area';
+import { balanceOf, inForce } from './accountable-kit/rules';
+import { buildDebt, refreshDebt, refreshHasDebt } from './losses-kit/rules';
+import { staffingOf } from './org-kit/rules';
 import {
   check,
   type Fields,
@@ -82,7 +69,6 @@ import {
   stamp,
 } from '../core/calendar';
 import { isSiteScoped } from './org-kit/visibility';
-import { peopleStore } from './people.area';
 
 export interface PersonRecord {
   id: string;
@@ -138,9 +124,6 @@ const CATEGORIES: CategoryOut[] = [
 // Balances
 // ---------------------------------------------------------------------------------------------
 
-const inForce = (r: { status: string; reversal_of_id: string | null }) =>
-  r.status === 'posted' && r.reversal_of_id === null;
-
 /**
  * A money record is never edited: its reversal marks it reversed and posts a counter-record of the
  * opposite amount that cites it, so both stay visible and the balance nets to zero.
@@ -169,52 +152,6 @@ function postReversal<T extends IssueOut | ReturnOut>(
   list.push(counter);
   counter.balance_after = balanceOf(acc(ctx), original.accountable_person_id).unconfirmed_balance;
   return counter;
-}
-
-export function balanceOf(store: AccountableStore, personId: string): BalanceOut {
-  const sum = (xs: { amount: number }[]) => xs.reduce((n, x) => n + x.amount, 0);
-  const issues = sum(store.issues.filter((i) => i.accountable_person_id === personId && inForce(i)));
-  const transfersIn = sum(
-    store.transfers.filter((t) => t.to_person_id === personId && t.status === 'accepted'),
-  );
-  const transfersOut = sum(
-    store.transfers.filter((t) => t.from_person_id === personId && t.status === 'accepted'),
-  );
-  const inTransitOut = sum(
-    store.transfers.filter((t) => t.from_person_id === personId && t.status === 'pending'),
-  );
-  const inTransitIn = sum(
-    store.transfers.filter((t) => t.to_person_id === personId && t.status === 'pending'),
-  );
-  const returns = sum(store.returns.filter((r) => r.accountable_person_id === personId && inForce(r)));
-  const claims = store.claims.filter(
-    (c) => c.accountable_person_id === personId && c.reversal_of_id === null,
-  );
-  const confirmed = sum(claims.filter((c) => c.status === 'accepted'));
-  const underReview = sum(claims.filter((c) => c.status === 'submitted'));
-  const rejected = sum(claims.filter((c) => c.status === 'rejected' || c.status === 'returned'));
-  const issued = issues + transfersIn;
-  const writtenOff = returns + transfersOut;
-  const unconfirmed = issued - confirmed - writtenOff - inTransitOut;
-  const notReported = Math.max(0, unconfirmed - underReview);
-  const owes = unconfirmed < 0;
-  return {
-    issued: kopecks(issued),
-    written_off: kopecks(writtenOff),
-    confirmed: kopecks(confirmed),
-    under_review: kopecks(underReview),
-    rejected: kopecks(rejected),
-    unconfirmed_balance: kopecks(unconfirmed),
-    not_reported: kopecks(notReported),
-    in_transit_out: kopecks(inTransitOut),
-    in_transit_in: kopecks(inTransitIn),
-    company_owes: owes,
-    explanation: owes
-      ? `Потрачено больше, чем выдано: компания должна ${rub(-unconfirmed)}`
-      : unconfirmed === 0
-        ? 'Всё выданное закрыто отчётами и возвратами'
-        : `На руках ${rub(unconfirmed)}: ${underReview > 0 ? `${rub(underReview)} в отчётах на проверке, ` : ''}${rub(notReported)} ещё не отчитано`,
-  };
 }
 
 function oldestUnreportedDays(state: FakeState, store: AccountableStore, personId: string): number | null {
@@ -270,7 +207,7 @@ export function personCardOut(state: FakeState, p: PersonRecord): PersonCardOut 
 
 function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
   const today = state.today;
-  const people = peopleStore(state);
+  const people = state.store('people');
   const store: AccountableStore = {
     persons: [],
     categories: CATEGORIES,
@@ -593,12 +530,6 @@ function findPerson(ctx: RequestContext, user: FakeUser, id: unknown): PersonRec
   return visiblePersons(ctx, user).find((p) => p.id === id) ?? notFound('Подотчётное лицо не найдено');
 }
 
-function requireKey(ctx: RequestContext): void {
-  if (!ctx.header('idempotency-key'))
-    fail(428, 'idempotency_key_required', 'Денежная операция отправляется с ключом повтора', {
-      next_action: 'Обновите программу',
-    });
-}
 
 /** Replays a stored money record with `idempotent_replay` true. */
 const replayed = (stored: Reply): Reply =>
@@ -672,12 +603,12 @@ function dashboard(ctx: RequestContext, user: FakeUser) {
     expected_from: 'права на подотчётные деньги',
   };
   const debts = ctx.state.has('losses')
-    ? lossesStore(ctx.state).debts.filter((d) => d.is_blocking && (!entity || d.legal_entity_id === entity))
+    ? ctx.state.store('losses').debts.filter((d) => d.is_blocking && (!entity || d.legal_entity_id === entity))
     : [];
   const debtsTotal = debts.reduce((n, d) => n + d.outstanding, 0);
   const toWithhold = debts.reduce((n, d) => n + (d.month_plan ?? 0), 0);
   const unknownPlans = debts.filter((d) => d.month_plan === null).length;
-  const org = orgStore(ctx.state);
+  const org = ctx.state.store('org');
   const short = org.sites
     .filter((s) => s.is_active && (!entity || s.legal_entity_id === entity))
     .filter((s) => {
@@ -848,7 +779,7 @@ export default defineArea({
           const rest = balanceOf(acc(ctx), person.id).unconfirmed_balance;
           carried = kopecks(Math.max(0, rest));
           if (rest > 0 && ctx.state.has('losses')) {
-            lossesStore(ctx.state).debts.push(
+            ctx.state.store('losses').debts.push(
               buildDebt({
                 id: ctx.state.nextId('debt'),
                 employee_id: person.employee_id,
@@ -890,13 +821,13 @@ export default defineArea({
       '/api/v1/accountable/issues',
       (ctx) => {
         ctx.requireAny('core.accountable.issue');
-        requireKey(ctx);
+        requireKey(ctx, 'Денежная операция');
         const body = ctx.objectBody();
         const fields: Fields = {};
         const person = acc(ctx).persons.find((p) => p.id === body.accountable_person_id);
         if (!person) fields.accountable_person_id = 'Выберите подотчётное лицо';
         else if (!person.is_active) fields.accountable_person_id = 'Человек больше не ведёт подотчёт';
-        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+        if (!ctx.state.store('org').legalEntities.some((l) => l.id === body.legal_entity_id))
           fields.legal_entity_id = 'Выберите юрлицо';
         const amount = money(body, 'amount', fields);
         const how = method(body, fields);
@@ -969,7 +900,7 @@ export default defineArea({
       '/api/v1/accountable/returns',
       (ctx) => {
         ctx.requireAny('core.accountable.return');
-        requireKey(ctx);
+        requireKey(ctx, 'Денежная операция');
         const body = ctx.objectBody();
         const fields: Fields = {};
         const person = acc(ctx).persons.find((p) => p.id === body.accountable_person_id);
@@ -1041,7 +972,7 @@ export default defineArea({
       '/api/v1/accountable/transfers',
       (ctx) => {
         const user = ctx.requireAny('core.accountable.transfer');
-        requireKey(ctx);
+        requireKey(ctx, 'Денежная операция');
         const body = ctx.objectBody();
         const fields: Fields = {};
         const from = body.from_person_id
@@ -1091,7 +1022,7 @@ export default defineArea({
       '/api/v1/accountable/transfers/:id/confirm',
       (ctx) => {
         const user = ctx.requireAny('core.accountable.transfer', 'core.accountable.claim_create');
-        requireKey(ctx);
+        requireKey(ctx, 'Денежная операция');
         const t = acc(ctx).transfers.find((x) => x.id === ctx.params.id) ?? notFound('Передача не найдена');
         if (t.status !== 'pending')
           fail(409, 'transfer_not_pending', 'Передача уже подтверждена или отклонена');
@@ -1172,7 +1103,7 @@ export default defineArea({
       '/api/v1/accountable/claims',
       (ctx) => {
         const user = ctx.requireAny('core.accountable.claim_create');
-        requireKey(ctx);
+        requireKey(ctx, 'Денежная операция');
         const body = ctx.objectBody();
         const fields: Fields = {};
         const person = body.accountable_person_id
@@ -1181,14 +1112,14 @@ export default defineArea({
         if (!person) fields.accountable_person_id = 'Выберите подотчётное лицо';
         const category = acc(ctx).categories.find((c) => c.id === body.expense_category_id && c.is_active);
         if (!category) fields.expense_category_id = 'Выберите статью расхода';
-        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+        if (!ctx.state.store('org').legalEntities.some((l) => l.id === body.legal_entity_id))
           fields.legal_entity_id = 'Выберите юрлицо';
         const title = text(body, 'title', fields, 'Напишите, что куплено');
         const amount = money(body, 'amount', fields);
         const day = optionalDate(body, 'spent_at', fields);
         const recipient =
           typeof body.recipient_employee_id === 'string'
-            ? peopleStore(ctx.state).employees.find((e) => e.id === body.recipient_employee_id)
+            ? ctx.state.store('people').employees.find((e) => e.id === body.recipient_employee_id)
             : undefined;
         if (body.recipient_employee_id && !recipient) fields.recipient_employee_id = 'Получатель не найден';
         const fileIds = Array.isArray(body.receipt_file_ids)
@@ -1276,7 +1207,7 @@ export default defineArea({
         }
         c.accepted_at = now;
         if (category.creates_debt && c.recipient_employee_id && ctx.state.has('losses')) {
-          const recipient = peopleStore(ctx.state).employees.find((e) => e.id === c.recipient_employee_id)!;
+          const recipient = ctx.state.store('people').employees.find((e) => e.id === c.recipient_employee_id)!;
           const debt = buildDebt({
             id: ctx.state.nextId('debt'),
             employee_id: recipient.id,
@@ -1287,7 +1218,7 @@ export default defineArea({
             created_at: now,
             origin: `Отчёт подотчётного лица: ${c.title}`,
           });
-          lossesStore(ctx.state).debts.push(debt);
+          ctx.state.store('losses').debts.push(debt);
           refreshHasDebt(ctx.state, [recipient.id]);
           c.debt_id = debt.id;
           c.advance_linked = category.link_to_advance;
@@ -1341,7 +1272,7 @@ export default defineArea({
         c.status = 'reversed';
         c.reversal_basis = basis;
         if (c.debt_id && ctx.state.has('losses')) {
-          const debt = lossesStore(ctx.state).debts.find((d) => d.id === c.debt_id);
+          const debt = ctx.state.store('losses').debts.find((d) => d.id === c.debt_id);
           if (debt) {
             c.debt_repaid = kopecks(debt.initial_amount - debt.outstanding);
             debt.status = 'annulled';

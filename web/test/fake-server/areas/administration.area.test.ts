@@ -3,22 +3,14 @@
 // name, invitation codes, writes answered once per key, one's own credentials, the notification
 // test's pause, the feed's catch-up, settings checked by kind, the journal's cursor and the
 // assistant's follow-ups.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
-import { testClient, type Answer } from '../core/test-client';
+import { describe, expect, it } from 'vitest';
+import { serverForTests, type Answer } from '../core/test-client';
 
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
 describe('users', () => {
   it("offers roles up to the caller's own rank and refuses a higher one", async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const roles = (await admin.get('/api/v1/users/roles')).body as { code: string; assignable: boolean }[];
     expect(Array.isArray(roles)).toBe(true);
     expect(roles.find((r) => r.code === 'management')!.assignable).toBe(false);
@@ -29,7 +21,7 @@ describe('users', () => {
   });
 
   it("refuses a short or taken sign-in name under login, and frees a removed account's name", async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     expect(
       (await admin.post('/api/v1/users', { login: 'ab', display_name: 'Кто-то', roles: ['guard'] })).body
         .fields,
@@ -59,12 +51,12 @@ describe('users', () => {
       password: 'новая-фраза-1',
     });
     expect(again.status).toBe(200);
-    await expect(client.as('deputy')).rejects.toThrow();
+    await expect(fake.as('deputy')).rejects.toThrow();
     expect((await admin.delete(`/api/v1/users/${admin.user.id}`)).status).toBe(409);
   });
 
   it('kills the earlier code when a new one is issued and says when there was nothing to revoke', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const first = await hr.post('/api/v1/users/u-guard/invite');
     expect(first.body.code).toHaveLength(10);
     expect(first.body.code_hint).toBe(first.body.code.slice(-2));
@@ -78,7 +70,7 @@ describe('users', () => {
   });
 
   it('asks the current phrase for a change of credentials and signs the person in anew', async () => {
-    const senior = await client.as('senior');
+    const senior = await fake.as('senior');
     const wrong = await senior.patch('/api/v1/users/me/credentials', {
       current_password: 'не та',
       password: 'совсем-новая-фраза',
@@ -110,7 +102,7 @@ describe('users', () => {
       same: (a: Answer, b: Answer) => expect(b.body).toEqual(a.body),
     },
   ])('answers $what once per key: a repeat is the stored answer', async ({ path, body, same }) => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const first = await admin.post(path, body, 'k-1');
     expect(first.status).toBe(200);
     const again = await admin.post(path, body, 'k-1');
@@ -124,7 +116,7 @@ describe('users', () => {
 
 describe('devices', () => {
   it('never answers a delivery address and pauses the test for ten seconds', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const phones = await admin.get('/api/v1/users/u-guard/devices');
     expect(Array.isArray(phones.body)).toBe(true);
     expect(JSON.stringify(phones.body)).not.toMatch(/push_address|token/);
@@ -140,7 +132,7 @@ describe('devices', () => {
 
 describe('notifications, settings, journal', () => {
   it('catches up from a number in ascending order and keeps read marks', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const feed = (await findir.get('/api/v1/notifications')).body;
     expect(feed.high_water).toBe(14);
     const newer = (await findir.get('/api/v1/notifications?since_seq=9')).body.items.map(
@@ -155,7 +147,7 @@ describe('notifications, settings, journal', () => {
   });
 
   it('checks a setting by its kind', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     expect((await admin.patch('/api/v1/settings/payroll.advance_percent', { value: '4.5' })).status).toBe(
       422,
     );
@@ -168,21 +160,21 @@ describe('notifications, settings, journal', () => {
   });
 
   it('pages the journal by its cursor with no gaps and no repeats', async () => {
-    const director = await client.as('director');
+    const director = await fake.as('director');
     const first = (await director.get('/api/v1/audit?limit=30')).body;
     const next = (await director.get(`/api/v1/audit?limit=30&before_id=${first.items.at(-1).id}`)).body;
     const ids = [...first.items, ...next.items].map((e: { id: number }) => e.id);
     expect(ids).toEqual([...ids].sort((a, b) => b - a));
     expect(ids[0]! - ids.at(-1)!).toBe(59);
     expect(next.total).toBe(first.total);
-    const own = (await client.as('hr')).get('/api/v1/audit');
+    const own = (await fake.as('hr')).get('/api/v1/audit');
     for (const e of (await own).body.items) expect(e.user_id).toBe('u-hr');
   });
 });
 
 describe('assistant', () => {
   it('answers a follow-up with the month of the earlier question and reads only five of them', async () => {
-    const director = await client.as('director');
+    const director = await fake.as('director');
     const first = await director.post('/api/v1/assistant/ask', {
       question: 'Сколько списали в потери за июнь 2026',
       history: [],
@@ -202,7 +194,7 @@ describe('assistant', () => {
   });
 
   it("offers only the questions the person's rights cover", async () => {
-    const timekeeper = await client.as('timekeeper');
+    const timekeeper = await fake.as('timekeeper');
     const codes = (await timekeeper.get('/api/v1/assistant/queries')).body.items.map(
       (q: { code: string }) => q.code,
     );

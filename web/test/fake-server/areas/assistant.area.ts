@@ -13,12 +13,10 @@ import { defineArea } from '../core/area';
 import type { FakeUser, RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { accountableStore, balanceOf } from './accountable.area';
-import { lossesStore } from './losses.area';
-import { orgStore, staffingOf } from './org.area';
+import { balanceOf } from './accountable-kit/rules';
+import { staffingOf } from './org-kit/rules';
 import { check } from '../core/forms';
 import { addMonths, monthEnd, monthStart, monthTitle } from '../core/calendar';
-import { peopleStore } from './people.area';
 
 export const HISTORY_READ = 5;
 
@@ -104,7 +102,7 @@ const rub = (k: number) =>
 
 function surnameIn(state: FakeState, text: string): string | null {
   const words = text.toLowerCase().match(/[а-яё-]+/g) ?? [];
-  const surnames = new Set(peopleStore(state).employees.map((e) => e.last_name.toLowerCase()));
+  const surnames = new Set(state.store('people').employees.map((e) => e.last_name.toLowerCase()));
   for (const w of words) {
     for (const cut of [w, w.replace(/(а|у|ым|ой|ом|е)$/, ''), w.replace(/(ой|ую|ы)$/, 'а')])
       if (surnames.has(cut)) return cut;
@@ -159,12 +157,12 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
     numbers_verified: true,
     note,
   });
-  const people = peopleStore(ctx.state).employees;
+  const people = ctx.state.store('people').employees;
   const person = surname ? people.find((e) => e.last_name.toLowerCase() === surname) : undefined;
   switch (query.code) {
     case 'cash_in_field': {
       if (!ctx.state.has('accountable')) return none;
-      const store = accountableStore(ctx.state);
+      const store = ctx.state.store('accountable');
       const persons = person ? store.persons.filter((p) => p.employee_id === person.id) : store.persons;
       if (person && persons.length === 0)
         return done(`${person.display_name} не подотчётное лицо`, [], 'Подотчёт', null);
@@ -194,7 +192,7 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
     case 'person_debt': {
       if (!person) return done('Уточните, чей долг: назовите фамилию', [], 'Долги', null);
       const debts = ctx.state.has('losses')
-        ? lossesStore(ctx.state).debts.filter((d) => d.employee_id === person.id && d.is_blocking)
+        ? ctx.state.store('losses').debts.filter((d) => d.employee_id === person.id && d.is_blocking)
         : [];
       const total = debts.reduce((n, d) => n + d.outstanding, 0);
       return done(
@@ -216,7 +214,7 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
         })();
       const [from, to] = [monthStart(p.year, p.month), monthEnd(p.year, p.month)];
       const losses = ctx.state.has('losses')
-        ? lossesStore(ctx.state).losses.filter(
+        ? ctx.state.store('losses').losses.filter(
             (l) => l.decided_at.slice(0, 10) >= from && l.decided_at.slice(0, 10) <= to,
           )
         : [];
@@ -242,7 +240,7 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
       );
     }
     case 'understaffed_sites': {
-      const short = orgStore(ctx.state)
+      const short = ctx.state.store('org')
         .sites.filter((s) => s.is_active)
         .map((s) => ({ s, st: staffingOf(ctx.state, s.id) }))
         .filter((x) => x.st.assigned < x.st.required);

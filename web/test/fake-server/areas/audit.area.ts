@@ -7,19 +7,15 @@
 //   never by an offset; `total` counts every record the filter matches.
 // - `user_name` is the account's name as of today, read when answering, as the server does.
 // - A person holding only `core.audit.view_own` sees only their own actions.
-// - Other areas write into the journal through `записатьВЖурнал` as part of their own change (the
-//   accounts area for every change of an account), the way the server writes it inside the
-//   action's transaction; the number is the next one, the moment the fake clock's.
+// - Other areas write into the journal through the core's `записатьВЖурнал` (core/journal.ts) as
+//   part of their own change (the accounts area for every change of an account).
 // - The seed speaks the journal's own codes (`app_user`, `app_setting`, `update` of a `status`),
 //   with sums in kopecks, sign-ins that the default view leaves out, and transfers whose state
 //   moves from `pending` to `accepted`, so every reading of the log has something to show.
 import type { AuditEntry } from '@/shared/api/endpoints/audit';
 import { defineArea } from '../core/area';
 import type { FakeState } from '../core/state';
-import { authStore } from './auth.area';
 import { check, queryInt } from '../core/forms';
-import { stamp } from '../core/calendar';
-import { peopleStore } from './people.area';
 
 export interface AuditStore {
   entries: Omit<AuditEntry, 'user_name'>[];
@@ -90,10 +86,10 @@ const KINDS: Kind[] = [
 
 function seedAudit(state: FakeState): AuditStore {
   const entries: AuditStore['entries'] = [];
-  const users = authStore(state)
+  const users = state.store('auth')
     .accounts.filter((a) => !a.user.roles.includes('guard') && a.user.id !== 'u-demo')
     .map((a) => a.user.id);
-  const people = peopleStore(state).employees;
+  const people = state.store('people').employees;
   const start = Date.parse(`${state.today}T00:00:00Z`) - 120 * 86_400_000;
   for (let n = 1; n <= 420; n++) {
     const [entity, action, field, subject, values] = KINDS[(n * 5) % KINDS.length]!;
@@ -121,40 +117,6 @@ function seedAudit(state: FakeState): AuditStore {
   return { entries };
 }
 
-export interface ЗаписьЖурнала {
-  user_id: string | null;
-  entity: string;
-  action: string;
-  entity_id?: string | null;
-  subject?: string | null;
-  field?: string | null;
-  old_value?: string | null;
-  new_value?: string | null;
-  basis?: string | null;
-}
-
-/** Writes one record of an action into the journal, numbered next and stamped now. */
-export function записатьВЖурнал(state: FakeState, запись: ЗаписьЖурнала): void {
-  const entries = state.store('audit').entries;
-  const id = entries.reduce((max, e) => Math.max(max, e.id), 0) + 1;
-  entries.push({
-    id,
-    at: stamp(state),
-    user_id: запись.user_id,
-    entity: запись.entity,
-    entity_id: запись.entity_id ?? null,
-    entity_ref: null,
-    subject: запись.subject ?? null,
-    action: запись.action,
-    field: запись.field ?? null,
-    old_value: запись.old_value ?? null,
-    new_value: запись.new_value ?? null,
-    basis: запись.basis ?? null,
-    request_id: `req-${id}`,
-    scope_note: null,
-  });
-}
-
 declare module '../core/area' {
   interface AreaStores {
     audit: AuditStore;
@@ -179,7 +141,7 @@ export default defineArea({
       const own = !user.permissions.includes('core.audit.view');
       const since = q.get('since');
       const until = q.get('until');
-      const names = new Map(authStore(ctx.state).accounts.map((a) => [a.user.id, a.user.display_name]));
+      const names = new Map(ctx.state.store('auth').accounts.map((a) => [a.user.id, a.user.display_name]));
       const matching = ctx.state
         .store('audit')
         .entries.filter(

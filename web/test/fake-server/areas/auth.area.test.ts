@@ -2,20 +2,15 @@
 // The fake server's sessions and live channel over real HTTP and a real socket: every seeded role
 // signs in, tokens expire and rotate, sign-out revokes, a reset signs everybody out, and the
 // channel authenticates by its first frame.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import WebSocket from 'ws';
-import { createFakeServer, type FakeServer } from '../server';
+import { serverForTests } from '../core/test-client';
 import { authStore, hideFields } from './auth.area';
 
-let server: FakeServer;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1 });
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests({ seed: 1 });
 
 async function call(path: string, body?: unknown, token?: string) {
-  const response = await fetch(`${server.url}${path}`, {
+  const response = await fetch(`${fake.server.url}${path}`, {
     method: body === undefined ? 'GET' : 'POST',
     headers: {
       ...(body === undefined ? {} : { 'Content-Type': 'application/json' }),
@@ -122,12 +117,12 @@ describe('tokens', () => {
 
   it('signs everybody out with a reset', async () => {
     const s = (await signIn('hr')).body;
-    server.reset();
+    fake.server.reset();
     expect((await call('/api/v1/me', undefined, s.access_token)).status).toBe(401);
   });
 
   it('hides the fields a role may not see', () => {
-    const senior = authStore(server.state()).accounts.find((a) => a.user.login === 'senior')!.user;
+    const senior = authStore(fake.server.state()).accounts.find((a) => a.user.login === 'senior')!.user;
     expect(hideFields({ id: 'e1', passport_number: '123', last_name: 'Иванов' }, senior)).toEqual({
       id: 'e1',
       last_name: 'Иванов',
@@ -137,7 +132,7 @@ describe('tokens', () => {
 
 describe('the live channel', () => {
   function connect(): Promise<{ ws: WebSocket; frames: unknown[]; closed: Promise<number> }> {
-    const ws = new WebSocket(`${server.url.replace('http', 'ws')}/api/v1/realtime`, {
+    const ws = new WebSocket(`${fake.server.url.replace('http', 'ws')}/api/v1/realtime`, {
       origin: 'zarn://localhost',
     });
     const frames: unknown[] = [];

@@ -1,52 +1,26 @@
 // The fake server's accounts and sessions: sign-in, refresh with rotation, sign-out, the
-// demonstration session and the signed-in person, with access tokens that expire and answer 401.
-//
-// Demo accounts (sign-in name / pass phrase), one per role:
-//   director    / zarn-director     general director            role management   → /payroll/summary
-//   findir      / zarn-findir       finance director            role finance      → /money/accountable
-//   deputy      / zarn-deputy       deputy head of guarding     role operations   → /payroll/sheets
-//   hr          / zarn-hr           HR                          role hr           → /people/employees
-//   recruiter   / zarn-recruiter    recruiter                   role recruiter    → /hiring/candidates
-//   timekeeper  / zarn-timekeeper   time-keeper                 role timekeeper   → /payroll/timesheet
-//   senior      / zarn-senior       site senior                 role field_manager→ /people/employees
-//   admin       / zarn-admin        administrator               role admin        → /money/accountable
-//   guard       / zarn-guard        guard                       role guard        → own payslip (once the
-//                                                               people area gives him an employee card)
-// The demonstration ("Посмотреть демонстрацию") signs in as a guest of the finance department
-// with view rights only; that account has no pass phrase and cannot sign in by name.
-//
+// demonstration session and the signed-in person. Demo accounts and control routes: ../README.md.
 // Decisions:
-// - Permission sets are built from the codes the interface knows and arrive ready with the
-//   person; roles only label them. `ROLE_PERMISSIONS` is exported so the users area can recompute
-//   an account's codes when its roles change.
-// - Access tokens live 900 s by default (a control route shortens or expires them, so a test can
-//   watch a token run out mid-session); refresh tokens are rotated on every refresh and an old one
-//   is refused, as the real server does.
-// - Tokens belong to the data they were issued in: a reset of the fake server signs everybody out.
-// - Sign-out revokes the refresh token it is given whoever sends it (possession is the proof),
-//   and the access token it was signed with; it answers 204 even for an unknown token, so a
-//   repeated sign-out is harmless.
+// - Permission sets come ready with the person (auth-kit/rules.ts, shared with the accounts area).
+// - Access tokens live 900 s unless a control route shortens or ends them, so a test can watch a
+//   token run out mid-session; refresh tokens rotate and an old one is refused.
+// - A reset of the fake server signs everybody out: tokens belong to the data they were issued in.
+// - Sign-out revokes the refresh token it is given (possession is the proof) and its access token,
+//   and answers 204 even for an unknown token, so a repeated sign-out is harmless.
 // - Wrong name and wrong phrase give the same refusal, so the answer does not tell which names
-//   exist. Names and phrases are compared byte for byte.
-// - Control routes: POST /__fake/auth/expire {login?} ends the access tokens (of one person or of
-//   all) at once; POST /__fake/auth/settings {access_ttl_seconds?, demo_banner?} changes the
-//   lifetime of new access tokens and whether ordinary sessions carry the demonstration banner.
-import { randomBytes } from 'node:crypto';
+//   exist; both are compared byte for byte.
+// - The demonstration guest has view rights only and no phrase, so it cannot sign in by name.
 import { defineArea } from '../core/area';
 import { fail, json, noContent, type FakeUser } from '../core/http';
 import type { FakeState } from '../core/state';
-
-export interface FakeAccount {
-  user: FakeUser;
-  /** Null: the account cannot sign in by name (the demonstration guest). */
-  password: string | null;
-  active: boolean;
-}
-
-interface SessionEntry {
-  userId: string;
-  expiresAt: number;
-}
+import {
+  DEMO_GUEST_ID,
+  issueSession,
+  permissionsForRoles,
+  userPayload,
+  type FakeAccount,
+  type SessionEntry,
+} from './auth-kit/rules';
 
 export interface AuthStore {
   accounts: FakeAccount[];
@@ -59,212 +33,6 @@ export interface AuthStore {
     demoBanner: boolean;
     minAppVersion: string;
   };
-}
-
-const VIEW_CORE = ['core.employee.view', 'core.dictionary.view', 'core.rate.view'];
-const ACCOUNTABLE = [
-  'core.accountable.view',
-  'core.accountable.issue',
-  'core.accountable.return',
-  'core.accountable.transfer',
-  'core.accountable.reverse',
-  'core.accountable.claim_create',
-  'core.accountable.claim_accept',
-  'core.accountable.claim_reject',
-  'core.chat_archive.view',
-];
-const PAYROLL_VIEW = [
-  'core.payroll.view',
-  'core.timesheet.view',
-  'core.official.view',
-  'core.dashboard.view',
-  'core.report.view',
-];
-const DEBTS = ['core.debt.view', 'core.debt.edit', 'core.loss.view'];
-
-/** Permission codes by role; an account holds the union over its roles. */
-export const ROLE_PERMISSIONS: Record<string, readonly string[]> = {
-  management: [
-    ...VIEW_CORE,
-    ...PAYROLL_VIEW,
-    'core.accountable.view',
-    'core.chat_archive.view',
-    'core.payroll.approve',
-    'core.payroll.second_approve',
-    'core.payroll.reverse_approval',
-    'core.payout.reverse',
-    'core.report.export',
-    'core.debt.view',
-    'core.debt.decide',
-    'core.debt.write_off',
-    'core.loss.view',
-    'core.audit.view',
-    'core.user.view',
-    'core.setting.view',
-    'hiring.candidate.view',
-    'hiring.blacklist.view',
-  ],
-  finance: [
-    ...VIEW_CORE,
-    ...PAYROLL_VIEW,
-    ...ACCOUNTABLE,
-    ...DEBTS,
-    'core.payroll.edit',
-    // Finance types a leaver's missing month hours from the settlement, as the time-keeper does.
-    'core.timesheet.edit',
-    'core.payroll.submit',
-    'core.payroll.approve',
-    'core.payroll.mark_paid',
-    'core.payout.edit',
-    'core.payout.mark_fact',
-    'core.payout.reverse',
-    'core.official.edit',
-    'core.official.close_period',
-    'core.official.reopen_period',
-    'core.official.reverse_tranche',
-    'core.debt.write_off',
-    'core.rate.edit',
-    'core.report.export',
-    'core.audit.view_own',
-    'hiring.blacklist.view',
-    'hiring.blacklist.check',
-  ],
-  operations: [
-    ...VIEW_CORE,
-    'core.employee.edit',
-    'core.dictionary.edit',
-    'core.rate.edit',
-    'core.payroll.view',
-    'core.payroll.second_approve',
-    'core.timesheet.view',
-    'core.timesheet.edit',
-    'core.dashboard.view',
-    'core.report.view',
-    'core.debt.view',
-    'core.audit.view_own',
-  ],
-  hr: [
-    ...VIEW_CORE,
-    'core.employee.edit',
-    'core.user.view',
-    'core.user.invite',
-    'core.user.access',
-    'core.debt.view',
-    'core.report.export',
-    'core.audit.view_own',
-    'hiring.candidate.view',
-    'hiring.candidate.edit',
-    'hiring.candidate.promote',
-    'hiring.blacklist.view',
-    'hiring.blacklist.check',
-    'hiring.blacklist.edit',
-  ],
-  recruiter: [
-    'hiring.candidate.view',
-    'hiring.candidate.edit',
-    'hiring.candidate.funnel',
-    'hiring.candidate.manage',
-    'hiring.blacklist.view',
-    'hiring.blacklist.check',
-    'hiring.blacklist.edit',
-    // The recruiter accepts messenger exports and decides their proposals (view «Предложения»).
-    'hiring.blacklist.review',
-    'hiring.avito.view',
-    'hiring.avito.publish',
-    'hiring.assistant.view',
-    'hiring.assistant.operate',
-    'core.audit.view_own',
-  ],
-  timekeeper: [
-    'core.employee.view',
-    'core.dictionary.view',
-    'core.timesheet.view',
-    'core.timesheet.edit',
-    'core.timesheet.close',
-    'core.timesheet.reopen',
-    'core.audit.view_own',
-  ],
-  field_manager: [
-    'core.employee.view',
-    'core.dictionary.view',
-    'core.timesheet.view',
-    'core.timesheet.edit',
-    'core.accountable.claim_create',
-    'core.audit.view_own',
-  ],
-  admin: [
-    ...VIEW_CORE,
-    ...PAYROLL_VIEW,
-    ...ACCOUNTABLE,
-    ...DEBTS,
-    'core.employee.edit',
-    'core.dictionary.edit',
-    'core.dictionary.manage',
-    'core.payroll.edit',
-    'core.payroll.submit',
-    'core.payroll.approve',
-    'core.payroll.second_approve',
-    'core.payroll.mark_paid',
-    'core.payroll.reverse_approval',
-    'core.payout.edit',
-    'core.payout.mark_fact',
-    'core.payout.reverse',
-    'core.official.edit',
-    'core.official.close_period',
-    'core.official.reopen_period',
-    'core.official.reverse_tranche',
-    'core.timesheet.edit',
-    'core.timesheet.close',
-    'core.timesheet.reopen',
-    'core.debt.decide',
-    'core.debt.write_off',
-    'core.rate.edit',
-    'core.report.export',
-    'core.audit.view',
-    'core.audit.view_own',
-    'core.user.view',
-    'core.user.manage',
-    'core.user.invite',
-    'core.user.access',
-    'core.user.delete',
-    'core.role.assign',
-    'core.setting.view',
-    'core.setting.edit',
-    'core.content_report.manage',
-    'hiring.candidate.view',
-    'hiring.candidate.edit',
-    'hiring.candidate.funnel',
-    'hiring.candidate.manage',
-    'hiring.candidate.promote',
-    'hiring.blacklist.view',
-    'hiring.blacklist.check',
-    'hiring.blacklist.edit',
-    'hiring.blacklist.manage',
-    'hiring.blacklist.review',
-    'hiring.avito.view',
-    'hiring.avito.publish',
-    'hiring.avito.manage_accounts',
-    'hiring.assistant.view',
-    'hiring.assistant.operate',
-    'hiring.assistant.configure',
-  ],
-  guard: ['core.payslip.view_own', 'core.audit.view_own'],
-  /** The demonstration guest of the finance department: it looks, it changes nothing. */
-  demo_finance: [
-    ...VIEW_CORE,
-    ...PAYROLL_VIEW,
-    'core.accountable.view',
-    'core.chat_archive.view',
-    'core.debt.view',
-    'hiring.blacklist.view',
-  ],
-};
-
-/** The union of the roles' codes, in a stable order. */
-export function permissionsForRoles(roles: readonly string[]): string[] {
-  const all = new Set<string>();
-  for (const role of roles) for (const code of ROLE_PERMISSIONS[role] ?? []) all.add(code);
-  return [...all].sort();
 }
 
 /**
@@ -309,8 +77,6 @@ function account(
   };
 }
 
-export const DEMO_GUEST_ID = 'u-demo';
-
 function seedAccounts(): FakeAccount[] {
   return [
     account('u-director', 'director', 'Орлов Геннадий Петрович', ['management'], 'zarn-director'),
@@ -330,59 +96,12 @@ export function authStore(state: FakeState): AuthStore {
   return state.store('auth');
 }
 
-/** The signed-in person as the interface receives it. */
-export function userPayload(user: FakeUser): FakeUser {
-  return {
-    id: user.id,
-    display_name: user.display_name,
-    login: user.login,
-    employee_id: user.employee_id,
-    roles: [...user.roles],
-    permissions: [...user.permissions],
-    hidden_fields: [...user.hidden_fields],
-  };
-}
-
 /** A copy of `record` without the top-level fields the person may not see. */
 export function hideFields<T extends object>(record: T, user: FakeUser | null): T {
   if (!user || user.hidden_fields.length === 0) return { ...record };
   const copy = { ...record } as Record<string, unknown>;
   for (const field of user.hidden_fields) delete copy[field];
   return copy as T;
-}
-
-const token = (prefix: string) => `${prefix}_${randomBytes(24).toString('base64url')}`;
-
-/** A new token pair for an account, in the shape of the sign-in answer. */
-export function issueSession(state: FakeState, accountToSign: FakeAccount, options: { demo?: boolean } = {}) {
-  const store = authStore(state);
-  const now = Date.now();
-  const access = token('at');
-  const refresh = token('rt');
-  store.access.set(access, {
-    userId: accountToSign.user.id,
-    expiresAt: now + store.settings.accessTtlSeconds * 1000,
-  });
-  store.refresh.set(refresh, {
-    userId: accountToSign.user.id,
-    expiresAt: now + store.settings.refreshTtlSeconds * 1000,
-  });
-  return {
-    access_token: access,
-    refresh_token: refresh,
-    expires_in: store.settings.accessTtlSeconds,
-    min_app_version: store.settings.minAppVersion,
-    demo_banner: options.demo === true || store.settings.demoBanner,
-    user: userPayload(accountToSign.user),
-  };
-}
-
-/** Ends every session of a person (a change of pass phrase, a disabled account). */
-export function revokeSessions(state: FakeState, userId: string): void {
-  const store = authStore(state);
-  for (const map of [store.access, store.refresh]) {
-    for (const [t, entry] of map) if (entry.userId === userId) map.delete(t);
-  }
 }
 
 function findAccount(store: AuthStore, userId: string): FakeAccount | undefined {

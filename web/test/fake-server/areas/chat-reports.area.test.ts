@@ -1,23 +1,15 @@
 // @vitest-environment node
 // The complaints area over real HTTP: only the right reads it, open ones only when asked, one
 // decision per complaint, and an unknown decision refused.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
-import { testClient } from '../core/test-client';
+import { describe, expect, it } from 'vitest';
+import { serverForTests } from '../core/test-client';
 
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
 describe('complaints about correspondence', () => {
   it('answers the administrator alone, newest first, open ones only when asked', async () => {
-    expect((await (await client.as('director')).get('/api/v1/chat/reports')).status).toBe(403);
-    const admin = await client.as('admin');
+    expect((await (await fake.as('director')).get('/api/v1/chat/reports')).status).toBe(403);
+    const admin = await fake.as('admin');
     const all = await admin.get('/api/v1/chat/reports');
     const open = await admin.get('/api/v1/chat/reports?open_only=true');
     expect(all.body.total).toBe(7);
@@ -32,7 +24,7 @@ describe('complaints about correspondence', () => {
   });
 
   it('takes one decision per complaint and refuses an unknown one', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     expect((await admin.post('/api/v1/chat/reports/cr-1/resolve', { resolution: 'ban' })).status).toBe(422);
     const done = await admin.post('/api/v1/chat/reports/cr-1/resolve', { resolution: 'warned' });
     expect(done.status).toBe(200);

@@ -13,9 +13,8 @@ import { defineArea } from '../core/area';
 import { HttpError } from '../core/http';
 import type { FakeState } from '../core/state';
 import type { Rng } from '../core/rng';
-import { authStore } from './auth.area';
 import { addDays, momentOn, stamp } from '../core/calendar';
-import { findAccount } from './users.area';
+import { findAccount } from './users-kit/rules';
 
 export interface DeviceRecord extends DeviceOut {
   user_id: string;
@@ -49,7 +48,7 @@ const MESSAGES: Record<DeviceTestResult, string> = {
 
 function seedDevices(state: FakeState, rng: Rng): DevicesStore {
   const store: DevicesStore = { devices: [], lastTest: {} };
-  const mobile = authStore(state).accounts.filter((a) => a.user.employee_id);
+  const mobile = state.store('auth').accounts.filter((a) => a.user.employee_id);
   mobile.forEach((account, i) => {
     const count = i % 4 === 3 ? 0 : 1 + (i % 3);
     for (let k = 0; k < count; k++) {

@@ -4,26 +4,18 @@
 // it, a proposal is decided once, a settings field sent as null stays as stored (so an untouched
 // threshold is never rounded), a range turned upside down is refused, an author never approves
 // their own draft, and a phrase ever sent is never deleted.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
-import { testClient } from '../core/test-client';
+import { describe, expect, it } from 'vitest';
+import { serverForTests } from '../core/test-client';
 import { hiringStore } from './hiring-kit/store';
 
 const P = '/api/v1/hiring';
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
-const dialog = (id: string) => hiringStore(server.state()).dialogs.find((d) => d.row.id === id)!;
+const dialog = (id: string) => hiringStore(fake.server.state()).dialogs.find((d) => d.row.id === id)!;
 
 describe('a conversation', () => {
   it('pauses on a person’s message, answers the return once, and decides a proposal once', async () => {
-    const recruiter = await client.as('recruiter');
+    const recruiter = await fake.as('recruiter');
     const approved = await recruiter.post(`${P}/dialogs/messages/dlg-001-m4/approve`, {});
     expect(approved.body).toMatchObject({ dialog_id: 'dlg-001', исход: 'ответил' });
     expect((await recruiter.post(`${P}/dialogs/messages/dlg-001-m4/discard`, {})).status).toBe(409);
@@ -38,15 +30,15 @@ describe('a conversation', () => {
   });
 
   it('is written to only with the right to conduct conversations', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     expect((await hr.post(`${P}/dialogs/dlg-001/messages`, { текст: 'Здравствуйте' })).status).toBe(403);
   });
 });
 
 describe('the assistant settings', () => {
   it('keeps every field sent as null, and refuses a lower bound above the stored upper one', async () => {
-    const admin = await client.as('admin');
-    const before = hiringStore(server.state()).settings.find((s) => s.account_id === 'acc-001')!;
+    const admin = await fake.as('admin');
+    const before = hiringStore(fake.server.state()).settings.find((s) => s.account_id === 'acc-001')!;
     const nulls = {
       mode: 'auto',
       speech_mode: null,
@@ -68,17 +60,17 @@ describe('the assistant settings', () => {
       pay_min_kopecks: before.pay_max_kopecks! + 100,
     });
     expect(upsideDown.status).toBe(422);
-    const recruiter = await client.as('recruiter');
+    const recruiter = await fake.as('recruiter');
     expect((await recruiter.put(`${P}/assistant/settings/acc-001`, nulls)).status).toBe(403);
   });
 });
 
 describe('the phrase library', () => {
   it('refuses an author their own draft, lets another approve it, and never deletes a sent phrase', async () => {
-    const recruiter = await client.as('recruiter');
+    const recruiter = await fake.as('recruiter');
     const draft = await recruiter.post(`${P}/library`, { step_code: 'region', text: 'Куда готовы поехать?' });
     expect(draft.body).toMatchObject({ status: 'draft', author_user_id: 'u-recruiter' });
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const own = await admin.post(`${P}/library`, { step_code: 'region', text: 'И ещё вопрос' });
     expect((await admin.post(`${P}/library/${own.body.id}/approve`, {})).status).toBe(403);
     expect((await admin.post(`${P}/library/${draft.body.id}/approve`, {})).body).toMatchObject({

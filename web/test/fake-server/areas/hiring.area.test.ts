@@ -5,24 +5,16 @@
 // nothing, and a secret that never comes back; a promotion that makes one employee of the people
 // registry, a deciding write repeated with its key that is done once, and a pasted chat read into
 // proposals.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
+import { describe, expect, it } from 'vitest';
 import { hiringStore } from './hiring-kit/store';
-import { testClient } from '../core/test-client';
+import { serverForTests } from '../core/test-client';
 
 const P = '/api/v1/hiring';
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
 describe('taking in a candidate', () => {
   it('answers 201 with the duplicate warning for a new person and 200 with the card for a repeat', async () => {
-    const recruiter = await client.as('recruiter');
+    const recruiter = await fake.as('recruiter');
     const fresh = await recruiter.post(
       `${P}/candidates`,
       { last_name: 'Осипов', phone: '8 912 000-11-22' },
@@ -44,8 +36,8 @@ describe('taking in a candidate', () => {
   });
 
   it('makes one card of two presses with one key, and stores no failure', async () => {
-    const recruiter = await client.as('recruiter');
-    const before = hiringStore(server.state()).candidates.length;
+    const recruiter = await fake.as('recruiter');
+    const before = hiringStore(fake.server.state()).candidates.length;
     const refused = await recruiter.post(`${P}/candidates`, { first_name: 'Глеб' }, 'k');
     expect(refused.status).toBe(422);
     expect(refused.body.fields.last_name).toBeTruthy();
@@ -54,11 +46,11 @@ describe('taking in a candidate', () => {
     expect(a.status).toBe(201);
     expect(b.status).toBe(201);
     expect(b.body.id).toBe(a.body.id);
-    expect(hiringStore(server.state()).candidates.length).toBe(before + 1);
+    expect(hiringStore(fake.server.state()).candidates.length).toBe(before + 1);
   });
 
   it('refuses «Оформлен» as a stage and a rejection without its reason', async () => {
-    const recruiter = await client.as('recruiter');
+    const recruiter = await fake.as('recruiter');
     expect((await recruiter.post(`${P}/candidates/cand-001/status`, { status: 'hired' })).status).toBe(422);
     expect((await recruiter.post(`${P}/candidates/cand-001/status`, { status: 'rejected' })).status).toBe(
       422,
@@ -78,7 +70,7 @@ describe('taking in a candidate', () => {
   });
 
   it('pages the funnel by the service page and counts the whole selection', async () => {
-    const recruiter = await client.as('recruiter');
+    const recruiter = await fake.as('recruiter');
     const all = await recruiter.get(`${P}/candidates`);
     expect(all.body.items).toHaveLength(50);
     expect(all.body.total).toBe(74);
@@ -95,22 +87,22 @@ describe('a deciding write sent twice with one key', () => {
       what: 'a stage',
       path: `${P}/candidates/cand-001/status`,
       body: { status: 'approved' },
-      times: () => hiringStore(server.state()).candidates.find((c) => c.id === 'cand-001')!.status_history!.length,
+      times: () => hiringStore(fake.server.state()).candidates.find((c) => c.id === 'cand-001')!.status_history!.length,
     },
     {
       what: 'a note',
       path: `${P}/candidates/cand-001/notes`,
       body: { body: 'Перезвонить в среду' },
-      times: () => hiringStore(server.state()).candidates.find((c) => c.id === 'cand-001')!.notes!.length,
+      times: () => hiringStore(fake.server.state()).candidates.find((c) => c.id === 'cand-001')!.notes!.length,
     },
     {
       what: 'a proposal verdict',
       path: `${P}/blacklist/drafts/dr-001/decision`,
       body: { verdict: 'to_blacklist', legal_basis: 'Приказ № 12' },
-      times: () => hiringStore(server.state()).blacklist.length,
+      times: () => hiringStore(fake.server.state()).blacklist.length,
     },
   ])('is done once and the repeat gets the first answer: $what', async ({ path, body, times }) => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const before = times();
     const first = await admin.post(path, body, 'same');
     const again = await admin.post(path, body, 'same');
@@ -124,7 +116,7 @@ describe('a deciding write sent twice with one key', () => {
 
 describe('promotion to an employee', () => {
   it('creates one employee in the people registry, replays by key and by candidate, and HR finds him', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const body = {
       hired_at: '2026-08-15',
       employment_type_id: null,
@@ -138,7 +130,7 @@ describe('promotion to an employee', () => {
     const other = await hr.post(`${P}/candidates/cand-001/promote`, body, 'p2');
     expect(again.body.employee_id).toBe(first.body.employee_id);
     expect(other.body).toMatchObject({ employee_id: first.body.employee_id, replay: true });
-    const people = server
+    const people = fake.server
       .state()
       .store('people')
       .employees.filter((e) => e.last_name === 'Сидоров' && e.first_name === 'Пётр');
@@ -158,18 +150,18 @@ describe('promotion to an employee', () => {
   });
 
   it('refuses an exact blacklist match and a missing basis, and makes no employee for them', async () => {
-    const hr = await client.as('hr');
-    const before = server.state().store('people').employees.length;
+    const hr = await fake.as('hr');
+    const before = fake.server.state().store('people').employees.length;
     const exact = await hr.post(`${P}/candidates/cand-003/promote`, { hr_confirmation: 'да, принят' }, 'p3');
     expect(exact.status).toBe(409);
     expect(exact.body.code).toBe('blacklist_exact');
     const basis = await hr.post(`${P}/candidates/cand-002/promote`, { hr_confirmation: null }, 'p4');
     expect(basis.status).toBe(422);
-    expect(server.state().store('people').employees.length).toBe(before);
+    expect(fake.server.state().store('people').employees.length).toBe(before);
   });
 
   it('links a seeded hired candidate to a person who works in the registry', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const hired = (await hr.get(`${P}/candidates/cand-004`)).body;
     const employee = await hr.get(`/api/v1/employees/${hired.employee_id}`);
     expect(employee.status).toBe(200);
@@ -186,7 +178,7 @@ describe('a pasted chat export', () => {
   ].join('\n');
 
   it('gives one proposal per message about a person, reads the author out, and writes what it dropped', async () => {
-    const recruiter = await client.as('recruiter');
+    const recruiter = await fake.as('recruiter');
     const imp = await recruiter.post(`${P}/blacklist/imports`, { group_kind: 'violators', file_id: null });
     expect(imp.status).toBe(200);
     const parsed = await recruiter.post(`${P}/blacklist/imports/${imp.body.id}/parse`, { text: chat });
@@ -208,11 +200,11 @@ describe('a pasted chat export', () => {
         }),
       ]),
     );
-    expect(JSON.stringify(hiringStore(server.state()).imports)).not.toContain('коллеги, кто на пост');
+    expect(JSON.stringify(hiringStore(fake.server.state()).imports)).not.toContain('коллеги, кто на пост');
   });
 
   it('is accepted by those who edit the list only', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     expect(
       (await findir.post(`${P}/blacklist/imports`, { group_kind: 'violators', file_id: null })).status,
     ).toBe(403);
@@ -221,8 +213,8 @@ describe('a pasted chat export', () => {
 
 describe('the blacklist', () => {
   it('writes a journal row for every check and names it in the answer', async () => {
-    const recruiter = await client.as('recruiter');
-    const admin = await client.as('admin');
+    const recruiter = await fake.as('recruiter');
+    const admin = await fake.as('admin');
     const before = (await admin.get(`${P}/blacklist/checks?candidate_id=cand-003&limit=200`)).body.total;
     const check = await recruiter.post(`${P}/blacklist/check`, { candidate_id: 'cand-003', stage: 'manual' });
     expect(check.status).toBe(200);
@@ -249,7 +241,7 @@ describe('the blacklist', () => {
   });
 
   it('keeps a lifted entry with its reason and erases an erased one for good', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     expect((await admin.post(`${P}/blacklist/bl-002/lift`, { reason: 'ок' })).status).toBe(422);
     const lifted = await admin.post(`${P}/blacklist/bl-002/lift`, { reason: 'другой человек' });
     expect(lifted.body).toMatchObject({ id: 'bl-002', status: 'lifted', lifted_reason: 'другой человек' });
@@ -264,16 +256,16 @@ describe('the blacklist', () => {
   });
 
   it('makes one entry of two creations with one key', async () => {
-    const recruiter = await client.as('recruiter');
+    const recruiter = await fake.as('recruiter');
     const body = { reason: 'absence', legal_basis: 'Приказ № 3', last_name: 'Карпов', phone: '89120088001' };
     const a = await recruiter.post(`${P}/blacklist`, body, 'e1');
     const b = await recruiter.post(`${P}/blacklist`, body, 'e1');
     expect(b.body.id).toBe(a.body.id);
-    expect(hiringStore(server.state()).blacklist.filter((e) => e.last_name === 'Карпов')).toHaveLength(1);
+    expect(hiringStore(fake.server.state()).blacklist.filter((e) => e.last_name === 'Карпов')).toHaveLength(1);
   });
 
   it('decides a proposal once, and filters proposals by export and verdict with the whole total', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const pending = await admin.get(`${P}/blacklist/drafts?import_id=imp-001&verdict=pending&limit=1`);
     expect(pending.body.items).toHaveLength(1);
     expect(pending.body.total).toBe(3);
@@ -291,7 +283,7 @@ describe('the blacklist', () => {
 
 describe('the job board', () => {
   it('never answers a stored secret', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const stored = await admin.put(`${P}/accounts/acc-003/credentials/company`, {
       client_id: 'cli',
       client_secret: 'tайна-42',
@@ -300,7 +292,7 @@ describe('the job board', () => {
     const all = JSON.stringify([
       stored.body,
       (await admin.get(`${P}/accounts`)).body,
-      hiringStore(server.state()).accounts,
+      hiringStore(fake.server.state()).accounts,
     ]);
     expect(all).not.toContain('tайна-42');
     expect(stored.body.credentials[0]).toMatchObject({
@@ -311,7 +303,7 @@ describe('the job board', () => {
   });
 
   it('previews a bulk edit without changing anything, and applies it once asked', async () => {
-    const recruiter = await client.as('recruiter');
+    const recruiter = await fake.as('recruiter');
     const body = {
       account_id: 'acc-001',
       vacancy_ids: null,
@@ -324,9 +316,9 @@ describe('the job board', () => {
     };
     const preview = await recruiter.post(`${P}/vacancies/bulk-edit`, { ...body, apply: false });
     expect(preview.body).toMatchObject({ total: 3, меняется: 3, применено: 0, применяли: false });
-    expect(hiringStore(server.state()).vacancies.find((v) => v.id === 'vac-001')!.body).toContain('45/45');
+    expect(hiringStore(fake.server.state()).vacancies.find((v) => v.id === 'vac-001')!.body).toContain('45/45');
     const applied = await recruiter.post(`${P}/vacancies/bulk-edit`, { ...body, apply: true });
     expect(applied.body).toMatchObject({ применено: 3, применяли: true });
-    expect(hiringStore(server.state()).vacancies.find((v) => v.id === 'vac-001')!.body).toContain('50/50');
+    expect(hiringStore(fake.server.state()).vacancies.find((v) => v.id === 'vac-001')!.body).toContain('50/50');
   });
 });

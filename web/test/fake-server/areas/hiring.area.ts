@@ -1,19 +1,13 @@
 // The fake hiring service under /api/v1/hiring: candidates and duplicates, the shared blacklist
-// with its checks, messenger exports and proposals, the job-board accounts and vacancies, the
+// with its checks, messenger exports and proposals, job-board accounts and vacancies, the
 // assistant's conversations, settings and phrase library, all from one seeded store.
 // Decisions:
-// - One store for the whole service, since its parts read each other (a check reads candidates
-//   and entries, pulling applications creates candidates); the routes live by part in
+// - One store for the whole service, since its parts read each other; routes live by part in
 //   `hiring-kit/`.
-// - Keyed creations and decisions (candidates, stages, notes, tags, duplicate verdicts,
-//   promotion, blacklist entries, checks, lifts, erasures, exports and proposals, accounts,
-//   vacancies, publication, bulk edits and files, the assistant's messages, verdicts and library)
-//   are replayed by the core from successful answers only, status included (201 for a new
-//   candidate, 200 for a repeat), so a double press is done once and a failed attempt can be
-//   repeated with the same key.
-// - Its seed reads the people area's store (a hired candidate is a person working there), so it
-//   depends on it; a promotion creates the employee in that store (`hiring-kit/people.ts`). The
-//   owners are the demo users by their fixed ids.
+// - Keyed creations and decisions are replayed by the core from successful answers only, status
+//   included (201 new, 200 repeat), so a double press is done once and a failure can be retried.
+// - Its seed reads the people area's store (a hired candidate works there), so it depends on it;
+//   a promotion creates the employee there (`hiring-kit/people.ts`). Owners are demo users.
 import { defineArea } from '../core/area';
 import { blacklistRoutes } from './hiring-kit/blacklist';
 import { candidateRoutes } from './hiring-kit/candidates';

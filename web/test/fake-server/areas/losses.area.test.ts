@@ -2,22 +2,14 @@
 // The losses area over real HTTP: month plans by schedule, opening balances that write nothing on
 // a dry run and ask whose debt a namesake's line is, uniform prices in time, and the uniform issue
 // that gives one debt per key.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
+import { describe, expect, it } from 'vitest';
 import { lossesStore } from './losses.area';
-import { testClient } from '../core/test-client';
+import { serverForTests } from '../core/test-client';
 import { peopleStore } from './people.area';
 
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
-const firstLegalEntity = () => server.state().store('org').legalEntities[0]!.id as string;
+const firstLegalEntity = () => fake.server.state().store('org').legalEntities[0]!.id as string;
 
 describe('debts', () => {
   it.each([
@@ -26,7 +18,7 @@ describe('debts', () => {
     ['per_payroll', 100_000, 100_000, '1 000 ₽ в месяц'],
     ['equal_parts', 3, 190_000, 'равными долями за 3 месяца'],
   ])('plans the month of a %s schedule', async (type, value, plan, note) => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const debt = await findir.put('/api/v1/debts/debt-001/schedule', {
       schedule_type: type,
       schedule_value: value,
@@ -37,7 +29,7 @@ describe('debts', () => {
   });
 
   it('takes the type default for an empty sum a month, refuses it without one, and replays a key', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const body = (debt_type: string) => ({
       employee_id: 'emp-0001',
       legal_entity_id: firstLegalEntity(),
@@ -58,13 +50,13 @@ describe('debts', () => {
   });
 
   it('refuses a decision without its basis and writes nothing', async () => {
-    const director = await client.as('director');
+    const director = await fake.as('director');
     const refused = await director.post('/api/v1/debts/debt-002/decision', {
       decision: 'write_off',
       basis: '',
     });
     expect(refused.status).toBe(422);
-    expect(lossesStore(server.state()).decisions.filter((d) => d.debt_id === 'debt-002')).toEqual([]);
+    expect(lossesStore(fake.server.state()).decisions.filter((d) => d.debt_id === 'debt-002')).toEqual([]);
     const written = await director.post('/api/v1/debts/debt-002/write-off', { basis: 'Уехал, связи нет' });
     expect(written.body).toMatchObject({ decision: 'write_off', amount: 1_500_000 });
     const report = await director.get(`/api/v1/reports/losses?year=2026&month=8`);
@@ -74,26 +66,26 @@ describe('debts', () => {
   });
 
   it('keeps has_debt in line with the debts', async () => {
-    const store = peopleStore(server.state());
+    const store = peopleStore(fake.server.state());
     for (const e of store.employees)
       expect(e.has_debt).toBe(
-        lossesStore(server.state()).debts.some((d) => d.employee_id === e.id && d.is_blocking),
+        lossesStore(fake.server.state()).debts.some((d) => d.employee_id === e.id && d.is_blocking),
       );
   });
 });
 
 describe('opening balances', () => {
   it('writes nothing on a dry run and asks whose line a namesake has', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const namesakes = Object.values(
-      peopleStore(server.state()).employees.reduce<Record<string, string[]>>((acc, e) => {
+      peopleStore(fake.server.state()).employees.reduce<Record<string, string[]>>((acc, e) => {
         const key = `${e.last_name} ${e.first_name[0]}.${e.middle_name ? ` ${e.middle_name[0]}.` : ''}`;
         (acc[key] ??= []).push(e.id);
         return acc;
       }, {}),
     );
     const both = Object.entries(
-      peopleStore(server.state()).employees.reduce<Record<string, number>>(
+      peopleStore(fake.server.state()).employees.reduce<Record<string, number>>(
         (acc, e) => ((acc[e.last_name] = (acc[e.last_name] ?? 0) + 1), acc),
         {},
       ),
@@ -140,23 +132,23 @@ describe('opening balances', () => {
 
 describe('uniform', () => {
   it('gives one issue and one debt for two presses with one key, and refuses an issue without a key', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const body = {
       employee_id: 'emp-0002',
       legal_entity_id: 'le-1',
       lines: [{ quantity: 1, uniform_item_id: 'ui-3' }],
     };
-    const debtsBefore = lossesStore(server.state()).debts.length;
+    const debtsBefore = lossesStore(fake.server.state()).debts.length;
     const a = await hr.post('/api/v1/uniform/issues', body, 'issue-1');
     const b = await hr.post('/api/v1/uniform/issues', body, 'issue-1');
     expect(b.body).toEqual(a.body);
     expect(a.body.total_amount).toBe(120_000);
-    expect(lossesStore(server.state()).debts.length).toBe(debtsBefore + 1);
+    expect(lossesStore(fake.server.state()).debts.length).toBe(debtsBefore + 1);
     expect((await hr.post('/api/v1/uniform/issues', body)).status).toBe(428);
   });
 
   it('returns the earlier price to its days when a later line is cancelled', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const prices = (await admin.get('/api/v1/uniform/items/ui-1/prices')).body.items;
     expect(prices.map((p: { price: number }) => p.price)).toEqual([450_000, 380_000]);
     const cancelled = await admin.post('/api/v1/uniform/items/ui-1/prices/up-1-2/cancel', {
@@ -173,7 +165,7 @@ describe('uniform', () => {
   });
 
   it('keeps a new item’s first price from the named day, by its author, offered to the issue form at once', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const made = await admin.post('/api/v1/uniform/items', {
       title: 'Ботинки зимние',
       price: 1_614_100,
@@ -182,7 +174,7 @@ describe('uniform', () => {
     expect(made.body).toMatchObject({ price: 1_614_100, price_since: '2025-08-14', issues_count: 0 });
     const prices = (await admin.get(`/api/v1/uniform/items/${made.body.id}/prices`)).body.items;
     expect(prices).toMatchObject([{ effective_from: '2025-08-14', author: 'Волков Дмитрий Алексеевич' }]);
-    const offered = (await (await client.as('hr')).get('/api/v1/uniform/items')).body.items;
+    const offered = (await (await fake.as('hr')).get('/api/v1/uniform/items')).body.items;
     expect(offered.map((i: { title: string }) => i.title)).toContain('Ботинки зимние');
   });
 });

@@ -1,33 +1,17 @@
-// The fake server's debts, losses, uniform and travel tickets, with the routes of the losses
-// module: debts with schedules and repayments, debt and schedule types, a debt made by hand, the
-// decisions on debts at dismissal and the report of losses, opening balances pasted as a sheet,
-// the uniform catalog with prices in time and its issue, the ticket and early leave.
-// Demo data: about seventy debts of the seeded people (uniform, advances, tickets, fines, loans),
-// some repaid through pay sheets, some of fired people waiting for a decision; a year of losses;
-// a uniform catalog of eight items with price history ("ui-1"…); no opening balances migrated yet.
-// Fixed records: "debt-001" (an active uniform debt of "emp-0001", 1 000 ₽ a month, with
-// repayments), "debt-002" (a fired person's active debt waiting for a decision), the ticket of
-// "emp-0003"; uniform items "ui-1"… with price lines "up-1-1", "up-1-2"….
+// The fake server's debts, losses, uniform and travel tickets, with the losses module's routes:
+// debts with schedules and repayments, decisions at dismissal, the losses report, opening
+// balances pasted as a sheet, the uniform catalog with dated prices and its issue, early leave.
 // Decisions:
-// - A decision is recorded, never implied: decisions, write-offs, schedules, price cancellations and
-//   early leave without their text are refused and nothing is stored.
-// - `schedule_note` and `month_plan` are built here from the schedule, as the server does: a
-//   percentage of the payout has no month plan (null); a manual, closed or missing schedule plans 0.
-// - An employee's `has_debt` follows the debts: it is true exactly when an active debt has an
-//   outstanding sum, after every change here.
-// - Opening balances are matched by surname and initials; namesakes come back `ambiguous` with
-//   candidates, and with `dry_run` nothing is written (the list of debts is the same after). A
-//   preview needs no basis (it is asked before the basis is typed); a write does.
-// - The debt types are titled as the pay-sheet columns ("Форма", "Билеты", "Обучение"), so a sheet
-//   copied from a pay sheet names its kinds in the program's own words.
-// - A uniform price is a stretch of time from its day; cancelling a line takes it out of the price
-//   on a date but keeps it in the history; the last line in force cannot be cancelled.
-// - Issuing uniform requires an idempotency key (428 without one): the issue creates a debt, and a
-//   double press must not give the person two debts for one jacket. A manual debt, a decision on
-//   a debt, a write-off and the early-leave mark replay their answer for a repeated key (the
-//   card sends one per form).
-// - A schedule in roubles a month sent without its sum takes the debt type's default, as the
-//   interface promises under the field; a type without one is refused on the sum.
+// - A decision is recorded, never implied: decisions, write-offs, schedules, price cancellations
+//   and early leave without their text are refused and store nothing.
+// - Schedules in words and month plans come from losses-kit/rules.ts, shared with the money area.
+// - `has_debt` is true exactly while an active debt has an outstanding sum, after every change.
+// - Opening balances match by surname and initials (namesakes come back `ambiguous`); `dry_run`
+//   writes nothing and needs no basis, a write does.
+// - Debt types are titled as the pay-sheet columns, so a copied sheet names its kinds rightly.
+// - A uniform price runs from its day; a cancelled line stays in history; the last cannot go.
+// - Issuing uniform requires a key (428 without), since it creates a debt; other writes replay one.
+// - A monthly schedule sent without its sum takes the type's default; a type without one refuses.
 import { kopecks, type Kopecks } from '@/shared/api/types';
 import type {
   DebtDecisionKind,
@@ -47,11 +31,10 @@ import type {
   UniformPrice,
 } from '@/shared/api/endpoints/losses';
 import { defineArea } from '../core/area';
-import { fail, notFound, type FakeUser, type RequestContext } from '../core/http';
+import { fail, notFound, requireKey, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
-import { orgStore } from './org.area';
 import {
   check,
   date,
@@ -67,12 +50,15 @@ import {
 } from '../core/forms';
 import { addDays, momentOn, monthEnd, monthStart, ruDate, stamp } from '../core/calendar';
 import { siteScope } from './org-kit/visibility';
-import { currentAssignment, peopleStore } from './people.area';
-
-export interface DebtRecord extends DebtOut {
-  /** The migration that brought the debt, for cancelling opening balances. */
-  opening_balance: boolean;
-}
+import { currentAssignment } from './people-kit/rules';
+import {
+  buildDebt,
+  DEBT_TYPES,
+  refreshDebt,
+  refreshHasDebt,
+  SCHEDULE_TYPES,
+  type DebtRecord,
+} from './losses-kit/rules';
 
 export interface LossRecord {
   id: string;
@@ -117,162 +103,6 @@ export interface LossesStore {
 
 export const lossesStore = (state: FakeState) => state.store('losses');
 
-const DEBT_TYPES: DebtTypeNameOut[] = [
-  { code: 'uniform', title: 'Форма', default_schedule_value: kopecks(100_000) },
-  { code: 'advance', title: 'Аванс в счёт вахты', default_schedule_value: null },
-  { code: 'ticket', title: 'Билеты', default_schedule_value: kopecks(200_000) },
-  { code: 'training', title: 'Обучение', default_schedule_value: kopecks(150_000) },
-  { code: 'fine', title: 'Штраф заказчика', default_schedule_value: null },
-  { code: 'loan', title: 'Заём', default_schedule_value: null },
-  { code: 'car_repair', title: 'Ремонт автомобиля', default_schedule_value: null },
-  { code: 'shortage', title: 'Недостача подотчётных денег', default_schedule_value: null },
-];
-
-const SCHEDULE_TYPES: DebtScheduleTypeOut[] = [
-  {
-    code: 'per_payroll',
-    title: 'Фиксированная сумма в месяц',
-    value_kind: 'kopecks',
-    value_label: 'Сумма в месяц',
-    hint: 'Удерживается из каждой ведомости месяца, но не больше остатка',
-  },
-  {
-    code: 'equal_parts',
-    title: 'Равными долями',
-    value_kind: 'months',
-    value_label: 'Число месяцев',
-    hint: 'Остаток делится поровну на указанное число месяцев',
-  },
-  {
-    code: 'percent_of_payout',
-    title: 'Процент от выплаты',
-    value_kind: 'percent',
-    value_label: 'Процент',
-    hint: 'Сумму месяца заранее не назвать: она зависит от выплаты',
-  },
-  {
-    code: 'full_at_once',
-    title: 'Целиком сразу',
-    value_kind: 'none',
-    value_label: '',
-    hint: 'Весь остаток удерживается из ближайшей ведомости',
-  },
-  {
-    code: 'manual',
-    title: 'Вручную',
-    value_kind: 'none',
-    value_label: '',
-    hint: 'Расчёт не удерживает сам: удержание вносят вручную',
-  },
-];
-
-const STATUS_TITLES: Record<string, string> = {
-  active: 'Действует',
-  repaid: 'Погашен',
-  written_off: 'Списан',
-  collection: 'Передан на взыскание',
-  annulled: 'Аннулирован',
-};
-
-/** The schedule in words and the month plan, as the server builds them. */
-export function scheduleOf(
-  debt: Pick<DebtOut, 'schedule_type' | 'schedule_value' | 'outstanding' | 'initial_amount' | 'status'>,
-) {
-  const v = debt.schedule_value ?? null;
-  const open = debt.status === 'active' && debt.outstanding > 0;
-  switch (debt.schedule_type) {
-    case 'per_payroll':
-      return v === null
-        ? { note: 'график не задан', plan: 0 }
-        : { note: `${rub(v)} в месяц`, plan: open ? Math.min(v, debt.outstanding) : 0 };
-    case 'equal_parts':
-      return v
-        ? {
-            note: `равными долями за ${v} ${v % 10 === 1 && v % 100 !== 11 ? 'месяц' : v % 10 >= 2 && v % 10 <= 4 && (v % 100 < 12 || v % 100 > 14) ? 'месяца' : 'месяцев'}`,
-            plan: open ? Math.min(Math.ceil(debt.initial_amount / v), debt.outstanding) : 0,
-          }
-        : { note: 'график не задан', plan: 0 };
-    case 'percent_of_payout':
-      return { note: `${v ?? 0} % от выплаты`, plan: open ? null : 0 };
-    case 'full_at_once':
-      return { note: 'целиком из ближайшей выплаты', plan: open ? debt.outstanding : 0 };
-    default:
-      return { note: 'удерживается вручную', plan: 0 };
-  }
-}
-
-export function refreshDebt(debt: DebtRecord): void {
-  if (debt.status === 'active' && debt.outstanding === 0) debt.status = 'repaid';
-  debt.status_title = STATUS_TITLES[debt.status] ?? debt.status;
-  debt.schedule_type_title =
-    SCHEDULE_TYPES.find((t) => t.code === debt.schedule_type)?.title ?? debt.schedule_type;
-  const { note, plan } = scheduleOf(debt);
-  debt.schedule_note = note;
-  debt.month_plan = plan === null ? null : kopecks(plan);
-  debt.is_blocking = debt.status === 'active' && debt.outstanding > 0;
-}
-
-/** Sets `has_debt` of the people whose debts changed. */
-export function refreshHasDebt(state: FakeState, employeeIds?: Iterable<string>): void {
-  const store = lossesStore(state);
-  const people = peopleStore(state).employees;
-  const ids = employeeIds ? new Set(employeeIds) : null;
-  for (const e of people) {
-    if (ids && !ids.has(e.id)) continue;
-    e.has_debt = store.debts.some((d) => d.employee_id === e.id && d.is_blocking);
-  }
-}
-
-export function buildDebt(
-  fields: Pick<
-    DebtOut,
-    'id' | 'employee_id' | 'employee_name' | 'legal_entity_id' | 'debt_type' | 'created_at'
-  > & {
-    initial_amount: number;
-    outstanding?: number;
-    schedule_type?: string;
-    schedule_value?: number | null;
-    status?: string;
-    origin?: string;
-    description?: string | null;
-    basis?: string | null;
-    opening_balance?: boolean;
-  },
-): DebtRecord {
-  const type = DEBT_TYPES.find((t) => t.code === fields.debt_type);
-  const scheduleType = fields.schedule_type ?? 'per_payroll';
-  const debt: DebtRecord = {
-    id: fields.id,
-    employee_id: fields.employee_id,
-    employee_name: fields.employee_name,
-    legal_entity_id: fields.legal_entity_id,
-    debt_type: fields.debt_type,
-    debt_type_title: type?.title ?? fields.debt_type,
-    description: fields.description ?? null,
-    initial_amount: kopecks(fields.initial_amount),
-    outstanding: kopecks(fields.outstanding ?? fields.initial_amount),
-    schedule_type: scheduleType,
-    schedule_type_title: '',
-    schedule_value:
-      fields.schedule_value === undefined
-        ? scheduleType === 'per_payroll'
-          ? (type?.default_schedule_value ?? null)
-          : null
-        : fields.schedule_value,
-    schedule_note: '',
-    month_plan: null,
-    status: fields.status ?? 'active',
-    status_title: '',
-    origin: fields.origin ?? 'Вручную',
-    basis: fields.basis ?? null,
-    created_at: fields.created_at,
-    is_blocking: false,
-    opening_balance: fields.opening_balance ?? false,
-  };
-  refreshDebt(debt);
-  return debt;
-}
-
 /** The wire form: without the area's own marks. */
 export function debtOut(debt: DebtRecord): DebtOut {
   const { opening_balance: _o, ...wire } = debt;
@@ -305,7 +135,7 @@ export function uniformItemOut(state: FakeState, item: UniformItemRecord, withCo
 
 function seedLosses(state: FakeState, rng: Rng): LossesStore {
   const today = state.today;
-  const people = peopleStore(state);
+  const people = state.store('people');
   const store: LossesStore = {
     debtTypes: DEBT_TYPES,
     scheduleTypes: SCHEDULE_TYPES,
@@ -566,18 +396,18 @@ function findDebt(ctx: RequestContext, id: string): DebtRecord {
 }
 
 function findEmployee(ctx: RequestContext, user: FakeUser, id: string) {
-  const e = peopleStore(ctx.state).employees.find((x) => x.id === id);
-  const scope = siteScope(ctx.state, user, orgStore(ctx.state).sites);
+  const e = ctx.state.store('people').employees.find((x) => x.id === id);
+  const scope = siteScope(ctx.state, user, ctx.state.store('org').sites);
   if (
     !e ||
-    (scope && !peopleStore(ctx.state).assignments.some((a) => a.employee_id === e.id && scope.has(a.site_id)))
+    (scope && !ctx.state.store('people').assignments.some((a) => a.employee_id === e.id && scope.has(a.site_id)))
   )
     return notFound('Сотрудник не найден');
   return e;
 }
 
 function finalSettlement(ctx: RequestContext, employeeId: string) {
-  const e = peopleStore(ctx.state).employees.find((x) => x.id === employeeId)!;
+  const e = ctx.state.store('people').employees.find((x) => x.id === employeeId)!;
   const store = losses(ctx);
   const decided = new Set(store.decisions.map((d) => d.debt_id));
   const open = store.debts.filter((d) => d.employee_id === e.id && d.is_blocking && !decided.has(d.id));
@@ -741,7 +571,7 @@ function scheduleFields(
 function matchName(state: FakeState, name: string) {
   const [surname, ...rest] = name.trim().split(/\s+/);
   const initials = rest.join('').replace(/\./g, '');
-  return peopleStore(state).employees.filter(
+  return state.store('people').employees.filter(
     (e) =>
       e.last_name.toLowerCase() === (surname ?? '').toLowerCase() &&
       (!initials ||
@@ -824,9 +654,9 @@ export default defineArea({
         const user = ctx.requireAny(...EDIT);
         const body = ctx.objectBody();
         const fields: Fields = {};
-        const employee = peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id);
+        const employee = ctx.state.store('people').employees.find((e) => e.id === body.employee_id);
         if (!employee) fields.employee_id = 'Выберите сотрудника';
-        if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+        if (!ctx.state.store('org').legalEntities.some((l) => l.id === body.legal_entity_id))
           fields.legal_entity_id = 'Выберите юрлицо';
         if (!losses(ctx).debtTypes.some((t) => t.code === body.debt_type))
           fields.debt_type = 'Выберите вид долга';
@@ -930,7 +760,7 @@ export default defineArea({
       ctx.requireAny(...EDIT);
       const body = ctx.objectBody();
       const fields: Fields = {};
-      if (!orgStore(ctx.state).legalEntities.some((l) => l.id === body.legal_entity_id))
+      if (!ctx.state.store('org').legalEntities.some((l) => l.id === body.legal_entity_id))
         fields.legal_entity_id = 'Выберите юрлицо';
       if (typeof body.dry_run !== 'boolean') fields.dry_run = 'Укажите, только показать или записать';
       // A preview is asked before the basis is written; only a write needs it.
@@ -963,7 +793,7 @@ export default defineArea({
           };
         const chosen =
           typeof row.employee_id === 'string' && row.employee_id
-            ? peopleStore(ctx.state).employees.filter((e) => e.id === row.employee_id)
+            ? ctx.state.store('people').employees.filter((e) => e.id === row.employee_id)
             : matchName(ctx.state, String(row.name ?? ''));
         if (chosen.length === 0)
           return {
@@ -1213,19 +1043,16 @@ export default defineArea({
       '/api/v1/uniform/issues',
       (ctx) => {
         ctx.requireAny('core.employee.edit', ...EDIT);
-        if (!ctx.header('idempotency-key'))
-          fail(428, 'idempotency_key_required', 'Выдача формы отправляется с ключом повтора', {
-            next_action: 'Обновите программу',
-          });
+        requireKey(ctx, 'Выдача формы');
         const body = ctx.objectBody();
         const fields: Fields = {};
-        const e = peopleStore(ctx.state).employees.find((x) => x.id === body.employee_id);
+        const e = ctx.state.store('people').employees.find((x) => x.id === body.employee_id);
         if (!e) fields.employee_id = 'Выберите сотрудника';
         const entity =
           typeof body.legal_entity_id === 'string'
             ? body.legal_entity_id
             : e
-              ? currentAssignment(peopleStore(ctx.state), e.id, ctx.state.today)?.legal_entity_id
+              ? currentAssignment(ctx.state.store('people'), e.id, ctx.state.today)?.legal_entity_id
               : undefined;
         if (!entity) fields.legal_entity_id = 'У человека нет действующего назначения: укажите юрлицо';
         const lines = Array.isArray(body.lines) ? (body.lines as Record<string, unknown>[]) : [];
@@ -1293,7 +1120,7 @@ export default defineArea({
 
     // Ticket --------------------------------------------------------------------------------------
     const ticketState = (ctx: RequestContext, employeeId: string): TicketState => {
-      const e = peopleStore(ctx.state).employees.find((x) => x.id === employeeId)!;
+      const e = ctx.state.store('people').employees.find((x) => x.id === employeeId)!;
       const t = losses(ctx).tickets.find((x) => x.employee_id === employeeId);
       const debt = t?.debt_id ? losses(ctx).debts.find((d) => d.id === t.debt_id) : undefined;
       const price = t?.price ?? kopecks(0);

@@ -2,18 +2,14 @@
 // The fake server's map tiles over real HTTP: a picture for any tile of the grid without signing
 // in, a 404 outside it.
 import { inflateSync } from 'node:zlib';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
+import { describe, expect, it } from 'vitest';
+import { serverForTests } from '../core/test-client';
 
-let server: FakeServer;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-});
-afterAll(() => server.close());
+const fake = serverForTests({ seed: 1, today: '2026-08-14' }, { reset: false });
 
 describe('map tiles', () => {
   it('answers a 256-pixel PNG for a tile of the grid, without a token', async () => {
-    const answer = await fetch(`${server.url}/map-tiles/13/4952/2561.png`);
+    const answer = await fetch(`${fake.server.url}/map-tiles/13/4952/2561.png`);
     expect(answer.status).toBe(200);
     expect(answer.headers.get('content-type')).toBe('image/png');
     const png = Buffer.from(await answer.arrayBuffer());
@@ -28,7 +24,7 @@ describe('map tiles', () => {
   it.each(['/map-tiles/2/4/0.png', '/map-tiles/20/0/0.png', '/map-tiles/3/1/x.png'])(
     'refuses %s',
     async (path) => {
-      expect((await fetch(`${server.url}${path}`)).status).toBe(404);
+      expect((await fetch(`${fake.server.url}${path}`)).status).toBe(404);
     },
   );
 });

@@ -3,23 +3,15 @@
 // agrees with the issue register of the same month, an empty month asked with `latest_if_empty`
 // answers the latest earlier month that moved (never a later one), the registers' workbook carries
 // the issue register on its own sheet, and the archive's summary counts over the pages read.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
-import { testClient } from '../core/test-client';
+import { describe, expect, it } from 'vitest';
+import { serverForTests } from '../core/test-client';
 import { accountableStore } from './accountable.area';
 
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
 describe('the monthly registers', () => {
   it('the cash flow counts the same issues as the register and reconciles them', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const issues = (await findir.get('/api/v1/accountable/issues?year=2026&month=7')).body;
     const flow = (await findir.get('/api/v1/reports/cash-flow?year=2026&month=7')).body;
     expect(flow.issued_total).toBe(issues.total_amount);
@@ -29,11 +21,11 @@ describe('the monthly registers', () => {
   });
 
   it('an empty month with the flag answers the latest earlier month that moved', async () => {
-    const store = accountableStore(server.state());
+    const store = accountableStore(fake.server.state());
     store.issues = store.issues.filter((i) => !(i.issued_on ?? '').startsWith('2026-08'));
     store.returns = store.returns.filter((r) => !r.returned_at.startsWith('2026-08'));
     store.claims = store.claims.filter((c) => !(c.spent_at ?? '').startsWith('2026-08'));
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const plain = (await findir.get('/api/v1/reports/cash-flow?year=2026&month=8')).body;
     expect(plain).toMatchObject({ period_from: '2026-08-01', items: [], issued_total: 0 });
     const latest = (await findir.get('/api/v1/reports/cash-flow?year=2026&month=8&latest_if_empty=true'))
@@ -45,7 +37,7 @@ describe('the monthly registers', () => {
   });
 
   it('exports one workbook with the issue register on a sheet of its own', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const res = await findir.get('/api/v1/reports/cash-flow/export?year=2026&month=7');
     expect(res.status).toBe(200);
     expect(decodeURIComponent(res.headers.get('content-disposition') ?? '')).toContain(
@@ -56,7 +48,7 @@ describe('the monthly registers', () => {
 
 describe('the archive', () => {
   it('counts the summary over the pages read and names a chat file by its chat', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const first = (await findir.get('/api/v1/chat-archive?limit=50&offset=0')).body;
     const second = (await findir.get('/api/v1/chat-archive?limit=50&offset=50')).body;
     expect(first.summary).toBe(`Нашлось ${first.total} сообщений, показаны с 1 по 50`);

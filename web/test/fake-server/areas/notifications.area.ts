@@ -16,8 +16,7 @@ import type { NotificationItem } from '@/shared/api/endpoints/notifications';
 import { defineArea } from '../core/area';
 import { fail } from '../core/http';
 import type { FakeState } from '../core/state';
-import { authStore } from './auth.area';
-import { broadcast } from './realtime.area';
+import { broadcast } from './realtime-kit/rules';
 import { check, queryFlag, queryInt } from '../core/forms';
 import { stamp } from '../core/calendar';
 
@@ -99,7 +98,7 @@ export function addNotification(
 function seedNotifications(state: FakeState): NotificationsStore {
   const store: NotificationsStore = { items: [], highWater: {} };
   state.init('notifications', store);
-  const office = authStore(state).accounts.filter(
+  const office = state.store('auth').accounts.filter(
     (a) => !a.user.roles.includes('guard') && a.user.id !== 'u-demo' && !a.user.id.startsWith('u-emp-'),
   );
   const base = Date.parse(`${state.today}T09:00:00Z`);
@@ -202,7 +201,7 @@ export default defineArea({
     });
     router.post('/__fake/notifications', (ctx) => {
       const body = ctx.objectBody();
-      const account = authStore(ctx.state).accounts.find((a) => a.user.login === body.login);
+      const account = ctx.state.store('auth').accounts.find((a) => a.user.login === body.login);
       if (!account) fail(404, 'not_found', 'Нет такой учётной записи');
       if (typeof body.title !== 'string' || !body.title) check({ title: 'Нужен заголовок' });
       const item = addNotification(ctx.state, account.user.id, {

@@ -2,18 +2,11 @@
 // The official contour of the fake server over real HTTP with the finance account: an entered
 // tranche that does not lower the balance until paid, overpayments, filters, pasted names that
 // write nothing, tranche keys, reversals, and closing and reopening with their blockers.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
-import { payrollClient, type Json } from './payroll-kit/test-client';
+import { describe, expect, it } from 'vitest';
+import { serverForTests, type Json } from '../core/test-client';
 
-let server: FakeServer;
-let as: ReturnType<typeof payrollClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  as = payrollClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
+const { as } = fake;
 
 const PERIOD = '/api/v1/official/periods/op-2026-07';
 const gridOf = async (query = '') => (await (await as('findir')).get(`${PERIOD}/grid${query}`)).body;

@@ -1,32 +1,17 @@
-// The fake server's official payroll contour: periods from the 15th to the 15th linked to a
-// payroll month, rows (the official obligation to a person) repaid by tranches, writ orders,
-// matching names pasted from the company's own book, closing with carry-over and reopening, and
-// the routes of the official module.
-// Demo data: the period of the month before the demo month ("op-YYYY-MM", closed, two rows carried
-// on and one carry refused) and the demo month's period (open) with a row for every person whose
-// pay sheet has an official part: "or-YYYY-MM-1" is emp-0001 with a 25 % writ order and a paid
-// main tranche "ot-YYYY-MM-1-1"; "or-YYYY-MM-2" has an entered, unpaid weekly tranche
-// "ot-YYYY-MM-2-1"; one row is overpaid, one waits for payout details (the blocker of closing),
-// two came in by carry-over and one of those was already partly paid (the blocker of reopening).
+// The fake server's official payroll contour: periods from the 15th to the 15th, rows (the
+// official obligation to a person) repaid by tranches, writ orders, names matched from the
+// company's book, closing with carry-over and reopening, and the official module's routes.
 // Decisions:
-// - A row's money is derived, never stored: withheld = gross × percent ÷ 100 rounded half up to
-//   the kopeck; paid counts tranches with a payment moment, planned those without one; carried out
-//   is the sum of the row's carry-over tranches; balance = payable − paid − carried out, negative
-//   for an overpayment.
-// - A tranche is never edited: a reversal is a counter-record (negative amount, no moment) and the
-//   reversed tranche stays, marked reversed and still counted. Paid and balance change only when
-//   the reversal record is carried out like any tranche; the reversal of a tranche that was never
-//   paid cancels it in the planned sum, and carrying that record out dates the pair together, so
-//   lifting an obligation never shows as money paid back. A carry-over tranche is made only by
-//   closing.
-// - Only tranches due to be carried out block closing: a closed period could never carry them out.
-//   Rows waiting for payout details are a fact of the month, not a blocker.
-// - A tranche takes an idempotency key: the same key with the same body answers the same tranche,
-//   the same key with another body is refused (422), so a reused key cannot hide a second payment.
-//   Creating a period, a writ order or a reversing record replays its first answer for a repeated
-//   key, so a retry after a lost answer never makes a second record.
-// - Versions on rows and periods answer 409 when stale; a closed period refuses every change.
-// - Bulk calls never fail as a whole for one bad item: it lands in `skipped` with its reason.
+// - A row's money is derived, never stored: withheld = gross × percent ÷ 100 (half up to the
+//   kopeck); paid = tranches with a moment, planned = without; balance = payable − paid − carried.
+// - A tranche is never edited: a reversal is a counter-record and the original stays, counted.
+//   Paid moves only when the reversal is carried out; reversing an unpaid tranche cancels it in
+//   the plan, so lifting an obligation never shows as money paid back. Only closing carries over.
+// - Only tranches due to be carried out block closing; rows waiting for details do not.
+// - A tranche key with another body is 422, so a reused key cannot hide a second payment; periods,
+//   writ orders and reversals replay their first answer for a repeated key.
+// - Stale versions are 409; a closed period refuses every change; a bulk call puts a bad item in
+//   `skipped` with its reason and never fails whole.
 import type {
   BulkPayOut,
   BulkStateOut,
@@ -58,7 +43,6 @@ import { dayOf, momentOn, ruDate, shiftMonth } from '../core/calendar';
 import { workbook } from '../core/xlsx';
 import { percentOf, text, units } from '../core/decimal';
 import { demoMonth, orgView } from './payroll-kit/org';
-import { payrollStore } from './payroll.area';
 
 export interface OfPeriod {
   id: string;
@@ -333,7 +317,7 @@ function seedOfficial(state: FakeState): OfficialStore {
   const view = orgView(state);
   const officialOf = (year: number, month: number) => {
     const people = new Map<string, number>();
-    for (const sheet of payrollStore(state).sheets.filter((s) => s.year === year && s.month === month))
+    for (const sheet of state.store('payroll').sheets.filter((s) => s.year === year && s.month === month))
       for (const p of sheet.persons) if (p.official_paid + p.official_rest > 0) people.set(p.employee_id, (people.get(p.employee_id) ?? 0) + p.official_paid + p.official_rest);
     return [...people.entries()];
   };

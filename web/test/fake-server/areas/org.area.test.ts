@@ -3,23 +3,15 @@
 // patches that tell an absent key from null, the norm with and without an override, hours a day
 // only as decimal text, a site senior's scope down to the posts, and every creating route replaying
 // its answer for a repeated key.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
+import { describe, expect, it } from 'vitest';
 import { parseMapPoint } from './org.area';
-import { testClient } from '../core/test-client';
+import { serverForTests } from '../core/test-client';
 
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
 describe('sites', () => {
   it('answers a site without a point with null coordinates and still a circle', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const sites = (await admin.get('/api/v1/sites')).body.items as {
       lat: string | null;
       lon: string | null;
@@ -34,7 +26,7 @@ describe('sites', () => {
   });
 
   it('keeps only active sites when asked and all of them otherwise', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const all = (await admin.get('/api/v1/sites')).body.items as { is_active: boolean }[];
     const active = (await admin.get('/api/v1/sites?active=true')).body.items as { is_active: boolean }[];
     expect(all.some((s) => !s.is_active)).toBe(true);
@@ -43,7 +35,7 @@ describe('sites', () => {
   });
 
   it('removes the figure with an empty list, reads a map link and refuses what it cannot read', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const drawn = (await admin.get('/api/v1/sites/site-009')).body;
     expect(drawn.geofence_polygon).toHaveLength(3);
     const cleared = await admin.patch('/api/v1/sites/site-009', {
@@ -75,7 +67,7 @@ describe('sites', () => {
   });
 
   it('limits a site senior to his sites, down to their posts', async () => {
-    const senior = await client.as('senior');
+    const senior = await fake.as('senior');
     const sites = (await senior.get('/api/v1/sites')).body.items.map((s: { id: string }) => s.id);
     expect(sites).toEqual(['site-001', 'site-002', 'site-003', 'site-004']);
     expect((await senior.get('/api/v1/sites/site-020/posts')).status).toBe(404);
@@ -87,7 +79,7 @@ describe('sites', () => {
 
 describe('patches and catalogs', () => {
   it('leaves a customer contact without the key and removes it with null', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const kept = await admin.patch('/api/v1/customers/cu-001', { industry: 'Ритейл' });
     expect(kept.body.contact_person).toBe('Белова Ирина Сергеевна');
     const removed = await admin.patch('/api/v1/customers/cu-001', { contact_person: null });
@@ -96,7 +88,7 @@ describe('patches and catalogs', () => {
   });
 
   it('accepts hours a day only as decimal text', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const refused = await admin.post('/api/v1/sites/site-001/posts', {
       name: 'Новый пост',
       hours_per_day: 63.5,
@@ -111,7 +103,7 @@ describe('patches and catalogs', () => {
   });
 
   it('sums the norm from the active posts and lets an override go back to it', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     // site-001: posts of 24 and 12 hours, 31 days in August.
     const norm = (await admin.get('/api/v1/sites/site-001/norm?year=2026&month=8')).body;
     expect(norm).toEqual({
@@ -146,7 +138,7 @@ describe('patches and catalogs', () => {
     ['contract', '/api/v1/contracts', { customer_id: 'cu-001', legal_entity_id: 'le-1', number: '77/ОХР' }],
     ['post', '/api/v1/sites/site-001/posts', { name: 'Пост у шлагбаума', hours_per_day: '12' }],
   ])('replays a created %s for a repeated key and creates anew for another', async (_what, path, body) => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const a = await admin.post(path, body, 'form-1');
     const b = await admin.post(path, body, 'form-1');
     const c = await admin.post(path, body, 'form-2');

@@ -1,47 +1,35 @@
-// The fake server's organisation: legal entities, customers, contracts, guarded sites with their
-// posts, the catalogs of employment types, site types and post schedules, the monthly norm of
-// hours and the staffing of a site, with the routes of the organisation module.
-// Demo data (seed 1 and every other seed give the same organisation; only people vary by seed):
-// four legal entities, twelve customers with their contracts, 32 sites in eight cities (three
-// closed, four without a point on the map, one with a drawn area) and about eighty posts.
-// Fixed ids other areas and tests rely on: legal entities "le-1"…"le-4", sites "site-001"…,
-// posts "post-001"… (site-001 holds post-001 and post-002, site-002 holds post-003 and post-004),
-// employment types "et-1"…"et-4", site types "st-1"…"st-5", pay-sheet templates "tpl-1"…"tpl-3".
+// The fake server's organisation: legal entities, customers, contracts, sites with their posts,
+// the catalogs (employment types, site types, post schedules), the monthly norm and a site's
+// staffing, with the organisation module's routes. The same for every seed (../README.md).
 // Decisions:
-// - Records are kept in their wire form (`LegalEntityOut`, `SiteOut`, …) built by the typed
-//   builders below, hours and coordinates through `decimalString`, so a fixture that would not pass
-//   the contract does not compile or throws at seeding.
-// - Patches keep the contract's distinction: an absent key leaves a value, null removes it; an
-//   empty `map_point` removes the point, an empty `geofence_polygon` returns the site to its circle,
-//   `is_active` false closes (nothing is ever deleted).
-// - `map_point` is parsed here as the server does ("55.75, 37.61", or a web-map link with
-//   `ll=`/`pt=` or "@lat,lon"); anything else is a field error under `map_point`.
-// - Hours a day are accepted only as decimal text: a number is refused under `hours_per_day`, so a
-//   client that sends 63.5 as a float finds out here, not in a pay sheet.
-// - Creating routes take an idempotency key and are replayed by the server core.
-// - A site senior (role `field_manager`) sees only the sites in their scope; a post is reached only
-//   under its site, so a post of a site outside the scope is a 404 even by its own id.
+// - Records are kept in wire form, built by typed builders (hours and coordinates through
+//   `decimalString`), so a fixture off the contract does not compile or throws at seeding.
+// - Patches: an absent key keeps a value, null removes it; an empty `map_point` removes the point,
+//   an empty `geofence_polygon` returns the circle; `is_active` false closes, nothing is deleted.
+// - `map_point` is parsed as the server does ("55.75, 37.61", or a map link with `ll=`/`pt=`/"@");
+//   anything else is a field error under it.
+// - Hours a day are decimal text only: a number is refused, so a float shows here, not in a sheet.
+// - Creating routes take an idempotency key, replayed by the core.
+// - A site senior sees only sites in scope; a post outside it is a 404 even by its own id.
 import { decimalString, type DecimalString } from '@/shared/api/types';
 import type {
   ContractOut,
   CustomerOut,
   EmploymentTypeOut,
   LegalEntityOut,
-  NormOut,
   Point,
   PostOut,
   ScheduleTypeOut,
   SiteOut,
   SiteTypeOut,
-  StaffingOut,
 } from '@/shared/api/endpoints/org';
 import { defineArea } from '../core/area';
 import { fail, notFound, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
 import { check, type Fields, has, isDecimal, optionalText, queryFlag, queryInt, text } from '../core/forms';
-import { monthDays } from '../core/calendar';
-import { siteScope, withoutHidden } from './org-kit/visibility';
+import { normOf, staffingOf } from './org-kit/rules';
+import { visibleSites, withoutHidden } from './org-kit/visibility';
 
 export interface OrgStore {
   legalEntities: LegalEntityOut[];
@@ -627,13 +615,6 @@ const LEGAL_OPTIONAL = [
 ] as const;
 const CUSTOMER_OPTIONAL = ['inn', 'industry', 'region', 'contact_person', 'contact_phone'] as const;
 
-/** The sites the person may see. */
-export function visibleSites(ctx: RequestContext, user: FakeUser): SiteOut[] {
-  const sites = orgStore(ctx.state).sites;
-  const scope = siteScope(ctx.state, user, sites);
-  return scope ? sites.filter((s) => scope.has(s.id)) : sites;
-}
-
 export function findSite(ctx: RequestContext, user: FakeUser, siteId: string): SiteOut {
   return visibleSites(ctx, user).find((s) => s.id === siteId) ?? notFound('Объект не найден');
 }
@@ -671,38 +652,6 @@ function polygonOf(value: unknown, fields: Fields): Point[] | null {
     return null;
   }
   return value.map((p: { lat: string; lon: string }) => point(p.lat, p.lon));
-}
-
-export function normOf(state: FakeState, siteId: string, year: number, month: number): NormOut {
-  const org = orgStore(state);
-  const days = monthDays(year, month);
-  const hundredths = org.posts
-    .filter((p) => p.site_id === siteId && p.is_active)
-    .reduce((sum, p) => sum + Math.round(Number(p.hours_per_day) * 100), 0);
-  const total = hundredths * days;
-  const frac = total % 100;
-  const computed = decimalString(
-    `${Math.floor(total / 100)}${frac ? `.${String(frac).padStart(2, '0')}` : ''}`,
-  );
-  const override = org.normOverrides[`${siteId}:${year}-${month}`] ?? null;
-  return { site_id: siteId, year, month, days, computed, override, effective: override ?? computed };
-}
-
-export function staffingOf(state: FakeState, siteId: string): StaffingOut {
-  const org = orgStore(state);
-  const required = org.posts
-    .filter((p) => p.site_id === siteId && p.is_active)
-    .reduce((n, p) => n + p.simultaneous_guards, 0);
-  const assignments = state.find('people')?.assignments ?? [];
-  const today = state.today;
-  const assigned = new Set(
-    assignments
-      .filter(
-        (a) => a.site_id === siteId && a.date_from <= today && (a.date_to === null || a.date_to >= today),
-      )
-      .map((a) => a.employee_id),
-  ).size;
-  return { site_id: siteId, required, assigned };
 }
 
 function periodOf(ctx: RequestContext): { year: number; month: number } {

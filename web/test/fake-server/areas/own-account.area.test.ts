@@ -3,22 +3,14 @@
 // tokens and refuses the old pair at once, the phrase's minimum and maximum, closing one's own
 // account and its refusals, and a notification added by the control route signalled on the
 // person's live channel.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { WebSocket } from 'ws';
-import { createFakeServer, type FakeServer } from '../server';
-import { testClient } from '../core/test-client';
+import { serverForTests } from '../core/test-client';
 
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
 async function signIn(login: string, password = `zarn-${login}`) {
-  const r = await fetch(`${server.url}/api/v1/auth/login`, {
+  const r = await fetch(`${fake.server.url}/api/v1/auth/login`, {
     method: 'POST',
     headers: { 'Content-Type': 'application/json' },
     body: JSON.stringify({ login, password, device_kind: 'web' }),
@@ -27,7 +19,7 @@ async function signIn(login: string, password = `zarn-${login}`) {
 }
 
 const call = async (method: string, path: string, token: string, body?: unknown) => {
-  const r = await fetch(`${server.url}${path}`, {
+  const r = await fetch(`${fake.server.url}${path}`, {
     method,
     headers: { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
@@ -45,7 +37,7 @@ describe('own credentials', () => {
     });
     expect(changed.status).toBe(200);
     expect((await call('GET', '/api/v1/me', old.access_token)).status).toBe(401);
-    const refreshed = await fetch(`${server.url}/api/v1/auth/refresh`, {
+    const refreshed = await fetch(`${fake.server.url}/api/v1/auth/refresh`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
       body: JSON.stringify({ refresh_token: old.refresh_token }),
@@ -61,14 +53,14 @@ describe('own credentials', () => {
     ['12 characters', 'двенадцать!!', 200],
     ['129 characters', 'ф'.repeat(129), 422],
   ])('answers a new phrase of %s with %s', async (_, password, status) => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const answer = await hr.patch('/api/v1/users/me/credentials', { current_password: 'zarn-hr', password });
     expect(answer.status).toBe(status);
     if (status === 422) expect(answer.body.fields).toHaveProperty('password');
   });
 
   it('changes only the name when only the name is sent', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const answer = await hr.patch('/api/v1/users/me/credentials', {
       current_password: 'zarn-hr',
       login: ' kadry ',
@@ -87,11 +79,11 @@ describe('closing one own account', () => {
   });
 
   it('refuses the last administrator and the demonstration guest with the next step', async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const last = await admin.delete('/api/v1/users/me');
     expect(last.status).toBe(409);
     expect(last.body).toMatchObject({ code: 'last_admin', next_action: expect.any(String) });
-    const demo = await fetch(`${server.url}/api/v1/demo/session`, {
+    const demo = await fetch(`${fake.server.url}/api/v1/demo/session`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
       body: JSON.stringify({ kind: 'cabinet' }),
@@ -110,8 +102,8 @@ describe('a notification from the control route', () => {
       (['findir', 'hr'] as const).map(
         (who) =>
           new Promise<WebSocket>((resolve) => {
-            const socket = new WebSocket(`${server.url.replace('http', 'ws')}/api/v1/realtime`, {
-              headers: { Origin: server.url },
+            const socket = new WebSocket(`${fake.server.url.replace('http', 'ws')}/api/v1/realtime`, {
+              headers: { Origin: fake.server.url },
             });
             socket.on('open', () =>
               socket.send(JSON.stringify({ type: 'auth', token: who === 'hr' ? hr : findir })),
@@ -125,7 +117,7 @@ describe('a notification from the control route', () => {
       ),
     );
     const add = (body: Record<string, unknown>) =>
-      fetch(`${server.url}/__fake/notifications`, {
+      fetch(`${fake.server.url}/__fake/notifications`, {
         method: 'POST',
         headers: { 'Content-Type': 'application/json' },
         body: JSON.stringify({ login: 'findir', title: 'Новый отчёт', entity: 'expense_claim', ...body }),

@@ -1,18 +1,13 @@
 // The fake server's payouts: a person's payout-details applications (card or fast payment by
-// phone) and the payout marks of the pay sheets, with the routes of the payouts module.
-// Demo data: most employees have one active application (a card for most, a phone for some) and
-// some an older one in the history; every person of a paid sheet has a mark for the whole total,
-// one of them paid in two parts; on the approved sheets the first two people are already marked.
-// Fixed ids: marks of seeded sheets are "pf-YYYY-MM-<site>-<n>" (n is the person's number).
+// phone) and the payout marks of the pay sheets, with the payouts module's routes.
 // Decisions:
-// - The full card number is accepted once, inside the application, and never kept: only its last
-//   four digits are stored and answered. A card number that is not 16 to 19 digits is refused.
-// - A mark takes an idempotency key (replayed by the core); a second mark with another key is a
-//   second payout. A mark is never edited: a reversal is a counter-record with the negated amount
-//   and a basis, pointing at the mark it reverses, which stays in the list.
+// - A full card number is accepted once, inside the application, and never kept: only its last
+//   four digits are stored and answered. A number that is not 16 to 19 digits is refused.
+// - A mark takes an idempotency key (another key is another payout) and is never edited: a
+//   reversal is a counter-record with the negated amount and a basis; the mark stays listed.
 // - A mark needs the sheet approved or paid, a positive amount and a transfer day that has come.
-// - The bulk mark marks only the people still without a mark, for their whole total; when nobody
-//   is left, or the sheet went back to work, it answers 409.
+// - The bulk mark marks only people without a mark, for their whole total; with nobody left, or
+//   the sheet back at work, it answers 409.
 import type { ApplicationOut, FactOut, PayoutMethod } from '@/shared/api/endpoints/payouts';
 import { kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
@@ -21,9 +16,9 @@ import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
 import { optionalText, queryFlag } from '../core/forms';
 import { dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
-import { activeFacts } from './payroll-kit/links';
+import { activeFacts, payoutMark } from './payroll-kit/links';
 import { orgView } from './payroll-kit/org';
-import { calcPerson, findPersonById, findSheet, markRest, payrollStore } from './payroll.area';
+import { calcPerson, findPersonById, findSheet, markRest } from './payroll-kit/rules';
 
 export interface PayoutsStore {
   applications: ApplicationOut[];
@@ -60,7 +55,7 @@ function seedPayouts(state: FakeState): PayoutsStore {
     store.applications.push(made(true, false));
   });
 
-  for (const sheet of payrollStore(state).sheets) {
+  for (const sheet of state.store('payroll').sheets) {
     if (sheet.status !== 'paid' && sheet.status !== 'approved') continue;
     const next = shiftMonth(sheet.year, sheet.month, 1);
     const day = dayOf(next.year, next.month, Math.min(8, monthDays(next.year, next.month)));
@@ -69,24 +64,15 @@ function seedPayouts(state: FakeState): PayoutsStore {
       const total = calcPerson(person).total;
       if (total <= 0) return;
       const application = store.applications.find((a) => a.employee_id === person.employee_id && a.is_active);
-      const base: Omit<FactOut, 'id' | 'amount'> = {
-        payroll_employee_id: person.id,
-        employee_id: person.employee_id,
-        employee_name: view.employee(person.employee_id)?.display_name ?? person.employee_id,
-        paid_at: day,
-        method_used: application?.method ?? null,
-        last4: application?.card_last4 ?? application?.phone?.slice(-4) ?? null,
-        proof_file_id: null,
-        reversal_of_id: null,
-        reversal_basis: null,
-      };
+      const mark = (id: string, amount: number, paid_at: string) =>
+        payoutMark(person, view.employee(person.employee_id)?.display_name, application, { id, amount, paid_at });
       const id = person.id.replace(/^pe-/, 'pf-');
       // One person of each paid sheet got the money in two transfers.
       if (sheet.status === 'paid' && i === 2) {
         const first = Math.floor(total / 2 / 100) * 100;
-        store.facts.push({ ...base, id, amount: kopecks(first) });
-        store.facts.push({ ...base, id: `${id}-b`, amount: kopecks(total - first), paid_at: dayOf(next.year, next.month, 12) });
-      } else store.facts.push({ ...base, id, amount: kopecks(total) });
+        store.facts.push(mark(id, first, day));
+        store.facts.push(mark(`${id}-b`, total - first, dayOf(next.year, next.month, 12)));
+      } else store.facts.push(mark(id, total, day));
     });
   }
   return store;
@@ -241,19 +227,13 @@ export default defineArea({
         const method = methodOf(body.method_used, 'method_used', true);
         const day = paidOnOf(ctx.state, body.paid_on);
         const application = ctx.state.store('payouts').applications.find((a) => a.employee_id === person.employee_id && a.is_active);
-        const fact: FactOut = {
+        const fact = payoutMark(person, orgView(ctx.state).employee(person.employee_id)?.display_name, application, {
           id: ctx.state.nextId('pf'),
-          payroll_employee_id: person.id,
-          employee_id: person.employee_id,
-          employee_name: orgView(ctx.state).employee(person.employee_id)?.display_name ?? person.employee_id,
-          amount: kopecks(amount),
+          amount,
           paid_at: day,
-          method_used: method ?? application?.method ?? null,
-          last4: application?.card_last4 ?? application?.phone?.slice(-4) ?? null,
+          method_used: method,
           proof_file_id: optionalText(body, 'proof_file_id'),
-          reversal_of_id: null,
-          reversal_basis: null,
-        };
+        });
         ctx.state.store('payouts').facts.push(fact);
         return fact;
       },

@@ -2,17 +2,11 @@
 // Every read the payroll section's hooks make answers the demo month over real HTTP, for the role
 // that does that work, so the demo server shows each view of «Расчёт» working; and a role without
 // the section's rights is refused rather than answered.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
-import { payrollClient } from './payroll-kit/test-client';
+import { describe, expect, it } from 'vitest';
+import { serverForTests } from '../core/test-client';
 
-let server: FakeServer;
-let as: ReturnType<typeof payrollClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  as = payrollClient(server);
-});
-afterAll(() => server.close());
+const fake = serverForTests({ seed: 1, today: '2026-08-14' }, { reset: false });
+const { as } = fake;
 
 const JULY = 'year=2026&month=7';
 

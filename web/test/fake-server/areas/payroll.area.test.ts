@@ -3,24 +3,17 @@
 // not calculated is not a calculated zero, the official split is null for a role that may not
 // see it, stale versions and a changed total refuse and write nothing, generation and payout marks
 // (and a single sheet and an added row) replay by key, typed cells only go to input columns, and marking paid writes the marks.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
+import { describe, expect, it } from 'vitest';
 import {
   ЕЩЁ_НЕ_СЧИТАЛИ,
   НЕТ_ТАБЕЛЯ,
   НИКОГО_НЕ_НАЗНАЧИЛИ,
   разобратьПричины,
 } from '../../../src/modules/payroll/sheets/причины-списка';
-import { payrollClient, type Json } from './payroll-kit/test-client';
+import { serverForTests, type Json } from '../core/test-client';
 
-let server: FakeServer;
-let as: ReturnType<typeof payrollClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  as = payrollClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
+const { as } = fake;
 
 const JULY = '?year=2026&month=7';
 

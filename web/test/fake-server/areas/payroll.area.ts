@@ -1,30 +1,16 @@
 // The fake server's pay sheets: templates with the company's column titles, monthly sheets by
-// site and legal entity with their tariff rows and per-person calculations, and the routes of the
-// payroll module (registry, grid, templates, the person's month, export, creation, generation,
-// recalculation, cells, one-off deductions, rows and row tariffs, the four life-cycle steps).
-// Demo data (today's month M): sheets of M−3 and M−2 are paid; the demo month M−1 has a sheet for
-// every active site with people in every state — "pr-YYYY-MM-site-001" a calculated draft,
-// "…-site-003" in review waiting for the second approval, "…-site-005" approved, the rest spread
-// over paid, approved, review (second level done), draft and draft not yet calculated, one draft
-// calculated to zero — and one administrative sheet per legal entity "le-1" and "le-2"
-// ("pr-YYYY-MM-admin-le-2" holds emp-0001 too, so his month spans two legal entities).
+// site and legal entity with tariff rows and per-person calculations, and the payroll module's
+// routes (registry, grid, generation, recalculation, cells, deductions, rows, life cycle).
 // Decisions:
-// - The calculation is the server's and is canned but consistent: accruals from the row tariffs
-//   (exact decimal arithmetic), then the official part, the advance and the deductions, once per
-//   person; a total below zero is zeroed by the cascade and flagged, never shown as a debt.
-// - A person not yet calculated answers zeros with `calculated_at` null, and the grid `calculated`
-//   false; a sheet calculated to zero answers `calculated` true with zero sums.
-// - The official split is null (the key stays) for a role without `core.official.view` or with
-//   the field hidden; the cascade still uses it, so the total is the same for everyone.
-// - A sheet's `totals.accrued` is what its people accrued, bonuses typed into the sheet included
-//   (the persons' `accruals_total`), so accrued − official − advance − deductions = payout holds
-//   for the sheet as it does for each person.
-// - Versions: the sheet, each person's calculation, each row and each template carry one; a stale
-//   version answers 409 and writes nothing. A change to a person raises the sheet's version too.
-// - Generation, a single sheet and an added row take an idempotency key: a repeat replays the
-//   stored answer (the report with `repeated` true) and creates nothing a second time.
-// - Marking the sheet paid writes payout marks into the payouts area's store for everyone still
-//   without one, for the whole total, on `paid_on` (today when empty; a future day is refused).
+// - The calculation is payroll-kit/rules.ts (columns in payroll-kit/columns.ts), once per person;
+//   this area keeps the sheets and their life cycle and tells the timesheet, through the state,
+//   what a month's sheet says of a person's hours (`payrollLink`).
+// - Uncalculated: zeros, `calculated_at` null, grid `calculated` false; calculated to zero: true.
+// - The official split is null (key kept) without `core.official.view` or when hidden; the total
+//   is the same for everyone. `totals.accrued` includes typed bonuses, so the sheet balances.
+// - Sheets, calculations, rows and templates carry versions (stale is 409); a person's change
+//   raises the sheet's. Generation, a sheet and a row replay their answer for a repeated key.
+// - Marking paid writes payout marks for everyone unmarked, on `paid_on` (today; never a future).
 import type {
   ExplainStepOut,
   GenerateOut,
@@ -49,108 +35,39 @@ import type {
   MonthSiblingOut,
 } from '@/shared/api/endpoints/payroll';
 import type { FactOut } from '@/shared/api/endpoints/payouts';
+import type { PersonHoursPayroll } from '@/shared/api/endpoints/timesheet';
 import { decimalString, kopecks, type Kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
-import { conflict, fail, file, json, notFound, XLSX, type FakeUser, type RequestContext } from '../core/http';
+import { conflict, fail, file, json, notFound, XLSX, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { lossesStore } from './losses.area';
-import { normOf, orgStore } from './org.area';
+import { normOf } from './org-kit/rules';
 import { queryFlag, queryInt } from '../core/forms';
 import { dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
 import { workbook } from '../core/xlsx';
-import { accruedByPeriod, accruedByRate, hoursText, hoursUnits, rateOf, RATE_SCALE, text, units } from '../core/decimal';
-import { activeApplication, activeFacts, officialPeriodFor, payoutsStore } from './payroll-kit/links';
-import { type AssignmentRecord, demoMonth, monthTitle, orgView, type OrgView } from './payroll-kit/org';
-import { assignmentHours, setPayrollLookup, timesheetStatusOf } from './timesheet.area';
+import { hoursText, hoursUnits, units } from '../core/decimal';
+import { activeApplication, activeFacts, officialPeriodFor } from './payroll-kit/links';
+import { demoMonth, monthTitle, orgView, type OrgView } from './payroll-kit/org';
+import type { AssignmentRecord } from './people-kit/rules';
+import { assignmentHours, timesheetStatusOf } from './timesheet-kit/rules';
+import {
+  calcPerson,
+  DEBT_COLUMNS,
+  findSheet,
+  hourlyRow,
+  markRest,
+  officialVisible,
+  rowCalc,
+  STATUS_TITLES,
+  type PersonCalc,
+  type PrPerson,
+  type PrRow,
+  type PrSheet,
+  type RowCalc,
+} from './payroll-kit/rules';
+import { catalogColumn, COLUMN_CATALOG, templateColumns, templateOf, type PrTemplate, type TemplateColumn } from './payroll-kit/columns';
 
-// ── Column catalog and templates ──────────────────────────────────────────────────────────
-
-type Kind = PayrollColumnOut['kind'];
-type Behaviour = PayrollColumnOut['behaviour'];
-
-interface CatalogColumn {
-  code: string;
-  catalog_title: string;
-  kind: Kind;
-  behaviour: Behaviour;
-  behaviour_hint: string | null;
-  lock_reason: string | null;
-  source_note: string | null;
-  requires_basis: boolean;
-  schedule_default: number | null;
-}
-
-const KIND_TITLES: Record<string, string> = {
-  accrual: 'Начисление',
-  deduction: 'Удержание',
-  official_split: 'Официальная часть',
-  service: 'Служебная',
-  total: 'Итог',
-};
-
-const col = (
-  code: string,
-  catalog_title: string,
-  kind: Kind,
-  behaviour: Behaviour,
-  extra: Partial<CatalogColumn> = {},
-): CatalogColumn => ({
-  code,
-  catalog_title,
-  kind,
-  behaviour,
-  behaviour_hint: null,
-  lock_reason: null,
-  source_note: null,
-  requires_basis: false,
-  schedule_default: null,
-  ...extra,
-});
-
-export const COLUMN_CATALOG: CatalogColumn[] = [
-  col('hours', 'Отработано часов', 'service', 'foreign', { behaviour_hint: 'Часы приходят из табеля объекта', source_note: 'Табель объекта за месяц' }),
-  col('rate', 'Ставка, ₽/ч', 'service', 'computed', { behaviour_hint: 'Считается из суммы за период и нормы часов' }),
-  col('accrued', 'Начислено по тарифу', 'accrual', 'computed', { behaviour_hint: 'Сумма за период × отработанные часы ÷ норма' }),
-  col('bonus', 'Премия', 'accrual', 'input', { behaviour_hint: 'Вводится вручную' }),
-  col('other_bonus', 'Прочие доплаты', 'accrual', 'input', { behaviour_hint: 'Вводится вручную' }),
-  col('official_paid', 'Официально выплачено', 'official_split', 'foreign', {
-    source_note: 'Из официального контура: то, что уже выплачено в периоде. В форме компании этот столбец назван «Официально получать»',
-  }),
-  col('official_rest', 'Официальный остаток', 'official_split', 'foreign', {
-    source_note: 'Из официального контура: то, что ещё осталось выплатить. В форме компании этот столбец назван «Официально выдано»',
-  }),
-  col('advance', 'Аванс', 'deduction', 'foreign', { source_note: 'Авансы из подотчётных денег за месяц и не удержанные ранее' }),
-  col('uniform', 'Форма', 'deduction', 'foreign', { source_note: 'Долг за форму по графику удержания', schedule_default: 100_000 }),
-  col('tickets', 'Билеты', 'deduction', 'foreign', { source_note: 'Долг за билеты по графику удержания' }),
-  col('training', 'Обучение', 'deduction', 'foreign', { source_note: 'Долг за обучение по графику удержания' }),
-  col('fine', 'Штраф', 'deduction', 'input', { behaviour_hint: 'Вводится вручную с основанием', requires_basis: true }),
-  col('total', 'К выплате', 'total', 'computed', { behaviour_hint: 'Начислено минус официальная часть, аванс и удержания' }),
-  col('payout_details', 'Реквизиты выплаты', 'service', 'locked', {
-    lock_reason: 'Реквизиты берутся из заявления сотрудника на выплату',
-    source_note: 'Последние четыре цифры карты или телефона',
-  }),
-];
-const catalogColumn = (code: string) => COLUMN_CATALOG.find((c) => c.code === code);
-const DEBT_COLUMNS = ['uniform', 'tickets', 'training'];
-const INPUT_ACCRUALS = ['bonus', 'other_bonus'];
-
-export interface TemplateColumn {
-  code: string;
-  is_visible: boolean;
-  title_override: string | null;
-}
-
-export interface PrTemplate {
-  id: string;
-  code: string;
-  title: string;
-  is_administrative: boolean;
-  is_default: boolean;
-  is_active: boolean;
-  version: number;
-  columns: TemplateColumn[];
-}
+// ── Seeded templates ──────────────────────────────────────────────────────────────────────
 
 const SITE_CODES = COLUMN_CATALOG.map((c) => c.code);
 const ADMIN_CODES = ['accrued', 'bonus', 'official_paid', 'official_rest', 'advance', 'fine', 'total', 'payout_details'];
@@ -205,60 +122,6 @@ function seedTemplates(): PrTemplate[] {
 
 // ── Store ─────────────────────────────────────────────────────────────────────────────────
 
-export interface PrRow {
-  id: string;
-  assignment_id: string | null;
-  post_name: string | null;
-  row_type: RowType;
-  hours: string | null;
-  rate_mode: RateMode | null;
-  period_amount: number | null;
-  norm_hours: string | null;
-  hourly_rate: string | null;
-  target_amount: number | null;
-  /** The salary of a salary row. */
-  salary: number | null;
-  accrued_before_penalty: number | null;
-  rate_change_basis: string | null;
-  is_excluded: boolean;
-  exclusion_basis: string | null;
-  sort_order: number;
-  version: number;
-}
-
-export interface PrPerson {
-  id: string;
-  employee_id: string;
-  rows: PrRow[];
-  /** Typed values by column code (bonus, other bonuses, fine). */
-  inputs: Record<string, { amount: number; basis: string | null }>;
-  /** Debts withheld by their schedule, by column code. */
-  schedule: Record<string, number>;
-  overrides: Record<string, { amount: number; basis: string }>;
-  official_paid: number;
-  official_rest: number;
-  advance: number;
-  calculated_at: string | null;
-  version: number;
-}
-
-export interface PrSheet {
-  id: string;
-  site_id: string | null;
-  legal_entity_id: string;
-  year: number;
-  month: number;
-  number: string | null;
-  status: PayrollStatus;
-  template_id: string;
-  version: number;
-  persons: PrPerson[];
-  prepared_at: string | null;
-  second_approved_at: string | null;
-  approved_at: string | null;
-  paid_at: string | null;
-}
-
 export interface PayrollStore {
   templates: PrTemplate[];
   sheets: PrSheet[];
@@ -267,14 +130,6 @@ export interface PayrollStore {
 }
 
 export const payrollStore = (state: FakeState) => state.store('payroll');
-
-export const STATUS_TITLES: Record<PayrollStatus, string> = {
-  draft: 'Черновик',
-  review: 'На согласовании',
-  approved: 'Утверждена',
-  paid: 'Выплачена',
-  closed: 'Закрыта',
-};
 
 const RATE_MODE_TITLES: Record<RateMode, string> = {
   by_period: 'Сумма за период и норма',
@@ -286,136 +141,7 @@ const mm = (m: number) => String(m).padStart(2, '0');
 const sheetId = (year: number, month: number, siteId: string | null, le: string) =>
   `pr-${year}-${mm(month)}-${siteId ?? `admin-${le}`}`;
 
-// ── The calculation ───────────────────────────────────────────────────────────────────────
-
-export interface RowCalc {
-  row: PrRow;
-  accrued: number;
-  rate: string | null;
-  rateMissing: boolean;
-  hoursMissing: boolean;
-}
-
-export interface PersonCalc {
-  calculated: boolean;
-  rows: RowCalc[];
-  tariff_total: number;
-  input_accruals: Record<string, number>;
-  accruals_total: number;
-  official_paid: number;
-  official_rest: number;
-  unofficial_base: number;
-  advance: number;
-  after_advance: number;
-  deductions: Record<string, number>;
-  total: number;
-  zeroed: boolean;
-  notes: string[];
-  flags: string[];
-}
-
-function rowCalc(row: PrRow): RowCalc {
-  if (row.row_type === 'salary') {
-    return { row, accrued: row.is_excluded ? 0 : row.salary ?? 0, rate: null, rateMissing: row.salary === null, hoursMissing: false };
-  }
-  const hours = row.hours;
-  let rate: string | null = null;
-  let accrued = 0;
-  let rateMissing = false;
-  if (row.rate_mode === 'by_period') {
-    if (row.period_amount === null || !row.norm_hours || units(row.norm_hours, 2) === 0n) rateMissing = true;
-    else {
-      rate = rateOf(row.period_amount, row.norm_hours);
-      if (hours) accrued = accruedByPeriod(row.period_amount, hours, row.norm_hours);
-    }
-  } else if (row.rate_mode === 'direct') {
-    if (!row.hourly_rate) rateMissing = true;
-    else {
-      rate = text(units(row.hourly_rate, RATE_SCALE), RATE_SCALE);
-      if (hours) accrued = accruedByRate(row.hourly_rate, hours);
-    }
-  } else if (row.rate_mode === 'by_target') {
-    if (row.target_amount === null) rateMissing = true;
-    else if (hours && units(hours, 2) > 0n) {
-      rate = rateOf(row.target_amount, hours);
-      accrued = row.target_amount;
-    }
-  } else rateMissing = true;
-  if (row.is_excluded) accrued = 0;
-  return { row, accrued, rate, rateMissing, hoursMissing: hours === null };
-}
-
-export function calcPerson(person: PrPerson): PersonCalc {
-  const rows = person.rows.map(rowCalc);
-  const calculated = person.calculated_at !== null;
-  const tariff_total = rows.reduce((s, r) => s + r.accrued, 0);
-  const input_accruals: Record<string, number> = {};
-  for (const code of INPUT_ACCRUALS) if (person.inputs[code]) input_accruals[code] = person.inputs[code]!.amount;
-  const accruals_total = tariff_total + Object.values(input_accruals).reduce((s, v) => s + v, 0);
-  const official_total = person.official_paid + person.official_rest;
-  const unofficial_base = accruals_total - official_total;
-  const after_advance = unofficial_base - person.advance;
-  const deductions: Record<string, number> = {};
-  for (const code of DEBT_COLUMNS) {
-    const value = person.overrides[code]?.amount ?? person.schedule[code];
-    if (value !== undefined && value > 0) deductions[code] = value;
-  }
-  if (person.inputs.fine && person.inputs.fine.amount > 0) deductions.fine = person.inputs.fine.amount;
-  const raw = after_advance - Object.values(deductions).reduce((s, v) => s + v, 0);
-  const zeroed = raw < 0;
-  const notes: string[] = [];
-  const flags: string[] = [];
-  for (const r of rows) {
-    if (r.rateMissing && !r.row.is_excluded) {
-      notes.push(`Нет тарифа в строке «${r.row.post_name ?? 'оклад'}»: начислить не из чего`);
-      flags.push('rate_missing');
-    }
-    if (r.hoursMissing && r.row.row_type === 'hourly' && !r.row.is_excluded) {
-      notes.push(`Часы по посту «${r.row.post_name}» не проставлены в табеле`);
-      flags.push('hours_missing');
-    }
-  }
-  if (zeroed) {
-    notes.push('Начисленного не хватило на аванс и удержания: к выплате ноль');
-    flags.push('zeroed_by_cascade');
-  }
-  if (!calculated) {
-    return {
-      calculated,
-      rows: rows.map((r) => ({ ...r, accrued: 0 })),
-      tariff_total: 0,
-      input_accruals: {},
-      accruals_total: 0,
-      official_paid: 0,
-      official_rest: 0,
-      unofficial_base: 0,
-      advance: 0,
-      after_advance: 0,
-      deductions: {},
-      total: 0,
-      zeroed: false,
-      notes: [],
-      flags: [],
-    };
-  }
-  return {
-    calculated,
-    rows,
-    tariff_total,
-    input_accruals,
-    accruals_total,
-    official_paid: person.official_paid,
-    official_rest: person.official_rest,
-    unofficial_base,
-    advance: person.advance,
-    after_advance,
-    deductions,
-    total: Math.max(0, raw),
-    zeroed,
-    notes: [...new Set(notes)],
-    flags: [...new Set(flags)],
-  };
-}
+// ── The calculation explained ─────────────────────────────────────────────────────────────
 
 function explainOf(c: PersonCalc, columns: PayrollColumnOut[]): ExplainStepOut[] {
   const title = (code: string) => columns.find((x) => x.code === code)?.title ?? catalogColumn(code)?.catalog_title ?? code;
@@ -446,52 +172,6 @@ function explainOf(c: PersonCalc, columns: PayrollColumnOut[]): ExplainStepOut[]
 }
 
 // ── Reading the store ─────────────────────────────────────────────────────────────────────
-
-export function templateOf(state: FakeState, id: string): PrTemplate {
-  const store = payrollStore(state);
-  return store.templates.find((t) => t.id === id) ?? store.templates.find((t) => t.is_default)!;
-}
-
-export function templateColumns(state: FakeState, templateId: string): PayrollColumnOut[] {
-  return templateOf(state, templateId).columns.map((tcol, i) => {
-    const c = catalogColumn(tcol.code)!;
-    const title = tcol.title_override ?? c.catalog_title;
-    return {
-      code: c.code,
-      title,
-      catalog_title: c.catalog_title,
-      is_overridden: title !== c.catalog_title,
-      title_override: tcol.title_override,
-      kind: c.kind,
-      kind_title: KIND_TITLES[c.kind]!,
-      behaviour: c.behaviour,
-      behaviour_hint: c.behaviour_hint,
-      lock_reason: c.lock_reason,
-      source_note: c.source_note,
-      requires_basis: c.requires_basis,
-      schedule_default: c.schedule_default === null ? null : kopecks(c.schedule_default),
-      sort_order: (i + 1) * 10,
-      is_visible: tcol.is_visible,
-    };
-  });
-}
-
-export function findSheet(state: FakeState, id: string): PrSheet {
-  return payrollStore(state).sheets.find((s) => s.id === id) ?? notFound('Ведомость не найдена');
-}
-
-export function findPersonById(state: FakeState, payrollEmployeeId: string): { sheet: PrSheet; person: PrPerson } | null {
-  for (const sheet of payrollStore(state).sheets) {
-    const person = sheet.persons.find((p) => p.id === payrollEmployeeId);
-    if (person) return { sheet, person };
-  }
-  return null;
-}
-
-/** Whether the person may see the official split of a calculation. */
-export function officialVisible(user: FakeUser | null): boolean {
-  return !!user && user.permissions.includes('core.official.view') && !user.hidden_fields.includes('official_paid');
-}
 
 export function sheetTotals(sheet: PrSheet): PayrollTotalsOut & { calculated_employees: number } {
   const calcs = sheet.persons.map(calcPerson);
@@ -717,25 +397,7 @@ function gridOut(ctx: RequestContext, sheet: PrSheet): PayrollGridOut {
 // ── Building sheets ───────────────────────────────────────────────────────────────────────
 
 function rowFromAssignment(state: FakeState, id: string, a: AssignmentRecord, year: number, month: number, sort: number): PrRow {
-  return {
-    id,
-    assignment_id: a.id,
-    post_name: a.post_name,
-    row_type: 'hourly',
-    hours: assignmentHours(state, a.site_id, year, month, a.id),
-    rate_mode: a.rate_mode,
-    period_amount: a.period_amount,
-    norm_hours: a.norm_hours,
-    hourly_rate: a.rate_mode === 'direct' ? a.hourly_rate : null,
-    target_amount: a.target_amount,
-    salary: null,
-    accrued_before_penalty: null,
-    rate_change_basis: null,
-    is_excluded: false,
-    exclusion_basis: null,
-    sort_order: sort,
-    version: 1,
-  };
+  return hourlyRow(id, a, assignmentHours(state, a.site_id, year, month, a.id), sort);
 }
 
 function emptyPerson(id: string, employeeId: string): PrPerson {
@@ -828,7 +490,7 @@ function hash(text: string): number {
 export const DEBT_COLUMN_OF: Record<string, string> = { uniform: 'uniform', ticket: 'tickets', training: 'training' };
 
 function seedMoney(state: FakeState, sheet: PrSheet, taken: Set<string>): void {
-  const debts = state.has('losses') ? lossesStore(state).debts : [];
+  const debts = state.has('losses') ? state.store('losses').debts : [];
   for (const person of sheet.persons) {
     const h = hash(person.employee_id + sheet.id);
     if (h % 6 === 5) person.inputs.bonus = { amount: 300_000, basis: null };
@@ -1036,41 +698,6 @@ function paidOn(state: FakeState, value: unknown): string {
   return value;
 }
 
-/** Marks everyone of the sheet still without an active mark for their whole total. */
-export function markRest(ctx: RequestContext, sheet: PrSheet, day: string, proof: string | null) {
-  const facts = payoutsStore(ctx.state).facts;
-  const rows: { person: PrPerson; amount: number; skipped: string | null }[] = [];
-  for (const person of sheet.persons) {
-    const c = calcPerson(person);
-    const paid = activeFacts(ctx.state, person.id).reduce((s, f) => s + f.amount, 0);
-    if (paid > 0) {
-      rows.push({ person, amount: 0, skipped: 'Выплата уже отмечена' });
-      continue;
-    }
-    if (c.total <= 0) {
-      rows.push({ person, amount: 0, skipped: 'К выплате ноль' });
-      continue;
-    }
-    const application = activeApplication(ctx.state, person.employee_id);
-    const employee = orgView(ctx.state).employee(person.employee_id);
-    facts.push({
-      id: ctx.state.nextId('pf'),
-      payroll_employee_id: person.id,
-      employee_id: person.employee_id,
-      employee_name: employee?.display_name ?? person.employee_id,
-      amount: k(c.total),
-      paid_at: day,
-      method_used: application?.method ?? null,
-      last4: application?.card_last4 ?? application?.phone?.slice(-4) ?? null,
-      proof_file_id: proof,
-      reversal_of_id: null,
-      reversal_basis: null,
-    });
-    rows.push({ person, amount: c.total, skipped: null });
-  }
-  return rows;
-}
-
 function registry(ctx: RequestContext): PrSheet[] {
   const q = ctx.query;
   const year = queryInt(q, 'year');
@@ -1102,7 +729,7 @@ function registry(ctx: RequestContext): PrSheet[] {
 }
 
 function siteTemplateOut(state: FakeState, siteId: string): SiteTemplateOut {
-  const org = orgStore(state);
+  const org = state.store('org');
   const site = org.sites.find((s) => s.id === siteId)!;
   const type = org.siteTypes.find((t) => t.id === site.site_type_id);
   const id = site.own_payroll_template_id ?? type?.payroll_template_id ?? null;
@@ -1122,7 +749,7 @@ function siteTemplateOut(state: FakeState, siteId: string): SiteTemplateOut {
 }
 
 function templateOut(state: FakeState, t: PrTemplate): PayrollTemplateOut {
-  const org = orgStore(state);
+  const org = state.store('org');
   return {
     id: t.id,
     code: t.code,
@@ -1173,9 +800,8 @@ function exportRows(ctx: RequestContext, sheet: PrSheet, signing: boolean) {
 
 // ── The timesheet's question: what the sheet says of a person's hours ─────────────────────
 
-setPayrollLookup((state, siteId, year, month, employeeId, hours) => {
-  if (!state.has('payroll')) return null;
-  const sheet = payrollStore(state).sheets.find((s) => s.site_id === siteId && s.year === year && s.month === month);
+function payrollLink(state: FakeState, siteId: string, year: number, month: number, employeeId: string, hours: string): PersonHoursPayroll | null {
+  const sheet = state.store('payroll').sheets.find((s) => s.site_id === siteId && s.year === year && s.month === month);
   if (!sheet) return null;
   const person = sheet.persons.find((p) => p.employee_id === employeeId);
   const inSheet = person ? hoursText(person.rows.reduce((s, r) => s + hoursUnits(r.hours), 0n)) : null;
@@ -1186,7 +812,7 @@ setPayrollLookup((state, siteId, year, month, employeeId, hours) => {
     person_in_payroll: !!person,
     recalc_needed: !!person && inSheet !== hoursText(units(hours, 2)),
   };
-});
+}
 
 // ── The area ──────────────────────────────────────────────────────────────────────────────
 
@@ -1194,10 +820,15 @@ declare module '../core/area' {
   interface AreaStores {
     payroll: PayrollStore;
   }
+  interface AreaAnswers {
+    /** What the month's pay sheet says of a person's hours just entered in the timesheet. */
+    payrollLink(state: FakeState, siteId: string, year: number, month: number, employeeId: string, hours: string): PersonHoursPayroll | null;
+  }
 }
 
 export default defineArea({
   name: 'payroll',
+  answers: { payrollLink },
   dependsOn: ['losses', 'org', 'people', 'timesheet'],
   seed({ state }) {
     seedPayroll(state);
@@ -1239,7 +870,7 @@ export default defineArea({
 
     router.put('/api/v1/payroll/sites/:siteId/template', (ctx) => {
       ctx.requireAny('core.payroll.edit', 'core.dictionary.edit');
-      const org = orgStore(ctx.state);
+      const org = ctx.state.store('org');
       const site = org.sites.find((s) => s.id === ctx.params.siteId) ?? notFound('Объект не найден');
       const body = ctx.objectBody();
       const store = payrollStore(ctx.state);

@@ -3,18 +3,11 @@
 // accounts: two legal entities never summed, the official split absent (not zero) for a role that
 // may not see it, a guard's own payslip only, the server choosing the settlement's bounds, and
 // report answers where null is not zero.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
-import { payrollClient, type Json } from './payroll-kit/test-client';
+import { describe, expect, it } from 'vitest';
+import { serverForTests, type Json } from '../core/test-client';
 
-let server: FakeServer;
-let as: ReturnType<typeof payrollClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  as = payrollClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
+const { as } = fake;
 
 describe('payslip of a month', () => {
   it('gives one part per sheet of two legal entities with words instead of a total', async () => {

@@ -1,23 +1,17 @@
 // The fake server's payslips and settlement documents, built on request from the pay sheets,
-// timesheets and payout marks of the other payroll areas, with the routes of the payslip module.
-// Demo: emp-0001 has two parts in the demo month (his site's sheet of "le-1" and the
-// administrative sheet of "le-2"), so his payslip says in words why there is no one total and his
-// settlement document carries one totals row per legal entity.
+// timesheets and payout marks, with the payslip module's routes.
 // Decisions:
-// - Nothing here is stored: both documents are read from the sheets as they stand, so they always
-//   agree with the grids; the settlement writes nothing and creates no money.
-// - The official split (`official_paid`, `official_rest`) is left out of the answer (the key is
-//   absent) for a role that may not see it, while `official_total` always comes.
-// - A person sees their own payslip with `core.payslip.view_own`; then bases of deductions and
-//   the name of who issued an advance are absent. Anyone else needs `core.payroll.view`, except
-//   that the keeper of cards (`core.employee.edit`, HR) gets a month's payslip in the person's own
-//   form: HR prints it and hands it to the person. The settlement document stays payroll's.
-// - The payslip of a month without a calculation is a 404 with the code "not_found"; the
-//   settlement of an unknown person is a 404; a person without sheets gets `period` null and an
-//   `empty_reason`.
-// - Each bound of the settlement is read alone: moving only the start keeps the server's end.
-// - The settlement's block rate is the server's JSON number of roubles an hour, given only with
-//   a single tariff line; every sum beside it is whole kopecks computed from the rows.
+// - Nothing is stored: both documents are read from the sheets as they stand, so they agree with
+//   the grids; the settlement writes nothing and creates no money.
+// - `official_paid`/`official_rest` are absent for a role that may not see them; `official_total`
+//   always comes.
+// - One's own payslip needs `core.payslip.view_own` and hides deduction bases and who issued an
+//   advance; anyone else needs `core.payroll.view`, except HR (`core.employee.edit`), who gets the
+//   person's own form to print and hand over. The settlement stays payroll's.
+// - A month without a calculation is 404 "not_found", as is an unknown person's settlement; a
+//   person without sheets gets `period` null and an `empty_reason`.
+// - Each settlement bound is read alone. Its block rate is a JSON number of roubles an hour, only
+//   with a single tariff line; every other sum is whole kopecks from the rows.
 import type {
   PayslipDebt,
   PayslipDeduction,
@@ -39,9 +33,10 @@ import { hoursText, hoursUnits } from '../core/decimal';
 import { activeFacts } from './payroll-kit/links';
 import { monthTitle, orgView } from './payroll-kit/org';
 import { dayOf } from '../core/calendar';
-import { lossesStore, type DebtRecord } from './losses.area';
-import { calcPerson, officialVisible, payrollStore, STATUS_TITLES, templateColumns, type PersonCalc, type PrPerson, type PrSheet } from './payroll.area';
-import { assignmentHours, hasShiftHours, timesheetStatusOf } from './timesheet.area';
+import type { DebtRecord } from './losses-kit/rules';
+import { templateColumns } from './payroll-kit/columns';
+import { calcPerson, officialVisible, STATUS_TITLES, type PersonCalc, type PrPerson, type PrSheet } from './payroll-kit/rules';
+import { assignmentHours, hasShiftHours, timesheetStatusOf } from './timesheet-kit/rules';
 
 const STATUS_WORDS: Record<string, string> = {
   on_shift: 'На смене',
@@ -72,7 +67,7 @@ function viewer(
 }
 
 function sheetsOf(state: FakeState, employeeId: string): { sheet: PrSheet; person: PrPerson }[] {
-  return payrollStore(state)
+  return state.store('payroll')
     .sheets.flatMap((sheet) => sheet.persons.filter((p) => p.employee_id === employeeId).map((person) => ({ sheet, person })))
     .sort((a, b) => monthIndex(a.sheet.year, a.sheet.month) - monthIndex(b.sheet.year, b.sheet.month) || a.sheet.id.localeCompare(b.sheet.id));
 }
@@ -111,7 +106,7 @@ function notCounted(c: PersonCalc): string | null {
 
 /** The person's debts as the losses area keeps them. */
 function debtRecords(state: FakeState, employeeId: string): DebtRecord[] {
-  return state.has('losses') ? lossesStore(state).debts.filter((d) => d.employee_id === employeeId) : [];
+  return state.has('losses') ? state.store('losses').debts.filter((d) => d.employee_id === employeeId) : [];
 }
 
 function debtsOf(state: FakeState, employeeId: string): PayslipDebt[] {
@@ -238,7 +233,7 @@ function gapsOf(state: FakeState, employeeId: string, from: number, to: number, 
       const month = (i % 12) + 1;
       if (!view.assignmentsIn(a.site_id, year, month).some((x) => x.id === a.id)) continue;
       const site = view.site(a.site_id);
-      const sheet = payrollStore(state).sheets.find((s) => s.site_id === a.site_id && s.year === year && s.month === month);
+      const sheet = state.store('payroll').sheets.find((s) => s.site_id === a.site_id && s.year === year && s.month === month);
       const status = timesheetStatusOf(state, a.site_id, year, month);
       const hours = assignmentHours(state, a.site_id, year, month, a.id);
       const base = {

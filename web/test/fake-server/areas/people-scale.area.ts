@@ -9,7 +9,7 @@ import { defineArea } from '../core/area';
 import { fail } from '../core/http';
 import { createRng } from '../core/rng';
 import type { FakeState } from '../core/state';
-import { buildEmployee } from './people.area';
+import { buildEmployee } from './people-kit/rules';
 import { randomName } from './people-kit/names';
 
 const STATES: EmployeeStatus[] = [

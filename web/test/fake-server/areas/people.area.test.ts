@@ -2,25 +2,17 @@
 // The people area over real HTTP with the seeded accounts: who sees whom and which fields, the
 // duplicate warning, batches that place some and skip others, extension that is idempotent and
 // refuses an overlap until confirmed, tariff changes that need a basis, and the work lists.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
+import { describe, expect, it } from 'vitest';
 import { authStore } from './auth.area';
-import { testClient } from '../core/test-client';
+import { serverForTests } from '../core/test-client';
 import { peopleStore } from './people.area';
 
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
 describe('visibility', () => {
   it('hides the birth date from the site senior and limits him to his sites', async () => {
-    const senior = await client.as('senior');
-    const hr = await client.as('hr');
+    const senior = await fake.as('senior');
+    const hr = await fake.as('hr');
     const seen = await senior.get('/api/v1/employees?limit=1000');
     const all = await hr.get('/api/v1/employees?limit=1000');
     expect(seen.status).toBe(200);
@@ -31,7 +23,7 @@ describe('visibility', () => {
     // Not filled is null, not absent, for the one who may see it.
     expect(all.body.items.some((e: { birth_date: unknown }) => e.birth_date === null)).toBe(true);
     const own = ['site-001', 'site-002', 'site-003', 'site-004'];
-    const assignments = peopleStore(server.state()).assignments;
+    const assignments = peopleStore(fake.server.state()).assignments;
     for (const e of seen.body.items as { id: string }[])
       expect(
         assignments.some((a) => a.employee_id === e.id && own.includes(a.site_id)) || e.id === 'emp-0010',
@@ -39,7 +31,7 @@ describe('visibility', () => {
   });
 
   it('lets the guard read his own card only', async () => {
-    const guard = await client.as('guard');
+    const guard = await fake.as('guard');
     expect(guard.user.employee_id).toBe('emp-0004');
     expect((await guard.get('/api/v1/employees/emp-0004')).body.display_name).toBe(
       'Кузнецов Сергей Иванович',
@@ -49,22 +41,22 @@ describe('visibility', () => {
   });
 
   it('answers "not found" for a person outside the senior\'s scope', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const outside = (await hr.get('/api/v1/employees?site_id=site-020&limit=1')).body.items[0];
-    const senior = await client.as('senior');
+    const senior = await fake.as('senior');
     expect((await senior.get(`/api/v1/employees/${outside.id}`)).status).toBe(404);
   });
 
   it('changes the visible people of a bulk state change and counts the rest as skipped', async () => {
     // A senior who may edit people: the one scoped account that can send a bulk change.
-    authStore(server.state())
+    authStore(fake.server.state())
       .accounts.find((a) => a.user.login === 'senior')!
       .user.permissions.push('core.employee.edit');
-    const senior = await client.as('senior');
+    const senior = await fake.as('senior');
     const mine = (await senior.get('/api/v1/employees?status=on_shift&limit=2')).body.items.map(
       (e: { id: string }) => e.id,
     );
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const outside = (await hr.get('/api/v1/employees?site_id=site-020&limit=1')).body.items[0].id;
     const answer = await senior.post('/api/v1/employees/bulk-status', {
       employee_ids: [...mine, outside],
@@ -76,7 +68,7 @@ describe('visibility', () => {
 
 describe('employee card', () => {
   it('creates with a duplicate warning and replays the same card for a repeated key', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const body = {
       last_name: 'Кузнецова',
       first_name: 'Анна',
@@ -93,7 +85,7 @@ describe('employee card', () => {
     const again = await hr.post('/api/v1/employees', body, 'form-1');
     expect(again.body.id).toBe(first.body.id);
     expect(
-      peopleStore(server.state()).employees.filter((e) => e.phone_normalized === '+79001000001'),
+      peopleStore(fake.server.state()).employees.filter((e) => e.phone_normalized === '+79001000001'),
     ).toHaveLength(2);
     const clean = await hr.post('/api/v1/employees', { last_name: 'Новый', first_name: 'Человек' });
     expect(clean.body.duplicate_warning).toEqual({ found: false });
@@ -102,11 +94,11 @@ describe('employee card', () => {
   });
 
   it('refuses a dismissal without a reason and closes the open assignment on dismissal', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const refused = await hr.post('/api/v1/employees/emp-0001/fire', { fired_at: '2026-08-20', reason: ' ' });
     expect(refused.status).toBe(422);
     expect(refused.body.fields).toHaveProperty('reason');
-    expect(peopleStore(server.state()).employees.find((e) => e.id === 'emp-0001')!.status).toBe('on_shift');
+    expect(peopleStore(fake.server.state()).employees.find((e) => e.id === 'emp-0001')!.status).toBe('on_shift');
     const fired = await hr.post('/api/v1/employees/emp-0001/fire', {
       fired_at: '2026-08-20',
       reason: 'По соглашению сторон',
@@ -123,15 +115,15 @@ describe('employee card', () => {
 
   it('refuses the documents to a role that may not see them instead of answering an empty list', async () => {
     for (const login of ['timekeeper', 'senior']) {
-      const answer = await (await client.as(login)).get('/api/v1/employees/emp-0001/documents');
+      const answer = await (await fake.as(login)).get('/api/v1/employees/emp-0001/documents');
       expect(answer.status).toBe(403);
       expect(answer.body.message).toBeTruthy();
     }
-    expect((await (await client.as('hr')).get('/api/v1/employees/emp-0001/documents')).body.items.length).toBeGreaterThan(0);
+    expect((await (await fake.as('hr')).get('/api/v1/employees/emp-0001/documents')).body.items.length).toBeGreaterThan(0);
   });
 
   it('returns only the last four characters of a document number', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const doc = await hr.post('/api/v1/employees/emp-0002/documents', {
       doc_type: 'passport',
       series: '4510',
@@ -144,8 +136,8 @@ describe('employee card', () => {
 
 describe('assignments', () => {
   it('places three of five and says why the other two were not placed', async () => {
-    const hr = await client.as('hr');
-    const store = peopleStore(server.state());
+    const hr = await fake.as('hr');
+    const store = peopleStore(fake.server.state());
     const fired = store.employees.find((e) => e.status === 'fired')!.id;
     const free = store.employees
       .filter((e) => e.status === 'reserve' && e.id !== 'emp-0002')
@@ -171,14 +163,14 @@ describe('assignments', () => {
   });
 
   it('computes the rate from the pair and refuses a tariff change without a basis', async () => {
-    const deputy = await client.as('deputy');
+    const deputy = await fake.as('deputy');
     const refused = await deputy.post('/api/v1/assignments/as-0001/rate-change', {
       effective_from: '2026-08-01',
       basis: '',
       period_amount: 9_500_000,
     });
     expect(refused.status).toBe(422);
-    const before = peopleStore(server.state()).rateChanges.length;
+    const before = peopleStore(fake.server.state()).rateChanges.length;
     const changed = await deputy.post('/api/v1/assignments/as-0001/rate-change', {
       effective_from: '2026-08-01',
       basis: 'Приказ № 7',
@@ -190,16 +182,16 @@ describe('assignments', () => {
       old_hourly_rate: '250.000000',
       new_norm_hours: '558',
     });
-    expect(peopleStore(server.state()).rateChanges.length).toBe(before + 1);
+    expect(peopleStore(fake.server.state()).rateChanges.length).toBe(before + 1);
   });
 
   it('extends to the same day once, refuses an overlap until confirmed, and keeps closing one-way', async () => {
-    const hr = await client.as('hr');
+    const hr = await fake.as('hr');
     const first = await hr.post('/api/v1/assignments/as-0003/extend', { date_to: '2026-10-31' });
     const second = await hr.post('/api/v1/assignments/as-0003/extend', { date_to: '2026-10-31' });
     expect(first.body.id).toBe('as-0003');
     expect(second.body).toEqual(first.body);
-    expect(peopleStore(server.state()).assignments.find((a) => a.id === 'as-0003')!.extensions).toEqual([
+    expect(peopleStore(fake.server.state()).assignments.find((a) => a.id === 'as-0003')!.extensions).toEqual([
       '2026-10-31',
     ]);
 
@@ -222,7 +214,7 @@ describe('assignments', () => {
   });
 
   it('lists people on shift without an assignment, with every field null for one who never had any', async () => {
-    const timekeeper = await client.as('timekeeper');
+    const timekeeper = await fake.as('timekeeper');
     const answer = await timekeeper.get('/api/v1/assignments/on-shift-unassigned');
     expect(answer.body.on_date).toBe('2026-08-14');
     expect(answer.body.total).toBe(answer.body.items.length);
@@ -242,7 +234,7 @@ describe('assignments', () => {
   });
 
   it("lists the month's incomplete tariffs with what is missing", async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const answer = await findir.get('/api/v1/assignments/incomplete-rate?year=2026&month=7');
     expect(answer.body.total).toBeGreaterThan(0);
     for (const item of answer.body.items) expect(item.missing).toMatch(/Не задан/);

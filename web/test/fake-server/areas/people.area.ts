@@ -1,43 +1,17 @@
-// The fake server's people: a few hundred employees in every state with their documents and state
-// history, their assignments to posts with tariffs and tariff history, and the routes of the people
-// module (register, card, duplicates, export, status, firing, documents, placing, transfer,
-// closing, extension, tariff changes, the two work lists of the month).
-// Demo data: 320 employees (seed 1; another seed gives other people on the same sites): about half
-// on shift, the rest between shifts, in reserve, on leave, sick or fired; namesakes among them.
-// Fixed records other areas and tests rely on:
-// - "emp-0001" Иванов Сергей Петрович, on shift on "site-001"/"post-001" under "as-0001" (open-ended,
-//   90 000 ₽ for 360 h), with an earlier closed assignment "as-0002", documents and a state history;
-// - "emp-0002" Кузнецова Анна Викторовна, in reserve with no assignment, phone +7 900 100-00-01;
-// - "emp-0003" Соколов Артём Игоревич, on shift under "as-0003" ("post-003", ending 2026-08-31 when
-//   the server's today is in August 2026; always the month's end of the server's month);
-// - "emp-0004" Кузнецов Сергей Иванович, on shift on "post-002": the card of the account "guard";
-// - "emp-0010" Зайцев Андрей Николаевич, the site senior of "site-001"…"site-004": the card of the
-//   account "senior" (the accounts of the auth area get these `employee_id`s here).
+// The fake server's people, documents, assignments and tariffs, with the people module's routes.
 // Decisions:
-// - Employees are kept as whole `EmployeeOut` records (birth date included) with the passport in a
-//   separate secret map: the passport never appears in any answer, documents show the last four
-//   characters of their number only, and `birth_date` leaves the answer for a person whose
-//   `hidden_fields` hold it (the key is absent, not null).
-// - A duplicate warns and never forbids: creating a card whose phone or passport matches another
-//   answers the created card with `duplicate_warning.found` true and one hit per match.
-// - A site senior sees only the people of their sites; a bulk state change over people partly
-//   outside the scope changes the visible ones and counts the rest as `skipped`.
-// - Tariffs: the rate of `by_period` and `by_target` is computed here from the pair with six
-//   decimals (integers only); a change without a written basis is refused and nothing is stored.
-// - Extension: the same last day twice gives the same assignment and one journal entry; added days
-//   that overlap another post are refused with 409 `busy_elsewhere` unless confirmed; a closed site
-//   or removed post refuses; a fired person is extended no further than the dismissal day.
-// - Transfer and close apply only to an open-ended assignment; one with a last day answers 409.
-//   A transfer answers, like a placing, with the warnings of the new post and the new site's
-//   staffing before and after (the old assignment closed the day before does not count as busy).
-// - A state change may bring a fired person back to work; `fired_at` stays as it was (the card
-//   and the extension rules read the state, not the date). Firing itself is its own route.
-// - The documents list is refused (403) to a role whose `hidden_fields` hold "documents" (the
-//   time-keeper and the site senior), never answered as an empty list.
-// - Routes that create or decide (employee, document, a state change one by one or in bulk,
-//   firing, assignment, batch, close, transfer, tariff change) take an idempotency key and are
-//   replayed by the server core: a repeat after a lost answer gets the first answer, not a second
-//   record or a 409 "already fired".
+// - The passport lives in a separate secret map and never leaves: documents show the last four
+//   characters only; `birth_date` is absent (not null) where `hidden_fields` hold it.
+// - A duplicate phone or passport warns (`duplicate_warning`, one hit per match), never forbids.
+// - A site senior sees only the people of their sites; a bulk change counts the rest `skipped`.
+// - Tariff rates of `by_period`/`by_target` are computed here (six decimals); no basis, no change.
+// - Extension: the same last day twice is one entry; overlap is 409 `busy_elsewhere` unless
+//   confirmed; a closed site or removed post refuses; a fired person stops at the dismissal day.
+// - Transfer and close take only open-ended assignments (else 409); a transfer answers the new
+//   post's warnings and staffing (the old assignment, closed the day before, is not busy).
+// - A state change may bring a fired person back; `fired_at` stays (the rules read the state).
+// - Documents are 403 (never an empty list) for a role whose `hidden_fields` hold "documents".
+// - Creating and deciding routes take an idempotency key: a retry gets the first answer.
 import { decimalString, kopecks, type DecimalString } from '@/shared/api/types';
 import type {
   AssignmentOut,
@@ -58,13 +32,12 @@ import type {
   StaffingDelta,
   StatusHistoryOut,
 } from '@/shared/api/endpoints/people';
-import { defineArea } from '../core/area';
-import { authStore } from './auth.area';
+import { defineArea, type AreaStores } from '../core/area';
 import { fail, file, notFound, XLSX, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse, paged } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
-import { orgStore, staffingOf } from './org.area';
+import { staffingOf } from './org-kit/rules';
 import {
   check,
   date,
@@ -84,16 +57,7 @@ import { siteScope, withoutHidden } from './org-kit/visibility';
 import { workbook } from '../core/xlsx';
 import { displayName, randomName } from './people-kit/names';
 import { rateFor, sixPlaces } from './people-kit/tariff';
-
-/** An assignment as kept: the wire record's own fields plus the pair a `by_target` rate came from. */
-export interface AssignmentRecord extends Omit<
-  AssignmentOut,
-  'warnings' | 'staffing' | 'site_active' | 'post_active'
-> {
-  fact_hours_for_target: DecimalString | null;
-  /** Days added by extensions, one entry per accepted new last day. */
-  extensions: string[];
-}
+import { buildEmployee, currentAssignment, type AssignmentRecord } from './people-kit/rules';
 
 export interface DocumentRecord extends DocumentOut {
   series: string | null;
@@ -121,37 +85,6 @@ export const peopleStore = (state: FakeState) => state.store('people');
 // ---------------------------------------------------------------------------------------------
 // Typed builders
 // ---------------------------------------------------------------------------------------------
-
-export function buildEmployee(
-  fields: Pick<EmployeeOut, 'id' | 'last_name' | 'first_name'> & Partial<EmployeeOut>,
-): EmployeeOut {
-  const middle = fields.middle_name ?? null;
-  return {
-    display_name: displayName({
-      last_name: fields.last_name,
-      first_name: fields.first_name,
-      middle_name: middle,
-    }),
-    middle_name: middle,
-    personnel_no: null,
-    phone_normalized: null,
-    phone_extra: null,
-    city: null,
-    status: 'reserve',
-    hired_at: null,
-    fired_at: null,
-    employment_type_id: null,
-    employment_type_title: null,
-    site_id: null,
-    site_name: null,
-    region: null,
-    guard_category: null,
-    has_debt: false,
-    ticket_compensation_used: false,
-    birth_date: null,
-    ...fields,
-  };
-}
 
 export interface TariffInput {
   rate_mode: RateMode;
@@ -194,7 +127,7 @@ export function buildAssignment(
       legal_entity_id?: string;
     },
 ): AssignmentRecord {
-  const org = orgStore(state);
+  const org = state.store('org');
   const post = org.posts.find((p) => p.id === fields.post_id);
   if (!post) throw new Error(`no post ${fields.post_id}`);
   const site = org.sites.find((s) => s.id === post.site_id)!;
@@ -216,7 +149,7 @@ export function buildAssignment(
 
 /** The wire form of an assignment, with what the card needs to offer an extension. */
 export function assignmentOut(state: FakeState, a: AssignmentRecord): AssignmentOut {
-  const org = orgStore(state);
+  const org = state.store('org');
   const { fact_hours_for_target: _fact, extensions: _ext, ...wire } = a;
   return {
     ...wire,
@@ -263,7 +196,7 @@ export function normalizePhone(raw: string): string | null {
 }
 
 function seedPeople(state: FakeState, rng: Rng): PeopleStore {
-  const org = orgStore(state);
+  const org = state.store('org');
   const today = state.today;
   const store: PeopleStore = {
     employees: [],
@@ -557,26 +490,13 @@ function seedPeople(state: FakeState, rng: Rng): PeopleStore {
   return store;
 }
 
-function post(org: ReturnType<typeof orgStore>, siteId: string): string {
+function post(org: AreaStores['org'], siteId: string): string {
   return org.posts.find((p) => p.site_id === siteId && p.is_active)!.id;
-}
-
-export function currentAssignment(
-  store: PeopleStore,
-  employeeId: string,
-  today: string,
-): AssignmentRecord | undefined {
-  return store.assignments
-    .filter(
-      (a) =>
-        a.employee_id === employeeId && a.date_from <= today && (a.date_to === null || a.date_to >= today),
-    )
-    .sort((a, b) => b.date_from.localeCompare(a.date_from))[0];
 }
 
 /** Sites led by a senior: fills the organisation's `field_manager_*` from the seeded people. */
 function appointSeniors(state: FakeState, store: PeopleStore, rng: Rng): void {
-  const org = orgStore(state);
+  const org = state.store('org');
   const zaitsev = store.employees.find((e) => e.id === 'emp-0010')!;
   const candidates = store.employees.filter(
     (e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== zaitsev.id,
@@ -603,7 +523,7 @@ const people = (ctx: RequestContext) => peopleStore(ctx.state);
 
 /** The ids of the sites whose people the person may see, or null for all. */
 function peopleScope(ctx: RequestContext, user: FakeUser): Set<string> | null {
-  return siteScope(ctx.state, user, orgStore(ctx.state).sites);
+  return siteScope(ctx.state, user, ctx.state.store('org').sites);
 }
 
 function inScope(ctx: RequestContext, user: FakeUser, employee: EmployeeOut): boolean {
@@ -768,7 +688,7 @@ function placementWarnings(
   to: string | null,
   exceptId: string | null = null,
 ): AssignmentWarning[] {
-  const org = orgStore(ctx.state);
+  const org = ctx.state.store('org');
   const warnings: AssignmentWarning[] = [];
   const elsewhere = people(ctx).assignments.find(
     (a) =>
@@ -825,7 +745,7 @@ function employeeIds(body: Record<string, unknown>, fields: Fields): string[] {
 }
 
 function activePostOf(ctx: RequestContext, postId: unknown, fields: Fields) {
-  const org = orgStore(ctx.state);
+  const org = ctx.state.store('org');
   const post = org.posts.find((p) => p.id === postId);
   if (!post) {
     fields.post_id = 'Выберите пост';
@@ -841,7 +761,7 @@ function refreshWhereabouts(ctx: RequestContext, employeeId: string) {
   const employee = people(ctx).employees.find((e) => e.id === employeeId);
   if (!employee) return;
   const current = currentAssignment(people(ctx), employeeId, ctx.state.today);
-  const site = current ? orgStore(ctx.state).sites.find((s) => s.id === current.site_id) : undefined;
+  const site = current ? ctx.state.store('org').sites.find((s) => s.id === current.site_id) : undefined;
   employee.site_id = site?.id ?? null;
   employee.site_name = site?.name ?? null;
   if (site) {
@@ -894,7 +814,7 @@ export default defineArea({
       ['guard', 'emp-0004'],
       ['senior', 'emp-0010'],
     ] as const) {
-      const account = authStore(state).accounts.find((a) => a.user.login === login);
+      const account = state.store('auth').accounts.find((a) => a.user.login === login);
       if (account) account.user.employee_id = employeeId;
     }
   },
@@ -908,7 +828,7 @@ export default defineArea({
     router.get('/api/v1/employees/views', (ctx) => {
       const user = ctx.requireAny(...VIEW);
       const visible = people(ctx).employees.filter((e) => inScope(ctx, user, e));
-      const views: EmploymentView[] = orgStore(ctx.state)
+      const views: EmploymentView[] = ctx.state.store('org')
         .employmentTypes.filter((t) => t.is_active)
         .map((t) => ({
           employment_type_id: t.id,
@@ -993,7 +913,7 @@ export default defineArea({
           fields.status = 'Новый сотрудник не может быть сразу уволен';
         const type =
           typeof body.employment_type_id === 'string'
-            ? orgStore(ctx.state).employmentTypes.find((t) => t.id === body.employment_type_id)
+            ? ctx.state.store('org').employmentTypes.find((t) => t.id === body.employment_type_id)
             : undefined;
         if (body.employment_type_id && !type) fields.employment_type_id = 'Тип занятости не найден';
         check(fields);
@@ -1067,7 +987,7 @@ export default defineArea({
         draft.phone_normalized = phone;
       }
       if (has(body, 'employment_type_id')) {
-        const type = orgStore(ctx.state).employmentTypes.find((t) => t.id === body.employment_type_id);
+        const type = ctx.state.store('org').employmentTypes.find((t) => t.id === body.employment_type_id);
         if (body.employment_type_id !== null && !type) fields.employment_type_id = 'Тип занятости не найден';
         draft.employment_type_id = type?.id ?? null;
         draft.employment_type_title = type?.title ?? null;
@@ -1236,7 +1156,7 @@ export default defineArea({
 
     const placementBody = (ctx: RequestContext, body: Record<string, unknown>, fields: Fields) => {
       const target = activePostOf(ctx, body.post_id, fields);
-      const entity = orgStore(ctx.state).legalEntities.find((l) => l.id === body.legal_entity_id);
+      const entity = ctx.state.store('org').legalEntities.find((l) => l.id === body.legal_entity_id);
       if (!entity) fields.legal_entity_id = 'Выберите юрлицо';
       const from = date(body, 'date_from', fields);
       const to = optionalDate(body, 'date_to', fields);
@@ -1408,7 +1328,7 @@ export default defineArea({
       const siteId = ctx.query.get('site_id');
       const store = people(ctx);
       const today = ctx.state.today;
-      const org = orgStore(ctx.state);
+      const org = ctx.state.store('org');
       const items: OnShiftUnassignedOut[] = [];
       for (const e of store.employees) {
         if (e.status !== 'on_shift' || !inScope(ctx, user, e)) continue;
@@ -1463,8 +1383,8 @@ export default defineArea({
           fields.date_from = 'Перевод начинается позже начала текущего назначения';
         const entity =
           body.legal_entity_id === undefined || body.legal_entity_id === null || body.legal_entity_id === ''
-            ? orgStore(ctx.state).legalEntities.find((l) => l.id === a.legal_entity_id)
-            : orgStore(ctx.state).legalEntities.find((l) => l.id === body.legal_entity_id);
+            ? ctx.state.store('org').legalEntities.find((l) => l.id === a.legal_entity_id)
+            : ctx.state.store('org').legalEntities.find((l) => l.id === body.legal_entity_id);
         if (!entity) fields.legal_entity_id = 'Юрлицо не найдено';
         check(fields);
         if (a.date_to !== null)
@@ -1530,7 +1450,7 @@ export default defineArea({
       const month = queryInt(ctx.query, 'month');
       if (year === null || month === null || month < 1 || month > 12) check({ month: 'Укажите месяц' });
       const siteId = ctx.query.get('site_id');
-      const scope = siteScope(ctx.state, user, orgStore(ctx.state).sites);
+      const scope = siteScope(ctx.state, user, ctx.state.store('org').sites);
       const [from, to] = [monthStart(year!, month!), monthEnd(year!, month!)];
       const store = people(ctx);
       const items: IncompleteRateOut[] = [];
@@ -1635,7 +1555,7 @@ export default defineArea({
 });
 
 function extendOne(ctx: RequestContext, a: AssignmentRecord, to: string | null, confirmed: boolean): void {
-  const org = orgStore(ctx.state);
+  const org = ctx.state.store('org');
   const store = people(ctx);
   const site = org.sites.find((s) => s.id === a.site_id)!;
   const post = org.posts.find((p) => p.id === a.post_id)!;

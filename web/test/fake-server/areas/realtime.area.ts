@@ -11,16 +11,10 @@
 //   cuts every connection without a close handshake; POST /__fake/realtime/settings {ping_ms?}
 //   changes the pulse (0 stops it, so a test can watch the client's silence limit);
 //   GET /__fake/realtime answers the number of connections and the high-water number.
-import type { WebSocket } from 'ws';
 import { defineArea } from '../core/area';
 import { fail, json } from '../core/http';
 import type { FakeState } from '../core/state';
-
-interface Connection {
-  socket: WebSocket;
-  login: string | null;
-  pulse: ReturnType<typeof setInterval> | null;
-}
+import { broadcast, send, type Connection } from './realtime-kit/rules';
 
 export interface RealtimeStore {
   connections: Set<Connection>;
@@ -34,31 +28,12 @@ function store(state: FakeState): RealtimeStore {
   return state.store('realtime');
 }
 
-function send(connection: Connection, type: string, highWater: number) {
-  if (connection.socket.readyState === connection.socket.OPEN) {
-    connection.socket.send(JSON.stringify({ type, high_water: highWater }));
-  }
-}
-
 function startPulse(connection: Connection, realtime: RealtimeStore) {
   if (connection.pulse) clearInterval(connection.pulse);
   connection.pulse =
     realtime.pingMs > 0
       ? setInterval(() => send(connection, 'ping', realtime.highWater), realtime.pingMs)
       : null;
-}
-
-/** Sends a frame to every authenticated connection (or one person's); answers how many got it. */
-export function broadcast(state: FakeState, type = 'notifications', login: string | null = null): number {
-  const realtime = store(state);
-  if (type === 'notifications') realtime.highWater += 1;
-  let sent = 0;
-  for (const connection of realtime.connections) {
-    if (!connection.login || (login && connection.login !== login)) continue;
-    send(connection, type, realtime.highWater);
-    sent += 1;
-  }
-  return sent;
 }
 
 declare module '../core/area' {

@@ -1,29 +1,17 @@
-// The fake server's management reports, answered from the other areas' data as it stands —
-// staffing from the posts, assignments and timesheets, the pay-sheet summary, deductions, payout
-// register and pay trend from the pay sheets and payout marks, the debts report from the losses
-// area — the cash trend of accountable money from that area's records, and cash flow canned by a
-// fixed rule from the day, with the report files.
+// The fake server's management reports, answered from the other areas' data as it stands
+// (staffing, pay-sheet summary, deductions, payout register, pay trend, debts, cash), with the
+// report files.
 // Decisions:
-// - Every percentage and total by a cut is computed here, once, from the same numbers as the
-//   rows beside it, so the screen never divides or adds.
-// - Null never stands in for zero: a site with no active posts has `percent` null; hours without a
-//   month asked, or a month with no timesheet, are null; a summary with people whose sums are
-//   unknown says how many in `total_unknown_employees`.
-// - Cash flow of a month follows the accountable area's records (issues and returns in force by
-//   their day, accepted claims by their day of spending), so it agrees with the issue register; a
-//   month without any movement asked with `latest_if_empty` is answered with the latest earlier
-//   month that had some (never a later one), named by `period_from`. The month's reconciliation is
-//   null for a site senior (the desk issues them nothing) and under a person filter, and the
-//   returns are null under a legal-entity filter (a return has no legal entity). A site senior's
-//   report holds only his own spending. The canned rule stays for a server without that area.
-// - The cash-flow file is the registers' one workbook: the reconciliation, the categories and, on a
-//   sheet of its own, the month's issue register over the same selection.
-// - Exports need `core.report.export` (cash files also `core.accountable.view`) and carry the
-//   server's own name in `Content-Disposition`.
-// - The thirty-day cash trend and the reconciliation act follow the accountable area's records
-//   when that area is loaded: a person's card showed forty thousand issued a day beside a turnover
-//   of thirty thousand in all, and an issue recorded in the program never showed on the strip.
-//   The canned rule stays for a server started without that area.
+// - Every percentage and total by a cut is computed here from the rows beside it; the screen
+//   never divides or adds.
+// - Null never stands in for zero: no active posts is `percent` null, no month or timesheet is
+//   hours null, unknown sums are counted in `total_unknown_employees`.
+// - Cash flow, the thirty-day trend and the reconciliation act follow the accountable area's
+//   records, so they agree with the issue register; a canned rule by the day stays for a server
+//   without that area. `latest_if_empty` answers the latest earlier month with movement.
+// - Reconciliation is null for a site senior and under a person filter, returns under a legal
+//   entity; a senior sees only his own spending. The cash file adds the issue register sheet.
+// - Exports need `core.report.export` (cash also `core.accountable.view`) and name the file.
 import type {
   CashFlowReportOut,
   CashTrendOut,
@@ -40,18 +28,18 @@ import type {
 import { decimalString, kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
 import { fail, file, XLSX, type FakeUser, type RequestContext } from '../core/http';
-import { isSiteScoped } from './org-kit/visibility';
+import { isSiteScoped, visibleSites } from './org-kit/visibility';
 import type { FakeState } from '../core/state';
-import { lossesStore } from './losses.area';
-import { normOf, staffingOf, visibleSites } from './org.area';
+import { normOf, staffingOf } from './org-kit/rules';
 import { queryFlag, queryInt } from '../core/forms';
 import { workbook, type Cell } from '../core/xlsx';
 import { hoursText, hoursUnits, units } from '../core/decimal';
 import { activeApplication, activeFacts } from './payroll-kit/links';
 import { orgView } from './payroll-kit/org';
 import { dayOf, monthEnd, monthStart, shiftMonth } from '../core/calendar';
-import { calcPerson, payrollStore, STATUS_TITLES, templateColumns, type PrSheet } from './payroll.area';
-import { timesheetMonth, timesheetStatusOf } from './timesheet.area';
+import { templateColumns } from './payroll-kit/columns';
+import { calcPerson, STATUS_TITLES, type PrSheet } from './payroll-kit/rules';
+import { timesheetMonth, timesheetStatusOf } from './timesheet-kit/rules';
 
 const k = (n: number) => kopecks(n);
 const mm = (m: number) => String(m).padStart(2, '0');
@@ -156,7 +144,7 @@ function sheetsOfMonth(ctx: RequestContext, year: number, m: number): PrSheet[] 
   const le = ctx.query.get('legal_entity_id');
   const customer = ctx.query.get('customer_id');
   const site = ctx.query.get('site_id');
-  return payrollStore(ctx.state).sheets.filter(
+  return ctx.state.store('payroll').sheets.filter(
     (s) =>
       s.year === year &&
       s.month === m &&
@@ -264,7 +252,7 @@ function debtsReport(ctx: RequestContext): DebtsReportOut {
   ctx.requireAny(...READ, 'core.debt.view');
   const { year, month: m } = month(ctx, true)!;
   const le = ctx.query.get('legal_entity_id');
-  const store = ctx.state.has('losses') ? lossesStore(ctx.state) : { debts: [], repayments: [] };
+  const store = ctx.state.has('losses') ? ctx.state.store('losses') : { debts: [], repayments: [] };
   const debts = store.debts.filter((d) => !le || d.legal_entity_id === le);
   const [from, to] = [monthStart(year, m), monthEnd(year, m)];
   const repaid = (id: string) =>

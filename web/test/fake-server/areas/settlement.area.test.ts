@@ -1,22 +1,15 @@
 // @vitest-environment node
 // The demo guard's settlement over real HTTP: two legal entities, every kind of sheet and gap,
 // each bound honoured alone, and hours typed into a gap that come back as a sheet to recalculate.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
-import { payrollClient, type Json } from './payroll-kit/test-client';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { serverForTests, type Json } from '../core/test-client';
 import { settlementGuard } from './settlement.area';
 
-let server: FakeServer;
-let as: ReturnType<typeof payrollClient>;
+const fake = serverForTests();
+const { as } = fake;
 let guard: string;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  as = payrollClient(server);
-});
-afterAll(() => server.close());
 beforeEach(() => {
-  server.reset();
-  guard = settlementGuard(server.state())!;
+  guard = settlementGuard(fake.server.state())!;
 });
 
 describe('the demo guard of the settlement', () => {

@@ -1,34 +1,23 @@
-// The demo history of one fired guard for the settlement document: six months on two sites of two
-// legal entities, with every kind of sheet and every kind of gap, so the settlement tab shows all
-// it can. It adds sheets, timesheet months, payout marks and a second assignment to the payroll,
-// timesheet, payouts and people stores; the document itself is built by the payslip area from
-// them, and hours typed into a gap go through the timesheet area's month-hours write, which
-// answers warnings above the norm and `recalc_needed` when the month's sheet holds other hours.
-// Demo (F = the month the guard was fired, at least three months before the payroll month):
-// - main site (his assignment, hourly 250 ₽): F−5 paid, F−4 approved and unpaid, F−3 a draft
-//   without hours and not calculated (a gap "табель не сдан" that takes hours), F−2 a calculated
-//   draft whose timesheet says 252 h against the sheet's 240 (a gap cured by recalculation), F−1
-//   neither sheet nor timesheet (a gap "табель не сдан"), F a calculated sheet in review with an
-//   advance; before F−5 the assignment runs on with nothing at all, so stepping the period back
-//   shows one more gap.
-// - second site of the other legal entity (a second assignment F−5..F−2, 60 000 ₽ for a 240-hour
-//   norm): F−5 paid, F−4 a draft never calculated (so that entity's total is undetermined), F−3 a
-//   sheet he is missing from, F−2 a timesheet with no sheet.
+// The demo history of one fired guard for the settlement document: six months on two sites of
+// two legal entities with every kind of sheet and gap, added to the payroll, timesheet, payouts
+// and people stores; the payslip area builds the document, and hours typed into a gap go through
+// the timesheet's month-hours write (warnings above the norm, `recalc_needed`).
+// Demo (F = his firing month). Main site, 250 ₽ an hour: F−5 paid, F−4 approved unpaid, F−3 an
+// uncalculated draft without hours, F−2 a draft whose timesheet says 252 h to the sheet's 240,
+// F−1 nothing, F in review with an advance, nothing before F−5. Second site, other entity,
+// 60 000 ₽ for 240 h: F−5 paid, F−4 uncalculated, F−3 a sheet without him, F−2 no sheet.
 // Decisions:
-// - The guard is the first fired person, by id, with one assignment that began at least seven
-//   months before his firing month and no sheet of his own, fired at least three months before
-//   the payroll month: the demo's own sheets (the last three months) never meet his, so no other
-//   person's document changes.
-// - Every sheet here holds only him: other people of those sites and months keep no sheets there,
-//   as before.
-// - Nothing is seeded when no such person exists (another seed or date): the area is only demo.
+// - The guard is the first fired person with one assignment begun seven months before his firing,
+//   fired three months before the payroll month, so the demo's own sheets never meet his.
+// - Every sheet here holds only him, so no other person's document changes.
+// - Nothing is seeded when no such person exists: the area is only demo.
 import { decimalString, kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
 import { dayOf, momentOn, monthDays, monthEnd, monthStart, shiftMonth } from '../core/calendar';
 import type { FakeState } from '../core/state';
-import { calcPerson, payrollStore, type PrPerson, type PrRow, type PrSheet } from './payroll.area';
+import { calcPerson, hourlyRow, type PrPerson, type PrRow, type PrSheet } from './payroll-kit/rules';
 import { demoMonth } from './payroll-kit/org';
-import { timesheetMonth, timesheetStore } from './timesheet.area';
+import { startMonth, timesheetMonth } from './timesheet-kit/rules';
 
 type Month = { year: number; month: number };
 const idx = (m: Month) => m.year * 12 + m.month - 1;
@@ -51,7 +40,7 @@ export function settlementGuard(state: FakeState): string | null {
 
 function chooseGuard(state: FakeState): string | null {
   const people = state.store('people');
-  const sheets = payrollStore(state).sheets;
+  const sheets = state.store('payroll').sheets;
   const last = shiftMonth(demoMonth(state).year, demoMonth(state).month, -3);
   for (const e of [...people.employees].sort((a, b) => a.id.localeCompare(b.id))) {
     if (e.status !== 'fired' || !e.fired_at) continue;
@@ -73,7 +62,7 @@ function seedSettlement(state: FakeState): void {
   if (!id) return;
   const people = state.store('people');
   const org = state.store('org');
-  const payroll = payrollStore(state);
+  const payroll = state.store('payroll');
   const employee = people.employees.find((e) => e.id === id)!;
   const main = people.assignments.find((a) => a.employee_id === id)!;
   const mainSite = org.sites.find((s) => s.id === main.site_id)!;
@@ -167,31 +156,11 @@ function seedSettlement(state: FakeState): void {
     }
     return sheet;
   };
-  const row = (a: typeof main, hours: string | null): PrRow => ({
-    id: `prr-settle-${n + 1}`,
-    assignment_id: a.id,
-    post_name: a.post_name,
-    row_type: 'hourly',
-    hours,
-    rate_mode: a.rate_mode,
-    period_amount: a.period_amount,
-    norm_hours: a.norm_hours,
-    hourly_rate: a.rate_mode === 'direct' ? a.hourly_rate : null,
-    target_amount: a.target_amount,
-    salary: null,
-    accrued_before_penalty: null,
-    rate_change_basis: null,
-    is_excluded: false,
-    exclusion_basis: null,
-    sort_order: 1,
-    version: 1,
-  });
+  const row = (a: typeof main, hours: string | null): PrRow => hourlyRow(`prr-settle-${n + 1}`, a, hours, 1);
   const timesheet = (siteId: string, m: Month, totals: Record<string, string>) => {
-    const t = timesheetMonth(state, siteId, m.year, m.month);
-    t.id = `ts-${siteId}-${m.year}-${mm(m.month)}`;
+    const t = startMonth(state, timesheetMonth(state, siteId, m.year, m.month));
     t.version = 1;
     t.totals = totals;
-    timesheetStore(state).months[`${siteId}|${m.year}-${m.month}`] = t;
   };
 
   sheetOf(mainSite, at(-5), 'paid', row(main, '240.00'), true);

@@ -3,18 +3,16 @@
 // started, "0" kept apart from not marked, month totals that clear day hours but never other
 // people's totals, the entry mode erasing the other mode, versions, closing and reopening, and one
 // person's month total with its key and its refusals.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
-import { payrollClient, type Json } from './payroll-kit/test-client';
+import { describe, expect, it } from 'vitest';
+import auth from './auth.area';
+import org from './org.area';
+import people from './people.area';
+import { serverForTests, testClient, type Json } from '../core/test-client';
+import { createFakeServer } from '../server';
+import timesheet from './timesheet.area';
 
-let server: FakeServer;
-let as: ReturnType<typeof payrollClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  as = payrollClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
+const { as } = fake;
 
 const JULY = '?year=2026&month=7';
 const grid = async (site: string, month = JULY) =>
@@ -165,6 +163,19 @@ describe('one person’s month total', () => {
       person_in_payroll: true,
       recalc_needed: true,
     });
+  });
+
+  it('says there is no sheet on a server without the pay sheets, while a full server beside it does', async () => {
+    const bare = await createFakeServer({ seed: 1, today: '2026-08-14', areas: [auth, org, people, timesheet] });
+    try {
+      const alone = await (await testClient(bare).as('timekeeper')).put(path('site-001', 'emp-0001', JULY), { hours: '200' }, 'hours-4');
+      expect(alone.status).toBe(200);
+      expect(alone.body.payroll).toBeNull();
+      const full = await (await as('timekeeper')).put(path('site-001', 'emp-0001', JULY), { hours: '200' }, 'hours-4');
+      expect(full.body.payroll).toMatchObject({ payroll_id: 'pr-2026-07-site-001', recalc_needed: true });
+    } finally {
+      await bare.close();
+    }
   });
 
   it('refuses a person whose hours are marked by shifts', async () => {

@@ -1,22 +1,17 @@
-// The fake server's timesheets: hours by person and site for each month, kept either as one total
-// per person for the month or shift by shift, with the routes of the timesheet module.
-// Demo data: for every active site with people, the month before the demo month is closed in
-// month totals; the demo month (the calendar month before today) is mostly kept in totals, a few
-// sites shift by shift (site-002 among them, draft), site-001 in totals and in review, a third of
-// the sites closed; the current month has a built schedule on the first sites and nothing else.
+// The fake server's timesheets: hours by person and site for each month, kept as one month total
+// per person or shift by shift, with the timesheet module's routes.
 // Decisions:
-// - Hours are decimal text summed exactly (core/decimal), with a point or a comma; `hours` null (not marked) and
-//   "0.00" (marked with no hours) are kept apart everywhere, and so are a month not started
-//   (`period.id` null) and a started month with nothing marked.
-// - Writing month totals clears the by-shift hours of the site's month and never the month totals
-//   of people left out of the list; switching the entry mode erases the hours of the other mode.
-// - Every write raises the month's version; status, note, close and reopen refuse a stale version
-//   with 409 and write nothing. A closed month refuses every write with 409 until reopened.
-// - Entering one person's month total takes an idempotency key (replayed by the core) and is
-//   refused when the person has by-shift hours or more than one assignment on the site that month.
-// - A site senior sees only the sites in their scope (the organisation area's rule).
-// - The hours of each assignment are written into the people area's `hoursFact` after seeding and
-//   after every write, so the month's work lists read the same hours as the timesheet.
+// - Hours are read and summed by timesheet-kit/rules.ts, the rules the pay cascade reads them
+//   with; they are written with a point or a comma.
+// - Writing month totals clears the site's by-shift hours and never totals of people left out;
+//   switching the entry mode erases the other mode's hours.
+// - Every write raises the month's version; status, note, close and reopen refuse a stale one
+//   with 409. A closed month refuses every write until reopened.
+// - One person's month total takes an idempotency key; it is refused with by-shift hours or more
+//   than one assignment there that month, and tells what the pay sheet says (`payrollLink`,
+//   null when the payroll area is not loaded).
+// - A site senior sees only the sites in scope. Each assignment's hours are written into the
+//   people area's `hoursFact` after seeding and every write, so work lists read the same hours.
 import type {
   CellOut,
   CopyDayOut,
@@ -38,87 +33,28 @@ import { defineArea } from '../core/area';
 import { conflict, fail, notFound, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import { normOf, visibleSites } from './org.area';
-import { peopleStore } from './people.area';
+import { normOf } from './org-kit/rules';
+import { visibleSites } from './org-kit/visibility';
 import { queryInt } from '../core/forms';
 import { currentMonth, dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
 import { divide, hoursText, hoursUnits, percentText, units } from '../core/decimal';
 import { demoMonth, monthTitle, orgView, type OrgView } from './payroll-kit/org';
-import type { AssignmentRecord as AssignmentOut } from './payroll-kit/org';
-
-export interface TsCell {
-  hours: string | null;
-  mark: ShiftMark;
-  shift_type: ShiftType | null;
-}
-
-export interface TsMonth {
-  id: string | null;
-  site_id: string;
-  year: number;
-  month: number;
-  status: TimesheetStatus;
-  entry_mode: EntryMode;
-  version: number;
-  /** The planned shifts were built from the posts' schedules. */
-  planned: boolean;
-  closed_at: string | null;
-  closed_by_name: string | null;
-  reopened_at: string | null;
-  reopen_basis: string | null;
-  note: string | null;
-  note_author: string | null;
-  note_at: string | null;
-  /** Day cells by assignment and date; a missing cell is not marked. */
-  cells: Record<string, Record<string, TsCell>>;
-  /** Month totals by assignment (month-total mode). */
-  totals: Record<string, string | null>;
-  /** The row's shift type set as a whole. */
-  shiftTypes: Record<string, ShiftType | null>;
-}
+import type { AssignmentRecord as AssignmentOut } from './people-kit/rules';
+import {
+  assignmentHours,
+  hasShiftHours,
+  startMonth,
+  timesheetMonth,
+  timesheetStatusOf,
+  type TsCell,
+  type TsMonth,
+} from './timesheet-kit/rules';
 
 export interface TimesheetStore {
   months: Record<string, TsMonth>;
 }
 
 export const timesheetStore = (state: FakeState) => state.store('timesheet');
-const monthKey = (siteId: string, year: number, month: number) => `${siteId}|${year}-${month}`;
-
-/** The stored month, or a month not started yet (id null, nothing marked). */
-export function timesheetMonth(state: FakeState, siteId: string, year: number, month: number): TsMonth {
-  return (
-    timesheetStore(state).months[monthKey(siteId, year, month)] ?? {
-      id: null,
-      site_id: siteId,
-      year,
-      month,
-      status: 'draft',
-      entry_mode: 'month_total',
-      version: 0,
-      planned: false,
-      closed_at: null,
-      closed_by_name: null,
-      reopened_at: null,
-      reopen_basis: null,
-      note: null,
-      note_author: null,
-      note_at: null,
-      cells: {},
-      totals: {},
-      shiftTypes: {},
-    }
-  );
-}
-
-function startMonth(state: FakeState, m: TsMonth): TsMonth {
-  const key = monthKey(m.site_id, m.year, m.month);
-  const store = timesheetStore(state);
-  if (!store.months[key]) {
-    m.id = `ts-${m.site_id}-${m.year}-${String(m.month).padStart(2, '0')}`;
-    store.months[key] = m;
-  }
-  return store.months[key]!;
-}
 
 // ── Schedules ─────────────────────────────────────────────────────────────────────────────
 
@@ -318,7 +254,7 @@ function editable(ctx: RequestContext): TsMonth {
 
 /** The hours of each assignment of the month, written where the people area reads them. */
 function syncHoursFact(state: FakeState, m: TsMonth, view: OrgView = orgView(state)): void {
-  const fact = peopleStore(state).hoursFact;
+  const fact = state.store('people').hoursFact;
   for (const a of view.assignmentsIn(m.site_id, m.year, m.month)) {
     const hours = assignmentHours(state, m.site_id, m.year, m.month, a.id);
     const key = `${a.id}:${m.year}-${m.month}`;
@@ -466,45 +402,7 @@ function seedTimesheets(state: FakeState): TimesheetStore {
   return store;
 }
 
-// ── Hours of a person for other areas ─────────────────────────────────────────────────────
-
-/** Hours of one assignment in a site's month as the timesheet holds them; null: nothing entered. */
-export function assignmentHours(state: FakeState, siteId: string, year: number, month: number, assignmentId: string): string | null {
-  const m = timesheetStore(state).months[monthKey(siteId, year, month)];
-  if (!m) return null;
-  const cells = Object.values(m.cells[assignmentId] ?? {});
-  const total = m.totals[assignmentId] ?? null;
-  if (total === null && !cells.some((c) => c.hours !== null)) return null;
-  return hoursText(cells.reduce((s, c) => s + hoursUnits(c.hours), 0n) + hoursUnits(total));
-}
-
-/** The state of a site's timesheet for a month; null: not started. */
-export function timesheetStatusOf(state: FakeState, siteId: string, year: number, month: number): TimesheetStatus | null {
-  return timesheetStore(state).months[monthKey(siteId, year, month)]?.status ?? null;
-}
-
-/** True when the assignment has hours marked shift by shift in that month. */
-export function hasShiftHours(state: FakeState, siteId: string, year: number, month: number, assignmentId: string): boolean {
-  const m = timesheetStore(state).months[monthKey(siteId, year, month)];
-  return Object.values(m?.cells[assignmentId] ?? {}).some((c) => c.hours !== null);
-}
-
 // ── The area ──────────────────────────────────────────────────────────────────────────────
-
-interface PayrollLink {
-  payroll_id: string;
-  status: string;
-  status_title: string;
-  person_in_payroll: boolean;
-  recalc_needed: boolean;
-}
-
-/** The pay sheet's view of a person's hours, answered by the payroll area when it is loaded. */
-type PayrollLookup = (state: FakeState, siteId: string, year: number, month: number, employeeId: string, hours: string) => PayrollLink | null;
-let payrollLookup: PayrollLookup = () => null;
-export function setPayrollLookup(fn: PayrollLookup): void {
-  payrollLookup = fn;
-}
 
 declare module '../core/area' {
   interface AreaStores {
@@ -818,7 +716,7 @@ export default defineArea({
           over_norm: over,
           warnings: over ? [`Часов больше нормы назначения (${a.norm_hours} ч): проверьте цифру`] : [],
           entry_mode: m.entry_mode,
-          payroll: payrollLookup(ctx.state, m.site_id, m.year, m.month, employeeId, hours),
+          payroll: ctx.state.ask('payrollLink')?.(ctx.state, m.site_id, m.year, m.month, employeeId, hours) ?? null,
         };
       },
       { idempotent: true },

@@ -1,69 +1,32 @@
-// The fake server's user accounts as the administration sees them, with the routes of the users
-// module: the list, roles, creating and editing accounts, roles, service chats and sites replaced
-// whole, invitation codes for the mobile app, one's own credentials and closing one's own account.
-// The accounts themselves are the auth area's (who signs in, with which rights); this area keeps
-// what only the administration needs (sites, service chats, the mobile-app access, invitation
-// codes, dates) and adds a score of accounts of guards and site seniors with employee cards.
+// The fake server's accounts as the administration keeps them, with the users module's routes.
 // Decisions:
-// - Roles come from the server's ladder of seniority: a role is `assignable` only up to the
-//   caller's own rank, and the server refuses any other (a person who hands out access could
-//   otherwise give themselves the write-off of debts).
-// - A pass phrase is never answered, only `has_password`; a full invitation code is in one answer
-//   only (the code itself is kept as a fingerprint); issuing a code kills the earlier ones.
-// - Removing an account keeps its record (the journal and money refer to it): it leaves the lists,
-//   its sign-in name is free again, its sessions and codes die; one's own account is not removed
-//   here, only by closing it oneself.
-// - Changing one's own credentials asks the current phrase always, ends every session of the
-//   person (access and refresh tokens alike, so the old pair is refused at once) and answers a new
-//   sign-in of this device. A new phrase has at least 12 characters, the same minimum the interface
-//   names before sending; every field takes at most 128.
-// - The access right opens and closes program access and disables or enables an account; every
-//   other change of an account (names, card, phrase, roles, sites, service chats) is the manage
-//   right's, since setting a phrase means being able to sign in as that person.
-// - An account may stand with no role (unticking the last one replaces the list with an empty
-//   one); the interface then refuses to give it a phone code.
-// - Another person's phrase has the same minimum of 12 characters as one's own.
-// - Every change of an account is written into the journal of actions, as `app_user` records with
-//   role titles in words (never codes) and no secret: a phrase change says only that it happened.
-// - Closing one's own account is refused for the demonstration guest (it would end the demonstration
-//   for everybody) and for the last active administrator (nobody could hand out access again).
-// - Creating, removing, codes and one's own credentials and account take an idempotency key and
-//   replay their first answer: a retry after a lost answer once met «Это имя входа уже занято» for
-//   the account it had just made.
+// - A role is `assignable` only up to the caller's own rank, so nobody hands themselves more.
+// - A phrase is never answered (`has_password` only); a full invitation code is in one answer,
+//   kept as a fingerprint; a new code kills the earlier ones.
+// - Removal keeps the record (the journal and money refer to it), frees the name, ends sessions
+//   and codes; one's own account is only closed by oneself.
+// - A credentials change asks the current phrase, ends every session and answers a new sign-in.
+//   A phrase, one's own or another's, has at least 12 characters; every field at most 128.
+// - The access right opens or disables access; every other change is the manage right's, since
+//   setting a phrase means being able to sign in as that person. An account may hold no role.
+// - Every change is journaled as `app_user` with role titles in words and no secret.
+// - Closing one's own account is refused for the demo guest and for the last active administrator.
+// - Creating, removing, codes and one's own credentials replay their first answer for a key.
 import { createHash, randomBytes } from 'node:crypto';
 import type { BulkInviteRow, InviteOut, RoleOut, UserOut } from '@/shared/api/endpoints/users';
 import { defineArea } from '../core/area';
-import { fail, notFound, type FakeUser, type RequestContext } from '../core/http';
+import { fail, type FakeUser, type RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
-import {
-  authStore,
-  issueSession,
-  permissionsForRoles,
-  revokeSessions,
-  DEMO_GUEST_ID,
-  type FakeAccount,
-} from './auth.area';
-import { orgStore } from './org.area';
+import { DEMO_GUEST_ID, issueSession, permissionsForRoles, revokeSessions, type FakeAccount } from './auth-kit/rules';
 import { check, type Fields, queryFlag, text } from '../core/forms';
 import { addDays, momentOn, stamp } from '../core/calendar';
-import { peopleStore } from './people.area';
-import { записатьВЖурнал } from './audit.area';
+import { записатьВЖурнал } from '../core/journal';
+import { extraOf, findAccount, type AccountExtra } from './users-kit/rules';
 
 /** The shortest new pass phrase the server accepts, and the longest field of one's own sign-in. */
 export const OWN_PHRASE_MIN = 12;
 export const OWN_FIELD_MAX = 128;
-
-export interface AccountExtra {
-  id: string;
-  site_ids: string[];
-  cabinet_access: boolean;
-  bot_chats: string[];
-  created_at: string;
-  last_login_at: string | null;
-  archived_at: string | null;
-  invite: { fingerprint: string; hint: string; expires_at: string } | null;
-}
 
 export interface UsersStore {
   accounts: AccountExtra[];
@@ -112,30 +75,11 @@ function assignable(user: FakeUser, role: string): boolean {
   );
 }
 
-function extraOf(state: FakeState, id: string): AccountExtra {
-  const store = usersStore(state);
-  let extra = store.accounts.find((a) => a.id === id);
-  if (!extra) {
-    extra = {
-      id,
-      site_ids: [],
-      cabinet_access: false,
-      bot_chats: [],
-      created_at: stamp(state),
-      last_login_at: null,
-      archived_at: null,
-      invite: null,
-    };
-    store.accounts.push(extra);
-  }
-  return extra;
-}
-
 export function userOut(state: FakeState, account: FakeAccount): UserOut {
   const extra = extraOf(state, account.user.id);
-  const org = orgStore(state);
+  const org = state.store('org');
   const employee = account.user.employee_id
-    ? peopleStore(state).employees.find((e) => e.id === account.user.employee_id)
+    ? state.store('people').employees.find((e) => e.id === account.user.employee_id)
     : undefined;
   const live = extra.invite !== null && extra.invite.expires_at > stamp(state);
   return {
@@ -187,8 +131,8 @@ function issueCode(ctx: RequestContext, account: FakeAccount): InviteOut {
 function seedUsers(state: FakeState): UsersStore {
   const store: UsersStore = { accounts: [] };
   state.init('users', store);
-  const auth = authStore(state);
-  const people = peopleStore(state);
+  const auth = state.store('auth');
+  const people = state.store('people');
   const today = state.today;
   for (const [i, account] of auth.accounts.entries()) {
     const extra = extraOf(state, account.user.id);
@@ -203,7 +147,7 @@ function seedUsers(state: FakeState): UsersStore {
   // More accounts: the other site seniors and guards who read their payslips in the mobile app.
   const seniors = [
     ...new Set(
-      orgStore(state)
+      state.store('org')
         .sites.map((s) => s.field_manager_employee_id)
         .filter((id): id is string => Boolean(id) && id !== 'emp-0010'),
     ),
@@ -236,7 +180,7 @@ function seedUsers(state: FakeState): UsersStore {
     extra.created_at = momentOn(addDays(today, -300 + n * 9), 11);
     extra.last_login_at = n % 4 === 0 ? null : momentOn(addDays(today, -(n % 9)), 20, n % 60);
     if (roles.includes('field_manager')) {
-      extra.site_ids = orgStore(state)
+      extra.site_ids = state.store('org')
         .sites.filter((s) => s.field_manager_employee_id === e.id)
         .map((s) => s.id);
       extra.cabinet_access = n % 2 === 0;
@@ -260,14 +204,8 @@ function seedUsers(state: FakeState): UsersStore {
 const MANAGE = ['core.user.manage'];
 const ACCESS = ['core.user.manage', 'core.user.access'];
 
-export function findAccount(ctx: RequestContext, id: string): FakeAccount {
-  const account = authStore(ctx.state).accounts.find((a) => a.user.id === id);
-  if (!account || extraOf(ctx.state, id).archived_at) return notFound('Учётная запись не найдена');
-  return account;
-}
-
 function loginTaken(ctx: RequestContext, login: string, exceptId: string | null): boolean {
-  return authStore(ctx.state).accounts.some(
+  return ctx.state.store('auth').accounts.some(
     (a) => a.user.login === login && a.user.id !== exceptId && !extraOf(ctx.state, a.user.id).archived_at,
   );
 }
@@ -329,7 +267,7 @@ export default defineArea({
     seedUsers(state);
   },
   routes(router) {
-    const accounts = (ctx: RequestContext) => authStore(ctx.state).accounts;
+    const accounts = (ctx: RequestContext) => ctx.state.store('auth').accounts;
 
     router.get('/api/v1/users', (ctx) => {
       ctx.requireAny('core.user.view');
@@ -362,7 +300,7 @@ export default defineArea({
       const name = text(body, 'display_name', fields, 'Укажите, как показывать человека');
       const employee =
         typeof body.employee_id === 'string'
-          ? peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id)
+          ? ctx.state.store('people').employees.find((e) => e.id === body.employee_id)
           : undefined;
       if (body.employee_id && !employee) fields.employee_id = 'Сотрудник не найден';
       if (body.password !== undefined && (typeof body.password !== 'string' || body.password.length < 8))
@@ -388,7 +326,7 @@ export default defineArea({
       extra.cabinet_access = body.cabinet_access === true;
       if (Array.isArray(body.site_ids))
         extra.site_ids = body.site_ids.filter((s): s is string =>
-          orgStore(ctx.state).sites.some((x) => x.id === s),
+          ctx.state.store('org').sites.some((x) => x.id === s),
         );
       journal(ctx, user, account, 'Учётная запись заведена', {
         action: 'create',
@@ -412,7 +350,7 @@ export default defineArea({
         fields.display_name = 'Укажите, как показывать человека';
       const employee =
         typeof body.employee_id === 'string'
-          ? peopleStore(ctx.state).employees.find((e) => e.id === body.employee_id)
+          ? ctx.state.store('people').employees.find((e) => e.id === body.employee_id)
           : undefined;
       if (typeof body.employee_id === 'string' && !employee) fields.employee_id = 'Сотрудник не найден';
       if (
@@ -491,7 +429,7 @@ export default defineArea({
       ctx.requireAny(...MANAGE);
       const account = findAccount(ctx, ctx.params.id!);
       const ids = ctx.objectBody().site_ids;
-      const sites = orgStore(ctx.state).sites;
+      const sites = ctx.state.store('org').sites;
       if (!Array.isArray(ids) || !ids.every((id) => sites.some((s) => s.id === id)))
         check({ site_ids: 'Объект не найден' });
       extraOf(ctx.state, account.user.id).site_ids = [...new Set(ids as string[])];

@@ -41,6 +41,15 @@ describe('stores', () => {
     expect(state.find('org')).toBeUndefined();
   });
 
+  it('keeps one answering area per question, gives nothing for a question no area answers, and copies the answers', () => {
+    const state = new FakeState(1, '2026-08-14');
+    const link = () => null;
+    expect(state.ask('payrollLink')).toBeUndefined();
+    state.answer('payroll', 'payrollLink', link);
+    expect(() => state.answer('reports', 'payrollLink', link)).toThrow('fake-server areas "payroll" and "reports" both answer "payrollLink"');
+    expect(state.copy().ask('payrollLink')).toBe(link);
+  });
+
   it('counts ids per prefix', () => {
     const state = new FakeState(1, '2026-08-14');
     expect([state.nextId('debt'), state.nextId('emp'), state.nextId('debt')]).toEqual(['debt-000001', 'emp-000001', 'debt-000002']);

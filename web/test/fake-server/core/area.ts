@@ -1,38 +1,17 @@
-// One server area of the fake server: its name, the areas whose data it reads while seeding, its
-// seed and its routes. Files `areas/*.area.ts` default-export one and are found by the server at
-// start, so adding an area touches no shared file.
-//
-// Adding an area (say, hiring):
-//   1. Create `areas/hiring.area.ts`, declare the type of its store and register it by name:
-//        export interface HiringStore { candidates: CandidateOut[] }
-//        declare module '../core/area' { interface AreaStores { hiring: HiringStore } }
-//   2. Default-export the area:
-//        export default defineArea({
-//          name: 'hiring',                 // the same name as in AreaStores
-//          dependsOn: ['people', 'org'],   // areas whose stores the seed reads
-//          seed({ state, rng }) { state.init('hiring', seedHiring(state, rng)); },
-//          routes(router) {
-//            router.get('/api/v1/hiring/candidates', (ctx) => ctx.state.store('hiring').candidates);
-//          },
-//        });
-//   3. Reach another area's store by its name: `state.store('people')` is typed as PeopleStore
-//      and throws when that area is not loaded; `state.find('losses')` answers undefined then.
-//      Nothing is imported from the other area for that, so two areas may read each other.
-//   Shared helpers are in this folder, one copy each: forms.ts (body readers, field refusals),
-//   calendar.ts (year-month-day arithmetic), decimal.ts (exact hours and rates), xlsx.ts
-//   (workbooks for exports), list.ts (list answers), test-client.ts (the areas' own tests).
-//
+// One area of the fake server: its name, the areas whose stores its seed reads, its seed, its
+// routes and the questions it answers for others. `areas/*.area.ts` default-export one
+// (`defineArea`), register their store's type in `AreaStores` and seed it with `state.init`.
 // Decisions:
-// - Seeding order is sorted from `dependsOn` (ties by name), never from hand-picked numbers: a
-//   new area cannot land between two others by accident, and a dependency on an area that is not
-//   loaded, or a ring of dependencies, stops the server at start with both names.
-// - Only routes read other areas' stores freely: a route runs after every seed. A seed may read
-//   only the areas it depends on, which are seeded before it.
-// - Stores are registered by name in `AreaStores` (a type merged from every area file), so the
-//   type of another area's store comes from that area's own declaration, never from a cast at the
-//   place that reads it, and reading needs no import that would close a ring between two areas.
-// - A seed creates only its own area's store (`state.init` refuses any other name), so what an
-//   area owns is plain from its name.
+// - An area imports nothing of another (a lint zone refuses it): it reads another's store by name
+//   (`state.store('people')`), uses shared rules from `areas/<name>-kit/`, and asks at request
+//   time what only the other can tell (`state.ask`, answered by that area's `answers`).
+// - Only the pay cascade calculates: hours (timesheet-kit) → the pay sheet (payroll-kit) →
+//   payouts, payslip, settlement and reports, which keep no sums of their own; the official
+//   contour derives its rows itself; org-, losses- and accountable-kit feed it. Every other area
+//   answers from its seeded records and what its own writes stored.
+// - Seeding follows `dependsOn` (ties by name); a missing dependency or a ring stops the start.
+//   A seed reads only its dependencies; routes run after every seed and read any store.
+// Shared mechanics, one copy each: forms, calendar, decimal, xlsx, list, journal, test-client.
 import type { Rng } from './rng';
 import type { Router } from './router';
 import type { FakeState } from './state';
@@ -43,6 +22,16 @@ export interface AreaStores {}
 
 /** The name of an area that keeps a store. */
 export type StoreName = keyof AreaStores & string;
+
+/**
+ * The questions one area answers for another while a request runs, by name; the answering area
+ * adds its own entry and gives the function in its `answers`.
+ */
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type -- filled by declaration merging
+export interface AreaAnswers {}
+
+/** The name of a question an area answers. */
+export type AnswerName = keyof AreaAnswers & string;
 
 export interface SeedContext {
   state: FakeState;
@@ -56,6 +45,8 @@ export interface FakeArea {
   dependsOn?: readonly StoreName[];
   seed?(ctx: SeedContext): void;
   routes?(router: Router): void;
+  /** The questions this area answers for others; the server keeps them in its state. */
+  answers?: Partial<AreaAnswers>;
 }
 
 export function defineArea(area: FakeArea): FakeArea {

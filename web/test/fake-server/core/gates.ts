@@ -1,19 +1,11 @@
 // Gates of the fake server: a test holds the requests to a route until it releases them, so a
-// transient state of the interface (restoring a session, saving, loading) stays on screen for as
-// long as the test needs to see it, on any machine.
+// transient state of the interface stays on screen as long as the test needs, on any machine.
+// Reached in process (`server.hold`) or over HTTP under /__fake/gates (../README.md).
 // Decisions:
-// - A gate is a state, not a time: it holds every request that matches (a method and an exact
-//   path, or a path prefix) from the moment it is set until it is released; then the held
-//   requests go on in the order they came, and new ones pass.
-// - `reached(n)` resolves once n requests wait at the gate, so a test can also wait for the
-//   interface to have asked before it looks.
-// - The control routes never pass through a gate, so a test can always release one.
-// - The same gates are reachable in the test's own process (`server.hold`) and over HTTP for a
-//   server in another process:
-//     POST /__fake/gates {name, path | prefix, method?}   sets a gate
-//     GET  /__fake/gates                                  the gates and how many wait at each
-//     POST /__fake/gates/:name/reached {count?}            answers once that many wait
-//     POST /__fake/gates/:name/release                     lets them go and removes the gate
+// - A gate is a state, not a time: it holds every match (a method and an exact path, or a prefix)
+//   from being set until released; then held requests go on in order and new ones pass.
+// - `reached(n)` resolves once n requests wait, so a test can wait for the interface to ask.
+// - Control routes never pass through a gate, so a test can always release one.
 import { fail } from './http';
 import type { Router } from './router';
 

@@ -36,6 +36,17 @@ export function fail(status: number, code: string, message: string, extra: Omit<
 export const notFound = (what = 'Запись не найдена'): never =>
   fail(404, 'not_found', what, { next_action: 'Обновите список: запись могла быть удалена' });
 
+/**
+ * Refuses (428) a write sent without an Idempotency-Key, for routes where a repeat without one
+ * would make a second record of money or goods; `what` names the write ("Денежная операция").
+ */
+export function requireKey(ctx: RequestContext, what: string): void {
+  if (!ctx.header('idempotency-key'))
+    fail(428, 'idempotency_key_required', `${what} отправляется с ключом повтора`, {
+      next_action: 'Обновите программу',
+    });
+}
+
 export const conflict = (message = 'Запись уже изменили', extra: Omit<ErrorEnvelope, 'code' | 'message'> = {}): never =>
   fail(409, 'version_conflict', message, { next_action: 'Обновите данные и повторите изменение', ...extra });
 

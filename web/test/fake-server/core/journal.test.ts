@@ -1,19 +1,11 @@
 // @vitest-environment node
 // The journal written by the writes of every area: one record per successful write with its table,
 // none for a failure or a read, and none twice when the area journals the change itself.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { createFakeServer, type FakeServer } from '../server';
+import { describe, expect, it } from 'vitest';
 import { journalCase } from './journal';
-import { testClient } from './test-client';
+import { serverForTests } from './test-client';
 
-let server: FakeServer;
-let client: ReturnType<typeof testClient>;
-beforeAll(async () => {
-  server = await createFakeServer({ seed: 1, today: '2026-08-14' });
-  client = testClient(server);
-});
-afterAll(() => server.close());
-beforeEach(() => server.reset());
+const fake = serverForTests();
 
 describe('which table a write names', () => {
   it.each([
@@ -37,7 +29,7 @@ describe('which table a write names', () => {
 
 describe('the journal over real writes', () => {
   const todays = async () => {
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     return (await admin.get('/api/v1/audit?limit=50')).body.items as { entity: string; action: string }[];
   };
 
@@ -48,7 +40,7 @@ describe('the journal over real writes', () => {
     ['payroll', 'findir', 'POST', '/api/v1/payouts/facts', { payroll_employee_id: 'pe-2026-07-site-005-3', amount: 1_000_000, method_used: 'card', paid_on: '2026-08-10' }, 'payout_fact'],
   ])('a write of %s adds one record of its table', async (_area, who, method, path, body, table) => {
     const before = (await todays()).length;
-    const as = await client.as(who);
+    const as = await fake.as(who);
     const answer = await (method === 'PATCH' ? as.patch(path, body) : as.post(path, body, `journal-${table}`));
     expect(answer.status).toBeLessThan(300);
     const after = await todays();
@@ -57,11 +49,11 @@ describe('the journal over real writes', () => {
   });
 
   it('a refused write and a replay add nothing; an area that journals itself is written once', async () => {
-    const findir = await client.as('findir');
+    const findir = await fake.as('findir');
     const before = (await todays())[0];
     expect((await findir.post('/api/v1/accountable/issues', { amount: 1 }, 'bad')).status).toBeGreaterThanOrEqual(400);
     expect((await todays())[0]).toEqual(before);
-    const admin = await client.as('admin');
+    const admin = await fake.as('admin');
     const made = await admin.post('/api/v1/users', { login: 'journal-new', display_name: 'Новый Человек', roles: ['guard'] });
     expect(made.status).toBeLessThan(300);
     const records = (await todays()).filter((r) => r.entity === 'app_user');

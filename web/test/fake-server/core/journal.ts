@@ -1,16 +1,14 @@
-// The journal of actions written by every area's writes, the way the server writes it inside each
+// The journal of actions written by every area's writes, as the server writes it inside each
 // change's transaction: a successful write under /api/v1/ adds one record naming the table, the
 // record and the verb.
 // Decisions:
-// - Written here once, from the route's path and method, instead of in each of twenty areas: the
-//   demo's «Журнал действий» once showed only account actions, so its default view of today's
-//   changes stood empty while money, sites and payroll changed all day.
-// - A write whose area journals itself (the accounts area, with the field and its two values) is
-//   not written twice: the record count before and after the handler tells.
-// - Paths that change nothing of the organisation's records (sign-in, notifications read, file
-//   uploads, the assistant's question, the demo switch) and replays of a stored answer are not
-//   journaled; neither is a failed write.
-import { записатьВЖурнал } from '../areas/audit.area';
+// - Written once here from the route's path and method, not in each area, so the journal's
+//   default view of today shows every section's changes, not only accounts.
+// - A write whose area journals itself (field and both values, through `записатьВЖурнал`, so no
+//   area imports the audit area) is not written twice: the record count before and after tells.
+// - Paths that change no records (sign-in, read marks, uploads, the assistant's question, the
+//   demo switch), replays and failed writes are not journaled.
+import { stamp } from './calendar';
 import type { FakeState } from './state';
 
 /** Path prefixes under /api/v1/ by table, most specific first. */
@@ -82,6 +80,40 @@ export function journalCase(method: string, path: string): JournalCase | null {
   const last = segments.at(-1) ?? '';
   const id = segments.find((s, i) => i > 0 && /\d/.test(s) && !(s in VERBS)) ?? null;
   return { table: found[1], action: VERBS[last] ?? METHODS[method]!, entityId: id };
+}
+
+export interface ЗаписьЖурнала {
+  user_id: string | null;
+  entity: string;
+  action: string;
+  entity_id?: string | null;
+  subject?: string | null;
+  field?: string | null;
+  old_value?: string | null;
+  new_value?: string | null;
+  basis?: string | null;
+}
+
+/** Writes one record of an action into the journal, numbered next and stamped now. */
+export function записатьВЖурнал(state: FakeState, запись: ЗаписьЖурнала): void {
+  const entries = state.store('audit').entries;
+  const id = entries.reduce((max, e) => Math.max(max, e.id), 0) + 1;
+  entries.push({
+    id,
+    at: stamp(state),
+    user_id: запись.user_id,
+    entity: запись.entity,
+    entity_id: запись.entity_id ?? null,
+    entity_ref: null,
+    subject: запись.subject ?? null,
+    action: запись.action,
+    field: запись.field ?? null,
+    old_value: запись.old_value ?? null,
+    new_value: запись.new_value ?? null,
+    basis: запись.basis ?? null,
+    request_id: `req-${id}`,
+    scope_note: null,
+  });
 }
 
 /** Journals one successful write unless its area did so itself. */

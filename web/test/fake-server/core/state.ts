@@ -1,16 +1,16 @@
 // The fake server's in-memory data: one store per area, the stored idempotent answers, the id
 // counters and the server's today.
 // Decisions:
-// - All data lives in one FakeState built from a seed. The server seeds once and keeps a copy
-//   (`copy()`), and a reset hands out a fresh copy of it instead of seeding every area again: the
-//   same known organisation at a fraction of the cost, since tests reset before each case.
-// - A store is reached by its area's name and typed by the area's own entry in `AreaStores`
-//   (core/area.ts); there is no untyped getter to cast through.
-// - Ids count per prefix ("debt-000001"), so the ids an area hands out do not depend on which
-//   other areas are loaded or on the order they were seeded in.
-// - "Today" is fixed per state (an option, else the real date), so the seeded months and expiry
-//   dates agree with each other for the whole run.
-import type { AreaStores, StoreName } from './area';
+// - All data lives in one FakeState from a seed; the server keeps a `copy()` and a reset hands out
+//   a fresh copy, since tests reset before each case and seeding again is slow.
+// - A store is reached by its area's name and typed by that area's `AreaStores` entry; there is
+//   no untyped getter to cast through.
+// - Ids count per prefix ("debt-000001"), independent of which areas load or their order.
+// - Answers one area gives another during a request are kept here from `answers` at start: two
+//   servers in one process never share them; an area not loaded answers undefined.
+// - "Today" is fixed per state (an option, else the real date), so seeded months and expiry
+//   dates agree for the whole run.
+import type { AnswerName, AreaAnswers, AreaStores, StoreName } from './area';
 import { copyData } from './copy';
 
 export interface StoredAnswer {
@@ -24,6 +24,8 @@ export class FakeState {
   /** Successful answers by method, path and Idempotency-Key. */
   readonly idempotency = new Map<string, StoredAnswer>();
   private readonly counters = new Map<string, number>();
+  /** The areas' answers to each other's questions, by question. */
+  private readonly answers = new Map<string, { area: string; answer: unknown }>();
   /** The area whose seed runs now; only it may create a store, and only its own. */
   private seeding: string | null = null;
 
@@ -70,6 +72,19 @@ export class FakeState {
     }
   }
 
+  /** Keeps an area's answer to a question; a question has one answering area. */
+  answer<N extends AnswerName>(area: string, name: N, answer: AreaAnswers[N]): void {
+    const taken = this.answers.get(name);
+    if (taken && taken.area !== area)
+      throw new Error(`fake-server areas "${taken.area}" and "${area}" both answer "${name}"`);
+    this.answers.set(name, { area, answer });
+  }
+
+  /** The answer to a question, or undefined when no loaded area gives it. */
+  ask<N extends AnswerName>(name: N): AreaAnswers[N] | undefined {
+    return this.answers.get(name)?.answer as AreaAnswers[N] | undefined;
+  }
+
   /** A new id, unique within this state for its prefix: prefix plus a running number. */
   nextId(prefix: string): string {
     const n = (this.counters.get(prefix) ?? 0) + 1;
@@ -89,6 +104,7 @@ export class FakeState {
     for (const [key, answer] of this.idempotency)
       copy.idempotency.set(key, { ...answer, headers: { ...answer.headers }, body: Buffer.from(answer.body) });
     for (const [prefix, n] of this.counters) copy.counters.set(prefix, n);
+    for (const [name, given] of this.answers) copy.answers.set(name, given);
     return copy;
   }
 }

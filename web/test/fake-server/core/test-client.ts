@@ -1,8 +1,16 @@
-// A small HTTP client for the areas' own tests: signs in as a seeded account and sends JSON with
-// its token, optionally with an idempotency key, answering the status and the parsed body.
-// Decision: POST and PUT take a key, since money records are POSTs with a key and the timesheet's
-// month total of one person is a PUT with a key.
-import type { FakeServer } from '../server';
+// The areas' own tests' kit: a seeded server for a test file, and a small HTTP client that signs in
+// as a seeded account and sends JSON with its token, optionally with an idempotency key, answering
+// the status and the parsed body.
+// Decisions:
+// - POST and PUT take a key, since money records are POSTs with a key and the timesheet's month
+//   total of one person is a PUT with a key.
+// - One server per test file, started before its tests and closed after them; by default each
+//   test starts from freshly seeded data (a reset), so no test sees another's writes.
+import { afterAll, beforeAll, beforeEach } from 'vitest';
+import { createFakeServer, type FakeServer, type FakeServerOptions } from '../server';
+
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- tests read answers loosely
+export type Json = any;
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any -- tests read answers loosely
 export interface Answer<T = any> {
@@ -57,5 +65,31 @@ export function testClient(server: FakeServer) {
         delete: (path: string) => send('DELETE', path, token),
       };
     },
+  };
+}
+
+/**
+ * A seeded server for the tests of one file (the demo seed on 2026-08-14 unless told otherwise),
+ * reset before each test unless `reset` is false, with the sign-in of its accounts.
+ */
+export function serverForTests(
+  options: FakeServerOptions = { seed: 1, today: '2026-08-14' },
+  { reset = true }: { reset?: boolean } = {},
+) {
+  let server: FakeServer | null = null;
+  let client: ReturnType<typeof testClient> | null = null;
+  beforeAll(async () => {
+    server = await createFakeServer(options);
+    client = testClient(server);
+  });
+  afterAll(() => server?.close());
+  if (reset) beforeEach(() => server!.reset());
+  return {
+    get server(): FakeServer {
+      if (!server) throw new Error('the test server starts before the tests of the file');
+      return server;
+    },
+    /** Signs in as a seeded account ("director", "hr", "senior"…) and answers its calls. */
+    as: (login: string) => client!.as(login),
   };
 }

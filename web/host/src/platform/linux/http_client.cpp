@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <mutex>
 
 #include "boundary.hpp"
@@ -19,6 +20,7 @@ struct Transfer {
   const HttpClient::Request* request;
   HttpClient::Reply* reply;
   std::string failure;  // what a callback caught; the transfer then ends with it
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 // libcurl's callbacks run at the C boundary: a failure in them (no memory for the body, a
@@ -40,6 +42,11 @@ int on_progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_o
   auto* t = static_cast<Transfer*>(user);
   return at_c_boundary_or_value(t, 1, [&] {
     if (t->request->cancel != nullptr && t->request->cancel->load()) return 1;
+    const auto limit = t->request->deadline;
+    if (limit.count() > 0 && std::chrono::steady_clock::now() - t->started >= limit) {
+      t->reply->deadline_passed = true;
+      return 1;
+    }
     if (t->request->on_progress) {
       t->request->on_progress(static_cast<std::uint64_t>(now > 0 ? now : 0),
                               static_cast<std::uint64_t>(total > 0 ? total : 0));
@@ -66,6 +73,55 @@ CurlHttpClient::CurlHttpClient(std::string user_agent, std::optional<std::string
     : user_agent_(std::move(user_agent)), ca_file_(std::move(extra_ca_file)) {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+void CurlHttpClient::stop() {
+  std::lock_guard lock(mutex_);
+  stopped_ = true;
+  for (CURLM* m : in_flight_) curl_multi_wakeup(m);
+}
+
+// The transfer on a multi handle of its own, so that stop() can wake its wait: curl_easy_perform
+// looks at the cancel flag only from the progress callback, which libcurl calls about once a
+// second while nothing arrives (a server that does not answer held the close up to a second).
+CURLcode CurlHttpClient::perform(CURL* curl, const Request& request) {
+  CURLM* multi = curl_multi_init();
+  if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
+  curl_multi_add_handle(multi, curl);
+  bool stopped = false;
+  {
+    std::lock_guard lock(mutex_);
+    stopped = stopped_;
+    if (!stopped) in_flight_.insert(multi);
+  }
+  CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+  int running = 1;
+  while (!stopped) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      for (CURLMsg* m; (m = curl_multi_info_read(multi, &left)) != nullptr;) {
+        if (m->msg == CURLMSG_DONE) code = m->data.result;
+      }
+      break;
+    }
+    if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      break;
+    }
+    std::lock_guard lock(mutex_);
+    stopped = stopped_ || (request.cancel != nullptr && request.cancel->load());
+  }
+  {
+    std::lock_guard lock(mutex_);
+    in_flight_.erase(multi);
+  }
+  curl_multi_remove_handle(multi, curl);
+  curl_multi_cleanup(multi);
+  return code;
 }
 
 HttpClient::Reply CurlHttpClient::get(const Request& request) {
@@ -104,7 +160,7 @@ HttpClient::Reply CurlHttpClient::get(const Request& request) {
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = perform(curl, request);
   if (code == CURLE_OK) {
     reply.ok = true;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
@@ -112,6 +168,8 @@ HttpClient::Reply CurlHttpClient::get(const Request& request) {
     if (code == CURLE_FILESIZE_EXCEEDED) reply.too_large = true;
     if (!transfer.failure.empty()) {
       reply.error = transfer.failure;
+    } else if (reply.deadline_passed) {
+      reply.error = "загрузка не уложилась в отведённое время";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
       reply.error = "загрузка прервана: программа закрывается";
     } else {

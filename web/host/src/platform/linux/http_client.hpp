@@ -11,12 +11,19 @@
 //   (CURLOPT_MAXFILESIZE_LARGE), and the body is counted as it arrives, for answers without a
 //   length or with a false one.
 // - Time limits: 20 s to connect; a transfer that stays under 512 bytes a second for 60 s is a
-//   stall and ends; the caller's overall limit where it gives one (the feed: 30 s).
-// - The caller's cancel flag is watched from libcurl's progress callback, so closing the window
-//   ends a download within a fraction of a second. No signals are used (threads).
+//   stall and ends; the caller's overall limit where it gives one (the feed: 30 s; the package: a
+//   deadline from its size, watched from the progress callback, which libcurl calls at least once
+//   a second even when no byte arrives, so the reply can tell it from a stall).
+// - Each transfer runs on a multi handle of its own: stop() (the window has closed) wakes its wait
+//   and ends it at once, even while nothing arrives; the caller's cancel flag is looked at after
+//   every wake and in the progress callback. No signals are used (threads).
 #pragma once
 
+#include <curl/curl.h>
+
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform.hpp"
@@ -27,10 +34,17 @@ class CurlHttpClient final : public HttpClient {
  public:
   CurlHttpClient(std::string user_agent, std::optional<std::string> extra_ca_file);
   Reply get(const Request& request) override;
+  // Ends every transfer in flight at once and refuses every later one (the window has closed).
+  void stop();
 
  private:
+  CURLcode perform(CURL* curl, const Request& request);
+
   std::string user_agent_;
   std::optional<std::string> ca_file_;
+  std::mutex mutex_;
+  bool stopped_ = false;
+  std::set<CURLM*> in_flight_;
 };
 
 }  // namespace zarn::platform_linux

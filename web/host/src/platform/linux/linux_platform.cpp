@@ -39,6 +39,7 @@ gboolean LinuxPlatform::on_main_queue(gpointer self) {
 namespace {
 
 constexpr const char* kStartUri = "zarn://localhost/";
+constexpr guint kPageGraceMs = 100;
 
 // The bridge's post function on WebKitGTK: the script message handler "zarn", whose reply
 // resolves postMessage's promise with the host's answer text.
@@ -89,7 +90,9 @@ class MainWindow final : public HostWindow, public HostServices {
         main_queue_(main_queue),
         nonce_(make_bridge_nonce()),
         spawner_(spawner),
-        secrets_(context.config.identifier, &workers_.stopping(), hooks::secret_timeout_s(120)),
+        secrets_(context.config.identifier,
+                 profile_dir(g_get_user_data_dir(), context.config.identifier) + "/token.lock",
+                 hooks::secret_timeout_s(120)),
         http_("Zarn/" + context.config.version.text + " (Linux)", hooks::extra_ca_file()) {
     dispatcher_.attach(context_, *this, nonce_);
   }
@@ -152,6 +155,7 @@ class MainWindow final : public HostWindow, public HostServices {
 
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     destroy_handler_ = g_signal_connect(window_, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(&MainWindow::on_delete), this);
     dialog_ = std::make_unique<GtkSaveDialog>(GTK_WINDOW(window_));
     gtk_widget_show_all(window_);
     hooks::started(context_.config.version.text);
@@ -160,12 +164,17 @@ class MainWindow final : public HostWindow, public HostServices {
   }
 
   ~MainWindow() override {
+    if (grace_ != 0) g_source_remove(grace_);
+    // The keyring's and libcurl's waits end at once, not at their next look at the flag.
+    secrets_.stop();
+    http_.stop();
     workers_.stop();
     dialog_.reset();
     if (window_ != nullptr) {
       // The loop has ended (the restart after an update ends it from inside): the window goes
       // without its destroy handler, which would end a loop that no longer runs.
       g_signal_handler_disconnect(window_, destroy_handler_);
+      end_page();
       gtk_widget_destroy(window_);
     }
     if (content_ != nullptr) g_object_unref(content_);
@@ -403,6 +412,7 @@ class MainWindow final : public HostWindow, public HostServices {
   static void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self_ptr) {
     at_c_boundary("завершении процесса страницы", [&] {
       auto* self = static_cast<MainWindow*>(self_ptr);
+      if (self->closing_) return;
       if (!self->loaded_) {
         self->fail(termination_reason(reason));
         return;
@@ -420,14 +430,46 @@ class MainWindow final : public HostWindow, public HostServices {
     });
   }
 
+  // The person closes the window: it goes at once, the page's process a moment later (end_page).
+  static gboolean on_delete(GtkWidget* window, GdkEvent*, gpointer self_ptr) {
+    at_c_boundary("закрытии окна", [&] {
+      auto* self = static_cast<MainWindow*>(self_ptr);
+      if (self->grace_ != 0) return;
+      gtk_widget_hide(window);
+      self->grace_ = g_timeout_add(kPageGraceMs, &MainWindow::on_grace_end, self);
+    });
+    return TRUE;
+  }
+
+  static gboolean on_grace_end(gpointer self_ptr) {
+    at_c_boundary("закрытии окна", [&] {
+      auto* self = static_cast<MainWindow*>(self_ptr);
+      self->grace_ = 0;
+      if (self->window_ != nullptr) gtk_widget_destroy(self->window_);
+    });
+    return G_SOURCE_REMOVE;
+  }
+
   static void on_destroy(GtkWidget*, gpointer self_ptr) {
     at_c_boundary("закрытии окна", [&] {
       auto* self = static_cast<MainWindow*>(self_ptr);
       self->dialog_.reset();
+      self->end_page();
       self->window_ = nullptr;
       self->view_ = nullptr;
     });
     end_loop();
+  }
+
+  // Ends the page's process. Left to itself it noticed the window's end only after this process
+  // had gone and then took 0.1 to 3.6 s to tear its page down, holding the program's output the
+  // while. A closed window is hidden first and its page ended kPageGraceMs later: the page sends
+  // its local storage writes from a thread of its own, and ending it at the close request lost a
+  // value written just before, once in some forty closes. What has left the page by then the
+  // network process writes out as it ends.
+  void end_page() {
+    closing_ = true;
+    if (view_ != nullptr) webkit_web_view_terminate_web_process(view_);
   }
 
   // Ends the event loop if it still runs: a second end (the window destroyed after a restart
@@ -469,6 +511,8 @@ class MainWindow final : public HostWindow, public HostServices {
   gulong destroy_handler_ = 0;
   bool loaded_ = false;
   bool failed_ = false;
+  bool closing_ = false;  // the page's process is ended on purpose: no reload
+  guint grace_ = 0;       // the closed window's wait before its page is ended
 };
 
 std::string no_display_text() {

@@ -19,8 +19,11 @@
 // - gtk_init_check, not gtk_init: without a display the run does not start and the start-up
 //   routine ends with its message and status 101 (gtk_init would exit on its own with status 1).
 // - The window provides the plugins' services: the GTK save dialog, the Secret Service, libcurl
-//   and the process spawner, and the host's workers. When the window closes, the workers stop
-//   first (downloads and keyring calls end, nothing runs while the window is torn down); answers
+//   and the process spawner, and the host's workers. When the window closes, it is hidden at once
+//   and its page's process ended 100 ms later (left to itself it took up to seconds to tear its
+//   page down after the window had gone; the moment lets what the page wrote just before leave
+//   it), and the workers stop first (a download or keyring call in flight is woken
+//   and ends, nothing runs while the window is torn down); answers
 //   that arrive after the event loop has ended are dropped rather than delivered to a page that
 //   no longer exists, and dropped on this thread (main_queue.hpp): the answer of a call holds the
 //   web view's reply object, which must never be released from a worker.

@@ -1,18 +1,21 @@
 // The Secret Service through libsecret (see secret_store.hpp for the decisions).
-// The callbacks libsecret and GLib call here (the watch, the three completions) only store what
+// The callbacks libsecret and GLib call here (the time limit, the three completions) only store what
 // they were given: nothing in them can throw, and they are declared noexcept so that nothing ever
 // could unwind into libsecret.
 #include "secret_store.hpp"
 
+#include <fcntl.h>
 #include <libsecret/secret.h>
+#include <sys/file.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
+#include <filesystem>
+
 
 namespace zarn::platform_linux {
 
 namespace {
-
-enum class Op { read, write, remove };
 
 struct Call {
   bool done = false;
@@ -22,21 +25,17 @@ struct Call {
   gboolean ok = FALSE;     // write, remove
 };
 
+// The call's time limit: once, at its deadline.
 struct Watch {
   GCancellable* cancellable;
-  const std::atomic<bool>* stopping;
-  std::chrono::steady_clock::time_point deadline;
   Call* call;
 };
 
-gboolean on_watch(gpointer data) noexcept {
+gboolean on_deadline(gpointer data) noexcept {
   auto* w = static_cast<Watch*>(data);
-  const bool late = std::chrono::steady_clock::now() >= w->deadline;
-  if ((w->stopping != nullptr && w->stopping->load()) || late) {
-    if (late) w->call->timed_out = true;
-    g_cancellable_cancel(w->cancellable);
-  }
-  return G_SOURCE_CONTINUE;
+  w->call->timed_out = true;
+  g_cancellable_cancel(w->cancellable);
+  return G_SOURCE_REMOVE;
 }
 
 void on_read(GObject*, GAsyncResult* result, gpointer data) noexcept {
@@ -75,25 +74,78 @@ bool service_missing(const GError* e) {
 
 }  // namespace
 
-LibsecretStore::LibsecretStore(std::string schema_name, const std::atomic<bool>* stopping, int timeout_s)
-    : schema_name_(std::move(schema_name)), stopping_(stopping), timeout_s_(timeout_s) {}
+LibsecretStore::LibsecretStore(std::string schema_name, std::string lock_path, int timeout_s)
+    : schema_name_(std::move(schema_name)), lock_path_(std::move(lock_path)), timeout_s_(timeout_s) {}
 
-namespace {
+LibsecretStore::~LibsecretStore() {
+  if (lock_fd_ >= 0) ::close(lock_fd_);  // drops the lock too
+}
 
-SecretStore::Result perform(const std::string& schema_name, const std::atomic<bool>* stopping, int timeout_s, Op op,
-                            std::string_view key, std::string_view value) {
-  const SecretSchema schema = {schema_name.c_str(),
+void LibsecretStore::stop() {
+  std::unique_lock lock(mutex_);
+  stopped_ = true;
+  woken_.notify_all();
+  for (const auto& [c, op] : in_flight_) {
+    if (op == Op::read) g_cancellable_cancel(c);
+  }
+  // A write or removal that is under way gets a moment to land: a rotated token lost at the
+  // close would sign the next start out.
+  settled_.wait_for(lock, kLandingGrace, [this] { return in_flight_.empty(); });
+  for (const auto& [c, op] : in_flight_) g_cancellable_cancel(c);
+}
+
+bool LibsecretStore::hold(std::chrono::milliseconds wait) {
+  std::unique_lock lock(mutex_);
+  if (held_) return true;
+  if (lock_fd_ < 0) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(lock_path_).parent_path(), ignored);
+    lock_fd_ = ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_fd_ < 0) return true;
+  }
+  const auto end = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (stopped_) return false;
+    if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return true;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    woken_.wait_for(lock, std::chrono::milliseconds(25));
+  }
+}
+
+void LibsecretStore::release() {
+  std::lock_guard lock(mutex_);
+  if (!held_) return;
+  ::flock(lock_fd_, LOCK_UN);
+  held_ = false;
+}
+
+SecretStore::Result LibsecretStore::perform(Op op, std::string_view key, std::string_view value) {
+  const SecretSchema schema = {schema_name_.c_str(),
                                SECRET_SCHEMA_NONE,
                                {{"entry", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
                                0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   const std::string entry(key);
+  GCancellable* cancellable = g_cancellable_new();
+  {
+    std::lock_guard lock(mutex_);
+    if (stopped_) {
+      g_object_unref(cancellable);
+      Result r;
+      r.error = "программа закрывается";
+      return r;
+    }
+    in_flight_.emplace(cancellable, op);
+  }
   GMainContext* context = g_main_context_new();
   g_main_context_push_thread_default(context);
-  GCancellable* cancellable = g_cancellable_new();
   Call call;
-  Watch watch{cancellable, stopping, std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s), &call};
-  GSource* timer = g_timeout_source_new(200);
-  g_source_set_callback(timer, &on_watch, &watch, nullptr);
+  Watch watch{cancellable, &call};
+  GSource* timer = g_timeout_source_new_seconds(static_cast<guint>(timeout_s_));
+  g_source_set_callback(timer, &on_deadline, &watch, nullptr);
   g_source_attach(timer, context);
 
   switch (op) {
@@ -115,6 +167,11 @@ SecretStore::Result perform(const std::string& schema_name, const std::atomic<bo
 
   g_source_destroy(timer);
   g_source_unref(timer);
+  {
+    std::lock_guard lock(mutex_);
+    in_flight_.erase(cancellable);
+    settled_.notify_all();
+  }
   g_object_unref(cancellable);
   // Let libsecret's own sources on this context finish before it goes.
   while (g_main_context_pending(context)) g_main_context_iteration(context, FALSE);
@@ -130,7 +187,7 @@ SecretStore::Result perform(const std::string& schema_name, const std::atomic<bo
       if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) r.value = text;
     }
   } else if (call.timed_out) {
-    r.error = "хранилище паролей не ответило за " + std::to_string(timeout_s) + " с";
+    r.error = "хранилище паролей не ответило за " + std::to_string(timeout_s_) + " с";
   } else if (g_error_matches(call.error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
     r.error = "программа закрывается";
   } else {
@@ -142,18 +199,14 @@ SecretStore::Result perform(const std::string& schema_name, const std::atomic<bo
   return r;
 }
 
-}  // namespace
-
-SecretStore::Result LibsecretStore::read(std::string_view key) {
-  return perform(schema_name_, stopping_, timeout_s_, Op::read, key, {});
-}
+SecretStore::Result LibsecretStore::read(std::string_view key) { return perform(Op::read, key, {}); }
 
 SecretStore::Result LibsecretStore::write(std::string_view key, std::string_view value) {
-  return perform(schema_name_, stopping_, timeout_s_, Op::write, key, value);
+  return perform(Op::write, key, value);
 }
 
 SecretStore::Result LibsecretStore::remove(std::string_view key) {
-  return perform(schema_name_, stopping_, timeout_s_, Op::remove, key, {});
+  return perform(Op::remove, key, {});
 }
 
 }  // namespace zarn::platform_linux

@@ -14,22 +14,33 @@
 //   a decision on a proposal): a press repeated after a lost answer gets the first answer back
 //   instead of a refusal for a thing already done, or a second journal row.
 // - Records mirror the service's contract field by field; nothing is added on the client.
+// - Every read is taken by its record's shape (`conformAnswer`, shapes in `./shapes`): a missing
+//   list reads as empty and an answer that deviated is never written to the stored cache.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { ListResponse } from '@/shared/api/types';
 import { HIRING, seg } from './base';
 import type { CheckResult } from './candidates';
+import type { BLACKLIST_REASONS } from './codes';
+
+import {
+  checkLogListShape,
+  draftListShape,
+  entryListShape,
+  entryShape,
+  importListShape,
+} from './shapes/blacklist';
+
+export { BLACKLIST_REASONS } from './codes';
+
+/** A read whose answer is taken by its record's shape. */
+async function read<T>(shape: Shape, what: string, answer: Promise<T>): Promise<T> {
+  return conformAnswer(shape, await answer, what);
+}
 
 export type { CheckResult } from './candidates';
 
-export const BLACKLIST_REASONS = [
-  'theft',
-  'intoxication',
-  'absence',
-  'gross_violation',
-  'client_conflict',
-  'other',
-] as const;
 export type BlacklistReason = (typeof BLACKLIST_REASONS)[number];
 export type BlacklistStatus = 'active' | 'lifted';
 export type DraftVerdict = 'pending' | 'to_blacklist' | 'note_only' | 'discarded';
@@ -222,11 +233,11 @@ export function listBlacklist(
     limit: params.limit,
     offset: params.offset,
   });
-  return request(`${HIRING}/blacklist${query}`, { signal });
+  return read(entryListShape, 'listBlacklist', request(`${HIRING}/blacklist${query}`, { signal }));
 }
 
 export function getBlacklistEntry(id: string, signal?: AbortSignal): Promise<BlacklistEntryOut> {
-  return request(`${HIRING}/blacklist/${seg(id)}`, { signal });
+  return read(entryShape, 'getBlacklistEntry', request(`${HIRING}/blacklist/${seg(id)}`, { signal }));
 }
 
 export function createBlacklistEntry(
@@ -279,11 +290,11 @@ export function listChecks(
   signal?: AbortSignal,
 ): Promise<ListResponse<BlacklistCheckLogOut>> {
   const query = queryString({ candidate_id: params.candidate_id, limit: params.limit });
-  return request(`${HIRING}/blacklist/checks${query}`, { signal });
+  return read(checkLogListShape, 'listChecks', request(`${HIRING}/blacklist/checks${query}`, { signal }));
 }
 
 export function listImports(signal?: AbortSignal): Promise<ListResponse<MessengerImportOut>> {
-  return request(`${HIRING}/blacklist/imports`, { signal });
+  return read(importListShape, 'listImports', request(`${HIRING}/blacklist/imports`, { signal }));
 }
 
 export function createImport(
@@ -323,7 +334,7 @@ export function listDrafts(
     limit: params.limit,
     offset: params.offset,
   });
-  return request(`${HIRING}/blacklist/drafts${query}`, { signal });
+  return read(draftListShape, 'listDrafts', request(`${HIRING}/blacklist/drafts${query}`, { signal }));
 }
 
 export function decideDraft(

@@ -15,21 +15,33 @@
 //   without it (a card, a stage, a note, tags, a promotion, a duplicate decision): a double press
 //   or a repeat after a lost answer must not add a second history line or a second note. Reads
 //   take the cache's abort signal; query parameters left undefined stay out of the address.
+// - Every read is taken by its record's shape (`conformAnswer`, shapes in `./shapes`): a missing
+//   list reads as empty and an answer that deviated is never written to the stored cache, so a
+//   service one version off fails the rows it broke instead of the section.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
 import { HIRING, seg } from './base';
+import { CANDIDATE_STATUSES, type REJECTION_REASONS } from './codes';
+import {
+  briefListShape,
+  candidateShape,
+  duplicateReportShape,
+  funnelShape,
+  historyListShape,
+  recruitersShape,
+  reviewListShape,
+  ticketShape,
+} from './shapes/candidates';
 
-export const CANDIDATE_STATUSES = [
-  'new',
-  'approved',
-  'rejected',
-  'waitlist',
-  'ticket_bought',
-  'no_show',
-  'blacklisted',
-  'hired',
-] as const;
+export { CANDIDATE_STATUSES, REJECTION_REASONS } from './codes';
+
+/** A read whose answer is taken by its record's shape. */
+async function read<T>(shape: Shape, what: string, answer: Promise<T>): Promise<T> {
+  return conformAnswer(shape, await answer, what);
+}
+
 export type CandidateStatus = (typeof CANDIDATE_STATUSES)[number];
 
 export function isCandidateStatus(value: unknown): value is CandidateStatus {
@@ -42,14 +54,6 @@ export const SETTABLE_STATUSES: readonly SettableStatus[] = CANDIDATE_STATUSES.f
   (s): s is SettableStatus => s !== 'hired',
 );
 
-export const REJECTION_REASONS = [
-  'auto_screened',
-  'not_qualified',
-  'declined_offer',
-  'unreachable',
-  'blacklist_match',
-  'other',
-] as const;
 export type RejectionReason = (typeof REJECTION_REASONS)[number];
 
 /** The result of a blacklist check; null on a record means "never checked". */
@@ -340,11 +344,11 @@ export function listCandidates(
     limit: params.limit,
     offset: params.offset,
   });
-  return request(`${HIRING}/candidates${query}`, { signal });
+  return read(briefListShape, 'listCandidates', request(`${HIRING}/candidates${query}`, { signal }));
 }
 
 export function getCandidate(id: string, signal?: AbortSignal): Promise<CandidateOut> {
-  return request(`${HIRING}/candidates/${seg(id)}`, { signal });
+  return read(candidateShape, 'getCandidate', request(`${HIRING}/candidates/${seg(id)}`, { signal }));
 }
 
 export function createCandidate(body: CandidateIn, idempotencyKey: string): Promise<CandidateOut> {
@@ -373,7 +377,11 @@ export function listStatusHistory(
   id: string,
   signal?: AbortSignal,
 ): Promise<ListResponse<CandidateStatusHistoryOut>> {
-  return request(`${HIRING}/candidates/${seg(id)}/status-history`, { signal });
+  return read(
+    historyListShape,
+    'listStatusHistory',
+    request(`${HIRING}/candidates/${seg(id)}/status-history`, { signal }),
+  );
 }
 
 export function addNote(id: string, text: string, idempotencyKey: string): Promise<NoteOut> {
@@ -406,14 +414,22 @@ export function promoteCandidate(id: string, body: PromoteIn, idempotencyKey: st
 
 /** 404 when no compensation was applied. */
 export function fetchTicketCompensation(id: string, signal?: AbortSignal): Promise<TicketCompensationOut> {
-  return request(`${HIRING}/candidates/${seg(id)}/ticket-compensation`, { signal });
+  return read(
+    ticketShape,
+    'fetchTicketCompensation',
+    request(`${HIRING}/candidates/${seg(id)}/ticket-compensation`, { signal }),
+  );
 }
 
 export function listDuplicateReviews(
   status: DuplicateReviewStatus,
   signal?: AbortSignal,
 ): Promise<ListResponse<DuplicateReviewOut>> {
-  return request(`${HIRING}/duplicates${queryString({ status })}`, { signal });
+  return read(
+    reviewListShape,
+    'listDuplicateReviews',
+    request(`${HIRING}/duplicates${queryString({ status })}`, { signal }),
+  );
 }
 
 export function searchDuplicates(
@@ -429,7 +445,11 @@ export function searchDuplicates(
     city: params.city,
     exclude_id: params.exclude_id,
   });
-  return request(`${HIRING}/duplicates/search${query}`, { signal });
+  return read(
+    duplicateReportShape,
+    'searchDuplicates',
+    request(`${HIRING}/duplicates/search${query}`, { signal }),
+  );
 }
 
 export function mergeCandidates(keepId: string, mergeId: string): Promise<MergeOut> {
@@ -458,9 +478,13 @@ export function fetchFunnel(
   signal?: AbortSignal,
 ): Promise<FunnelOut> {
   const query = queryString({ since: params.since, stuck_days: params.stuck_days });
-  return request(`${HIRING}/analytics/funnel${query}`, { signal });
+  return read(funnelShape, 'fetchFunnel', request(`${HIRING}/analytics/funnel${query}`, { signal }));
 }
 
 export function fetchRecruiterLoad(since?: string, signal?: AbortSignal): Promise<RecruitersOut> {
-  return request(`${HIRING}/analytics/recruiters${queryString({ since })}`, { signal });
+  return read(
+    recruitersShape,
+    'fetchRecruiterLoad',
+    request(`${HIRING}/analytics/recruiters${queryString({ since })}`, { signal }),
+  );
 }

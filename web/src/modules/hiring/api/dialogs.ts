@@ -15,29 +15,41 @@
 // - The settings body treats null as "leave unchanged", so every field is optional and nullable.
 // - The transcript calls are part of the service's library contract but no screen uses them; their
 //   records carry only what identifies an import, a pair and its decision.
+// - Every read is taken by its record's shape (`conformAnswer`, shapes in `./shapes`): a missing
+//   list reads as empty and an answer that deviated is never written to the stored cache.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
 import { HIRING, seg } from './base';
+import type { ASSISTANT_MODES, ASSISTANT_SPEECH_MODES, DIALOG_STATUSES } from './codes';
+
+import {
+  dialogLogShape,
+  dialogRowListShape,
+  pairListShape,
+  phraseListShape,
+  prohibitionListShape,
+  scriptListShape,
+  settingsListShape,
+  transcriptListShape,
+} from './shapes/dialogs';
+
+export { ASSISTANT_MODES, ASSISTANT_SPEECH_MODES, DIALOG_STATUSES } from './codes';
+
+/** A read whose answer is taken by its record's shape. */
+async function read<T>(shape: Shape, what: string, answer: Promise<T>): Promise<T> {
+  return conformAnswer(shape, await answer, what);
+}
 
 /** A bodiless decision, sent only with its key. */
 function keyedPost<T>(path: string, idempotencyKey: string): Promise<T> {
   return request(path, { method: 'POST', idempotencyKey, keyRequired: true });
 }
 
-export const DIALOG_STATUSES = [
-  'awaiting_first_reply',
-  'assistant',
-  'waiting_operator',
-  'operator',
-  'paused',
-  'finished',
-] as const;
 export type DialogStatus = (typeof DIALOG_STATUSES)[number];
 
-export const ASSISTANT_MODES = ['off', 'suggest', 'auto'] as const;
 export type AssistantMode = (typeof ASSISTANT_MODES)[number];
-export const ASSISTANT_SPEECH_MODES = ['library', 'free'] as const;
 export type AssistantSpeechMode = (typeof ASSISTANT_SPEECH_MODES)[number];
 
 export type MessageAuthor = 'applicant' | 'assistant' | 'operator' | 'platform';
@@ -228,11 +240,11 @@ export function listDialogs(
     limit: params.limit,
     offset: params.offset,
   });
-  return request(`${HIRING}/dialogs${query}`, { signal });
+  return read(dialogRowListShape, 'listDialogs', request(`${HIRING}/dialogs${query}`, { signal }));
 }
 
 export function fetchDialog(dialogId: string, signal?: AbortSignal): Promise<DialogLog> {
-  return request(`${HIRING}/dialogs/${seg(dialogId)}`, { signal });
+  return read(dialogLogShape, 'fetchDialog', request(`${HIRING}/dialogs/${seg(dialogId)}`, { signal }));
 }
 
 /** Pauses the assistant in this conversation. */
@@ -262,7 +274,11 @@ export function discardMessage(messageId: string, idempotencyKey: string): Promi
 }
 
 export function listAssistantSettings(signal?: AbortSignal): Promise<ListResponse<AssistantSettings>> {
-  return request(`${HIRING}/assistant/settings`, { signal });
+  return read(
+    settingsListShape,
+    'listAssistantSettings',
+    request(`${HIRING}/assistant/settings`, { signal }),
+  );
 }
 
 export function saveAssistantSettings(
@@ -273,11 +289,19 @@ export function saveAssistantSettings(
 }
 
 export function listScript(accountId?: string, signal?: AbortSignal): Promise<ListResponse<ScriptStep>> {
-  return request(`${HIRING}/assistant/script${queryString({ account_id: accountId })}`, { signal });
+  return read(
+    scriptListShape,
+    'listScript',
+    request(`${HIRING}/assistant/script${queryString({ account_id: accountId })}`, { signal }),
+  );
 }
 
 export function listProhibitions(signal?: AbortSignal): Promise<ListResponse<Prohibition>> {
-  return request(`${HIRING}/assistant/prohibitions`, { signal });
+  return read(
+    prohibitionListShape,
+    'listProhibitions',
+    request(`${HIRING}/assistant/prohibitions`, { signal }),
+  );
 }
 
 export function listLibrary(
@@ -290,7 +314,7 @@ export function listLibrary(
     account_id: params.account_id,
     limit: params.limit,
   });
-  return request(`${HIRING}/library${query}`, { signal });
+  return read(phraseListShape, 'listLibrary', request(`${HIRING}/library${query}`, { signal }));
 }
 
 /** Always a draft; another person approves it. */
@@ -316,14 +340,18 @@ export function retireLibraryEntry(entryId: string, idempotencyKey: string): Pro
 }
 
 export function listTranscripts(signal?: AbortSignal): Promise<ListResponse<TranscriptImport>> {
-  return request(`${HIRING}/library/transcripts`, { signal });
+  return read(transcriptListShape, 'listTranscripts', request(`${HIRING}/library/transcripts`, { signal }));
 }
 
 export function listTranscriptPairs(
   importId: string,
   signal?: AbortSignal,
 ): Promise<ListResponse<TranscriptPair>> {
-  return request(`${HIRING}/library/transcripts/${seg(importId)}/pairs`, { signal });
+  return read(
+    pairListShape,
+    'listTranscriptPairs',
+    request(`${HIRING}/library/transcripts/${seg(importId)}/pairs`, { signal }),
+  );
 }
 
 export function analyzeTranscript(importId: string): Promise<TranscriptImport> {

@@ -13,10 +13,21 @@
 //   refresh of a key or a status and a pull of applications change nothing twice and carry none.
 // - The bulk edit's record keeps the service's Russian field names (`было`, `станет`, `помеха`,
 //   `применено`), which are its wire contract; there is no second copy under other names.
+// - Every read is taken by its record's shape (`conformAnswer`, shapes in `./shapes`): a missing
+//   list reads as empty and an answer that deviated is never written to the stored cache. The
+//   exchange log is read after its service details are dropped, so the mark that keeps a deviating
+//   answer out of the stored cache stands on the very object the cache receives.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { ListResponse } from '@/shared/api/types';
 import { HIRING, seg } from './base';
+import { accountListShape, exchangeListShape, vacancyListShape } from './shapes/platform';
+
+/** A read whose answer is taken by its record's shape. */
+async function read<T>(shape: Shape, what: string, answer: Promise<T>): Promise<T> {
+  return conformAnswer(shape, await answer, what);
+}
 
 export type KeyKind = 'company' | 'employee';
 
@@ -167,7 +178,7 @@ export interface BulkUploadRequestOut {
 }
 
 export function listAccounts(signal?: AbortSignal): Promise<ListResponse<AccountOut>> {
-  return request(`${HIRING}/accounts`, { signal });
+  return read(accountListShape, 'listAccounts', request(`${HIRING}/accounts`, { signal }));
 }
 
 export function createAccount(
@@ -189,6 +200,13 @@ export function refreshToken(accountId: string, kind: KeyKind): Promise<TokenOut
   return request(`${HIRING}/accounts/${seg(accountId)}/credentials/${seg(kind)}/refresh`, { method: 'POST' });
 }
 
+/** A log line without the service details; anything that is no record stays as it came. */
+function безДеталей(line: unknown): unknown {
+  if (typeof line !== 'object' || line === null || Array.isArray(line)) return line;
+  const { payload: _payload, ...rest } = line as Record<string, unknown>;
+  return rest;
+}
+
 export async function fetchExchangeLog(
   accountId: string,
   limit: number,
@@ -198,7 +216,10 @@ export async function fetchExchangeLog(
     `${HIRING}/accounts/${seg(accountId)}/exchange-log${queryString({ limit })}`,
     { signal },
   );
-  return { ...answer, items: answer.items.map(({ payload: _payload, ...line }) => line) };
+  const items: unknown = (answer as { items?: unknown } | null)?.items;
+  const lines = Array.isArray(items) ? items.map(безДеталей) : items;
+  const stripped = { ...answer, items: lines } as ListResponse<ExchangeLine>;
+  return conformAnswer(exchangeListShape, stripped, 'fetchExchangeLog');
 }
 
 export function pollApplications(accountId: string): Promise<PollResultOut> {
@@ -209,11 +230,12 @@ export function listVacancies(
   params: { account_id?: string; state?: string } = {},
   signal?: AbortSignal,
 ): Promise<ListResponse<VacancyOut>> {
-  return request(
-    `${HIRING}/vacancies${queryString({ account_id: params.account_id, state: params.state })}`,
-    {
+  return read(
+    vacancyListShape,
+    'listVacancies',
+    request(`${HIRING}/vacancies${queryString({ account_id: params.account_id, state: params.state })}`, {
       signal,
-    },
+    }),
   );
 }
 

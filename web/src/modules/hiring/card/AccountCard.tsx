@@ -20,7 +20,8 @@
 // - Each refusal stays until the next press of a button of its block; a press that passes clears
 //   it. No button is ever disabled.
 // - The exchange log holds no personal data and is shown as the service sends it, in its order;
-//   a log longer than the hundred lines asked for says so under them.
+//   a log longer than the hundred lines asked for says so under them. Each log line and each key
+//   set stands in its own boundary: one the card cannot read shows the marker in its place.
 import { RiKey2Line } from '@remixicon/react';
 import { useState, type ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router';
@@ -65,6 +66,7 @@ import {
 } from '../route';
 import { MANAGE_OWNER, MANAGE_PERMISSION } from '../views/AccountsList';
 import { VacanciesTab } from './VacanciesTab';
+import { pageIsPartial, RecordBlock, recordId } from '../components/read-fields';
 
 export const ACCOUNT_TAB_TITLES: Readonly<Record<AccountTab, string>> = {
   access: 'Доступы',
@@ -269,14 +271,15 @@ export function AccessTab({ account, route }: { account: AccountOut; route: Hiri
       <p className="text-paragraph-sm text-text-sub-600">
         {адресНезашифрован() ? СЕКРЕТ_НЕ_ВОЗВРАЩАЕТСЯ_HTTP : СЕКРЕТ_НЕ_ВОЗВРАЩАЕТСЯ}
       </p>
-      {account.credentials.map((set) => (
-        <KeyBlock
-          key={set.kind}
-          account={account}
-          set={set}
-          route={route}
-          обновление={{ action: обновление, последний, нажат, setПоследний, setНажат }}
-        />
+      {account.credentials.map((set, i) => (
+        <RecordBlock key={recordId(set, 'kind') ?? i} record={set} id={recordId(set, 'kind')} className="p-2">
+          <KeyBlock
+            account={account}
+            set={set}
+            route={route}
+            обновление={{ action: обновление, последний, нажат, setПоследний, setНажат }}
+          />
+        </RecordBlock>
       ))}
       <ApplicationsBlock account={account} />
     </div>
@@ -466,38 +469,48 @@ export function ExchangeTab({ account }: { account: AccountOut }) {
         {(d) => (
           <div className="flex flex-col gap-3">
             <ol className="flex flex-col rounded-xl bg-bg-white-0 ring-1 ring-inset ring-stroke-soft-200">
-              {d.items.map((строка) => {
-                const исход = исходОбмена(строка);
-                return (
-                  <li
-                    key={строка.id}
-                    className="flex flex-col gap-0.5 border-b border-stroke-soft-200 px-4 py-2 last:border-b-0"
-                    data-обмен={строка.id}
-                  >
-                    <div className="flex flex-wrap items-center gap-2 text-paragraph-sm text-text-strong-950">
-                      <span className="tabular-nums">
-                        {моментДоМинуты(строка.created_at) ??
-                          деньМомента(строка.created_at) ??
-                          строка.created_at}
-                      </span>
-                      <span className="text-text-sub-600">
-                        {EXCHANGE_DIRECTION_TITLES[строка.direction] ?? строка.direction}
-                      </span>
-                      <Badge.Root variant="lighter" size="small" color={исход.цвет}>
-                        {исход.слово}
-                      </Badge.Root>
-                    </div>
-                    <p className="text-paragraph-xs text-text-sub-600">
-                      {подробностиОбмена(строка, account)}
-                    </p>
-                    {строка.error_code != null && строка.error_code !== '' && (
-                      <p className="text-paragraph-xs text-error-base">код ошибки: {строка.error_code}</p>
-                    )}
-                  </li>
-                );
-              })}
+              {d.items.map((строка, i) => (
+                <RecordBlock
+                  key={recordId(строка) ?? i}
+                  record={строка}
+                  id={recordId(строка)}
+                  as="li"
+                  className="border-b border-stroke-soft-200 px-4 py-2 last:border-b-0"
+                >
+                  {() => {
+                    const исход = исходОбмена(строка);
+                    return (
+                      <li
+                        key={строка.id}
+                        className="flex flex-col gap-0.5 border-b border-stroke-soft-200 px-4 py-2 last:border-b-0"
+                        data-обмен={строка.id}
+                      >
+                        <div className="flex flex-wrap items-center gap-2 text-paragraph-sm text-text-strong-950">
+                          <span className="tabular-nums">
+                            {моментДоМинуты(строка.created_at) ??
+                              деньМомента(строка.created_at) ??
+                              строка.created_at}
+                          </span>
+                          <span className="text-text-sub-600">
+                            {EXCHANGE_DIRECTION_TITLES[строка.direction] ?? строка.direction}
+                          </span>
+                          <Badge.Root variant="lighter" size="small" color={исход.цвет}>
+                            {исход.слово}
+                          </Badge.Root>
+                        </div>
+                        <p className="text-paragraph-xs text-text-sub-600">
+                          {подробностиОбмена(строка, account)}
+                        </p>
+                        {строка.error_code != null && строка.error_code !== '' && (
+                          <p className="text-paragraph-xs text-error-base">код ошибки: {строка.error_code}</p>
+                        )}
+                      </li>
+                    );
+                  }}
+                </RecordBlock>
+              ))}
             </ol>
-            {d.items.length < d.total && (
+            {pageIsPartial(d) && (
               <p className="text-paragraph-xs text-text-sub-600">
                 Показаны последние {d.items.length} обращений из {d.total}.
               </p>

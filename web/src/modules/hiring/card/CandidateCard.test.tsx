@@ -96,6 +96,18 @@ describe('the card and its tabs', () => {
     await waitFor(() => expect(address()).toBe('/hiring/candidates/r/c1?f.status=approved&tab=applications'));
   });
 
+  it('offers «Внести в чёрный список» as a link to the entry panel for this candidate', async () => {
+    signIn([...HR, 'hiring.blacklist.edit']);
+    fakeService(routes(card()));
+    renderAt(
+      <CandidateDetail route={{ view: 'candidates', rowId: 'c1', search: { filters: {}, panels: [] } }} />,
+      '/hiring/candidates/r/c1',
+    );
+    const link = await screen.findByRole('link', { name: 'Внести в чёрный список' });
+    expect(link.tagName).toBe('A');
+    expect(link).toHaveAttribute('href', '/hiring/candidates/r/c1?p=new-entry:c1');
+  });
+
   it('tells "нет" from "не спрашивали" in the qualification', async () => {
     signIn(HR);
     fakeService(routes(card({ qualification: { vahta_ready: false, license_grade: '4' } })));

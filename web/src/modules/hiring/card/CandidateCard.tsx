@@ -23,7 +23,12 @@
 // - The card, keyed by the candidate, holds what was typed into the promotion dialog: the dialog
 //   lives in a tab, and a tab switch once dropped the confirmation HR had written.
 // - Notes, tags, names and everything the job board sent are the applicants' and recruiters' own
-//   text and are shown as text.
+//   text and are shown as text, each in its own box: isolated for direction, long words wrapped
+//   (`ServerText`); the name is put together from its parts, each isolated (`candidateName`).
+// - A card one version off fails field by field: every field is read where it is drawn
+//   (`../components/read-fields`), a field that came as another kind shows the marker in its row, a
+//   note, an application or a history entry that cannot be drawn shows the marker in its place,
+//   and a tab that cannot be drawn at all shows the marker instead of taking the card down.
 import { RiUserSearchLine } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';
@@ -38,12 +43,27 @@ import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import type { BlacklistCheckOut } from '../api/blacklist';
+import type { Kopecks } from '@/shared/api/types';
 import type { CandidateApplicationOut, CandidateOut, CandidateStatusHistoryOut } from '../api/candidates';
 import { BlacklistBadge, BlacklistResultCard } from '../components/BlacklistResult';
 import { CardTabs, CardTitle } from '../components/CardHeader';
 import { DuplicateNotice } from '../components/DuplicateNotice';
 import { useCan } from '../components/gate';
 import { датаИлиНет, моментПолностью, непусто } from '../components/когда';
+import { candidateName } from '../components/candidate-name';
+import {
+  recordId,
+  ServerText,
+  serviceCode,
+  drawField,
+  RecordBlock,
+  wholeCount,
+  requiredText,
+  optionalText,
+  textOrMarker,
+  requiredFlag,
+  optionalFlag,
+} from '../components/read-fields';
 import { StageBadge } from '../components/StageBadge';
 import { TagBadge } from '../components/TagBadge';
 import { candidateStatusTitle } from '../dictionaries';
@@ -103,7 +123,10 @@ function CandidateCard({ route, candidateId }: { route: HiringRoute; candidateId
   return (
     <DetailPane
       title={
-        <CardTitle icon={RiUserSearchLine} name={data?.display_name ?? 'Кандидат'}>
+        <CardTitle
+          icon={RiUserSearchLine}
+          name={data ? drawField(() => candidateName(data), data.id) : 'Кандидат'}
+        >
           {data && <StageBadge status={data.status} />}
           {data && <BlacklistBadge result={data.blacklist_result} />}
         </CardTitle>
@@ -140,33 +163,61 @@ function CandidateCard({ route, candidateId }: { route: HiringRoute; candidateId
         }
         empty={null}
       >
-        {(candidate) =>
-          вкладка === 'applications' ? (
-            <ApplicationsTab candidate={candidate} />
-          ) : вкладка === 'history' ? (
-            <HistoryTab candidate={candidate} />
-          ) : вкладка === 'hiring' ? (
-            <HiringTab
-              candidate={candidate}
-              оформление={{ поля: поляОформления, onПоля: setПоляОформления }}
-            />
-          ) : (
-            <OverviewTab candidate={candidate} route={route} />
-          )
-        }
+        {(candidate) => (
+          <RecordBlock record={candidate} id={candidateId} className="p-5">
+            {вкладка === 'applications' ? (
+              <ApplicationsTab candidate={candidate} />
+            ) : вкладка === 'history' ? (
+              <HistoryTab candidate={candidate} />
+            ) : вкладка === 'hiring' ? (
+              <HiringTab
+                candidate={candidate}
+                оформление={{ поля: поляОформления, onПоля: setПоляОформления }}
+              />
+            ) : (
+              <OverviewTab candidate={candidate} route={route} />
+            )}
+          </RecordBlock>
+        )}
       </ScreenState>
     </DetailPane>
   );
 }
 
-const даНет = (value: boolean | null | undefined): string | null =>
-  value === true ? 'да' : value === false ? 'нет' : null;
+/** "да", "нет", or null for a value not asked; a flag of another kind throws. */
+const даНет = (value: unknown, field: string): string | null => {
+  const да = optionalFlag(value, field);
+  return да === true ? 'да' : да === false ? 'нет' : null;
+};
 
-const текстИлиНет = (value: string | null | undefined): string | null => (непусто(value) ? value : null);
+/** The row value of a count the service may leave out ("не спрашивали"); another kind throws. */
+const сЕдиницей = (value: unknown, field: string, единица: string): string | null =>
+  value == null ? null : `${wholeCount(value, field)} ${единица}`;
 
-/** The row value of a number the service may leave out ("не спрашивали"). */
-const сЕдиницей = (value: number | null | undefined, единица: string): string | null =>
-  value == null ? null : `${value} ${единица}`;
+/** A record's optional text field as a row shows it: in its own box, null when missing. */
+function fieldText(
+  value: unknown,
+  field: string,
+  record: string | undefined,
+  show: (text: string) => string | null = (text) => text,
+) {
+  return drawField(() => {
+    const text = optionalText(value, field);
+    const shown = text === null ? null : show(text);
+    return shown === null ? null : <ServerText>{shown}</ServerText>;
+  }, record);
+}
+
+/** A moment field as a row shows it: null when absent, the marker when it is no text. */
+const momentField = (value: unknown, field: string, record: string | undefined) =>
+  drawField(() => моментПолностью(optionalText(value, field)), record);
+
+/** The qualification as a record, null when not asked; another kind throws. */
+function readQualification(value: unknown): Record<string, unknown> | null {
+  if (value === undefined || value === null) return null;
+  if (typeof value === 'object' && !Array.isArray(value)) return value as Record<string, unknown>;
+  throw new Error('квалификация пришла не записью');
+}
 
 export function OverviewTab({ candidate, route }: { candidate: CandidateOut; route: HiringRoute }) {
   const предупреждение = useDuplicateWarning(candidate.id);
@@ -179,7 +230,7 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
   const [отказ, setОтказ] = useState<string | null>(null);
   const метки = candidate.tags ?? [];
   const заметки = candidate.notes ?? [];
-  const к = candidate.qualification;
+  const id = candidate.id;
 
   const сверить = () => {
     if (!можноСверять) return setОтказ(НЕТ_ПРАВА_СВЕРКИ);
@@ -187,7 +238,6 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
     сверка.run((key) => ({ stage: 'manual', key }), { onSuccess: (r) => r && setОтвет(r) });
   };
 
-  const телефон = formatPhone(candidate.phone_normalized);
   const пришёлТелефон =
     непусто(candidate.phone_raw) && candidate.phone_raw !== candidate.phone_normalized
       ? `как пришло с площадки: ${candidate.phone_raw}`
@@ -226,78 +276,55 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
       </div>
       <Block title="Кто он" flush>
         <FieldList className="rounded-none px-5 ring-0">
-          <FieldRow label="Фамилия, имя, отчество" value={текстИлиНет(candidate.display_name)} />
-          <FieldRow label="Телефон" value={телефон} missing="телефон не оставил" note={пришёлТелефон} />
-          <FieldRow label="Дата рождения" value={датаИлиНет(candidate.birth_date)} missing={НЕ_СПРАШИВАЛИ} />
-          <FieldRow label="Город" value={текстИлиНет(candidate.city)} missing="город не назван" />
-          <FieldRow label="Регион" value={текстИлиНет(candidate.region)} missing="регион не назван" />
+          <FieldRow
+            label="Фамилия, имя, отчество"
+            value={drawField(
+              () => (
+                <ServerText>{candidateName(candidate)}</ServerText>
+              ),
+              id,
+            )}
+          />
+          <FieldRow
+            label="Телефон"
+            value={fieldText(candidate.phone_normalized, 'phone_normalized', id, formatPhone)}
+            missing="телефон не оставил"
+            note={пришёлТелефон && <ServerText>{пришёлТелефон}</ServerText>}
+          />
+          <FieldRow
+            label="Дата рождения"
+            value={fieldText(candidate.birth_date, 'birth_date', id, датаИлиНет)}
+            missing={НЕ_СПРАШИВАЛИ}
+          />
+          <FieldRow label="Город" value={fieldText(candidate.city, 'city', id)} missing="город не назван" />
+          <FieldRow
+            label="Регион"
+            value={fieldText(candidate.region, 'region', id)}
+            missing="регион не назван"
+          />
           <FieldRow
             label="Удостоверение охранника"
-            value={текстИлиНет(candidate.guard_license_no)}
+            value={fieldText(candidate.guard_license_no, 'guard_license_no', id)}
             missing="номер не назван"
           />
           {(candidate.extra_contacts ?? []).map((contact, i) => (
             <FieldRow
-              key={`${contact.kind}-${i}`}
-              label={`Ещё связь: ${contact.kind}`}
-              value={contact.value}
+              key={i}
+              label={`Ещё связь: ${textOrMarker(() => requiredText(contact?.kind, 'kind'))}`}
+              value={fieldText(contact?.value, 'value', id)}
             />
           ))}
           <FieldRow
             label="Первый отклик"
-            value={моментПолностью(candidate.first_seen_at)}
+            value={momentField(candidate.first_seen_at, 'first_seen_at', id)}
             missing="карточка заведена руками, отклика не было"
           />
         </FieldList>
       </Block>
       <Block title="Квалификация" flush>
-        <FieldList className="rounded-none px-5 ring-0">
-          {!к ? (
-            <FieldRow
-              label="Про работу ещё не спрашивали"
-              value="Помощник заполняет эти поля по ходу переписки, рекрутёр — руками в карточке. Пустая квалификация означает, что разговора ещё не было, а не что человек не подходит."
-            />
-          ) : (
-            <>
-              <FieldRow label="Готов на вахту" value={даНет(к.vahta_ready)} missing={НЕ_СПРАШИВАЛИ} />
-              <FieldRow
-                label="Длительность вахты"
-                value={сЕдиницей(к.vahta_length_days, 'дней')}
-                missing={НЕ_СПРАШИВАЛИ}
-              />
-              <FieldRow
-                label="Удостоверение охранника есть"
-                value={даНет(к.license_present)}
-                missing={НЕ_СПРАШИВАЛИ}
-              />
-              <FieldRow
-                label="Разряд"
-                value={непусто(к.license_grade) ? `${к.license_grade} разряд` : null}
-                missing={НЕ_СПРАШИВАЛИ}
-              />
-              <FieldRow
-                label="Куда готов ехать"
-                value={текстИлиНет(к.region_ready)}
-                missing={НЕ_СПРАШИВАЛИ}
-              />
-              <FieldRow
-                label="Какой объект хочет"
-                value={текстИлиНет(к.site_wanted)}
-                missing={НЕ_СПРАШИВАЛИ}
-              />
-              <FieldRow
-                label="Какой график хочет"
-                value={текстИлиНет(к.schedule_wanted)}
-                missing={НЕ_СПРАШИВАЛИ}
-              />
-              <FieldRow
-                label="Ожидания по оплате"
-                value={к.pay_expectation_kopecks == null ? null : formatRubles(к.pay_expectation_kopecks)}
-                missing={НЕ_СПРАШИВАЛИ}
-              />
-            </>
-          )}
-        </FieldList>
+        <RecordBlock record={candidate.qualification} id={candidate.id} className="px-5 py-3">
+          <Qualification candidate={candidate} />
+        </RecordBlock>
       </Block>
       <Block title="Метки" flush>
         <div className="flex flex-col gap-2 px-5 py-3">
@@ -308,8 +335,8 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
               value={
                 метки.length > 0 ? (
                   <span className="flex flex-wrap gap-1.5 pt-0.5">
-                    {метки.map((метка) => (
-                      <TagBadge key={метка} tag={метка} />
+                    {метки.map((метка, i) => (
+                      <TagOf key={i} tag={метка} />
                     ))}
                   </span>
                 ) : null
@@ -343,12 +370,10 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
               value="Здесь остаётся то, что не влезает в поля: договорённости по телефону, обещания, странности. Через месяц это единственное, чем восстанавливается разговор."
             />
           ) : (
-            заметки.map((n) => (
-              <FieldRow
-                key={n.id}
-                label={моментПолностью(n.created_at) ?? 'без даты'}
-                value={<span className="whitespace-pre-line">{n.body}</span>}
-              />
+            заметки.map((n, i) => (
+              <RecordBlock key={recordId(n) ?? i} record={n} id={recordId(n)} className="py-2">
+                <NoteRow note={n} />
+              </RecordBlock>
             ))
           )}
         </FieldList>
@@ -357,30 +382,96 @@ export function OverviewTab({ candidate, route }: { candidate: CandidateOut; rou
   );
 }
 
-function БлокОтклика({ отклик }: { отклик: CandidateApplicationOut }) {
-  const пришёл = моментПолностью(отклик.received_at);
+/** One note: its moment and its words; words that are no text fail the note. */
+function NoteRow({ note }: { note: { created_at?: unknown; body?: unknown } }) {
   return (
-    <Block title={отклик.is_repeat ? 'Повторный отклик' : 'Первый отклик'} flush>
+    <FieldRow
+      label={моментПолностью(note.created_at) ?? 'без даты'}
+      value={<ServerText className="whitespace-pre-line">{requiredText(note.body, 'body')}</ServerText>}
+    />
+  );
+}
+
+/** A tag; one that is no text shows the marker. */
+function TagOf({ tag }: { tag: unknown }) {
+  return drawField(() => <TagBadge tag={requiredText(tag, 'tags')} />, undefined);
+}
+
+function Qualification({ candidate }: { candidate: CandidateOut }) {
+  const id = candidate.id;
+  const к = readQualification(candidate.qualification);
+  const row = (label: string, field: string, draw: () => string | null) => (
+    <FieldRow label={label} value={drawField(draw, id, field)} missing={НЕ_СПРАШИВАЛИ} />
+  );
+  return (
+    <FieldList className="rounded-none px-5 ring-0">
+      {!к ? (
+        <FieldRow
+          label="Про работу ещё не спрашивали"
+          value="Помощник заполняет эти поля по ходу переписки, рекрутёр — руками в карточке. Пустая квалификация означает, что разговора ещё не было, а не что человек не подходит."
+        />
+      ) : (
+        <>
+          {row('Готов на вахту', 'vahta_ready', () => даНет(к.vahta_ready, 'vahta_ready'))}
+          {row('Длительность вахты', 'vahta_length_days', () =>
+            сЕдиницей(к.vahta_length_days, 'vahta_length_days', 'дней'),
+          )}
+          {row('Удостоверение охранника есть', 'license_present', () =>
+            даНет(к.license_present, 'license_present'),
+          )}
+          <FieldRow
+            label="Разряд"
+            value={fieldText(к.license_grade, 'license_grade', id, (grade) => `${grade} разряд`)}
+            missing={НЕ_СПРАШИВАЛИ}
+          />
+          <FieldRow
+            label="Куда готов ехать"
+            value={fieldText(к.region_ready, 'region_ready', id)}
+            missing={НЕ_СПРАШИВАЛИ}
+          />
+          <FieldRow
+            label="Какой объект хочет"
+            value={fieldText(к.site_wanted, 'site_wanted', id)}
+            missing={НЕ_СПРАШИВАЛИ}
+          />
+          <FieldRow
+            label="Какой график хочет"
+            value={fieldText(к.schedule_wanted, 'schedule_wanted', id)}
+            missing={НЕ_СПРАШИВАЛИ}
+          />
+          {row('Ожидания по оплате', 'pay_expectation_kopecks', () =>
+            к.pay_expectation_kopecks == null ? null : formatRubles(к.pay_expectation_kopecks as Kopecks),
+          )}
+        </>
+      )}
+    </FieldList>
+  );
+}
+
+function БлокОтклика({ отклик }: { отклик: CandidateApplicationOut }) {
+  const id = recordId(отклик);
+  return (
+    <Block title={requiredFlag(отклик.is_repeat, 'is_repeat') ? 'Повторный отклик' : 'Первый отклик'} flush>
       <FieldList className="rounded-none px-5 ring-0">
         <FieldRow
           label="Когда пришёл"
-          value={пришёл}
+          value={momentField(отклик.received_at, 'received_at', id)}
           missing="площадка времени не прислала, взяли время приёма"
           missingNote={моментПолностью(отклик.created_at) ?? undefined}
         />
         <FieldRow
           label="Что сделал соискатель"
-          value={текстИлиНет(отклик.kind)}
+          value={fieldText(отклик.kind, 'kind', id)}
           missing="площадка не уточнила: написал он или посмотрел номер"
         />
         <FieldRow
           label="По какой вакансии"
-          value={текстИлиНет(отклик.vacancy_external_id)}
+          value={fieldText(отклик.vacancy_external_id, 'vacancy_external_id', id)}
           missing="вакансия не названа"
         />
         <FieldRow
           label="Чат площадки"
-          value={текстИлиНет(отклик.external_chat_id)}
+          value={fieldText(отклик.external_chat_id, 'external_chat_id', id)}
           missing="чата нет: соискатель не писал"
         />
       </FieldList>
@@ -405,8 +496,10 @@ export function ApplicationsTab({ candidate }: { candidate: CandidateOut }) {
         Откликов: {отклики.length}. Повторный отклик не заводит второй карточки — он прикрепляется сюда, и по
         этому списку видно, сколько раз человек к нам возвращался.
       </p>
-      {отклики.map((отклик) => (
-        <БлокОтклика key={отклик.id} отклик={отклик} />
+      {отклики.map((отклик, i) => (
+        <RecordBlock key={recordId(отклик) ?? i} record={отклик} id={recordId(отклик)} className="p-2">
+          <БлокОтклика отклик={отклик} />
+        </RecordBlock>
       ))}
     </div>
   );
@@ -414,9 +507,30 @@ export function ApplicationsTab({ candidate }: { candidate: CandidateOut }) {
 
 /** The first line of a history entry. */
 export function переходЭтапа(запись: Pick<CandidateStatusHistoryOut, 'status_from' | 'status_to'>): string {
+  const в = candidateStatusTitle(serviceCode(запись.status_to, 'status_to'));
   return запись.status_from == null
-    ? `Заведён: ${candidateStatusTitle(запись.status_to)}`
-    : `${candidateStatusTitle(запись.status_from)} → ${candidateStatusTitle(запись.status_to)}`;
+    ? `Заведён: ${в}`
+    : `${candidateStatusTitle(serviceCode(запись.status_from, 'status_from'))} → ${в}`;
+}
+
+/** One stage change: its stages, its moment and its reason. */
+function HistoryEntry({ entry }: { entry: CandidateStatusHistoryOut }) {
+  const id = recordId(entry);
+  return (
+    <li
+      className="flex flex-col gap-0.5 border-b border-stroke-soft-200 px-4 py-3 last:border-b-0"
+      data-этап-истории={id}
+    >
+      <span className="text-label-sm text-text-strong-950">{переходЭтапа(entry)}</span>
+      <span className="text-paragraph-xs text-text-soft-400">
+        {drawField(() => моментПолностью(optionalText(entry.created_at, 'created_at')), id) ??
+          'дата не пришла'}
+      </span>
+      <ServerText className="whitespace-pre-line text-paragraph-sm text-text-sub-600">
+        {optionalText(entry.reason, 'reason') ?? 'Причина не записана — этап сменили без пояснения.'}
+      </ServerText>
+    </li>
+  );
 }
 
 export function HistoryTab({ candidate }: { candidate: CandidateOut }) {
@@ -439,27 +553,22 @@ export function HistoryTab({ candidate }: { candidate: CandidateOut }) {
           <EmptyState
             icon={RiUserSearchLine}
             title="Этап ещё ни разу не менялся"
-            description={`Кандидат стоит там, где появился: «${candidateStatusTitle(candidate.status)}». Первая запись появится здесь, как только его сдвинут по воронке.`}
+            description={`Кандидат стоит там, где появился: «${textOrMarker(() => candidateStatusTitle(serviceCode(candidate.status, 'status')))}». Первая запись появится здесь, как только его сдвинут по воронке.`}
           />
         }
       >
         {(d) => (
           <ol className="flex flex-col rounded-xl bg-bg-white-0 ring-1 ring-inset ring-stroke-soft-200">
-            {d.items.map((запись) => (
-              <li
-                key={запись.id}
-                className="flex flex-col gap-0.5 border-b border-stroke-soft-200 px-4 py-3 last:border-b-0"
+            {d.items.map((запись, i) => (
+              <RecordBlock
+                key={recordId(запись) ?? i}
+                record={запись}
+                id={recordId(запись)}
+                as="li"
+                className="border-b border-stroke-soft-200 px-4 py-3 last:border-b-0"
               >
-                <span className="text-label-sm text-text-strong-950">{переходЭтапа(запись)}</span>
-                <span className="text-paragraph-xs text-text-soft-400">
-                  {моментПолностью(запись.created_at) ?? 'дата не пришла'}
-                </span>
-                <span className="whitespace-pre-line text-paragraph-sm text-text-sub-600">
-                  {непусто(запись.reason)
-                    ? запись.reason
-                    : 'Причина не записана — этап сменили без пояснения.'}
-                </span>
-              </li>
+                <HistoryEntry entry={запись} />
+              </RecordBlock>
             ))}
           </ol>
         )}

@@ -1,30 +1,16 @@
-// The detail column of the view «Переписка»: one conversation with an applicant as its whole log —
-// who wrote what, what the assistant found out, what was handed over to a person — and, in a fixed
-// strip at the bottom, the assistant's proposed answers, the reason it is silent, and the reply.
+// The detail column of the view «Переписка»: one conversation with an applicant as its whole log and,
+// in a fixed strip at the bottom, the assistant's proposed answers, why it is silent, and the reply.
+// What each line says is decided in dialog-rules.ts; this file draws it.
 // Decisions:
-// - A proposed answer is not part of the log: it stands in its own strip above the reply with two
-//   buttons and the consequence of each, so nothing looks sent that has not been.
-// - Three reasons for silence are never merged, and a switched-off mode outranks a pause (returning
-//   the assistant would not make it speak): the account's mode belongs to the whole account, the
-//   pause to this conversation. No reason is named while the mode has not arrived.
-// - Everything an applicant, the job board or an employee wrote is plain text with its line breaks
-//   kept; nothing is ever read as markup ("<b>" in a message stays visible as typed).
-// - An erased text (null or empty) says it was erased and keeps author and time: an empty message
-//   and an erased one are different facts.
-// - The guard's verdict is a free object and read defensively: a foreign shape gives no line,
-//   never a failure; a verdict that did not pass and names nothing gives no line either.
-// - A found value's confidence of zero and a missing confidence are different facts; a value set
-//   by a person carries none and says nothing about it.
-// - The body is keyed by the conversation: moving to another applicant starts with an empty reply
-//   field, so a half-typed answer never goes to the wrong person.
-// - Every press is checked before anything is sent: without the right it is refused in words (the
-//   buttons stay pressable), and while any decision is pending a second one is refused, for any
-//   message, so two proposals cannot both go out on one double press. Each decision, the return
-//   and the reply go through the action layer with their own key (a reply repeated after a lost
-//   answer reaches the applicant once). One refusal note serves the whole strip and stands in the
-//   reply form: the words of the press made last.
-// - After every action the conversation and the list are read again (the hooks); the answer of the
-//   action itself is not displayed.
+// - A proposed answer is not part of the log: it stands in its own strip with two buttons and the
+//   consequence of each, so nothing looks sent that has not been.
+// - What an applicant, the job board or an employee wrote is plain text with its line breaks; an
+//   erased text says so and keeps author and time (an empty message and an erased one differ).
+// - The body is keyed by the conversation, so a half-typed reply never goes to the wrong person.
+// - Every press goes through the action layer with its own key; while any decision is pending a
+//   second one is refused for any message (two proposals never go out on one double press).
+// - A conversation one server version off fails piece by piece: each message, found value and
+//   hand-over stands in its own boundary with the marker.
 import { RiArrowGoBackLine, RiChat3Line, RiRobot2Line, RiSettings3Line, RiUserLine } from '@remixicon/react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import {
@@ -38,7 +24,9 @@ import {
 } from '@/shared/forms';
 import { Link } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
-import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
+import { DASH } from '@/shared/money/decimal';
+import { isolate } from '@/shared/text/isolate';
+import { formatDateDMY, formatTimeHM } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
@@ -48,17 +36,20 @@ import { Hint } from '@/shared/ui/hint';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextArea } from '@/shared/ui/text-area';
 import { cnExt } from '@/utils/cn';
-import type {
-  AssistantSettings,
-  DialogField,
-  DialogHandoff,
-  DialogLog,
-  DialogMessage,
-  DialogRow,
-} from '../api/dialogs';
+import type { DialogField, DialogHandoff, DialogLog, DialogMessage } from '../api/dialogs';
 import { безПрава, useCan } from '../components/gate';
-import { непусто } from '../components/когда';
-import { процентДоли } from '../components/доля';
+import { моментИз, непусто } from '../components/когда';
+import {
+  drawField,
+  optionalText,
+  RecordBlock,
+  recordId,
+  requiredText,
+  ServerText,
+  serviceCode,
+  textOrMarker,
+  UnreadableField,
+} from '../components/read-fields';
 import type { BadgeColor } from '../dictionaries';
 import {
   useApproveMessageMutation,
@@ -72,134 +63,43 @@ import {
 } from '../queries';
 import { candidateHref, openPanelHref, PANEL_ASSISTANT_SETTINGS, type HiringRoute } from '../route';
 import { dialogsQueryFromRoute, DialogStatusBadge } from '../views/DialogsList';
+import {
+  OPERATE,
+  CONFIGURE,
+  ТЕКСТ_СТЁРТ,
+  СТОРОЖ_ПРОШЛО,
+  НЕТ_ПРАВА_РЕШАТЬ,
+  РЕШЕНИЕ_УХОДИТ,
+  НЕТ_ПРАВА_ВЕРНУТЬ,
+  УЖЕ_ВОЗВРАЩАЕТСЯ,
+  НЕТ_ПРАВА_ПИСАТЬ,
+  УЖЕ_УХОДИТ,
+  ПУСТОЕ_СООБЩЕНИЕ,
+  ПРЕДЕЛ_ОТВЕТА,
+  СЛУЖЕБНЫЕ,
+  messageStateColor,
+  ПОЯСНЕНИЯ,
+  нашеСообщение,
+  вердиктСторожа,
+  строкаСторожа,
+  источникЗначения,
+  строкаПередачи,
+  причинаМолчания,
+  type ПричинаМолчания,
+} from './dialog-rules';
 
-export const OPERATE = 'hiring.assistant.operate';
-export const CONFIGURE = 'hiring.assistant.configure';
-
-export const ТЕКСТ_СТЁРТ =
-  'Текст стёрт: по требованию человека или по сроку хранения. Кто писал и когда — осталось.';
-export const СТОРОЖ_ПРОШЛО = 'Сторож исходящего проверил текст: замечаний нет.';
-export const НЕТ_ПРАВА_РЕШАТЬ =
-  'Решать по ответам помощника может тот, кто ведёт переписку. Право выдаёт администратор системы.';
-export const РЕШЕНИЕ_УХОДИТ = 'Решение по ответу уже уходит на сервер, ждём его. Второй раз не отправляем.';
-export const НЕТ_ПРАВА_ВЕРНУТЬ =
-  'Возвращать помощника в переписку может тот, кто её ведёт. Право выдаёт администратор системы.';
-export const УЖЕ_ВОЗВРАЩАЕТСЯ = 'Помощник уже возвращается, ждём ответ сервера.';
-export const НЕТ_ПРАВА_ПИСАТЬ =
-  'Писать соискателю может тот, кто ведёт переписку. Право выдаёт администратор системы.';
-export const УЖЕ_УХОДИТ = 'Сообщение уже уходит на площадку, ждём ответ. Второй раз не отправляем.';
-export const ПУСТОЕ_СООБЩЕНИЕ = 'Напишите текст: пустое сообщение соискателю не уходит.';
-export const ПРЕДЕЛ_ОТВЕТА = 4000;
-
-const СЛУЖЕБНЫЕ =
-  'Служебные сообщения площадки помечены отдельно: это её собственные роботы, помощнику они не передаются. Без ответа соискатель при этом не остаётся — на такое отвечает рекрутёр.';
-
-const ЦВЕТ_СОСТОЯНИЯ: Readonly<Record<string, BadgeColor>> = {
-  proposed: 'orange',
-  approved: 'blue',
-  sent: 'green',
-  failed: 'red',
-  rejected_by_guard: 'red',
-  discarded: 'gray',
-};
-
-/** The colour of a message's state; grey for a state outside the six. */
-export function messageStateColor(state: string): BadgeColor {
-  return Object.prototype.hasOwnProperty.call(ЦВЕТ_СОСТОЯНИЯ, state) ? ЦВЕТ_СОСТОЯНИЯ[state]! : 'gray';
-}
-
-const ПОЯСНЕНИЯ: Readonly<Record<string, string>> = {
-  failed: 'Площадка сообщение не приняла: соискатель его не получил.',
-  rejected_by_guard:
-    'В тексте нашлось то, чего помощнику говорить нельзя. Наружу не ушло вовсе, диалог передан человеку.',
-  discarded: 'Отклонено человеком: соискатель этого текста не видел.',
-};
-
-/** Written on the company's side: the assistant or an employee. */
-export const нашеСообщение = (m: Pick<DialogMessage, 'author_kind'>) =>
-  m.author_kind === 'assistant' || m.author_kind === 'operator';
-
-export interface Вердикт {
-  прошло: boolean;
-  замечания: string[];
-}
-
-/** The guard's verdict read defensively; null for an absent or foreign shape. */
-export function вердиктСторожа(сторож: unknown): Вердикт | null {
-  if (typeof сторож !== 'object' || сторож === null || Array.isArray(сторож)) return null;
-  const v = сторож as Record<string, unknown>;
-  const список = Array.isArray(v.замечания) ? (v.замечания as unknown[]) : [];
-  const замечания: string[] = [];
-  for (const item of список) {
-    if (typeof item !== 'object' || item === null) continue;
-    const r = item as Record<string, unknown>;
-    const части = [r.правило, r.подробность].filter(
-      (p): p is string => typeof p === 'string' && p.trim() !== '',
-    );
-    if (части.length > 0) замечания.push(части.join(': '));
+/** A message's text; one that came as another kind than text is the marker, never "erased". */
+function Текст({ текст, id }: { текст: unknown; id: string | undefined }) {
+  if (текст != null && typeof текст !== 'string') {
+    return drawField(() => {
+      throw new UnreadableField('текст', текст);
+    }, id);
   }
-  return { прошло: v.прошло === true, замечания };
-}
-
-/** The guard's line under a message, or null when there is nothing to say. */
-export function строкаСторожа(сторож: unknown): string | null {
-  const вердикт = вердиктСторожа(сторож);
-  if (!вердикт) return null;
-  if (вердикт.прошло) return СТОРОЖ_ПРОШЛО;
-  return вердикт.замечания.length > 0 ? `Сторож исходящего: ${вердикт.замечания.join('; ')}` : null;
-}
-
-/** Where a found value came from: who set it and how sure the assistant was. */
-export function источникЗначения(
-  f: Pick<DialogField, 'source' | 'source_title' | 'set_by_name' | 'confidence'>,
-): string {
-  const части = [f.source_title];
-  if (непусто(f.set_by_name)) части.push(f.set_by_name);
-  const процент = процентДоли(f.confidence);
-  if (процент !== null) части.push(`уверенность ${процент} %`);
-  else if (f.source !== 'operator') части.push('уверенность не записана');
-  return части.join(' · ');
-}
-
-/** "14.08.2026, 10:05", or null. */
-function деньИВремя(value: string | null | undefined): string | null {
-  const m = parseMoment(value);
-  return m ? `${formatDateDMY(m)}, ${formatTimeHM(m)}` : null;
-}
-
-/** The line of a hand-over: when it was made and, once closed, when it was closed. */
-export function строкаПередачи(h: Pick<DialogHandoff, 'created_at' | 'resolved_at'>): string {
-  const передана = деньИВремя(h.created_at);
-  const начало = передана ? `передана ${передана}` : 'время передачи не записано';
-  const закрыта = h.resolved_at != null ? деньИВремя(h.resolved_at) : null;
-  return закрыта ? `${начало} · закрыта ${закрыта}` : начало;
-}
-
-export type ПричинаМолчания =
-  | { вид: 'ждём' }
-  | { вид: 'не приехал' }
-  | { вид: 'нет настроек' }
-  | { вид: 'выключен'; account_title: string }
-  | { вид: 'пауза' }
-  | { вид: 'сам' }
-  | { вид: 'ждёт соискателя' };
-
-/** Why no proposal stands, strongest first: the mode, then the pause, then nothing at all. */
-export function причинаМолчания(
-  row: Pick<DialogRow, 'account_id' | 'account_title' | 'на_паузе'>,
-  settings: { data: readonly AssistantSettings[] | undefined; failed: boolean },
-): ПричинаМолчания {
-  if (!settings.data) return settings.failed ? { вид: 'не приехал' } : { вид: 'ждём' };
-  const s = settings.data.find((x) => x.account_id === row.account_id);
-  if (!s) return { вид: 'нет настроек' };
-  if (s.mode === 'off') return { вид: 'выключен', account_title: row.account_title };
-  if (row.на_паузе) return { вид: 'пауза' };
-  return s.mode === 'auto' ? { вид: 'сам' } : { вид: 'ждёт соискателя' };
-}
-
-function Текст({ текст }: { текст: string | null }) {
   return непусто(текст) ? (
-    <p className="whitespace-pre-wrap break-words text-paragraph-sm text-text-strong-950" data-текст="">
+    <p
+      className="whitespace-pre-wrap text-paragraph-sm text-text-strong-950 [overflow-wrap:anywhere] [unicode-bidi:isolate]"
+      data-текст=""
+    >
       {текст}
     </p>
   ) : (
@@ -209,55 +109,67 @@ function Текст({ текст }: { текст: string | null }) {
   );
 }
 
+/** The badge of a message's state: the service's title, else the state's code as it came. */
+function СостояниеСообщения({ m, color }: { m: DialogMessage; color?: BadgeColor }) {
+  return drawField(() => {
+    const state = serviceCode(m.state, 'state');
+    return (
+      <Badge.Root
+        variant="lighter"
+        size="medium"
+        color={color ?? messageStateColor(state)}
+        data-состояние={state}
+      >
+        {optionalText(m.state_title, 'state_title') ?? state}
+      </Badge.Root>
+    );
+  }, recordId(m));
+}
+
+/** Who wrote a message: the author's title, with the employee's name for an operator. */
+function автор(m: DialogMessage): string {
+  const title = isolate(requiredText(m.author_title, 'author_title'));
+  const name = m.author_kind === 'operator' ? optionalText(m.author_name, 'author_name') : null;
+  return name ? `${title} · ${isolate(name)}` : title;
+}
+
 function Сообщение({ m }: { m: DialogMessage }) {
-  const момент = parseMoment(m.created_at);
+  const момент = моментИз(m.created_at);
   const время = момент ? formatTimeHM(момент) : null;
-  if (m.служебное_площадки) {
+  const id = recordId(m);
+  if (m.служебное_площадки === true) {
     return (
       <li
         className="flex flex-col items-center gap-1 px-6 text-center"
         data-сообщение={m.id}
         data-служебное=""
       >
-        <span className="text-paragraph-xs text-text-soft-400">
-          {[m.author_title, ...(время ? [время] : []), 'служебное'].join(' · ')}
+        <span className="text-paragraph-xs text-text-soft-400 [overflow-wrap:anywhere]">
+          {drawField(() => [автор(m), ...(время ? [время] : []), 'служебное'].join(' · '), id)}
         </span>
-        <p className="whitespace-pre-wrap break-words text-paragraph-sm text-text-sub-600">
-          {непусто(m.текст) ? m.текст : ТЕКСТ_СТЁРТ}
-        </p>
+        <Текст текст={m.текст} id={id} />
       </li>
     );
   }
   const наше = нашеСообщение(m);
   const сторож = строкаСторожа(m.сторож);
-  const пояснение = ПОЯСНЕНИЯ[m.state];
+  const пояснение = Object.prototype.hasOwnProperty.call(ПОЯСНЕНИЯ, m.state) ? ПОЯСНЕНИЯ[m.state] : undefined;
   return (
     <li className={cnExt('flex', наше ? 'justify-end' : 'justify-start')} data-сообщение={m.id}>
       <div
         className={cnExt(
-          'flex max-w-[85%] flex-col gap-1 rounded-xl px-3 py-2 ring-1 ring-inset',
+          'flex min-w-0 max-w-[85%] flex-col gap-1 rounded-xl px-3 py-2 ring-1 ring-inset',
           наше ? 'bg-primary-alpha-10 ring-primary-alpha-16' : 'bg-bg-white-0 ring-stroke-soft-200',
         )}
       >
         <div className="flex flex-wrap items-center gap-x-2 gap-y-1 text-paragraph-xs text-text-sub-600">
-          <span className="text-label-xs text-text-strong-950">
-            {m.author_kind === 'operator' && непусто(m.author_name)
-              ? `${m.author_title} · ${m.author_name}`
-              : m.author_title}
+          <span className="min-w-0 text-label-xs text-text-strong-950 [overflow-wrap:anywhere]">
+            {drawField(() => автор(m), id)}
           </span>
           {время && <span>{время}</span>}
-          {наше && (
-            <Badge.Root
-              variant="lighter"
-              size="medium"
-              color={messageStateColor(m.state)}
-              data-состояние={m.state}
-            >
-              {m.state_title}
-            </Badge.Root>
-          )}
+          {наше && <СостояниеСообщения m={m} />}
         </div>
-        <Текст текст={m.текст} />
+        <Текст текст={m.текст} id={id} />
         {пояснение && <p className="text-paragraph-xs text-text-sub-600">{пояснение}</p>}
         {сторож && <p className="text-paragraph-xs text-text-sub-600">{сторож}</p>}
       </div>
@@ -274,16 +186,17 @@ function Лента({ сообщения }: { сообщения: DialogMessage[
     );
   }
   let прежнийДень: string | null = null;
-  const строки = сообщения.flatMap((m) => {
-    const момент = parseMoment(m.created_at);
+  const строки = сообщения.flatMap((m, i) => {
+    const момент = моментИз(m?.created_at);
     const день = момент ? formatDateDMY(момент) : null;
     const линия = день !== null && день !== прежнийДень;
     if (день !== null) прежнийДень = день;
+    const id = recordId(m);
     return [
       ...(линия
         ? [
             <li
-              key={`день-${m.id}`}
+              key={`день-${id ?? i}`}
               className="text-center text-paragraph-xs text-text-soft-400"
               data-день=""
             >
@@ -291,12 +204,14 @@ function Лента({ сообщения }: { сообщения: DialogMessage[
             </li>,
           ]
         : []),
-      <Сообщение key={m.id} m={m} />,
+      <RecordBlock key={id ?? i} record={m} id={id} as="li" className="px-3">
+        <Сообщение m={m} />
+      </RecordBlock>,
     ];
   });
   return (
     <>
-      {сообщения.some((m) => m.служебное_площадки) && (
+      {сообщения.some((m) => m?.служебное_площадки === true) && (
         <Hint.Root className="items-start">{СЛУЖЕБНЫЕ}</Hint.Root>
       )}
       <ol className="flex flex-col gap-3" aria-label="Лента переписки">
@@ -306,10 +221,27 @@ function Лента({ сообщения }: { сообщения: DialogMessage[
   );
 }
 
+/** One found value: the question's title, the value and where it came from. */
+function FoundValue({ f, title }: { f: DialogField; title: (code: string) => string }) {
+  const id = recordId(f);
+  const value = () => {
+    const text = optionalText(f.value_text, 'value_text');
+    return text === null ? null : <ServerText className="whitespace-pre-wrap">{text}</ServerText>;
+  };
+  return (
+    <FieldRow
+      label={title(serviceCode(f.field_code, 'field_code'))}
+      value={drawField(value, id)}
+      missing="ответа нет: вопрос задан, но значение не разобрано"
+      note={drawField(() => источникЗначения(f), id)}
+    />
+  );
+}
+
 function FoundFields({ поля }: { поля: DialogField[] }) {
   const сценарий = useScriptQuery(undefined);
   const шаги = сценарий.data?.items ?? [];
-  const название = (code: string) => шаги.find((s) => s.slot_code === code)?.title ?? code;
+  const название = (code: string) => шаги.find((s) => s?.slot_code === code)?.title ?? code;
   return (
     <Block title="Что выяснено">
       {поля.length === 0 ? (
@@ -319,16 +251,10 @@ function FoundFields({ поля }: { поля: DialogField[] }) {
         </p>
       ) : (
         <FieldList>
-          {поля.map((f) => (
-            <FieldRow
-              key={f.id}
-              label={название(f.field_code)}
-              value={
-                непусто(f.value_text) ? <span className="whitespace-pre-wrap">{f.value_text}</span> : null
-              }
-              missing="ответа нет: вопрос задан, но значение не разобрано"
-              note={источникЗначения(f)}
-            />
+          {поля.map((f, i) => (
+            <RecordBlock key={recordId(f) ?? i} record={f} id={recordId(f)} className="py-2">
+              <FoundValue f={f} title={название} />
+            </RecordBlock>
           ))}
         </FieldList>
       )}
@@ -337,8 +263,8 @@ function FoundFields({ поля }: { поля: DialogField[] }) {
 }
 
 function Передачи({ передачи }: { передачи: DialogHandoff[] }) {
-  const открытые = передачи.filter((h) => h.resolved_at == null);
-  const порядок = [...открытые, ...передачи.filter((h) => h.resolved_at != null)];
+  const открытые = передачи.filter((h) => h?.resolved_at == null);
+  const порядок = [...открытые, ...передачи.filter((h) => h?.resolved_at != null)];
   return (
     <Block title="Передано человеку">
       <div className="flex flex-col gap-3">
@@ -349,23 +275,32 @@ function Передачи({ передачи }: { передачи: DialogHandof
           </Hint.Root>
         )}
         <ul className="flex flex-col gap-3">
-          {порядок.map((h) => (
-            <li key={h.id} className="flex flex-col gap-0.5" data-передача={h.id}>
-              <span className="flex flex-wrap items-center gap-2 text-label-sm text-text-strong-950">
-                {h.reason_title}
-                <Badge.Root variant="lighter" size="medium" color={h.resolved_at == null ? 'orange' : 'gray'}>
-                  {h.resolved_at == null ? 'Не закрыта' : 'Закрыта'}
-                </Badge.Root>
-              </span>
-              {непусто(h.detail) && (
-                <span className="whitespace-pre-wrap text-paragraph-sm text-text-sub-600">{h.detail}</span>
-              )}
-              <span className="text-paragraph-xs text-text-soft-400">{строкаПередачи(h)}</span>
-            </li>
+          {порядок.map((h, i) => (
+            <RecordBlock key={recordId(h) ?? i} record={h} id={recordId(h)} as="li" className="">
+              <Передача h={h} />
+            </RecordBlock>
           ))}
         </ul>
       </div>
     </Block>
+  );
+}
+
+function Передача({ h }: { h: DialogHandoff }) {
+  const detail = optionalText(h.detail, 'detail');
+  return (
+    <li className="flex min-w-0 flex-col gap-0.5" data-передача={h.id}>
+      <span className="flex flex-wrap items-center gap-2 text-label-sm text-text-strong-950">
+        <ServerText>{requiredText(h.reason_title, 'reason_title')}</ServerText>
+        <Badge.Root variant="lighter" size="medium" color={h.resolved_at == null ? 'orange' : 'gray'}>
+          {h.resolved_at == null ? 'Не закрыта' : 'Закрыта'}
+        </Badge.Root>
+      </span>
+      {detail && (
+        <ServerText className="whitespace-pre-wrap text-paragraph-sm text-text-sub-600">{detail}</ServerText>
+      )}
+      <span className="text-paragraph-xs text-text-soft-400">{строкаПередачи(h)}</span>
+    </li>
   );
 }
 
@@ -391,11 +326,9 @@ function Предложение({
     >
       <div className="flex flex-wrap items-center gap-2">
         <span className="text-label-sm text-text-strong-950">Помощник предлагает ответ</span>
-        <Badge.Root variant="lighter" size="medium" color="orange">
-          {m.state_title}
-        </Badge.Root>
+        <СостояниеСообщения m={m} color="orange" />
       </div>
-      <Текст текст={m.текст} />
+      <Текст текст={m.текст} id={recordId(m)} />
       {вердикт?.прошло && <p className="text-paragraph-xs text-text-sub-600">{СТОРОЖ_ПРОШЛО}</p>}
       <div className="flex flex-wrap items-center gap-2">
         <Button.Root variant="primary" mode="filled" size="xsmall" type="button" onClick={onApprove}>
@@ -536,8 +469,8 @@ function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
   const [последнееРешение, setПоследнееРешение] = useState<Нажатие | null>(null);
   const решенияПо = (действие: Решение) => (действие === 'одобрить' ? одобрения : отклонения);
 
-  const лента = log.сообщения.filter((m) => m.state !== 'proposed');
-  const предложения = log.сообщения.filter((m) => m.state === 'proposed');
+  const лента = log.сообщения.filter((m) => m?.state !== 'proposed');
+  const предложения = log.сообщения.filter((m) => m?.state === 'proposed');
 
   const прокрутка = useRef<HTMLDivElement>(null);
   useEffect(() => {
@@ -621,15 +554,16 @@ function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
           </RightWarning>
         )}
         {предложения.length > 0 ? (
-          предложения.map((m) => (
-            <Предложение
-              key={m.id}
-              m={m}
-              отправляем={идёт('одобрить', m.id)}
-              отклоняем={идёт('отклонить', m.id)}
-              onApprove={() => решить('одобрить', m.id)}
-              onDiscard={() => решить('отклонить', m.id)}
-            />
+          предложения.map((m, i) => (
+            <RecordBlock key={recordId(m) ?? i} record={m} id={recordId(m)} className="py-2">
+              <Предложение
+                m={m}
+                отправляем={идёт('одобрить', m.id)}
+                отклоняем={идёт('отклонить', m.id)}
+                onApprove={() => решить('одобрить', serviceCode(m.id, 'id'))}
+                onDiscard={() => решить('отклонить', serviceCode(m.id, 'id'))}
+              />
+            </RecordBlock>
           ))
         ) : (
           <Молчание
@@ -675,6 +609,10 @@ function DialogBody({ route, log }: { route: HiringRoute; log: DialogLog }) {
   );
 }
 
+/** A text of the header, isolated: the dash when missing, the marker's words when of another kind. */
+const заголовочныйТекст = (value: unknown, field: string): string =>
+  textOrMarker(() => isolate(optionalText(value, field) ?? DASH));
+
 const Скелет = () => (
   <div className="flex flex-col gap-4 p-5">
     <Skeleton className="h-32 w-full" />
@@ -695,7 +633,8 @@ function DialogCard({ route, dialogId }: { route: HiringRoute; dialogId: string 
           {row && <DialogStatusBadge row={row} />}
           {row && (
             <span className="min-w-0 truncate text-paragraph-xs text-text-sub-600">
-              {row.account_title} · чат {row.external_chat_id}
+              {заголовочныйТекст(row.account_title, 'account_title')} · чат{' '}
+              {заголовочныйТекст(row.external_chat_id, 'external_chat_id')}
             </span>
           )}
         </span>
@@ -730,7 +669,11 @@ function DialogCard({ route, dialogId }: { route: HiringRoute; dialogId: string 
         loading={<Скелет />}
         empty={null}
       >
-        {(d) => <DialogBody route={route} log={d} />}
+        {(d) => (
+          <RecordBlock record={d} id={dialogId} className="p-5">
+            <DialogBody route={route} log={d} />
+          </RecordBlock>
+        )}
       </ScreenState>
     </DetailPane>
   );

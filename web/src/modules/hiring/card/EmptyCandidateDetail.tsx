@@ -11,6 +11,7 @@
 //   action layer with its own key: a pending one refuses a second press (of either button) in
 //   words and sends nothing, also two presses in one frame, and a refusal stands in its own block.
 // - A pair without signals says that the service named none, instead of an empty "Совпало:".
+// - Each pair stands in its own boundary; the names are isolated word by word for direction.
 import { RiUserSearchLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
@@ -32,6 +33,8 @@ import {
   PANEL_NEW_CANDIDATE,
   type HiringRoute,
 } from '../route';
+import { displayName } from '../components/candidate-name';
+import { RecordBlock, recordId } from '../components/read-fields';
 
 export const РЕШЕНИЕ_ИДЁТ =
   'Решение по этой паре уже отправлено, ждём ответ сервера. Второй раз не отправляем.';
@@ -48,7 +51,7 @@ function КарточкаПары({ кандидат }: { кандидат: Cand
     <span className="flex min-w-0 items-center justify-between gap-3">
       <LinkButton.Root variant="black" size="medium" underline asChild>
         <Link to={candidateHref(кандидат.id)} className="min-w-0 truncate">
-          {кандидат.display_name}
+          {displayName(кандидат.display_name)}
         </Link>
       </LinkButton.Root>
       <Badge.Root variant="lighter" size="medium" color="gray" className="shrink-0">
@@ -163,8 +166,10 @@ export function EmptyCandidateDetail({ route }: { route: HiringRoute }) {
         </div>
         {пары.error && <ErrorAlert error={пары.error} />}
         <ul className="flex flex-col gap-3">
-          {список.map((пара) => (
-            <DuplicatePair key={пара.id} пара={пара} />
+          {список.map((пара, i) => (
+            <RecordBlock key={recordId(пара) ?? i} record={пара} id={recordId(пара)} as="li" className="py-2">
+              <DuplicatePair пара={пара} />
+            </RecordBlock>
           ))}
         </ul>
         <div>

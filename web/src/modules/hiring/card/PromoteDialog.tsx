@@ -39,6 +39,7 @@ import { TextArea } from '@/shared/ui/text-area';
 import type { CandidateOut, PromoteIn, PromoteOut } from '../api/candidates';
 import { useCan } from '../components/gate';
 import { usePromoteMutation } from '../queries';
+import { displayName } from '../components/candidate-name';
 
 export const НУЖНО_ОСНОВАНИЕ =
   'Без основания оформление не пройдёт: по трудовому договору нужно приложенное заявление, по иным типам оформления — ваше подтверждение здесь.';
@@ -209,7 +210,7 @@ function PromoteForm({ candidate, готово, поля, onПоля }: PromoteD
       <Modal.Header
         icon={RiUserFollowLine}
         title="Оформить кандидата сотрудником?"
-        description={`${candidate.display_name}. Действие необратимое: обратной кнопки у оформления нет.`}
+        description={`${displayName(candidate.display_name)}. Действие необратимое: обратной кнопки у оформления нет.`}
       />
       <Modal.Body className="flex flex-col gap-4">
         <EarlierPress state={оформление} />

@@ -17,6 +17,7 @@
 //   button is disabled.
 // - The note after building the upload file lives with the tab: leaving the tab forgets it. The
 //   feed address is shown monospaced and may break at any character.
+// - Each vacancy stands in its own boundary: one the tab cannot read shows the marker in its place.
 import { RiAddLine, RiFileList3Line, RiInformationFill } from '@remixicon/react';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
@@ -38,6 +39,7 @@ import {
   useVacanciesQuery,
 } from '../queries';
 import { openPanelHref, PANEL_BULK_EDIT, PANEL_NEW_VACANCY, type HiringRoute } from '../route';
+import { listCaption, RecordBlock, recordId } from '../components/read-fields';
 
 export const PUBLISH_PERMISSION = 'hiring.avito.publish';
 const PUBLISH_OWNER = 'Вакансии на площадке ведёт рекрутёр.';
@@ -136,7 +138,7 @@ export function VacanciesTab({ account, route }: { account: AccountOut; route: H
       <div className="flex flex-col gap-2">
         <div className="flex flex-wrap items-center justify-between gap-3">
           <h3 className="text-label-md text-text-strong-950">
-            {вакансии.data ? countLabel(вакансии.data.total, VACANCY_FORMS) : 'Вакансии записи'}
+            {listCaption(вакансии.data, VACANCY_FORMS, 'Вакансии записи')}
           </h3>
           <div className="flex flex-wrap items-center gap-2">
             <Button.Root variant="neutral" mode="stroke" size="small" type="button" onClick={уВсех}>
@@ -191,19 +193,22 @@ export function VacanciesTab({ account, route }: { account: AccountOut; route: H
       >
         {(d) => (
           <div className="flex flex-col gap-3">
-            {d.items.map((v) => (
-              <Объявление
-                key={v.id}
-                вакансия={v}
-                account={account}
-                отказ={размещение.of(v.id).refusal ?? статус.of(v.id).refusal}
-                размещается={размещение.of(v.id).pending}
-                ошибкаРазмещения={размещение.of(v.id).error}
-                спрашивается={статус.of(v.id).pending}
-                ошибкаСтатуса={статус.of(v.id).error}
-                onPublish={() => разместить(v.id)}
-                onStatus={() => спросить(v.id)}
-              />
+            {d.items.map((v, i) => (
+              <RecordBlock key={recordId(v) ?? i} record={v} id={recordId(v)} className="p-2">
+                {() => (
+                  <Объявление
+                    вакансия={v}
+                    account={account}
+                    отказ={размещение.of(v.id).refusal ?? статус.of(v.id).refusal}
+                    размещается={размещение.of(v.id).pending}
+                    ошибкаРазмещения={размещение.of(v.id).error}
+                    спрашивается={статус.of(v.id).pending}
+                    ошибкаСтатуса={статус.of(v.id).error}
+                    onPublish={() => разместить(v.id)}
+                    onStatus={() => спросить(v.id)}
+                  />
+                )}
+              </RecordBlock>
             ))}
           </div>
         )}

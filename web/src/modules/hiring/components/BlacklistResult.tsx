@@ -7,11 +7,16 @@
 // - The service's words (`message`, `next_action`) win whenever they are at hand; the fallback
 //   texts here stand only for what the card holds without them (the code of the last check).
 // - The moment of the check is written as the Russian locale writes it, in local time.
+// - A result code the card does not know is shown as it came, in the grey badge, with the
+//   service's words when they are at hand and without a guess of ours when not; a result that is
+//   no code at all is unreadable (the marker). The service's words are its own text, in their box.
 import { RiShieldCheckLine, RiShieldFlashLine, RiShieldKeyholeLine } from '@remixicon/react';
+import { isolate } from '@/shared/text/isolate';
 import * as Badge from '@/shared/ui/badge';
-import { parseMoment } from '@/shared/time/format';
 import type { CheckResult } from '../api/candidates';
-import { CHECK_RESULT_COLORS, CHECK_RESULT_TITLES } from '../dictionaries';
+import { checkResultColor, checkResultTitle } from '../dictionaries';
+import { моментИз, непусто } from './когда';
+import { ServerText, serviceCode, drawField } from './read-fields';
 
 export const НЕ_СВЕРЯЛСЯ = 'Не сверялся';
 
@@ -32,22 +37,28 @@ export const ЧТО_ДЕЛАТЬ: Readonly<Record<CheckResult, string>> = {
 export const НЕ_СВЕРЯЛИ =
   'Этого человека по списку ещё не сверяли. Сверка идёт сама при приёме отклика и при оформлении; здесь её можно запустить руками — «чисто» без проверки система не считает.';
 
-export function BlacklistBadge({ result }: { result?: CheckResult | null }) {
-  return (
-    <Badge.Root
-      variant="lighter"
-      size="medium"
-      color={result ? CHECK_RESULT_COLORS[result] : 'gray'}
-      data-сверка={result ?? 'нет'}
-    >
-      {result ? CHECK_RESULT_TITLES[result] : НЕ_СВЕРЯЛСЯ}
-    </Badge.Root>
-  );
+const isKnownResult = (result: string): result is CheckResult =>
+  Object.prototype.hasOwnProperty.call(ЧТО_НАЙДЕНО, result);
+
+export function BlacklistBadge({ result }: { result?: unknown }) {
+  return drawField(() => {
+    const code = result == null ? null : serviceCode(result, 'blacklist_result');
+    return (
+      <Badge.Root
+        variant="lighter"
+        size="medium"
+        color={code ? checkResultColor(code) : 'gray'}
+        data-сверка={code ?? 'нет'}
+      >
+        {code ? checkResultTitle(code) : НЕ_СВЕРЯЛСЯ}
+      </Badge.Root>
+    );
+  }, undefined);
 }
 
 /** "14.08.2026, 10:05:07": the Russian locale's date and time of a moment. */
-export function моментСверки(checkedAt: string | null | undefined): string | null {
-  const момент = parseMoment(checkedAt);
+export function моментСверки(checkedAt: unknown): string | null {
+  const момент = моментИз(checkedAt);
   if (!момент) return null;
   return момент.toLocaleString('ru-RU', {
     day: '2-digit',
@@ -59,13 +70,9 @@ export function моментСверки(checkedAt: string | null | undefined): 
   });
 }
 
-function непусто(text: string | null | undefined): text is string {
-  return text != null && text.trim() !== '';
-}
-
 export interface BlacklistResultCardProps {
-  result?: CheckResult | null;
-  checkedAt?: string | null;
+  result?: unknown;
+  checkedAt?: unknown;
   message?: string | null;
   nextAction?: string | null;
   reasonTitle?: string | null;
@@ -81,6 +88,9 @@ export function BlacklistResultCard({
   const Icon =
     result === 'clear' ? RiShieldCheckLine : result === 'exact' ? RiShieldFlashLine : RiShieldKeyholeLine;
   const когда = моментСверки(checkedAt);
+  const code = typeof result === 'string' && result !== '' ? result : null;
+  const ownWords = (words: Readonly<Record<CheckResult, string>>) =>
+    code && isKnownResult(code) ? words[code] : null;
   return (
     <section
       aria-label="Сверка по чёрному списку"
@@ -94,17 +104,23 @@ export function BlacklistResultCard({
           <span className="text-label-sm text-text-strong-950">Сверка по чёрному списку</span>
           <BlacklistBadge result={result} />
         </div>
-        {result ? (
+        {result != null ? (
           <>
-            <p className="text-paragraph-sm text-text-strong-950">
-              {непусто(message) ? message : ЧТО_НАЙДЕНО[result]}
-            </p>
-            {непусто(reasonTitle) && (
-              <p className="text-paragraph-sm text-text-sub-600">Причина записи: {reasonTitle}</p>
+            {(непусто(message) || ownWords(ЧТО_НАЙДЕНО)) && (
+              <p className="text-paragraph-sm text-text-strong-950">
+                <ServerText>{непусто(message) ? message : ownWords(ЧТО_НАЙДЕНО)}</ServerText>
+              </p>
             )}
-            <p className="text-paragraph-sm text-text-sub-600">
-              {непусто(nextAction) ? nextAction : ЧТО_ДЕЛАТЬ[result]}
-            </p>
+            {непусто(reasonTitle) && (
+              <p className="text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]">
+                Причина записи: {isolate(reasonTitle)}
+              </p>
+            )}
+            {(непусто(nextAction) || ownWords(ЧТО_ДЕЛАТЬ)) && (
+              <p className="text-paragraph-sm text-text-sub-600">
+                <ServerText>{непусто(nextAction) ? nextAction : ownWords(ЧТО_ДЕЛАТЬ)}</ServerText>
+              </p>
+            )}
             {когда && <p className="text-paragraph-xs text-text-soft-400">Сверено {когда}</p>}
           </>
         ) : (

@@ -13,6 +13,7 @@ import * as Alert from '@/shared/ui/alert';
 import type { CandidateDuplicateHit, CandidateDuplicateReport } from '../api/candidates';
 import { candidateStatusTitle } from '../dictionaries';
 import { candidateHref } from '../route';
+import { displayName } from './candidate-name';
 
 function чтоСовпало(hit: CandidateDuplicateHit): string {
   return hit.matched_by === 'phone' ? 'совпал телефон' : 'похожи фамилия и имя';
@@ -34,7 +35,7 @@ export function DuplicateNotice({ report, note }: { report: CandidateDuplicateRe
           {hits.map((hit) => (
             <li key={hit.candidate_id}>
               <Link to={candidateHref(hit.candidate_id)} className="underline underline-offset-2">
-                {hit.display_name}
+                {displayName(hit.display_name)}
               </Link>
               {` — ${чтоСовпало(hit)}, сейчас «${candidateStatusTitle(hit.status)}»`}
             </li>

@@ -9,13 +9,19 @@
 //   the page and an absent row must not read as an absent record.
 // - Filter changes replace the history entry and keep the open row: stepping back leaves the view
 //   rather than undoing each filter.
+// - Each row is drawn in its own boundary: a record the list's `row` cannot read (a name that came
+//   as a number, a stage of no kind) shows the marker in its place, and the other rows stay. A row
+//   without an id cannot be opened and is such a record. The title is isolated for direction.
+// - "Показаны первые N из M" is said only when the total is a count.
 import type { ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import type { ApiError } from '@/shared/errors/api-error';
+import { isolate } from '@/shared/text/isolate';
 import { Hint } from '@/shared/ui/hint';
 import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
 import { ScreenState } from '@/shared/ui/screen-state';
 import { hiringHref, setFilter, type HiringRoute } from '../route';
+import { recordId, serviceCode, RecordBlock, pageIsPartial } from './read-fields';
 
 export interface RecordPage<T> {
   items: readonly T[];
@@ -60,15 +66,12 @@ export function RecordList<T extends { id: string }>({
     >
       {(d) => (
         <>
-          {d.items.map((item) => (
-            <ListRow
-              key={item.id}
-              to={hiringHref(route.view, route.search, item.id)}
-              selected={route.rowId === item.id}
-              {...row(item)}
-            />
+          {d.items.map((item, i) => (
+            <RecordBlock key={recordId(item) ?? `без-id-${i}`} record={item} id={recordId(item)}>
+              <Row route={route} item={item} row={row} />
+            </RecordBlock>
           ))}
-          {d.items.length < d.total && (
+          {pageIsPartial(d) && (
             <Hint.Root className="px-4 py-3">
               Показаны первые {d.items.length} из {d.total}. {сузить}
             </Hint.Root>
@@ -77,5 +80,26 @@ export function RecordList<T extends { id: string }>({
         </>
       )}
     </ScreenState>
+  );
+}
+
+function Row<T extends { id: string }>({
+  route,
+  item,
+  row,
+}: {
+  route: HiringRoute;
+  item: T;
+  row: (item: T) => { title: string; subtitle: ReactNode; badge?: ReactNode };
+}) {
+  const id = serviceCode(item.id, 'id');
+  const { title, ...rest } = row(item);
+  return (
+    <ListRow
+      to={hiringHref(route.view, route.search, id)}
+      selected={route.rowId === id}
+      title={isolate(title)}
+      {...rest}
+    />
   );
 }

@@ -27,9 +27,6 @@ export function безПрава(что: string, кто: string): string {
 }
 
 /** The form frame's gate of one right: null while the person holds it. */
-export function useNoRight(
-  code: string,
-  words: { что: string; кто: string; отказ: string },
-): NoRight | null {
+export function useNoRight(code: string, words: { что: string; кто: string; отказ: string }): NoRight | null {
   return useCan(code) ? null : { warning: безПрава(words.что, words.кто), refusal: words.отказ };
 }

@@ -29,6 +29,7 @@ import { CANDIDATE_STATUS_TITLES, candidateStatusTitle, REJECTION_REASON_TITLES 
 import { КТО_ПРАВИТ, ПРАВО_ПРАВКИ, useNoRight } from '../components/gate';
 import { useCandidateQuery, useCandidateStatusMutation } from '../queries';
 import { PANEL_CANDIDATE_STATUS } from '../route';
+import { displayName } from '../components/candidate-name';
 
 export const НЕТ_ПРАВА =
   'Менять этап может рекрутёр и кадры. Попросите администратора выдать право на правку карточек.';
@@ -103,7 +104,7 @@ export function CandidateStatusPanel({ candidateId, onClose }: { candidateId: st
     >
       {кандидат.data ? (
         <p className="text-paragraph-sm text-text-sub-600">
-          {кандидат.data.display_name} · сейчас «{candidateStatusTitle(кандидат.data.status)}»
+          {displayName(кандидат.data.display_name)} · сейчас «{candidateStatusTitle(кандидат.data.status)}»
         </p>
       ) : кандидат.isPending ? (
         <Skeleton className="h-4 w-2/3" />

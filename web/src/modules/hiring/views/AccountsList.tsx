@@ -11,13 +11,13 @@
 // - The view has no filters and no search, so an empty list means that no account exists at all.
 // - "Подключить учётную запись" is never disabled: without the right to connect accounts the press
 //   is refused in words that say who does it; the refusal stays until the next press.
+// - Each row stands in its own boundary: an account whose fields came as other kinds shows the
+//   marker in its place, the other rows stay.
 import { RiAddLine, RiPlugLine } from '@remixicon/react';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import { RefusalLine } from '@/shared/forms';
-import { countLabel } from '@/shared/text/plural';
-import { parseMoment } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
 import { ListRow, ListSkeleton } from '@/shared/ui/list-row';
@@ -28,6 +28,15 @@ import { деньМомента, непусто } from '../components/когда
 import { ACCOUNT_FORMS, type BadgeColor } from '../dictionaries';
 import { useAccountsQuery } from '../queries';
 import { BLANK, hiringHref, openPanelHref, PANEL_NEW_ACCOUNT, type HiringRoute } from '../route';
+import {
+  listCaption,
+  RecordBlock,
+  recordId,
+  requiredText,
+  serviceCode,
+  sliceTime,
+} from '../components/read-fields';
+import { isolate } from '@/shared/text/isolate';
 
 export const MANAGE_PERMISSION = 'hiring.avito.manage_accounts';
 export const MANAGE_OWNER =
@@ -97,14 +106,28 @@ function ConnectButton({ route }: { route: HiringRoute }) {
   );
 }
 
+/** One account's row; an account whose id or title cannot be read fails its row. */
+function AccountRow({ route, account: a }: { route: HiringRoute; account: AccountOut }) {
+  const id = serviceCode(a.id, 'id');
+  return (
+    <ListRow
+      to={hiringHref(route.view, route.search, id)}
+      selected={route.rowId === id}
+      title={isolate(requiredText(a.title, 'title'))}
+      subtitle={подписьЗаписи(a)}
+      badge={<KeyStateBadge account={a} />}
+    />
+  );
+}
+
 export function AccountsList({ route }: { route: HiringRoute }) {
   const записи = useAccountsQuery();
   const data = записи.data;
   return (
     <ListPane
       width="имена"
-      caption={data ? countLabel(data.total, ACCOUNT_FORMS) : 'Учётные записи площадки'}
-      sliceAt={parseMoment(data?.generated_at)}
+      caption={listCaption(data, ACCOUNT_FORMS, 'Учётные записи площадки')}
+      sliceAt={sliceTime(data)}
     >
       <ScreenState
         data={data}
@@ -124,15 +147,10 @@ export function AccountsList({ route }: { route: HiringRoute }) {
       >
         {(d) => (
           <>
-            {d.items.map((a) => (
-              <ListRow
-                key={a.id}
-                to={hiringHref(route.view, route.search, a.id)}
-                selected={route.rowId === a.id}
-                title={a.title}
-                subtitle={подписьЗаписи(a)}
-                badge={<KeyStateBadge account={a} />}
-              />
+            {d.items.map((a, i) => (
+              <RecordBlock key={recordId(a) ?? i} record={a} id={recordId(a)}>
+                <AccountRow route={route} account={a} />
+              </RecordBlock>
             ))}
             <div className="px-4 py-3">
               <ConnectButton route={route} />

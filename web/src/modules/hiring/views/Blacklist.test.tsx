@@ -101,6 +101,15 @@ describe('the list', () => {
     );
   });
 
+  it('offers «Внести в чёрный список» under the rows as a link to the new entry panel', async () => {
+    signIn(['hiring.blacklist.view', 'hiring.blacklist.edit']);
+    fakeService({ 'GET /blacklist': () => list([entry()]) });
+    renderAt(<BlacklistList route={{ view: 'blacklist', search: parseSearch('') }} />, '/hiring/blacklist');
+    const link = await screen.findByRole('link', { name: 'Внести в чёрный список' });
+    expect(link.tagName).toBe('A');
+    expect(link).toHaveAttribute('href', '/hiring/blacklist?p=new-entry:new');
+  });
+
   it('writes a region typed letter by letter into the address once, after the pause', async () => {
     signIn(['hiring.blacklist.view']);
     fakeService({ 'GET /blacklist': () => list([entry()], 6) });

@@ -17,8 +17,6 @@ import { useEffect, useRef, useState } from 'react';
 import { Link, useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { SearchState } from '@/shared/routing/search';
-import { countLabel } from '@/shared/text/plural';
-import { parseMoment } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
 import * as LinkButton from '@/shared/ui/link-button';
 import { EmptyState } from '@/shared/ui/screen-state';
@@ -43,6 +41,7 @@ import {
   type HiringRoute,
 } from '../route';
 import { RecordList, useSetFilter } from '../components/RecordList';
+import { listCaption, sliceTime } from '../components/read-fields';
 
 const ПАУЗА_МС = 250;
 
@@ -121,8 +120,8 @@ export function BlacklistList({ route }: { route: HiringRoute }) {
   return (
     <ListPane
       width="имена"
-      caption={data ? countLabel(data.total, ENTRY_FORMS) : 'Чёрный список'}
-      sliceAt={parseMoment(data?.generated_at)}
+      caption={listCaption(data, ENTRY_FORMS, 'Чёрный список')}
+      sliceAt={sliceTime(data)}
       search={
         <SearchFilter
           label="Поиск по чёрному списку: фамилия или телефон"

@@ -12,7 +12,9 @@
 //   as a filter although no city control is shown.
 // - A row's subtitle puts the blacklist warning first (it changes the decision), the phone last
 //   (it is cut first when space runs out). A row keeps the whole search state of the screen.
-// - Names, cities and tags are the applicants' own text and are shown as text only.
+// - Names, cities and tags are the applicants' own text and are shown as text only. Each field is
+//   read where it is drawn (`../components/read-fields`): a row whose name or stage cannot be read shows
+//   the marker in its place; a caption whose total is no count says so; no slice time, no "now".
 // - The "Новый кандидат" button stands under the rows only: neither empty state carries an action,
 //   the invitation to create a candidate stands in the detail column.
 import { RiFilterOffLine } from '@remixicon/react';
@@ -20,8 +22,6 @@ import { Link, useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { SearchState } from '@/shared/routing/search';
 import { formatPhone } from '@/shared/text/phone';
-import { countLabel } from '@/shared/text/plural';
-import { parseMoment } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
 import { EmptyState } from '@/shared/ui/screen-state';
 import { SearchFilter } from '@/shared/ui/search-filter';
@@ -46,6 +46,8 @@ import {
   type HiringRoute,
 } from '../route';
 import { RecordList, useSetFilter } from '../components/RecordList';
+import { listCaption, sliceTime, requiredText, optionalText } from '../components/read-fields';
+import { wordsIsolated } from '../components/candidate-name';
 
 /** The address as the list request: every filter of the view and the search, no paging. */
 export function queryFromRoute(search: SearchState): CandidatesQuery {
@@ -68,8 +70,8 @@ export function подписьКандидата(c: CandidateBrief): string {
   if (c.blacklist_result === 'exact' || c.blacklist_result === 'possible') {
     части.push(checkResultTitle(c.blacklist_result).toLocaleLowerCase('ru'));
   }
-  части.push(c.city && c.city.trim() !== '' ? c.city : 'город не указан');
-  части.push(formatPhone(c.phone_normalized) ?? 'телефона нет');
+  части.push(optionalText(c.city, 'city') ?? 'город не указан');
+  части.push(formatPhone(optionalText(c.phone_normalized, 'phone_normalized')) ?? 'телефона нет');
   return части.join(' · ');
 }
 
@@ -97,8 +99,8 @@ export function CandidatesList({ route }: { route: HiringRoute }) {
   return (
     <ListPane
       width="имена"
-      caption={data ? countLabel(data.total, CANDIDATE_FORMS) : 'Кандидаты'}
-      sliceAt={parseMoment(data?.generated_at)}
+      caption={listCaption(data, CANDIDATE_FORMS, 'Кандидаты')}
+      sliceAt={sliceTime(data)}
       search={
         <SearchFilter
           label="Поиск кандидата по фамилии, имени или телефону"
@@ -159,7 +161,7 @@ export function CandidatesList({ route }: { route: HiringRoute }) {
           )
         }
         row={(c) => ({
-          title: c.display_name,
+          title: wordsIsolated(requiredText(c.display_name, 'display_name')),
           subtitle: подписьКандидата(c),
           badge: <StageBadge status={c.status} />,
         })}

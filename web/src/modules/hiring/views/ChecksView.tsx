@@ -7,12 +7,13 @@
 // - A row without a sign says which of two things it is: a clear check has nowhere for a sign to
 //   come from ("совпадений не нашлось"); a match without one says the sign was not recorded.
 // - An unknown result code keeps the service's title on a grey badge.
+// - Each row stands in its own boundary: a check whose fields came as other kinds shows the marker
+//   in its place, and the page hint is said only when the total is a count.
 // - Removing the filter replaces the history entry. Without the filter the toolbar has nothing to
 //   hold and is not drawn: an empty band above the journal reads as something that failed to load.
 import { RiFileList3Line } from '@remixicon/react';
 import { Link, useNavigate } from 'react-router';
-import { countLabel } from '@/shared/text/plural';
-import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
+import { formatDateDMY, formatTimeHM } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
@@ -31,16 +32,26 @@ import {
   setFilter,
   type HiringRoute,
 } from '../route';
+import { моментИз } from '../components/когда';
+import {
+  listCaption,
+  optionalText,
+  pageIsPartial,
+  RecordBlock,
+  recordId,
+  requiredText,
+} from '../components/read-fields';
+import { isolate } from '@/shared/text/isolate';
 
 /** "14.08.2026 в 10:05", or the words for a missing moment. */
-export function когдаСверка(createdAt: string | null | undefined): string {
-  const момент = parseMoment(createdAt);
+export function когдаСверка(createdAt: unknown): string {
+  const момент = моментИз(createdAt);
   return момент ? `${formatDateDMY(момент)} в ${formatTimeHM(момент)}` : 'дата сверки не записана';
 }
 
 /** The second line's sign part. */
 export function признакСверки(row: Pick<BlacklistCheckLogOut, 'result' | 'signal_title'>): string {
-  const признак = row.signal_title?.trim() ?? '';
+  const признак = optionalText(row.signal_title, 'signal_title')?.trim() ?? '';
   if (признак !== '') return `сработало по признаку «${признак}»`;
   return row.result === 'clear' ? 'совпадений не нашлось' : 'признак совпадения не записан';
 }
@@ -54,7 +65,7 @@ function СтрокаСверки({ row }: { row: BlacklistCheckLogOut }) {
       <div className="flex min-w-0 flex-col gap-0.5">
         <span className="text-label-sm text-text-strong-950">{когдаСверка(row.created_at)}</span>
         <span className="text-paragraph-sm text-text-sub-600">
-          {row.stage_title} · {признакСверки(row)}
+          {isolate(requiredText(row.stage_title, 'stage_title'))} · {признакСверки(row)}
         </span>
         {(row.candidate_id || row.entry_id) && (
           <span className="flex flex-wrap gap-x-4 gap-y-1 pt-0.5">
@@ -106,7 +117,7 @@ export function ChecksView({ route }: { route: HiringRoute }) {
       )}
       <div className="min-h-0 flex-1 overflow-y-auto bg-bg-weak-50 p-5 узко:p-4">
         <Block
-          title={data ? countLabel(data.total, CHECK_FORMS) : 'Журнал сверок'}
+          title={listCaption(data, CHECK_FORMS, 'Журнал сверок')}
           icon={RiFileList3Line}
           note="Сверка идёт сама при приёме отклика и при оформлении. Здесь видно, почему человека не пустили."
           flush
@@ -146,11 +157,19 @@ export function ChecksView({ route }: { route: HiringRoute }) {
             {(d) => (
               <>
                 <ul>
-                  {d.items.map((row) => (
-                    <СтрокаСверки key={row.id} row={row} />
+                  {d.items.map((row, i) => (
+                    <RecordBlock
+                      key={recordId(row) ?? i}
+                      record={row}
+                      id={recordId(row)}
+                      as="li"
+                      className="border-b border-stroke-soft-200 px-5 py-3 last:border-b-0"
+                    >
+                      <СтрокаСверки row={row} />
+                    </RecordBlock>
                   ))}
                 </ul>
-                {d.items.length < d.total && (
+                {pageIsPartial(d) && (
                   <Hint.Root className="border-t border-stroke-soft-200 px-5 py-3">
                     Показаны последние {d.items.length} сверок из {d.total}. Чтобы увидеть более ранние по
                     конкретному человеку, откройте журнал из его карточки.

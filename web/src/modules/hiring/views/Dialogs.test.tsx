@@ -8,8 +8,8 @@ import { useParams } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
 import type { AssistantSettings, DialogLog } from '../api/dialogs';
+import { DialogDetail } from '../card/DialogCard';
 import {
-  DialogDetail,
   источникЗначения,
   НЕТ_ПРАВА_РЕШАТЬ,
   ПУСТОЕ_СООБЩЕНИЕ,
@@ -18,7 +18,7 @@ import {
   строкаСторожа,
   ТЕКСТ_СТЁРТ,
   УЖЕ_УХОДИТ,
-} from '../card/DialogCard';
+} from '../card/dialog-rules';
 import { deferred, fakeService, list, renderAt, signIn, type Routes } from '../test-kit';
 import { DialogsList, заголовокПереписки, подписьПереписки } from './DialogsList';
 import { assistantSettings as settings, dialogMessage as message, dialogRow as row } from '../test-records';

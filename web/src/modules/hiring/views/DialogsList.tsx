@@ -15,11 +15,16 @@
 //   rows show the service's own `status_title`.
 // - Filter changes replace the history entry and keep the open row; the previous rows stay on
 //   screen while new filters load.
+// - A row one server version off reads field by field: a count that is no whole number says
+//   nothing, a missing account title is the dash, a status title that is missing shows the status
+//   code as it came (grey), a last-message time that is no text is no time.
 import { RiFilterOffLine } from '@remixicon/react';
 import { ListPane } from '@/layout/ListPane';
 import type { SearchState } from '@/shared/routing/search';
-import { countLabel, pluralRu } from '@/shared/text/plural';
-import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
+import { pluralRu } from '@/shared/text/plural';
+import { DASH } from '@/shared/money/decimal';
+import { isolate } from '@/shared/text/isolate';
+import { formatDateDMY, formatTimeHM } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
 import { EmptyState } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
@@ -28,6 +33,15 @@ import { DIALOG_FORMS, DIALOG_STATUS_TITLES, type BadgeColor } from '../dictiona
 import { useAccountsQuery, useDialogsQuery, type DialogsParams } from '../queries';
 import { FILTER_ACCOUNT, FILTER_STATUS, filterValue, type HiringRoute } from '../route';
 import { RecordList, useSetFilter } from '../components/RecordList';
+import { моментИз } from '../components/когда';
+import {
+  drawField,
+  isCount,
+  listCaption,
+  optionalText,
+  serviceCode,
+  sliceTime,
+} from '../components/read-fields';
 
 export const DIALOG_STATUS_COLORS: Readonly<Record<DialogStatus, BadgeColor>> = {
   awaiting_first_reply: 'gray',
@@ -60,8 +74,8 @@ function тотЖеДень(а: Date, б: Date): boolean {
 }
 
 /** "Соискатель · 14:32" today, "Соискатель · 13.08.2026" before, bare without a readable moment. */
-export function заголовокПереписки(lastMessageAt: string | null, сейчас: Date = new Date()): string {
-  const момент = parseMoment(lastMessageAt);
+export function заголовокПереписки(lastMessageAt: unknown, сейчас: Date = new Date()): string {
+  const момент = моментИз(lastMessageAt);
   if (!момент) return 'Соискатель';
   return `Соискатель · ${тотЖеДень(момент, сейчас) ? formatTimeHM(момент) : formatDateDMY(момент)}`;
 }
@@ -73,25 +87,28 @@ export function подписьПереписки(
   row: Pick<DialogRow, 'ждут_подтверждения' | 'открытых_передач' | 'status' | 'account_title'>,
 ): string {
   const части: string[] = [];
-  const ждут = row.ждут_подтверждения;
+  const ждут = isCount(row.ждут_подтверждения) ? row.ждут_подтверждения : 0;
   if (ждут === 1) части.push('ответ помощника ждёт решения');
   else if (ждут > 1) части.push(`${ждут} ${pluralRu(ждут, ОТВЕТЫ)} ждут решения`);
-  if (row.открытых_передач > 0 && row.status !== 'waiting_operator') части.push('передан человеку');
-  части.push(row.account_title);
+  const передач = isCount(row.открытых_передач) ? row.открытых_передач : 0;
+  if (передач > 0 && row.status !== 'waiting_operator') части.push('передан человеку');
+  части.push(
+    typeof row.account_title === 'string' && row.account_title.trim() !== ''
+      ? isolate(row.account_title)
+      : DASH,
+  );
   return части.join(' · ');
 }
 
 export function DialogStatusBadge({ row }: { row: Pick<DialogRow, 'status' | 'status_title'> }) {
-  return (
-    <Badge.Root
-      variant="lighter"
-      size="medium"
-      color={dialogStatusColor(row.status)}
-      data-состояние={row.status}
-    >
-      {row.status_title}
-    </Badge.Root>
-  );
+  return drawField(() => {
+    const status = serviceCode(row.status, 'status');
+    return (
+      <Badge.Root variant="lighter" size="medium" color={dialogStatusColor(status)} data-состояние={status}>
+        {optionalText(row.status_title, 'status_title') ?? status}
+      </Badge.Root>
+    );
+  }, undefined);
 }
 
 const СОСТОЯНИЯ = DIALOG_STATUSES.map((s) => ({ value: s, label: DIALOG_STATUS_TITLES[s] }));
@@ -113,8 +130,8 @@ export function DialogsList({ route }: { route: HiringRoute }) {
   return (
     <ListPane
       width="имена"
-      caption={data ? countLabel(data.total, DIALOG_FORMS) : 'Переписка'}
-      sliceAt={parseMoment(data?.generated_at)}
+      caption={listCaption(data, DIALOG_FORMS, 'Переписка')}
+      sliceAt={sliceTime(data)}
       filters={
         <>
           <SelectField

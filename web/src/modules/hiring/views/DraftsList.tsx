@@ -17,8 +17,7 @@ import { RiFilterOffLine, RiInbox2Line, RiUpload2Line } from '@remixicon/react';
 import { Link } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { SearchState } from '@/shared/routing/search';
-import { countLabel } from '@/shared/text/plural';
-import { formatDateOnly, parseMoment } from '@/shared/time/format';
+import { formatDateOnly } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
 import * as LinkButton from '@/shared/ui/link-button';
@@ -45,6 +44,7 @@ import {
   type HiringRoute,
 } from '../route';
 import { RecordList, useSetFilter } from '../components/RecordList';
+import { listCaption, sliceTime } from '../components/read-fields';
 
 /** The address as the proposals query: the export and the verdict. */
 export function draftsQueryFromRoute(search: SearchState): DraftsParams {
@@ -121,8 +121,8 @@ export function DraftsList({ route }: { route: HiringRoute }) {
   return (
     <ListPane
       width="имена"
-      caption={data ? countLabel(data.total, DRAFT_FORMS) : 'Предложения'}
-      sliceAt={parseMoment(data?.generated_at)}
+      caption={listCaption(data, DRAFT_FORMS, 'Предложения')}
+      sliceAt={sliceTime(data)}
       filters={
         <>
           <SelectField

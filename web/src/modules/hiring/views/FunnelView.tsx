@@ -15,11 +15,15 @@
 //   and an inline error when it failed, never a silent gap where a block should be.
 // - A user id is never shown: a name comes from the service, the session or the directory, else
 //   "Другой рекрутёр".
+// - An answer one server version off fails cell by cell: each stage, conversion, stuck candidate
+//   and recruiter row stands in its own boundary, a count that is no whole number and a number of
+//   days or a share of another kind show the marker in their cell; a missing slice time is no
+//   time, never "now"; a missing threshold is the dash.
 import { RiBarChartHorizontalLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router';
 import { EMPTY_SEARCH } from '@/shared/routing/search';
-import { formatDataAsOf, parseMoment } from '@/shared/time/format';
+import { formatDataAsOf } from '@/shared/time/format';
 import { Block } from '@/shared/ui/block';
 import { DateField } from '@/shared/ui/date-field';
 import { ErrorAlert } from '@/shared/ui/error-alert';
@@ -43,22 +47,48 @@ import {
   type HiringRoute,
 } from '../route';
 import { formatDays, formatShare, ПОРОГИ, stuckDaysFromFilter } from './funnel-numbers';
+import {
+  drawField,
+  isCount,
+  RecordBlock,
+  recordId,
+  requiredText,
+  sliceTime,
+  UnreadableField,
+  wholeCount,
+} from '../components/read-fields';
+import { DASH } from '@/shared/money/decimal';
+import { isolate } from '@/shared/text/isolate';
 
 const ДАТА = /^\d{4}-\d{2}-\d{2}$/;
 
 /** Every stage empty and never reached: there is nothing to count. */
 export function воронкаПуста(f: FunnelOut): boolean {
-  return f.stages.every((s) => s.count === 0 && s.reached === 0);
+  return f.stages.every((s) => s?.count === 0 && s?.reached === 0);
 }
+
+/** A count in its cell; one that is no whole number is the marker. */
+const счёт = (value: unknown, field: string) => drawField(() => wholeCount(value, field), undefined);
+
+/** A number the service may leave out, written by `format`; one of another kind is the marker. */
+function число(value: unknown, field: string, format: (n: number | null) => string) {
+  return drawField(() => {
+    if (value != null && typeof value !== 'number') throw new UnreadableField(field, value);
+    return format(value ?? null);
+  }, undefined);
+}
+
+/** The stuck threshold in words; the dash when the answer has none. */
+const порогДней = (value: unknown): string => (isCount(value) ? String(value) : DASH);
 
 /** The stuck candidate's name: surname and first name, or the words for none. */
 export function имяЗастрявшего(c: Pick<StuckCandidateOut, 'last_name' | 'first_name'>): string {
-  const части = [c.last_name, c.first_name].filter(непусто).map((ч) => ч.trim());
+  const части = [c.last_name, c.first_name].filter(непусто).map((ч) => isolate(ч.trim()));
   return части.length > 0 ? части.join(' ') : 'Имя не заполнено';
 }
 
 const шапка = 'px-3 py-2 text-left text-paragraph-xs font-normal text-text-soft-400';
-const число = 'px-3 py-2 text-right tabular-nums text-paragraph-sm text-text-strong-950';
+const ячейка = 'px-3 py-2 text-right tabular-nums text-paragraph-sm text-text-strong-950';
 
 function Таблица({ head, children }: { head: string[]; children: ReactNode }) {
   return (
@@ -79,10 +109,43 @@ function Таблица({ head, children }: { head: string[]; children: ReactNod
   );
 }
 
+/** One stage of the funnel: its title, its counts and its days. */
+function StageRow({ s, fullest }: { s: FunnelOut['stages'][number]; fullest: number }) {
+  return (
+    <tr className="border-b border-stroke-soft-200 last:border-b-0" data-этап={s.status}>
+      <th scope="row" className="px-3 py-2 text-left text-label-sm font-normal">
+        <Link
+          to={hiringHref('candidates', setFilter(EMPTY_SEARCH, FILTER_STATUS, s.status))}
+          className="text-text-strong-950 underline decoration-stroke-soft-200 underline-offset-2 hover:decoration-current"
+        >
+          {isolate(requiredText(s.status_title, 'status_title'))}
+        </Link>
+      </th>
+      <td className={ячейка}>
+        <span className="flex items-center justify-end gap-3">
+          <span className="w-10 text-right">{счёт(s.count, 'count')}</span>
+          <ProgressBar.Root
+            value={isCount(s.count) ? s.count : 0}
+            max={fullest}
+            aria-hidden
+            className="w-24"
+          />
+        </span>
+      </td>
+      <td className={ячейка}>{счёт(s.reached, 'reached')}</td>
+      <td className={cn(ячейка, isCount(s.stuck) && s.stuck > 0 ? 'text-error-base' : 'text-text-soft-400')}>
+        {счёт(s.stuck, 'stuck')}
+      </td>
+      <td className={ячейка}>{число(s.avg_days, 'avg_days', formatDays)}</td>
+      <td className={ячейка}>{число(s.max_days, 'max_days', formatDays)}</td>
+    </tr>
+  );
+}
+
 function Этапы({ funnel }: { funnel: FunnelOut }) {
-  const полнейший = Math.max(1, ...funnel.stages.map((s) => s.count));
-  const естьПрочерк = funnel.stages.some((s) => s.avg_days == null);
-  const d = funnel.stuck_days;
+  const полнейший = Math.max(1, ...funnel.stages.map((s) => (isCount(s?.count) ? s.count : 0)));
+  const естьПрочерк = funnel.stages.some((s) => s?.avg_days == null);
+  const d = порогДней(funnel.stuck_days);
   return (
     <Block
       title="Этапы воронки"
@@ -99,27 +162,10 @@ function Этапы({ funnel }: { funnel: FunnelOut }) {
           'Дольше всех',
         ]}
       >
-        {funnel.stages.map((s) => (
-          <tr key={s.status} className="border-b border-stroke-soft-200 last:border-b-0" data-этап={s.status}>
-            <th scope="row" className="px-3 py-2 text-left text-label-sm font-normal">
-              <Link
-                to={hiringHref('candidates', setFilter(EMPTY_SEARCH, FILTER_STATUS, s.status))}
-                className="text-text-strong-950 underline decoration-stroke-soft-200 underline-offset-2 hover:decoration-current"
-              >
-                {s.status_title}
-              </Link>
-            </th>
-            <td className={число}>
-              <span className="flex items-center justify-end gap-3">
-                <span className="w-10 text-right">{s.count}</span>
-                <ProgressBar.Root value={s.count} max={полнейший} aria-hidden className="w-24" />
-              </span>
-            </td>
-            <td className={число}>{s.reached}</td>
-            <td className={cn(число, s.stuck > 0 ? 'text-error-base' : 'text-text-soft-400')}>{s.stuck}</td>
-            <td className={число}>{formatDays(s.avg_days)}</td>
-            <td className={число}>{formatDays(s.max_days)}</td>
-          </tr>
+        {funnel.stages.map((s, i) => (
+          <RecordBlock key={recordId(s, 'status') ?? i} record={s} id={recordId(s, 'status')} as="tr">
+            <StageRow s={s} fullest={полнейший} />
+          </RecordBlock>
         ))}
       </Таблица>
       {естьПрочерк && (
@@ -129,6 +175,29 @@ function Этапы({ funnel }: { funnel: FunnelOut }) {
         </p>
       )}
     </Block>
+  );
+}
+
+/** One conversion between neighbouring stages: its titles, its share and the counts behind it. */
+function ConversionRow({ c }: { c: FunnelOut['conversions'][number] }) {
+  return (
+    <li className="flex items-baseline justify-between gap-4 border-b border-stroke-soft-200 py-2 last:border-b-0">
+      <span className="min-w-0 text-paragraph-sm text-text-strong-950">
+        {isolate(requiredText(c.from_title, 'from_title'))} → {isolate(requiredText(c.to_title, 'to_title'))}
+      </span>
+      <span className="shrink-0 tabular-nums">
+        {c.rate == null ? (
+          <span className="text-paragraph-sm text-text-strong-950">—</span>
+        ) : (
+          <>
+            <span className="text-label-sm text-text-strong-950">{число(c.rate, 'rate', formatShare)}</span>{' '}
+            <span className="text-paragraph-xs text-text-soft-400">
+              {счёт(c.reached_to, 'reached_to')} из {счёт(c.reached_from, 'reached_from')}
+            </span>
+          </>
+        )}
+      </span>
+    </li>
   );
 }
 
@@ -146,30 +215,13 @@ function Конверсия({ funnel }: { funnel: FunnelOut }) {
       ) : (
         <>
           <ul className="flex flex-col">
-            {строки.map((c) => (
-              <li
-                key={`${c.from_status}-${c.to_status}`}
-                className="flex items-baseline justify-between gap-4 border-b border-stroke-soft-200 py-2 last:border-b-0"
-              >
-                <span className="text-paragraph-sm text-text-strong-950">
-                  {c.from_title} → {c.to_title}
-                </span>
-                <span className="shrink-0 tabular-nums">
-                  {c.rate == null ? (
-                    <span className="text-paragraph-sm text-text-strong-950">—</span>
-                  ) : (
-                    <>
-                      <span className="text-label-sm text-text-strong-950">{formatShare(c.rate)}</span>{' '}
-                      <span className="text-paragraph-xs text-text-soft-400">
-                        {c.reached_to} из {c.reached_from}
-                      </span>
-                    </>
-                  )}
-                </span>
-              </li>
+            {строки.map((c, i) => (
+              <RecordBlock key={i} record={c} id={undefined} as="li" className="py-2">
+                <ConversionRow c={c} />
+              </RecordBlock>
             ))}
           </ul>
-          {строки.some((c) => c.rate == null) && (
+          {строки.some((c) => c?.rate == null) && (
             <p className="pt-3 text-paragraph-xs text-text-sub-600">
               Прочерк стоит там, где на исходном этапе за период никого не было: доли от нуля не бывает. Это
               не ноль — считать было не по чему.
@@ -187,7 +239,7 @@ function StuckBlock({ funnel }: { funnel: FunnelOut }) {
   return (
     <Block
       title="Кто застрял"
-      note={`Кандидаты, висящие на своём этапе дольше ${funnel.stuck_days} дней. Каждый — ссылкой в карточку: число без имён закрыть нельзя.`}
+      note={`Кандидаты, висящие на своём этапе дольше ${порогДней(funnel.stuck_days)} дней. Каждый — ссылкой в карточку: число без имён закрыть нельзя.`}
     >
       {люди.length === 0 ? (
         <p className="text-paragraph-sm text-text-sub-600">
@@ -195,29 +247,38 @@ function StuckBlock({ funnel }: { funnel: FunnelOut }) {
         </p>
       ) : (
         <ul className="flex flex-col">
-          {люди.map((c) => {
-            const ведёт = имя(c.owner_user_id, c.owner_name);
-            return (
-              <li
-                key={c.candidate_id}
-                className="flex items-baseline justify-between gap-4 border-b border-stroke-soft-200 py-2 last:border-b-0"
-              >
-                <Link
-                  to={candidateHref(c.candidate_id)}
-                  className="min-w-0 truncate text-label-sm text-text-strong-950 underline decoration-stroke-soft-200 underline-offset-2 hover:decoration-current"
-                >
-                  {имяЗастрявшего(c)}
-                </Link>
-                <span className="shrink-0 text-paragraph-sm text-text-sub-600">
-                  {c.status_title} · {formatDays(c.days)}
-                  {ведёт ? ` · ведёт ${ведёт}` : ''}
-                </span>
-              </li>
-            );
-          })}
+          {люди.map((c, i) => (
+            <RecordBlock
+              key={recordId(c, 'candidate_id') ?? i}
+              record={c}
+              id={recordId(c, 'candidate_id')}
+              as="li"
+              className="py-2"
+            >
+              <Застрявший c={c} имя={имя} />
+            </RecordBlock>
+          ))}
         </ul>
       )}
     </Block>
+  );
+}
+
+function Застрявший({ c, имя }: { c: StuckCandidateOut; имя: ReturnType<typeof useUserNames>['имя'] }) {
+  const ведёт = имя(c.owner_user_id, c.owner_name);
+  return (
+    <li className="flex items-baseline justify-between gap-4 border-b border-stroke-soft-200 py-2 last:border-b-0">
+      <Link
+        to={candidateHref(c.candidate_id)}
+        className="min-w-0 truncate text-label-sm text-text-strong-950 underline decoration-stroke-soft-200 underline-offset-2 hover:decoration-current"
+      >
+        {имяЗастрявшего(c)}
+      </Link>
+      <span className="shrink-0 text-paragraph-sm text-text-sub-600">
+        {isolate(requiredText(c.status_title, 'status_title'))} · {число(c.days, 'days', formatDays)}
+        {ведёт ? ` · ведёт ${isolate(ведёт)}` : ''}
+      </span>
+    </li>
   );
 }
 
@@ -230,15 +291,15 @@ function RecruiterRow({ row }: { row: RecruiterLoadOut }) {
       <th scope="row" className="px-3 py-2 text-left text-label-sm font-normal text-text-strong-950">
         {кто}
       </th>
-      <td className={число}>{row.total}</td>
-      <td className={число}>{row.in_work}</td>
-      <td className={число}>{row.hired}</td>
-      <td className={число}>{row.rejected}</td>
-      <td className={число}>
-        {formatDays(row.avg_days_to_hire)}
+      <td className={ячейка}>{счёт(row.total, 'total')}</td>
+      <td className={ячейка}>{счёт(row.in_work, 'in_work')}</td>
+      <td className={ячейка}>{счёт(row.hired, 'hired')}</td>
+      <td className={ячейка}>{счёт(row.rejected, 'rejected')}</td>
+      <td className={ячейка}>
+        {число(row.avg_days_to_hire, 'avg_days_to_hire', formatDays)}
         {row.avg_days_to_hire != null && row.hired_share != null && (
           <span className="block text-paragraph-xs text-text-soft-400">
-            доводит до оформления {formatShare(row.hired_share)}
+            доводит до оформления {число(row.hired_share, 'hired_share', formatShare)}
           </span>
         )}
       </td>
@@ -289,10 +350,17 @@ function RecruitersBlock({ since }: { since: string | undefined }) {
             ]}
           >
             {data.items.map((row, i) => (
-              <RecruiterRow key={row.user_id ?? `без-${i}`} row={row} />
+              <RecordBlock
+                key={recordId(row, 'user_id') ?? `без-${i}`}
+                record={row}
+                id={recordId(row, 'user_id')}
+                as="tr"
+              >
+                <RecruiterRow row={row} />
+              </RecordBlock>
             ))}
           </Таблица>
-          {data.items.some((r) => r.avg_days_to_hire == null) && (
+          {data.items.some((r) => r?.avg_days_to_hire == null) && (
             <p className="border-t border-stroke-soft-200 px-5 py-3 text-paragraph-xs text-text-sub-600">
               Прочерк — рекрутёр ещё никого не довёл до оформления: среднее считать не по чему.
             </p>
@@ -315,6 +383,7 @@ export function FunnelView({ route }: { route: HiringRoute }) {
   const порог = stuckDaysFromFilter(filterValue(route.search, FILTER_STUCK));
   const воронка = useFunnelQuery(since, порог);
   const data = воронка.data;
+  const срез = sliceTime(data);
 
   const поставить = (key: string, value: string | undefined) => {
     if ((filterValue(route.search, key) ?? undefined) === (value || undefined)) return;
@@ -328,13 +397,7 @@ export function FunnelView({ route }: { route: HiringRoute }) {
   return (
     <div className="flex min-h-0 flex-1 flex-col">
       <Toolbar
-        actions={
-          data ? (
-            <ToolbarField label="Срез данных">
-              {formatDataAsOf(parseMoment(data.generated_at) ?? new Date())}
-            </ToolbarField>
-          ) : undefined
-        }
+        actions={срез ? <ToolbarField label="Срез данных">{formatDataAsOf(срез)}</ToolbarField> : undefined}
       >
         <div className="flex flex-wrap items-start gap-x-5 gap-y-3">
           <div className="w-48">

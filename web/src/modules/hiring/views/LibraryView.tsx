@@ -21,6 +21,8 @@
 //   as plain text.
 // - The new-phrase action is offered once per screen: on the toolbar while there are rows, in the
 //   empty state otherwise.
+// - Each phrase stands in its own boundary; a phrase without a readable step goes to a group of
+//   its own titled with the marker's words, so the other groups keep their order.
 import { RiAddLine, RiBookOpenLine, RiFilterOffLine } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';
@@ -63,6 +65,9 @@ import {
 } from '../route';
 import type { SearchState } from '@/shared/routing/search';
 import { useSetFilter } from '../components/RecordList';
+import { listCaption, RecordBlock, recordId } from '../components/read-fields';
+import { isolate } from '@/shared/text/isolate';
+import { UNREADABLE } from '@/shared/ui/unreadable';
 
 export const CONFIGURE = 'hiring.assistant.configure';
 /** How many characters of a phrase head its menu. */
@@ -116,19 +121,20 @@ const ruCollator = new Intl.Collator('ru');
 export function погруппам(items: readonly LibraryEntry[], steps: readonly ScriptStep[]): Группа[] {
   const groups = new Map<string, Группа>();
   for (const e of items) {
-    let g = groups.get(e.step_code);
+    const code = typeof e?.step_code === 'string' ? e.step_code : '';
+    let g = groups.get(code);
     if (!g) {
-      const step = steps.find((s) => s.code === e.step_code);
+      const step = steps.find((s) => s?.code === code);
       g = step
-        ? { code: e.step_code, title: step.title, order: step.order_no, known: true, items: [] }
+        ? { code, title: step.title, order: step.order_no, known: true, items: [] }
         : {
-            code: e.step_code,
-            title: `Шаг вне сценария: ${e.step_code}`,
+            code,
+            title: `Шаг вне сценария: ${code === '' ? UNREADABLE : isolate(code)}`,
             order: Number.POSITIVE_INFINITY,
             known: false,
             items: [],
           };
-      groups.set(e.step_code, g);
+      groups.set(code, g);
     }
     g.items.push(e);
   }
@@ -467,7 +473,7 @@ export function LibraryView({ route }: { route: HiringRoute }) {
       <div className="flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto p-5 узко:p-4">
         <div className="flex flex-col gap-1">
           <h2 className="text-label-lg text-text-strong-950">
-            {data ? countLabel(data.total, PHRASE_FORMS) : 'Ответы помощника'}
+            {listCaption(data, PHRASE_FORMS, 'Ответы помощника')}
           </h2>
           <p className="text-paragraph-sm text-text-sub-600">
             Помощник не сочиняет текст: соискателю уходит только утверждённая формулировка отсюда, выбранная
@@ -517,7 +523,7 @@ export function LibraryView({ route }: { route: HiringRoute }) {
         >
           {(d) => (
             <>
-              {!params.status && !d.items.some((e) => e.status === 'approved') && (
+              {!params.status && !d.items.some((e) => e?.status === 'approved') && (
                 <Hint.Root className="items-start">
                   Утверждённых формулировок нет ни одной: всё, что заведено, ждёт второго человека. Пока их не
                   утвердят, помощник не отправит соискателю ничего.
@@ -541,7 +547,17 @@ export function LibraryView({ route }: { route: HiringRoute }) {
                   }
                 >
                   <ul className="flex flex-col" aria-label={g.title}>
-                    {g.items.map(строка)}
+                    {g.items.map((e, i) => (
+                      <RecordBlock
+                        key={recordId(e) ?? i}
+                        record={e}
+                        id={recordId(e)}
+                        as="li"
+                        className="border-b border-stroke-soft-200 py-3 last:border-b-0"
+                      >
+                        {() => строка(e)}
+                      </RecordBlock>
+                    ))}
                   </ul>
                 </Block>
               ))}

@@ -1,19 +1,15 @@
-// The card of one accountable person in the desk's detail column: the four head actions, the five
-// tabs, the balance with its parts above every tab, and the tab's content. `КарточкаПодотчётного`
-// loads it for the row in the address and opens the wizards over it.
+// The card of one accountable person in the desk's detail column: four head actions, five tabs,
+// the balance with its parts above every tab, and the tab's content. `КарточкаПодотчётного` loads
+// it for the row in the address and opens the wizards over it.
 // Decisions:
-// - The card is a detail column, not a panel: it has tabs, and the panel stack stays free for the
-//   wizards opened over it (issue, return, transfer, claim filing, settings).
-// - Issuing is what the card is opened for most, so "Оформить выдачу" is the one filled button.
-// - The four actions stand on their own line under the name, above the tabs: beside the name they
-//   cut it to a few letters in a desk-wide window, and a card must open with the person's name.
-// - A head button is never greyed out: without the right its press puts a warning line with the
-//   reason and the next step under the balance, on the screen where it can be re-read (a modal
-//   message vanishes once confirmed); a later refusal replaces it, an allowed press clears it.
-// - The right to cancel is separate from the right to issue: site seniors issue money, the people
-//   who keep the books cancel records.
-// - The balance and the tab each stand in their own boundary: what one of them cannot draw shows
-//   the marker there, and the name, the actions and the other block stay.
+// - A detail column, not a panel: it has tabs, and the panel stack stays free for its wizards.
+// - "Оформить выдачу" is the one filled button: issuing is what the card is opened for most.
+// - The actions stand on their own line under the name, since beside it they cut the name to a
+//   few letters in a desk-wide window.
+// - A head button never greys out: without the right its press puts a warning with the reason and
+//   next step under the balance, where it can be re-read; the next press replaces or clears it.
+// - Cancelling is its own right apart from issuing: seniors issue, bookkeepers cancel.
+// - Balance and tab each stand in their own boundary; name, actions and the other block stay.
 import { RiAlertLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { PersonCardOut } from '@/shared/api/endpoints/accountable';

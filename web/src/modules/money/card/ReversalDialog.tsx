@@ -1,19 +1,14 @@
 // The cancellation of one money record: the row's quiet «Отменить» opens a window that names what
-// is cancelled and for how much before the press, asks for a written basis, and sends it.
+// is cancelled and for how much, asks for a written basis, and sends it.
 // Decisions:
-// - The sum is named in the title: a cancellation cannot itself be cancelled, so the person sees
-//   the number before pressing, never a bare question.
-// - The basis needs at least ten characters after trimming (the server's minimum): one word is not
-//   a basis, and it stays in the history for good. A shorter one is refused under the field when
-//   pressed; the button stays pressable, since a button that stays grey explains nothing.
-// - The window is the shared confirmation: one request per press under the window's key, a second
-//   press while it travels refused with words, the press remembered under the record (a window
-//   closed while the cancellation travelled says, opened again, what became of it), and a refusal
-//   that says the record is already cancelled is the success of an earlier press.
-// - On success the window closes and its field is cleared (lists and balance fetch again through
-//   the section's reset); on failure it stays open with the server's words and the typed basis,
-//   and nothing is struck through until the server has answered.
-// - The field's id is `reversal-basis`: only one window is open at a time, so the id is unique.
+// - The sum is in the title, since a cancellation cannot itself be cancelled.
+// - The basis needs ten characters after trimming (the server's minimum; it stays in the history
+//   for good); a shorter one is refused under the field and the button stays pressable.
+// - The window is the shared confirmation, remembered under the record; a refusal saying the
+//   record is already cancelled is an earlier press's success.
+// - On success it closes and clears (the section's reset fetches lists and balance); on failure it
+//   keeps the server's words and the basis, and nothing is struck through before the answer.
+// - The field's id is `reversal-basis`: one window is open at a time.
 import { RiArrowGoBackLine } from '@remixicon/react';
 import { useState } from 'react';
 import { ConfirmAction, fieldError, NOT_SENT, useOneAction, type MutationLike } from '@/shared/forms';

@@ -1,19 +1,15 @@
 // What the accountable person's card says about the person's debts (uniform, tickets, training):
-// different money from the cash in their hands, kept in the people section, but the decision to
-// withhold at payroll depends on it.
+// other money than the cash in hand, kept in the people section, but it decides what payroll
+// withholds.
 // Decisions:
-// - The debts come from the shared hook of the people card's debts tab, the one cache entry, so the
-//   two screens can never show two different sums.
-// - "No open debts" is said in words by what is known about the debts from before the program: if
-//   they were never transferred, an empty list does not mean the person owes nothing. Zero is never
-//   shown as a zero sum.
-// - The open debts' sum is added here from the server's remainders (whole kopecks), the one sum the
-//   card makes itself.
-// - A failure stays inside this block: the rest of the card works, and the people card still has
-//   the debts. So does an answer the block cannot draw (the marker under the block's title), and a
-//   sum that cannot be shown marks its own figure.
-// - The name goes into the sentence isolated for direction, and a missing one as the dash: the
-//   sentence once read "у null нет".
+// - The debts come from the people card's debts tab's shared hook, one cache entry, so the two
+//   screens never show two sums.
+// - "No open debts" is worded by what is known of debts from before the program: untransferred,
+//   an empty list does not mean nothing is owed. Zero is never shown as a sum.
+// - The open debts' sum is added here from the server's whole-kopeck remainders.
+// - A failure or an undrawable answer stays in this block (the marker under its title); the rest
+//   of the card works. An unshowable sum marks its own figure.
+// - The name is isolated for direction, a missing one the dash, never "у null нет".
 import { RiArrowRightLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { DebtOut } from '@/shared/api/endpoints/losses';

@@ -1,18 +1,14 @@
 // The four money lists of the person card: issues, claims, transfers and returns. Each row shows
-// its text, the amount and, where a cancellation is offered, the reversal window's «Отменить"; a
-// cancelled record and its counter-record are struck through, text and amount.
+// its text, amount and, where offered, the reversal window's «Отменить»; a cancelled record and
+// its counter-record are struck through.
 // Decisions:
-// - Issues and claims hide reversed records by default and offer the switch "С учётом сторно"
-//   ("Только действующие" while they are shown): the switch is the tab's own state, off every time
-//   the tab opens, and asks the server again. Returns are always asked with the reversed ones: they
-//   are few, and a cancelled return is the only explanation of a balance that does not add up.
-// - With the switch on, an empty list shows its head with a zero count and no rows: the empty
-//   picture would claim there never was anything, which the switch just proved otherwise.
-// - Each record's window holds its own cancellation press, remembered under the record: the
-//   window's latch keeps one cancellation of a record at a time, and its failure stands in that
-//   window only.
-// - Each row is built and drawn inside its own boundary: a record that cannot be drawn shows the
-//   marker in its row, and a sum that cannot be shown marks its own cell.
+// - Issues and claims hide reversed records behind the tab's own switch "С учётом сторно" (off
+//   each time the tab opens; it asks the server again). Returns always come with reversed ones,
+//   since a cancelled return is the only explanation of a balance that does not add up.
+// - With the switch on, an empty list shows its head with a zero count, not the empty picture.
+// - Each record's window holds its own press, remembered under the record: one cancellation of a
+//   record at a time, its failure in that window only.
+// - Each row stands in its own boundary; an unshowable sum marks its own cell.
 import type { UseQueryResult } from '@tanstack/react-query';
 import { useState, type ReactNode } from 'react';
 import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';

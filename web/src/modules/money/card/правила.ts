@@ -1,18 +1,14 @@
-// What each money list of the person card shows per record: its line of text, whether it is struck
-// through, and whether «Отменить» is offered. Pure, so the whole matrix is table-tested.
+// What each money list of the person card shows per record: its line, whether it is struck
+// through, whether «Отменить» is offered. Pure, so the whole matrix is table-tested.
 // Decisions:
-// - A money record is never edited: an issue, a return or an accepted claim is cancelled by a
-//   counter-record, and both the cancelled record and the counter-record stay visible, struck
-//   through. Neither offers a second cancellation.
-// - Only an accepted claim is cancelled here: a submitted one is decided in the queue, and a
-//   rejected one created no money.
-// - A declined transfer is struck through too: the server lists every transfer, and a declined or
-//   reversed one must not look active. Transfers are never cancelled from the card.
-// - The issue's day prefers `issued_on` (the day in the sites' time zone): the moment is stored in
-//   UTC, and its own date shows yesterday for an issue made in the first hours of a local day.
-// - Server texts are isolated for direction inside the line; a missing text shows the dash and a
-//   code without a title shows itself. A record whose counter-record link did not come is not
-//   struck through: only a record the server marks as cancelled or cancelling is.
+// - A money record is never edited: issues, returns and accepted claims are cancelled by a
+//   counter-record; both stay, struck through, and neither offers a second cancellation.
+// - Only an accepted claim is cancelled here: a submitted one is decided in the queue, a rejected
+//   one made no money. A declined transfer is struck through too; transfers are never cancelled.
+// - An issue's day prefers `issued_on` (the sites' zone): the UTC moment's date shows yesterday
+//   for an issue made in the first hours of a local day.
+// - Server texts are isolated, a missing one the dash, an untitled code itself. Only a record the
+//   server marks cancelled or cancelling is struck through, not one missing its counter link.
 import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import { isolate } from '@/shared/text/isolate';
 import { formatDateOnly } from '@/shared/time/format';

@@ -1,19 +1,15 @@
 // The receipt's thumbnail in a claims queue row: a 40-point square in each of its five states.
 // Decisions:
-// - No receipt at all is the person's conscious mark, not missing data: a dashed square with a list
-//   icon and the words "Расход без подтверждающего документа", never an empty grey square that
-//   would read as an image that failed to load.
-// - The bytes are fetched through the request door with the address reduced to its path and query:
-//   the server gives file content only to a signed request, and an image element carries no token,
-//   so a plain image address would show a broken picture on every row.
-// - An empty answer (the server's 204 for a PDF, a video or a photo its shrinker could not read) is
-//   not an error: a solid square with a paper icon says a document is attached and has no preview.
-// - A refused request, or bytes that turn out not to be an image, show "Изображение чека не
-//   читается"; the browser's own broken-image sign is never shown.
-// - When the address changes, the previous image and states are dropped before the new fetch:
-//   during quick scrolling one claim's receipt must never stand next to another claim. A late
-//   answer for an address no longer shown is dropped, and every object address is released when
-//   the address changes or the row goes away.
+// - No receipt is the person's conscious mark: a dashed square with a list icon and "Расход без
+//   подтверждающего документа", never an empty square that reads as a failed image.
+// - The bytes come through the request door (path and query only), since file content needs a
+//   signed request and an image element carries no token.
+// - An empty answer (204 for a PDF, a video or an unreadable photo) is no error: a solid square
+//   with a paper icon says a document has no preview.
+// - A refused request or bytes that are no image say "Изображение чека не читается", never the
+//   browser's broken-image sign.
+// - A new address drops the previous image and states first, so one claim's receipt never stands
+//   by another; late answers are dropped and object addresses released on change or unmount.
 import { RiFileList3Line, RiFileTextLine, RiImageLine } from '@remixicon/react';
 import { useEffect, useState } from 'react';
 import { requestFile } from '@/shared/api/client';

@@ -1,18 +1,15 @@
-// The month's reconciliation of a cash-flow register read as a formula: issued − spent (− returned)
-// = left, every figure as the server computed it.
+// The month's reconciliation of a cash-flow register as a formula: issued − spent (− returned) =
+// left, every figure as the server computed it.
 // Decisions:
-// - One test (`естьСверка`) decides whether the block exists, and the screen under it repeats the
-//   spending total large only when it does not, so the total is shown exactly once.
-// - No block without both `issued_total` and `left_total`: the server builds none for readers the
-//   cash desk does not pay, under a person filter, or when it is older; a row saying nothing was
-//   issued and everything spent beyond it would be untrue for a person paid by transfer.
-// - The operator stands in the label with the typographic minus, the remainder never carries a sign
-//   (the label says "сверх выданного"), and a returned sum of zero adds no term: subtracting zero
-//   explains nothing.
-// - Under a legal-entity filter the server leaves returns out (a return has no legal entity); the
-//   row then says so, otherwise it would read as if nothing had been returned.
-// - Each figure fails on its own: a sum or a count that cannot be shown (a float, an amount beyond
-//   2^53, a text) shows the marker in its figure and the others read as usual.
+// - One test (`естьСверка`) decides the block, and the screen repeats the spending total large
+//   only without it, so the total shows exactly once.
+// - No block without both `issued_total` and `left_total` (the server builds none for readers the
+//   desk does not pay, under a person filter, or in older answers), since a row claiming nothing
+//   was issued would be untrue for a person paid by transfer.
+// - The operator stands in the label (typographic minus), the remainder carries no sign ("сверх
+//   выданного"), and a zero return adds no term.
+// - Under a legal-entity filter returns are left out, and the row says so.
+// - Each figure fails on its own: an unshowable sum or count shows the marker in its figure.
 import { RiScales3Line } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import type { CashFlowReportOut } from '@/shared/api/endpoints/reports';

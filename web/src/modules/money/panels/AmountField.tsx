@@ -1,22 +1,16 @@
-// What the money forms share beyond the action layer: reading a typed amount, the check of a date
-// typed only in part, the amount and operation-date fields, the line naming whom the form acts on,
-// the result line, the error line of a field the kit draws without one, and a press whose checks
-// may refuse in words.
+// What the money forms share beyond the action layer: reading a typed amount, the check of a
+// partly typed date, the amount and date fields, the line naming whom the form acts on, the
+// result line, a field's error line, and a press whose checks may refuse in words.
 // Decisions:
-// - An amount of zero is refused with words before anything is sent: "0,40" rounds to 0 ₽, and
-//   the server's refusal of a zero would arrive as a bare field error far from the person's eye.
-// - The empty amount says "Укажите сумму выдачи." instead of the shared parser's text, which
-//   speaks of a tariff; and the subject of "пишется цифрами" stays in the nominative ("Сумма
-//   выдачи пишется цифрами"), since the shared text takes the phrase as it is given.
-// - A date typed only in part (or impossible) hands the form an empty value, and empty means
-//   "now". An issue dated three weeks ago with one digit missing would then be recorded as made
-//   today, which nothing can correct later (a money record is only reversed). Such a date refuses
-//   the press instead.
-// - The amount and date fields clear their own error as soon as the person types again: the error
-//   spoke of the old text, and left standing it would read as a verdict on the new one.
-// - A check that refuses on the refusal line ("Выберите юридическое лицо") sets its words after
-//   the press has been told not to send (`pressRefusing`): the layer clears the line when a build
-//   answers NOT_SENT, and the words must outlive that.
+// - A zero amount is refused in words before sending, since "0,40" rounds to 0 ₽ and the server's
+//   refusal would arrive as a bare field error far from the eye.
+// - The empty amount says "Укажите сумму выдачи." (the shared parser speaks of a tariff), and the
+//   subject of "пишется цифрами" is given in the nominative.
+// - A partly typed or impossible date refuses the press: empty means "now", and a money record
+//   dated today by a missing digit can only be reversed.
+// - The fields clear their error as soon as the person types again.
+// - A check refusing on the refusal line sets its words after the press is told not to send
+//   (`pressRefusing`), since the layer clears the line on NOT_SENT.
 import { RiErrorWarningFill } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import type { Kopecks } from '@/shared/api/types';

@@ -1,27 +1,17 @@
-// The panel "Заявка подотчёта": one claim shown large with its receipt, and its decision: accept,
-// return for rework or reject with a reason while it is submitted; a reversal with a written basis
-// once it is accepted. The panel stays open after a decision and follows the claim's new state.
+// The panel "Заявка подотчёта": one claim shown large with its receipt and its decision (accept,
+// return or reject while submitted; reverse with a basis once accepted), following its new state.
 // Decisions:
 // - The receipt is fetched with the session's token and shown from a local address; a claim
-//   without a receipt says that the person marked it so, in words.
-// - "Причина решения" appears only after a decision: before one exists the line would be a riddle.
-// - A reversal shows its consequences in a sheet instead of asking for confirmation, and an
-//   accepted claim offers no "Изменить": a money record is never edited, only reversed.
-// - Each press is tested in order (the right, a decision in flight, the text for reject, return and
-//   reversal); the buttons are never greyed out for a missing right, which says instead whom to
-//   ask. No minimum length here beyond a non-empty text.
-// - One claim gets one decision at a time: every decision of the panel goes through one action of
-//   the layer, remembered under the claim, with its key; closed while a decision travelled and
-//   opened again, the panel says what became of it. A repeat whose refusal says the claim already
-//   stands as asked (a lost answer, a second window) is told as done with the state's title: an
-//   acceptance once answered «Сейчас он в состоянии «accepted»» and never said it had gone through.
-// - The server's field texts stand under the reason or the basis.
-// - Enter inside the panel does nothing: there is no form to submit, so a person typing a reason
-//   never rejects a claim by a stray key.
-// - What the server sent is shown with care: a sum that cannot be shown marks its place, an
-//   unknown state shows its code in grey, server texts are isolated for direction, wrap anywhere
-//   and show the dash when absent, and a claim without its receipt list reads as one without a
-//   receipt.
+//   without one says the person marked it so. "Причина решения" shows only after a decision.
+// - A reversal shows its consequences in a sheet; an accepted claim has no "Изменить", since a
+//   money record is only reversed.
+// - Presses are checked in order (right, decision in flight, the text); buttons never grey out
+//   for a missing right but say whom to ask; any non-empty text will do.
+// - One action of the layer per claim, remembered under it, so one decision at a time; a refusal
+//   finding the claim as asked is told as done with the state's title, never its code.
+// - Enter does nothing (no form), so typing a reason never rejects by a stray key.
+// - Server data is shown with care: an unshowable sum marks its place, an unknown state its code
+//   in grey, texts isolated and wrapped, a claim without its receipt list reads as receiptless.
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { ClaimOut } from '@/shared/api/endpoints/accountable';

@@ -1,21 +1,17 @@
 // The panel "Оформить выдачу": cash issued from the cash desk to one accountable person, with the
-// amount, how it was given, when (empty: now), the legal entity whose cash desk it leaves and what
-// it is for. The panel stays open with the server's answer so the next issue can follow.
+// amount, how it was given, when (empty: now), the legal entity whose desk it leaves and what for.
+// It stays open with the server's answer so the next issue can follow.
 // Decisions:
-// - The press is tested, not the button greyed out: a missing right, a request in flight, a bad
-//   amount, a date typed in part and a missing legal entity each answer the press with a sentence.
-//   The words about the request in flight stand only while it travels (the action layer's latch).
-// - The panel remembers its press under the person: closed while the issue travelled and opened
-//   again, it refuses presses until the answer and then says what became of it.
-// - The server's field texts stand under their fields; a refused future date under the date only.
-// - After a success amount, purpose and date are cleared and the key renewed; method and legal
-//   entity stay, since the next issue is usually made the same way from the same cash desk. A past
-//   date left in the field would fall into the next, real issue.
-// - The balance after the issue is the server's (`balance_after`), never added up here; a warning
-//   (the threshold passed) follows the result in the same success line, since the issue was made.
-// - Names, warnings and titles from the server stand in the result line isolated for direction, a
-//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
-//   once read "На undefined стало…".
+// - The press is checked, never the button greyed: a missing right, a request in flight, a bad
+//   amount, a partly typed date and a missing legal entity each answer in a sentence.
+// - The press is remembered under the person, so a panel reopened mid-flight refuses and then
+//   says what became of it. A refused future date stands under the date only.
+// - After a success amount, purpose and date clear (a past date would fall into the next, real
+//   issue) and the key renews; method and legal entity stay, usually the same for the next.
+// - The balance after is the server's `balance_after`; a threshold warning follows in the same
+//   success line, since the issue was made.
+// - Server names and warnings are isolated for direction, a missing one the dash, an unshowable
+//   sum the marker's words, so no line reads "На undefined стало…".
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import {

@@ -1,27 +1,17 @@
 // The panel "Отчитаться по чеку": one claim of one accountable person with its receipt photo (or
-// the explicit mark that there is none), filed so that it waits in the claims queue.
+// the explicit mark that there is none), filed to wait in the claims queue.
 // Decisions:
-// - The receipt is uploaded first, as a request of its own, and the claim is filed only after it
-//   arrived: a broken connection then loses an upload, not a report, and the person sees that the
-//   receipt is there before the claim is sent. An upload that fails files nothing and keeps every
-//   field, so a second press uploads again (the server answers a known file with its record).
-// - The press goes through the action layer, whose latch is set before the upload starts: two
-//   presses in a row must not both find the form idle. The key protects against a second claim,
-//   not against a second upload. The press is remembered under the person.
-// - The recipient fields, and the people lookup behind them, exist only while the chosen category
-//   needs a recipient (the flag comes with the category list), and the recipient is sent only then:
-//   an id left from a previous category would create a debt for nothing.
-// - After a success title, amount, file, the no-receipt mark and the recipient are cleared and the
-//   key renewed; category, legal entity and date stay, since several receipts of one trip are filed
-//   in a row. The result stays in the panel; a server warning (for instance the day lies in a period
-//   already closed for the recipient) follows it in the warning tone, because the claim was filed.
-// - The date starts at today's local date; a date typed only in part refuses the press instead of
-//   being sent as "the day of filing".
-// - The key is kept after a failure without an answer and renewed after an answered refusal, as in
-//   every money form of the section; the server's field texts stand under their fields.
-// - Names, warnings and titles from the server stand in the result line isolated for direction, a
-//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
-//   once read "На undefined стало…".
+// - The receipt is uploaded first as its own request, so a broken connection loses an upload, not
+//   a report; a failed upload files nothing and keeps every field (a repeated file is known).
+// - The action layer's latch is set before the upload, so two quick presses never both pass; the
+//   key guards the claim, not the upload. The press is remembered under the person.
+// - Recipient fields exist, and the recipient is sent, only while the category needs one, since a
+//   leftover id would create a debt for nothing.
+// - After a success title, amount, file, mark and recipient clear; category, legal entity and
+//   date stay for the next receipt of a trip. A server warning follows the result in warning tone.
+// - The date starts at today; a partly typed date refuses the press, never sent as "today".
+// - Server names and warnings are isolated for direction, a missing one the dash, an unshowable
+//   sum the marker's words, so no line reads "На undefined стало…".
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import {

@@ -1,19 +1,16 @@
 // The panel "Оформить возврат": unspent money brought back to the cash desk by one accountable
 // person. It lowers the balance and never the turnover of issues, which the information line says
-// in words, because the finance department confuses a return with a report.
+// in words, since the finance department confuses a return with a report.
 // Decisions:
-// - The balance in the top line shows "загружаем…" until the card arrives: a balance that has not
-//   arrived is not zero, and a zero would be a concrete wrong number to decide by.
-// - A return above the balance is sent, not refused: a balance below zero means the company owes
-//   the person, and the server answers with a warning. With a warning the result line takes the
-//   warning tone (the person must look at it), unlike the issue, whose warning is about a threshold.
-// - After a success amount and date are cleared and the key renewed; the method stays.
-// - Like every money panel it goes through the action layer: one request per press, the words about
-//   a return in flight only while it travels, the press remembered under the person, the server's
-//   field texts under their fields and a refused future date under the date only.
-// - Names, warnings and titles from the server stand in the result line isolated for direction, a
-//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
-//   once read "На undefined стало…".
+// - The balance shows "загружаем…" until the card arrives: a zero would be a wrong number to
+//   decide by.
+// - A return above the balance is sent, not refused (the company then owes the person); its
+//   warning turns the result line to the warning tone, unlike the issue's threshold warning.
+// - After a success amount and date clear and the key renews; the method stays.
+// - The press goes through the action layer, remembered under the person; a refused future date
+//   stands under the date only.
+// - Server names and warnings are isolated for direction, a missing one the dash, an unshowable
+//   sum the marker's words, so no line reads "На undefined стало…".
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import {

@@ -1,23 +1,17 @@
 // The panel "Настройки подотчёта": one person's highlight threshold and whether accountability is
-// on. The threshold only colours the person's row on the desk (an issue above it is allowed), so
-// saving it asks no confirmation; switching accountability off while the person holds money turns
-// that money into the person's own debt and needs a written basis.
+// on. The threshold only colours the desk row (an issue above it is allowed), so it asks no
+// confirmation; switching off while the person holds money turns it into their debt and needs a
+// written basis.
 // Decisions:
-// - Until touched, the fields show what holds now (the card's threshold in whole roubles, the
-//   card's switch), not an emptiness that leaves open whether anything is set.
-// - The threshold is always sent, touched or not; `is_active` only when the switch differs from
-//   the card, and the basis only when written.
-// - The warning and the required basis stand whenever the switch is off and the balance is not
-//   zero (a negative one included), whatever the card said before: they once showed only while an
-//   active person was being switched off, so a person already off with money on him was saved
-//   with no word about that money.
+// - Untouched fields show what holds now (the card's threshold in roubles, its switch).
+// - The threshold is always sent; `is_active` only when it differs from the card; the basis only
+//   when written.
+// - The warning and the basis stand whenever the switch is off and the balance is not zero
+//   (negative included), whatever the card said, so a person already off is never saved silently.
 // - The save goes through the action layer under the form's key, remembered under the person: a
-//   second press while it travels is refused with words (the answer of a deactivation carries the
-//   debt it created, and two requests would leave the person unsure which one made it), and a
-//   repeat after a lost answer replays the first answer instead of deciding again.
-// - The server's field texts stand under the threshold, the switch and the basis.
-// - The saved line follows the answer: the threshold sentence from the answer's card, or where the
-//   carried balance went when the deactivation carried one.
+//   second press is refused in words, since two deactivations would leave unclear which made the
+//   debt, and a repeat after a lost answer replays the first.
+// - The saved line follows the answer: the new threshold, or where the carried balance went.
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { Kopecks } from '@/shared/api/types';

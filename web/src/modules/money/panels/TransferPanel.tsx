@@ -1,23 +1,16 @@
 // The panel "Передать остаток": a hand-over of money from this accountable person to another that
-// has already happened (a senior finished a shift and gave the cash to the relief), entered by the
-// finance department for both sides at once.
+// has already happened (a senior gave the cash to the relief), entered for both sides at once.
 // Decisions:
-// - The transfer is sent with `confirm_immediately` true and takes effect at once: the two-step
-//   path, with the money in transit until the receiver confirms it on a phone, belongs to the
-//   field application.
-// - The free amount is the card's balance minus what is already in transit; it exists only once
-//   the card has arrived ("загружаем…" until then). The form does not compare the amount with it:
-//   the server refuses a transfer above it, with the free amount in its words.
-// - The receiver list leaves out the sender (a transfer to oneself means nothing); a single
-//   remaining person is chosen by itself.
-// - After a success the amount is cleared and the key renewed; receiver and basis stay. Both
-//   balances after are the server's numbers.
-// - The press goes through the action layer, remembered under the sender: one request per press,
-//   the words about a transfer in flight only while it travels, the server's field texts (the
-//   amount above the free one) under their fields.
-// - Names, warnings and titles from the server stand in the result line isolated for direction, a
-//   missing one as the dash, and a sum that cannot be shown as the marker's words: a missing name
-//   once read "На undefined стало…".
+// - It sends `confirm_immediately` true: the two-step path, money in transit until the receiver
+//   confirms on a phone, belongs to the field application.
+// - The free amount is the balance minus what is in transit, shown once the card has arrived; the
+//   server, not the form, refuses an amount above it, naming the free amount.
+// - The receiver list leaves out the sender; a single remaining person is chosen by itself.
+// - After a success the amount clears and the key renews; receiver and basis stay. Both balances
+//   after are the server's numbers.
+// - The press goes through the action layer, remembered under the sender.
+// - Server names and warnings are isolated for direction, a missing one the dash, an unshowable
+//   sum the marker's words, so no line reads "На undefined стало…".
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { TransferIn, TransferOut } from '@/shared/api/endpoints/accountable';

@@ -1,31 +1,17 @@
-// The accountable desk: one row per person who holds the company's money, ranked so that the
-// morning needs no click (by default whose money has waited longest), with the order switch in
-// plain view, the surname search, and the legal entity and threshold filters in the drawer.
+// The accountable desk: one row per person holding the company's money, ranked so the morning
+// needs no click (by default whose money has waited longest), with the order switch in plain
+// view, the surname search, and the legal entity and threshold filters in the drawer.
 // Decisions:
-// - The legal entity and the search change the server's selection and its count, so they go to the
-//   server; the threshold switch is each person's own property and is applied to the answer here.
-// - The caption counts the rows the person sees, by the very rule the list draws them with: it
-//   once read the answer's `total`, which counts what the server would give, and said «14
-//   подотчётных лиц» over a list of 13.
-// - The list is never sorted here: the order is the server's, so rows do not jump under the cursor
-//   on a refresh and nothing waits for every row first.
-// - Over the rows stands the line of hanging money, counted by the shared rule the director's case
-//   uses: the case once said 12 people / 115 200 ₽ and the desk it opened listed 13 / 116 200 ₽.
-// - No zero count while nothing has arrived: the caption says "Подотчёт" until the answer comes,
-//   since "0 подотчётных лиц" during the load would claim nobody holds money.
-// - The order switch stands outside the filters: the order changes the question the list answers,
-//   so it is chosen before any filter. The default order (by age) is never written to the address.
-// - An empty desk tells a selection that is empty because of the filters (with «Снять отбор», one
-//   navigation for all three) from a desk where nobody holds money.
-// - The first-time hint about the order points at the switch and is declared only while the answer
-//   holds more than one row: a field manager's desk shows one row (himself), and the hint must not
-//   use up its only showing there.
-// - The reconciliation act is exported for the same legal entity as the list on screen, so the act
-//   signed matches the list.
-// - The list is labelled "Подотчётные лица": the detail column holds a second list, and a screen
-//   reader must tell them apart.
-// - Each row stands in its own boundary: a record that cannot be drawn shows the marker in its
-//   row and the desk goes on (a float balance once took the whole section down).
+// - The legal entity and the search go to the server; the threshold switch, a person's own
+//   property, is applied here. The order is the server's, never re-sorted, so rows never jump.
+// - The caption counts the rows shown, by the rule the list draws them with (never `total`),
+//   and says "Подотчёт" until the answer, since "0 подотчётных лиц" would claim nobody holds money.
+// - The hanging-money line uses the director's case's shared rule, so both give the same figures.
+// - The order switch stands outside the filters, since it changes the question; the default order
+//   is never written to the address. An empty desk tells filters («Снять отбор») from nobody.
+// - The order hint shows only with more than one row, so a field manager's single row never uses
+//   it up. The reconciliation act is exported for the legal entity on screen.
+// - The list is labelled "Подотчётные лица"; each row stands in its own boundary.
 import { RiFilterOffLine, RiPieChartLine, RiWallet3Line } from '@remixicon/react';
 import { useId, useRef } from 'react';
 import { Link } from 'react-router';

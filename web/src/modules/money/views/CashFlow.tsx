@@ -1,24 +1,17 @@
-// The monthly register «На что потрачено»: what the accepted spending of a month went to, by
-// category, with the month's reconciliation (issued − spent = left), the comparison with the month
-// before, and the thirty-day strip of field money.
+// The monthly register «На что потрачено»: what a month's accepted spending went to, by category,
+// with the month's reconciliation (issued − spent = left), the comparison with the month before,
+// and the thirty-day strip of field money.
 // Decisions:
-// - Only accepted claims count as spending, by their day of spending; every total, share and
-//   remainder comes from the server over the same selection as the rows, nothing is computed here.
-// - A report is empty only with no category rows and nothing issued or returned: a month in which
-//   money was issued and nothing yet spent is exactly what the reconciliation is about.
-// - The month choice, the kept previous answer and the nearest month follow the issue register:
-//   no month in the address asks the current one with `latest_if_empty` and says which month came.
-// - The previous month's report is asked for the month before the displayed one, never with
-//   `latest_if_empty` (April's figure must never be replaced by another month's), and only once the
-//   displayed month is settled; a kept previous answer of it never makes a comparison.
-// - With the reconciliation the spending total is not repeated under it and the comparison is the
-//   footnote; without it the total stands large with the comparison as its badge. The slice line is
-//   signed once per screen: on the reconciliation when there is one, else on the spending block.
-// - The strip is a block of its own with its own four states; its key holds no month, so paging
-//   months never fetches it again.
-// - A bad field fails its own figure: a category's sum, share or count that cannot be shown marks
-//   its own cell, a report without its category list reads as a month without spending, the
-//   comparison is made only between two whole sums, and the strip stands in its own boundary.
+// - Only accepted claims count, by their day of spending; every total, share and remainder is the
+//   server's over the rows' own selection, none computed here.
+// - A report is empty only with no categories and nothing issued or returned: money issued and
+//   not yet spent is what the reconciliation is about.
+// - The month follows the issue register's rules (`latest_if_empty` without a month in the
+//   address). The previous month is asked for the month before the displayed one, never with the
+//   flag, only once the displayed month is settled; a kept answer never makes a comparison.
+// - With a reconciliation the total is not repeated and the comparison is its footnote; else the
+//   total stands large with the comparison badge. The slice line is signed once per screen.
+// - The strip has its own four states and a key without a month. A bad field fails its own cell.
 import { RiArrowLeftRightLine, RiPieChartLine } from '@remixicon/react';
 import type { CashFlowReportOut } from '@/shared/api/endpoints/reports';
 import type { ApiError } from '@/shared/errors/api-error';

@@ -1,23 +1,17 @@
 // The monthly register «Кому выдано»: to whom and how much the cash desk issued in a month, with
 // the month's total, as the company's own sheet of money received for accounting.
 // Decisions:
-// - Without a month in the address the register asks for the current month with
-//   `latest_if_empty`, lands on the latest month with data and says so in one line; a month the
-//   person chose (arrow, link, button) is asked without the flag and needs no explanation.
-// - The total and the count come from the server over the same selection as the rows; nothing is
-//   added here. The block's title names the month of the data itself, since while another month
-//   loads the address month would stand beside another month's sum.
-// - While another month or filter loads, the previous answer stays dimmed and marked busy; an empty
-//   previous answer is not kept (an empty September under a stepper reading "Май 2026" would read
-//   as the answer about May), the skeleton shows instead.
-// - A chosen empty month without filters asks the same month again with `latest_if_empty` to offer
-//   the nearest earlier month with data; a kept previous answer never triggers it, or it would fire
-//   at every step onto a month with data.
-// - A row leads to the person's card on its issues tab, where an issue can be reversed: money is
-//   decided in the card, not in the register. No row is ever marked as selected.
-// - The export is the same workbook as on the cash-flow tab, for the displayed month and filters.
-// - Each issue is drawn inside its own boundary; a sum or a count that cannot be shown marks its
-//   own figure, a missing name shows the dash, and the month total stays with the other rows.
+// - Without a month in the address it asks the current month with `latest_if_empty` and says in
+//   one line which month came; a chosen month is asked without the flag.
+// - Total and count are the server's over the rows' selection. The title names the data's month,
+//   since the address month may stand beside another month's sum while loading.
+// - While another month or filter loads, the previous answer stays dimmed; an empty one is not
+//   kept (an empty September under "Май 2026" would read as May's), the skeleton shows.
+// - A chosen empty month without filters asks again with the flag to offer the nearest earlier
+//   month; a kept previous answer never triggers it.
+// - A row leads to the person's card on its issues tab (money is decided there); none is selected.
+// - The export is the cash-flow workbook for the displayed month and filters. Each issue stands
+//   in its own boundary; a bad figure marks its own place.
 import { RiHandCoinLine, RiWallet3Line } from '@remixicon/react';
 import type { IssueListOut } from '@/shared/api/endpoints/accountable';
 import type { ApiError } from '@/shared/errors/api-error';

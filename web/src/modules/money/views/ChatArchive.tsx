@@ -1,22 +1,16 @@
 // The correspondence archive: a read-only search over years of the sites' imported chat exports,
 // by words, chat, author and dates, page by page, every hit carrying its place in the source.
 // Decisions:
-// - It is a search, not a feed: what is searched lives in the address (`q`, chat, author, dates);
-//   the pages read and the unfolded bodies live only on screen, since a link is sent to share what
-//   was found, not how far someone scrolled.
-// - Bodies are third-party text: shown as plain text with their line breaks (`pre-wrap`), never as
-//   HTML and never turned into links; a body of more than six lines is clamped by CSS and unfolds
-//   with «Показать целиком».
-// - While a new search loads the previous hits stay on screen (dimmed), so typing a surname letter
-//   by letter never flashes an empty list that would read as an empty result.
-// - Two empty screens: an archive into which nothing was ever imported (its inventory answered with
-//   no chats) says so with a picture; any other empty result names the filter and keeps the icon.
-// - The summary above the hits is the server's sentence of the last page read, cumulative; the
-//   count is not rebuilt here.
-// - A further page that fails leaves the hits read so far and offers «Показать ещё» again.
-// - Each hit is drawn inside its own boundary; a missing body, author, day or reference shows the
-//   dash. The author and the body are isolated for direction; the author is cut on its line and
-//   the body wraps anywhere, so a long unbroken word or a right-to-left name stays in its cell.
+// - A search, not a feed: the query lives in the address (`q`, chat, author, dates); pages read
+//   and unfolded bodies only on screen, since a link shares what was found, not how far one read.
+// - Bodies are third-party text: plain text with line breaks (`pre-wrap`), never HTML or links;
+//   past six lines clamped by CSS, unfolding with «Показать целиком».
+// - While a new search loads, previous hits stay dimmed, so typing never flashes an empty result.
+// - An archive with nothing imported says so with a picture; another empty result names the filter.
+// - The summary is the server's cumulative sentence of the last page read, never rebuilt here.
+// - A further page that fails keeps the hits read and offers «Показать ещё» again.
+// - Each hit stands in its own boundary, a missing field the dash; author and body are isolated
+//   for direction, the author cut on its line and the body wrapping anywhere.
 import { RiSearchLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { ArchiveMessage } from '@/shared/api/endpoints/chat-archive';

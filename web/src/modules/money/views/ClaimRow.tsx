@@ -1,26 +1,17 @@
-// One claim of the acceptance queue: the mark, the receipt thumbnail, the open area (amount, title,
-// who spent, to whom, category and day) and, for a submitted claim, the bar of decisions under it,
+// One claim of the acceptance queue: the mark, the receipt thumbnail, the open area (amount,
+// title, who spent, to whom, category, day) and, for a submitted claim, the decision bar under it
 // with the reason typed in place for a rejection or a return.
 // Decisions:
-// - The open area is one button carrying the list-row marker, so arrows walk from claim to claim
-//   and Enter opens one, never stopping on the decision buttons.
-// - The decision bar stands on its own line under the row, aligned right, so the buttons never
-//   cover the title. "Принять" is outlined: the queue's one filled action is the bulk button.
-// - Rejection and return open the reason panel under the row (a modal would cover the queue, a
-//   panel would lead away from it), with the focus already in the field: a press into it would be
-//   one press too many. A reason of spaces only sends nothing; a refusal keeps the text typed.
-// - The status badge shows only for a claim that is not submitted: in a queue of submitted claims
-//   the same badge on every row would say nothing.
-// - The tail line is ordered by importance (who spent, to whom, the category, the day), because the
-//   row is narrow and the tail is cut.
-// - The row shows its own press: while its decision travels every decision button of the row says
-//   so and a press is refused in words under the row (the buttons are never greyed out), and the
-//   row's own failure stands under it. One busy marker for the whole queue once let «Принять» leave
-//   while the same row's rejection travelled, and hid row A's failure when row B was decided.
-// - A bad field fails its own place: a sum that cannot be shown marks the amount, a missing name or
-//   title shows the dash, an unknown state its code in the grey badge, and server texts are
-//   isolated for direction in the tail line. The queue holds each row in its own boundary (a claim
-//   without its receipt list once took the section down on `receipts[0]`).
+// - The open area is one button with the list-row marker, so arrows walk from claim to claim and
+//   Enter opens one, never stopping on the decision buttons.
+// - The bar stands on its own line, right-aligned, never covering the title; "Принять" is
+//   outlined, since the queue's one filled action is the bulk button.
+// - Rejection and return open the reason panel under the row, focus in the field; a reason of
+//   spaces sends nothing; a refusal keeps the text.
+// - The status badge shows only for a claim not submitted. The tail is ordered by importance
+//   (who spent, to whom, category, day), since a narrow row cuts it.
+// - While its decision travels, the row's buttons say so and a press is refused in words under
+//   the row, with its own failure there. A bad field fails only its own place.
 import { useEffect, useState } from 'react';
 import type { ClaimOut } from '@/shared/api/endpoints/accountable';
 import { fieldError, NOT_SENT, RefusalLine, ServerRefusal, type ActionState } from '@/shared/forms';

@@ -1,31 +1,17 @@
-// The claims acceptance queue (`/money/claims`): the submitted claims, filtered by three switches,
-// with their receipts as thumbnails, accepted one by one from the row or in bulk, returned for
-// rework or rejected with a reason typed in place. Built for decisions per press: twenty claims in
-// ten.
+// The claims acceptance queue (`/money/claims`): submitted claims under three switches, receipts
+// as thumbnails, accepted from the row or in bulk, returned or rejected with a reason typed in
+// place. Built for decisions per press: twenty claims in ten.
 // Decisions:
-// - The request always asks the submitted claims and adds only the filters that are on; the legal
-//   entity and person carried from other views do not narrow the queue. `f.min` counts only when it
-//   is a whole non-negative number of kopecks: a hand-written "5e5" or "-1" must not reach the
-//   server as a filter the switch never wrote.
-// - The marked set, the rows' presses and the bulk result live while the view is mounted, never in
-//   the address. Every count and sum is taken from the rows on screen that are marked, never from
-//   the set alone: a claim accepted elsewhere leaves the queue while its id may stay in the set.
-// - Every row has its own press (`useOneActionPerItem`): its own latch, key and failure line, so one
-//   claim gets one decision at a time and a decision on B never unlocks or hides A. A single busy
-//   marker for the screen once let row A be sent twice and hid its failure when B was decided.
-// - Nothing is optimistic: a decision moves another person's balance and may create a debt, so
-//   nothing is shown done before the server answers. The decided claim leaves at the refetch that
-//   the reset after every money action starts.
-// - A row's refused decision shows under that row until its next decision is sent; a refused bulk
-//   acceptance shows its envelope in the band above the list and keeps the marks, since the person
-//   must learn that nothing was accepted. The bulk acceptance carries its own key too.
-// - A refusal that finds the claim already as asked is a decision that went through (a repeat
-//   after a lost answer): the row leaves the marks as after a success.
-// - The empty queue tells a selection emptied by the filters ("Снять отбор" removes the three in one
-//   navigation) from a queue where nothing waits, which does not claim that everything was decided.
-// - Each claim is drawn inside its own boundary, and a sum that cannot be shown (in a row, in the
-//   bulk button, in the bulk result) marks its own place: a claim without its receipt list or with
-//   a float amount once took the whole section down.
+// - It always asks the submitted claims plus the switches that are on; `f.min` counts only as a
+//   whole non-negative number of kopecks, so "5e5" or "-1" never reach the server.
+// - Marks, presses and the bulk result live while mounted, never in the address; counts and sums
+//   come from marked rows on screen, since a claim decided elsewhere may stay in the set.
+// - Each row has its own press (`useOneActionPerItem`): a decision on B never unlocks or hides A.
+// - Nothing is optimistic: a decision moves a balance and may create a debt; the claim leaves at
+//   the refetch. A refused bulk keeps the marks and shows its envelope in the band.
+// - A refusal finding the claim as asked is a decision that went through: it leaves the marks.
+// - The empty queue tells a filtered selection («Снять отбор») from a queue where nothing waits.
+// - Each claim stands in its own boundary; a sum that cannot be shown marks its own place.
 import { RiFileListLine, RiFilterOffLine } from '@remixicon/react';
 import { useId, useState } from 'react';
 import { NOT_SENT, RefusalLine, ServerRefusal, useOneAction, useOneActionPerItem } from '@/shared/forms';

@@ -1,23 +1,15 @@
-// The period summary of accountable money: the indicators as tiles that lead to the screens which
-// explain them, the first tile unfolding in place into the breakdown by person, how stale the
-// unconfirmed money is, the thirty-day strip and what cannot be counted yet. `СводкаПодотчёта`
-// loads it for a legal entity (or all of them); it stands beside the desk and the claims queue and
-// opens as a panel in a narrow window.
+// The period summary of accountable money: indicator tiles leading to the screens that explain
+// them, the first unfolding into the breakdown by person, the age of unconfirmed money, the
+// thirty-day strip and what cannot be counted yet. `СводкаПодотчёта` loads it for a legal entity
+// or all; it opens as a panel in a narrow window.
 // Decisions:
-// - The summary asks for no month: without one the server counts the unconfirmed money as of now,
-//   the same as the list beside it; with a month it would count only that month's movements and
-//   part the main figure from the list.
-// - Nothing is summed here: every figure comes ready from the server and is only formatted.
-// - Every tile's address carries the summary's month and legal entity, so the person lands on the
-//   same figures he clicked. The two indicators that may be unknown are left out as tiles while
-//   unknown and listed under "Чего ещё не хватает" with their reasons instead.
-// - The age block shows only with buckets and a positive total: a cached answer from before the
-//   buckets existed reads as having none. The strip shows only when money moved in the thirty days:
-//   the server always sends thirty days, zeros included, and a flat line would describe a movement
-//   that never happened. The strip never holds back the summary (a separate request).
-// - A bad field fails its own tile or block: an indicator that is absent or cannot be shown leaves
-//   its tile with the title and the marker, an age bucket its own figure, and a summary without its
-//   month still draws (a missing period start once took the section down on `slice`).
+// - It asks for no month, so the unconfirmed money is counted as of now like the list beside it.
+// - Nothing is summed here: every figure comes ready from the server.
+// - Every tile's address carries the month and legal entity, so the person lands on the same
+//   figures; an unknown indicator is no tile but a line under "Чего ещё не хватает".
+// - The age block needs buckets and a positive total; the strip shows only when money moved (the
+//   server always sends thirty days, zeros included) and is its own request.
+// - A bad field fails its own tile or block; a summary without its month still draws.
 import type { ReactNode } from 'react';
 import { useState } from 'react';
 import type { DashboardOut, KpiOut } from '@/shared/api/endpoints/accountable';

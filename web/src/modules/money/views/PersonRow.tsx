@@ -1,19 +1,15 @@
 // One row of the accountable desk: who holds the company's money, how much, how long the oldest
 // part has waited for a report, and the marks that say what the number means.
 // Decisions:
-// - The balance is red only above the person's own threshold. A negative balance is not red: it
-//   means the company owes the person, and the muted mark "компания должна" says so.
-// - The split "на рассмотрении · не отчитано" is shown only when both parts are above zero: with
-//   one part it would repeat the large number.
-// - Zero days are not written ("не отчитывается 0 дней" would accuse a person who got money today).
-// - The threshold's value is not repeated in the row; the card shows it.
-// - The row is a link carrying the list-row marker, so arrows and Enter walk the desk as any list,
-//   with `aria-current` on the open person. Two text lines fit 52 points (4 + 24 + 2 + 16 + 4 and a
-//   rule), 16 at the sides; a third or fourth line appears only when it has something to say.
-// - A bad field fails its own figure: the balance, a line of parts or the days show the marker, an
-//   unknown level its code, a missing name or level the dash; a record that cannot be drawn at all
-//   shows the marker in its row (the desk holds each row in its own boundary). A level once read
-//   "undefined" and a float balance took the whole section down.
+// - The balance is red only above the person's own threshold; a negative one is not red but
+//   marked "компания должна".
+// - "на рассмотрении · не отчитано" shows only with both parts above zero, else it repeats the
+//   large number. Zero days are not written: it would accuse a person given money today.
+// - The threshold's value is not repeated; the card shows it.
+// - The row is a link with the list-row marker (arrows and Enter walk the desk), `aria-current`
+//   on the open person. Two lines fit 52 points, 16 at the sides; further lines only with content.
+// - A bad field fails its own figure (the marker, an unknown level its code, a missing name the
+//   dash); the desk holds each row in its own boundary.
 import { Link } from 'react-router';
 import type { PersonOut } from '@/shared/api/endpoints/accountable';
 import { formatKopecks } from '@/shared/money/format';

@@ -1,21 +1,16 @@
 // The month of a monthly register, read from the address and the answer, and the words of its
-// captions: the three months that matter (chosen, requested, data), the month displayed, the
-// stepper's title, the slice line and an issue's caption.
+// captions: the chosen, requested and data months, the month displayed, the stepper's title, the
+// slice line and an issue's caption.
 // Decisions:
 // - The chosen month is only what the address holds (years 2000..2100); without one the register
-//   asks for the current month with `latest_if_empty` and the server may answer with an earlier
-//   month. The data month is therefore read from the answer's `period_from`, never assumed.
-// - The displayed month (the chosen one, else the data month, else the current one) drives the
-//   stepper, the arrows and the export. While no month is chosen and nothing has answered (and
-//   nothing failed), the stepper holds its placeholder: the current month shown meanwhile would
-//   change into another one when the answer lands.
-// - An issue's caption leaves out a purpose that only repeats the recipient's name: the former
-//   spreadsheet book wrote the surname into that column, and a row titled with the surname would
-//   show it twice. Words are compared cut at everything that is not a digit, a Latin or a Cyrillic
-//   letter, with "ё" read as "е".
-// - What came from the server is read with care: a month start that is not text counts as no
-//   month, a purpose is isolated for direction in the caption, and a method without a title shows
-//   its code.
+//   asks with `latest_if_empty`, so the data month is read from `period_from`, never assumed.
+// - The displayed month (chosen, else data, else current) drives stepper, arrows and export; with
+//   none chosen and no answer yet the stepper holds its placeholder rather than a month that
+//   would change when the answer lands.
+// - An issue's caption drops a purpose that only repeats the recipient's name (the old book wrote
+//   the surname there), compared on digits and letters only, "ё" as "е".
+// - A month start that is not text is no month; a purpose is isolated for direction; a method
+//   without a title shows its code.
 import type { IssueOut } from '@/shared/api/endpoints/accountable';
 import type { SearchState } from '@/shared/routing/search';
 import { isolate } from '@/shared/text/isolate';

@@ -1,23 +1,17 @@
-// Giving one person access, in the one order both the card and the bulk invitation follow: the
-// account (created with a free login when there is none), then the roles, then the one-time link.
-// A link issued before a role lets a person into a system where they see nothing, which reads as a
-// broken program. There is no combined server operation, so the server's own rules on taken
-// logins, disabled accounts and roles above one's own apply unchanged.
+// Giving one person access in the one order the card and the bulk invitation both follow: the
+// account (with a free login when there is none), the roles, then the one-time link, since a link
+// before a role lets a person into a system where they see nothing. The server's own rules on
+// logins, disabled accounts and higher roles apply unchanged.
 // Decisions:
-// - The procedure never rejects: in a bulk run one failed person must not stop the others, and
-//   every person gets a row that says why in the server's words.
-// - A taken login (the refusal names the field `login`) is retried with the next numbered login,
-//   up to five attempts; any other refusal ends at once; after five the last refusal stands.
-// - Roles of an existing account are replaced only when that is asked, the right is held, the
-//   chosen set is not empty and differs from the current one (order ignored): a replacement raises
-//   the account's version and signs the person out everywhere. In the bulk run one role for all
-//   would silently replace a site senior's own role, so there only an account without roles gets
-//   it. Computer access of an existing account is left to the tab's own switch.
-// - The account and the link carry a key, as every creating write does. The run never repeats a
-//   request itself (a cancelled run stops instead), and each login attempt is another body, so
-//   each request has a key of its own.
-// - The code and the link live only in the returned row (component state): never in the address,
-//   a log, the cache or storage.
+// - It never rejects: in a bulk run one failure must not stop the others; each person gets a row
+//   with the server's words.
+// - A taken login (refusal on `login`) retries with the next numbered one, up to five; any other
+//   refusal ends at once.
+// - An existing account's roles are replaced only when asked, with the right, a non-empty set that
+//   differs (order ignored), since a replacement signs the person out everywhere; in bulk only an
+//   account without roles gets one. Computer access is left to the tab's own switch.
+// - Account and link each carry their own key; the run never repeats a request itself.
+// - Code and link live only in the returned row: never in address, log, cache or storage.
 import * as users from '@/shared/api/endpoints/users';
 import type { UserOut } from '@/shared/api/endpoints/users';
 import { newIdempotencyKey } from '@/shared/api/idempotency';

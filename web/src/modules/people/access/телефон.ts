@@ -1,20 +1,17 @@
 // A person's phones and the test of notifications: the phones query, the probe with its ten-second
-// wait, the tones of the probe's outcomes and the words of a phone row.
+// wait, the tones of its outcomes and the words of a phone row.
 // Decisions:
-// - The keys sit under the accounts root ["users"], so every account change refreshes the phones
-//   too; the phones are never fresh (access data half a minute old is a lie).
-// - The probe is a mutation under its own key and its state is read from the mutation cache, not
-//   from the block: an inactive card tab leaves the markup, and a repeat within ten seconds would
-//   be refused, losing the answer. The cache keeps it in memory only, up to five minutes after the
-//   block leaves the screen, and forgets it at sign-out with everything else.
-// - Start refuses while a probe runs (a double key press: the action layer latches the press, and
-//   the cache tells a probe started before the block was shown again) and within ten seconds of
-//   the last successful one's sending, counted from the sending as the server counts from the start
-//   of handling; such a press sends nothing and reads as the server's own 429 words.
-// - The previous answer stays beside a wait (local or the server's 429) and while a new probe runs;
-//   any other failure drops it: an old answer beside a fresh error would pass for fresh.
-// - The address-report phrase names when the phone last reported its address, never a last visit:
-//   the server moves that time only then.
+// - Keys sit under the accounts root ["users"], so account changes refresh phones too; phones are
+//   never fresh (access data half a minute old is a lie).
+// - The probe is a mutation under its own key, read from the mutation cache, since an inactive tab
+//   leaves the markup and a repeat within ten seconds would lose the answer; kept in memory up to
+//   five minutes after the block goes, forgotten at sign-out.
+// - Start refuses while a probe runs and within ten seconds of the last successful sending (as
+//   the server counts), sending nothing, in the server's own 429 words.
+// - The previous answer stays beside a wait and a new run; any other failure drops it, or it
+//   would pass for fresh.
+// - The address-report phrase names when the phone last reported its address, never a visit.
+// - A non-text version or name throws, so the row shows the marker; unknown platform: "Устройство".
 import {
   useMutation,
   useMutationState,
@@ -87,12 +84,16 @@ export function словоПлатформы(code: string): string {
 }
 
 export function словаВерсии(version: string | null | undefined): string {
+  if (version !== null && version !== undefined && typeof version !== 'string')
+    throw new Error('версия пришла не текстом');
   const v = version?.trim();
   return v ? `Зарн ${v}` : 'версия неизвестна';
 }
 
 /** The device name when it adds something to the platform word. */
 export function имяУстройства(device: Pick<DeviceOut, 'platform' | 'device_name'>): string | null {
+  if (device.device_name !== null && device.device_name !== undefined && typeof device.device_name !== 'string')
+    throw new Error('имя телефона пришло не текстом');
   const имя = device.device_name?.trim();
   if (!имя) return null;
   return имя.toLocaleLowerCase('ru') === словоПлатформы(device.platform).toLocaleLowerCase('ru') ? null : имя;

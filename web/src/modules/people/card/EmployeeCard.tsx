@@ -1,21 +1,17 @@
-// The employee's card in the detail column, opened at /people/<view>/r/<employee id>: the header
-// with the person's name, state and the four actions on one person, the eight tabs whose choice
-// lives in the address (`?tab=`), and the open tab's body. Each tab's body lives in its own file
-// under ./tabs.
+// The employee's card in the detail column (/people/<view>/r/<employee id>): the header with name,
+// state and four actions, the eight tabs chosen in the address (`?tab=`), each in ./tabs, and the
+// open tab's body.
 // Decisions:
-// - The employee is read once for the whole card and every tab gets the loaded record; only the
-//   open tab is mounted, so a tab's own data is asked for when the tab is first opened.
-// - While the card loads the title reads "Человек" and no action shows; a card the person may not
-//   see, or that is gone, shows the error state with the server's words and "Повторить".
-// - The actions, in this order: "Править" (only with the edit right: the most frequent work on a
-//   card); "Сменить статус" (always: the panel itself explains a missing right); "Рассчитать" (only
-//   with the payroll right, for every state, a fired person included, who needs the settlement
-//   most; without the right it is absent rather than leading into a refusal); "Уволить" (only
-//   while the person is not fired). Reversible actions are panels over the current address;
-//   firing, the one irreversible action, is a modal.
-// - The state badge never prints: a state label does not belong on paper.
-// - Tabs activate on press only, not on focus: activation on focus pushed an address for every tab
-//   the arrows passed. A tab change is a new history entry, so Back returns to the former tab.
+// - The employee is read once and handed to every tab; only the open tab mounts, so a tab's own
+//   data is asked when it is first opened.
+// - While loading the title reads "Человек" with no actions; a hidden or gone card is the error
+//   state with the server's words and "Повторить".
+// - Actions in order: "Править" (edit right), "Сменить статус" (always; the panel explains),
+//   "Рассчитать" (payroll right, any state, the fired most of all), "Уволить" (until fired).
+//   Reversible actions are panels; firing, irreversible, is a modal.
+// - The state badge never prints. Name and state are drawn each on its own; the open tab stands in
+//   its own boundary.
+// - Tabs activate on press only and a change is a new history entry, so Back returns to the tab.
 import { RiEditLine, RiExchangeLine, RiCalculatorLine, RiUserLine } from '@remixicon/react';
 import { Link, useNavigate } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
@@ -23,22 +19,24 @@ import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
 import { адресРасчётаСотрудника } from '@/shared/payroll/расчёт-сотрудника';
+import { имяЧеловека } from '@/shared/people/имя';
 import { can } from '@/shared/rbac/permissions';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
 import { CardTabsList } from '@/shared/ui/card-tabs';
 import { Skeleton, ScreenState } from '@/shared/ui/screen-state';
 import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
+import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import { statusColor, statusTitle, ПРАВО_ДОСТУПА, ПРАВО_ПРАВКИ, ПРАВО_РАСЧЁТА } from '../dictionaries';
 import { useEmployeeQuery } from '../queries';
 import { openPanelHref, PANEL_EDIT_EMPLOYEE, PANEL_STATUS, type CardTab, type PeopleRoute } from '../route';
 import { FireDialog } from './FireDialog';
-import { AccessTab } from './tabs/AccessTab';
+import { AccessTab } from './access/AccessTab';
 import { AssignmentsTab } from './tabs/AssignmentsTab';
-import { DebtsTab } from './tabs/DebtsTab';
+import { DebtsTab } from './debts/DebtsTab';
 import { DocumentsTab } from './tabs/DocumentsTab';
 import { OverviewTab } from './tabs/OverviewTab';
-import { PayoutsTab } from './tabs/PayoutsTab';
+import { PayoutsTab } from './payouts/PayoutsTab';
 import { PayslipTab } from './tabs/PayslipTab';
 import { StatusHistoryTab } from './tabs/StatusHistoryTab';
 import { адресВкладки, видимыеВкладки, открытаяВкладка } from './вкладки';
@@ -57,11 +55,15 @@ export function EmployeeCard({ employeeId, route }: { employeeId: string; route:
       title={
         <span className="flex min-w-0 items-center gap-2">
           <RiUserLine className="size-5 shrink-0 text-text-sub-600" aria-hidden />
-          <span className="truncate">{человек ? человек.display_name : 'Человек'}</span>
+          <span className="truncate">
+            {человек
+              ? drawOr(() => имяЧеловека(человек.display_name), 'display_name', человек.id)
+              : 'Человек'}
+          </span>
           {человек && (
             <span data-печать="скрыть" className="shrink-0">
               <Badge.Root color={statusColor(человек.status)} variant="lighter" size="medium">
-                {statusTitle(человек.status)}
+                {drawOr(() => statusTitle(человек.status), 'status', человек.id)}
               </Badge.Root>
             </span>
           )}
@@ -134,7 +136,22 @@ export function EmployeeCard({ employeeId, route }: { employeeId: string; route:
         empty={null}
         onRetry={() => void card.refetch()}
       >
-        {(ч) => (вкладка ? <ТелоВкладки вкладка={вкладка} employee={ч} route={route} /> : null)}
+        {(ч) =>
+          вкладка ? (
+            <RecordBoundary
+              key={вкладка}
+              resetKey={ч}
+              fallback={(error) => (
+                <p className="p-5 text-paragraph-sm text-text-sub-600">
+                  Вкладку не удалось показать: <Unreadable field={вкладка} record={ч.id} error={error} />.
+                  Другие вкладки работают.
+                </p>
+              )}
+            >
+              <ТелоВкладки вкладка={вкладка} employee={ч} route={route} />
+            </RecordBoundary>
+          ) : null
+        }
       </ScreenState>
     </DetailPane>
   );

@@ -1,31 +1,28 @@
 // The block of a blocked final settlement at the top of a fired person's overview: why it is
 // blocked, how many debts wait for a decision, and per debt the form that records one.
 // Decisions:
-// - Shown only when the answer says the person is fired and the settlement is blocked: for a
-//   working person a debt is a deduction schedule, not a block. A failed read shows nothing.
-// - One decision form at a time; the basis is one text for the whole block and survives switching
-//   rows, so a person deciding several debts on one ground types it once. Opening another row
-//   clears the remark, which was about the former one.
-// - A pending row without a debt number (a total by loss type) has nothing to decide on by
-//   itself: it is shown with a line saying so instead of a button that could only fail.
-// - The buttons never grey out: a press without the right says whose decision it is; the rules of
-//   a press are in ./решение-по-долгу.
-// - A refusal is written into the block's remark and the form stays open with its basis, so a
-//   refused decision is never taken for a recorded one.
-// - Decisions go through the action layer, one at a time for the block, each with the block's
-//   idempotency key (a repeat after a lost answer records one decision); the press outlives the
-//   card (`people.final-settlement:<id>`).
+// - Shown only for a fired person with a blocked settlement (for the working a debt is a
+//   schedule); a failed read shows nothing.
+// - One decision form at a time; the basis is one text for the block and survives switching rows,
+//   so one ground is typed once; opening another row clears the remark.
+// - A pending row without a debt number (a total by loss type) says so instead of a button.
+// - Buttons never grey out: without the right a press says whose decision it is
+//   (./решение-по-долгу).
+// - A refusal goes into the block's remark and the form stays open with its basis.
+// - Decisions go through the action layer with the block's key; the press outlives the card
+//   (`people.final-settlement:<id>`). Each debt's title and sum are drawn on their own.
 import { RiLockLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { DebtDecisionKind } from '@/shared/api/endpoints/losses';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { EarlierPress, fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
-import { formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import * as Button from '@/shared/ui/button';
 import { TextArea } from '@/shared/ui/text-area';
+import { drawOr } from '@/shared/ui/unreadable';
 import { runChecked } from '../components/checked-run';
+import { сумма, текст, текстОбязателен } from '../показ';
 import { useDecideDebt, useFinalSettlement } from '../queries';
 import { ServerRemark } from './ServerRemark';
 import {
@@ -99,8 +96,12 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
           <h3 id="финальный-расчёт" className="text-label-md text-text-strong-950">
             Финальный расчёт заблокирован
           </h3>
-          <p className="text-paragraph-sm text-text-sub-600">
-            {data.reason || 'по каждому долгу нужно решение'}
+          <p className="text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]">
+            {drawOr(
+              () => текст(data.reason ?? null) ?? 'по каждому долгу нужно решение',
+              'reason',
+              employeeId,
+            )}
           </p>
           <p className="text-paragraph-sm text-text-strong-950">
             {строкаОжидания(data.pending.length, data.decided)}
@@ -110,7 +111,7 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
       <EarlierPress state={action} />
       <ul className="flex flex-col gap-2">
         {data.pending.map((долг, i) => {
-          const debtId = долг.debt_id ?? null;
+          const debtId = typeof долг?.debt_id === 'string' ? долг.debt_id : null;
           const раскрыт = debtId !== null && открыт === debtId;
           return (
             <li
@@ -119,10 +120,12 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
               className="flex flex-col gap-3 rounded-xl bg-bg-white-0 p-3 ring-1 ring-inset ring-stroke-soft-200"
             >
               <div className="flex flex-wrap items-center justify-between gap-2">
-                <span className="text-label-sm text-text-strong-950">{долг.title}</span>
+                <span className="min-w-0 text-label-sm text-text-strong-950 [overflow-wrap:anywhere]">
+                  {drawOr(() => текстОбязателен(долг?.title), 'title', debtId ?? undefined)}
+                </span>
                 <span className="flex items-center gap-3">
                   <span className="text-label-sm tabular-nums text-text-strong-950">
-                    {formatRubles(долг.amount)}
+                    {drawOr(() => сумма(долг?.amount), 'amount', debtId ?? undefined)}
                   </span>
                   {debtId !== null && !раскрыт && (
                     <Button.Root

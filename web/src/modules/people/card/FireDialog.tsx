@@ -1,33 +1,28 @@
-// Firing from the card: the button "Уволить" in the header and the modal that names what firing
-// does instead of asking "are you sure". Firing is never a change of state: it is its own operation
-// with a required date and reason, and it cannot be undone.
+// Firing from the card: the header's "Уволить" and a modal that names what firing does instead of
+// asking "are you sure". Firing is its own irreversible operation with a date and a reason, never
+// a change of state.
 // Decisions:
-// - Without the edit right the modal says who fires and offers only "Понятно": the button is not
-//   hidden or greyed out, so the person learns why nothing happens and whom to ask.
-// - The date must be a whole date before anything is sent: the date field gives out nothing for a
-//   half-typed date, and the assignments close by that day, so an incomplete date is refused in
-//   the field instead of being left to the server.
-// - The press goes through the action layer: a second press while the firing is being sent is
-//   refused with words and sends nothing (firing is irreversible, and a second request would meet
-//   a person already fired); the firing carries the dialog's idempotency key, so a repeat after a
-//   lost answer gets the first answer instead of "already fired"; the press outlives the dialog
-//   (`people.fire:<id>`).
-// - The debt line reads the person's own debt first; without one it depends on whether the debts
-//   from before the program were transferred, asked only while the modal is open and only by a
-//   holder of the right to see debts.
-// - Closing the modal clears the server's refusal and the field errors; the typed date and reason
-//   stay for the next opening while the card is open. The modal lives in the card's header and
-//   goes away with the button once the person is fired.
+// - Without the edit right the modal says who fires and offers only "Понятно"; nothing is greyed.
+// - The date must be whole before sending, since assignments close by that day.
+// - The press goes through the action layer with the dialog's key, so a repeat after a lost answer
+//   gets the first answer, not "already fired"; it outlives the dialog (`people.fire:<id>`).
+// - The debt line reads the person's own debt first; without one it depends on whether old debts
+//   were transferred, asked only while open and only with the right to see debts.
+// - Closing clears the refusal and field errors; date and reason stay while the card is open. The
+//   modal goes with the button once the person is fired.
+// - The name is the server's, isolated and wrapping; a non-text name is the marker.
 import { RiUserUnfollowLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
 import { состояниеПереноса, useПереносДолгов, type СостояниеПереноса } from '@/shared/debts/перенос';
 import { ConfirmAction, fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
+import { имяЧеловека } from '@/shared/people/имя';
 import { can } from '@/shared/rbac/permissions';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { TextField } from '@/shared/ui/text-field';
+import { drawOr } from '@/shared/ui/unreadable';
 import { ПРАВО_ДОЛГОВ } from '../dictionaries';
 import { useFireMutation } from '../queries';
 
@@ -97,7 +92,12 @@ export function FireDialog({ employee, canEdit }: { employee: EmployeeOut; canEd
       onOpenChange={сменить}
       icon={RiUserUnfollowLine}
       title="Уволить сотрудника?"
-      description={`${employee.display_name}. Действие необратимо: обратной кнопки у увольнения нет.`}
+      description={
+        <span className="[overflow-wrap:anywhere]">
+          {drawOr(() => имяЧеловека(employee.display_name), 'display_name', employee.id)}. Действие
+          необратимо: обратной кнопки у увольнения нет.
+        </span>
+      }
       consequences={
         <ul className="flex list-disc flex-col gap-1.5 pl-5 text-paragraph-sm text-text-strong-950">
           <li>Живые назначения закроются, в новые табели человек не попадёт.</li>

@@ -10,8 +10,10 @@
 //   is just as unknown, and says so.
 // - A person fired by a bulk change of state has no firing date: the note then says only what is
 //   kept, instead of "увольнение —".
+// - A category is 4, 5 or 6 or none: anything else (absent, a text "5") throws for the field to
+//   show the marker; an absent key once printed "undefined разряд".
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
-import { formatDateOnly } from '@/shared/time/format';
+import { дата } from '../показ';
 
 export interface СтрокаДенег {
   label: string;
@@ -57,9 +59,15 @@ export function строкиДенег(
   return [долг, билет];
 }
 
-/** The note under "Статус занятости" of a fired person. */
-export function заметкаУвольнения(firedAt: string | null | undefined): string {
-  return firedAt
-    ? `увольнение ${formatDateOnly(firedAt)}; история и долги сохранены`
-    : 'история и долги сохранены';
+/** The note under "Статус занятости" of a fired person; a date in another form throws. */
+export function заметкаУвольнения(firedAt: unknown): string {
+  const день = дата(firedAt);
+  return день ? `увольнение ${день}; история и долги сохранены` : 'история и долги сохранены';
+}
+
+/** "5 разряд"; null without a category; a category the law does not know throws. */
+export function разряд(категория: unknown): string | null {
+  if (категория === null) return null;
+  if (категория !== 4 && категория !== 5 && категория !== 6) throw new Error('разряд не 4, 5 или 6');
+  return `${категория} разряд`;
 }

@@ -24,10 +24,16 @@ const запись = (over: Partial<StatusHistoryOut>): StatusHistoryOut => ({
 });
 
 describe('a state-history record', () => {
+  const прочесть = (с: ReturnType<typeof строкиЗаписи>) => ({
+    что: с.что(),
+    когда: с.когда(),
+    основание: с.основание(),
+  });
+
   it('reads a change with its moment in local time, who in kind and the basis', () => {
     const moment = new Date('2026-08-14T09:05:00Z');
     const hh = String(moment.getHours()).padStart(2, '0');
-    expect(строкиЗаписи(запись({}))).toEqual({
+    expect(прочесть(строкиЗаписи(запись({})))).toEqual({
       что: '«Резерв» → «На вахте»',
       когда: `14.08.2026, ${hh}:05 · изменил сотрудник системы`,
       основание: 'основание: Приказ № 12',
@@ -36,22 +42,25 @@ describe('a state-history record', () => {
 
   it.each([
     ['no former state', { status_from: null }, 'что', 'Человек заведён со статусом «На вахте»'],
-    [
-      'an unparsable moment',
-      { changed_at: '14 августа', changed_by: null },
-      'когда',
-      'время не записано · изменено системой',
-    ],
-    [
-      'an impossible day',
-      { changed_at: '2026-02-31T10:00:00Z' },
-      'когда',
-      'время не записано · изменил сотрудник системы',
-    ],
+    ['no moment', { changed_at: null, changed_by: null }, 'когда', 'время не записано · изменено системой'],
     ['a blank basis', { basis: '   ' }, 'основание', 'основание не указано — спросить у того, кто менял'],
     ['no basis', { basis: null }, 'основание', 'основание не указано — спросить у того, кто менял'],
   ] as const)('%s', (_name, over, line, text) => {
-    expect(строкиЗаписи(запись(over))[line]).toBe(text);
+    expect(строкиЗаписи(запись(over as Partial<StatusHistoryOut>))[line]()).toBe(text);
+  });
+
+  // A moment in another form is not "not recorded": its line throws, so the marker stands there
+  // and the record's other lines still read.
+  it.each([
+    ['an unparsable moment', { changed_at: '14 августа' }, 'когда'],
+    ['an impossible day', { changed_at: '2026-02-31T10:00:00Z' }, 'когда'],
+    ['a number for a moment', { changed_at: 1723626300 as unknown as string }, 'когда'],
+    ['an object for a basis', { basis: { text: 'x' } as unknown as string }, 'основание'],
+  ] as const)('%s marks its own line only', (_name, over, line) => {
+    const с = строкиЗаписи(запись(over));
+    expect(() => с[line]()).toThrow();
+    const другие = (['что', 'когда', 'основание'] as const).filter((l) => l !== line);
+    for (const l of другие) expect(с[l]()).not.toMatch(/undefined|null|NaN/);
   });
 });
 
@@ -194,7 +203,7 @@ describe('the payslip part', () => {
       ['Форма', '\u2212\u00a01\u00a0000\u00a0₽'],
       ['К выплате', '29\u00a0000\u00a0₽'],
     ]);
-    for (const с of строки.filter((x) => x.вычет)) expect(с.value!.startsWith('\u2212\u00a0')).toBe(true);
+    for (const с of строки.filter((x) => x.вычет)) expect(с.value).toMatch(/^\u2212\u00a0/);
     expect(строки[2]!.note).toBe('15\u00a0000\u00a0₽ уже выплачено, 5\u00a0000\u00a0₽ остаток');
     expect(строки[4]!.note).toBe('осталось 5\u00a0000\u00a0₽ · куртка');
   });

@@ -5,9 +5,13 @@
 //   says so and leaves the decision to the person.
 // - No warnings, no block; no staffing in the answer, no sentence: an empty frame would suggest
 //   something was left out.
+// - A warning or a staffing figure of another form is the marker on its own line; the rest of the
+//   result (the assignment is made) still stands.
 import { RiErrorWarningFill, RiGroupLine } from '@remixicon/react';
 import type { AssignmentWarning, StaffingDelta } from '@/shared/api/endpoints/people';
 import * as Alert from '@/shared/ui/alert';
+import { drawOr } from '@/shared/ui/unreadable';
+import { ТекстСервера } from '../показ';
 import { staffingWords, warningLine, warningsClosing, warningsHeader } from './assignment-words';
 
 export { staffingWords } from './assignment-words';
@@ -19,7 +23,7 @@ export function WarningsNotice({
   warnings: readonly AssignmentWarning[] | undefined;
   сделано?: string;
 }) {
-  if (!warnings || warnings.length === 0) return null;
+  if (!Array.isArray(warnings) || warnings.length === 0) return null;
   return (
     <Alert.Root variant="lighter" status="warning" size="small" data-замечания="">
       <Alert.Icon as={RiErrorWarningFill} />
@@ -27,7 +31,9 @@ export function WarningsNotice({
         <p className="text-label-sm">{warningsHeader(warnings.length)}</p>
         <ul className="flex flex-col gap-0.5">
           {warnings.map((w, i) => (
-            <li key={`${w.code}-${i}`}>{warningLine(w)}</li>
+            <li key={`${w?.code}-${i}`}>
+              <ТекстСервера>{drawOr(() => warningLine(w), 'message')}</ТекстСервера>
+            </li>
           ))}
         </ul>
         <p>{warningsClosing(сделано)}</p>
@@ -47,7 +53,9 @@ export function StaffingNotice({
   return (
     <p className="flex items-start gap-2 text-paragraph-sm text-text-strong-950" data-укомплектованность="">
       <RiGroupLine className="mt-0.5 size-4 shrink-0 text-text-sub-600" aria-hidden />
-      <span>{staffingWords(staffing, siteName)}</span>
+      <ТекстСервера className="min-w-0">
+        {drawOr(() => staffingWords(staffing, siteName), 'staffing')}
+      </ТекстСервера>
     </p>
   );
 }

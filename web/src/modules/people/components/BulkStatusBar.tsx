@@ -1,18 +1,14 @@
-// The bar of actions over the selected rows, in the list column's footer: how many are selected,
-// a state change for all of them with its basis, placing them on a post and inviting them.
+// The bar of actions over the selected rows in the list column's footer: how many are selected, a
+// state change for all with its basis, placing them on a post and inviting them.
 // Decisions:
-// - Without the edit right the state fields and the two edit buttons are not rendered at all (not
-//   hidden by style, where a screen reader or a finger would still find them); "Пригласить
-//   выбранных" is then the bar's filled main action.
-// - A press without a chosen state says why instead of sending; a second press while the batch is
-//   on its way says so and sends nothing (latched synchronously, so two clicks in one frame cannot
-//   both pass). The batch carries the bar's idempotency key: a repeat after a lost answer changes
-//   the people once, with one line each in their histories.
-// - On success the selection is cleared and the bar disappears, so the toast declared on the
-//   change is the one place that says how many changed and where they went; a refusal shows the
-//   server's envelope here and keeps the selection, so the person can correct and repeat.
-// - The wizards open by address and take the selection from their hand-over cells, which are
-//   filled at the latest when the person follows the link.
+// - Without the edit right the state fields and both edit buttons are not rendered at all (a
+//   screen reader would find hidden ones); "Пригласить выбранных" is then the filled action.
+// - A press without a state says why; a second press while the batch travels is refused (latched
+//   synchronously). The batch carries the bar's key, so a repeat changes the people once.
+// - On success the selection clears and the bar goes, so the change's toast says how many moved
+//   and where; a refusal shows the envelope here and keeps the selection.
+// - The wizards open by address and take the selection from their hand-over cells, filled at the
+//   latest when the link is followed.
 import { RiCloseLine } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';

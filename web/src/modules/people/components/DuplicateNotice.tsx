@@ -9,11 +9,14 @@
 // - Nothing is drawn unless the report says `found` and has at least one hit.
 // - The closing note is the caller's: the new-employee form (the person may still change their
 //   mind) and the card (which already exists) advise differently.
+// - A name is the server's: isolated, wrapping, and the marker when it is not text.
 import { RiAlertFill } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { DuplicateReport } from '@/shared/api/endpoints/people';
 import * as Alert from '@/shared/ui/alert';
 import { cardHref } from '../route';
+import { имяЧеловека } from '@/shared/people/имя';
+import { drawOr } from '@/shared/ui/unreadable';
 
 const СОВПАЛО = { phone: ' — совпало по телефону', document: ' — совпало по паспорту' } as const;
 
@@ -38,8 +41,11 @@ export function DuplicateNotice({
         <ul className="flex flex-col gap-0.5">
           {hits.map((hit) => (
             <li key={`${hit.employee_id}:${hit.matched_by}`}>
-              <Link to={cardHref(hit.employee_id)} className="text-label-sm underline underline-offset-4">
-                {hit.display_name}
+              <Link
+                to={cardHref(hit.employee_id)}
+                className="text-label-sm underline underline-offset-4 [overflow-wrap:anywhere]"
+              >
+                {drawOr(() => имяЧеловека(hit.display_name), 'display_name', hit.employee_id)}
               </Link>
               {СОВПАЛО[hit.matched_by] ?? ''}
             </li>

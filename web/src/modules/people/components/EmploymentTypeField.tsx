@@ -2,9 +2,12 @@
 // the organisation cache, with the kit's pending and failure states while they load or fail, and a
 // note when the dictionary is empty.
 // Decision: only active types are offered, plus the one the card already has (a type retired after
-// the person was hired must still show on their card instead of an empty select).
+// the person was hired must still show on their card instead of an empty select). A title that
+// came as no text is offered under the marker's words, never as "null" or an empty line.
+import { nameInText } from '@/shared/org/names';
 import { useEmploymentTypesQuery } from '@/shared/org/queries';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { UNREADABLE } from '@/shared/ui/unreadable';
 
 export const НЕТ_ТИПОВ =
   'Типов оформления в справочнике нет. Их заводит администратор в настройках; без типа человек не попадёт ни в одно представление реестра по оформлению.';
@@ -22,8 +25,8 @@ export interface EmploymentTypeFieldProps {
 export function EmploymentTypeField({ id, value, onChange, hint, error }: EmploymentTypeFieldProps) {
   const types = useEmploymentTypesQuery();
   const options = (types.data?.items ?? [])
-    .filter((t) => t.is_active || t.id === value)
-    .map((t) => ({ value: t.id, label: t.title }));
+    .filter((t) => t && (t.is_active || t.id === value))
+    .map((t) => ({ value: t.id, label: nameInText(t.title) ?? UNREADABLE }));
   return (
     <SelectField
       id={id}

@@ -1,25 +1,26 @@
 // The register's filter drawer: guard category, site, region, only people with a debt, and below a
 // divider the export of the slice on screen.
 // Decisions:
-// - The state is not here: the tabs manage it, and a second control would contradict the tab on a
-//   clean address.
+// - The state is not here: the tabs own it, and a second control would contradict the tab.
 // - Every change replaces the history entry: adjusting a filter is one step back, not five.
-// - A filter's hint appears only while it is set, and says where its value comes from (the category
-//   from the valid guard licence, the site from today's assignments, the region from that site).
-// - Site and region come from one cached list of active sites, the region list being the distinct,
-//   non-empty regions of those sites in Russian order; a failed list leaves both selects in their
-//   failure state and the rest of the drawer working.
-// - The export asks for the register's whole query and the state as the screen shows it, so the file
-//   holds the slice on screen; the word "реестр" tells it from the card's payslip export beside it.
+// - A filter's hint shows only while set and says where its value comes from (category from the
+//   valid licence, site from today's assignments, region from that site).
+// - Site and region come from one cached list of active sites (regions distinct, non-empty, in
+//   Russian order); a failed list leaves both selects failed and the drawer working.
+// - The export sends the whole query and the shown state, so the file holds the slice on screen;
+//   "реестр" tells it from the payslip export. A malformed region is left out, a malformed name
+//   offered under the marker's words.
 import { useMemo } from 'react';
 import { useNavigate } from 'react-router';
 import { exportEmployees, type EmployeeStatus, type EmployeesQuery } from '@/shared/api/endpoints/people';
+import { nameInText } from '@/shared/org/names';
 import { useSitesQuery } from '@/shared/org/queries';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import * as Divider from '@/shared/ui/divider';
 import * as Label from '@/shared/ui/label';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import * as Switch from '@/shared/ui/switch';
+import { UNREADABLE } from '@/shared/ui/unreadable';
 import { GUARD_CATEGORIES } from '../dictionaries';
 import {
   categoryFilter,
@@ -60,7 +61,10 @@ const порядок = new Intl.Collator('ru');
 /** The distinct, non-empty regions of the sites, in Russian order. */
 export function регионы(sites: readonly { region: string | null }[]): string[] {
   const set = new Set<string>();
-  for (const s of sites) if (s.region?.trim()) set.add(s.region.trim());
+  for (const s of sites) {
+    const region: unknown = s?.region;
+    if (typeof region === 'string' && region.trim()) set.add(region.trim());
+  }
   return [...set].sort(порядок.compare);
 }
 
@@ -69,7 +73,10 @@ export function RegisterFilters({ route, query, exportStatus }: RegisterFiltersP
   const sites = useSitesQuery(АКТИВНЫЕ);
   const сбой = sites.isError && !sites.data;
   const объекты = useMemo(
-    () => (sites.data?.items ?? []).map((s) => ({ value: s.id, label: s.name })),
+    () =>
+      (sites.data?.items ?? [])
+        .filter(Boolean)
+        .map((s) => ({ value: s.id, label: nameInText(s.name) ?? UNREADABLE })),
     [sites.data],
   );
   const варианты = useMemo(

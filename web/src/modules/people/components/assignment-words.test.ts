@@ -1,11 +1,13 @@
 // The sentences of an assignment's result: the staffing after one placing, the batch's staffing
-// with its genitive counts, the batch's headline and its button.
+// with its genitive counts, the batch's headline and its button, and what they do with an answer
+// of another server version.
 import { describe, expect, it } from 'vitest';
 import {
   итогПостановки,
   кнопкаПостановки,
   staffingWords,
   укомплектованностьПоста,
+  warningLine,
   warningsHeader,
 } from './assignment-words';
 
@@ -62,5 +64,27 @@ describe('the batch', () => {
       'Одно замечание по этому назначению',
       'Замечаний по этому назначению: 3',
     ]);
+  });
+});
+
+describe('an answer of another form', () => {
+  const bad = <T>(v: unknown) => v as T;
+  it.each([
+    [
+      'the requirement missing',
+      () => staffingWords(bad({ site_id: 's', assigned_before: 1, assigned_after: 2 }), 'Склад'),
+    ],
+    ['a count as text', () => staffingWords(delta(1, bad('2'), 3), 'Склад')],
+    ['the site name null', () => staffingWords(delta(1, 2, 3), bad(null))],
+    ['the batch requirement null', () => укомплектованностьПоста(bad({ required: null, assigned_after: 2 }))],
+    ['the batch count a float', () => итогПостановки({ created: 2.5, skipped: 0 })],
+    ['the skipped count missing', () => итогПостановки(bad({ created: 2 }))],
+    ['a warning without its message', () => warningLine(bad({ code: 'x', hint: 'проверьте' }))],
+  ])('%s throws, so its line shows the marker and never NaN or undefined', (_name, say) => {
+    expect(say).toThrow();
+  });
+
+  it('reads a warning without its hint as the message alone, never "null"', () => {
+    expect(warningLine({ code: 'no_license', message: 'Пост закрыт', hint: null })).toBe('Пост закрыт');
   });
 });

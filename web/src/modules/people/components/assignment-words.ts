@@ -8,14 +8,21 @@
 //   asks for it.
 // - Warnings hinder but never forbid: the closing line says it was done and that deciding is the
 //   person's.
+// - These are write answers, read as they came: a count that is not a whole number or a message
+//   that is not text throws, so the line shows the marker instead of "NaN" or "undefined"; the
+//   site's name and the server's messages come isolated for direction.
 import type { AssignmentWarning, BulkAssignmentOut, StaffingDelta } from '@/shared/api/endpoints/people';
 import { countLabel } from '@/shared/text/plural';
 import { PERSON_FORMS, PERSON_FORMS_GENITIVE } from '../dictionaries';
+import { текст, текстОбязателен, целое } from '../показ';
 
 /** The site's staffing after a placing or a transfer. */
 export function staffingWords(staffing: StaffingDelta, siteName: string): string {
-  const начало = `Объект «${siteName}»: было назначено ${staffing.assigned_before}, стало ${countLabel(staffing.assigned_after, PERSON_FORMS)} при требуемых ${staffing.required}.`;
-  const разница = staffing.assigned_after - staffing.required;
+  const было = целое(staffing.assigned_before);
+  const стало = целое(staffing.assigned_after);
+  const нужно = целое(staffing.required);
+  const начало = `Объект «${текстОбязателен(siteName)}»: было назначено ${было}, стало ${countLabel(стало, PERSON_FORMS)} при требуемых ${нужно}.`;
+  const разница = стало - нужно;
   if (разница === 0) return `${начало} Объект укомплектован ровно.`;
   if (разница < 0)
     return `${начало} Не хватает ещё ${countLabel(-разница, PERSON_FORMS)}: пока недобор не закрыт, посты придётся закрывать переработками уже назначенных.`;
@@ -29,7 +36,9 @@ export function warningsHeader(n: number): string {
 
 /** One warning's line. */
 export function warningLine(w: AssignmentWarning): string {
-  return w.hint ? `${w.message} — ${w.hint}` : w.message;
+  const сообщение = текстОбязателен(w.message);
+  const подсказка = текст(w.hint);
+  return подсказка ? `${сообщение} — ${подсказка}` : сообщение;
 }
 
 export function warningsClosing(сделано: string): string {
@@ -38,15 +47,17 @@ export function warningsClosing(сделано: string): string {
 
 /** The batch's headline: how many were placed and how many not. */
 export function итогПостановки(result: Pick<BulkAssignmentOut, 'created' | 'skipped'>): string {
-  const поставлено = `Поставлено ${countLabel(result.created, PERSON_FORMS)}`;
-  return result.skipped > 0 ? `${поставлено}, не поставлено ${result.skipped}.` : `${поставлено}.`;
+  const поставлено = `Поставлено ${countLabel(целое(result.created), PERSON_FORMS)}`;
+  const пропущено = целое(result.skipped);
+  return пропущено > 0 ? `${поставлено}, не поставлено ${пропущено}.` : `${поставлено}.`;
 }
 
 /** The batch's staffing: how many the posts still lack, or how many are too many. */
 export function укомплектованностьПоста(
   staffing: Pick<StaffingDelta, 'required' | 'assigned_after'>,
 ): string {
-  const { required, assigned_after: after } = staffing;
+  const required = целое(staffing.required);
+  const after = целое(staffing.assigned_after);
   const нехватка = required - after;
   if (нехватка > 0)
     return `На объекте назначено ${after} из ${required} по постам: не хватает ${countLabel(нехватка, PERSON_FORMS_GENITIVE)}.`;

@@ -1,11 +1,13 @@
 // The section's small pieces: when the view switcher has something to switch, what a row says and
-// which badge it carries, and the duplicate notice that renders only real hits.
+// which badge it carries, the duplicate notice that renders only real hits, and the regions the
+// filter offers from the sites.
 import { render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { describe, expect, it } from 'vitest';
 import type { EmploymentView } from '@/shared/api/endpoints/people';
 import { DEFAULT_VIEW } from '../route';
 import { DuplicateNotice } from './DuplicateNotice';
+import { регионы } from './RegisterFilters';
 import { пунктыСрезов } from './ViewSwitcher';
 import { меткаСтроки, подписьСтроки } from './СтрокаСотрудника';
 
@@ -83,5 +85,20 @@ describe('the duplicate notice', () => {
       'href',
       '/people/employees/r/b',
     );
+  });
+});
+
+describe('the regions of the sites', () => {
+  it('offers each region once in Russian order and skips what is no region, never failing the filters', () => {
+    const sites = [
+      { region: ' Тверь ' },
+      { region: 'Москва' },
+      { region: 77 },
+      null,
+      { region: '' },
+      {},
+      { region: 'Тверь' },
+    ] as unknown as { region: string | null }[];
+    expect(регионы(sites)).toEqual(['Москва', 'Тверь']);
   });
 });

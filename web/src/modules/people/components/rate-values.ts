@@ -1,21 +1,15 @@
-// The tariff as a form holds it (text exactly as typed, for each of the three modes) and the one
-// check that turns it into the values a placing, a batch or a tariff change sends.
+// The tariff as a form holds it (the text as typed, for each of three modes) and the one check
+// that turns it into the values a placing, a batch or a tariff change sends.
 // Decisions:
-// - The hourly rate is typed only in the mode "direct"; in the other two the person enters the pair
-//   the rate comes from and the server computes the rate. Nothing here computes a rate, not even for
-//   display: what the card shows must agree with the pay sheet, and going back through a rounded
-//   rate loses roubles.
-// - Each mode keeps its own texts: a person who switches the mode and back finds what he typed;
-//   only the shown mode is checked and sent.
-// - Money is read by the one money parser (groups dropped, at most two fraction digits, rounded to
-//   whole roubles half up, kept in kopecks): "85 000,50" goes out as 8 500 100 kopecks.
-// - Hours and the direct rate travel as decimal text: trimmed, the first comma turned into a point,
-//   then an optional minus, digits and an optional fraction; "63 5", "1e2" and "0x10" are refused
-//   before any range check. They must be above zero: the server divides by the norm and the worked
-//   hours, and a zero rate would pay nothing (a norm of "0" once reached the server as a division
-//   by zero), so the refusal says "больше нуля".
-// - Both fields of a pair are checked together and both errors come back at once: a person should
-//   not fix one field, press again and only then learn about the other.
+// - The hourly rate is typed only in "direct"; otherwise the pair is entered and the server
+//   computes the rate. Nothing here computes one, even for display, since a rounded rate loses
+//   roubles and would disagree with the pay sheet.
+// - Each mode keeps its own texts; only the shown mode is checked and sent.
+// - Money goes through the one money parser: "85 000,50" goes out as 8 500 100 kopecks.
+// - Hours and the direct rate travel as decimal text (trimmed, first comma a point, the decimal
+//   pattern before any range check: "63 5", "1e2", "0x10" refused) and must be "больше нуля",
+//   since the server divides by the norm and hours.
+// - Both fields of a pair are checked together and both errors come back at once.
 import type { DecimalString, Kopecks } from '@/shared/api/types';
 import type { RateMode } from '@/shared/api/endpoints/people';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';

@@ -8,19 +8,25 @@
 // - On the tab "Все" every row carries its state badge (with the dismissal date for dismissed
 //   people); on a state tab the tab and the caption already name the state, so rows carry none,
 //   except dismissed people with a date: that list is searched for recent dismissals.
+// - A record the row cannot read (a name that is not text, a site or city of another type, a
+//   state that is no code) throws while the row is built: the row shows the marker in its place
+//   and the rows around it stay as they are (`RecordBoundary` in the list). An unknown state code
+//   is not such a case: it shows as the code itself in the grey badge.
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
-import { formatDateOnly } from '@/shared/time/format';
+import { имяЧеловека } from '@/shared/people/имя';
 import * as Badge from '@/shared/ui/badge';
 import { ListRow } from '@/shared/ui/list-row';
 import { RowCheckbox } from '@/shared/ui/row-checkbox';
 import { statusColor, statusTitle } from '../dictionaries';
+import { да, дата, текст } from '../показ';
 import { STATUS_ALL, type RegistryTab } from '../route';
 
 export function подписьСтроки(человек: Pick<EmployeeOut, 'has_debt' | 'site_name' | 'city'>): string {
   const части: string[] = [];
-  if (человек.has_debt) части.push('есть долг');
-  части.push(человек.site_name || 'без объекта');
-  if (человек.city?.trim()) части.push(человек.city.trim());
+  if (да(человек.has_debt)) части.push('есть долг');
+  части.push(текст(человек.site_name) ?? 'без объекта');
+  const город = текст(человек.city)?.trim();
+  if (город) части.push(город);
   return части.join(' · ');
 }
 
@@ -29,10 +35,10 @@ export function меткаСтроки(
   человек: Pick<EmployeeOut, 'status' | 'fired_at'>,
   tab: RegistryTab,
 ): string | null {
-  const уволенСДатой = человек.status === 'fired' && Boolean(человек.fired_at);
-  if (tab !== STATUS_ALL && !уволенСДатой) return null;
+  const уволен = человек.status === 'fired' ? дата(человек.fired_at) : null;
+  if (tab !== STATUS_ALL && уволен === null) return null;
   const title = statusTitle(человек.status);
-  return уволенСДатой ? `${title} ${formatDateOnly(человек.fired_at)}` : title;
+  return уволен !== null ? `${title} ${уволен}` : title;
 }
 
 export interface СтрокаСотрудникаProps {
@@ -46,11 +52,12 @@ export interface СтрокаСотрудникаProps {
 
 export function СтрокаСотрудника({ человек, to, selected, tab, выбор }: СтрокаСотрудникаProps) {
   const метка = меткаСтроки(человек, tab);
+  const имя = имяЧеловека(человек.display_name);
   return (
     <ListRow
       to={to}
       selected={selected}
-      title={человек.display_name}
+      title={имя}
       subtitle={подписьСтроки(человек)}
       badge={
         метка ? (
@@ -63,7 +70,7 @@ export function СтрокаСотрудника({ человек, to, selected,
         выбор ? (
           <RowCheckbox
             id={`people-pick-${человек.id}`}
-            label={`Выбрать: ${человек.display_name}`}
+            label={`Выбрать: ${имя}`}
             checked={выбор.checked}
             onCheckedChange={выбор.onChange}
           />

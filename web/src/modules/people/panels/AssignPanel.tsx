@@ -1,18 +1,16 @@
-// The panel "Постановка на объект" (`emp-assign:<employee id>`): one person on one post of one site,
-// for a legal entity, from a first day to an optional last day, with a tariff.
+// The panel "Постановка на объект" (`emp-assign:<employee id>`): one person on one post of one
+// site, for a legal entity, from a first day to an optional last day, with a tariff.
 // Decisions:
-// - One idempotency key per filled form (the action's), kept across failed attempts and renewed
-//   after a success: the next assignment made from the result view is a new form, not a repeat of
-//   the first. The press outlives the panel (`people.assign:<id>`).
-// - Success does not close the panel: the person needs the server's warnings and the site's
-//   staffing, and often puts the same man on a second post ("Поставить ещё на один пост" brings the
-//   form back with its values and the new key).
-// - "По" is tracked as typed beside its value: the date field gives "" both for an empty field and
-//   for a half-typed date, and an empty "По" means an assignment without an end. "30.09.20" is
-//   refused in its field, never sent as open-ended.
-// - Every field error is shown at once and nothing is sent while any stands; a last day before the
-//   first is said on the first day's field, equal days are a one-day assignment.
-// - Missing rights never grey the form out: a warning stands from the start and the press explains.
+// - One key per filled form, renewed after a success, so the next assignment from the result view
+//   is a new form; the press outlives the panel (`people.assign:<id>`).
+// - Success keeps the panel open with the server's warnings and the site's staffing; "Поставить
+//   ещё на один пост" brings the form back with its values and the new key.
+// - "По" is tracked as typed, since the date field gives "" for both empty and half-typed and empty
+//   means no end: "30.09.20" is refused, never sent as open-ended.
+// - All field errors show at once and block sending; a last day before the first is said on the
+//   first day's field; equal days are a one-day assignment.
+// - Missing rights never grey the form out: a warning stands and the press explains.
+// - Names, site, post and day are each read on their own; names are isolated and wrap.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';
@@ -22,7 +20,6 @@ import { useAuthStore } from '@/shared/auth/store';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { датаПоНедописана, ДАТА_ПО_НЕДОПИСАНА, последствиеДатыПо } from '@/shared/people/последний-день';
 import { can } from '@/shared/rbac/permissions';
-import { formatDateOnly } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
@@ -42,6 +39,10 @@ import { ПОЛЯ_РЕЖИМА } from '../components/rate-values';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
 import { useCreateAssignmentMutation, useEmployeeQuery } from '../queries';
 import { LegalEntityField, PostField, SiteField, ПОЛЯ_МЕСТА } from './place-fields';
+import { имяЧеловека } from '@/shared/people/имя';
+import { drawOr } from '@/shared/ui/unreadable';
+import { дата, текстОбязателен, ТекстСервера } from '../показ';
+import { DASH } from '@/shared/money/decimal';
 
 export const ТЕКСТЫ_ПОСТАНОВКИ = {
   безПрава:
@@ -147,7 +148,11 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
   const шапка = (
     <>
       {card.data ? (
-        <p className="text-paragraph-sm text-text-sub-600">{card.data.display_name}</p>
+        <p className="text-paragraph-sm text-text-sub-600">
+          <ТекстСервера>
+            {drawOr(() => имяЧеловека(card.data.display_name), 'display_name', card.data.id)}
+          </ТекстСервера>
+        </p>
       ) : (
         card.isPending && <Skeleton className="h-4 w-2/3" />
       )}
@@ -160,8 +165,12 @@ export function AssignPanel({ id, onClose }: PanelContentProps) {
         {шапка}
         <Alert.Root variant="lighter" status="success" size="small">
           <Alert.Icon as={RiCheckboxCircleFill} />
-          Человек поставлен на «{итог.site_name} · {итог.post_name}» с {formatDateOnly(итог.date_from)}:{' '}
-          {итог.employee_name}.
+          <ТекстСервера className="min-w-0">
+            Человек поставлен на «{drawOr(() => текстОбязателен(итог.site_name), 'site_name', итог.id)} ·{' '}
+            {drawOr(() => текстОбязателен(итог.post_name), 'post_name', итог.id)}» с{' '}
+            {drawOr(() => дата(итог.date_from) ?? DASH, 'date_from', итог.id)}:{' '}
+            {drawOr(() => имяЧеловека(итог.employee_name), 'employee_name', итог.id)}.
+          </ТекстСервера>
         </Alert.Root>
         <WarningsNotice warnings={итог.warnings} />
         <StaffingNotice staffing={итог.staffing} siteName={итог.site_name} />

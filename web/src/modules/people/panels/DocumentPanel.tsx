@@ -1,18 +1,14 @@
 // The panel "Новый документ": a passport, tax numbers, a guard licence with its grade or a medical
 // check entered once, with the full number, which the server keeps encrypted.
 // Decisions:
-// - One idempotency key per filled form (the action's): a repeated press or a retry after a lost
-//   answer arrives with the same key and the server stores one document. A second press while
-//   saving is refused with words and sends nothing; the press outlives the panel
-//   (`people.document:<id>`).
-// - The server's field texts stand under their fields; the grade's only while its field is shown.
-// - The number is required: without it the paper cannot be checked against the card, since only
-//   its last four characters ever come back. The hint says so before saving.
-// - The grade belongs to a guard licence only: a grade chosen before switching the type away is not
-//   sent.
-// - Dates typed only in part are refused in their field instead of being sent as "no date".
-// - Without the edit right the form can still be filled in; a warning stands from the start and
-//   the save explains instead of sending.
+// - One key per filled form, so a repeat or a retry after a lost answer stores one document; the
+//   press outlives the panel (`people.document:<id>`).
+// - Server field texts stand under their fields; the grade's only while its field is shown.
+// - The number is required, since only its last four characters ever come back to check the paper
+//   against; the hint says so before saving.
+// - The grade belongs to a guard licence only and is not sent for another type.
+// - Partly typed dates are refused in their field. Without the edit right the form fills in, a
+//   warning stands, and the save explains.
 import { useState } from 'react';
 import { DOC_TYPES, type DocType } from '@/shared/api/endpoints/people';
 import type { PanelContentProps } from '@/layout/panel-registry';

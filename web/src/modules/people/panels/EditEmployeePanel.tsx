@@ -1,20 +1,15 @@
 // The panel "Правка карточки": the nine fields of a card a person may correct.
 // Decisions:
-// - The fields show the card as it is in the cache until the first change; at that moment a working
-//   copy is taken from the card and kept, so a refresh of the card while the person types never
-//   overwrites what was typed.
-// - Only the fields the person changed are sent, compared with the card as it was when editing
-//   began: resending untouched fields would overwrite a colleague's change made meanwhile. An
-//   emptied field is sent as null, which erases it (the server tells null from a missing key). A
-//   form with nothing changed sends nothing and closes.
-// - State, passport and birth date are not edited here: a change of state is an event with a date
-//   and a history of its own, the passport is entered once and kept encrypted, dismissal has its
-//   own path, right and reason.
-// - A hiring date typed only in part is refused instead of sent: the date field gives out nothing
-//   for it, which would silently erase the date the card holds.
-// - Without the edit right the form can still be filled in; a warning at the top says so and the
-//   save explains instead of sending. A second press while the save is pending is refused with
-//   words and sends nothing; the press outlives the panel (`people.edit:<id>`).
+// - The fields show the cached card until the first change, then a kept working copy, so a
+//   refresh never overwrites what is typed.
+// - Only changed fields are sent, compared with the card as editing began, so a colleague's change
+//   meanwhile is not overwritten; an emptied field goes as null (erased); nothing changed, nothing
+//   sent and the panel closes.
+// - State, passport and birth date are not edited here: a state change is an event with its own
+//   history, the passport is entered once and kept encrypted, dismissal has its own path.
+// - A partly typed hiring date is refused, since it would silently erase the card's date.
+// - Without the edit right the form fills in and the save explains; the press outlives the panel
+//   (`people.edit:<id>`).
 import { RiPhoneLine, RiUserLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { EmployeeOut, EmployeePatch } from '@/shared/api/endpoints/people';

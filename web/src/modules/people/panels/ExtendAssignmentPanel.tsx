@@ -1,26 +1,17 @@
 // The panel "Продление назначения" (`asgn-extend:<assignment id>`): the same assignment gets a new
-// last day, or none. The tariff, its history and the first-shift mark stay; no second assignment
-// appears.
+// last day, or none; tariff, history and first-shift mark stay, no second assignment appears.
 // Decisions:
-// - The assignment and the person are read from the card open under the panel, under the card's
-//   own keys: nothing is fetched twice and both refresh together. Opened elsewhere both are
-//   unknown, the panel speaks in general words and the server decides.
-// - The rule that offers the button decides here too: when extension is impossible there is no
-//   form, only the reason, so a press never leads into a certain refusal.
-// - "По" is preset EMPTY (no end date): the only choice "Закрыть" can undo later. For a fired person
-//   whose dismissal lies after the end it is preset to the dismissal day; when the card arrives
-//   after the panel opened, that preset is applied once, and only if nothing was typed yet.
-// - The same day as now, an earlier day, or a day past a known dismissal is refused before sending,
-//   with words; so is a half-typed date, never sent as "no end date".
-// - A `busy_elsewhere` refusal (409: on the added days the person stands on another post, nothing
-//   was written) offers "Продлить всё равно", which repeats the same request confirmed. Any edit of
-//   the field removes that answer: it was about another date.
-// - No idempotency key and no basis: the server takes a repeat of the same day silently and
-//   writes its own journal line, and the confirmed repeat after a 409 is a different body. A second
-//   press while it travels is refused with words; the press outlives the panel
+// - Assignment and person are read from the card under the panel, under its own keys; opened
+//   elsewhere, both are unknown, the panel speaks generally and the server decides.
+// - The rule that offers the button decides here too: impossible means only the reason, no form.
+// - "По" starts empty (no end), the one choice "Закрыть" can undo; for a fired person dismissed
+//   after the end it starts at the dismissal day, applied once if the card comes late and nothing
+//   is typed.
+// - The same day, an earlier one, a day past a known dismissal or a half-typed date is refused.
+// - 409 `busy_elsewhere` offers "Продлить всё равно" (the request confirmed); an edit drops it.
+// - No key and no basis: the server takes the same day silently. The press outlives the panel
 //   (`people.extend:<assignment id>`).
-// - Success without warnings closes the panel (the toast tells what to do with a pay sheet already
-//   created); with warnings the panel stays and says it, and no toast is shown.
+// - Success without warnings closes with a toast; with warnings the panel stays and says them.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useEffect, useRef, useState } from 'react';
 import { ЗАНЯТ_НА_ДРУГОМ_ПОСТУ, type AssignmentOut, type ExtendIn } from '@/shared/api/endpoints/people';
@@ -41,8 +32,10 @@ import { formatDateOnly, formatDayAfter } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
+import { drawOr } from '@/shared/ui/unreadable';
 import { WarningsNotice } from '../components/AssignmentResult';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
+import { дата, текстОбязателен, ТекстСервера } from '../показ';
 import { useAssignmentInOpenCard, useExtendAssignmentMutation } from '../queries';
 import { отказПоДате, пределУвольнения, почемуНельзяПродлить } from '../продление';
 
@@ -82,8 +75,18 @@ function Что({ a }: { a: AssignmentOut | undefined }) {
   if (!a) return <p className="text-paragraph-sm text-text-sub-600">{ТЕКСТЫ_ПРОДЛЕНИЯ.неизвестно}</p>;
   return (
     <p className="text-label-sm text-text-strong-950">
-      {a.site_name} · {a.post_name}
-      {a.date_to ? `, сейчас по ${formatDateOnly(a.date_to)}` : ''}
+      <ТекстСервера>
+        {drawOr(() => текстОбязателен(a.site_name), 'site_name', a.id)} ·{' '}
+        {drawOr(() => текстОбязателен(a.post_name), 'post_name', a.id)}
+        {drawOr(
+          () => {
+            const по = дата(a.date_to ?? null);
+            return по ? `, сейчас по ${по}` : '';
+          },
+          'date_to',
+          a.id,
+        )}
+      </ТекстСервера>
     </p>
   );
 }
@@ -137,9 +140,16 @@ export function ExtendAssignmentPanel({ id, onClose }: PanelContentProps) {
       <div className="flex flex-col gap-4">
         <Alert.Root variant="lighter" status="success" size="small">
           <Alert.Icon as={RiCheckboxCircleFill} />
-          {итог.date_to
-            ? `Назначение продлено: теперь последний день ${formatDateOnly(итог.date_to)}.`
-            : 'Назначение продлено: теперь без даты окончания.'}
+          {drawOr(
+            () => {
+              const по = дата(итог.date_to ?? null);
+              return по
+                ? `Назначение продлено: теперь последний день ${по}.`
+                : 'Назначение продлено: теперь без даты окончания.';
+            },
+            'date_to',
+            итог.id,
+          )}
         </Alert.Root>
         <WarningsNotice warnings={итог.warnings} сделано="Назначение уже продлено" />
         <div>

@@ -1,21 +1,16 @@
 // The bulk invitation "Пригласить выбранных": every person selected in the register gets their own
-// link in one sequential run; who has no account yet gets one on the spot with a login chosen here.
+// link in one sequential run; who has no account gets one on the spot with a login chosen here.
 // Decisions:
-// - The people are taken once from the hand-over cell when the panel opens; after a reload the
-//   selection is gone (it lives on the screen, not in the address) and the panel says so.
-// - The run does not start until the accounts list has loaded: while it loads, or after it failed,
-//   the press is refused with words. Otherwise everyone looks account-less and second accounts are
-//   created.
-// - One person after another, never in parallel: the growing count is the only thing that tells
-//   work from a hang. A second press while it runs is refused with words.
-// - One role for everybody is given only to accounts without roles: a replacement would silently
-//   take a site senior's own role and sign them out everywhere.
-// - The results are shown once: people without a link stay on screen with their reason in the
-//   warning colour (a vanished row would read as done), and the copied list carries only links.
-// - «Отмена» while the run goes, or closing the panel, stops it after the person in hand: it once
-//   went on creating accounts and issuing links nobody saw, each killing that person's previous
-//   link. After «Отмена» the panel shows what was issued so far and who was not reached; a closed
-//   panel has nobody to show it to, so it only stops.
+// - The people are taken once from the hand-over cell on opening; after a reload the selection is
+//   gone and the panel says so.
+// - The run waits for the accounts list (a press before it, or after its failure, is refused in
+//   words), else everyone looks account-less and second accounts are made.
+// - One person after another, never in parallel: the growing count tells work from a hang.
+// - One role for all goes only to accounts without roles, never replacing a senior's own.
+// - People without a link stay on screen with their reason in the warning colour; the copied list
+//   carries only links.
+// - «Отмена» or closing the panel stops the run after the person in hand, since each further link
+//   would kill that person's previous one unseen; after «Отмена» it shows what was issued.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
 import { useEffect, useRef, useState } from 'react';

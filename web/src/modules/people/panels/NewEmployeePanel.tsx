@@ -1,28 +1,17 @@
 // The panel "Новый сотрудник": the fields of a new card, the duplicate warning before saving, and
 // the save that opens the new card at once.
 // Decisions:
-// - The duplicate check starts only when the phone, the passport series or the number loses focus,
-//   never per keystroke or on a timer: a phone is typed in eleven presses, and ten of eleven
-//   requests would concern an unfinished number. It runs with a phone, or with a whole passport
-//   (series and number); an unchanged set of values is answered from the cache. It warns and never
-//   blocks saving; a failed check shows nothing.
-// - One idempotency key per filled form (the action's): kept after a broken connection or a
-//   server failure (the card may already exist, and the same key returns it instead of a second
-//   one), renewed after a refusal that proves nothing was created. A second press while the save is
-//   pending is refused with words and sends nothing (latched synchronously, so a double click sends
-//   once). The panel acts on no record yet, so its press does not outlive it: a new panel is a new
-//   person with a new key.
-// - Without the edit right the form can still be filled in; a warning at the top says so from the
-//   start and pressing save explains instead of sending.
-// - All errors show at once and nothing is sent while any stands; the passport goes whole or not at
-//   all, since half of it cannot be checked for a duplicate.
-// - A hiring date typed only in part is refused, not sent as "no date".
-// - No state is sent: the server puts new people in reserve. After the save the whole register
-//   opens with the state the server answered (the register opens on "На вахте", where the new card
-//   would be in no visible tab), the rest of the search kept, the panel and the card tab gone, the
-//   new row open, as a new history entry.
-// - The passport fields are not remembered anywhere but this form: the check's answer is kept in
-//   memory only and never reaches the stored copy of the cache.
+// - The duplicate check runs when the phone or passport loses focus, never per keystroke (ten of
+//   eleven requests would be for an unfinished number), with a phone or a whole passport; it warns,
+//   never blocks, and a failed check shows nothing.
+// - One key per filled form, kept after a broken connection (the same key returns the card made),
+//   renewed after a refusal. No record yet, so the press does not outlive the panel.
+// - Without the edit right the form fills in, a warning says so, and save explains.
+// - All errors show at once and block sending; the passport goes whole or not at all; a partly
+//   typed hiring date is refused.
+// - No state is sent (the server puts new people in reserve); after the save the register opens
+//   on the answered state with the new row open, as a new entry, since "На вахте" would hide it.
+// - The passport stays in this form; the check's answer is kept in memory only.
 import { RiErrorWarningFill, RiPhoneLine, RiUserLine } from '@remixicon/react';
 import { useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';

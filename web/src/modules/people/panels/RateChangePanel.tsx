@@ -1,19 +1,16 @@
 // The panel "Изменение тарифа" (`asgn-rate:<assignment id>`): a new tariff of one assignment from a
-// date, with its written basis, and below the form the tariff's history.
+// date, with its written basis, and the tariff's history below the form.
 // Decisions:
-// - The current tariff is not preloaded: the whole new pair is entered, starting in the mode
-//   "От суммы за период". A half-copied pair (a new amount over an old norm) is how a wrong rate
-//   reaches the pay sheet.
-// - The basis is mandatory here as on the server: blank is refused with nothing sent.
-// - Changing a tariff is its own right (`core.rate.edit`): money is moved by another person than
-//   the one who keeps the cards. Without it the form can be filled in and the press explains.
-// - The history is asked only with `core.rate.view`; without it the block is not drawn at all
-//   (it used to stay in its loading form forever, promising data that would never come).
-// - A norm line shows the old norm and the arrow only when the old norm exists and differs as text:
-//   a change of norm at the same amount must be visible, and entries older than the stored norms
-//   show the new norm alone.
-// - One idempotency key per filled form (the action's), renewed after a success; success closes the
-//   panel. The press outlives the panel (`people.rate:<assignment id>`).
+// - The current tariff is not preloaded: the whole pair is entered, from "От суммы за период",
+//   since a half-copied pair (new amount, old norm) is how a wrong rate reaches the pay sheet.
+// - The basis is mandatory, as on the server.
+// - Changing a tariff is its own right (`core.rate.edit`), apart from keeping cards; without it the
+//   form fills in and the press explains.
+// - The history is asked and drawn only with `core.rate.view`, never a loading form for ever.
+// - A norm line shows the old norm and the arrow only when one exists and differs as text.
+// - One key per filled form; success closes the panel; the press outlives it
+//   (`people.rate:<assignment id>`).
+// - Each history entry stands in its own boundary; the basis is isolated and wraps.
 import { useState } from 'react';
 import type { RateChangeOut } from '@/shared/api/endpoints/people';
 import type { ApiError } from '@/shared/errors/api-error';
@@ -23,7 +20,6 @@ import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { formatHours } from '@/shared/hours/format';
 import { formatRateWholeRubles, formatRateRubles, formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
-import { formatDateOnly } from '@/shared/time/format';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
@@ -39,6 +35,9 @@ import { ПОЛЯ_РЕЖИМА } from '../components/rate-values';
 import { ПРАВО_ИСТОРИИ_ТАРИФА, ПРАВО_ТАРИФА } from '../components/права-назначений';
 import { rateModeTitle } from '../dictionaries';
 import { useRateChangeMutation, useRateChangesQuery } from '../queries';
+import { RecordBoundary } from '@/shared/ui/unreadable';
+import { дата, текст, ТекстСервера } from '../показ';
+import { DASH } from '@/shared/money/decimal';
 
 export const ТЕКСТЫ_ТАРИФА_ПАНЕЛИ = {
   безПрава:
@@ -63,8 +62,20 @@ export function строкиИстории(r: RateChangeOut): [string, string, s
         ? `, норма ${formatHours(старая)} → ${formatHours(r.new_norm_hours)} ч`
         : `, норма ${formatHours(r.new_norm_hours)} ч`;
   }
-  const основание = r.basis?.trim() ? `основание: ${r.basis.trim()}` : 'основание не записано';
-  return [`с ${formatDateOnly(r.effective_from)} · ${rateModeTitle(r.rate_mode)}`, ставка, основание];
+  const записано = текст(r.basis)?.trim();
+  const основание = записано ? `основание: ${записано}` : 'основание не записано';
+  return [`с ${дата(r.effective_from) ?? DASH} · ${rateModeTitle(r.rate_mode)}`, ставка, основание];
+}
+
+function Изменение({ r }: { r: RateChangeOut }) {
+  const [когда, что, почему] = строкиИстории(r);
+  return (
+    <>
+      <span className="text-label-sm text-text-strong-950">{когда}</span>
+      <span className="text-text-strong-950">{что}</span>
+      <ТекстСервера className="text-paragraph-xs text-text-sub-600">{почему}</ТекстСервера>
+    </>
+  );
 }
 
 function RateHistory({ id }: { id: string }) {
@@ -87,16 +98,13 @@ function RateHistory({ id }: { id: string }) {
       >
         {(d) => (
           <ul className="flex flex-col gap-3">
-            {d.items.map((r) => {
-              const [когда, что, почему] = строкиИстории(r);
-              return (
-                <li key={r.id} className="flex flex-col gap-0.5 text-paragraph-sm" data-изменение={r.id}>
-                  <span className="text-label-sm text-text-strong-950">{когда}</span>
-                  <span className="text-text-strong-950">{что}</span>
-                  <span className="text-paragraph-xs text-text-sub-600">{почему}</span>
-                </li>
-              );
-            })}
+            {d.items.map((r, i) => (
+              <li key={r?.id ?? i} className="flex flex-col gap-0.5 text-paragraph-sm" data-изменение={r?.id}>
+                <RecordBoundary resetKey={r} record={r?.id}>
+                  <Изменение r={r} />
+                </RecordBoundary>
+              </li>
+            ))}
           </ul>
         )}
       </ScreenState>

@@ -1,25 +1,17 @@
 // The post-staffing wizard "Поставить людей на пост" (`site-staff`): several people on one post
-// with one tariff, opened from the register with its selection (id "выбор") or from a site (id =
-// the site's id, and the site is not asked).
+// with one tariff, opened from the register's selection (id "выбор") or from a site (its id).
 // Decisions:
-// - One tariff for the whole batch: the tariff belongs to the post; individual rates are set later
-//   by a tariff change with its date and basis.
-// - The register's selection arrives through its one-shot hand-over, read once when the wizard
-//   opens: a second wizard never inherits it, and a reload loses it (the list lets the person tick
-//   people again).
-// - Candidates: three register queries run together, at most 200 people each — the reserve, the
-//   people between shifts, and everybody; with the switch off (the free people, those usually
-//   placed) the first two are joined, with it on the third is used. Fired people are never offered.
-//   The search waits 250 ms after the last letter (three requests a keystroke used to go out);
-//   the lists shown stay until the new answers arrive. An answer cut at 200 says so.
-// - Ticked people stay ticked when the search or the switch hides them, count in "выбрано", and are
-//   all sent: the selection is the person's, not the list's.
-// - Grade and city stand in the row rather than as filters: a filter by grade would hide the higher
-//   grades that also qualify. A busy person may be placed: the server warns, it does not forbid.
-// - On success the wizard shows its result (the action takes a new idempotency key for the next
-//   batch); "Поставить ещё" clears the selection and keeps every other field. Opened from a site
-//   the press outlives the wizard (`people.staff:<site id>`); the register's selection is no record
-//   to come back to.
+// - One tariff for the batch: it belongs to the post; individual rates come later by a change.
+// - The register's selection comes through its one-shot hand-over, read once on opening, so no
+//   second wizard inherits it; a reload loses it.
+// - Candidates: three queries of at most 200 (reserve, between shifts, everybody); switched off,
+//   the first two are joined, on, the third. Fired people are never offered. The search waits
+//   250 ms after the last letter; lists stay until new answers; a cut at 200 says so.
+// - Ticked people stay ticked when hidden, count in "выбрано" and are all sent.
+// - Grade and city stand in the row, not as filters, which would hide higher grades that qualify;
+//   a busy person may be placed (the server warns).
+// - Success shows the result; "Поставить ещё" clears the selection only. From a site the press
+//   outlives the wizard (`people.staff:<site id>`). Each name or answer line fails on its own.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useEffect, useState } from 'react';
 import type { BulkAssignmentOut, EmployeeOut, EmployeesQuery } from '@/shared/api/endpoints/people';
@@ -48,7 +40,11 @@ import {
   type RateFormState,
 } from '../components/RateFields';
 import { ПОЛЯ_РЕЖИМА } from '../components/rate-values';
+import { имяЧеловека } from '@/shared/people/имя';
+import { drawOr } from '@/shared/ui/unreadable';
+import { DASH } from '@/shared/money/decimal';
 import { statusTitle, ПРАВО_ПРАВКИ } from '../dictionaries';
+import { текст, текстОбязателен, ТекстСервера, целое } from '../показ';
 import { useCreateAssignmentsBulkMutation, useEmployeesQuery } from '../queries';
 import { STAFF_FROM_REGISTRY } from '../route';
 import { LegalEntityField, PostField, SiteField, ПОЛЯ_МЕСТА } from './place-fields';
@@ -86,11 +82,15 @@ export function запросыКандидатов(q: string): [EmployeesQuery, 
 export function кандидаты(списки: readonly (readonly EmployeeOut[])[]): EmployeeOut[] {
   return списки
     .flat()
-    .filter((e) => e.status !== 'fired')
-    .sort(
-      (a, b) =>
-        a.last_name.localeCompare(b.last_name, 'ru') || a.display_name.localeCompare(b.display_name, 'ru'),
-    );
+    .filter((e) => e?.status !== 'fired')
+    .sort((a, b) => порядок(a?.last_name, b?.last_name) || порядок(a?.display_name, b?.display_name));
+}
+
+/** Russian order of two texts from the server; one that is not text goes last, never throws. */
+function порядок(а: unknown, б: unknown): number {
+  if (typeof а !== 'string' || typeof б !== 'string')
+    return Number(typeof а !== 'string') - Number(typeof б !== 'string');
+  return а.localeCompare(б, 'ru');
 }
 
 function useAfterPause(значение: string, мс: number): string {
@@ -117,18 +117,29 @@ function Кандидат({
     <li className="flex items-start gap-2 py-1" data-кандидат={человек.id}>
       <RowCheckbox
         id={`кандидат-${человек.id}`}
-        label={`Выбрать: ${человек.display_name}`}
+        label={`Выбрать: ${typeof человек.display_name === 'string' ? человек.display_name : человек.id}`}
         checked={отмечен}
         onCheckedChange={onChange}
       />
       <div className="flex min-w-0 flex-col pt-1.5">
-        <span className="text-paragraph-sm text-text-strong-950">{человек.display_name}</span>
-        <span className="text-paragraph-xs text-text-sub-600">
-          {statusTitle(человек.status)}
-          {человек.city ? ` · ${человек.city}` : ''}
-          {человек.guard_category !== null ? ` · ${человек.guard_category} разряд` : ''}
-          {человек.has_debt && <span className="text-warning-base"> · долг</span>}
-        </span>
+        <ТекстСервера className="text-paragraph-sm text-text-strong-950">
+          {drawOr(() => имяЧеловека(человек.display_name), 'display_name', человек.id)}
+        </ТекстСервера>
+        <ТекстСервера className="text-paragraph-xs text-text-sub-600">
+          {drawOr(() => statusTitle(человек.status), 'status', человек.id)}
+          {drawOr(
+            () => {
+              const город = текст(человек.city);
+              return город ? ` · ${город}` : '';
+            },
+            'city',
+            человек.id,
+          )}
+          {человек.guard_category !== null && человек.guard_category !== undefined
+            ? drawOr(() => ` · ${целое(человек.guard_category)} разряд`, 'guard_category', человек.id)
+            : ''}
+          {человек.has_debt === true && <span className="text-warning-base"> · долг</span>}
+        </ТекстСервера>
       </div>
     </li>
   );
@@ -213,30 +224,40 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
 
   const шапка = сайтВыбран && (
     <p className="text-label-sm text-text-strong-950">
-      {объект.data ? объект.data.name : объект.isPending ? 'загружаем объект…' : null}
+      {объект.data ? (
+        <ТекстСервера>{drawOr(() => текстОбязателен(объект.data.name), 'name', объект.data.id)}</ТекстСервера>
+      ) : объект.isPending ? (
+        'загружаем объект…'
+      ) : null}
     </p>
   );
 
   if (итог) {
-    const невстали = итог.rows.filter((r) => r.assignment_id === null);
-    const сЗамечаниями = итог.rows.filter((r) => r.assignment_id !== null && r.warnings.length > 0);
+    const строки = Array.isArray(итог.rows) ? итог.rows : [];
+    const невстали = строки.filter((r) => r?.assignment_id === null);
+    const сЗамечаниями = строки.filter(
+      (r) => r?.assignment_id !== null && (!Array.isArray(r?.warnings) || r.warnings.length > 0),
+    );
     return (
       <div className="flex flex-col gap-4">
         {шапка}
         <Alert.Root variant="lighter" status={итог.skipped === 0 ? 'success' : 'warning'} size="small">
           <Alert.Icon as={итог.skipped === 0 ? RiCheckboxCircleFill : RiErrorWarningFill} />
-          {итогПостановки(итог)}
+          {drawOr(() => итогПостановки(итог), 'created')}
         </Alert.Root>
         <p className="text-paragraph-sm text-text-strong-950" data-укомплектованность="">
-          {укомплектованностьПоста(итог.staffing)}
+          {drawOr(() => укомплектованностьПоста(итог.staffing), 'staffing')}
         </p>
         {невстали.length > 0 && (
           <section className="flex flex-col gap-1">
             <h3 className="text-label-sm text-text-strong-950">Не встали</h3>
             <ul className="flex flex-col gap-0.5 text-paragraph-sm">
-              {невстали.map((r) => (
-                <li key={r.employee_id}>
-                  {r.employee_name} — {r.skipped_reason}
+              {невстали.map((r, i) => (
+                <li key={r.employee_id ?? i} className="min-w-0">
+                  <ТекстСервера>
+                    {drawOr(() => имяЧеловека(r.employee_name), 'employee_name', r.employee_id)} —{' '}
+                    {drawOr(() => текст(r.skipped_reason) ?? DASH, 'skipped_reason', r.employee_id)}
+                  </ТекстСервера>
                 </li>
               ))}
             </ul>
@@ -246,9 +267,16 @@ export function StaffPostPanel({ id, onClose }: PanelContentProps) {
           <section className="flex flex-col gap-1">
             <h3 className="text-label-sm text-text-strong-950">Встали, но есть на что посмотреть</h3>
             <ul className="flex flex-col gap-0.5 text-paragraph-sm">
-              {сЗамечаниями.map((r) => (
-                <li key={r.employee_id}>
-                  {r.employee_name} — {r.warnings.map((w) => w.message).join('; ')}
+              {сЗамечаниями.map((r, i) => (
+                <li key={r?.employee_id ?? i} className="min-w-0">
+                  <ТекстСервера>
+                    {drawOr(() => имяЧеловека(r.employee_name), 'employee_name', r?.employee_id)} —{' '}
+                    {drawOr(
+                      () => r.warnings.map((w) => текстОбязателен(w.message)).join('; '),
+                      'warnings',
+                      r?.employee_id,
+                    )}
+                  </ТекстСервера>
                 </li>
               ))}
             </ul>

@@ -1,19 +1,14 @@
-// The panel "Смена статуса": a reversible change of the person's state, with its basis kept in the
+// The panel "Смена статуса": a reversible change of the person's state, its basis kept in the
 // state history.
 // Decisions:
-// - Firing is never offered here: it is its own operation with a date, a reason and the closing of
-//   assignments. Every other state is, a fired person's return to work included.
-// - Choosing the state the person already stands in is refused: a record "from A to A" adds
-//   nothing to the history.
-// - The check on submit runs in one order: the right, a change already on its way (refused with
-//   words, nothing sent), the field. Without the right the form can still be filled in; a warning
-//   says so from the start.
-// - The toast's second line names the register tab the person now belongs to, reckoned from the
-//   tab of the address at the time: after a change the person may vanish from the list beside.
-// - The change carries the form's idempotency key: a press repeated after a lost answer returns
-//   the first change instead of a second line in the history. The panel's press outlives the
-//   panel (`people.status:<id>`): reopened while it travels, it refuses and then says what became
-//   of it.
+// - Firing is never offered (its own operation); every other state is, a return to work included.
+// - The current state is refused: "from A to A" adds nothing to the history.
+// - Submit checks in order: the right, a change on its way, the field. Without the right the form
+//   still fills in, a warning says so from the start.
+// - The toast names the register tab the person now belongs to, reckoned from the address's tab,
+//   since the person may vanish from the list beside.
+// - The change carries the form's key; the press outlives the panel (`people.status:<id>`).
+// - Name and state above the panel are read on their own; the name is isolated and wraps.
 import { useState } from 'react';
 import { useLocation } from 'react-router';
 import type { EmployeeStatus } from '@/shared/api/endpoints/people';
@@ -24,7 +19,10 @@ import { can } from '@/shared/rbac/permissions';
 import { Skeleton } from '@/shared/ui/screen-state';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { имяЧеловека } from '@/shared/people/имя';
+import { drawOr } from '@/shared/ui/unreadable';
 import { statusTitle, STATUS_TITLES, ПРАВО_ПРАВКИ } from '../dictionaries';
+import { ТекстСервера } from '../показ';
 import { useEmployeeQuery, useStatusMutation } from '../queries';
 import { registryTabAtLocation } from '../route';
 
@@ -59,7 +57,8 @@ export function EmployeeLine({ id }: { id: string }) {
   if (!card.data) return card.isPending ? <Skeleton className="h-4 w-2/3" /> : null;
   return (
     <p className="text-paragraph-sm text-text-sub-600">
-      {card.data.display_name} · сейчас «{statusTitle(card.data.status)}»
+      <ТекстСервера>{drawOr(() => имяЧеловека(card.data.display_name), 'display_name', id)}</ТекстСервера> ·
+      сейчас «{drawOr(() => statusTitle(card.data.status), 'status', id)}»
     </p>
   );
 }

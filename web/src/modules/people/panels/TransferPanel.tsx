@@ -9,6 +9,8 @@
 //   stays with the server's warnings and the new site's staffing until "Готово". The press outlives
 //   the panel (`people.transfer:<assignment id>`).
 // - The basis is trimmed; blank goes out as null.
+// - The result line reads the answer's site, post, day and name each on its own: one of another
+//   form is the marker in the sentence, and the names are isolated and wrap.
 import { RiCheckboxCircleFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { AssignmentOut } from '@/shared/api/endpoints/people';
@@ -16,14 +18,17 @@ import type { PanelContentProps } from '@/layout/panel-registry';
 import { useAuthStore } from '@/shared/auth/store';
 import { fieldError, NOT_SENT, PanelForm, useOneAction } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
-import { formatDateOnly } from '@/shared/time/format';
+import { DASH } from '@/shared/money/decimal';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { NO_VALUE } from '@/shared/ui/select-field';
 import { TextField } from '@/shared/ui/text-field';
+import { имяЧеловека } from '@/shared/people/имя';
+import { drawOr } from '@/shared/ui/unreadable';
 import { StaffingNotice, WarningsNotice } from '../components/AssignmentResult';
 import { ПРАВО_ПРАВКИ } from '../dictionaries';
+import { дата, текстОбязателен, ТекстСервера } from '../показ';
 import { useTransferMutation } from '../queries';
 import { LegalEntityField, PostField, SiteField, выбрано } from './place-fields';
 
@@ -89,8 +94,13 @@ export function TransferPanel({ id, onClose }: PanelContentProps) {
       <div className="flex flex-col gap-4">
         <Alert.Root variant="lighter" status="success" size="small">
           <Alert.Icon as={RiCheckboxCircleFill} />
-          Человек переведён на «{итог.site_name} · {итог.post_name}» с {formatDateOnly(итог.date_from)}:{' '}
-          {итог.employee_name}. Прежнее назначение закрыто предыдущим днём.
+          <ТекстСервера className="min-w-0">
+            Человек переведён на «{drawOr(() => текстОбязателен(итог.site_name), 'site_name', итог.id)} ·{' '}
+            {drawOr(() => текстОбязателен(итог.post_name), 'post_name', итог.id)}» с{' '}
+            {drawOr(() => дата(итог.date_from) ?? DASH, 'date_from', итог.id)}:{' '}
+            {drawOr(() => имяЧеловека(итог.employee_name), 'employee_name', итог.id)}. Прежнее назначение
+            закрыто предыдущим днём.
+          </ТекстСервера>
         </Alert.Root>
         <WarningsNotice warnings={итог.warnings} />
         <StaffingNotice staffing={итог.staffing} siteName={итог.site_name} />

@@ -1,7 +1,8 @@
 // The panels acting on assignments: what the placing refuses and sends, a new key for the next
 // placing; the wizard sending every ticked person, also those a search hides, and telling a refusal;
-// the extension's refusals before sending, its busy-elsewhere confirmation and its presets; the
-// tariff change's basis and the history shown only with its right.
+// and a batch answer of another server version; the extension's refusals before sending, its
+// busy-elsewhere confirmation and its presets; the tariff change's basis and the history shown only
+// with its right.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as org from '@/shared/api/endpoints/org';
@@ -9,6 +10,7 @@ import * as people from '@/shared/api/endpoints/people';
 import { ApiError } from '@/shared/errors/api-error';
 import { ДАТА_ПО_НЕДОПИСАНА } from '@/shared/people/последний-день';
 import { todayIso } from '@/shared/ui/date-field';
+import { UNREADABLE } from '@/shared/ui/unreadable';
 import { assignmentOut, employeeOut, list, named } from '../test-kit/fixtures';
 import { renderAt, signIn } from '../test-kit/render';
 import { AssignPanel, ТЕКСТЫ_ПОСТАНОВКИ } from './AssignPanel';
@@ -164,6 +166,31 @@ describe('the placing', () => {
     ).toBeInTheDocument();
   });
 
+  it('tells a placing answer of another server version with the marker where a value is not', async () => {
+    vi.mocked(people.createAssignment).mockResolvedValue(
+      asg({
+        site_name: null as unknown as string,
+        date_from: 20260910 as unknown as string,
+        warnings: [{ code: 'no_license', message: null as unknown as string }],
+        staffing: { site_id: 's1', assigned_before: 4, assigned_after: 5 } as people.StaffingDelta,
+      }),
+    );
+    const { container } = renderAt(
+      '/people/employees/r/emp-9',
+      <AssignPanel id="emp-9" onClose={() => undefined} />,
+    );
+    await placeChosen();
+    type('Сумма за период, рублей', '85 000,50');
+    type('Норма часов за период', '558');
+    type('Заступает с', '10.09.2026');
+    press('Поставить на объект');
+    await screen.findByText('Поставить ещё на один пост');
+    // The site and the day in the sentence, the warning and the staffing: four markers.
+    expect(screen.getAllByText(UNREADABLE)).toHaveLength(4);
+    expect(container.textContent).toContain('КПП-1»');
+    expect(container.textContent).not.toMatch(/undefined|null|NaN/);
+  });
+
   it('sends once for a double press and explains without the edit right', async () => {
     let done!: (a: people.AssignmentOut) => void;
     vi.mocked(people.createAssignment).mockReturnValueOnce(new Promise((r) => (done = r)));
@@ -259,6 +286,36 @@ describe('the post-staffing wizard', () => {
     ).toBeInTheDocument();
     expect(screen.getByText('Волков Иван — Уже стоит на этом посту в эти дни')).toBeInTheDocument();
     expect(screen.getByText('Аксёнов Иван — Есть долг')).toBeInTheDocument();
+  });
+
+  it('tells a batch answer of another server version line by line, with the marker where a value is not', async () => {
+    vi.mocked(people.listEmployees).mockImplementation(async (q = {}) =>
+      list(q.status === 'reserve' ? [person('e1', 'Белов', 'reserve')] : []),
+    );
+    vi.mocked(people.createAssignmentsBulk).mockResolvedValue({
+      created: '1',
+      skipped: 1,
+      rows: [
+        { employee_id: 'e1', employee_name: null, assignment_id: null, warnings: [], skipped_reason: null },
+        { employee_id: 'e2', employee_name: 'Аксёнов Иван', assignment_id: 'a2', warnings: [{ code: 'x' }] },
+      ],
+      staffing: { site_id: 's1', assigned_before: 3, assigned_after: 5 },
+    } as unknown as people.BulkAssignmentOut);
+    const { container } = renderAt(
+      '/sites/objects/r/s1',
+      <StaffPostPanel id="s1" onClose={() => undefined} />,
+    );
+    await placeChosen();
+    fireEvent.click(await screen.findByRole('checkbox', { name: 'Выбрать: Белов Иван' }));
+    type('Сумма за период, рублей', '85000');
+    type('Норма часов за период', '558');
+    press('Поставить 1 человек');
+    await screen.findByRole('button', { name: 'Готово' });
+    // The headline, the staffing, the refused one's name and the warned one's warning: four markers.
+    expect(screen.getAllByText(UNREADABLE)).toHaveLength(4);
+    expect(screen.getByText(/Аксёнов Иван —/)).toBeInTheDocument();
+    expect(container.textContent).toContain('— —');
+    expect(container.textContent).not.toMatch(/undefined|null|NaN/);
   });
 
   it('asks the candidates once per pause, not once per letter', async () => {

@@ -42,7 +42,11 @@ describe('the status panel', () => {
     const closed = vi.fn();
     vi.mocked(people.changeEmployeeStatus).mockResolvedValue(card('reserve'));
     renderAt('/people/employees/r/emp-9?p=emp-status:emp-9', <StatusPanel id="emp-9" onClose={closed} />);
-    expect(await screen.findByText('Петров Иван · сейчас «Уволен»')).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        (_, el) => el?.tagName === 'P' && el.textContent === 'Петров Иван · сейчас «Уволен»',
+      ),
+    ).toBeInTheDocument();
     press('Сменить статус');
     expect(screen.getByText(ТЕКСТЫ_СТАТУСА.невыбран)).toBeInTheDocument();
     fireEvent.click(screen.getByRole('combobox', { name: named('Новый статус') }));

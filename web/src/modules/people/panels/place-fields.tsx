@@ -9,9 +9,15 @@
 //   choose the site first.
 // - A post that requires a guard grade says so in its label where the form asks for it, since the
 //   grade decides who may stand there.
+// - A name that came as no text is still offered, labelled with the marker's words, and a grade of
+//   another form is left out of the label: "null · 5 разряд" or "КПП · undefined разряд" never.
 import type { ReactNode } from 'react';
+import { nameInText } from '@/shared/org/names';
 import { useLegalEntitiesQuery, usePostsQuery, useSitesQuery } from '@/shared/org/queries';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
+import { UNREADABLE } from '@/shared/ui/unreadable';
+
+const подпись = (name: unknown) => nameInText(name) ?? UNREADABLE;
 
 const АКТИВНЫЕ = { active: true } as const;
 
@@ -42,8 +48,8 @@ export function SiteField({
       value={value}
       onChange={onChange}
       options={(sites.data?.items ?? [])
-        .filter((s) => s.is_active)
-        .map((s) => ({ value: s.id, label: s.name }))}
+        .filter((s) => s?.is_active === true)
+        .map((s) => ({ value: s.id, label: подпись(s.name) }))}
       placeholder="Выберите объект"
       pending={sites.isPending}
       failed={sites.isError && !sites.data}
@@ -76,13 +82,13 @@ export function PostField({
   const posts = usePostsQuery(выбран ? siteId : undefined);
   const options = выбран
     ? (posts.data?.items ?? [])
-        .filter((p) => p.is_active && p.site_id === siteId)
+        .filter((p) => p?.is_active === true && p.site_id === siteId)
         .map((p) => ({
           value: p.id,
           label:
-            разряд && p.required_guard_category !== null
-              ? `${p.name} · ${p.required_guard_category} разряд`
-              : p.name,
+            разряд && Number.isSafeInteger(p.required_guard_category)
+              ? `${подпись(p.name)} · ${p.required_guard_category} разряд`
+              : подпись(p.name),
         }))
     : [];
   return (
@@ -129,7 +135,9 @@ export function LegalEntityField({
       required={required}
       value={value}
       onChange={onChange}
-      options={(entities.data?.items ?? []).map((l) => ({ value: l.id, label: l.short_name || l.name }))}
+      options={(entities.data?.items ?? [])
+        .filter(Boolean)
+        .map((l) => ({ value: l.id, label: nameInText(l.short_name) ?? подпись(l.name) }))}
       {...(required ? {} : { noneLabel: 'Оставить прежнее' })}
       placeholder={required ? 'Выберите юрлицо' : 'Оставить прежнее'}
       pending={entities.isPending}

@@ -1,23 +1,17 @@
-// The list column of the people section: caption with the slice time, the view switcher, the state
-// tabs, the search, the filter drawer with the export, "Новый сотрудник", the rows with their
-// selection boxes, and the bulk bar in the footer while rows are selected. Also `queryFromRoute`,
-// the only place where the address becomes the register's query.
+// The list column of the people section: caption with the slice time, view switcher, state tabs,
+// search, filter drawer with export, "Новый сотрудник", rows with selection boxes, and the bulk
+// bar while rows are selected. Also `queryFromRoute`, the one place the address becomes the query.
 // Decisions:
-// - One place turns the address into the query (two would drift apart, and the person would see in
-//   the list something other than what their own link says). The state is never sent: the register
-//   comes in one answer over all states and the tabs divide it, so a tab's number and its rows come
-//   from one source, a tab switch needs no request, and the palette, pickers and the cache, which
-//   share the same hook, search over all states.
-// - A guard category other than 4, 5 or 6 in the address is not sent (`?f.category=7` is no filter),
-//   and the debt filter is sent only as "true"; the search text is sent trimmed.
-// - Every change made from the list (search, filter, tab) replaces the history entry; a view switch
-//   and opening a row or a panel are new entries.
-// - The selection lives in this screen's memory, never in the address, and is emptied whenever the
-//   view, the query or the open tab changes: half of the selected rows would no longer be on screen
-//   and a bulk action would still reach them. Opening a row or a panel keeps it.
-// - The server sends the whole register in one answer, so only the rows in view are drawn
-//   (virtualised), and a register of ten thousand people stays as quick as one of three hundred.
-// - "Новый сотрудник" is never greyed out: without the right, pressing it says why under it.
+// - One place turns the address into the query, so the list never drifts from the link. The state
+//   is never sent: one answer over all states is divided into tabs, and the palette, pickers and
+//   cache that share the hook search over all states.
+// - A guard category other than 4, 5 or 6 is not sent, the debt filter only as "true", the search
+//   trimmed.
+// - List changes (search, filter, tab) replace the history entry; a view switch, a row or a panel
+//   is a new entry.
+// - The selection lives in memory and empties when view, query or tab changes, so a bulk action
+//   never reaches rows off screen; opening a row or panel keeps it.
+// - Rows are virtualised; "Новый сотрудник" never greys out; each row stands in its own boundary.
 import { RiFilterOffLine, RiTeamLine, RiUserAddLine } from '@remixicon/react';
 import { useVirtualizer } from '@tanstack/react-virtual';
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
@@ -34,6 +28,7 @@ import * as Button from '@/shared/ui/button';
 import { ListSkeleton } from '@/shared/ui/list-row';
 import { EmptyState, ScreenState } from '@/shared/ui/screen-state';
 import { SearchFilter } from '@/shared/ui/search-filter';
+import { RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import { BulkStatusBar } from '../components/BulkStatusBar';
 import { RegisterFilters, отборыВСиле } from '../components/RegisterFilters';
 import { СтрокаСотрудника } from '../components/СтрокаСотрудника';
@@ -173,7 +168,7 @@ export function EmployeesList({ route, viewSwitcher }: EmployeesListProps) {
     );
   };
 
-  const выбранныеСтроки = () => (list.data?.items ?? []).filter((p) => выбранные.includes(p.id));
+  const выбранныеСтроки = () => (list.data?.items ?? []).filter((p) => выбранные.includes(p?.id));
 
   return (
     <ListPane
@@ -284,10 +279,10 @@ function Rows({ rows, route, tab, выбор, конец }: RowsProps) {
     getScrollElement: () => ref.current,
     estimateSize: () => ВЫСОТА_СТРОКИ,
     overscan: 10,
-    getItemKey: (i) => rows[i]!.id,
+    getItemKey: (i) => rows[i]?.id ?? `строка-${i}`,
     initialRect: { width: 416, height: 720 },
   });
-  const открытая = route.rowId ? rows.findIndex((p) => p.id === route.rowId) : -1;
+  const открытая = route.rowId ? rows.findIndex((p) => p?.id === route.rowId) : -1;
   useEffect(() => {
     if (открытая >= 0) v.scrollToIndex(открытая, { align: 'auto' });
     // Only when the open row itself changes: a refetch must not pull the list back.
@@ -308,26 +303,48 @@ function Rows({ rows, route, tab, выбор, конец }: RowsProps) {
               className="absolute left-0 top-0 w-full"
               style={{ transform: `translateY(${item.start}px)` }}
             >
-              <СтрокаСотрудника
-                человек={человек}
-                to={peopleHref(route.view, route.search, человек.id)}
-                selected={человек.id === route.rowId}
-                tab={tab}
-                выбор={
-                  выбор
-                    ? {
-                        checked: выбор.ids.includes(человек.id),
-                        visible: виден,
-                        onChange: (on) => выбор.отметить(человек.id, on),
-                      }
-                    : null
-                }
-              />
+              <RecordBoundary
+                resetKey={человек}
+                fallback={(error) => (
+                  <div className="border-b border-stroke-soft-200 px-4 py-3" data-строка-не-читается="">
+                    <Unreadable record={человек?.id} error={error} />
+                  </div>
+                )}
+              >
+                <СтрокаВСписке человек={человек} route={route} tab={tab} выбор={выбор} виден={виден} />
+              </RecordBoundary>
             </div>
           );
         })}
       </div>
       {конец && <p className="px-4 py-3 text-paragraph-xs text-text-sub-600">{конец}</p>}
     </div>
+  );
+}
+
+/** One row with its link and selection, built inside the row's boundary. */
+function СтрокаВСписке({
+  человек,
+  route,
+  tab,
+  выбор,
+  виден,
+}: Pick<RowsProps, 'route' | 'tab' | 'выбор'> & { человек: EmployeeOut; виден: boolean }) {
+  return (
+    <СтрокаСотрудника
+      человек={человек}
+      to={peopleHref(route.view, route.search, человек.id)}
+      selected={человек.id === route.rowId}
+      tab={tab}
+      выбор={
+        выбор
+          ? {
+              checked: выбор.ids.includes(человек.id),
+              visible: виден,
+              onChange: (on) => выбор.отметить(человек.id, on),
+            }
+          : null
+      }
+    />
   );
 }

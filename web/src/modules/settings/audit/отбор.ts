@@ -4,11 +4,14 @@
 // - Paging goes by record number (`before_id` = the id of the last record shown), never by an
 //   offset: the log grows while it is read, and an offset would show one line twice and skip one.
 // - A page shorter than `СТРАНИЦА` is the last one; exactly `СТРАНИЦА` records may have more.
+// - A last record whose number is no count gives no next page: a cursor of rubbish would ask for
+//   a page nobody can name, and the pages already shown stay.
 // - An unknown group code finds no group and reads as the default: the log must open from any
 //   address instead of failing.
 // - Changing a filter replaces the address with the same path, the other filters kept and the
 //   panel stack emptied.
 import type { AuditEntry, AuditParams } from '@/shared/api/endpoints/audit';
+import { isCount, readList } from '@/shared/api/types';
 import { buildSearch, type SearchState } from '@/shared/routing/search';
 import { БЕЗ_ВХОДОВ, ГРУППЫ, СУЩНОСТИ_КРОМЕ_ВХОДОВ, type ГруппаЖурнала } from './словарь';
 
@@ -43,8 +46,10 @@ export function запросЖурнала(отбор: ОтборЖурнала,
 
 /** The cursor of the page after this one, or undefined when this page was the last. */
 export function следующаяСтраница(страница: { items: readonly AuditEntry[] }): number | undefined {
-  if (страница.items.length < СТРАНИЦА) return undefined;
-  return страница.items[страница.items.length - 1]?.id;
+  const записи = readList(страница?.items);
+  if (записи.length < СТРАНИЦА) return undefined;
+  const id = записи[записи.length - 1]?.id;
+  return isCount(id) ? id : undefined;
 }
 
 /** The search of the same path with one filter set or, for null, removed, and no panels. */

@@ -2,7 +2,15 @@
 // dictionary's order, and which server addresses make a pass phrase travel unencrypted.
 import { describe, expect, it } from 'vitest';
 import type { RoleOut, UserOut } from '@/shared/api/endpoints/users';
-import { имяСтроки, подробностиСтроки, строкаРолей } from './права';
+import { unreadableField } from '@/shared/api/types';
+import {
+  имяВСтроке,
+  имяУчётной,
+  подробностиСтроки,
+  состояниеСтроки,
+  строкаРолей,
+  читаемыеРоли,
+} from './права';
 import { адресНезашифрован } from './правки';
 import { учётная } from '../test-kit';
 
@@ -26,7 +34,7 @@ describe('an account in its row', () => {
       'вход «sedov» · Седов И. П. · фраза не задана · входит в программу · код выдан, ещё не входил',
     ],
   ])('%s', (_n, extra, name, details) => {
-    expect(имяСтроки(u(extra))).toBe(name);
+    expect(имяВСтроке(u(extra)) + состояниеСтроки(u(extra))).toBe(name);
     expect(подробностиСтроки(u(extra))).toBe(details);
   });
 
@@ -34,6 +42,42 @@ describe('an account in its row', () => {
     const роли = ['finance', 'guard'].map((code) => ({ code, title: code.toUpperCase() }) as RoleOut);
     expect(строкаРолей({ roles: ['guard', 'finance'] }, роли)).toBe('Роли: FINANCE, GUARD');
     expect(строкаРолей({ roles: [] }, роли)).toBeNull();
+  });
+
+  it('reads an account without its roles as holding none, and a role without its title by its code', () => {
+    const роли = читаемыеРоли([
+      { code: 'guard', title: 'Охранник' },
+      { code: 'cashier' },
+      null,
+      { title: 'x' },
+    ] as unknown as RoleOut[]);
+    expect(роли.map((р) => р.title)).toEqual(['Охранник', 'cashier']);
+    expect(строкаРолей({ roles: undefined } as unknown as UserOut, роли)).toBeNull();
+    expect(строкаРолей({ roles: ['cashier'] }, роли)).toBe('Роли: cashier');
+  });
+
+  it.each([
+    ['no name', { display_name: undefined }, () => имяВСтроке, 'display_name'],
+    ['a name that is a number', { display_name: 42 }, () => имяВСтроке, 'display_name'],
+    ['no sign-in name', { login: null }, () => подробностиСтроки, 'login'],
+    ['a card name that is a record', { employee_name: {} }, () => подробностиСтроки, 'employee_name'],
+    ['no phrase flag', { has_password: undefined }, () => подробностиСтроки, 'has_password'],
+    ['no access flag', { is_active: 'yes' }, () => состояниеСтроки, 'is_active'],
+  ])('%s is refused by its line, naming the field', (_n, extra, line, field) => {
+    const caught = (() => {
+      try {
+        line()(u(extra as Partial<UserOut>));
+      } catch (error) {
+        return error;
+      }
+    })();
+    expect(unreadableField(caught)).toBe(field);
+  });
+
+  it('names an account in labels by its name, its sign-in name, or the dash', () => {
+    expect(имяУчётной({ display_name: 'Седов Игорь', login: 'sedov' })).toBe('Седов Игорь');
+    expect(имяУчётной({ display_name: undefined, login: 'sedov' })).toBe('sedov');
+    expect(имяУчётной({ display_name: null, login: 7 })).toBe('—');
   });
 });
 

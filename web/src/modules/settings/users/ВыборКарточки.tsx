@@ -6,7 +6,10 @@
 // - The people come from the program's one picker list (the first fifty by surname, the fired
 //   last and marked), so the chooser finds what every other picker finds.
 // - Loading, a failed request and "nobody matches" are three facts and read differently.
+// - A person without an id cannot be chosen and is left out; one without a name reads as the dash.
 import { useState, type ReactNode } from 'react';
+import { readList } from '@/shared/api/types';
+import { DASH } from '@/shared/money/decimal';
 import type { ApiError } from '@/shared/errors/api-error';
 import { useЛюдиДляВыбора } from '@/shared/people/lookup';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
@@ -28,7 +31,11 @@ export interface ВыборКарточкиProps {
 function CardChooser({ id, значение, выбрать, подсказка, ошибка }: ВыборКарточкиProps) {
   const [поиск, setПоиск] = useState('');
   const люди = useЛюдиДляВыбора(поиск);
-  const варианты = (люди.data ?? []).map((ч) => ({ value: ч.id, label: ч.display_name }));
+  const варианты = readList(люди.data).flatMap((ч) =>
+    typeof ч?.id === 'string'
+      ? [{ value: ч.id, label: typeof ч.display_name === 'string' ? ч.display_name : DASH }]
+      : [],
+  );
   return (
     <div className="flex flex-col gap-3" data-выбор-карточки>
       <div className="grid grid-cols-1 gap-3 sm:grid-cols-2">

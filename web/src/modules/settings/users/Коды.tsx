@@ -10,11 +10,16 @@
 //   names, sign-in names and codes and nothing else (its print button is hidden on paper).
 // - The bulk issue is pressed through the action layer: its button says what it does while the
 //   call runs and a second press is refused in words; it is greyed only while nobody is chosen.
+// - Each printed line reads its own row: a row that cannot be read prints the marker in its place,
+//   a count that is no count marks itself, and the paper never says "undefined".
 import type { BulkInviteOut } from '@/shared/api/endpoints/users';
+import { isCount, readCount, readList, readOptionalText, readText } from '@/shared/api/types';
+import { recordKey, ServerText } from '@/layout/server-record';
 import type { ActionState } from '@/shared/forms';
 import { PrintButton } from '@/shared/reports/PrintButton';
 import * as Button from '@/shared/ui/button';
 import { КнопкаКопирования } from '@/shared/ui/copy-button';
+import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
 import { Outcome } from '../components/Outcome';
 
 export interface ВыданныйКод {
@@ -111,28 +116,42 @@ export function ИтогПачки({ итог }: { итог: BulkInviteOut }) {
     >
       <div className="flex flex-wrap items-center justify-between gap-2">
         <h3 className="text-label-md text-text-strong-950">
-          Коды приглашения: выдано {итог.issued}
-          {итог.skipped > 0 ? `, пропущено ${итог.skipped}` : ''}
+          Коды приглашения: выдано {drawOr(() => readCount(итог.issued, 'issued'))}
+          {isCount(итог.skipped) && итог.skipped > 0 ? `, пропущено ${итог.skipped}` : ''}
         </h3>
         <PrintButton размер="xxsmall" безЗначка скрытьПриПечати />
       </div>
       <ul className="flex flex-col gap-1.5">
-        {итог.rows.map((r) => (
+        {readList(итог.rows).map((r, i) => (
           <li
-            key={r.user_id}
+            key={recordKey(r, i, 'user_id')}
             className="flex flex-wrap items-baseline justify-between gap-2 text-paragraph-sm"
           >
-            <span className="text-text-strong-950">
-              {r.display_name} · вход «{r.login}»
-            </span>
-            {r.code ? (
-              <span className="font-mono tracking-[0.3em] text-text-strong-950">{r.code}</span>
-            ) : (
-              <span className="text-warning-base">{r.skipped_reason}</span>
-            )}
+            <RecordBoundary resetKey={r}>
+              <СтрокаПачки r={r} />
+            </RecordBoundary>
           </li>
         ))}
       </ul>
     </div>
+  );
+}
+
+function СтрокаПачки({ r }: { r: BulkInviteOut['rows'][number] }) {
+  const код = readOptionalText(r.code, 'code');
+  return (
+    <>
+      <span className="min-w-0 text-text-strong-950">
+        <ServerText>{readText(r.display_name, 'display_name')}</ServerText> · вход «
+        <ServerText>{readText(r.login, 'login')}</ServerText>»
+      </span>
+      {код ? (
+        <span className="font-mono tracking-[0.3em] text-text-strong-950">{код}</span>
+      ) : (
+        <span className="text-warning-base">
+          <ServerText>{readText(r.skipped_reason, 'skipped_reason')}</ServerText>
+        </span>
+      )}
+    </>
   );
 }

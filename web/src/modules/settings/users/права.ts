@@ -15,8 +15,16 @@
 //   access is named, its absence is not).
 // - Service chats are titled here because the server holds only the bot's login and chat name;
 //   a chat code the panel does not show is kept in every list it sends.
+// - A row reads its account where it draws it: a field that is not what the record says is refused
+//   by its reader, naming the field, and that line of the row shows the marker. Lists read as
+//   empty when absent, a role without its title is named by its code, and the account is named
+//   in labels by its sign-in name, else the dash, never "undefined": an account without its roles
+//   once took the whole users block down.
 import type { RoleOut, UserOut } from '@/shared/api/endpoints/users';
+import { readFlag, readList, readOptionalText, readText } from '@/shared/api/types';
+import { DASH } from '@/shared/money/decimal';
 import { can } from '@/shared/rbac/permissions';
+import { isolate } from '@/shared/text/isolate';
 import { formatDateOnly } from '@/shared/time/format';
 import type { ПунктДействия } from '@/shared/ui/action-menu';
 
@@ -73,25 +81,46 @@ export function заметкаПрав(в: Возможности): string | nul
 
 export const убрана = (u: Pick<UserOut, 'archived_at'>) => Boolean(u.archived_at);
 
-/** "Седов Игорь · убрана 14.12.2026", "… · доступ закрыт" or the name alone. */
-export function имяСтроки(u: UserOut): string {
-  if (u.archived_at) return `${u.display_name} · убрана ${formatDateOnly(u.archived_at)}`;
-  return u.is_active ? u.display_name : `${u.display_name} · доступ закрыт`;
+/** The account as labels and sentences name it: its name, else its sign-in name, else the dash. */
+export function имяУчётной(u: { display_name?: unknown; login?: unknown } | null | undefined): string {
+  for (const имя of [u?.display_name, u?.login]) if (typeof имя === 'string' && имя.trim() !== '') return имя;
+  return DASH;
+}
+
+/** The account's name as its row shows it; refused when it is not text. */
+export const имяВСтроке = (u: UserOut): string => readText(u.display_name, 'display_name');
+
+/** What follows the name: " · убрана 14.12.2026", " · доступ закрыт" or nothing. */
+export function состояниеСтроки(u: UserOut): string {
+  const убранаКогда = readOptionalText(u.archived_at, 'archived_at');
+  if (убранаКогда) return ` · убрана ${formatDateOnly(убранаКогда)}`;
+  return readFlag(u.is_active, 'is_active') ? '' : ' · доступ закрыт';
 }
 
 /** "вход «sedov» · Седов Игорь · фраза не задана · входит в программу · код выдан, ещё не входил". */
 export function подробностиСтроки(u: UserOut): string {
-  let текст = `вход «${u.login}» · ${u.employee_name || 'нет карточки'}`;
-  if (!u.has_password) текст += ' · фраза не задана';
-  if (u.cabinet_access) текст += ' · входит в программу';
-  if (u.invite_live) текст += ' · код выдан, ещё не входил';
+  const карточка = isolate(readOptionalText(u.employee_name, 'employee_name')) ?? 'нет карточки';
+  let текст = `вход «${isolate(readText(u.login, 'login'))}» · ${карточка}`;
+  if (!readFlag(u.has_password, 'has_password')) текст += ' · фраза не задана';
+  if (readFlag(u.cabinet_access, 'cabinet_access')) текст += ' · входит в программу';
+  if (readFlag(u.invite_live, 'invite_live')) текст += ' · код выдан, ещё не входил';
   return текст;
+}
+
+/** The roles of the dictionary that can be offered: those with a code; a title missing reads as the code. */
+export function читаемыеРоли(роли: readonly RoleOut[] | null | undefined): RoleOut[] {
+  return readList(роли).flatMap((р) =>
+    typeof р?.code === 'string' && р.code !== ''
+      ? [{ ...р, title: typeof р.title === 'string' && р.title.trim() !== '' ? р.title : р.code }]
+      : [],
+  );
 }
 
 /** "Роли: …" in the dictionary's order, or null when the account holds none («Ролей нет»). */
 export function строкаРолей(u: Pick<UserOut, 'roles'>, роли: readonly RoleOut[]): string | null {
-  const названия = роли.filter((р) => u.roles.includes(р.code)).map((р) => р.title);
-  if (u.roles.length === 0) return null;
+  const свои = readList(u.roles);
+  const названия = роли.filter((р) => свои.includes(р.code)).map((р) => р.title);
+  if (свои.length === 0) return null;
   return `Роли: ${названия.length > 0 ? названия.join(', ') : '…'}`;
 }
 

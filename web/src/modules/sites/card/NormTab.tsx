@@ -1,22 +1,17 @@
 // The norm tab of the site card: the month's computed, manual and effective norm of hours, and the
 // manual norm set or removed.
 // Decisions:
-// - A difference between the manual and the computed norm is shown plainly and is not an error: it
-//   is a reconciliation record (most often the norm was counted with another number of days), and
-//   the decision stays with the person. The difference is said without a sign: the direction is in
-//   words, and a minus next to them would say it twice. Equal values ("558.0" and "558") are equal.
-// - The month is the address's `period` ("YYYY-MM"), else the current month; stepping replaces the
-//   history entry. The previous month stays on screen while the next one loads.
-// - The typed norm is trimmed and its first comma made a point (a spreadsheet habit), then checked
-//   with the decimal pattern before anything else, and must be above zero: a rate is the pay
-//   divided by the norm.
-// - Without `core.timesheet.edit` a press is refused in words and nothing is sent; a press of
-//   either button while a save or a removal is pending is refused too (one action for the box).
-// - Whenever the override or the month changes (another month came, a value was saved), the field
-//   takes the override again and its error is cleared.
-// - Each figure reads its own field: one the server sent as something else shows the marker, and
-//   the reconciliation is left out rather than computed from it. A save goes to the answer's
-//   month, or to the month asked for when the answer names none.
+// - A manual norm off the computed one is a reconciliation record, not an error: shown plainly,
+//   the difference in words without a sign; "558.0" and "558" are equal.
+// - The month is the address's `period`, else the current; stepping replaces the history entry
+//   and keeps the previous month on screen while the next loads.
+// - The typed norm is trimmed, its first comma made a point, checked with the decimal pattern
+//   first, and must be above zero (a rate is pay divided by the norm).
+// - Without `core.timesheet.edit` a press is refused in words; either button while one action is
+//   pending is refused too.
+// - When the override or month changes, the field takes the override again, its error cleared.
+// - Each figure reads its own field (the marker for a bad one, no reconciliation from it); a save
+//   goes to the answer's month, else the month asked for.
 import { RiInformationFill } from '@remixicon/react';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';

@@ -1,19 +1,14 @@
 // The overview tab of the site card: who the site belongs to, where it stands, and by which rules
 // its pay sheet is counted.
 // Decisions:
-// - Every row is a card field: the value, or a short missing text and its consequence where one is
-//   given. A pending value is a skeleton, never a loading word: grey text cannot be told from a
-//   missing value.
-// - The point has a one-press way to the outside map, the second half of the guard against swapped
-//   coordinates: the server's plausibility frame catches a swapped pair outside the plausible area,
-//   not one that still lands on a plausible point. The link opens in a new window without the
-//   opener or the referrer (on the desktop, the host sends it to the system browser).
-// - The template follows the server's rule of three levels (`шаблонОбъекта`): while the list is on
-//   its way, an own or inherited template says "назначен" and never "шаблон не назначен"; only
-//   when neither exists does the answer wait for the list.
-// - The time zone is said as its difference from Moscow, not by the cities of the choice.
-// - Each row reads its own field: one the server sent as something else shows the marker in its
-//   value, the other rows stay; the tab as a whole fails in its own place, never the card.
+// - Every row is a card field: the value, or a short missing text with its consequence; a pending
+//   value is a skeleton, never grey loading words that read as missing.
+// - The point has a one-press way to the outside map, since the server's plausibility frame misses
+//   swapped coordinates that still land on a plausible point; it opens without opener or referrer.
+// - The template follows `шаблонОбъекта`: while the list travels, an own or inherited template
+//   says "назначен", never "шаблон не назначен".
+// - The time zone is said as its difference from Moscow.
+// - Each row reads its own field (the marker for a bad one); the tab fails in its own place.
 import { RiBriefcaseLine, RiMapPin2Line } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';

@@ -1,24 +1,17 @@
 // The pay-sheet template tab of the site card: which template the site's pay sheet is built from,
-// the choice of an own template or inheritance, and the columns of the template in force.
+// an own template or inheritance, and the columns of the template in force.
 // Decisions:
-// - Two actions are kept apart: which template applies is a matter of this site (chosen at once,
-//   no separate save); which columns a template has is a matter of the template, which is shared,
-//   so the columns are edited only after the tab has said how many sites the edit will touch.
-// - A template counts as shared when it is the default one or when its explicit assignments (sites
-//   and types) are more than one: the server's counters do not see the sites that reach the default
-//   through the third level, so a default template can show zero sites and is still shared.
-// - The edited column list belongs to one template: the block is keyed by the template in force,
-//   so edits of the previous template are dropped, never carried into the new one.
-// - Order is the order of the list sent, never numbers beside it. A cleared heading sends null,
-//   which returns the column to the catalog's heading; the catalog's heading is never filled into
-//   the field, which would turn inheritance into a fixed word.
-// - The version goes with the save: a template changed in the meantime is refused, and the refusal
-//   keeps the edited list so the person can compare and save again after a refresh.
-// - Columns that did not arrive while the template counts some are said so and offer no editing:
-//   an empty list sent for a shared template would strip every pay sheet built on it.
-// - Both changes go through the action layer: a choice or a save while the previous one travels is
-//   refused in words and sends nothing.
-// - Template, type and column titles put into its sentences are isolated for direction.
+// - Which template applies is this site's matter (chosen at once); a template's columns are the
+//   shared template's, edited only after the tab says how many sites the edit touches.
+// - A template is shared when it is the default or assigned more than once, since the server's
+//   counters miss sites that reach the default through the third level.
+// - The column editor is keyed by the template in force, so edits never carry into another.
+// - Order is the list's order. A cleared heading sends null (the catalog's heading), which is
+//   never filled into the field, or inheritance would turn into a fixed word.
+// - The version goes with the save; a refusal keeps the edited list to compare and save again.
+// - Columns that did not arrive while the template counts some offer no editing, since an empty
+//   list would strip every sheet built on it.
+// - Both changes go through the action layer; titles in sentences are isolated for direction.
 import { RiArrowDownLine, RiArrowUpLine, RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { SiteOut } from '@/shared/api/endpoints/org';

@@ -1,18 +1,13 @@
 // The posts tab of the site card: the site's posts with their guards, category and hours, and the
 // exact sum of hours a day over the active posts, from which the server computes the norm.
 // Decisions:
-// - "Новый пост" stands above the list only when the site has a post; on an empty tab the empty
-//   state carries the same button in the same words, and two identical buttons on one screen make
-//   people look for a difference that is not there.
-// - The post's edit stands in its row, for a holder of `core.dictionary.edit`: a typo in the hours
-//   is seen here, next to the sum the norm is computed from.
-// - Hours beyond what the guards can stand get a line across the whole row, in dark words beside a
-//   warning icon (orange letters on white read too poorly for a sentence).
-// - The sum is exact decimal arithmetic over the active posts (12.1 + 24.2 is 36,3), the same
-//   quantity the server multiplies into the norm; the norm itself is never computed here. A sum
-//   over hours or flags that cannot be read shows the marker, never a sum of what could be read.
-// - A post row reads its own fields: a figure it cannot read shows the marker in its place, a
-//   post it cannot name fails its own row.
+// - "Новый пост" stands above the list only when there are posts; the empty state carries the
+//   same button, never two identical ones.
+// - The post's edit stands in its row for `core.dictionary.edit`, next to the sum it feeds.
+// - Hours beyond the guards get a full-width line in dark words beside a warning icon.
+// - The sum is exact decimal over the active posts (12.1 + 24.2 is 36,3); the norm is never
+//   computed here. Unreadable hours or flags make the sum the marker, never a partial sum.
+// - A post row reads its own fields: a bad figure shows the marker, an unnamed post fails its row.
 import { RiAddLine, RiErrorWarningFill, RiShieldLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { PostOut, SiteOut } from '@/shared/api/endpoints/org';

@@ -1,27 +1,17 @@
-// The interactive map of the site forms: it shows the site's point and zone, sets the point by a
-// click or by dragging the marker, and draws a territory of any shape by clicking its corners.
-// Drawn with Leaflet over raster tiles whose address is a setting.
+// The interactive map of the site forms (Leaflet over tiles whose address is a setting): it shows
+// the point and zone, sets the point by a click or a dragged marker, draws a territory by corners.
 // Decisions:
-// - The map is created once per mount and lives until the form goes, so the zoom and position the
-//   person set are never lost on a change of the form; only one layer group is redrawn.
-// - The click handler is attached once for the map's life, so it reads the outlining state and the
-//   form's handlers through a reference updated on every render; the handlers change on every
-//   render of the form and are not dependencies of the drawing, which would otherwise clear the
-//   layers under the person's hand.
-// - A coordinate from the library (a float) is written with exactly six decimals.
-// - Under three vertices the outline is a dashed line with dots, never a polygon: a polygon of two
-//   points closes into an area of zero size and the person would think the outline done. A
-//   territory replaces the circle of the width; both at once would promise a zone that does not
-//   exist.
-// - The drawing takes the theme's primary colour from the document (the library takes a ready
-//   colour string, outside the style sheets), so in the dark theme it follows the theme.
-// - Tiles that fail (no network, a blocked address) only say so: the point field below still works
-//   and the form still saves. The map is announced as an application; work without a mouse goes
-//   through the point field.
-// - Each drawn figure carries a class of its own (area, outline, circle), so what the map shows can
-//   be told apart from outside the library.
-// - The marker's pictures are imported explicitly: the library looks for them by a path the bundle
-//   does not have, and the marker would be invisible.
+// - The map is made once per mount, so the person's zoom and position survive form changes; only
+//   one layer group is redrawn.
+// - The click handler is attached once and reads state and the form's handlers through a ref, so
+//   handlers changing per render never clear the layers under the person's hand.
+// - Library coordinates (floats) are written with exactly six decimals.
+// - Under three vertices the outline is a dashed line, never a zero-area polygon that looks done;
+//   a territory replaces the width's circle, never both.
+// - The drawing takes the theme's primary colour from the document; failed tiles only say so (the
+//   point field still works); the map is an application, keyboard work goes through the field.
+// - Each figure has its own class (area, outline, circle); marker pictures are imported
+//   explicitly, since the library looks for them by a path the bundle lacks.
 import L from 'leaflet';
 import markerIcon2x from 'leaflet/dist/images/marker-icon-2x.png';
 import markerIcon from 'leaflet/dist/images/marker-icon.png';

@@ -1,18 +1,13 @@
 // Reading a server record's fields where the sites section draws them, and what stands where one
 // cannot be drawn.
 // Decisions:
-// - A server one version off sends a field missing, null or of another kind. Each field is read
-//   where it is drawn: a required one that is not what it should be throws `ПолеНеЧитается`,
-//   which the row's boundary or the figure's `drawOr` turns into the grey marker naming the field;
-//   the rest of the row, the card and the section keep working (one bad site once took the whole
-//   registry down on `customer_name.trim()`).
-// - Optional text reads as null when absent, null or blank, so the screen's own missing words
-//   stand; a value of another kind is not "missing", it is unreadable and says so.
-// - Counts are safe whole numbers: anything else would print "NaN" or "undefined" beside a word
-//   (a site's staffing once read "NaN человек").
-// - A list's caption counts `total`; a total that is no count shows the marker's words in the
-//   caption (a caption is plain text) and the rows still show. A slice time that is no text is no
-//   time mark, never "now".
+// - A server one version off sends fields missing, null or of another kind. A required field that
+//   is not what it should be throws `ПолеНеЧитается`, which the row's boundary or `drawOr` turns
+//   into the grey marker naming it; the rest of the row, card and section keep working.
+// - Optional text reads null when absent, null or blank; another kind is unreadable, not missing.
+// - Counts are safe whole numbers, never "NaN человек".
+// - A caption counts `total`; a bad total shows the marker's words and the rows still show. A
+//   slice time that is no text is no time mark, never "now".
 import type { ReactNode } from 'react';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { parseMoment } from '@/shared/time/format';

@@ -1,18 +1,14 @@
 // The panel «Правка объекта»: a site's name, city, region, address, senior, zone, time zone, type
-// and contract. Its customer and legal entity are never edited: moving a site to another customer
-// is a matter of papers.
+// and contract. Customer and legal entity are never edited: moving a site is a matter of papers.
 // Decisions:
-// - The point starts as the server takes it back ("{lat}, {lon}"), so saving another field sends
-//   the same point instead of erasing it; an emptied field is sent as an empty text, which removes
-//   the point (a site that moved is better without a point than with the old one).
-// - The territory is kept apart from the text fields: untouched it goes back as stored, drawn anew
-//   it goes as drawn, removed it goes as an empty list, which the server documents as removal and
-//   which returns the site to its circle. A width of 0 starts as 200, the stored default.
-// - A saved form never reports a change that did not happen: when the answer still carries a
-//   territory or a point the person removed, the panel stays open and says so.
+// - The point starts as the server takes it back ("{lat}, {lon}"), so saving another field keeps
+//   it; an emptied field sends an empty text, removing the point (better none than the old one).
+// - The territory is apart from the text fields: untouched it goes back as stored, redrawn as
+//   drawn, removed as an empty list (back to the circle). A width of 0 starts as 200.
+// - A save never reports a change that did not happen: an answer still holding a removed
+//   territory or point keeps the panel open and says so.
 // - The form shows the record until the first change and holds the edits from then on.
-// - The save is remembered under the site: a panel closed while it travelled, opened again, says
-//   that the press was sent and what became of it, and refuses a second one meanwhile.
+// - The save is remembered under the site, so a reopened panel says what became of it.
 import { RiBuilding4Line, RiErrorWarningFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { SiteOut, SitePatch } from '@/shared/api/endpoints/org';

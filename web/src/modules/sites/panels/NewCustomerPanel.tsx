@@ -1,21 +1,15 @@
-// The panel «Новый заказчик»: a customer taken on together with its first contract. The contract
-// is the optional second half of the same form: a customer without a contract has nothing to bind
-// a site to, and left empty the customer is still created and the form says so.
+// The panel «Новый заказчик»: a customer taken on with its first contract, the optional second
+// half of the form; left empty, the customer is still created and the form says so.
 // Decisions:
-// - Two actions, one per record, each with its own idempotency key: one shared key would let a
-//   server that keys globally replay the customer's answer for the contract request (no contract
-//   created, and the form would say it was). Each key lives by the layer's rule: kept after a
-//   failure without an answer, renewed after a success or an answered refusal.
-// - Once the customer is created its id is remembered: when the contract then fails, the next press
-//   sends only the contract, so the customer is never created twice. The customer's fields are
-//   then locked with a line that says why, since an edit there would no longer be sent.
-// - A contract is being created when a legal entity is chosen, a number typed or a date set; it is
-//   never half-created: without the performer nobody knows who performs it and no site binds to it.
-// - Every text is trimmed and a blank one sent as null. A signing date typed only in part is
-//   refused instead of being sent as none. The server's words for a field stand under it.
-// - The panel shows its own result ("Готово" or "Завести ещё одного") instead of closing: whether a
-//   contract came with the customer decides what the person does next.
-// - The customer's name in the result's sentences is isolated for direction.
+// - Two actions, one key each, since one shared key could let the server replay the customer's
+//   answer for the contract (none made, yet reported).
+// - Once created, the customer's id is kept: after a failed contract the next press sends only the
+//   contract, and the customer's fields lock with a line saying why.
+// - A contract is meant once a legal entity, a number or a date is given, and is never half-made:
+//   without the performer no site can bind to it.
+// - Texts are trimmed, blanks sent as null; a partly typed signing date is refused.
+// - The panel shows its own result ("Готово", "Завести ещё одного") instead of closing, since
+//   whether a contract came decides what comes next. The name in sentences is isolated.
 import { RiCheckboxCircleFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { ContractIn, CustomerIn } from '@/shared/api/endpoints/org';

@@ -1,19 +1,15 @@
 // The panel «Новый объект»: a guarded site taken on under its customer and legal entity, with its
 // senior, zone, time zone and contract. A panel, not a dialog: a site is closed, never deleted.
 // Decisions:
-// - The panel's id is the customer to start with ("new-site:{customerId}"), or "new" for none.
-//   Choosing another customer empties the chosen contract: a contract belongs to its customer.
-// - Inactive customers and contracts are not offered (their edit says they leave the choice), but a
-//   customer named by the panel's id stays chosen whatever its state.
-// - One idempotency key for the filled form (the action layer's): a double press or a repeat after
-//   a broken connection returns the same site instead of a second one. A second press while the
-//   create travels is refused in words and sends nothing.
-// - The panel moves on as soon as the create answers: the refresh of the organisation lists is not
-//   waited for (a held list once kept «Создаём объект…» on the panel).
-// - The point is sent as typed (the server parses a pair of numbers or a web-map link); a blank
-//   field is sent as null, and so is a missing territory, interval, senior, type or contract.
-// - On success the new site's card opens in the registry: the person sees the result instead of
-//   looking for it in the list.
+// - The panel's id is the starting customer ("new-site:{customerId}", or "new"); another customer
+//   empties the chosen contract, which belongs to its customer.
+// - Inactive customers and contracts are not offered, but the customer named by the id stays.
+// - One key per filled form, so a double press or a retry after a broken connection returns the
+//   same site.
+// - The panel moves on when the create answers, never waiting for the lists' refresh.
+// - The point is sent as typed (the server parses it); blanks and a missing territory, interval,
+//   senior, type or contract go as null.
+// - On success the new site's card opens in the registry.
 import { RiBuilding4Line } from '@remixicon/react';
 import { useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';

@@ -1,18 +1,14 @@
 // The fields a new post and a post edit share: the site above the form, the hours with their
 // warning, the schedule, the guard category and the simultaneous guards, with one check of them.
 // Decisions:
-// - Hours travel as decimal text: trimmed, the first comma made a point, checked with the decimal
-//   pattern before anything else, and they must be above zero (a post of zero hours adds nothing
-//   to the norm and would be divided by in a rate).
-// - Guards are a whole number of at least one; "0", an empty field and "1.5" are refused alike.
-// - The warning about hours beyond what the guards can stand is computed from the typed values,
-//   so correcting either removes it at once; it never stops the save.
-// - The name of a site that failed to load says so with its id, instead of "загружаем название…"
-//   for ever.
-// - The new post's guards are a number field that steps by whole guards from one, so its arrows
-//   never offer 0 or 0.5 (they once did: no minimum and no step).
-// - The server's words for a field stand under it, after the form's own check.
-// - The site's name above the form is isolated for direction and wraps in its box.
+// - Hours travel as decimal text (trimmed, first comma a point, the decimal pattern first) and are
+//   above zero, since a zero post adds nothing to the norm and would divide a rate.
+// - Guards are a whole number of at least one; "0", empty and "1.5" are refused alike. The new
+//   post's guards field steps by whole guards from one, never offering 0 or 0.5.
+// - The warning of hours beyond the guards follows the typed values and never stops the save.
+// - A site name that failed to load says so with its id, never "загружаем название…" for ever.
+// - Server words for a field stand under it, after the form's own check; the site's name is
+//   isolated for direction and wraps in its box.
 import { RiErrorWarningFill } from '@remixicon/react';
 import type { ComponentType } from 'react';
 import { decimalString, type DecimalString } from '@/shared/api/types';

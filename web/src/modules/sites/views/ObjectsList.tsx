@@ -1,17 +1,13 @@
 // The list column of the objects view: the registry of sites, searched by name, with the
 // active-only switch and the one-customer filter.
 // Decisions:
-// - The address becomes the request in one place (`запросОбъектов`); the caption counts the
-//   answer's `total`, not the rows shown, and the slice time is the answer's `generated_at`.
-// - Every change of the search or a filter replaces the history entry and keeps the selected row:
-//   one step back undoes a whole series of filtering, not twenty.
-// - A row's second line names the customer unless the site bears the customer's very name (sites
-//   carried over from a customer's books often do, and the name twice is noise) and the city when
-//   known; a missing city is not written out, since "город не указан" on every row says nothing.
-//   The time zone is not in the row: it repeats on every row of a city and lives in the card.
-// - A row reads its own fields: one it cannot draw shows the marker in the row or in its place
-//   (a customer's name that came as a number once took the whole registry down), and the names
-//   put into the second line are isolated for direction.
+// - The address becomes the request in one place (`запросОбъектов`); the caption counts `total`,
+//   the slice time is `generated_at`.
+// - Search and filter changes replace the history entry and keep the row, so one step back undoes
+//   a whole series of filtering.
+// - A row's second line names the customer unless the site bears its very name, and the city when
+//   known (never "город не указан"); the time zone lives in the card.
+// - A row reads its own fields (the marker for a bad one); names are isolated for direction.
 // - The empty list says whether a filter emptied it; both empty states offer the new site.
 import { RiBuilding4Line, RiFilterOffLine } from '@remixicon/react';
 import type { ReactNode } from 'react';

@@ -1,18 +1,14 @@
-// The staffing summary «Что с объектами» that fills the detail column of the objects view while
-// no site is open: where people are missing, in words, with the seven shortest sites.
+// The staffing summary «Что с объектами» in the objects view's detail column while no site is
+// open: where people are missing, in words, with the seven shortest sites.
 // Decisions:
-// - The figures are the server's report as it stands and are never recomputed from the list rows,
-//   which carry neither the posts' norms nor today's live assignments.
-// - No total of assigned against required people: summed over all sites it answers no question
-//   and reads as a calculation error. The total shortage is said in words.
-// - A site's bar shows how full it is, not how short, so a full bar reads as good; a site whose
-//   posts require nobody has an empty bar, never a division by zero.
-// - Short sites go by their shortage, largest first; equal shortages keep the report's order (the
-//   sort is stable).
-// - The report comes from another module's endpoint as it stands, so every figure is read where it
-//   is drawn: a figure that is no count shows the marker (a site's required people once printed
-//   "NaN"), a site it cannot draw fails its own line, and a site whose shortage cannot be read
-//   is listed after the others with the marker instead of silently dropping out.
+// - The figures are the server's report, never recomputed from list rows, which lack the posts'
+//   norms and today's assignments.
+// - No total of assigned against required: summed over all sites it answers no question. The
+//   total shortage is said in words.
+// - A bar shows fullness, so full reads good; a site requiring nobody has an empty bar.
+// - Short sites go by shortage, largest first, ties in the report's order.
+// - Every figure is read where drawn: a bad count shows the marker, an undrawable site fails its
+//   own line, an unreadable shortage is listed last with the marker rather than dropped.
 import { RiAlertLine, RiCheckboxCircleLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import { MINUS } from '@/shared/money/decimal';

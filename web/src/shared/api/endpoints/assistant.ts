@@ -7,9 +7,14 @@
 //   the server reads no more, and a longer tail would keep a month named ten questions ago as a
 //   clarification. The cap lives here, so no caller can send a longer history.
 // - `подсказкаЗапроса` gives a query's button text from the server's own words (its trimmed `hint`,
-//   else its first example); a query with neither gets no button rather than an invented label.
+//   else its first example); a query with neither gets no button rather than an invented label;
+//   a hint or example that is no text counts as none.
+// - Both answers are read by their shapes (`conformAnswer`): an answer without `facts` or an entry
+//   without `examples` reads them as empty lists, and a deviating catalogue is not stored.
 import { request } from '@/shared/api/client';
+import { conformAnswer } from '@/shared/api/shape';
 import type { ListResponse } from '@/shared/api/types';
+import { answerShape, queryListShape } from './shapes/assistant';
 
 /** How many earlier questions travel with a new one. */
 export const ASK_HISTORY_LIMIT = 5;
@@ -44,20 +49,22 @@ export interface AssistantQuery {
 
 /** The button text of a query, or nothing when the query is not to be offered. */
 export function подсказкаЗапроса(query: AssistantQuery): string | undefined {
-  const hint = query.hint?.trim();
+  const обрезать = (value: unknown) => (typeof value === 'string' ? value.trim() : '');
+  const hint = обрезать(query.hint);
   if (hint) return hint;
-  const first = query.examples[0]?.trim();
+  const first = обрезать(Array.isArray(query.examples) ? query.examples[0] : undefined);
   return first ? first : undefined;
 }
 
 /** `history` holds the person's earlier questions, the freshest first. */
-export function ask(question: string, history: readonly string[] = []): Promise<AssistantAnswer> {
-  return request('/api/v1/assistant/ask', {
+export async function ask(question: string, history: readonly string[] = []): Promise<AssistantAnswer> {
+  const answer = await request<AssistantAnswer>('/api/v1/assistant/ask', {
     method: 'POST',
     body: { question, history: history.slice(0, ASK_HISTORY_LIMIT) },
   });
+  return conformAnswer(answerShape, answer, 'ask');
 }
 
-export function fetchAssistantQueries(): Promise<ListResponse<AssistantQuery>> {
-  return request('/api/v1/assistant/queries');
+export async function fetchAssistantQueries(): Promise<ListResponse<AssistantQuery>> {
+  return conformAnswer(queryListShape, await request('/api/v1/assistant/queries'), 'fetchAssistantQueries');
 }

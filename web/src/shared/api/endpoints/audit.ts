@@ -6,8 +6,14 @@
 // - Paging goes by the cursor `before_id` (the records older than this number), never by an offset:
 //   new records arriving while the person pages must not shift the pages.
 // - `entity` and `action` are lists sent as repeated keys; keys without a value are left out.
+// - A page is taken by its record's shape (`conformAnswer`): missing records read as none, and a
+//   deviating page is never written to the stored cache.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer } from '@/shared/api/shape';
+import { auditPageShape } from './shapes/audit';
+
+const PAGE = auditPageShape();
 
 export interface AuditEntry {
   /** Dense and increasing: the cursor of paging. */
@@ -59,5 +65,5 @@ export function fetchAudit(params: AuditParams = {}): Promise<AuditPage> {
     before_id: params.before_id,
     limit: params.limit,
   });
-  return request(`/api/v1/audit${query}`);
+  return request<AuditPage>(`/api/v1/audit${query}`).then((answer) => conformAnswer(PAGE, answer, 'fetchAudit'));
 }

@@ -6,8 +6,14 @@
 //   so the server knows whose token it revokes.
 // - The demonstration asks for `kind` "cabinet", a guest of the finance department (the desktop's
 //   user); the phone application's guest would see empty sections here.
+// - Every answer is taken by its record's shape (`conformAnswer`): a person's list that did not
+//   come reads as empty, so a server one version off cannot fail the sign-in on it.
 import { request } from '@/shared/api/client';
+import { conformAnswer } from '@/shared/api/shape';
 import type { AuthResponse, LoginRequest, UserPayload } from '@/shared/api/types';
+import { authResponseShape, userPayloadShape } from './shapes/auth';
+
+const session = (what: string) => (answer: AuthResponse) => conformAnswer(authResponseShape, answer, what);
 
 export type { AuthResponse, DeviceKind, LoginRequest, UserPayload } from '@/shared/api/types';
 
@@ -18,7 +24,7 @@ export function login(body: LoginRequest, signal?: AbortSignal): Promise<AuthRes
     auth: false,
     retryOn401: false,
     signal,
-  });
+  }).then(session('login'));
 }
 
 export function demoSession(deviceName?: string | null, signal?: AbortSignal): Promise<AuthResponse> {
@@ -28,7 +34,7 @@ export function demoSession(deviceName?: string | null, signal?: AbortSignal): P
     auth: false,
     retryOn401: false,
     signal,
-  });
+  }).then(session('demoSession'));
 }
 
 export function refresh(refreshToken: string, signal?: AbortSignal): Promise<AuthResponse> {
@@ -38,7 +44,7 @@ export function refresh(refreshToken: string, signal?: AbortSignal): Promise<Aut
     auth: false,
     retryOn401: false,
     signal,
-  });
+  }).then(session('refresh'));
 }
 
 export function logout(refreshToken: string, signal?: AbortSignal): Promise<void> {
@@ -51,5 +57,7 @@ export function logout(refreshToken: string, signal?: AbortSignal): Promise<void
 }
 
 export function me(signal?: AbortSignal): Promise<UserPayload> {
-  return request<UserPayload>('/api/v1/me', { signal });
+  return request<UserPayload>('/api/v1/me', { signal }).then((answer) =>
+    conformAnswer(userPayloadShape, answer, 'me'),
+  );
 }

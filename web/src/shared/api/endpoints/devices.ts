@@ -9,7 +9,11 @@
 //   is chosen; its texts come from the server and are never parsed or made up on the client.
 // - The server runs the test at most once in ten seconds (429 otherwise) and answers 404 for a
 //   person outside the caller's scope; both arrive as the door's `ApiError`, untouched here.
+// - The phones' answer is read by its record's shape (./shapes/devices): a list that is not a list
+//   reads as none, and a deviating answer is never stored.
 import { request } from '@/shared/api/client';
+import { conformAnswer } from '@/shared/api/shape';
+import { deviceListShape } from './shapes/devices';
 
 const seg = encodeURIComponent;
 
@@ -54,8 +58,9 @@ export interface DeviceTestOut {
   devices: DeviceTestItem[];
 }
 
-export function listUserDevices(userId: string, signal?: AbortSignal): Promise<DeviceOut[]> {
-  return request(`/api/v1/users/${seg(userId)}/devices`, { signal });
+export async function listUserDevices(userId: string, signal?: AbortSignal): Promise<DeviceOut[]> {
+  const answer = await request<DeviceOut[]>(`/api/v1/users/${seg(userId)}/devices`, { signal });
+  return conformAnswer(deviceListShape, answer, 'listUserDevices');
 }
 
 /** Tries every live phone of the person and answers per phone; detaches nobody. */

@@ -17,25 +17,24 @@
 //   and sent again with `dry_run` false; the body carries the flag, the function adds nothing.
 // - `include_hidden` travels only as "true" when asked: the catalog for issuing never shows items
 //   taken out, only the settings ask for them.
+// - Every read's answer is read by its record's shape (./shapes/losses): a missing list reads as
+//   empty and an answer that deviated is kept out of the stored cache, so a bad debt fails its
+//   row, not the debts tab, and not again at the next start.
 // - A new uniform item, a new price line and the cancellation of one require the settings form's
 //   key: a retry after a lost answer once made the item twice.
 // - No call of this module takes an abort signal; path parameters are percent-encoded; failures
 //   arrive as the door's `ApiError` untouched.
-// - Every read, and the two plans that are drawn as tables, is read by its record's shape
-//   (./shapes/losses): a missing list reads as empty and an answer that deviated is never written
-//   to the stored cache, so a bad line fails its own row of the registry, not the screen.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
 import * as shapes from './shapes/losses';
 
-/** An answer taken by its record's shape. */
-async function read<T>(shape: Shape, what: string, answer: Promise<T>): Promise<T> {
-  return conformAnswer(shape, await answer, what);
-}
-
 const seg = encodeURIComponent;
+
+/** A read: the answer of `path` as its shape reads it. */
+const read = async <T>(path: string, shape: Shape, what: string): Promise<T> =>
+  conformAnswer(shape, await request<T>(path), what);
 
 export type DebtDecisionKind = 'deduct_from_final' | 'write_off' | 'keep_active' | 'external_collection';
 
@@ -367,9 +366,9 @@ export interface OpeningBalancesCancelIn {
 
 export function fetchFinalSettlement(employeeId: string): Promise<FinalSettlementOut> {
   return read(
+    `/api/v1/employees/${seg(employeeId)}/final-settlement`,
     shapes.finalSettlementShape,
     'fetchFinalSettlement',
-    request(`/api/v1/employees/${seg(employeeId)}/final-settlement`),
   );
 }
 
@@ -399,18 +398,18 @@ export function writeOffDebt(debtId: string, basis: string, idempotencyKey: stri
 
 export function fetchLosses(params: { year: number; month: number }): Promise<LossesReportOut> {
   return read(
+    `/api/v1/reports/losses${queryString({ year: params.year, month: params.month })}`,
     shapes.lossesReportShape,
     'fetchLosses',
-    request(`/api/v1/reports/losses${queryString({ year: params.year, month: params.month })}`),
   );
 }
 
 export function fetchDebtScheduleTypes(): Promise<ListResponse<DebtScheduleTypeOut>> {
-  return read(shapes.scheduleTypeListShape, 'fetchDebtScheduleTypes', request('/api/v1/debt-schedule-types'));
+  return read('/api/v1/debt-schedule-types', shapes.debtScheduleTypeListShape, 'fetchDebtScheduleTypes');
 }
 
 export function fetchDebtTypes(): Promise<ListResponse<DebtTypeNameOut>> {
-  return read(shapes.debtTypeListShape, 'fetchDebtTypes', request('/api/v1/debt-types'));
+  return read('/api/v1/debt-types', shapes.debtTypeListShape, 'fetchDebtTypes');
 }
 
 export function createDebt(body: DebtIn, idempotencyKey: string): Promise<DebtOut> {
@@ -422,11 +421,7 @@ export function setDebtSchedule(debtId: string, body: DebtScheduleIn): Promise<D
 }
 
 export function fetchEmployeeDebts(employeeId: string): Promise<ListResponse<DebtOut>> {
-  return read(
-    shapes.debtListShape,
-    'fetchEmployeeDebts',
-    request(`/api/v1/employees/${seg(employeeId)}/debts`),
-  );
+  return read(`/api/v1/employees/${seg(employeeId)}/debts`, shapes.debtListShape, 'fetchEmployeeDebts');
 }
 
 export function fetchDebts(params: DebtsQuery = {}): Promise<ListResponse<DebtOut>> {
@@ -437,42 +432,30 @@ export function fetchDebts(params: DebtsQuery = {}): Promise<ListResponse<DebtOu
     status: params.status,
     only_active: params.only_active,
   });
-  return read(shapes.debtListShape, 'fetchDebts', request(`/api/v1/debts${query}`));
+  return read(`/api/v1/debts${query}`, shapes.debtListShape, 'fetchDebts');
 }
 
 export function fetchRepayments(debtId: string): Promise<ListResponse<RepaymentOut>> {
-  return read(
-    shapes.repaymentListShape,
-    'fetchRepayments',
-    request(`/api/v1/debts/${seg(debtId)}/repayments`),
-  );
+  return read(`/api/v1/debts/${seg(debtId)}/repayments`, shapes.repaymentListShape, 'fetchRepayments');
 }
 
 export function fetchOpeningBalances(): Promise<OpeningBalancesOut> {
-  return read(shapes.openingBalancesShape, 'fetchOpeningBalances', request('/api/v1/debts/opening-balances'));
+  return read('/api/v1/debts/opening-balances', shapes.openingBalancesShape, 'fetchOpeningBalances');
 }
 
 export function planOpeningBalances(body: OpeningBalancesIn): Promise<OpeningBalancesPlanOut> {
-  return read(
-    shapes.openingPlanShape,
-    'planOpeningBalances',
-    request('/api/v1/debts/opening-balances', { method: 'POST', body }),
-  );
+  return request('/api/v1/debts/opening-balances', { method: 'POST', body });
 }
 
 export function cancelOpeningBalances(body: OpeningBalancesCancelIn): Promise<OpeningBalancesCancelOut> {
-  return read(
-    shapes.openingCancelShape,
-    'cancelOpeningBalances',
-    request('/api/v1/debts/opening-balances/cancel', { method: 'POST', body }),
-  );
+  return request('/api/v1/debts/opening-balances/cancel', { method: 'POST', body });
 }
 
 export function fetchUniformItems(includeHidden = false): Promise<ListResponse<UniformItem>> {
   return read(
+    `/api/v1/uniform/items${queryString({ include_hidden: includeHidden ? true : undefined })}`,
     shapes.uniformItemListShape,
     'fetchUniformItems',
-    request(`/api/v1/uniform/items${queryString({ include_hidden: includeHidden ? true : undefined })}`),
   );
 }
 
@@ -487,9 +470,9 @@ export function updateUniformItem(itemId: string, body: UniformItemPatch): Promi
 
 export function fetchUniformPrices(itemId: string): Promise<ListResponse<UniformPrice>> {
   return read(
+    `/api/v1/uniform/items/${seg(itemId)}/prices`,
     shapes.uniformPriceListShape,
     'fetchUniformPrices',
-    request(`/api/v1/uniform/items/${seg(itemId)}/prices`),
   );
 }
 
@@ -524,9 +507,9 @@ export function cancelUniformPrice(
 
 export function fetchUniformIssues(employeeId: string): Promise<ListResponse<UniformIssueOut>> {
   return read(
+    `/api/v1/employees/${seg(employeeId)}/uniform`,
     shapes.uniformIssueListShape,
     'fetchUniformIssues',
-    request(`/api/v1/employees/${seg(employeeId)}/uniform`),
   );
 }
 
@@ -535,7 +518,7 @@ export function issueUniform(body: UniformIssueIn, idempotencyKey: string): Prom
 }
 
 export function fetchTicketState(employeeId: string): Promise<TicketState> {
-  return read(shapes.ticketShape, 'fetchTicketState', request(`/api/v1/employees/${seg(employeeId)}/ticket`));
+  return read(`/api/v1/employees/${seg(employeeId)}/ticket`, shapes.ticketShape, 'fetchTicketState');
 }
 
 export function registerEarlyLeave(

@@ -6,8 +6,14 @@
 //   one place.
 // - `seq` is increasing but not necessarily without gaps: a gap is a reason to fetch the difference
 //   (`since_seq`), not a claim that something was lost; `high_water` zero is a first acquaintance.
+// - The feed is taken by its record's shape (`conformAnswer`): a feed without its items reads as
+//   empty, and a deviating feed is never written to the stored cache; its rows show their markers.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer } from '@/shared/api/shape';
+import { notificationFeedShape } from './shapes/notifications';
+
+const FEED = notificationFeedShape();
 
 export interface NotificationItem {
   id: string;
@@ -50,7 +56,9 @@ export function fetchNotifications(params: FeedParams = {}, signal?: AbortSignal
     limit: params.limit,
     only_unread: params.only_unread,
   });
-  return request(`/api/v1/notifications${query}`, { signal });
+  return request<NotificationFeed>(`/api/v1/notifications${query}`, { signal }).then((answer) =>
+    conformAnswer(FEED, answer, 'fetchNotifications'),
+  );
 }
 
 export function markNotificationsRead(ids: string[]): Promise<ReadResult> {

@@ -15,14 +15,13 @@
 //   server chooses them. The export of the settlement is passed the bounds the screen showed.
 // - Path parameters are percent-encoded; only `fetchPayslipPeriod` takes an abort signal; no call
 //   sends an idempotency key.
-// - Both documents are read by their record's shape (./shapes/payslip): a missing list reads as
-//   empty and an answer that deviated is never written to the stored cache, so a bad line fails
-//   its own block, not the document.
+// - Both documents are read by their shapes (./shapes/payslip): a missing list reads as empty and
+//   an answer that deviated is never stored, so a bad figure fails its own line, not the tab.
 import { request, requestFile } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import { conformAnswer } from '@/shared/api/shape';
 import type { DecimalString, FileResponse, Kopecks } from '@/shared/api/types';
-import { payslipShape, periodShape } from './shapes/payslip';
+import { payslipPeriodShape, payslipShape } from './shapes/payslip';
 
 const seg = (id: string) => encodeURIComponent(id);
 
@@ -366,11 +365,8 @@ const boundsQuery = (p: PayslipPeriodParams) =>
 
 /** An error with code "not_found" when the month has no calculation for the person: a state, not a failure. */
 export async function fetchPayslip(employeeId: string, params: PayslipParams): Promise<PayslipOut> {
-  return conformAnswer(
-    payslipShape,
-    await request<PayslipOut>(`/api/v1/payslip/${seg(employeeId)}${monthQuery(params)}`),
-    'fetchPayslip',
-  );
+  const answer = await request<PayslipOut>(`/api/v1/payslip/${seg(employeeId)}${monthQuery(params)}`);
+  return conformAnswer(payslipShape, answer, 'fetchPayslip');
 }
 
 /** The payslip file needs no right to company reports: a person saves their own payslip. */
@@ -384,13 +380,13 @@ export async function fetchPayslipPeriod(
   params: PayslipPeriodParams = {},
   signal?: AbortSignal,
 ): Promise<PayslipPeriodOut> {
-  return conformAnswer(
-    periodShape,
-    await request<PayslipPeriodOut>(`/api/v1/payslip/${seg(employeeId)}/period${boundsQuery(params)}`, {
+  const answer = await request<PayslipPeriodOut>(
+    `/api/v1/payslip/${seg(employeeId)}/period${boundsQuery(params)}`,
+    {
       signal,
-    }),
-    'fetchPayslipPeriod',
+    },
   );
+  return conformAnswer(payslipPeriodShape, answer, 'fetchPayslipPeriod');
 }
 
 /**

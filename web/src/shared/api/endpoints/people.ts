@@ -23,12 +23,21 @@
 //   extension's confirmed repeat after a 409 is a different body.
 // - An empty site id leaves `site_id` out of the query of `fetchOnShiftUnassigned` and
 //   `fetchIncompleteRate`: an empty text would ask the server for the people of a site named "".
+// - Every read's answer is read by its record's shape (./shapes/people): a missing list reads as
+//   empty and an answer that deviated is kept out of the stored cache, so a server one version off
+//   fails the rows it broke, not the screen, and not again at the next start.
 // - No error handling here: failures arrive as the door's `ApiError` and callers decide by its code.
 import { request, requestFile } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { DecimalString, Kopecks, ListResponse } from '@/shared/api/types';
+import * as shapes from './shapes/people';
 
 const seg = encodeURIComponent;
+
+/** A read: the answer of `path` as its shape reads it. */
+const read = async <T>(path: string, shape: Shape, what: string, signal?: AbortSignal): Promise<T> =>
+  conformAnswer(shape, await request<T>(path, { signal }), what);
 
 // ---------------------------------------------------------------------------------------------
 // Employees
@@ -235,11 +244,11 @@ export function listEmployees(
   signal?: AbortSignal,
 ): Promise<ListResponse<EmployeeOut>> {
   const query = queryString({ ...filterQuery(params), limit: params.limit, offset: params.offset });
-  return request(`/api/v1/employees${query}`, { signal });
+  return read(`/api/v1/employees${query}`, shapes.employeeListShape, 'listEmployees', signal);
 }
 
 export function listEmploymentViews(signal?: AbortSignal): Promise<ListResponse<EmploymentView>> {
-  return request('/api/v1/employees/views', { signal });
+  return read('/api/v1/employees/views', shapes.employmentViewListShape, 'listEmploymentViews', signal);
 }
 
 export function checkDuplicates(params: DuplicatesQuery, signal?: AbortSignal): Promise<DuplicateReport> {
@@ -249,7 +258,7 @@ export function checkDuplicates(params: DuplicatesQuery, signal?: AbortSignal): 
     passport_number: params.passport_number,
     exclude_id: params.exclude_id,
   });
-  return request(`/api/v1/employees/duplicates${query}`, { signal });
+  return read(`/api/v1/employees/duplicates${query}`, shapes.duplicateReportShape, 'checkDuplicates', signal);
 }
 
 /**
@@ -266,7 +275,7 @@ export function createEmployee(body: EmployeeIn, idempotencyKey: string): Promis
 }
 
 export function getEmployee(employeeId: string, signal?: AbortSignal): Promise<EmployeeOut> {
-  return request(`/api/v1/employees/${seg(employeeId)}`, { signal });
+  return read(`/api/v1/employees/${seg(employeeId)}`, shapes.employeeShape, 'getEmployee', signal);
 }
 
 export function patchEmployee(employeeId: string, body: EmployeePatch): Promise<EmployeeOut> {
@@ -290,7 +299,12 @@ export function listStatusHistory(
   employeeId: string,
   signal?: AbortSignal,
 ): Promise<ListResponse<StatusHistoryOut>> {
-  return request(`/api/v1/employees/${seg(employeeId)}/status-history`, { signal });
+  return read(
+    `/api/v1/employees/${seg(employeeId)}/status-history`,
+    shapes.statusHistoryListShape,
+    'listStatusHistory',
+    signal,
+  );
 }
 
 export function fireEmployee(employeeId: string, body: FireIn, idempotencyKey: string): Promise<EmployeeOut> {
@@ -304,7 +318,12 @@ export function fireEmployee(employeeId: string, body: FireIn, idempotencyKey: s
 
 /** A role without the right to documents gets a refusal, never an empty list. */
 export function listDocuments(employeeId: string, signal?: AbortSignal): Promise<ListResponse<DocumentOut>> {
-  return request(`/api/v1/employees/${seg(employeeId)}/documents`, { signal });
+  return read(
+    `/api/v1/employees/${seg(employeeId)}/documents`,
+    shapes.documentListShape,
+    'listDocuments',
+    signal,
+  );
 }
 
 export function addDocument(
@@ -576,7 +595,12 @@ export function listEmployeeAssignments(
   employeeId: string,
   signal?: AbortSignal,
 ): Promise<ListResponse<AssignmentOut>> {
-  return request(`/api/v1/employees/${seg(employeeId)}/assignments`, { signal });
+  return read(
+    `/api/v1/employees/${seg(employeeId)}/assignments`,
+    shapes.assignmentListShape,
+    'listEmployeeAssignments',
+    signal,
+  );
 }
 
 export function createAssignment(body: AssignmentIn, idempotencyKey: string): Promise<AssignmentOut> {
@@ -622,7 +646,12 @@ export function fetchOnShiftUnassigned(
   signal?: AbortSignal,
 ): Promise<OnShiftUnassignedListOut> {
   const query = queryString({ site_id: siteFilter(params.siteId) });
-  return request(`/api/v1/assignments/on-shift-unassigned${query}`, { signal });
+  return read(
+    `/api/v1/assignments/on-shift-unassigned${query}`,
+    shapes.onShiftListShape(),
+    'fetchOnShiftUnassigned',
+    signal,
+  );
 }
 
 /** Answers the new assignment; the old one is closed. */
@@ -656,7 +685,12 @@ export function listRateChanges(
   assignmentId: string,
   signal?: AbortSignal,
 ): Promise<ListResponse<RateChangeOut>> {
-  return request(`/api/v1/assignments/${seg(assignmentId)}/rate-changes`, { signal });
+  return read(
+    `/api/v1/assignments/${seg(assignmentId)}/rate-changes`,
+    shapes.rateChangeListShape,
+    'listRateChanges',
+    signal,
+  );
 }
 
 export function fetchIncompleteRate(
@@ -664,7 +698,12 @@ export function fetchIncompleteRate(
   signal?: AbortSignal,
 ): Promise<IncompleteRateListOut> {
   const query = queryString({ year: params.year, month: params.month, site_id: siteFilter(params.siteId) });
-  return request(`/api/v1/assignments/incomplete-rate${query}`, { signal });
+  return read(
+    `/api/v1/assignments/incomplete-rate${query}`,
+    shapes.incompleteRateListShape(),
+    'fetchIncompleteRate',
+    signal,
+  );
 }
 
 /** No key: a repeat with the same numbers is written again, as the tariff history should. */

@@ -5,8 +5,12 @@
 //   into types, which would make a second place that knows which setting is boolean.
 // - The setting's key is percent-encoded as one path segment: keys are dotted words and must never
 //   reach another route.
+// - The list and a saved setting (written into the cached list) are taken by the record's shape
+//   (`conformAnswer`), so a deviating answer is never stored and its rows show their markers.
 import { request } from '@/shared/api/client';
+import { conformAnswer } from '@/shared/api/shape';
 import type { ListResponse } from '@/shared/api/types';
+import { settingListShape, settingShape } from './shapes/settings';
 
 export interface SettingOptionOut {
   /** The code. */
@@ -27,9 +31,14 @@ export interface SettingOut {
 }
 
 export function fetchSettings(): Promise<ListResponse<SettingOut>> {
-  return request('/api/v1/settings');
+  return request<ListResponse<SettingOut>>('/api/v1/settings').then((answer) =>
+    conformAnswer(settingListShape, answer, 'fetchSettings'),
+  );
 }
 
 export function setSetting(key: string, value: string): Promise<SettingOut> {
-  return request(`/api/v1/settings/${encodeURIComponent(key)}`, { method: 'PATCH', body: { value } });
+  return request<SettingOut>(`/api/v1/settings/${encodeURIComponent(key)}`, {
+    method: 'PATCH',
+    body: { value },
+  }).then((answer) => conformAnswer(settingShape, answer, 'setSetting'));
 }

@@ -18,9 +18,15 @@
 //   Replaces of whole lists and edits of one field take none: repeating them changes nothing more.
 // - Reads take the abort signal last; path parameters are percent-encoded; failures arrive as the
 //   door's `ApiError` (a taken login in `fields.login`).
+// - Every read, the bulk codes' printed answer and the new sign-in of one's own change are taken by
+//   their record's shape (`conformAnswer`): an account without its roles once took the users block
+//   down, and a deviating answer is never written to the stored cache.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer } from '@/shared/api/shape';
 import type { AuthResponse, ListResponse } from '@/shared/api/types';
+import { authResponseShape } from './shapes/auth';
+import { bulkInviteShape, roleListShape, userListShape } from './shapes/users';
 
 const seg = encodeURIComponent;
 
@@ -134,11 +140,15 @@ export function listUsers(params: UsersQuery = {}, signal?: AbortSignal): Promis
     active_only: params.active_only,
     include_archived: params.include_archived,
   });
-  return request(`/api/v1/users${query}`, { signal });
+  return request<ListResponse<UserOut>>(`/api/v1/users${query}`, { signal }).then((answer) =>
+    conformAnswer(userListShape, answer, 'listUsers'),
+  );
 }
 
 export function listRoles(signal?: AbortSignal): Promise<RoleOut[]> {
-  return request('/api/v1/users/roles', { signal });
+  return request<RoleOut[]>('/api/v1/users/roles', { signal }).then((answer) =>
+    conformAnswer(roleListShape, answer, 'listRoles'),
+  );
 }
 
 /** The settings form gives its key; the access procedure of the people section sends none yet. */
@@ -173,12 +183,12 @@ export function setUserSites(userId: string, siteIds: string[]): Promise<UserOut
 
 /** Every full code is in this answer once and never again. */
 export function issueInvitesBulk(userIds: string[], idempotencyKey: string): Promise<BulkInviteOut> {
-  return request('/api/v1/users/invites', {
+  return request<BulkInviteOut>('/api/v1/users/invites', {
     method: 'POST',
     body: { user_ids: userIds },
     idempotencyKey,
     keyRequired: true,
-  });
+  }).then((answer) => conformAnswer(bulkInviteShape, answer, 'issueInvitesBulk'));
 }
 
 /** Issuing also kills the person's earlier codes. */
@@ -200,12 +210,12 @@ export function revokeInvite(userId: string, idempotencyKey: string): Promise<Re
 
 /** Ends every sign-in of the person on every device; answers a new sign-in of this one. */
 export function changeMyCredentials(body: CredentialsIn, idempotencyKey: string): Promise<AuthResponse> {
-  return request('/api/v1/users/me/credentials', {
+  return request<AuthResponse>('/api/v1/users/me/credentials', {
     method: 'PATCH',
     body,
     idempotencyKey,
     keyRequired: true,
-  });
+  }).then((answer) => conformAnswer(authResponseShape, answer, 'changeMyCredentials'));
 }
 
 /** Needs no right: a person disposes of their own access. */

@@ -9,7 +9,10 @@
 //   answer replaces the marker without a reload.
 // - The words are the marker's own; the error's text goes to the tooltip only, so a screen of
 //   rows never fills with technical lines.
+// - Without a field of its own the marker names the one the reader's refusal names, so a row
+//   boundary that caught it still says which field could not be read.
 import { Component, type ReactNode } from 'react';
+import { unreadableField } from '@/shared/api/types';
 import { cnExt } from '@/utils/cn';
 
 export const UNREADABLE = 'не читается';
@@ -32,10 +35,11 @@ export function Unreadable({
   error?: unknown;
   className?: string;
 }) {
+  const named = field ?? unreadableField(error);
   return (
     <span
-      data-unreadable={field ?? ''}
-      title={unreadableTitle(field, record, error)}
+      data-unreadable={named ?? ''}
+      title={unreadableTitle(named, record, error)}
       className={cnExt('text-paragraph-xs italic text-text-soft-400', className)}
     >
       {UNREADABLE}

@@ -16,13 +16,13 @@ import type { BlacklistEntryOut, MessengerImportOut } from '@/modules/hiring/api
 import { BLACKLIST_REASONS } from '@/modules/hiring/api/blacklist';
 import { BLACKLIST_REASON_TITLES } from '@/modules/hiring/dictionaries';
 import { conflict, fail, notFound, type RequestContext } from '../../core/http';
-import { listResponse } from '../../core/list';
+import { listResponse, paged } from '../../core/list';
 import type { Router } from '../../core/router';
 import { addDays, stamp } from '../../core/calendar';
 import { check, optionalDate, optionalText, type Fields } from '../../core/forms';
-import { checkStage, page } from './candidates';
+import { checkStage } from './candidates';
 import { parseChat } from './chat';
-import { hiringStore, normalizePhone, runCheck, type HiringStore } from './store';
+import { hiringStore, normalizePhone, PAGE, runCheck, type HiringStore } from './store';
 
 const P = '/api/v1/hiring';
 
@@ -56,14 +56,14 @@ export function blacklistRoutes(router: Router): void {
           (e.last_name ?? '').toLocaleLowerCase('ru').includes(q) ||
           (digits.length >= 3 && (e.phone_normalized ?? '').includes(digits))),
     );
-    return page(ctx, items);
+    return paged(ctx.state, items, ctx.query, PAGE);
   });
 
   router.get(`${P}/blacklist/checks`, (ctx) => {
     ctx.requireAny('hiring.blacklist.view', 'hiring.blacklist.review');
     const candidate = ctx.query.get('candidate_id');
     const rows = hiringStore(ctx.state).checks.filter((r) => !candidate || r.candidate_id === candidate);
-    return page(ctx, rows);
+    return paged(ctx.state, rows, ctx.query, PAGE);
   });
 
   router.get(`${P}/blacklist/imports`, (ctx) => {
@@ -78,7 +78,7 @@ export function blacklistRoutes(router: Router): void {
     const rows = hiringStore(ctx.state).drafts.filter(
       (d) => (!imp || d.import_id === imp) && (!verdict || d.verdict === verdict),
     );
-    return page(ctx, rows);
+    return paged(ctx.state, rows, ctx.query, PAGE);
   });
 
   router.get(`${P}/blacklist/:id`, (ctx) => {

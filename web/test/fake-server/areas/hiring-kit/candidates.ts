@@ -1,18 +1,15 @@
 // The fake hiring service's candidate routes: the funnel list, a card, creation with the repeat
 // rule and the duplicate warning, stages, notes, tags, promotion, duplicates and the analytics.
 // Decisions:
-// - The list answers the service's page of 50 when no limit is asked, with the whole selection's
-//   `total`; every filter is applied here, so the count above the list is the selection's.
-// - A creation whose normalised phone belongs to a card of the same surname (or with no surname
-//   given) is the same person: the service answers 200 with that card and `repeat` true. Any other
-//   creation answers 201 with the new card and the duplicate warning found before it existed.
-//   Both answers are stored under the idempotency key and replayed as they were.
-// - `hired` is refused as a stage; a rejection needs its reason; a stage equal to the current one
-//   is refused. A duplicate pair is decided once. Promotion is replayed by candidate as well as by
-//   key: two HR officers pressing for the same person get one employee.
-// - Promotion here checks names, the blacklist (writing a journal row at stage `hire`) and the
-//   basis, then creates the employee in the people area (`./people`) and answers its id. A card
-//   that already carries an employee answers that one as a replay.
+// - The list answers a page of 50 unless asked otherwise, with the whole selection's `total`;
+//   every filter is applied here.
+// - A normalised phone on a card of the same surname (or none given) is the same person: 200 with
+//   that card and `repeat` true; else 201 with the warning found before. Both replay as stored.
+// - `hired` is refused as a stage, a rejection needs its reason, the current stage is refused; a
+//   duplicate pair is decided once. Promotion replays by candidate as well as by key, so two HR
+//   officers pressing for one person get one employee.
+// - Promotion checks names, the blacklist (a journal row at stage `hire`) and the basis, then
+//   creates the employee (`./people`); a card that already carries one answers it as a replay.
 import type { CheckStage } from '@/modules/hiring/api/blacklist';
 import {
   CANDIDATE_STATUSES,
@@ -23,7 +20,7 @@ import {
   type RecruiterLoadOut,
 } from '@/modules/hiring/api/candidates';
 import { conflict, fail, json, notFound, type RequestContext } from '../../core/http';
-import { listResponse } from '../../core/list';
+import { listResponse, paged } from '../../core/list';
 import type { Router } from '../../core/router';
 import { stamp } from '../../core/calendar';
 import { check, optionalDate, optionalText, queryInt, type Fields } from '../../core/forms';
@@ -51,13 +48,6 @@ const lower = (s: string | null | undefined) => (s ?? '').trim().toLocaleLowerCa
 
 function find(store: HiringStore, id: string): CandidateRecord {
   return store.candidates.find((c) => c.id === id) ?? notFound('Кандидат не найден');
-}
-
-/** Applies limit and offset, the service's page when no limit is asked. */
-export function page<T>(ctx: RequestContext, items: T[]) {
-  const limit = queryInt(ctx.query, 'limit', PAGE)!;
-  const offset = Math.max(0, queryInt(ctx.query, 'offset', 0)!);
-  return listResponse(ctx.state, items.slice(offset, offset + Math.max(0, limit)), items.length);
 }
 
 export function duplicateHits(
@@ -127,7 +117,7 @@ export function candidateRoutes(router: Router): void {
           lower(c.display_name).includes(q) ||
           (digits.length >= 3 && (c.phone_normalized ?? '').includes(digits))),
     );
-    return page(ctx, items.map(candidateBrief));
+    return paged(ctx.state, items.map(candidateBrief), ctx.query, PAGE);
   });
 
   router.get(`${P}/candidates/:id`, (ctx) => {

@@ -1,18 +1,13 @@
-// The fake service's stand-in for the language model that reads a messenger chat export: it cuts
-// the text into messages and proposes a person (name, phone, reason) from each, and writes the
-// protocol of what it dropped.
+// The fake service's stand-in for the language model that reads a messenger chat export: cuts the
+// text into messages, proposes a person (name, phone, reason) from each, and logs what it dropped.
 // Decisions:
-// - A message begins with a line "[12.08.2026 10:15] Автор: текст" or "12.08.2026, 10:15 - Автор:
-//   текст" (the two shapes messengers copy out); the lines after it up to the next such line belong
-//   to it. A text without any such line is read one message per line.
-// - The author of a message is who wrote it, not whom it is about, so names are looked for in the
-//   text after the author. A name is a capitalised word (with the next capitalised word as the first
-//   name); a phone is a Russian number of eleven digits from 7 or 8 or ten digits.
-// - A message with neither a name nor a phone gives no proposal and a protocol line: that is what
-//   "проверка отбросила" means on the export card. The reason is guessed from words of the message,
-//   else none (the model named no reason).
-// - It errs the way the real one does (a site's name can pass for a surname): a person decides each
-//   proposal, never this code.
+// - A message begins with "[12.08.2026 10:15] Автор: текст" or "12.08.2026, 10:15 - Автор: текст"
+//   (the two shapes messengers copy out) and runs to the next such line; without any, one a line.
+// - Names are looked for after the author (who wrote is not whom it is about): a capitalised word
+//   with the next as first name; a phone is eleven digits from 7 or 8, or ten digits.
+// - No name and no phone: no proposal and a protocol line ("проверка отбросила"). The reason is
+//   guessed from the message's words, else none.
+// - It errs as the real one does (a site's name may pass for a surname): a person decides.
 import type { BlacklistReason } from '@/modules/hiring/api/blacklist';
 import { normalizePhone } from './store';
 

@@ -16,12 +16,11 @@ import {
   LIBRARY_STATUS_TITLES,
 } from '@/modules/hiring/dictionaries';
 import { conflict, fail, noContent, notFound, type RequestContext } from '../../core/http';
-import { listResponse } from '../../core/list';
+import { listResponse, paged } from '../../core/list';
 import type { Router } from '../../core/router';
 import { stamp } from '../../core/calendar';
 import { optionalText } from '../../core/forms';
-import { page } from './candidates';
-import { hiringStore, type DialogRecord, type HiringStore } from './store';
+import { hiringStore, PAGE, type DialogRecord, type HiringStore } from './store';
 
 const P = '/api/v1/hiring';
 
@@ -91,7 +90,7 @@ export function dialogRoutes(router: Router): void {
     const rows = hiringStore(ctx.state)
       .dialogs.filter((d) => (!status || d.row.status === status) && (!acc || d.row.account_id === acc))
       .map((d) => d.row);
-    return page(ctx, rows);
+    return paged(ctx.state, rows, ctx.query, PAGE);
   });
 
   router.get(`${P}/dialogs/:id`, (ctx) => {
@@ -241,7 +240,7 @@ export function dialogRoutes(router: Router): void {
         (!status || e.status === status) &&
         (!acc || e.account_id === acc || e.account_id === null),
     );
-    return page(ctx, rows);
+    return paged(ctx.state, rows, ctx.query, PAGE);
   });
 
   router.post(

@@ -13,7 +13,7 @@
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { fail, type FakeUser } from '../../core/http';
 import type { FakeState } from '../../core/state';
-import { buildEmployee } from '../people.area';
+import { buildEmployee } from '../people-kit/rules';
 import type { CandidateRecord } from './store';
 
 /** The next free personnel number of the registry ("ТН-1321"). */

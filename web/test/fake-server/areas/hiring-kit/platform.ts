@@ -12,16 +12,16 @@
 //   of a person already in the funnel) and none afterwards.
 import type { BulkEditRow, CredentialOut, KeyKind, VacancyOut } from '@/modules/hiring/api/platform';
 import { conflict, fail, notFound, type RequestContext } from '../../core/http';
-import { listResponse } from '../../core/list';
+import { listResponse, paged } from '../../core/list';
 import type { Router } from '../../core/router';
 import { stamp } from '../../core/calendar';
 import { check, optionalText, type Fields } from '../../core/forms';
-import { page } from './candidates';
 import {
   accountWire,
   draftVacancy,
   hiringStore,
   newCandidate,
+  PAGE,
   type AccountRecord,
   type HiringStore,
 } from './store';
@@ -157,9 +157,11 @@ export function platformRoutes(router: Router): void {
     ctx.requireAny('hiring.avito.view');
     const store = hiringStore(ctx.state);
     const record = account(store, ctx.params.id!);
-    return page(
-      ctx,
+    return paged(
+      ctx.state,
       store.exchange.filter((e) => e.account_id === record.id),
+      ctx.query,
+      PAGE,
     );
   });
 

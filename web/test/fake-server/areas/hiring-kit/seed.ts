@@ -1,18 +1,14 @@
-// The seeded hiring service of the demo organisation: 74 candidates in the eight stages, the shared
+// The seeded hiring service of the demo organisation: 74 candidates in the eight stages, the
 // blacklist, the journal of checks, messenger exports with proposals, duplicate pairs, three
-// job-board accounts with their exchange log and vacancies, the assistant's conversations,
-// settings, script and phrase library.
+// job-board accounts with exchange log and vacancies, the assistant's conversations, settings,
+// script and phrase library. The fixed candidates: ../../README.md.
 // Decisions:
-// - A few records are fixed because tests and the demo lean on them: "Сидоров Пётр" (cand-001)
-//   holds a phone another applicant may bring again; "Гончаров Игорь" (cand-002) is a possible
-//   match of an entry without a birth date; "Шилов Денис" (cand-003) shares a phone with an active
-//   entry; cand-004 is hired with a ticket compensation applied. The rest come from the seed.
-// - A hired candidate is an employee of the people area: the seed reads that area's store and
-//   gives each hired card the name, phone, hiring day and id of a person working there.
-// - 74 candidates are more than one page of the service (50), so the list shows its "first 50 of
-//   74" hint and its caption counts the total, not the rows.
+// - A few candidates are fixed since tests and the demo lean on them; the rest come from the seed.
+// - A hired candidate is an employee of the people area: the seed gives each hired card the name,
+//   phone, hiring day and id of a person working there.
+// - 74 candidates exceed one page (50), so the list shows its "first 50 of 74" hint.
 // - Owners are the demo's recruiter, HR and administrator, one person who has left (no account,
-//   so the directory does not know her) and nobody.
+//   unknown to the directory) and nobody.
 import type { BlacklistEntryOut } from '@/modules/hiring/api/blacklist';
 import type {
   CandidateStatus,

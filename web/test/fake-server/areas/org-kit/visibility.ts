@@ -7,8 +7,10 @@
 //   mistaken entry cannot make an always-present key vanish and break a screen.
 // - The site senior's scope is the sites whose senior is the person's employee card, together with
 //   the sites listed on the account (`site_ids` of the users area, when it is seeded); a senior
-//   without either sees no site rather than every site.
-import type { FakeUser } from '../../core/http';
+//   without either sees no site rather than every site; `visibleSites` is that rule applied to
+//   the organisation's sites, for every area that lists sites or their months.
+import type { SiteOut } from '@/shared/api/endpoints/org';
+import type { FakeUser, RequestContext } from '../../core/http';
 import type { FakeState } from '../../core/state';
 
 export const FIELD_MANAGER_ROLE = 'field_manager';
@@ -44,4 +46,11 @@ export function siteScope(
   const accounts = state.find('users')?.accounts;
   for (const id of accounts?.find((a) => a.id === user.id)?.site_ids ?? []) scope.add(id);
   return scope;
+}
+
+/** The sites the person may see. */
+export function visibleSites(ctx: RequestContext, user: FakeUser): SiteOut[] {
+  const sites = ctx.state.store('org').sites;
+  const scope = siteScope(ctx.state, user, sites);
+  return scope ? sites.filter((s) => scope.has(s.id)) : sites;
 }

@@ -6,7 +6,11 @@
 //   periods without importing the areas that seed them later (no import ring).
 // - A mark is active while it is no reversal itself and no reversal points at it; what a person
 //   was paid is the sum of the active marks, never the last one alone.
-import type { ApplicationOut, FactOut } from '@/shared/api/endpoints/payouts';
+// - A new mark is made in one place (`payoutMark`), whoever makes it (the seed, a mark typed by
+//   hand, a sheet marked paid): the method, unless given, and the last four digits are the active
+//   application's.
+import type { ApplicationOut, FactOut, PayoutMethod } from '@/shared/api/endpoints/payouts';
+import { kopecks } from '@/shared/api/types';
 import type { FakeState } from '../../core/state';
 
 /** The payouts area's marks and applications; empty lists when that area is not loaded. */
@@ -32,4 +36,26 @@ export function officialPeriodFor(state: FakeState, year: number, month: number)
   const period = store.periods.find((p) => p.payroll_year === year && p.payroll_month === month);
   if (!period) return null;
   return { id: period.id, employees: new Set(store.rows.filter((r) => r.official_period_id === period.id).map((r) => r.employee_id)) };
+}
+
+/** A new payout mark of a person's calculation, with the details of their active application. */
+export function payoutMark(
+  person: { id: string; employee_id: string },
+  employeeName: string | undefined,
+  application: ApplicationOut | undefined,
+  mark: { id: string; amount: number; paid_at: string; method_used?: PayoutMethod | null; proof_file_id?: string | null },
+): FactOut {
+  return {
+    id: mark.id,
+    payroll_employee_id: person.id,
+    employee_id: person.employee_id,
+    employee_name: employeeName ?? person.employee_id,
+    amount: kopecks(mark.amount),
+    paid_at: mark.paid_at,
+    method_used: mark.method_used ?? application?.method ?? null,
+    last4: application?.card_last4 ?? application?.phone?.slice(-4) ?? null,
+    proof_file_id: mark.proof_file_id ?? null,
+    reversal_of_id: null,
+    reversal_basis: null,
+  };
 }

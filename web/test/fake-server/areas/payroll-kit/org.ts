@@ -11,10 +11,9 @@ import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import type { LegalEntityOut, PostOut, SiteOut } from '@/shared/api/endpoints/org';
 import { monthEnd, monthName, monthStart, shiftMonth } from '../../core/calendar';
 import type { FakeState } from '../../core/state';
-import type { AssignmentRecord } from '../people.area';
+import type { AssignmentRecord } from '../people-kit/rules';
 
 type AssignmentOut = AssignmentRecord;
-export type { AssignmentRecord };
 
 /** The server's demo month: the calendar month before `today` (the payroll month). */
 export function demoMonth(state: FakeState): { year: number; month: number } {

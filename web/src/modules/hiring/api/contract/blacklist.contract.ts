@@ -6,110 +6,20 @@
 // - The erasure's answer is not read: the function resolves with nothing whatever the service
 //   sends, so no screen comes to rely on its members.
 import { defineContract, noContentShape, resolvesEmpty } from '@/shared/api/endpoints/contract/harness';
-import { s } from '@/shared/api/shape';
 import * as b from '../blacklist';
+import {
+  checkLogListShape,
+  checkShape,
+  draftListShape,
+  draftShape,
+  entryListShape,
+  entryShape,
+  gateShape,
+  importListShape,
+  importShape,
+} from '../shapes/blacklist';
 
 const P = '/api/v1/hiring';
-const result = s.literal('clear', 'exact', 'possible');
-
-const entry = s.object<b.BlacklistEntryOut>({
-  id: s.text,
-  status: s.literal('active', 'lifted'),
-  status_title: s.text,
-  reason: s.literal(...b.BLACKLIST_REASONS),
-  reason_title: s.text,
-  reason_note: s.optional(s.nullable(s.string)),
-  legal_basis: s.text,
-  retention_until: s.date,
-  created_at: s.moment,
-  added_by: s.optional(s.nullable(s.text)),
-  added_by_name: s.optional(s.nullable(s.string)),
-  last_name: s.optional(s.nullable(s.string)),
-  first_name: s.optional(s.nullable(s.string)),
-  middle_name: s.optional(s.nullable(s.string)),
-  birth_date: s.optional(s.nullable(s.date)),
-  phone_normalized: s.optional(s.nullable(s.text)),
-  passport_series: s.optional(s.nullable(s.string)),
-  passport_number: s.optional(s.nullable(s.string)),
-  guard_license_no: s.optional(s.nullable(s.string)),
-  region: s.optional(s.nullable(s.string)),
-  legal_entity_id: s.optional(s.nullable(s.text)),
-  former_employee_id: s.optional(s.nullable(s.text)),
-  lifted_at: s.optional(s.nullable(s.moment)),
-  lifted_by: s.optional(s.nullable(s.text)),
-  lifted_by_name: s.optional(s.nullable(s.string)),
-  lifted_reason: s.optional(s.nullable(s.string)),
-});
-
-const checkOut = s.object<b.BlacklistCheckOut>({
-  result,
-  result_title: s.text,
-  stage: s.text,
-  blocks_promotion: s.boolean,
-  confirmation_required: s.boolean,
-  checked_at: s.moment,
-  check_log_id: s.text,
-  message: s.text,
-  next_action: s.text,
-  candidate_id: s.optional(s.nullable(s.text)),
-  entry_id: s.optional(s.nullable(s.text)),
-  signal: s.optional(s.nullable(s.text)),
-  signal_title: s.optional(s.nullable(s.text)),
-  all_signals: s.optional(s.nullable(s.array(s.text))),
-  reason: s.optional(s.nullable(s.text)),
-  reason_title: s.optional(s.nullable(s.text)),
-  reason_note: s.optional(s.nullable(s.string)),
-});
-
-const logRow = s.object<b.BlacklistCheckLogOut>({
-  id: s.text,
-  result,
-  result_title: s.text,
-  stage: s.literal('application', 'manual', 'hire'),
-  stage_title: s.text,
-  created_at: s.moment,
-  candidate_id: s.optional(s.nullable(s.text)),
-  entry_id: s.optional(s.nullable(s.text)),
-  checked_by: s.optional(s.nullable(s.text)),
-  checked_by_name: s.optional(s.nullable(s.string)),
-  signal: s.optional(s.nullable(s.text)),
-  signal_title: s.optional(s.nullable(s.text)),
-});
-
-const messengerImport = s.object<b.MessengerImportOut>({
-  id: s.text,
-  group_kind: s.literal('violators', 'candidates'),
-  status: s.literal('uploaded', 'parsed', 'reviewed', 'failed'),
-  messages_total: s.integer,
-  drafts_total: s.integer,
-  pending: s.integer,
-  created_at: s.moment,
-  file_id: s.optional(s.nullable(s.text)),
-  started_by: s.optional(s.nullable(s.text)),
-  started_by_name: s.optional(s.nullable(s.string)),
-  erase_after: s.optional(s.nullable(s.date)),
-  protocol: s.optional(s.nullable(s.string)),
-});
-
-const draft = s.object<b.BlacklistDraftOut>({
-  id: s.text,
-  verdict: s.literal('pending', 'to_blacklist', 'note_only', 'discarded'),
-  verdict_title: s.text,
-  created_at: s.moment,
-  import_id: s.optional(s.nullable(s.text)),
-  source_employee_id: s.optional(s.nullable(s.text)),
-  raw_text: s.optional(s.nullable(s.string)),
-  full_name: s.optional(s.nullable(s.string)),
-  phone_normalized: s.optional(s.nullable(s.text)),
-  suggested_reason: s.optional(s.nullable(s.text)),
-  suggested_reason_title: s.optional(s.nullable(s.text)),
-  model_note: s.optional(s.nullable(s.string)),
-  entry_id: s.optional(s.nullable(s.text)),
-  decided_by: s.optional(s.nullable(s.text)),
-  decided_by_name: s.optional(s.nullable(s.string)),
-  decided_at: s.optional(s.nullable(s.moment)),
-});
-
 const newEntry: b.BlacklistEntryIn = {
   reason: 'absence',
   legal_basis: 'Согласие на обработку, п. 4.2',
@@ -139,7 +49,7 @@ export default defineContract({
       path: `${P}/blacklist`,
       query:
         '?status=active&region=%D0%9F%D0%B5%D1%80%D0%BC%D1%81%D0%BA%D0%B8%D0%B9&q=%D1%88%D0%B8%D0%BB%D0%BE%D0%B2',
-      shape: s.list(entry),
+      shape: entryListShape,
     },
     {
       name: 'getBlacklistEntry reads one entry',
@@ -147,7 +57,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: (id) => `${P}/blacklist/${id.entry}`,
-      shape: entry,
+      shape: entryShape,
     },
     {
       name: 'createBlacklistEntry sends the body with the form key',
@@ -156,7 +66,7 @@ export default defineContract({
       path: `${P}/blacklist`,
       body: newEntry,
       idempotency: 'required',
-      shape: entry,
+      shape: entryShape,
     },
     {
       name: 'liftBlacklistEntry sends the reason',
@@ -165,7 +75,7 @@ export default defineContract({
       path: (id) => `${P}/blacklist/${id.entry}/lift`,
       idempotency: 'required',
       body: { reason: 'ошибка в данных' },
-      shape: entry,
+      shape: entryShape,
     },
     {
       name: 'eraseBlacklistEntry sends the reason and reads nothing of the answer',
@@ -185,7 +95,7 @@ export default defineContract({
       path: `${P}/blacklist/check`,
       idempotency: 'required',
       body: { candidate_id: 'candidate/1 ?#', stage: 'manual' },
-      shape: checkOut,
+      shape: checkShape,
     },
     {
       name: 'gateCandidate defaults to promotion without a confirmation',
@@ -193,13 +103,7 @@ export default defineContract({
       method: 'POST',
       path: `${P}/blacklist/gate`,
       body: { candidate_id: 'clear/1 ?#', stage: 'hire', confirmed: false },
-      shape: s.object<b.BlacklistGateOut>({
-        allowed: s.boolean,
-        check: checkOut,
-        confirmed: s.optional(s.nullable(s.boolean)),
-        message: s.text,
-        next_action: s.text,
-      }),
+      shape: gateShape,
     },
     {
       name: 'listChecks asks for one candidate with the limit',
@@ -208,7 +112,7 @@ export default defineContract({
       method: 'GET',
       path: `${P}/blacklist/checks`,
       query: '?candidate_id=cand-002&limit=200',
-      shape: s.list(logRow),
+      shape: checkLogListShape,
     },
     {
       name: 'listImports reads the exports',
@@ -216,7 +120,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: `${P}/blacklist/imports`,
-      shape: s.list(messengerImport),
+      shape: importListShape,
     },
     {
       name: 'createImport sends the group and no file',
@@ -225,7 +129,7 @@ export default defineContract({
       path: `${P}/blacklist/imports`,
       idempotency: 'required',
       body: { group_kind: 'violators', file_id: null },
-      shape: messengerImport,
+      shape: importShape,
     },
     {
       name: 'parseImport sends the pasted text',
@@ -234,7 +138,7 @@ export default defineContract({
       path: (id) => `${P}/blacklist/imports/${id.import}/parse`,
       idempotency: 'required',
       body: { text: 'Карпов Семён не вышел, 8 912 008 80 01' },
-      shape: messengerImport,
+      shape: importShape,
     },
     {
       name: 'listDrafts asks by export and verdict with the limit',
@@ -244,7 +148,7 @@ export default defineContract({
       method: 'GET',
       path: `${P}/blacklist/drafts`,
       query: '?import_id=imp-001&verdict=pending&limit=500',
-      shape: s.list(draft),
+      shape: draftListShape,
     },
     {
       name: 'decideDraft sends the decision',
@@ -270,7 +174,7 @@ export default defineContract({
         reason_note: null,
         region: null,
       },
-      shape: draft,
+      shape: draftShape,
     },
   ],
 });

@@ -7,86 +7,24 @@
 // - A settings field left out stays out of the body: the service reads a missing or null field as
 //   "unchanged", and the body must not change what the person did not touch.
 import { defineContract, noContentShape, resolvesEmpty } from '@/shared/api/endpoints/contract/harness';
-import { s } from '@/shared/api/shape';
 import * as d from '../dialogs';
+import {
+  actionShape,
+  dialogLogShape,
+  pairListShape,
+  pairShape,
+  phraseListShape,
+  phraseShape,
+  prohibitionListShape,
+  scriptListShape,
+  settingsListShape,
+  settingsShape,
+  transcriptListShape,
+  transcriptShape,
+  dialogRowListShape,
+} from '../shapes/dialogs';
 
 const P = '/api/v1/hiring';
-
-const row = s.object<d.DialogRow>({
-  id: s.text,
-  account_id: s.text,
-  account_title: s.text,
-  candidate_id: s.nullable(s.text),
-  candidate_name: s.nullable(s.string),
-  external_chat_id: s.text,
-  status: s.literal(...d.DIALOG_STATUSES),
-  status_title: s.text,
-  current_step_code: s.nullable(s.text),
-  last_author_kind: s.nullable(s.text),
-  last_message_at: s.nullable(s.moment),
-  на_паузе: s.boolean,
-  ждут_подтверждения: s.integer,
-  открытых_передач: s.integer,
-});
-
-const action = s.object<d.ActionResult>({
-  dialog_id: s.text,
-  исход: s.literal('служебное', 'повтор', 'пауза', 'ответил', 'предложил', 'передал', 'молчит'),
-  примечание: s.optional(s.nullable(s.string)),
-  step_code: s.optional(s.nullable(s.text)),
-  handoff_reason: s.optional(s.nullable(s.text)),
-  message_id: s.optional(s.nullable(s.text)),
-});
-
-const settings = s.object<d.AssistantSettings>({
-  account_id: s.text,
-  account_title: s.text,
-  mode: s.literal(...d.ASSISTANT_MODES),
-  mode_title: s.text,
-  speech_mode: s.literal(...d.ASSISTANT_SPEECH_MODES),
-  speech_mode_title: s.text,
-  pay_min_kopecks: s.nullable(s.kopecks),
-  pay_max_kopecks: s.nullable(s.kopecks),
-  confidence_threshold: s.number,
-  silence_after_human: s.boolean,
-  changed_at: s.nullable(s.moment),
-  changed_by_user_id: s.nullable(s.text),
-});
-
-const phrase = s.object<d.LibraryEntry>({
-  id: s.text,
-  account_id: s.nullable(s.text),
-  step_code: s.text,
-  kind: s.text,
-  text: s.text,
-  status: s.literal('draft', 'approved', 'retired'),
-  status_title: s.text,
-  source: s.text,
-  usage_count: s.integer,
-  author_user_id: s.nullable(s.text),
-  author_name: s.nullable(s.string),
-  approved_by_user_id: s.nullable(s.text),
-  approved_by_name: s.nullable(s.string),
-  approved_at: s.nullable(s.moment),
-  created_at: s.moment,
-});
-
-const transcript = s.object<d.TranscriptImport>({
-  id: s.text,
-  status: s.text,
-  pairs_total: s.integer,
-  pending: s.integer,
-  created_at: s.moment,
-});
-const pair = s.object<d.TranscriptPair>({
-  id: s.text,
-  import_id: s.text,
-  question: s.text,
-  answer: s.text,
-  step_code: s.nullable(s.text),
-  decision: s.nullable(s.text),
-  created_at: s.moment,
-});
 
 export default defineContract({
   module: 'dialogs',
@@ -110,7 +48,7 @@ export default defineContract({
       method: 'GET',
       path: `${P}/dialogs`,
       query: '?status=waiting_operator&account_id=acc-001&limit=200',
-      shape: s.list(row),
+      shape: dialogRowListShape,
     },
     {
       name: 'fetchDialog reads one conversation whole',
@@ -118,56 +56,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: (id) => `${P}/dialogs/${id.dialog}`,
-      shape: s.object<d.DialogLog>({
-        диалог: row,
-        сообщения: s.array(
-          s.object<d.DialogMessage>({
-            id: s.text,
-            seq: s.integer,
-            author_kind: s.literal('applicant', 'assistant', 'operator', 'platform'),
-            author_title: s.text,
-            author_user_id: s.nullable(s.text),
-            author_name: s.nullable(s.string),
-            state: s.literal('proposed', 'approved', 'sent', 'failed', 'rejected_by_guard', 'discarded'),
-            state_title: s.text,
-            step_code: s.nullable(s.text),
-            library_entry_id: s.nullable(s.text),
-            моделью: s.boolean,
-            служебное_площадки: s.boolean,
-            approved_by_user_id: s.nullable(s.text),
-            sent_at: s.nullable(s.moment),
-            created_at: s.moment,
-            текст: s.nullable(s.string),
-            сторож: s.optional(s.unknown),
-          }),
-          { nonEmpty: true },
-        ),
-        поля: s.array(
-          s.object<d.DialogField>({
-            id: s.text,
-            field_code: s.text,
-            value_text: s.nullable(s.string),
-            source: s.text,
-            source_title: s.text,
-            confidence: s.nullable(s.decimal),
-            set_by_user_id: s.nullable(s.text),
-            set_by_name: s.nullable(s.string),
-            message_id: s.nullable(s.text),
-            created_at: s.moment,
-          }),
-        ),
-        передачи: s.array(
-          s.object<d.DialogHandoff>({
-            id: s.text,
-            reason_code: s.text,
-            reason_title: s.text,
-            detail: s.nullable(s.string),
-            notified_at: s.nullable(s.moment),
-            resolved_at: s.nullable(s.moment),
-            created_at: s.moment,
-          }),
-        ),
-      }),
+      shape: dialogLogShape,
     },
     {
       name: 'sendOperatorMessage sends the text under its wire name',
@@ -176,7 +65,7 @@ export default defineContract({
       path: (id) => `${P}/dialogs/${id.dialog}/messages`,
       idempotency: 'required',
       body: { текст: 'Перезвоню сегодня' },
-      shape: action,
+      shape: actionShape,
     },
     {
       name: 'resumeAssistant lifts the pause',
@@ -184,7 +73,7 @@ export default defineContract({
       method: 'POST',
       path: (id) => `${P}/dialogs/${id.paused}/resume`,
       idempotency: 'required',
-      shape: action,
+      shape: actionShape,
     },
     {
       name: 'approveMessage sends a proposal out',
@@ -192,7 +81,7 @@ export default defineContract({
       method: 'POST',
       path: (id) => `${P}/dialogs/messages/${id.proposed}/approve`,
       idempotency: 'required',
-      shape: action,
+      shape: actionShape,
     },
     {
       name: 'discardMessage keeps a proposal in',
@@ -200,7 +89,7 @@ export default defineContract({
       method: 'POST',
       path: (id) => `${P}/dialogs/messages/${id.proposed}/discard`,
       idempotency: 'required',
-      shape: action,
+      shape: actionShape,
     },
     {
       name: 'listAssistantSettings reads every account',
@@ -208,7 +97,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: `${P}/assistant/settings`,
-      shape: s.list(settings),
+      shape: settingsListShape,
     },
     {
       name: 'saveAssistantSettings sends only what was touched',
@@ -216,7 +105,7 @@ export default defineContract({
       method: 'PUT',
       path: (id) => `${P}/assistant/settings/${id.account}`,
       body: { mode: 'auto', pay_min_kopecks: null },
-      shape: settings,
+      shape: settingsShape,
     },
     {
       name: 'listScript asks by account',
@@ -225,17 +114,7 @@ export default defineContract({
       method: 'GET',
       path: `${P}/assistant/script`,
       query: '?account_id=acc-001',
-      shape: s.list(
-        s.object<d.ScriptStep>({
-          code: s.text,
-          order_no: s.integer,
-          title: s.text,
-          slot_code: s.nullable(s.text),
-          is_required: s.boolean,
-          skip_if_known: s.boolean,
-          is_active: s.boolean,
-        }),
-      ),
+      shape: scriptListShape,
     },
     {
       name: 'listProhibitions reads the stop list',
@@ -243,9 +122,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: `${P}/assistant/prohibitions`,
-      shape: s.list(
-        s.object<d.Prohibition>({ code: s.text, title: s.text, kind: s.text, pattern: s.string }),
-      ),
+      shape: prohibitionListShape,
     },
     {
       name: 'listLibrary sends the filters and the limit',
@@ -255,7 +132,7 @@ export default defineContract({
       method: 'GET',
       path: `${P}/library`,
       query: '?step_code=vahta&status=approved&limit=500',
-      shape: s.list(phrase),
+      shape: phraseListShape,
     },
     {
       name: 'createLibraryDraft sends the draft',
@@ -273,7 +150,7 @@ export default defineContract({
       path: `${P}/library`,
       idempotency: 'required',
       body: { step_code: 'grade', text: 'Какой у вас разряд?', kind: 'question', account_id: null },
-      shape: phrase,
+      shape: phraseShape,
     },
     {
       name: 'editLibraryEntry sends the text',
@@ -281,7 +158,7 @@ export default defineContract({
       method: 'PATCH',
       path: (id) => `${P}/library/${id.approved}`,
       body: { text: 'Вахта 60/30. Подходит?' },
-      shape: phrase,
+      shape: phraseShape,
     },
     {
       name: 'deleteLibraryEntry answers nothing',
@@ -298,7 +175,7 @@ export default defineContract({
       method: 'POST',
       path: (id) => `${P}/library/${id.draft}/approve`,
       idempotency: 'required',
-      shape: phrase,
+      shape: phraseShape,
     },
     {
       name: 'retireLibraryEntry takes a phrase out of use',
@@ -306,7 +183,7 @@ export default defineContract({
       method: 'POST',
       path: (id) => `${P}/library/${id.approved}/retire`,
       idempotency: 'required',
-      shape: phrase,
+      shape: phraseShape,
     },
     {
       name: 'listTranscripts reads the imports',
@@ -314,7 +191,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: `${P}/library/transcripts`,
-      shape: s.list(transcript),
+      shape: transcriptListShape,
     },
     {
       name: 'listTranscriptPairs reads one import',
@@ -322,14 +199,14 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: (id) => `${P}/library/transcripts/${id.transcript}/pairs`,
-      shape: s.list(pair),
+      shape: pairListShape,
     },
     {
       name: 'analyzeTranscript asks for the analysis',
       call: (id) => d.analyzeTranscript(id.transcript),
       method: 'POST',
       path: (id) => `${P}/library/transcripts/${id.transcript}/analyze`,
-      shape: transcript,
+      shape: transcriptShape,
     },
     {
       name: 'decideTranscriptPair sends the decision and the step',
@@ -337,7 +214,7 @@ export default defineContract({
       method: 'POST',
       path: (id) => `${P}/library/transcripts/pairs/${id.pair}/decide`,
       body: { decision: 'accept', step_code: 'vahta' },
-      shape: pair,
+      shape: pairShape,
     },
   ],
 });

@@ -6,78 +6,21 @@
 // - The secret goes exactly as typed, spaces included; the exchange log comes back without its
 //   service details, whatever the service sends in them.
 import { defineContract } from '@/shared/api/endpoints/contract/harness';
-import { s } from '@/shared/api/shape';
 import { expect } from 'vitest';
 import * as p from '../platform';
+import {
+  accountListShape,
+  accountShape,
+  bulkEditShape,
+  exchangeListShape,
+  pollShape,
+  tokenShape,
+  uploadShape,
+  vacancyListShape,
+  vacancyShape,
+} from '../shapes/platform';
 
 const P = '/api/v1/hiring';
-const kind = s.literal('company', 'employee');
-const state = s.literal('draft', 'publishing', 'published', 'rejected', 'archived');
-
-const account = s.object<p.AccountOut>({
-  id: s.text,
-  title: s.text,
-  external_user_id: s.nullable(s.text),
-  is_active: s.boolean,
-  note: s.nullable(s.string),
-  created_at: s.moment,
-  credentials: s.array(
-    s.object<p.CredentialOut>({
-      kind,
-      kind_title: s.text,
-      configured: s.boolean,
-      token_alive: s.boolean,
-      token_valid_until: s.optional(s.nullable(s.moment)),
-      refreshed_at: s.optional(s.nullable(s.moment)),
-      refresh_count: s.optional(s.integer),
-    }),
-  ),
-  can_message: s.boolean,
-  can_publish: s.boolean,
-});
-
-const line = s.object<p.ExchangeLine>({
-  id: s.text,
-  account_id: s.nullable(s.text),
-  kind: s.nullable(kind),
-  direction: s.literal('out', 'in'),
-  operation: s.text,
-  http_status: s.nullable(s.integer),
-  duration_ms: s.nullable(s.integer),
-  error_code: s.nullable(s.text),
-  created_at: s.moment,
-});
-
-const vacancy = s.object<p.VacancyOut>({
-  id: s.text,
-  account_id: s.text,
-  title: s.text,
-  body: s.text,
-  city: s.text,
-  region: s.nullable(s.string),
-  workplace: s.nullable(s.string),
-  key_kind: kind,
-  external_id: s.nullable(s.text),
-  state,
-  state_title: s.text,
-  processing_status: s.nullable(s.string),
-  moderation_status: s.nullable(s.text),
-  moderation_status_title: s.nullable(s.text),
-  moderation_note: s.nullable(s.string),
-  published_at: s.nullable(s.moment),
-  created_at: s.moment,
-});
-
-const upload = s.object<p.BulkUploadOut>({
-  id: s.text,
-  account_id: s.text,
-  state: s.text,
-  feed_url: s.text,
-  vacancy_count: s.integer,
-  requested_at: s.optional(s.nullable(s.moment)),
-  report: s.optional(s.nullable(s.record(s.unknown))),
-});
-
 const bulk: p.BulkEditIn = {
   account_id: 'acc-001',
   vacancy_ids: null,
@@ -100,7 +43,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: `${P}/accounts`,
-      shape: s.list(account),
+      shape: accountListShape,
     },
     {
       name: 'createAccount sends the title and the note with the form key',
@@ -109,7 +52,7 @@ export default defineContract({
       path: `${P}/accounts`,
       body: { title: 'Уфа', note: null },
       idempotency: 'required',
-      shape: account,
+      shape: accountShape,
     },
     {
       name: 'setCredentials sends the secret exactly as typed',
@@ -118,19 +61,14 @@ export default defineContract({
       method: 'PUT',
       path: (id) => `${P}/accounts/${id.account}/credentials/company`,
       body: { client_id: 'cli', client_secret: '  s3 cret ' },
-      shape: account,
+      shape: accountShape,
     },
     {
       name: 'refreshToken issues the key of one set',
       call: (id) => p.refreshToken(id.account, 'employee'),
       method: 'POST',
       path: (id) => `${P}/accounts/${id.account}/credentials/employee/refresh`,
-      shape: s.object<p.TokenOut>({
-        kind,
-        kind_title: s.text,
-        token_valid_until: s.moment,
-        refresh_count: s.integer,
-      }),
+      shape: tokenShape,
     },
     {
       name: 'fetchExchangeLog sends the limit and drops the service details',
@@ -147,19 +85,14 @@ export default defineContract({
         },
       },
       result: (answer) => expect(JSON.stringify(answer)).not.toContain('payload'),
-      shape: s.list(line),
+      shape: exchangeListShape,
     },
     {
       name: 'pollApplications asks the job board for applications',
       call: (id) => p.pollApplications(id.account),
       method: 'POST',
       path: (id) => `${P}/accounts/${id.account}/applications/poll`,
-      shape: s.object<p.PollResultOut>({
-        fetched: s.integer,
-        candidates_created: s.integer,
-        repeat_applications: s.integer,
-        candidate_ids: s.array(s.text),
-      }),
+      shape: pollShape,
     },
     {
       name: 'listVacancies asks by account and state',
@@ -168,7 +101,7 @@ export default defineContract({
       method: 'GET',
       path: `${P}/vacancies`,
       query: '?account_id=acc-001&state=published',
-      shape: s.list(vacancy),
+      shape: vacancyListShape,
     },
     {
       name: 'createVacancy sends the draft with the form key',
@@ -197,7 +130,7 @@ export default defineContract({
         key_kind: 'employee',
       },
       idempotency: 'required',
-      shape: vacancy,
+      shape: vacancyShape,
     },
     {
       name: 'publishVacancy places a draft',
@@ -205,14 +138,14 @@ export default defineContract({
       method: 'POST',
       path: (id) => `${P}/vacancies/${id.draft}/publish`,
       idempotency: 'required',
-      shape: vacancy,
+      shape: vacancyShape,
     },
     {
       name: 'refreshVacancyStatus asks the job board',
       call: (id) => p.refreshVacancyStatus(id.placed),
       method: 'POST',
       path: (id) => `${P}/vacancies/${id.placed}/refresh-status`,
-      shape: vacancy,
+      shape: vacancyShape,
     },
     {
       name: 'bulkEditVacancies applies the previewed edit with the form key',
@@ -229,27 +162,7 @@ export default defineContract({
       method: 'POST',
       path: `${P}/vacancies/bulk-edit`,
       body: bulk,
-      shape: s.object<p.BulkEditOut>({
-        items: s.array(
-          s.object<p.BulkEditRow>({
-            id: s.text,
-            title: s.text,
-            city: s.text,
-            state,
-            было: s.string,
-            станет: s.string,
-            меняется: s.boolean,
-            помеха: s.nullable(s.text),
-            применено: s.boolean,
-          }),
-          { nonEmpty: true },
-        ),
-        total: s.integer,
-        меняется: s.integer,
-        с_помехой: s.integer,
-        применено: s.integer,
-        применяли: s.boolean,
-      }),
+      shape: bulkEditShape,
     },
     {
       name: 'buildBulkUpload names the account in the query',
@@ -258,7 +171,7 @@ export default defineContract({
       path: `${P}/vacancies/bulk-uploads`,
       idempotency: 'required',
       query: '?account_id=account%2F1%20%3F%23',
-      shape: upload,
+      shape: uploadShape,
     },
     {
       name: 'requestBulkUpload asks for the report of one file',

@@ -1,22 +1,17 @@
-// The card's tab «Доступ»: how this person gets into the system — the account with its login,
-// roles, computer access, pass phrase, link and last sign-in; the actions on it (a new link,
-// revoking it, opening or closing computer access, setting the pass phrase); the issuing wizard;
-// and the phone block.
+// The card's tab «Доступ»: how this person gets into the system (the account with login, roles,
+// computer access, pass phrase, link and last sign-in), the actions on it, the issuing wizard and
+// the phone block.
 // Decisions:
-// - While the accounts list loads, a skeleton: never a claim that there is no account, which would
-//   make someone create a second one. A failed list is the error state with "Повторить".
-// - Roles above one's own are not offered (the server marks each role `assignable`); only a holder
-//   of the `admin` role sets someone else's pass phrase, since whoever sets it could sign in as
-//   that person. Both limits are said in words.
-// - The pass phrase lives only in this component's state, in a field that hides what is typed and
-//   is not filled or checked by the browser; it is cleared on close and on success, and never goes
-//   to the address, a log, the cache or storage. "Задать фразу" on an empty or short field sends
-//   nothing and says how long it must be.
-// - Every success refreshes the whole accounts root; these actions have no toast, their result
-//   stands in the tab.
-// - Revoking, the computer-access switch and the pass phrase go through the action layer: a second
-//   press while one travels is refused with words and sends nothing (they once ignored it in
-//   silence), and each press outlives the tab under the account's id.
+// - While the accounts load, a skeleton, never "no account", which would have someone create a
+//   second; a failed list is the error state with "Повторить"; a list-less answer is the marker.
+// - Roles above one's own are not offered (`assignable`); only an `admin` sets another's phrase,
+//   since whoever sets it can sign in as that person. Both limits are said in words.
+// - The phrase lives only in this component's state, in a hidden field the browser neither fills
+//   nor checks, cleared on close and success, never in address, log, cache or storage; a short one
+//   sends nothing and says the length.
+// - Success refreshes the accounts root; results stand in the tab, no toast.
+// - Revoking, the access switch and the phrase go through the action layer, each press outliving
+//   the tab under the account's id. Each account field is read on its own.
 import { RiKeyLine, RiShieldUserLine } from '@remixicon/react';
 import { useMutation, useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';
@@ -35,6 +30,8 @@ import {
   useOneAction,
 } from '@/shared/forms';
 import { can } from '@/shared/rbac/permissions';
+import { DASH } from '@/shared/money/decimal';
+import { isolate } from '@/shared/text/isolate';
 import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
 import { Block } from '@/shared/ui/block';
@@ -42,8 +39,10 @@ import * as Button from '@/shared/ui/button';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
+import { RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import { ключиУчётных, учётнаяЗаписьЧеловека, useРоли, useУчётныеЗаписи } from '@/shared/users/queries';
 import { ПРАВА_ДОСТУПА } from '../../access/права';
+import { поле, текстОбязателен } from '../../показ';
 import type { PeopleRoute } from '../../route';
 import { PhoneBlock } from './PhoneBlock';
 import { AccessWizard } from './AccessWizard';
@@ -51,23 +50,45 @@ import { AccessWizard } from './AccessWizard';
 export const НАИМЕНЬШАЯ_ФРАЗА = 12;
 export const коротко = (n: number) => `Коротко: нужно не меньше ${НАИМЕНЬШАЯ_ФРАЗА} знаков, сейчас ${n}.`;
 
-const датаИВремя = (значение: string | null | undefined) => {
-  const m = parseMoment(значение);
+/** A server moment read as text; none for null or absent; anything else throws for the marker. */
+const момент = (значение: unknown) => {
+  if (значение === null || значение === undefined) return null;
+  if (typeof значение !== 'string') throw new Error('момент пришёл не текстом');
+  return parseMoment(значение);
+};
+const датаИВремя = (значение: unknown) => {
+  const m = момент(значение);
   return m ? `${formatDateDMY(m)} в ${formatTimeHM(m)}` : null;
 };
-const дата = (значение: string | null | undefined) => {
-  const m = parseMoment(значение);
+const дата = (значение: unknown) => {
+  const m = момент(значение);
   return m ? formatDateDMY(m) : null;
 };
+
+/** The role titles of an account, or its codes when the roles are not known; null without roles. */
+function ролиЗаписи(запись: UserOut, роли: unknown): string | null {
+  if (!Array.isArray(запись.roles)) throw new Error('роли учётной записи пришли не списком');
+  if (роли !== undefined && !Array.isArray(роли)) throw new Error('список ролей пришёл не списком');
+  if (запись.roles.length === 0) return null;
+  const коды = запись.roles.map((код) => текстОбязателен(код));
+  const названия = (роли ?? [])
+    .filter((р: RoleOut) => запись.roles.includes(р?.code))
+    .map((р: RoleOut) => текстОбязателен(р.title));
+  return (названия.length > 0 ? названия : коды).join(', ');
+}
 
 export function AccessTab({ employee }: { employee: EmployeeOut; route?: PeopleRoute }) {
   const записи = useУчётныеЗаписи();
   const роли = useРоли();
-  const запись = учётнаяЗаписьЧеловека(записи.data, employee.id);
+  // A list the answer did not carry is unknown, never "no account": that would invite a second one.
+  const списокЧитается = !записи.isSuccess || Array.isArray(записи.data);
+  const запись = списокЧитается ? учётнаяЗаписьЧеловека(записи.data, employee.id) : undefined;
+  const ролиСписком = Array.isArray(роли.data) ? роли.data : undefined;
   const [мастер, setМастер] = useState(false);
 
   let тело;
-  if (записи.error && записи.data === undefined)
+  if (!списокЧитается) тело = <Unreadable field="items" record="учётные записи" />;
+  else if (записи.error && записи.data === undefined)
     тело = (
       <ErrorState
         subject="учётные записи"
@@ -88,7 +109,7 @@ export function AccessTab({ employee }: { employee: EmployeeOut; route?: PeopleR
         {мастер ? (
           <AccessWizard
             кого={{ employeeId: employee.id, фамилия: employee.display_name, запись }}
-            роли={роли.data}
+            роли={ролиСписком}
             ролиГрузятся={роли.isPending}
             onClose={() => setМастер(false)}
           />
@@ -108,7 +129,7 @@ export function AccessTab({ employee }: { employee: EmployeeOut; route?: PeopleR
 
   return (
     <div className="flex flex-col gap-4 p-5 узко:p-4">
-      {тело}
+      <RecordBoundary resetKey={записи.data}>{тело}</RecordBoundary>
       <DeleteNote />
     </div>
   );
@@ -155,7 +176,8 @@ function AccountFields({
   onWizard,
 }: {
   запись: UserOut;
-  роли: readonly RoleOut[] | undefined;
+  /** As the roles' answer came: read where it is drawn. */
+  роли: unknown;
   ролиГрузятся: boolean;
   onWizard: () => void;
 }) {
@@ -176,8 +198,7 @@ function AccountFields({
   const [погашено, setПогашено] = useState<number | null>(null);
   const [фразаОткрыта, setФразаОткрыта] = useState(false);
 
-  const названия = роли ? роли.filter((р) => запись.roles.includes(р.code)).map((р) => р.title) : [];
-  const ссылкаДо = запись.invite_live ? дата(запись.invite_expires_at) : null;
+  const id = запись.id;
 
   return (
     <Block title="Как этот человек входит" icon={RiKeyLine}>
@@ -185,19 +206,13 @@ function AccountFields({
         <FieldList>
           <FieldRow
             label="Имя входа"
-            value={запись.login}
+            value={поле(() => текстОбязателен(запись.login), 'login', id)}
             note="его набирают только в программе на компьютере; в телефон входят по ссылке"
           />
           <FieldRow
             label="Роли"
             pending={ролиГрузятся}
-            value={
-              запись.roles.length > 0
-                ? названия.length > 0
-                  ? названия.join(', ')
-                  : запись.roles.join(', ')
-                : null
-            }
+            value={поле(() => ролиЗаписи(запись, роли), 'roles', id)}
             missing="ролей нет"
             missingNote="человек войдёт и не увидит ничего: ни своего расчётного листа, ни денег"
           />
@@ -218,7 +233,12 @@ function AccountFields({
           />
           <FieldRow
             label="Ссылка для входа"
-            value={запись.invite_live ? `выдана, годна до ${ссылкаДо ?? '—'}` : null}
+            value={поле(
+              () =>
+                запись.invite_live ? `выдана, годна до ${дата(запись.invite_expires_at) ?? DASH}` : null,
+              'invite_expires_at',
+              id,
+            )}
             missing={запись.last_login_at ? 'не нужна: человек уже входил' : 'не выдана'}
             missingNote={
               запись.last_login_at ? undefined : 'без неё человек не войдёт в приложение на телефоне'
@@ -231,7 +251,7 @@ function AccountFields({
           />
           <FieldRow
             label="Последний вход"
-            value={датаИВремя(запись.last_login_at)}
+            value={поле(() => датаИВремя(запись.last_login_at), 'last_login_at', id)}
             missing="ещё ни разу не входил"
           />
         </FieldList>
@@ -343,7 +363,7 @@ function PhraseForm({ запись, onClose }: { запись: UserOut; onClose:
       >
         <TextField
           id={`фраза-${запись.id}`}
-          label={`Новая фраза для входа «${запись.login}»`}
+          label={`Новая фраза для входа «${typeof запись.login === 'string' ? isolate(запись.login) : DASH}»`}
           type="password"
           autoComplete="new-password"
           spellCheck={false}

@@ -1,18 +1,14 @@
 // The card's issuing wizard: the roles the person will have, computer access for a new account,
 // and the one-time link shown once with copy buttons.
 // Decisions:
-// - The roles start as the account's own (none without an account); only `assignable` roles are
-//   offered, with one note when some were left out.
-// - The press refuses in words, in this order: a request pending (a second press would create a
-//   second account), no role chosen while the role right is held, no right to issue links.
-// - The computer-access checkbox has an effect only when the account is created (an existing
-//   account's access is the tab's own switch), so it is shown only for a person without one.
-// - The code and the link live only in this component's state and vanish with it: "Понятно"
-//   closes the result and nobody can show the link again.
-// - The press goes through the action layer: the link is put on screen by the wizard that asked
-//   for it and only while it is open; a link that arrives after «Отмена» is never shown (a wizard
-//   opened again says only that the earlier press went through, under `people.access:<id>`). The
-//   accounts root is refreshed by the run itself, whether or not the wizard is still open.
+// - Roles start as the account's own; only `assignable` ones are offered, one note for the rest.
+// - The press refuses in words, in order: a request pending (a second account), no role while the
+//   role right is held, no right to issue links.
+// - The computer-access box shows only for a person without an account, where it takes effect.
+// - Code and link live only in this component's state: after "Понятно" nobody can show it again.
+// - The link shows only in the wizard that asked, while open; one arriving after «Отмена» is never
+//   shown (reopened, it says only that the press went through, `people.access:<id>`). The run
+//   refreshes the accounts root whether or not the wizard is open.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';

@@ -1,17 +1,15 @@
 // The phone block of the access tab: the person's phones, whether notifications reach them, and
 // the notification probe with its ten-second wait.
 // Decisions:
-// - Keyed by the user id by its caller, so a card that switches to another person without
-//   remounting never shows the previous person's probe.
-// - Without the right to see accounts the block is not drawn and its list is not asked for.
-// - While the list loads, a skeleton shaped like one phone row and a button: never a claim that
-//   there are no phones.
-// - A phone row never contradicts the probe: a phone whose probe outcome is not "sent" does not
-//   say that it receives notifications.
-// - A running probe button stays a focusable button marked busy and unavailable for assistive
-//   technology, never a disabled element: a disabled button drops the keyboard focus to the top of
-//   the page.
+// - Its caller keys it by user id, so a card switching person never shows the previous probe.
+// - Without the right to see accounts the block is not drawn and its list not asked for.
+// - While loading, a skeleton of one phone row and a button, never "no phones".
+// - A phone row never contradicts the probe: one whose outcome is not "sent" does not claim it
+//   receives notifications.
+// - A running probe button stays focusable, marked busy and unavailable, never disabled, since a
+//   disabled button drops the keyboard focus to the top of the page.
 // - The live region is always in the markup, so screen readers announce what fills it.
+// - Each phone is its own row with each value read on its own.
 import {
   RiAlertLine,
   RiAndroidLine,
@@ -34,6 +32,7 @@ import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import {
   имяУстройства,
   когдаСообщилАдрес,
@@ -47,6 +46,7 @@ import {
   type Тон,
 } from '../../access/телефон';
 import { ПРАВО_ДОСТУПА } from '../../dictionaries';
+import { текст } from '../../показ';
 
 const ЗНАК_ТОНА: Readonly<Record<Тон, { icon: ComponentType<{ className?: string }>; цвет: string }>> = {
   success: { icon: RiCheckboxCircleLine, цвет: 'text-success-base' },
@@ -124,12 +124,22 @@ function Телефоны({ userId, можноПроверять }: { userId: st
         onRetry={() => void список.refetch()}
       >
         {(телефоны) => {
-          const живых = телефоны.filter((т) => т.is_active).length;
+          const живых = телефоны.filter((т) => т?.is_active === true).length;
           return (
             <div className="flex flex-col gap-4">
               <ul aria-label="Телефоны человека" className="flex flex-col divide-y divide-stroke-soft-200">
-                {телефоны.map((т) => (
-                  <СтрокаТелефона key={т.id} телефон={т} исход={исходы.get(т.id)} естьЖивой={живых > 0} />
+                {телефоны.map((т, i) => (
+                  <RecordBoundary
+                    key={т?.id ?? i}
+                    resetKey={т}
+                    fallback={(error) => (
+                      <li className="py-3">
+                        <Unreadable record={т?.id} error={error} />
+                      </li>
+                    )}
+                  >
+                    <СтрокаТелефона телефон={т} исход={исходы.get(т?.id)} естьЖивой={живых > 0} />
+                  </RecordBoundary>
                 ))}
               </ul>
               {живых === 0 ? (
@@ -180,7 +190,7 @@ function СтрокаТелефона({
   естьЖивой: boolean;
 }) {
   const Значок = значокПлатформы(телефон.platform);
-  const имя = имяУстройства(телефон);
+  const имя = drawOr(() => текст(имяУстройства(телефон)), 'device_name', телефон.id);
   let тон: Тон = 'success';
   let состояние = 'Принимает уведомления';
   if (!телефон.is_active) {
@@ -198,11 +208,14 @@ function СтрокаТелефона({
     <li className="flex items-start gap-3 py-3">
       <Значок className="mt-0.5 size-5 shrink-0 text-text-sub-600" aria-hidden />
       <div className="flex min-w-0 flex-col gap-0.5">
-        <span className="text-label-sm text-text-strong-950">
-          {словоПлатформы(телефон.platform)} · {словаВерсии(телефон.app_version)}
+        <span className="text-label-sm text-text-strong-950 [overflow-wrap:anywhere]">
+          {словоПлатформы(телефон.platform)} ·{' '}
+          {drawOr(() => текст(словаВерсии(телефон.app_version)), 'app_version', телефон.id)}
         </span>
-        {имя && <span className="text-paragraph-sm text-text-sub-600">{имя}</span>}
-        <span className="text-paragraph-xs text-text-sub-600">{когдаСообщилАдрес(телефон.last_seen_at)}</span>
+        {имя && <span className="text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]">{имя}</span>}
+        <span className="text-paragraph-xs text-text-sub-600">
+          {drawOr(() => когдаСообщилАдрес(текст(телефон.last_seen_at)), 'last_seen_at', телефон.id)}
+        </span>
         <span className={`flex items-center gap-1 text-paragraph-xs ${цвет}`}>
           <ЗнакТона className="size-4 shrink-0" aria-hidden />
           {состояние}
@@ -248,11 +261,13 @@ function ИтогПробы({ проба }: { проба: ReturnType<typeof use�
               <Alert.Root key={d.id} variant="lighter" status={СТАТУС_АЛЕРТА[тон]} size="small">
                 <Alert.Icon as={icon} />
                 <div className="flex flex-col gap-0.5">
-                  <span>
+                  <span className="[overflow-wrap:anywhere]">
                     <span className="sr-only">{СЛОВО_ТОНА[тон]}. </span>
-                    {подписьУстройства(d)}
+                    {drawOr(() => подписьУстройства(d), 'device_name', d.id)}
                   </span>
-                  <span className="text-paragraph-xs">{d.message}</span>
+                  <span className="text-paragraph-xs [overflow-wrap:anywhere]">
+                    {drawOr(() => текст(d.message), 'message', d.id)}
+                  </span>
                 </div>
               </Alert.Root>
             );

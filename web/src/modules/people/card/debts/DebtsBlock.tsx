@@ -6,6 +6,8 @@
 // - An empty list says whether the old debts were transferred (the flag is asked for every user),
 //   and offers the transfer sheet while they are not.
 // - Remainders are whole roubles without the sign: the block's note names the unit.
+// - Each debt is a row of its own and each of its values is read on its own: a sum, state or
+//   moment the server sent in another form is the marker in its place, and the other debts stay.
 import { RiHandCoinLine } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';
@@ -23,6 +25,8 @@ import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
+import { текст, текстОбязателен } from '../../показ';
 import { ПРАВО_ПРАВКИ_ДОЛГОВ, ПРАВО_СПИСАНИЯ } from './права';
 import { датаМомента, можноСписать, состояниеДолга, ТЕКСТЫ_ДОЛГОВ } from './правила';
 import { ManualDebtForm } from './ManualDebtForm';
@@ -90,8 +94,18 @@ export function DebtsBlock({ employeeId }: { employeeId: string }) {
         >
           {(список) => (
             <ul aria-label="Долги человека" className="flex flex-col divide-y divide-stroke-soft-200">
-              {список.map((долг) => (
-                <СтрокаДолга key={долг.id} долг={долг} employeeId={employeeId} можно={можноСписывать} />
+              {список.map((долг, i) => (
+                <RecordBoundary
+                  key={долг?.id ?? i}
+                  resetKey={долг}
+                  fallback={(error) => (
+                    <li className="py-3">
+                      <Unreadable record={долг?.id} error={error} />
+                    </li>
+                  )}
+                >
+                  <СтрокаДолга долг={долг} employeeId={employeeId} можно={можноСписывать} />
+                </RecordBoundary>
               ))}
             </ul>
           )}
@@ -102,25 +116,33 @@ export function DebtsBlock({ employeeId }: { employeeId: string }) {
 }
 
 function СтрокаДолга({ долг, employeeId, можно }: { долг: DebtOut; employeeId: string; можно: boolean }) {
+  const id = долг.id;
   return (
-    <li className="flex items-start justify-between gap-4 py-3" data-долг={долг.id}>
+    <li className="flex items-start justify-between gap-4 py-3" data-долг={id}>
       <div className="flex min-w-0 flex-col gap-0.5">
-        <span className="text-label-sm text-text-strong-950">{долг.description || долг.debt_type_title}</span>
-        <span className="text-paragraph-xs text-text-sub-600">
-          Заведён {датаМомента(долг.created_at)} · {долг.schedule_note}
+        <span className="text-label-sm text-text-strong-950 [overflow-wrap:anywhere]">
+          {drawOr(
+            () => текст(долг.description ?? null) ?? текстОбязателен(долг.debt_type_title),
+            'description',
+            id,
+          )}
+        </span>
+        <span className="text-paragraph-xs text-text-sub-600 [overflow-wrap:anywhere]">
+          Заведён {drawOr(() => датаМомента(долг.created_at), 'created_at', id)} ·{' '}
+          {drawOr(() => текстОбязателен(долг.schedule_note), 'schedule_note', id)}
         </span>
       </div>
       <div className="flex shrink-0 items-start gap-3">
-        <Badge.Root color={долг.is_blocking ? 'orange' : 'gray'} variant="lighter" size="medium">
-          {состояниеДолга(долг.status)}
+        <Badge.Root color={долг.is_blocking === true ? 'orange' : 'gray'} variant="lighter" size="medium">
+          {drawOr(() => состояниеДолга(долг.status), 'status', id)}
         </Badge.Root>
         {можноСписать(долг) && <WriteOffDialog долг={долг} employeeId={employeeId} можно={можно} />}
         <div className="flex flex-col items-end">
           <span className="text-label-sm tabular-nums text-text-strong-950">
-            {formatKopecks(долг.outstanding)}
+            {drawOr(() => formatKopecks(долг.outstanding), 'outstanding', id)}
           </span>
           <span className="text-paragraph-xs tabular-nums text-text-sub-600">
-            из {formatKopecks(долг.initial_amount)}
+            из {drawOr(() => formatKopecks(долг.initial_amount), 'initial_amount', id)}
           </span>
         </div>
       </div>

@@ -1,22 +1,20 @@
-// The ticket block of the debts tab, first in the tab: the only debt whose fate depends on a
-// person's decision rather than on a schedule. It shows the ticket's remainder with the server's
-// explanation and badges, and holds the early-departure mark.
+// The ticket block, first in the debts tab: the only debt whose fate hangs on a person's decision
+// rather than a schedule. It shows the ticket's remainder with the server's explanation and badges
+// and holds the early-departure mark.
 // Decisions:
-// - The block exists only when the ticket state has arrived and says there is a ticket: a person
-//   without a ticket sees nothing here, not an empty frame.
-// - The date is preset to today's local date (the date field's own "today"), never the UTC one:
-//   at night in Vladivostok the UTC date is yesterday.
-// - The right is checked on press, with words; a reason shorter than ten characters and a
-//   half-typed date are refused before anything is sent.
-// - A second press while the mark is on its way is refused with words; the form keeps one
-//   idempotency key until a success (the action's), so a repeat after a lost answer marks once.
-//   The press outlives the form (`people.early-leave:<employee id>`).
+// - It exists only when the ticket state has arrived and says there is a ticket.
+// - The date starts at today's local date, never UTC's (at night in Vladivostok that is yesterday).
+// - The right is checked on press, with words; a reason under ten characters and a half-typed date
+//   are refused before sending.
+// - The form keeps one key until a success, so a repeat after a lost answer marks once; the press
+//   outlives the form (`people.early-leave:<employee id>`).
+// - Remainder, compensation and explanation are read each on its own; the remainder, standing in
+//   the header outside the block's boundary, is guarded where it is drawn.
 import { RiPlaneLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
 import { EarlierPress, fieldError, NOT_SENT, useOneAction } from '@/shared/forms';
-import { formatRubles } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
@@ -24,7 +22,9 @@ import * as Button from '@/shared/ui/button';
 import { CheckboxField } from '@/shared/ui/checkbox-field';
 import { DateField, todayIso } from '@/shared/ui/date-field';
 import { TextArea } from '@/shared/ui/text-area';
+import { drawOr } from '@/shared/ui/unreadable';
 import { runChecked } from '../../components/checked-run';
+import { сумма, текстОбязателен } from '../../показ';
 import { useRegisterEarlyLeave, useTicketState } from '../../queries';
 import { ServerRemark } from '../ServerRemark';
 import { ПРАВО_ПРАВКИ_ДОЛГОВ } from './права';
@@ -33,13 +33,16 @@ import { разобратьОтъезд, ТЕКСТЫ_ДОЛГОВ } from './п�
 export function TicketBlock({ employee }: { employee: EmployeeOut }) {
   const билет = useTicketState(employee.id);
   const t = билет.data;
-  if (!t?.has_ticket) return null;
+  if (t?.has_ticket !== true) return null;
+  const id = t.debt_id ?? employee.id;
   return (
-    <Block title="Билет" icon={RiPlaneLine} note={formatRubles(t.outstanding)}>
+    <Block title="Билет" icon={RiPlaneLine} note={drawOr(() => сумма(t.outstanding), 'outstanding', id)}>
       <div className="flex flex-col gap-3">
-        <p className="text-paragraph-sm text-text-strong-950">{t.explanation}</p>
+        <p className="text-paragraph-sm text-text-strong-950 [overflow-wrap:anywhere]">
+          {drawOr(() => текстОбязателен(t.explanation), 'explanation', id)}
+        </p>
         <div className="flex flex-wrap gap-2">
-          {t.deduct_at_once ? (
+          {t.deduct_at_once === true ? (
             <Badge.Root color="orange" variant="lighter" size="medium">
               Удержится разом
             </Badge.Root>
@@ -48,12 +51,12 @@ export function TicketBlock({ employee }: { employee: EmployeeOut }) {
               Удержание по графику
             </Badge.Root>
           )}
-          {t.compensation_applied && (
+          {t.compensation_applied === true && (
             <Badge.Root color="green" variant="lighter" size="medium">
-              Компенсация {formatRubles(t.compensation_amount)}
+              Компенсация {drawOr(() => сумма(t.compensation_amount), 'compensation_amount', id)}
             </Badge.Root>
           )}
-          {t.compensation_used && (
+          {t.compensation_used === true && (
             <Badge.Root color="gray" variant="lighter" size="medium">
               Компенсация уже использована
             </Badge.Root>

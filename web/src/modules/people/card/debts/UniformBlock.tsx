@@ -1,17 +1,16 @@
-// The block "Выданная форма" of the debts tab: the uniform issued to the person through the
-// program, and the issue form behind the block's action. Issuing uniform creates a debt at once,
-// which is why it stands beside the debts.
+// The block "Выданная форма" of the debts tab: the uniform issued through the program and the issue
+// form behind its action. Issuing uniform creates a debt at once, hence its place beside the debts.
 // Decisions:
-// - The right is checked on issuing, not on opening: the form can be looked at by anyone.
-// - Catalogue counters never go below zero; bought items (bought in a shop, no catalogue price)
-//   are rows of their own with a name and a price, quantity one.
-// - The total is summed in kopecks from the catalogue prices and the bought prices that parse.
-// - A second press while the issue is on its way is refused with words and sends nothing; the form
-//   keeps one idempotency key until a success (the action's, held by the block so the toggle clears
-//   its remark), so a repeat after a lost answer is one issue and one debt, not two for one jacket.
-//   The press outlives the tab (`people.uniform:<employee id>`).
-// - A refusal becomes the form's remark with the server's reason and next step; the server's texts
-//   about a bought line stand under that line's fields, found by the line's place in the body sent.
+// - The right is checked on issuing, not on opening: anyone may look at the form.
+// - Catalogue counters never go below zero; bought items (a shop, no catalogue price) are rows of
+//   their own with name and price, quantity one.
+// - The total is summed in kopecks from catalogue prices and the bought prices that parse.
+// - Issue entries, catalogue items and the total are read on their own (the marker in place).
+// - The form keeps one key until a success (held by the block, so the toggle clears its remark),
+//   so a repeat after a lost answer is one issue and one debt; the press outlives the tab
+//   (`people.uniform:<employee id>`).
+// - A refusal becomes the form's remark with reason and next step; server texts about a bought
+//   line stand under that line's fields, found by its place in the body sent.
 import { RiAddLine, RiSubtractLine, RiTShirtLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { UniformIssueIn, UniformIssueOut } from '@/shared/api/endpoints/losses';
@@ -24,7 +23,9 @@ import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { TextField } from '@/shared/ui/text-field';
+import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import { runChecked } from '../../components/checked-run';
+import { текстОбязателен } from '../../показ';
 import { useIssueUniform, useUniformIssues, useUniformItems } from '../../queries';
 import { ServerRemark } from '../ServerRemark';
 import { ПРАВО_ПРАВКИ_ДОЛГОВ } from './права';
@@ -86,8 +87,18 @@ export function UniformBlock({ employeeId }: { employeeId: string }) {
         >
           {(список) => (
             <ul aria-label="Выдачи формы" className="flex flex-col gap-2">
-              {список.map((выдача) => (
-                <ЗаписьВыдачи key={выдача.id} выдача={выдача} />
+              {список.map((выдача, i) => (
+                <RecordBoundary
+                  key={выдача?.id ?? i}
+                  resetKey={выдача}
+                  fallback={(error) => (
+                    <li className="p-3">
+                      <Unreadable record={выдача?.id} error={error} />
+                    </li>
+                  )}
+                >
+                  <ЗаписьВыдачи выдача={выдача} />
+                </RecordBoundary>
               ))}
             </ul>
           )}
@@ -98,17 +109,32 @@ export function UniformBlock({ employeeId }: { employeeId: string }) {
 }
 
 function ЗаписьВыдачи({ выдача }: { выдача: UniformIssueOut }) {
-  const { строки, счёт } = словаВыдачи(выдача);
+  const id = выдача.id;
   return (
     <li className="flex flex-col gap-1 rounded-xl p-3 ring-1 ring-inset ring-stroke-soft-200">
       <div className="flex items-center justify-between gap-3">
-        <span className="text-label-sm text-text-strong-950">{датаМомента(выдача.issued_at)}</span>
+        <span className="text-label-sm text-text-strong-950">
+          {drawOr(() => датаМомента(выдача.issued_at), 'issued_at', id)}
+        </span>
         <span className="text-label-sm tabular-nums text-text-strong-950">
-          {formatKopecks(выдача.total_amount)}
+          {drawOr(() => formatKopecks(выдача.total_amount), 'total_amount', id)}
         </span>
       </div>
-      <span className="text-paragraph-sm text-text-strong-950">{строки}</span>
-      <span className="text-paragraph-xs text-text-sub-600">{счёт}</span>
+      {drawOr(
+        () => {
+          const { строки, счёт } = словаВыдачи(выдача);
+          return (
+            <>
+              <span className="text-paragraph-sm text-text-strong-950 [overflow-wrap:anywhere]">
+                {строки}
+              </span>
+              <span className="text-paragraph-xs text-text-sub-600">{счёт}</span>
+            </>
+          );
+        },
+        'lines',
+        id,
+      )}
     </li>
   );
 }
@@ -135,7 +161,8 @@ function UniformIssueForm({
   /** The bought row behind each line of the body last sent (null: a catalogue line). */
   const [отправлено, setОтправлено] = useState<readonly (number | null)[]>([]);
   const позиции = каталог.data?.items ?? [];
-  const итог = итогВыдачи(позиции, счётчики, покупные);
+  // A catalogue price the server sent in another form is refused by the sum, and only the total shows it.
+  const итог = drawOr(() => formatRubles(итогВыдачи(позиции, счётчики, покупные)), 'price');
 
   const отправить = () => {
     const разбор = строкиВыдачи(позиции, счётчики, покупные);
@@ -207,21 +234,24 @@ function UniformIssueForm({
         <ul aria-label="Спецодежда из справочника" className="flex flex-col divide-y divide-stroke-soft-200">
           {позиции.map((п) => {
             const сколько = счётчики[п.id] ?? 0;
+            const имя = typeof п.title === 'string' ? п.title : 'позиция справочника';
             return (
               <li key={п.id} className="flex items-center justify-between gap-3 py-2">
                 <div className="flex min-w-0 flex-col">
-                  <span className="text-label-sm text-text-strong-950">{п.title}</span>
+                  <span className="text-label-sm text-text-strong-950 [overflow-wrap:anywhere]">
+                    {drawOr(() => текстОбязателен(п.title), 'title', п.id)}
+                  </span>
                   <span className="text-paragraph-xs text-text-sub-600">
-                    {formatRubles(п.price)} за штуку
+                    {drawOr(() => formatRubles(п.price), 'price', п.id)} за штуку
                   </span>
                 </div>
-                <div className="flex items-center gap-2" role="group" aria-label={`Сколько: ${п.title}`}>
+                <div className="flex items-center gap-2" role="group" aria-label={`Сколько: ${имя}`}>
                   <Button.Root
                     type="button"
                     variant="neutral"
                     mode="stroke"
                     size="xxsmall"
-                    aria-label={`Меньше: ${п.title}`}
+                    aria-label={`Меньше: ${имя}`}
                     onClick={() => setСчётчики((было) => сдвинутьСчётчик(было, п.id, -1))}
                   >
                     <Button.Icon as={RiSubtractLine} />
@@ -232,7 +262,7 @@ function UniformIssueForm({
                     variant="neutral"
                     mode="stroke"
                     size="xxsmall"
-                    aria-label={`Больше: ${п.title}`}
+                    aria-label={`Больше: ${имя}`}
                     onClick={() => setСчётчики((было) => сдвинутьСчётчик(было, п.id, 1))}
                   >
                     <Button.Icon as={RiAddLine} />
@@ -294,7 +324,7 @@ function UniformIssueForm({
       </div>
       <div className="flex flex-col gap-0.5">
         <span className="text-label-md tabular-nums text-text-strong-950" data-итог-выдачи="">
-          Итого {formatRubles(итог)}
+          Итого {итог}
         </span>
         <span className="text-paragraph-xs text-text-sub-600">
           Заведётся долг на эту сумму, удержание тысяча в месяц

@@ -9,6 +9,9 @@
 // - A uniform counter never goes below zero; at zero the item leaves the set.
 // - The early-departure date must be a whole date: a half-typed one is refused in the field
 //   rather than sent as an empty string.
+// - The words of a debt row and an issue entry throw on a value the server sent in another form
+//   (a state that is no code, a moment that is no text, a quantity that is no whole number): the
+//   row shows the marker in that place instead of "null" or "NaN".
 import type { DebtIn, UniformIssueOut, UniformLineIn } from '@/shared/api/endpoints/losses';
 import { kopecks, type Kopecks } from '@/shared/api/types';
 import { разобратьГрафик, type СостояниеГрафика } from '@/shared/debts/ПоляГрафика';
@@ -18,6 +21,7 @@ import { parseRublesToKopecks } from '@/shared/money/parse';
 import { NO_VALUE } from '@/shared/ui/select-field';
 import { pluralRu } from '@/shared/text/plural';
 import { formatDateDMY, formatDateOnly, parseMoment } from '@/shared/time/format';
+import { текстОбязателен, целое } from '../../показ';
 
 export const ТЕКСТЫ_ДОЛГОВ = {
   тип: 'Выберите тип: от него зависит, в какой колонке ведомости встанет удержание.',
@@ -150,7 +154,10 @@ export function итогВыдачи(
   покупные: readonly ПокупнаяСтрока[],
 ): Kopecks {
   let итог = 0n;
-  for (const позиция of каталог) итог += BigInt(позиция.price) * BigInt(счётчики[позиция.id] ?? 0);
+  for (const позиция of каталог) {
+    const сколько = счётчики[позиция.id] ?? 0;
+    if (сколько > 0) итог += BigInt(позиция.price) * BigInt(сколько);
+  }
   for (const строка of покупные) {
     const цена = parseRublesToKopecks(строка.цена);
     if (цена.ok) итог += BigInt(цена.value);
@@ -184,10 +191,14 @@ export function строкиВыдачи(
 
 const ФОРМЫ_ПОЗИЦИИ = ['позиция', 'позиции', 'позиций'] as const;
 
-/** "Куртка × 2, Шапка" and "2 позиции" of one issue entry. */
+/** "Куртка × 2, Шапка" and "2 позиции" of one issue entry; a line of another form throws. */
 export function словаВыдачи(выдача: Pick<UniformIssueOut, 'lines'>): { строки: string; счёт: string } {
   const строки = выдача.lines
-    .map((l) => (l.quantity > 1 ? `${l.title} × ${l.quantity}` : l.title))
+    .map((l) => {
+      const название = текстОбязателен(l?.title);
+      const сколько = целое(l.quantity);
+      return сколько > 1 ? `${название} × ${сколько}` : название;
+    })
     .join(', ');
   const n = выдача.lines.length;
   return { строки, счёт: `${n}\u00a0${pluralRu(n, ФОРМЫ_ПОЗИЦИИ)}` };
@@ -207,16 +218,19 @@ const СОСТОЯНИЯ_ДОЛГА: Readonly<Record<string, string>> = {
   annulled: 'Аннулирован',
 };
 
-/** The title of a debt state; an unknown code is shown as it came. */
-export const состояниеДолга = (code: string): string =>
-  Object.hasOwn(СОСТОЯНИЯ_ДОЛГА, code) ? СОСТОЯНИЯ_ДОЛГА[code]! : code;
+/** The title of a debt state; an unknown code is shown as it came, a code that is not text throws. */
+export function состояниеДолга(code: string): string {
+  if (typeof code !== 'string' || code === '') throw new Error('состояние долга пришло не кодом');
+  return Object.hasOwn(СОСТОЯНИЯ_ДОЛГА, code) ? СОСТОЯНИЯ_ДОЛГА[code]! : code;
+}
 
-/** Whether a debt row carries the write-off trigger: active with a remainder. */
+/** Whether a debt row carries the write-off trigger: active with a remainder it can read. */
 export const можноСписать = (долг: { status: string; outstanding: number }) =>
-  долг.status === 'active' && долг.outstanding > 0;
+  долг.status === 'active' && Number.isSafeInteger(долг.outstanding) && долг.outstanding > 0;
 
-/** DD.MM.YYYY of a server moment in local time; a bare date is read as text. */
+/** DD.MM.YYYY of a server moment in local time; a bare date is read as text; not text throws. */
 export function датаМомента(значение: string | null | undefined): string {
+  if (typeof значение !== 'string' || значение === '') throw new Error('день пришёл не текстом');
   const момент = parseMoment(значение);
   return момент && значение && значение.length > 10 ? formatDateDMY(момент) : formatDateOnly(значение);
 }

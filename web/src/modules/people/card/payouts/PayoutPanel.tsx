@@ -1,16 +1,14 @@
 // The panel "Новое заявление о реквизитах" (kind `emp-payout`, id = the employee): a new payout
-// application that replaces the active one, with the scan of the signed blank uploaded first.
+// application replacing the active one, with the signed blank's scan uploaded first.
 // Decisions:
-// - The full card number exists on this side only while it is typed: it lives in this panel's
-//   state, in a field the browser neither fills nor checks, is sent once with the application and
-//   is gone when the panel closes; never in the address, a log, the cache or storage.
-// - The upload and the save are one press of the action layer, latched before anything leaves:
-//   two quick presses come before any re-render and would both upload and both create. The press
-//   outlives the panel (`people.payout:<id>`).
-// - A chosen scan is uploaded FIRST; if the upload fails nothing is saved and the form keeps every
-//   value and the chosen file (an application without its signed blank cannot be proved later).
-// - The save button names the step under way and is never disabled: a second press is refused with
-//   words.
+// - The full card number lives only in this panel's state, in a field the browser neither fills
+//   nor checks, sent once and gone on close; never in address, log, cache or storage.
+// - Upload and save are one press of the action layer, latched before anything leaves, so two
+//   quick presses never both create; it outlives the panel (`people.payout:<id>`).
+// - The scan is uploaded first; a failed upload saves nothing and keeps every value and the file,
+//   since an application without its signed blank cannot be proved later.
+// - The save button names the step under way and is never disabled.
+// - The name at the top is isolated and wraps; a non-text name is the marker.
 import { RiErrorWarningFill, RiInformationLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { PayoutMethod } from '@/shared/api/endpoints/payouts';
@@ -33,6 +31,9 @@ import {
   ПУСТОЕ_ЗАЯВЛЕНИЕ,
   type ПоляЗаявления,
 } from './правила';
+import { имяЧеловека } from '@/shared/people/имя';
+import { drawOr } from '@/shared/ui/unreadable';
+import { ТекстСервера } from '../../показ';
 
 const СЕКРЕТНОЕ = { autoComplete: 'new-password', spellCheck: false } as const;
 
@@ -101,7 +102,9 @@ export function PayoutPanel({ id, onClose }: { id: string; onClose: () => void }
     <div className="flex flex-col gap-4">
       <div className="text-label-md text-text-strong-950">
         {человек.data ? (
-          человек.data.display_name
+          <ТекстСервера>
+            {drawOr(() => имяЧеловека(человек.data.display_name), 'display_name', человек.data.id)}
+          </ТекстСервера>
         ) : человек.isPending ? (
           <Skeleton className="h-5 w-48" />
         ) : null}

@@ -1,32 +1,34 @@
-// The card's tab «Реквизиты»: where the person's pay is transferred — the active application with
-// its scan, the payout marks, the history of earlier applications, and the printable blank.
+// The card's tab «Реквизиты»: where the person's pay is transferred (the active application with
+// its scan, the payout marks, earlier applications) and the printable blank.
 // Decisions:
-// - Everything but the blank is marked not to print: on paper only the blank appears.
-// - The blank stands outside the list's states and shows in every state, empty and failed
-//   included: HR prints it for signature when a person is hired, before any application exists.
-// - The scan is shown at once (it is looked at to see the signature) through the kit's
-//   authenticated picture, fetched by the session's door from the configured server: never a bare
-//   picture element on a relative address.
-// - Without the right to create applications the place of the button says who does it: never a
-//   greyed button.
-// - Amounts of the marks are whole roubles without the sign (the heading names the unit); a
-//   reversal is its own line with the sign it came with, never subtracted silently.
+// - Only the blank prints, and it shows in every state of the list, empty and failed included,
+//   since HR prints it for signature at hiring, before any application exists.
+// - The scan shows at once through the kit's authenticated picture (the session's door, the
+//   configured server), never a bare picture element on a relative address.
+// - Without the right to create applications the button's place says who does it.
+// - Mark amounts are whole roubles without the sign; a reversal is its own line with its sign,
+//   never subtracted silently.
+// - A list that came as something else reads as empty; each application and mark stands in its
+//   own boundary and each field is read on its own.
 import { RiAddLine, RiBankCardLine } from '@remixicon/react';
 import { useNavigate } from 'react-router';
 import type { ApplicationOut, FactOut } from '@/shared/api/endpoints/payouts';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
+import { DASH } from '@/shared/money/decimal';
 import { formatKopecks } from '@/shared/money/format';
 import { can } from '@/shared/rbac/permissions';
 import { countLabel } from '@/shared/text/plural';
-import { formatDateDMY, formatDateOnly, parseMoment } from '@/shared/time/format';
+import { formatDateDMY, parseMoment } from '@/shared/time/format';
 import { AttachmentImage } from '@/shared/ui/attachment';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
+import { дата, поле, текст, ТекстСервера } from '../../показ';
 import { usePayoutApplicationsQuery, usePayoutFactsQuery } from '../../queries';
 import { openPanelHref, PANEL_PAYOUT, type PeopleRoute } from '../../route';
 import { PayoutApplicationBlank } from './PayoutApplicationBlank';
@@ -36,10 +38,15 @@ import { кудаПереводить, названиеСпособа, стро�
 const ФОРМЫ_ЗАЯВЛЕНИЯ = ['заявление', 'заявления', 'заявлений'] as const;
 const НЕТ_ПРАВА = 'Заявление заводит администратор или финансовый отдел';
 
-const датаСервера = (значение: string | null | undefined) => {
-  const m = значение && значение.length > 10 ? parseMoment(значение) : null;
-  return m ? formatDateDMY(m) : formatDateOnly(значение);
-};
+/** A day or a moment of the answer as DD.MM.YYYY; "—" when there is none; another form throws. */
+function датаСервера(значение: unknown): string {
+  if (typeof значение === 'string' && значение.length > 10) {
+    const m = parseMoment(значение);
+    if (!m) throw new Error('ожидался момент времени');
+    return formatDateDMY(m);
+  }
+  return дата(значение) ?? DASH;
+}
 
 export function PayoutsTab({ employee, route }: { employee: EmployeeOut; route: PeopleRoute }) {
   const navigate = useNavigate();
@@ -101,8 +108,8 @@ function Заявления({
   список: ApplicationOut[];
   кнопка: React.ReactNode | null;
 }) {
-  const действующее = список.find((з) => з.is_active);
-  const история = список.filter((з) => !з.is_active);
+  const действующее = список.find((з) => з?.is_active === true);
+  const история = список.filter((з) => з !== действующее);
   return (
     <div className="flex max-w-3xl flex-col gap-4">
       <div className="flex items-center justify-between gap-3">
@@ -112,54 +119,9 @@ function Заявления({
         {кнопка ?? <span className="text-paragraph-xs text-text-sub-600">{НЕТ_ПРАВА}</span>}
       </div>
       {действующее && (
-        <section className="flex flex-col gap-2" aria-label="Действующее заявление">
-          <div className="flex items-center gap-2">
-            <h3 className="text-label-md text-text-strong-950">Действующее</h3>
-            <Badge.Root color="green" variant="lighter" size="medium">
-              {названиеСпособа(действующее.method)}
-            </Badge.Root>
-          </div>
-          <FieldList>
-            <FieldRow label="Куда переводить" value={кудаПереводить(действующее)} />
-            <FieldRow
-              label="Банк"
-              value={действующее.bank_name || null}
-              missing="банк в заявлении не указан"
-            />
-            {действующее.recipient_name && (
-              <FieldRow label="Получатель" value={действующее.recipient_name} note="перевод третьему лицу" />
-            )}
-            <FieldRow
-              label="Дата заявления"
-              value={действующее.application_date ? formatDateOnly(действующее.application_date) : null}
-              missing="дата в заявлении не проставлена"
-            />
-            {действующее.bik && <FieldRow label="БИК банка" value={действующее.bik} />}
-            {действующее.corr_account && (
-              <FieldRow label="Корреспондентский счёт" value={действующее.corr_account} />
-            )}
-            {действующее.settlement_account && (
-              <FieldRow
-                label="Расчётный счёт"
-                value={действующее.settlement_account}
-                note="официальный бланк"
-              />
-            )}
-            <FieldRow
-              label="Скан заявления"
-              value={
-                действующее.doc_file_id ? (
-                  <AttachmentImage
-                    url={`/api/v1/files/${encodeURIComponent(действующее.doc_file_id)}`}
-                    alt={`Заявление о реквизитах, ${employee.display_name}`}
-                    что="скан заявления"
-                  />
-                ) : null
-              }
-              missing="Подписанный бланк не приложен. Реквизиты работают, но подтвердить, что человек их подавал, будет нечем."
-            />
-          </FieldList>
-        </section>
+        <RecordBoundary resetKey={действующее} record={действующее.id}>
+          <Действующее з={действующее} employee={employee} />
+        </RecordBoundary>
       )}
       <PayoutMarks employeeId={employee.id} />
       {история.length > 0 && (
@@ -168,12 +130,11 @@ function Заявления({
             История: {countLabel(история.length, ФОРМЫ_ЗАЯВЛЕНИЯ)}
           </h3>
           <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Прежние заявления">
-            {история.map((з) => (
-              <li key={з.id} className="flex justify-between gap-3 py-2 text-paragraph-sm">
-                <span className="text-text-strong-950">
-                  {названиеСпособа(з.method)}, {кудаПереводить(з)}
-                </span>
-                <span className="text-text-sub-600">{датаСервера(з.application_date ?? з.created_at)}</span>
+            {история.map((з, i) => (
+              <li key={з?.id ?? i} className="flex justify-between gap-3 py-2 text-paragraph-sm">
+                <RecordBoundary resetKey={з} record={з?.id}>
+                  <ПрежнееЗаявление з={з} />
+                </RecordBoundary>
               </li>
             ))}
           </ul>
@@ -204,26 +165,119 @@ function PayoutMarks({ employeeId }: { employeeId: string }) {
         >
           {(список) => (
             <ul className="flex flex-col divide-y divide-stroke-soft-200" aria-label="Отметки о выплатах">
-              {список.map((ф: FactOut) => {
-                const сторно = строкаСторно(ф);
-                return (
-                  <li key={ф.id} className="flex items-start justify-between gap-3 py-2">
-                    <div className="flex flex-col">
-                      <span className="text-paragraph-sm text-text-strong-950">
-                        {строкаВыплаты(ф, датаСервера(ф.paid_at))}
-                      </span>
-                      {сторно && <span className="text-paragraph-xs text-text-sub-600">{сторно}</span>}
-                    </div>
-                    <span className="text-label-sm tabular-nums text-text-strong-950">
-                      {formatKopecks(ф.amount)}
-                    </span>
-                  </li>
-                );
-              })}
+              {список.map((ф: FactOut, i) => (
+                <li key={ф?.id ?? i} className="flex items-start justify-between gap-3 py-2">
+                  <RecordBoundary resetKey={ф} record={ф?.id}>
+                    <Отметка ф={ф} />
+                  </RecordBoundary>
+                </li>
+              ))}
             </ul>
           )}
         </ScreenState>
       </div>
     </Block>
+  );
+}
+
+function ПрежнееЗаявление({ з }: { з: ApplicationOut }) {
+  const id = з.id;
+  return (
+    <>
+      <ТекстСервера className="min-w-0 text-text-strong-950">
+        {drawOr(() => названиеСпособа(з.method), 'method', id)},{' '}
+        {drawOr(() => кудаПереводить(з), 'card_last4', id)}
+      </ТекстСервера>
+      <span className="shrink-0 text-text-sub-600">
+        {drawOr(() => датаСервера(з.application_date ?? з.created_at), 'application_date', id)}
+      </span>
+    </>
+  );
+}
+
+function Отметка({ ф }: { ф: FactOut }) {
+  const сторно = drawOr(() => строкаСторно(ф), 'reversal_basis', ф.id);
+  return (
+    <>
+      <div className="flex min-w-0 flex-col">
+        <ТекстСервера className="text-paragraph-sm text-text-strong-950">
+          {drawOr(() => строкаВыплаты(ф, датаСервера(ф.paid_at)), 'paid_at', ф.id)}
+        </ТекстСервера>
+        {сторно && <ТекстСервера className="text-paragraph-xs text-text-sub-600">{сторно}</ТекстСервера>}
+      </div>
+      <span className="shrink-0 text-label-sm tabular-nums text-text-strong-950">
+        {drawOr(() => formatKopecks(ф.amount), 'amount', ф.id)}
+      </span>
+    </>
+  );
+}
+
+function Действующее({ з, employee }: { з: ApplicationOut; employee: EmployeeOut }) {
+  const id = з.id;
+  const есть = (значение: unknown) => значение !== null && значение !== undefined && значение !== '';
+  const имя = typeof employee.display_name === 'string' ? `, ${employee.display_name}` : '';
+  return (
+    <section className="flex flex-col gap-2" aria-label="Действующее заявление">
+      <div className="flex items-center gap-2">
+        <h3 className="text-label-md text-text-strong-950">Действующее</h3>
+        <Badge.Root color="green" variant="lighter" size="medium">
+          {drawOr(() => названиеСпособа(з.method), 'method', id)}
+        </Badge.Root>
+      </div>
+      <FieldList>
+        <FieldRow label="Куда переводить" value={поле(() => кудаПереводить(з), 'card_last4', id)} />
+        <FieldRow
+          label="Банк"
+          value={поле(() => текст(з.bank_name), 'bank_name', id)}
+          missing="банк в заявлении не указан"
+        />
+        {есть(з.recipient_name) && (
+          <FieldRow
+            label="Получатель"
+            value={поле(() => текст(з.recipient_name), 'recipient_name', id)}
+            note="перевод третьему лицу"
+          />
+        )}
+        <FieldRow
+          label="Дата заявления"
+          value={поле(() => дата(з.application_date), 'application_date', id)}
+          missing="дата в заявлении не проставлена"
+        />
+        {есть(з.bik) && <FieldRow label="БИК банка" value={поле(() => текст(з.bik), 'bik', id)} />}
+        {есть(з.corr_account) && (
+          <FieldRow
+            label="Корреспондентский счёт"
+            value={поле(() => текст(з.corr_account), 'corr_account', id)}
+          />
+        )}
+        {есть(з.settlement_account) && (
+          <FieldRow
+            label="Расчётный счёт"
+            value={поле(() => текст(з.settlement_account), 'settlement_account', id)}
+            note="официальный бланк"
+          />
+        )}
+        <FieldRow
+          label="Скан заявления"
+          value={drawOr(
+            () => {
+              const файл = з.doc_file_id;
+              if (файл !== null && файл !== undefined && typeof файл !== 'string')
+                throw new Error('ожидался номер файла');
+              return файл ? (
+                <AttachmentImage
+                  url={`/api/v1/files/${encodeURIComponent(файл)}`}
+                  alt={`Заявление о реквизитах${имя}`}
+                  что="скан заявления"
+                />
+              ) : null;
+            },
+            'doc_file_id',
+            id,
+          )}
+          missing="Подписанный бланк не приложен. Реквизиты работают, но подтвердить, что человек их подавал, будет нечем."
+        />
+      </FieldList>
+    </section>
   );
 }

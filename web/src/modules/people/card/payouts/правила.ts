@@ -7,6 +7,10 @@
 // - The official blank's bank fields are sent only while the switch is on: switching the blank off
 //   never carries accounts typed earlier; every empty optional field goes as null.
 // - A reversal's amount is shown with the sign it came with; no sign is ever added.
+// - The answers these lines are built from are read as they came: a field in another form (a
+//   number for a phone, an object for a basis) throws, so the line shows the marker in place,
+//   and text from the server comes isolated for direction.
+import { isolate } from '@/shared/text/isolate';
 import type { ApplicationIn, ApplicationOut, FactOut, PayoutMethod } from '@/shared/api/endpoints/payouts';
 
 export const СПОСОБЫ: readonly { code: PayoutMethod; title: string }[] = [
@@ -14,8 +18,19 @@ export const СПОСОБЫ: readonly { code: PayoutMethod; title: string }[] = 
   { code: 'sbp', title: 'По номеру телефона' },
 ];
 
-/** The title of a method; an unknown code is shown as it came. */
-export const названиеСпособа = (code: string): string => СПОСОБЫ.find((с) => с.code === code)?.title ?? code;
+/** A text field of an answer: the text, null when not filled; anything else throws. */
+function текстОтвета(значение: unknown, поле: string): string | null {
+  if (значение === null || значение === undefined || значение === '') return null;
+  if (typeof значение !== 'string') throw new Error(`поле ${поле} пришло не текстом`);
+  return значение;
+}
+
+/** The title of a method; an unknown code is shown as it came, isolated; no code throws. */
+export function названиеСпособа(code: unknown): string {
+  const код = текстОтвета(code, 'method');
+  if (код === null) throw new Error('способ выплаты не указан');
+  return СПОСОБЫ.find((с) => с.code === код)?.title ?? isolate(код);
+}
 
 const ТОЧКИ = '\u00b7\u00b7\u00b7\u00b7';
 
@@ -23,9 +38,12 @@ const ТОЧКИ = '\u00b7\u00b7\u00b7\u00b7';
 export function кудаПереводить(
   з: Pick<ApplicationOut, 'card_last4' | 'phone' | 'settlement_account'>,
 ): string {
-  if (з.card_last4) return `карта ${ТОЧКИ} ${з.card_last4}`;
-  if (з.phone) return `телефон ${ТОЧКИ} ${з.phone.slice(-4)}`;
-  if (з.settlement_account) return `счёт ${ТОЧКИ} ${з.settlement_account.slice(-4)}`;
+  const карта = текстОтвета(з.card_last4, 'card_last4');
+  if (карта) return `карта ${ТОЧКИ} ${isolate(карта.slice(-4))}`;
+  const телефон = текстОтвета(з.phone, 'phone');
+  if (телефон) return `телефон ${ТОЧКИ} ${isolate(телефон.slice(-4))}`;
+  const счёт = текстОтвета(з.settlement_account, 'settlement_account');
+  if (счёт) return `счёт ${ТОЧКИ} ${isolate(счёт.slice(-4))}`;
   return '—';
 }
 
@@ -99,13 +117,15 @@ export function разобратьЗаявление(поля: ПоляЗаяв�
 /** The first line of a payout mark: the date, the method, the last four. */
 export function строкаВыплаты(факт: Pick<FactOut, 'method_used' | 'last4'>, дата: string): string {
   let строка = дата;
-  if (факт.method_used) строка += `, ${названиеСпособа(факт.method_used)}`;
-  if (факт.last4) строка += ` · ${факт.last4}`;
+  if (текстОтвета(факт.method_used, 'method_used')) строка += `, ${названиеСпособа(факт.method_used)}`;
+  const last4 = текстОтвета(факт.last4, 'last4');
+  if (last4) строка += ` · ${isolate(last4)}`;
   return строка;
 }
 
 /** The second line of a reversal, or null for an ordinary mark. */
 export function строкаСторно(факт: Pick<FactOut, 'reversal_of_id' | 'reversal_basis'>): string | null {
   if (!факт.reversal_of_id) return null;
-  return факт.reversal_basis ? `Сторно: ${факт.reversal_basis}` : 'Сторно';
+  const основание = текстОтвета(факт.reversal_basis, 'reversal_basis');
+  return основание ? `Сторно: ${isolate(основание)}` : 'Сторно';
 }

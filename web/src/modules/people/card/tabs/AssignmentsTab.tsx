@@ -7,6 +7,8 @@
 //   removed since, and the timesheet is their source, not the assignments.
 // - "Поставить на объект" is offered only with the edit right, on the count line and as the empty
 //   state's action.
+// - Each assignment and the hours block draw inside boundaries of their own: one record the screen
+//   cannot read is the marker in its place, and the others stay.
 import { RiAddLine, RiMapPinLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
@@ -17,6 +19,7 @@ import { countLabel, type PluralForms } from '@/shared/text/plural';
 import * as Button from '@/shared/ui/button';
 import { todayIso } from '@/shared/ui/date-field';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import { ПРАВО_ТАРИФА } from '../../components/права-назначений';
 import { ПРАВО_ПРАВКИ } from '../../dictionaries';
 import { useAssignmentsQuery } from '../../queries';
@@ -72,20 +75,30 @@ export function AssignmentsTab({ employee, route }: { employee: EmployeeOut; rou
               </h2>
               {поставить}
             </div>
-            {d.items.map((a) => (
-              <AssignmentBlock
-                key={a.id}
-                a={a}
-                employee={employee}
-                route={route}
-                сегодня={сегодня}
-                права={{ правка, тариф }}
-              />
+            {d.items.map((a, i) => (
+              <RecordBoundary key={a?.id ?? i} resetKey={a} record={a?.id}>
+                <AssignmentBlock
+                  a={a}
+                  employee={employee}
+                  route={route}
+                  сегодня={сегодня}
+                  права={{ правка, тариф }}
+                />
+              </RecordBoundary>
             ))}
           </>
         )}
       </ScreenState>
-      <HoursByMonth employeeId={employee.id} />
+      <RecordBoundary
+        resetKey={employee}
+        fallback={(error) => (
+          <p className="text-paragraph-sm text-text-sub-600">
+            Часы по месяцам: <Unreadable field="items" record={employee.id} error={error} />
+          </p>
+        )}
+      >
+        <HoursByMonth employeeId={employee.id} />
+      </RecordBoundary>
     </div>
   );
 }

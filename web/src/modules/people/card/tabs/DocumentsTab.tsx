@@ -9,6 +9,8 @@
 //   encrypted on the server), and the line above the list says so, so nobody looks for the rest.
 // - "Добавить документ" is offered only with the edit right, beside the count line and as the empty
 //   state's action; it pushes the document panel over the current address.
+// - Each document draws inside a boundary of its own and reads each field on its own: a value in
+//   another form is the marker in its row, the other documents and fields stay.
 import { RiAddLine, RiFileTextLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { DocumentOut, EmployeeOut } from '@/shared/api/endpoints/people';
@@ -16,21 +18,22 @@ import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
 import { can } from '@/shared/rbac/permissions';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
-import { formatDateOnly } from '@/shared/time/format';
 import * as Badge from '@/shared/ui/badge';
 import * as Button from '@/shared/ui/button';
 import { todayIso } from '@/shared/ui/date-field';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
+import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
 import { docTypeTitle, ПРАВО_ПРАВКИ } from '../../dictionaries';
 import { useDocumentsQuery } from '../../queries';
 import { openPanelHref, PANEL_DOCUMENT, type PeopleRoute } from '../../route';
+import { дата, текст, целое, поле } from '../../показ';
 
 const ФОРМЫ_ДОКУМЕНТОВ: PluralForms = ['документ', 'документа', 'документов'];
 
-/** Whether the document's last day lies before today (both year-month-day). */
-export function срокИстёк(expiresAt: string | null | undefined, сегодня: string): boolean {
-  return Boolean(expiresAt) && expiresAt!.slice(0, 10) < сегодня;
+/** Whether the document's last day lies before today (both year-month-day); no day is not expired. */
+export function срокИстёк(expiresAt: unknown, сегодня: string): boolean {
+  return typeof expiresAt === 'string' && expiresAt !== '' && expiresAt.slice(0, 10) < сегодня;
 }
 
 export function DocumentsTab({ employee, route }: { employee: EmployeeOut; route: PeopleRoute }) {
@@ -81,8 +84,10 @@ export function DocumentsTab({ employee, route }: { employee: EmployeeOut; route
               </p>
               {добавить}
             </div>
-            {d.items.map((док) => (
-              <Документ key={док.id} док={док} сегодня={сегодня} />
+            {d.items.map((док, i) => (
+              <RecordBoundary key={док?.id ?? i} resetKey={док} record={док?.id}>
+                <Документ док={док} сегодня={сегодня} />
+              </RecordBoundary>
             ))}
           </>
         )}
@@ -92,11 +97,12 @@ export function DocumentsTab({ employee, route }: { employee: EmployeeOut; route
 }
 
 function Документ({ док, сегодня }: { док: DocumentOut; сегодня: string }) {
+  const id = док.id;
   return (
-    <section data-документ={док.id} className="flex flex-col gap-2">
+    <section data-документ={id} className="flex flex-col gap-2">
       <h3 className="flex flex-wrap items-center gap-2 text-label-sm text-text-strong-950">
-        {docTypeTitle(док.doc_type)}
-        {!док.is_active && (
+        {drawOr(() => docTypeTitle(док.doc_type), 'doc_type', id)}
+        {док.is_active === false && (
           <Badge.Root color="gray" variant="lighter" size="medium">
             недействующий
           </Badge.Root>
@@ -110,24 +116,35 @@ function Документ({ док, сегодня }: { док: DocumentOut; с�
       <FieldList>
         <FieldRow
           label="Номер"
-          value={док.number_last4 ? `\u2026${док.number_last4}` : null}
+          value={поле(
+            () => {
+              const конец = текст(док.number_last4);
+              return конец === null ? null : `\u2026${конец}`;
+            },
+            'number_last4',
+            id,
+          )}
           missing="номер не заведён: сверить документ глазами не по чему"
         />
-        <FieldRow label="Кем выдан" value={док.issued_by || null} missing="не заполнено" />
+        <FieldRow
+          label="Кем выдан"
+          value={поле(() => текст(док.issued_by), 'issued_by', id)}
+          missing="не заполнено"
+        />
         <FieldRow
           label="Дата выдачи"
-          value={док.issued_at ? formatDateOnly(док.issued_at) : null}
+          value={поле(() => дата(док.issued_at), 'issued_at', id)}
           missing="не заполнена"
         />
         <FieldRow
           label="Действует до"
-          value={док.expires_at ? formatDateOnly(док.expires_at) : null}
+          value={поле(() => дата(док.expires_at), 'expires_at', id)}
           missing="срок не указан: система не предупредит, когда документ истечёт"
         />
-        {док.guard_category !== null && (
+        {док.guard_category !== null && док.guard_category !== undefined && (
           <FieldRow
             label="Разряд"
-            value={`${док.guard_category} разряд`}
+            value={поле(() => `${целое(док.guard_category)} разряд`, 'guard_category', id)}
             note="разряд из удостоверения ограничивает, на какие посты человека можно ставить"
           />
         )}

@@ -2,7 +2,7 @@
 // catalog of questions.
 import * as assistant from '../assistant';
 import { defineContract } from './harness';
-import { s } from '@/shared/api/shape';
+import { answerShape, queryListShape } from '../shapes/assistant';
 
 export default defineContract({
   module: 'assistant',
@@ -28,30 +28,14 @@ export default defineContract({
         question: 'а за июнь?',
         history: ['потери за июль', 'сколько должен Иванов', 'q3', 'q4', 'q5'],
       },
-      shape: s.object<assistant.AssistantAnswer>({
-        answer: s.text,
-        facts: s.array(s.object<assistant.AssistantFact>({ title: s.text, value: s.text })),
-        source: s.text,
-        link: s.optional(s.nullable(s.string)),
-        query_code: s.optional(s.nullable(s.string)),
-        by_model: s.boolean,
-        numbers_verified: s.boolean,
-        note: s.optional(s.nullable(s.string)),
-      }),
+      shape: answerShape,
     },
     {
       name: 'fetchAssistantQueries',
       call: () => assistant.fetchAssistantQueries(),
       method: 'GET',
       path: '/api/v1/assistant/queries',
-      shape: s.list(
-        s.object<assistant.AssistantQuery>({
-          code: s.text,
-          about: s.text,
-          examples: s.array(s.text),
-          hint: s.optional(s.string),
-        }),
-      ),
+      shape: queryListShape,
     },
   ],
 });

@@ -1,32 +1,8 @@
 // Contract rows of the audit module: the journal paged by cursor, its lists as repeated keys.
+// The page's shape is the product's own (`../shapes/audit`), the one the endpoint reads by.
 import * as audit from '../audit';
+import { auditPageShape } from '../shapes/audit';
 import { defineContract } from './harness';
-import { s } from '@/shared/api/shape';
-
-const entry = s.object<audit.AuditEntry>({
-  id: s.integer,
-  at: s.moment,
-  user_id: s.optional(s.nullable(s.text)),
-  user_name: s.optional(s.nullable(s.string)),
-  entity: s.text,
-  entity_id: s.optional(s.nullable(s.string)),
-  entity_ref: s.optional(s.nullable(s.string)),
-  subject: s.optional(s.nullable(s.string)),
-  action: s.text,
-  field: s.optional(s.nullable(s.string)),
-  old_value: s.optional(s.nullable(s.string)),
-  new_value: s.optional(s.nullable(s.string)),
-  basis: s.optional(s.nullable(s.string)),
-  request_id: s.optional(s.nullable(s.string)),
-  scope_note: s.optional(s.nullable(s.string)),
-});
-
-const page = (nonEmpty: boolean) =>
-  s.object<audit.AuditPage>({
-    items: s.array(entry, { nonEmpty }),
-    total: s.integer,
-    generated_at: s.moment,
-  });
 
 export default defineContract({
   module: 'audit',
@@ -37,7 +13,7 @@ export default defineContract({
       call: () => audit.fetchAudit(),
       method: 'GET',
       path: '/api/v1/audit',
-      shape: page(true),
+      shape: auditPageShape({ nonEmpty: true }),
     },
     {
       name: 'fetchAudit repeats the list keys and pages by the cursor',
@@ -53,7 +29,7 @@ export default defineContract({
       path: '/api/v1/audit',
       query:
         '?entity=employee&entity=cash_issue&action=update&action=reverse&since=2026-05-01&before_id=300&limit=20',
-      shape: page(false),
+      shape: auditPageShape(),
     },
   ],
 });

@@ -2,16 +2,7 @@
 import * as devices from '../devices';
 import { defineContract } from './harness';
 import { s } from '@/shared/api/shape';
-
-const deviceFields = {
-  id: s.text,
-  platform: s.text,
-  app_version: s.nullable(s.string),
-  device_name: s.nullable(s.string),
-  is_active: s.boolean,
-  registered_at: s.moment,
-  last_seen_at: s.moment,
-};
+import { deviceFields, deviceShape } from '../shapes/devices';
 
 export default defineContract({
   module: 'devices',
@@ -27,7 +18,7 @@ export default defineContract({
       result: (list) => {
         if (!Array.isArray(list)) throw new Error('the device list must stay a bare list');
       },
-      shape: s.array(s.object<devices.DeviceOut>(deviceFields), { nonEmpty: true }),
+      shape: s.array(deviceShape, { nonEmpty: true }),
     },
     {
       name: 'testUserDevices sends no body',

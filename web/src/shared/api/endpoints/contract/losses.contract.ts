@@ -3,30 +3,48 @@
 // - Issuing uniform and the uniform catalog's new item, new price line and cancellation carry a
 //   required key; the rows with an optional key send one when given; every other row sends none.
 // - `include_hidden` travels only as "true"; without the flag the catalog call has no query.
-// - The record shapes are the product's own (`../shapes/losses`), the ones the endpoints read by.
-import { s } from '@/shared/api/shape';
+// - The shapes of what the reads answer live beside the endpoint module (../shapes/losses), which
+//   reads real answers by them; only the shapes of what writes alone answer are defined here.
 import { kopecks } from '@/shared/api/types';
 import * as losses from '../losses';
+import { defineContract } from './harness';
+import { s } from '@/shared/api/shape';
 import {
-  debtListShape,
+  debtScheduleTypeShape,
   debtShape,
-  debtTypeListShape,
-  decisionShape,
+  debtTypeShape,
   finalSettlementShape,
   lossesReportShape,
   openingBalancesShape,
-  openingCancelShape,
-  openingPlanShape,
-  repaymentListShape,
-  scheduleTypeListShape,
+  repaymentShape,
   ticketShape,
-  uniformIssueListShape,
   uniformIssueShape,
-  uniformItemListShape,
   uniformItemShape,
-  uniformPriceListShape,
+  uniformPriceShape,
 } from '../shapes/losses';
-import { defineContract } from './harness';
+
+const decision = s.object<losses.DecisionOut>({
+  debt_id: s.text,
+  employee_id: s.text,
+  decision: s.literal('deduct_from_final', 'write_off', 'keep_active', 'external_collection'),
+  basis: s.text,
+  amount: s.kopecks,
+  loss_id: s.optional(s.nullable(s.text)),
+  decided_at: s.moment,
+});
+
+const planRow = s.object<losses.OpeningBalanceRowOut>({
+  index: s.integer,
+  line: s.string,
+  state: s.literal('ready', 'written', 'not_found', 'ambiguous', 'repeated', 'exists'),
+  employee_id: s.optional(s.nullable(s.text)),
+  employee_name: s.optional(s.nullable(s.string)),
+  debt_type: s.string,
+  debt_type_title: s.string,
+  amount: s.kopecks,
+  reason: s.optional(s.nullable(s.string)),
+  candidates: s.array(s.object<losses.OpeningBalanceCandidate>({ employee_id: s.text, label: s.text })),
+});
 
 export default defineContract({
   module: 'losses',
@@ -55,7 +73,7 @@ export default defineContract({
       path: (id) => `/api/v1/debts/${id.pendingDebt}/decision`,
       body: { decision: 'keep_active', basis: 'Вернётся на вахту в октябре' },
       idempotency: 'required',
-      shape: decisionShape,
+      shape: decision,
     },
     {
       name: 'writeOffDebt sends the basis',
@@ -64,7 +82,7 @@ export default defineContract({
       path: (id) => `/api/v1/debts/${id.debt}/write-off`,
       body: { basis: 'Взыскание нецелесообразно' },
       idempotency: 'required',
-      shape: decisionShape,
+      shape: decision,
     },
     {
       name: 'fetchLosses sends the month',
@@ -79,14 +97,14 @@ export default defineContract({
       call: () => losses.fetchDebtScheduleTypes(),
       method: 'GET',
       path: '/api/v1/debt-schedule-types',
-      shape: scheduleTypeListShape,
+      shape: s.list(debtScheduleTypeShape),
     },
     {
       name: 'fetchDebtTypes',
       call: () => losses.fetchDebtTypes(),
       method: 'GET',
       path: '/api/v1/debt-types',
-      shape: debtTypeListShape,
+      shape: s.list(debtTypeShape),
     },
     {
       name: 'createDebt',
@@ -135,14 +153,14 @@ export default defineContract({
       call: (id) => losses.fetchEmployeeDebts(id.employee),
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/debts`,
-      shape: debtListShape,
+      shape: s.list(debtShape),
     },
     {
       name: 'fetchDebts without a filter sends no query string',
       call: () => losses.fetchDebts(),
       method: 'GET',
       path: '/api/v1/debts',
-      shape: debtListShape,
+      shape: s.list(debtShape),
     },
     {
       name: 'fetchDebts sends the filter in order with the quick switch',
@@ -165,7 +183,7 @@ export default defineContract({
       call: (id) => losses.fetchRepayments(id.debt),
       method: 'GET',
       path: (id) => `/api/v1/debts/${id.debt}/repayments`,
-      shape: repaymentListShape,
+      shape: s.list(repaymentShape),
     },
     {
       name: 'fetchOpeningBalances',
@@ -207,7 +225,22 @@ export default defineContract({
           },
         ],
       },
-      shape: openingPlanShape,
+      shape: s.object<losses.OpeningBalancesPlanOut>({
+        dry_run: s.boolean,
+        rows: s.array(planRow, { nonEmpty: true }),
+        ready: s.integer,
+        ready_total: s.kopecks,
+        by_type: s.array(
+          s.object<losses.OpeningBalanceTypeOut>({
+            debt_type: s.text,
+            title: s.text,
+            count: s.integer,
+            total: s.kopecks,
+            withheld_by_default: s.boolean,
+          }),
+        ),
+        summary: s.text,
+      }),
     },
     {
       name: 'cancelOpeningBalances sends the basis and the dry-run flag',
@@ -215,14 +248,27 @@ export default defineContract({
       method: 'POST',
       path: '/api/v1/debts/opening-balances/cancel',
       body: { basis: 'Перенесли не тот лист', dry_run: true },
-      shape: openingCancelShape,
+      shape: s.object<losses.OpeningBalancesCancelOut>({
+        dry_run: s.boolean,
+        cancelled: s.integer,
+        cancelled_total: s.kopecks,
+        kept: s.array(
+          s.object<losses.OpeningBalanceKept>({
+            employee_name: s.text,
+            debt_type_title: s.text,
+            reason: s.text,
+            outstanding: s.kopecks,
+          }),
+        ),
+        summary: s.text,
+      }),
     },
     {
       name: 'fetchUniformItems without hidden items sends no query string',
       call: () => losses.fetchUniformItems(),
       method: 'GET',
       path: '/api/v1/uniform/items',
-      shape: uniformItemListShape,
+      shape: s.list(uniformItemShape),
     },
     {
       name: 'fetchUniformItems with hidden items sends the flag as "true"',
@@ -230,15 +276,12 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/uniform/items',
       query: '?include_hidden=true',
-      shape: uniformItemListShape,
+      shape: s.list(uniformItemShape),
     },
     {
       name: 'createUniformItem',
       call: (_id, key) =>
-        losses.createUniformItem(
-          { title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' },
-          key!,
-        ),
+        losses.createUniformItem({ title: 'Перчатки', price: kopecks(35_000), price_since: '2026-06-01' }, key!),
       method: 'POST',
       path: '/api/v1/uniform/items',
       body: { title: 'Перчатки', price: 35_000, price_since: '2026-06-01' },
@@ -258,7 +301,7 @@ export default defineContract({
       call: (id) => losses.fetchUniformPrices(id.item),
       method: 'GET',
       path: (id) => `/api/v1/uniform/items/${id.item}/prices`,
-      shape: uniformPriceListShape,
+      shape: s.list(uniformPriceShape),
     },
     {
       name: 'changeUniformPrice',
@@ -288,7 +331,7 @@ export default defineContract({
       call: (id) => losses.fetchUniformIssues(id.employee),
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/uniform`,
-      shape: uniformIssueListShape,
+      shape: s.list(uniformIssueShape),
     },
     {
       name: 'issueUniform carries the key and lines from the catalog and outside it',

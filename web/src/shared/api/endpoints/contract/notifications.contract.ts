@@ -1,32 +1,8 @@
-// Contract rows of the notifications module: the feed and its read marks.
+// Contract rows of the notifications module: the feed and its read marks. The shapes are the
+// product's own (`../shapes/notifications`), the ones the endpoints read by.
 import * as notifications from '../notifications';
+import { notificationFeedShape, readResultShape } from '../shapes/notifications';
 import { defineContract } from './harness';
-import { s } from '@/shared/api/shape';
-
-const feed = (nonEmpty: boolean) =>
-  s.object<notifications.NotificationFeed>({
-    items: s.array(
-      s.object<notifications.NotificationItem>({
-        id: s.text,
-        seq: s.integer,
-        type_code: s.text,
-        type_title: s.text,
-        title: s.text,
-        body: s.optional(s.nullable(s.string)),
-        payload: s.optional(s.nullable(s.record(s.unknown))),
-        entity: s.optional(s.nullable(s.string)),
-        entity_id: s.optional(s.nullable(s.string)),
-        created_at: s.moment,
-        read_at: s.optional(s.nullable(s.moment)),
-      }),
-      { nonEmpty },
-    ),
-    unread: s.integer,
-    high_water: s.integer,
-    generated_at: s.moment,
-  });
-
-const read = s.object<notifications.ReadResult>({ marked: s.integer, unread: s.integer });
 
 export default defineContract({
   module: 'notifications',
@@ -38,7 +14,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/notifications',
       query: '?since_seq=0&limit=50&only_unread=false',
-      shape: feed(false),
+      shape: notificationFeedShape(),
     },
     {
       name: 'markNotificationsRead sends the ids',
@@ -46,14 +22,14 @@ export default defineContract({
       method: 'POST',
       path: '/api/v1/notifications/read',
       body: { ids: ['item/1 ?#'] },
-      shape: read,
+      shape: readResultShape,
     },
     {
       name: 'markAllNotificationsRead sends no body',
       call: () => notifications.markAllNotificationsRead(),
       method: 'POST',
       path: '/api/v1/notifications/read-all',
-      shape: read,
+      shape: readResultShape,
     },
   ],
 });

@@ -4,10 +4,11 @@
 //   month_to) whatever order the caller wrote them in, and absent bounds are not sent at all, so
 //   the server chooses them; the export passes the same bounds the screen had.
 // - The rate of a block is a JSON number in the shape (the server's format); money keys are kopecks.
-// - The record shapes are the product's own (`../shapes/payslip`), the ones the endpoints read by.
+// - The shapes of both documents live beside the endpoint module (../shapes/payslip), which reads
+//   real answers by them.
 import * as payslip from '../payslip';
-import { payslipShape, periodShape } from '../shapes/payslip';
 import { defineContract, resolvesFile } from './harness';
+import { payslipPeriodShape, payslipShape } from '../shapes/payslip';
 
 const table = defineContract({
   module: 'payslip',
@@ -35,7 +36,7 @@ const table = defineContract({
       call: (id) => payslip.fetchPayslipPeriod(id.employee),
       method: 'GET',
       path: (id) => `/api/v1/payslip/${id.employee}/period`,
-      shape: periodShape,
+      shape: payslipPeriodShape,
     },
     {
       name: 'fetchPayslipPeriod sends the bounds in the document order',
@@ -49,7 +50,7 @@ const table = defineContract({
       method: 'GET',
       path: (id) => `/api/v1/payslip/${id.employee}/period`,
       query: '?year_from=2026&month_from=5&year_to=2026&month_to=7',
-      shape: periodShape,
+      shape: payslipPeriodShape,
     },
     {
       name: 'exportPayslipPeriod sends the shown bounds and falls back to the door default name',

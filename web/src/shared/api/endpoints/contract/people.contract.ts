@@ -4,150 +4,27 @@
 // - Filters are passed in a shuffled order on purpose: the query must come out in the server's
 //   order whatever order a screen built its filter in.
 // - Bodies hold explicit nulls where a form clears a field: they must arrive as null, not vanish.
+// - The shapes of what the reads answer live beside the endpoint module (../shapes/people), which
+//   reads real answers by them; only the shapes of what writes alone answer are defined here.
 import { decimalString, kopecks } from '@/shared/api/types';
 import * as people from '../people';
 import { defineContract, fileShape, resolvesFile } from './harness';
 import { s } from '@/shared/api/shape';
-
-const warning = s.object<people.AssignmentWarning>({
-  code: s.literal('busy_elsewhere', 'blocking_debt', 'no_license'),
-  message: s.text,
-  hint: s.optional(s.nullable(s.string)),
-});
-
-const staffing = s.object<people.StaffingDelta>({
-  site_id: s.text,
-  required: s.integer,
-  assigned_before: s.integer,
-  assigned_after: s.integer,
-});
-
-const duplicateReport = s.object<people.DuplicateReport>({
-  found: s.boolean,
-  hits: s.optional(
-    s.array(
-      s.object<people.DuplicateHit>({
-        employee_id: s.text,
-        display_name: s.text,
-        matched_by: s.literal('phone', 'document'),
-      }),
-    ),
-  ),
-});
-
-const status = s.literal(...people.EMPLOYEE_STATUSES);
-
-export const employeeShape = s.object<people.EmployeeOut>({
-  id: s.text,
-  display_name: s.text,
-  last_name: s.text,
-  first_name: s.text,
-  middle_name: s.nullable(s.string),
-  personnel_no: s.nullable(s.string),
-  phone_normalized: s.nullable(s.string),
-  phone_extra: s.nullable(s.string),
-  city: s.nullable(s.string),
-  status,
-  hired_at: s.nullable(s.date),
-  fired_at: s.nullable(s.date),
-  employment_type_id: s.nullable(s.text),
-  employment_type_title: s.nullable(s.string),
-  site_id: s.nullable(s.text),
-  site_name: s.nullable(s.string),
-  region: s.nullable(s.string),
-  guard_category: s.nullable(s.literal(4, 5, 6)),
-  has_debt: s.boolean,
-  ticket_compensation_used: s.boolean,
-  birth_date: s.optional(s.nullable(s.date)),
-  duplicate_warning: s.optional(s.nullable(duplicateReport)),
-});
-
-export const assignmentShape = s.object<people.AssignmentOut>({
-  id: s.text,
-  employee_id: s.text,
-  employee_name: s.text,
-  post_id: s.text,
-  post_name: s.text,
-  site_id: s.text,
-  site_name: s.text,
-  legal_entity_id: s.text,
-  date_from: s.date,
-  date_to: s.nullable(s.date),
-  rate_mode: s.literal(...people.RATE_MODES),
-  period_amount: s.nullable(s.kopecks),
-  norm_hours: s.nullable(s.decimal),
-  hourly_rate: s.nullable(s.decimal),
-  target_amount: s.nullable(s.kopecks),
-  warnings: s.optional(s.array(warning)),
-  staffing: s.optional(s.nullable(staffing)),
-  site_active: s.optional(s.nullable(s.boolean)),
-  post_active: s.optional(s.nullable(s.boolean)),
-});
-
-const rateChange = s.object<people.RateChangeOut>({
-  id: s.text,
-  assignment_id: s.text,
-  effective_from: s.date,
-  rate_mode: s.literal(...people.RATE_MODES),
-  old_hourly_rate: s.nullable(s.decimal),
-  new_hourly_rate: s.nullable(s.decimal),
-  old_period_amount: s.nullable(s.kopecks),
-  new_period_amount: s.nullable(s.kopecks),
-  target_amount: s.nullable(s.kopecks),
-  old_norm_hours: s.optional(s.nullable(s.decimal)),
-  new_norm_hours: s.optional(s.nullable(s.decimal)),
-  changed_at: s.moment,
-  changed_by: s.nullable(s.string),
-  basis: s.optional(s.nullable(s.string)),
-});
+import {
+  assignmentShape,
+  documentShape,
+  duplicateReportShape,
+  employeeShape,
+  employmentViewShape,
+  incompleteRateListShape,
+  onShiftListShape,
+  rateChangeShape,
+  staffingShape,
+  statusHistoryShape,
+  warningShape,
+} from '../shapes/people';
 
 const skipped = s.object<people.ExtendSkipped>({ assignment_id: s.text, label: s.text, reason: s.text });
-
-const document = s.object<people.DocumentOut>({
-  id: s.text,
-  employee_id: s.text,
-  doc_type: s.literal(...people.DOC_TYPES),
-  number_last4: s.nullable(s.string),
-  issued_by: s.nullable(s.string),
-  issued_at: s.nullable(s.date),
-  expires_at: s.nullable(s.date),
-  guard_category: s.nullable(s.integer),
-  is_active: s.boolean,
-});
-
-const onShift = s.object<people.OnShiftUnassignedOut>({
-  employee_id: s.text,
-  employee_name: s.text,
-  assignment_id: s.nullable(s.text),
-  site_id: s.nullable(s.text),
-  post_id: s.nullable(s.text),
-  site_name: s.nullable(s.string),
-  post_name: s.nullable(s.string),
-  date_from: s.nullable(s.date),
-  date_to: s.nullable(s.date),
-  extend_blocked_reason: s.nullable(s.string),
-  next_action: s.nullable(s.string),
-});
-
-const incomplete = s.object<people.IncompleteRateOut>({
-  assignment_id: s.text,
-  employee_id: s.text,
-  employee_name: s.text,
-  site_id: s.text,
-  site_name: s.text,
-  post_name: s.text,
-  date_from: s.date,
-  date_to: s.optional(s.nullable(s.date)),
-  rate_mode: s.literal(...people.RATE_MODES),
-  rate_mode_title: s.text,
-  period_amount: s.optional(s.nullable(s.kopecks)),
-  norm_hours: s.optional(s.nullable(s.decimal)),
-  hourly_rate: s.optional(s.nullable(s.decimal)),
-  hours_fact: s.optional(s.nullable(s.decimal)),
-  suggested_period_amount: s.optional(s.nullable(s.kopecks)),
-  suggested_norm_hours: s.optional(s.nullable(s.decimal)),
-  missing: s.text,
-});
 
 export default defineContract({
   module: 'people',
@@ -202,13 +79,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: '/api/v1/employees/views',
-      shape: s.list(
-        s.object<people.EmploymentView>({
-          employment_type_id: s.nullable(s.text),
-          title: s.text,
-          count: s.integer,
-        }),
-      ),
+      shape: s.list(employmentViewShape),
     },
     {
       name: 'checkDuplicates sends the phone, the passport and the card to exclude',
@@ -227,7 +98,7 @@ export default defineContract({
       path: '/api/v1/employees/duplicates',
       query:
         '?phone=%2B7%20900%20100-00-01&passport_series=4510&passport_number=123456&exclude_id=otherEmployee%2F1%20%3F%23',
-      shape: duplicateReport,
+      shape: duplicateReportShape,
     },
     {
       name: 'exportEmployees forwards the filter without paging and falls back to its own name',
@@ -299,16 +170,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/status-history`,
-      shape: s.list(
-        s.object<people.StatusHistoryOut>({
-          id: s.text,
-          status_from: s.nullable(status),
-          status_to: status,
-          changed_at: s.moment,
-          changed_by: s.nullable(s.text),
-          basis: s.nullable(s.string),
-        }),
-      ),
+      shape: s.list(statusHistoryShape),
     },
     {
       name: 'fireEmployee sends the date and the reason',
@@ -326,7 +188,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: (id) => `/api/v1/employees/${id.employee}/documents`,
-      shape: s.list(document),
+      shape: s.list(documentShape),
     },
     {
       name: 'addDocument',
@@ -352,7 +214,7 @@ export default defineContract({
         expires_at: '2031-01-01',
       },
       idempotency: 'required',
-      shape: document,
+      shape: documentShape,
     },
     {
       name: 'bulkStatus',
@@ -436,12 +298,12 @@ export default defineContract({
             employee_id: s.text,
             employee_name: s.text,
             assignment_id: s.nullable(s.text),
-            warnings: s.array(warning),
+            warnings: s.array(warningShape),
             skipped_reason: s.nullable(s.text),
           }),
           { nonEmpty: true },
         ),
-        staffing,
+        staffing: staffingShape,
       }),
     },
     {
@@ -486,13 +348,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/assignments/on-shift-unassigned',
       query: '?site_id=site%2F1%20%3F%23',
-      shape: s.object<people.OnShiftUnassignedListOut>({
-        on_date: s.date,
-        items: s.array(onShift),
-        total: s.integer,
-        sites: s.integer,
-        summary: s.text,
-      }),
+      shape: onShiftListShape(),
     },
     {
       name: 'fetchOnShiftUnassigned with an empty site sends no query string',
@@ -500,13 +356,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: '/api/v1/assignments/on-shift-unassigned',
-      shape: s.object<people.OnShiftUnassignedListOut>({
-        on_date: s.date,
-        items: s.array(onShift, { nonEmpty: true }),
-        total: s.integer,
-        sites: s.integer,
-        summary: s.text,
-      }),
+      shape: onShiftListShape({ nonEmpty: true }),
     },
     {
       name: 'transferAssignment',
@@ -547,7 +397,7 @@ export default defineContract({
         norm_hours: '352.5',
       },
       idempotency: 'required',
-      shape: rateChange,
+      shape: rateChangeShape,
     },
     {
       name: 'listRateChanges',
@@ -555,7 +405,7 @@ export default defineContract({
       signal: true,
       method: 'GET',
       path: (id) => `/api/v1/assignments/${id.assignment}/rate-changes`,
-      shape: s.list(rateChange),
+      shape: s.list(rateChangeShape),
     },
     {
       name: 'fetchIncompleteRate sends the month and the site',
@@ -565,15 +415,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/assignments/incomplete-rate',
       query: '?year=2026&month=7&site_id=site%2F1%20%3F%23',
-      shape: s.object<people.IncompleteRateListOut>({
-        year: s.integer,
-        month: s.integer,
-        items: s.array(incomplete),
-        total: s.integer,
-        employees: s.integer,
-        sites: s.integer,
-        summary: s.text,
-      }),
+      shape: incompleteRateListShape(),
     },
     {
       name: 'fetchIncompleteRate without a site leaves it out',
@@ -582,15 +424,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/assignments/incomplete-rate',
       query: '?year=2026&month=7',
-      shape: s.object<people.IncompleteRateListOut>({
-        year: s.integer,
-        month: s.integer,
-        items: s.array(incomplete, { nonEmpty: true }),
-        total: s.integer,
-        employees: s.integer,
-        sites: s.integer,
-        summary: s.text,
-      }),
+      shape: incompleteRateListShape({ nonEmpty: true }),
     },
     {
       name: 'changeRateBulk sends one date and basis for every item',

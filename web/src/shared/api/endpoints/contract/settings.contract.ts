@@ -1,16 +1,8 @@
-// Contract rows of the settings module: the list and one value, sent as text under its key.
+// Contract rows of the settings module: the list and one value, sent as text under its key. The
+// shapes are the product's own (`../shapes/settings`), the ones the endpoints read by.
 import * as settings from '../settings';
+import { settingListShape, settingShape } from '../shapes/settings';
 import { defineContract } from './harness';
-import { s } from '@/shared/api/shape';
-
-const setting = s.object<settings.SettingOut>({
-  key: s.text,
-  value: s.string,
-  value_kind: s.literal('int', 'money', 'bool', 'string'),
-  title: s.text,
-  description: s.optional(s.nullable(s.string)),
-  options: s.optional(s.array(s.object<settings.SettingOptionOut>({ value: s.text, title: s.text }))),
-});
 
 export default defineContract({
   module: 'settings',
@@ -21,7 +13,7 @@ export default defineContract({
       call: () => settings.fetchSettings(),
       method: 'GET',
       path: '/api/v1/settings',
-      shape: s.list(setting),
+      shape: settingListShape,
     },
     {
       name: 'setSetting sends the value as text under the encoded key',
@@ -29,7 +21,7 @@ export default defineContract({
       method: 'PATCH',
       path: (id) => `/api/v1/settings/${id.key}`,
       body: { value: '45' },
-      shape: setting,
+      shape: settingShape,
     },
   ],
 });

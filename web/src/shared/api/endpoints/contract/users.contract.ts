@@ -7,39 +7,17 @@
 // - The writes that create or decide carry the form's key (a removal, codes in bulk, one's own
 //   credentials and account); a new account sends the key it is given (the people section's
 //   access procedure gives none yet).
+// - The record shapes are the product's own (`../shapes/users`), the ones the endpoints read by.
 import * as users from '../users';
+import {
+  bulkInviteShape,
+  inviteShape,
+  revokeShape,
+  roleListShape,
+  userListShape,
+  userShape,
+} from '../shapes/users';
 import { defineContract, noContentShape, resolvesEmpty } from './harness';
-import { s } from '@/shared/api/shape';
-
-export const userShape = s.object<users.UserOut>({
-  id: s.text,
-  login: s.text,
-  display_name: s.text,
-  is_active: s.boolean,
-  employee_id: s.optional(s.nullable(s.text)),
-  employee_name: s.optional(s.nullable(s.string)),
-  roles: s.array(s.text),
-  site_ids: s.array(s.text),
-  site_names: s.array(s.text),
-  last_login_at: s.optional(s.nullable(s.moment)),
-  created_at: s.moment,
-  has_password: s.boolean,
-  cabinet_access: s.boolean,
-  bot_chats: s.array(s.literal('assistant', 'avito', 'site_leads')),
-  invite_live: s.boolean,
-  invite_hint: s.optional(s.nullable(s.string)),
-  invite_expires_at: s.optional(s.nullable(s.moment)),
-  archived_at: s.optional(s.nullable(s.moment)),
-});
-
-const invite = s.object<users.InviteOut>({
-  code: s.text,
-  code_hint: s.text,
-  expires_at: s.moment,
-  issued_at: s.moment,
-  user_id: s.text,
-  link: s.text,
-});
 
 export default defineContract({
   module: 'users',
@@ -53,7 +31,7 @@ export default defineContract({
       method: 'GET',
       path: '/api/v1/users',
       query: '?q=%D0%B7%D0%B0%D0%B9%D1%86%D0%B5%D0%B2&active_only=false&include_archived=true',
-      shape: s.list(userShape),
+      shape: userListShape,
     },
     {
       name: 'listRoles answers a bare list',
@@ -67,16 +45,7 @@ export default defineContract({
       result: (roles) => {
         if (!Array.isArray(roles)) throw new Error('the role list must stay a bare list');
       },
-      shape: s.array(
-        s.object<users.RoleOut>({
-          code: s.text,
-          title: s.text,
-          short: s.text,
-          scope: s.text,
-          assignable: s.boolean,
-        }),
-        { nonEmpty: true },
-      ),
+      shape: roleListShape,
     },
     {
       name: 'createUser',
@@ -154,21 +123,7 @@ export default defineContract({
       path: '/api/v1/users/invites',
       body: { user_ids: ['user/1 ?#'] },
       idempotency: 'required',
-      shape: s.object<users.BulkInviteOut>({
-        issued: s.integer,
-        skipped: s.integer,
-        rows: s.array(
-          s.object<users.BulkInviteRow>({
-            user_id: s.text,
-            display_name: s.text,
-            login: s.string,
-            code: s.nullable(s.text),
-            expires_at: s.nullable(s.moment),
-            skipped_reason: s.nullable(s.text),
-          }),
-          { nonEmpty: true },
-        ),
-      }),
+      shape: bulkInviteShape,
     },
     {
       name: 'issueInvite sends no body',
@@ -176,7 +131,7 @@ export default defineContract({
       method: 'POST',
       path: (id) => `/api/v1/users/${id.user}/invite`,
       idempotency: 'required',
-      shape: invite,
+      shape: inviteShape,
     },
     {
       name: 'revokeInvite sends no body',
@@ -184,7 +139,7 @@ export default defineContract({
       method: 'POST',
       path: (id) => `/api/v1/users/${id.user}/invite/revoke`,
       idempotency: 'required',
-      shape: s.object<users.RevokeOut>({ revoked: s.integer, user_id: s.text }),
+      shape: revokeShape,
     },
     {
       name: 'changeMyCredentials always sends the current phrase',

@@ -1,34 +1,55 @@
-// The record shapes of the payslip module's answers (the payslip of a month and the settlement
-// document): one definition, read by the endpoint functions (a real server's answer, leniently,
-// through `conformAnswer`) and by the contract table (the fake server's answers, strictly).
+// The record shapes of the payslip module's two documents: the payslip of a month and the
+// settlement document over several months. The endpoint module reads both answers by them
+// (`conformAnswer`); its contract table checks the fake server's answers with the same definitions.
 // Decisions:
-// - The rate of a settlement block is a JSON number of roubles an hour (the server's format);
-//   money keys are kopecks, hours decimal text.
-// - The kinds of a gap and of its step are checked against the lists the product knows; a kind
-//   the server added later deviates and the screen tells it as it came. The lists are written here
-//   as records over the module's kind types, not imported from it: the module imports these
-//   shapes, and an import back would be a cycle; the record makes the compiler refuse a kind
-//   missing or extra.
+// - The step and gap kinds are written here as records over their TypeScript types, not imported
+//   from the endpoint module, which imports these shapes (an import back would be a cycle); the
+//   record makes the compiler refuse a kind missing or extra.
+// - `rate` of a block is a JSON number (the server's format); every money key is whole kopecks.
 import { s, type Shape } from '@/shared/api/shape';
-import type * as payslip from '../payslip';
+import type {
+  PayslipAdvance,
+  PayslipAdvancePayout,
+  PayslipDebt,
+  PayslipDeduction,
+  PayslipOut,
+  PayslipPart,
+  PayslipPeriodAdvanceItem,
+  PayslipPeriodAdvancesSummary,
+  PayslipPeriodBlock,
+  PayslipPeriodDebtLine,
+  PayslipPeriodFineLine,
+  PayslipPeriodGap,
+  PayslipPeriodGapKind,
+  PayslipPeriodOut,
+  PayslipPeriodPayout,
+  PayslipPeriodPerson,
+  PayslipPeriodRange,
+  PayslipPeriodStep,
+  PayslipPeriodStepKind,
+  PayslipPeriodTotals,
+  PayslipPeriodUniformLine,
+  PayslipPeriodWarning,
+  PayslipTariffLine,
+} from '../payslip';
 
 /** One of the codes of a closed list, the list given as a record over its type. */
-const oneOf = <T extends string>(codes: Readonly<Record<T, true>>): Shape => s.literal(...Object.keys(codes));
+const одинИз = <T extends string>(коды: Readonly<Record<T, true>>): Shape => s.literal(...Object.keys(коды));
 
-const STEP_KIND: Readonly<Record<payslip.PayslipPeriodStepKind, true>> = {
+const STEP_KIND: Readonly<Record<PayslipPeriodStepKind, true>> = {
   create_payroll: true,
   open_timesheet: true,
   add_person: true,
   recalculate_payroll: true,
 };
-const GAP_KIND: Readonly<Record<payslip.PayslipPeriodGapKind, true>> = {
+const GAP_KIND: Readonly<Record<PayslipPeriodGapKind, true>> = {
   no_payroll: true,
   no_timesheet: true,
   not_in_payroll: true,
   hours_not_in_payroll: true,
 };
 
-const tariffLine = s.object<payslip.PayslipTariffLine>({
+const tariffLine = s.object<PayslipTariffLine>({
   post_name: s.optional(s.nullable(s.text)),
   row_type: s.text,
   hours: s.optional(s.nullable(s.decimal)),
@@ -40,14 +61,14 @@ const tariffLine = s.object<payslip.PayslipTariffLine>({
   exclusion_basis: s.optional(s.nullable(s.text)),
 });
 
-const deduction = s.object<payslip.PayslipDeduction>({
+const deduction = s.object<PayslipDeduction>({
   column_code: s.text,
   column_title: s.text,
   amount: s.kopecks,
   basis: s.optional(s.nullable(s.text)),
 });
 
-const debt = s.object<payslip.PayslipDebt>({
+const debt = s.object<PayslipDebt>({
   debt_type: s.text,
   debt_type_title: s.text,
   description: s.optional(s.nullable(s.text)),
@@ -58,7 +79,7 @@ const debt = s.object<payslip.PayslipDebt>({
   note: s.optional(s.nullable(s.text)),
 });
 
-const part = s.object<payslip.PayslipPart>({
+const part = s.object<PayslipPart>({
   payroll_id: s.text,
   payroll_employee_id: s.text,
   legal_entity_id: s.text,
@@ -83,7 +104,7 @@ const part = s.object<payslip.PayslipPart>({
   deductions: s.array(deduction),
 });
 
-export const payslipShape = s.object<payslip.PayslipOut>({
+export const payslipShape = s.object<PayslipOut>({
   employee_id: s.text,
   employee_name: s.text,
   period_year: s.integer,
@@ -91,13 +112,13 @@ export const payslipShape = s.object<payslip.PayslipOut>({
   parts: s.array(part, { nonEmpty: true }),
   debts: s.array(debt),
   advances: s.array(
-    s.object<payslip.PayslipAdvance>({
+    s.object<PayslipAdvance>({
       period_year: s.integer,
       period_month: s.integer,
       amount: s.kopecks,
       legal_entity_name: s.text,
       payouts: s.array(
-        s.object<payslip.PayslipAdvancePayout>({
+        s.object<PayslipAdvancePayout>({
           happened_on: s.date,
           amount: s.kopecks,
           title: s.optional(s.nullable(s.text)),
@@ -108,7 +129,7 @@ export const payslipShape = s.object<payslip.PayslipOut>({
   total_note: s.optional(s.nullable(s.text)),
 });
 
-const block = s.object<payslip.PayslipPeriodBlock>({
+const block = s.object<PayslipPeriodBlock>({
   payroll_id: s.text,
   payroll_employee_id: s.text,
   period_year: s.integer,
@@ -146,7 +167,7 @@ const block = s.object<payslip.PayslipPeriodBlock>({
   remaining: s.kopecks,
   overpaid: s.kopecks,
   paid_note: s.optional(s.nullable(s.text)),
-  payouts: s.array(s.object<payslip.PayslipPeriodPayout>({ paid_at: s.date, amount: s.kopecks })),
+  payouts: s.array(s.object<PayslipPeriodPayout>({ paid_at: s.date, amount: s.kopecks })),
   calculated: s.boolean,
   not_counted: s.optional(s.nullable(s.text)),
   zeroed_by_cascade: s.boolean,
@@ -155,8 +176,8 @@ const block = s.object<payslip.PayslipPeriodBlock>({
   deductions: s.array(deduction),
 });
 
-const step = s.object<payslip.PayslipPeriodStep>({
-  kind: oneOf(STEP_KIND),
+const step = s.object<PayslipPeriodStep>({
+  kind: одинИз(STEP_KIND),
   label: s.text,
   site_id: s.optional(s.nullable(s.text)),
   year: s.integer,
@@ -164,8 +185,8 @@ const step = s.object<payslip.PayslipPeriodStep>({
   payroll_id: s.optional(s.nullable(s.text)),
 });
 
-const gap = s.object<payslip.PayslipPeriodGap>({
-  kind: oneOf(GAP_KIND),
+const gap = s.object<PayslipPeriodGap>({
+  kind: одинИз(GAP_KIND),
   period_year: s.integer,
   period_month: s.integer,
   site_id: s.optional(s.nullable(s.text)),
@@ -180,7 +201,7 @@ const gap = s.object<payslip.PayslipPeriodGap>({
   entry_blocked_reason: s.optional(s.nullable(s.text)),
 });
 
-const debtLine = s.object<payslip.PayslipPeriodDebtLine>({
+const debtLine = s.object<PayslipPeriodDebtLine>({
   debt_id: s.text,
   debt_type: s.text,
   debt_type_title: s.text,
@@ -193,7 +214,7 @@ const debtLine = s.object<payslip.PayslipPeriodDebtLine>({
 });
 
 const k = s.kopecks;
-const periodTotals = s.object<payslip.PayslipPeriodTotals>({
+const periodTotals = s.object<PayslipPeriodTotals>({
   legal_entity_id: s.text,
   legal_entity_name: s.text,
   blocks: s.integer,
@@ -217,8 +238,8 @@ const periodTotals = s.object<payslip.PayslipPeriodTotals>({
   overpaid: k,
 });
 
-export const periodShape = s.object<payslip.PayslipPeriodOut>({
-  person: s.object<payslip.PayslipPeriodPerson>({
+export const payslipPeriodShape = s.object<PayslipPeriodOut>({
+  person: s.object<PayslipPeriodPerson>({
     employee_id: s.text,
     name: s.text,
     status: s.text,
@@ -227,7 +248,7 @@ export const periodShape = s.object<payslip.PayslipPeriodOut>({
   }),
   period: s.optional(
     s.nullable(
-      s.object<payslip.PayslipPeriodRange>({
+      s.object<PayslipPeriodRange>({
         year_from: s.integer,
         month_from: s.integer,
         year_to: s.integer,
@@ -240,7 +261,7 @@ export const periodShape = s.object<payslip.PayslipPeriodOut>({
   blocks: s.array(block, { nonEmpty: true }),
   gaps: s.array(gap),
   advances: s.array(
-    s.object<payslip.PayslipPeriodAdvanceItem>({
+    s.object<PayslipPeriodAdvanceItem>({
       claim_id: s.text,
       happened_on: s.optional(s.nullable(s.date)),
       amount: k,
@@ -252,7 +273,7 @@ export const periodShape = s.object<payslip.PayslipPeriodOut>({
   ),
   advances_summary: s.optional(
     s.nullable(
-      s.object<payslip.PayslipPeriodAdvancesSummary>({
+      s.object<PayslipPeriodAdvancesSummary>({
         issued: k,
         counted: k,
         difference: k,
@@ -261,7 +282,7 @@ export const periodShape = s.object<payslip.PayslipPeriodOut>({
     ),
   ),
   uniform: s.array(
-    s.object<payslip.PayslipPeriodUniformLine>({
+    s.object<PayslipPeriodUniformLine>({
       debt_id: s.text,
       title: s.text,
       issued_on: s.optional(s.nullable(s.date)),
@@ -273,7 +294,7 @@ export const periodShape = s.object<payslip.PayslipPeriodOut>({
   tickets: s.array(debtLine),
   training: s.array(debtLine),
   fines: s.array(
-    s.object<payslip.PayslipPeriodFineLine>({
+    s.object<PayslipPeriodFineLine>({
       period_year: s.integer,
       period_month: s.integer,
       site_name: s.optional(s.nullable(s.text)),
@@ -284,7 +305,7 @@ export const periodShape = s.object<payslip.PayslipPeriodOut>({
   debts: s.array(debt),
   totals: s.array(periodTotals, { nonEmpty: true }),
   warnings: s.array(
-    s.object<payslip.PayslipPeriodWarning>({
+    s.object<PayslipPeriodWarning>({
       code: s.text,
       text: s.text,
       period_year: s.optional(s.nullable(s.integer)),
