@@ -1,6 +1,15 @@
-// The section's field readers alone: names must be non-blank text, optional text reads blank as
-// none and another kind as unreadable, hours only as decimal text, sums only of whole kopecks
-// within 2^53, states as their title or else their code, and a record of a list only as an object.
+// The section's field readers alone, without a screen: what each one takes, and what it refuses
+// with the field failure a marker is drawn from.
+// Decisions:
+// - A name must be non-blank text; optional text reads absent, null or blank as none, and a value
+//   of another kind as unreadable, never as missing.
+// - Hours are read only as decimal text; a number is refused, however plausible.
+// - Sums add whole kopecks only, and a sum that outgrows 2^53 fails like a bad term: the failure is
+//   returned, not thrown, so a figure can show the marker beside the terms it could read.
+// - A state reads as its title, else as its code; a record of a list only as an object; an id
+//   only as non-empty text, so a key or tooltip never says "undefined".
+// - Each refusal is checked to be the reader's own failure, not a TypeError, since only that one
+//   names the field in the marker.
 import { describe, expect, it } from 'vitest';
 import { ПолеНеЧитается } from './sheets/чтение';
 import {
