@@ -221,7 +221,10 @@ describe('reads: root, request and staleness', () => {
     const { result } = renderHook(() => [useStaffing(), useEmployeeMonths('emp-1')] as const, { wrapper });
     await waitFor(() => expect(result.current.every((read) => read.isSuccess)).toBe(true));
     // The sites section's staffing of today, and the person card's months.
-    expect(client.getQueryData(['payroll', 'staffing', null, null, null, null, null])).toEqual({ sites: [] });
+    // The answer is read by its record's shape, which adds its absent list of rows as empty.
+    expect(client.getQueryData(['payroll', 'staffing', null, null, null, null, null])).toMatchObject({
+      sites: [],
+    });
     expect(client.getQueryData(['timesheet', 'employee-months', 'emp-1'])).toEqual(list([]));
   });
 
@@ -324,13 +327,13 @@ describe('reads: root, request and staleness', () => {
       wrapper,
       initialProps: { month: 8 },
     });
-    await waitFor(() => expect(result.current.data).toEqual({ month: '8' }));
+    await waitFor(() => expect(result.current.data).toMatchObject({ month: '8' }));
     rerender({ month: 9 });
     await waitFor(() => expect(server.calls).toHaveLength(2));
     expect(result.current.isPlaceholderData).toBe(true);
-    expect(result.current.data).toEqual({ month: '8' });
+    expect(result.current.data).toMatchObject({ month: '8' });
     release();
-    await waitFor(() => expect(result.current.data).toEqual({ month: '9' }));
+    await waitFor(() => expect(result.current.data).toMatchObject({ month: '9' }));
   });
 });
 

@@ -1,8 +1,14 @@
 // What the payroll section's tests share: a list answer, a signed-in person with the given rights,
 // the toast the last change declared, whether a change made a cached key stale, and the records
 // several files build (a debt and the debt dictionaries, a timesheet month, a gap of the
-// settlement, an official tranche, row and grid). Imported only by tests.
+// settlement, an official tranche, row and grid), and the frame of the tables that break one field
+// of an answer at a time (`broken`, the section drawn under its boundary, the page's words).
+// Imported only by tests.
+import { render } from '@testing-library/react';
 import type { QueryClient } from '@tanstack/react-query';
+import { createElement } from 'react';
+import { createMemoryRouter, RouterProvider } from 'react-router';
+import { DataBoundary } from '@/layout/DataBoundary';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
 import type {
   OfficialGridOut,
@@ -12,12 +18,60 @@ import type {
 } from '@/shared/api/endpoints/official';
 import type { PayslipPeriodGap } from '@/shared/api/endpoints/payslip';
 import type { GridOut, PeriodOut, TotalsOut } from '@/shared/api/endpoints/timesheet';
-import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { decimalString, type UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import { изМеты } from '@/shared/ui/toast/подтверждение';
 
 export const list = <T>(items: T[]) => ({ items, total: items.length, generated_at: '2026-08-01T09:00:00Z' });
+
+// ── Answers one version off ──────────────────────────────────────────────────────────────────
+
+/** The words of the section's crash screen: never to be seen in a table of broken answers. */
+export const CRASH = 'Экран не удалось показать';
+/** Stands for a field dropped from the record. */
+export const DROP = Symbol('drop');
+
+/** The record with one field replaced, or dropped. */
+export function broken<T extends object>(record: T, field: string, value: unknown): T {
+  const copy = { ...record } as Record<string, unknown>;
+  if (value === DROP) delete copy[field];
+  else copy[field] = value;
+  return copy as unknown as T;
+}
+
+/** Every text of the page a person or a screen reader meets. */
+export function pageWords(): string {
+  const labels = [...document.querySelectorAll('[aria-label],[title]')].map(
+    (e) => `${e.getAttribute('aria-label') ?? ''} ${e.getAttribute('title') ?? ''}`,
+  );
+  return `${document.body.textContent ?? ''} ${labels.join(' ')}`;
+}
+
+/**
+ * The section at `path` under the boundary every section screen has in the program, so a failure
+ * that escapes a screen shows as the crash screen the tables look for.
+ */
+export async function renderSection(path: string) {
+  const { PayrollSection } = await import('./PayrollSection');
+  const page = createElement(DataBoundary, { resetKey: path, children: createElement(PayrollSection) });
+  const router = createMemoryRouter(
+    [
+      { path: '/:section/:view', element: page },
+      { path: '/:section/:view/r/:rowId', element: page },
+    ],
+    { initialEntries: [path] },
+  );
+  const { wrapper: Provider } = testQueryClient();
+  return render(
+    createElement(
+      Provider,
+      null,
+      createElement(ПодсказкиНаЭкране, null, createElement(RouterProvider, { router })),
+    ),
+  );
+}
 
 /** Signs a test person in with exactly these rights and nothing hidden. */
 export function signIn(permissions: string[]) {
@@ -165,7 +219,7 @@ export const пробелРасчёта = (p: Record<string, unknown> = {}): Pay
   }) as unknown as PayslipPeriodGap;
 
 /** An official tranche of 3 000 ₽ entered and not yet paid. */
-export const траншКонтура = (over: Partial<TrancheOut> = {}) =>
+export const траншКонтура = (over: Partial<Record<keyof TrancheOut, unknown>> = {}) =>
   ({
     id: 't3',
     label: 'Неделя 3',

@@ -468,7 +468,7 @@ describe('the card assignments', () => {
     ['the last day dropped', ASSIGNMENTS, 'items.1.date_to', DROP, 'marker', 'КПП-1'],
     ['a site name null', ASSIGNMENTS, 'items.0.site_name', null, 'marker'],
     ['an assignment null', ASSIGNMENTS, 'items.0', null, 'marker'],
-    ['the months absent', MONTHS, 'items', DROP, 'marker'],
+    ['the months absent, read as none', MONTHS, 'items', DROP, 'Часов пока нет'],
     ['the hours of a month as a number', MONTHS, 'items.0.hours', 168, 'marker', 'Июнь 2026'],
     ['the shifts of a month as text', MONTHS, 'items.0.shifts', '14', 'marker', 'Июнь 2026'],
     ['the absences of a month null', MONTHS, 'items.0.absences', null, 'marker', 'Июнь 2026'],

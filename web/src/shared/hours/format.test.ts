@@ -87,3 +87,47 @@ describe('typed hours on the wire', () => {
     expect(() => typedHours(typed)).toThrow();
   });
 });
+
+describe('hours a server one version off sent', () => {
+  const words = /^часы передаются десятичной строкой, получено «.+»$/;
+  const refusal = (f: () => unknown) => {
+    try {
+      f();
+    } catch (error) {
+      return error;
+    }
+    return null;
+  };
+
+  it.each([
+    ['a JSON number', 3600],
+    ['a float', 7.5],
+    ['a flag', true],
+    ['a record', { hours: '8' }],
+    ['a list', ['8']],
+    ['a record without a prototype', Object.create(null) as object],
+    ['text that is no decimal', '8 ч'],
+  ])('%s is refused in words by every function, never shown and never a TypeError', (_, value) => {
+    for (const f of [
+      () => formatHours(value),
+      () => moreHours(value as string, '0'),
+      () => sameHours('0', value as string),
+      () => diffHours(value as string, '1'),
+      () => sumHours(['1', value as string]),
+      () => hoursWord(value as string),
+    ]) {
+      const error = refusal(f);
+      expect(error).toBeInstanceOf(Error);
+      expect(error).not.toBeInstanceOf(TypeError);
+      expect((error as Error).message).toMatch(words);
+    }
+  });
+
+  it.each([null, undefined, '', '   '])('%j is missing and shows the dash', (value) => {
+    expect(formatHours(value)).toBe('—');
+  });
+
+  it('a typed value that is not text is refused in words', () => {
+    expect(() => typedHours(undefined as unknown as string)).toThrow(words);
+  });
+});

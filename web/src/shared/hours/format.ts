@@ -7,8 +7,11 @@
 //   zeros kept ("12.10" + "1" → "13.10"), with a hyphen-minus: it is a value to pass on, not a text
 //   to show. `formatHours` makes the display form.
 // - "558" and "558.0" are the same hours: comparisons are by value, never by text.
-// - A text that is not a decimal throws: it is a broken contract, not something to show.
-// - A missing value shows "—", zero shows "0".
+// - A value that is not decimal text throws a refusal in words, whatever came (a number, a flag, a
+//   record): it is a broken contract, not something to show, and a server one version off sent
+//   hours as a JSON number. The refusal is caught where the value is drawn, never a TypeError from
+//   inside here.
+// - A missing value (absent, null, blank) shows "—", zero shows "0".
 // - Hours a person typed ("7,5", " 12 ") go on the wire as the decimal string every other decimal
 //   travels as ("7.5", "12"), a decimal comma turned into a point: the timesheet once sent the
 //   comma as typed while the settlement sent a point, and only the server's tolerance kept both.
@@ -16,9 +19,18 @@ import { decimalString, type DecimalString } from '@/shared/api/types';
 import { DASH, readLenientDecimal, showExact, type ReadDecimal } from '@/shared/money/decimal';
 import { pluralRu } from '@/shared/text/plural';
 
-const fault = (value: unknown) => `часы передаются десятичной строкой, получено «${String(value)}»`;
+/** What came, in words that never throw themselves (a record without a prototype has no String). */
+function came(value: unknown): string {
+  if (typeof value === 'string') return value;
+  if (typeof value === 'number' || typeof value === 'boolean' || typeof value === 'bigint')
+    return String(value);
+  if (value === null || value === undefined) return String(value);
+  return Array.isArray(value) ? 'список' : typeof value === 'object' ? 'запись' : typeof value;
+}
 
-const read = (value: string): ReadDecimal => readLenientDecimal(value, fault);
+const fault = (value: unknown) => `часы передаются десятичной строкой, получено «${came(value)}»`;
+
+const read = (value: unknown): ReadDecimal => readLenientDecimal(value, fault);
 
 function atScale({ units, scale }: ReadDecimal, target: number): bigint {
   return units * 10n ** BigInt(target - scale);
@@ -65,12 +77,14 @@ export function moreHours(left: string, right: string): boolean {
 
 /** Checked typed hours in the wire form: "7,5" → "7.5"; throws on text that is no decimal. */
 export function typedHours(text: string): DecimalString {
+  if (typeof text !== 'string') throw new Error(fault(text));
   return decimalString(text.trim().replace(',', '.'));
 }
 
 /** The display form: "558", "63,5", "1 800" with U+00A0, U+2212 below zero; "—" when missing. */
-export function formatHours(value: string | null | undefined): string {
-  if (value === null || value === undefined || value === '') return DASH;
+export function formatHours(value: unknown): string {
+  if (value === null || value === undefined || (typeof value === 'string' && value.trim() === ''))
+    return DASH;
   return showExact(read(value));
 }
 

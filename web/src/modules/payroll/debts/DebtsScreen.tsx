@@ -15,6 +15,9 @@
 //   nobody can tell which of the two buttons will exist.
 // - Every filter change empties the panel stack: a debt card opened from one selection would stand
 //   over another.
+// - Each row, figure and cut reads its own fields: a row that cannot be read shows the marker in
+//   its place (its name, line, state or sums each on their own), a figure with a term it cannot
+//   read shows the marker, and the rest of the registry works. An unknown state shows its code.
 import { RiScales3Line, RiShareForwardLine } from '@remixicon/react';
 import { useRef } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
@@ -30,7 +33,7 @@ import {
 import { useDebtTypes } from '@/shared/dictionaries/debt-types';
 import { ApiError } from '@/shared/errors/api-error';
 import { Подсказка } from '@/shared/hints/Подсказка';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { formatRubles } from '@/shared/money/format';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
 import { PrintButton } from '@/shared/reports/PrintButton';
@@ -48,6 +51,8 @@ import { ОтказВида } from '../ОтказВида';
 import { useDebtsRegistry } from '../queries';
 import { FILTER_DEBT_TYPE, FILTER_LEGAL_ENTITY, FILTER_ONLY_OPEN, ONLY_OPEN, PANEL_DEBT } from '../route';
 import { сОтбором } from '../представления';
+import { Имя, СтрокаИлиМетка, idПоКлючу, запись, нужныйТекст, словоСостояния, суммой } from '../чтение';
+import { показать, поле } from '../sheets/чтение';
 import { датаДня } from './дата';
 import {
   большеВсех,
@@ -59,6 +64,7 @@ import {
   структураОстатка,
   тонСостояния,
   фигуры,
+  type Фигура,
 } from './реестр';
 
 export const VIEW_PERMISSION = 'core.debt.view';
@@ -197,6 +203,12 @@ function Registry({ search }: { search: SearchState }) {
   );
 }
 
+/** A figure's roubles; its unreadable term throws, for the marker to name. */
+function рублиФигуры(ф: Фигура): string {
+  if (ф.сбой) throw ф.сбой;
+  return formatRubles(ф.value);
+}
+
 function Содержимое({
   данные,
   search,
@@ -225,12 +237,16 @@ function Содержимое({
         <MetricRow columns={4}>
           <Metric
             label={ф.остаток.label}
-            value={formatRubles(ф.остаток.value)}
+            value={показать(() => рублиФигуры(ф.остаток))}
             note={ф.остаток.note}
             tone="важный"
           />
-          <Metric label={ф.вМесяц.label} value={formatRubles(ф.вМесяц.value)} note={ф.вМесяц.note} />
-          <Metric label={ф.целиком.label} value={formatRubles(ф.целиком.value)} note={ф.целиком.note} />
+          <Metric label={ф.вМесяц.label} value={показать(() => рублиФигуры(ф.вМесяц))} note={ф.вМесяц.note} />
+          <Metric
+            label={ф.целиком.label}
+            value={показать(() => рублиФигуры(ф.целиком))}
+            note={ф.целиком.note}
+          />
           <Metric label={ф.людей.label} value={String(ф.людей.value)} note={ф.людей.note} />
         </MetricRow>
       </section>
@@ -263,35 +279,58 @@ function Содержимое({
           data-печать="документ"
           aria-label="Долги"
         >
-          {данные.items.map((д) => (
-            <li key={д.id}>
-              <Link
-                to={{ pathname, search: buildSearch(pushPanel(search, { view: PANEL_DEBT, id: д.id })) }}
-                className="flex items-start justify-between gap-4 px-4 py-3 hover:bg-bg-weak-50 focus:outline-none focus-visible:bg-bg-weak-50"
-                data-долг={д.id}
-              >
-                <div className="flex min-w-0 flex-col">
-                  <span className="truncate text-label-sm text-text-strong-950">{д.employee_name}</span>
-                  <span className="text-paragraph-xs text-text-sub-600">{подписьСтроки(д, датаДня)}</span>
-                </div>
-                <div className="flex shrink-0 items-start gap-3">
-                  <Badge.Root variant="lighter" size="medium" color={тонСостояния(д.status)}>
-                    {д.status_title || д.status}
-                  </Badge.Root>
-                  <div className="flex w-28 flex-col items-end">
-                    <span className="text-label-sm tabular-nums text-text-strong-950">
-                      {formatKopecks(д.outstanding)}
-                    </span>
-                    <span className="text-paragraph-xs tabular-nums text-text-sub-600">
-                      из {formatKopecks(д.initial_amount)}
-                    </span>
-                  </div>
-                </div>
-              </Link>
-            </li>
-          ))}
+          {данные.items.map((д, место) => {
+            const id = idПоКлючу(д, 'id');
+            return (
+              <СтрокаИлиМетка key={id ?? `#${место}`} record={д} id={id} as="li" className="px-4 py-3">
+                <СтрокаДолга д={д} search={search} pathname={pathname} />
+              </СтрокаИлиМетка>
+            );
+          })}
         </ul>
       </div>
     </>
+  );
+}
+
+function СтрокаДолга({ д, search, pathname }: { д: DebtOut; search: SearchState; pathname: string }) {
+  const id = нужныйТекст(поле(запись(д, 'items'), 'id'), 'id');
+  const статус = typeof поле(д, 'status') === 'string' ? д.status : '';
+  return (
+    <li>
+      <Link
+        to={{ pathname, search: buildSearch(pushPanel(search, { view: PANEL_DEBT, id })) }}
+        className="flex items-start justify-between gap-4 px-4 py-3 hover:bg-bg-weak-50 focus:outline-none focus-visible:bg-bg-weak-50"
+        data-долг={id}
+      >
+        <div className="flex min-w-0 flex-col">
+          <span className="truncate text-label-sm text-text-strong-950">
+            {показать(
+              () => (
+                <Имя>{нужныйТекст(д.employee_name, 'employee_name')}</Имя>
+              ),
+              'employee_name',
+              id,
+            )}
+          </span>
+          <span className="text-paragraph-xs text-text-sub-600">
+            {показать(() => подписьСтроки(д, датаДня), undefined, id)}
+          </span>
+        </div>
+        <div className="flex shrink-0 items-start gap-3">
+          <Badge.Root variant="lighter" size="medium" color={тонСостояния(статус)}>
+            {показать(() => словоСостояния(д.status_title, д.status, 'status'), 'status', id)}
+          </Badge.Root>
+          <div className="flex w-28 flex-col items-end">
+            <span className="text-label-sm tabular-nums text-text-strong-950">
+              {показать(() => суммой(д.outstanding, 'outstanding'), 'outstanding', id)}
+            </span>
+            <span className="text-paragraph-xs tabular-nums text-text-sub-600">
+              из {показать(() => суммой(д.initial_amount, 'initial_amount'), 'initial_amount', id)}
+            </span>
+          </div>
+        </div>
+      </Link>
+    </li>
   );
 }

@@ -182,3 +182,28 @@ describe('the schedule form starts from the current schedule', () => {
     expect(графикДолга(d)).toEqual({ тип: d.schedule_type, значение: value });
   });
 });
+
+describe('a row one server version off', () => {
+  it.each([null, undefined, 42, '   '])(
+    'a name %j is no name: refused by field, never a TypeError',
+    (name) => {
+      expect(() => короткоеИмя(name)).toThrow(expect.objectContaining({ field: 'employee_name' }));
+    },
+  );
+
+  it.each([
+    ['without a name', { employee_name: null }],
+    ['with a fractional remainder', { outstanding: 100.5 }],
+    ['without a type title', { debt_type_title: undefined }],
+  ])('a registry with one debt %s hides the cuts, which would leave it out', (_name, over) => {
+    expect(разрезыВидны(answer([debt(), debt(over)]))).toBe(false);
+    expect(разрезыВидны(answer([debt(), debt()]))).toBe(true);
+  });
+
+  it('a sum with a term that is not whole kopecks names that term, never adds it', () => {
+    const ф = фигуры(answer([debt(), debt({ outstanding: '300000' }), debt({ month_plan: 0.5 })]));
+    expect(ф.остаток.сбой).toMatchObject({ field: 'outstanding' });
+    expect(ф.вМесяц.сбой).toMatchObject({ field: 'month_plan' });
+    expect(фигуры(answer([debt(), debt()])).остаток).toMatchObject({ value: 600_000, сбой: null });
+  });
+});

@@ -13,6 +13,10 @@
 // - The comparison needs two bars: two debts of one person make one bar, which compares nothing.
 // - The empty registry before any transfer says that old debts are not transferred yet, never that
 //   nobody owes anything: a finance director reading "долгов нет" would stop looking.
+// - A row one server version off never takes the registry down: a sum with a term that is not
+//   whole kopecks is unreadable (its figure shows the marker), and the cuts are hidden while any
+//   row cannot be read by what they use, for the same reason as a partial registry. A debt without
+//   a name once took the whole registry down on `имя.trim()`.
 import type { DebtOut } from '@/shared/api/endpoints/losses';
 import type { ListResponse } from '@/shared/api/types';
 import {
@@ -26,6 +30,7 @@ import { formatKopecks } from '@/shared/money/format';
 import type { DebtsRegistryFilter } from '../queries';
 import type { СтрокаСравнения } from '@/shared/reports/Сравнение';
 import type { СтрокаСтруктуры } from '@/shared/reports/СтруктураСуммы';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { NO_VALUE } from '@/shared/ui/select-field';
 import {
@@ -35,6 +40,8 @@ import {
   FILTER_ONLY_OPEN,
   ONLY_OPEN,
 } from '../route';
+import { нужныйТекст, сложить, текстИлиПрочерк } from '../чтение';
+import { ПолеНеЧитается, копейки, попытка, поле, целое } from '../sheets/чтение';
 
 export const ДОЛГИ: PluralForms = ['долг', 'долга', 'долгов'];
 /** After "у": "у 1 человека", "у 5 человек". */
@@ -72,13 +79,16 @@ export function тонСостояния(status: string): ТонСостояни
 }
 
 function людиПо(rows: readonly DebtOut[]): number {
-  return new Set(rows.map((r) => r.employee_id)).size;
+  return new Set(rows.map((r) => поле(r, 'employee_id')).filter((id) => typeof id === 'string')).size;
 }
 
 export interface Фигура {
   label: string;
+  /** Kopecks; NaN when a term cannot be read. */
   value: number;
   note: string;
+  /** The term that could not be read, for the figure's marker; null when all could. */
+  сбой: ПолеНеЧитается | null;
 }
 
 export interface Фигуры {
@@ -93,22 +103,37 @@ export interface Фигуры {
 export function фигуры(ответ: Pick<ListResponse<DebtOut>, 'items' | 'total'>): Фигуры {
   const rows = ответ.items;
   const людей = людиПо(rows);
-  const остаток = rows.reduce((s, r) => s + r.outstanding, 0);
-  const вМесяц = rows.reduce((s, r) => s + (r.month_plan ?? 0), 0);
-  const процентом = rows.filter((r) => r.month_plan === null).length;
-  const целикомСтроки = rows.filter(
-    (r) => r.schedule_type === 'full_at_once' && r.status === 'active' && r.outstanding > 0,
+  const остаток = сложить(
+    rows.map((r) => поле(r, 'outstanding')),
+    'outstanding',
   );
-  const часть = rows.length < ответ.total ? `по ${rows.length} из ${countLabel(ответ.total, ДОЛГИ)}` : null;
+  // Null is a percentage of the payout (counted in the note); absent is an older server.
+  const вМесяц = сложить(
+    rows.map((r) => поле(r, 'month_plan') ?? 0),
+    'month_plan',
+  );
+  const целиком = (строки: readonly DebtOut[]) =>
+    сложить(
+      строки.map((r) => r.outstanding),
+      'outstanding',
+    );
+  const процентом = rows.filter((r) => поле(r, 'month_plan') === null).length;
+  const целикомСтроки = rows.filter(
+    (r) => поле(r, 'schedule_type') === 'full_at_once' && поле(r, 'status') === 'active' && r.outstanding > 0,
+  );
+  // A total that is not a count cannot say the registry is partial; the cuts stay hidden then.
+  const всего = целое(ответ.total) ? ответ.total : null;
+  const часть =
+    всего !== null && rows.length < всего ? `по ${rows.length} из ${countLabel(всего, ДОЛГИ)}` : null;
   return {
     остаток: {
       label: часть ? `Остаток ${часть}` : 'Остаток по всем долгам',
-      value: остаток,
+      ...остаток,
       note: `${countLabel(rows.length, ДОЛГИ)} у ${countLabel(людей, ЛЮДЕЙ_РОД)}`,
     },
     вМесяц: {
       label: 'Удержится в месяц',
-      value: вМесяц,
+      ...вМесяц,
       note:
         процентом === 0
           ? 'по графикам, один раз на месяц человека, если начисленного хватит'
@@ -116,7 +141,7 @@ export function фигуры(ответ: Pick<ListResponse<DebtOut>, 'items' | '
     },
     целиком: {
       label: 'Удержится целиком',
-      value: целикомСтроки.reduce((s, r) => s + r.outstanding, 0),
+      ...целиком(целикомСтроки),
       note:
         целикомСтроки.length === 0
           ? 'долгов «весь остаток разом» нет'
@@ -131,9 +156,26 @@ export function фигуры(ответ: Pick<ListResponse<DebtOut>, 'items' | '
   };
 }
 
-/** Whether the cuts may be drawn: the whole registry has arrived and it has two rows or more. */
+/** Whether a row can be read by what the cuts use: its type, person and remainder. */
+export function читаемДляРазрезов(r: unknown): boolean {
+  return попытка(() => {
+    нужныйТекст(поле(r, 'debt_type'), 'debt_type');
+    нужныйТекст(поле(r, 'debt_type_title'), 'debt_type_title');
+    нужныйТекст(поле(r, 'employee_id'), 'employee_id');
+    нужныйТекст(поле(r, 'employee_name'), 'employee_name');
+    копейки(поле(r, 'outstanding'), 'outstanding');
+    return true;
+  }, false);
+}
+
+/**
+ * Whether the cuts may be drawn: the whole registry has arrived, it has two rows or more, and
+ * every row can be read by what the cuts use.
+ */
 export function разрезыВидны(ответ: Pick<ListResponse<DebtOut>, 'items' | 'total'>): boolean {
-  return ответ.items.length === ответ.total && ответ.items.length >= 2;
+  return (
+    ответ.items.length === ответ.total && ответ.items.length >= 2 && ответ.items.every(читаемДляРазрезов)
+  );
 }
 
 /** Stable by amount, largest first: equal amounts keep the order of first appearance. */
@@ -164,9 +206,9 @@ export function структураОстатка(rows: readonly DebtOut[]): Ст
 
 export const БОЛЬШЕ_ВСЕХ_СТОЛБЦОВ = 8;
 
-/** "Иванов Сергей Петрович" → "Иванов С. П."; a single word stays whole. */
-export function короткоеИмя(имя: string): string {
-  const слова = имя.trim().split(/\s+/).filter(Boolean);
+/** "Иванов Сергей Петрович" → "Иванов С. П."; a single word stays whole; no text is no name (throws). */
+export function короткоеИмя(имя: unknown): string {
+  const слова = нужныйТекст(имя, 'employee_name').trim().split(/\s+/).filter(Boolean);
   if (слова.length <= 1) return слова[0] ?? '';
   return [слова[0], ...слова.slice(1).map((с) => `${[...с][0]}.`)].join(' ');
 }
@@ -215,11 +257,14 @@ export function графикДолга(долг: Pick<DebtOut, 'schedule_type' |
   return { тип: долг.schedule_type || NO_VALUE, значение };
 }
 
-/** The line under a registry row's name. */
+/** The line under a registry row's name, server texts isolated; throws on a field it cannot read. */
 export function подписьСтроки(долг: DebtOut, дата: (iso: string) => string): string {
-  const части = [долг.debt_type_title];
-  if (долг.description) части.push(долг.description);
+  const части = [isolate(нужныйТекст(долг.debt_type_title, 'debt_type_title'))];
+  const описание = текстИлиПрочерк(долг.description, 'description');
+  if (описание) части.push(isolate(описание));
+  if (typeof долг.created_at !== 'string') throw new ПолеНеЧитается('created_at', долг.created_at);
   части.push(`заведён ${дата(долг.created_at)}`);
-  if (долг.schedule_note) части.push(долг.schedule_note);
+  const график = текстИлиПрочерк(долг.schedule_note, 'schedule_note');
+  if (график) части.push(isolate(график));
   return части.join(' · ');
 }

@@ -12,17 +12,26 @@
 //   opening, and then the plain wording stands.
 // - A month with some sheets not calculated shows its numbers with a note that they cover only the
 //   calculated ones: the numbers are true, only incomplete.
+// - A kind or a person one server version off fails alone: each kind in the list and each person
+//   in the table stands in its own boundary and shows the marker in place (a null kind once took
+//   the whole tab down while the kinds' titles were gathered), and a figure of the header that
+//   cannot be read shows the marker; names and the sites' list are isolated and wrap.
 import { RiScales3Line } from '@remixicon/react';
 import { Link, useLocation, useNavigate } from 'react-router';
-import type { DeductionsReportOut } from '@/shared/api/endpoints/reports';
+import type {
+  DeductionKindOut,
+  DeductionPersonOut,
+  DeductionsReportOut,
+} from '@/shared/api/endpoints/reports';
 import { useAuthStore } from '@/shared/auth/store';
 import { АДРЕС_ПЕРЕНОСА, состояниеПереноса, useПереносДолгов } from '@/shared/debts/перенос';
 import { ApiError } from '@/shared/errors/api-error';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { formatRubles } from '@/shared/money/format';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { can } from '@/shared/rbac/permissions';
 import { PrintButton } from '@/shared/reports/PrintButton';
 import { buildSearch, type SearchState } from '@/shared/routing/search';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel } from '@/shared/text/plural';
 import { formatPeriodKey, formatPeriodTitle, shiftPeriod } from '@/shared/time/period';
 import * as LinkButton from '@/shared/ui/link-button';
@@ -36,7 +45,17 @@ import { ОтказВида } from '../ОтказВида';
 import { useDeductions } from '../queries';
 import { FILTER_DEDUCTION, FILTER_LEGAL_ENTITY, FILTER_PERIOD, VIEW_SHEETS } from '../route';
 import { сОтбором } from '../представления';
-import { ЛЮДИ, людиТаблицы, месяцУдержаний, подписьЗаголовка, почемуПусто, выбранныйВид } from './удержания';
+import { Имя, СтрокаИлиМетка, idПоКлючу, запись, нужныйТекст, рублями, суммой } from '../чтение';
+import { показать, поле, список, целое } from '../sheets/чтение';
+import {
+  ЛЮДИ,
+  людиТаблицы,
+  месяцУдержаний,
+  подписьВида,
+  подписьЗаголовка,
+  почемуПусто,
+  выбранныйВид,
+} from './удержания';
 
 export const ПРАВА_УДЕРЖАНИЙ = ['core.payroll.view', 'core.report.view'] as const;
 
@@ -176,20 +195,28 @@ function Данные({
 }) {
   const выбран = выбранныйВид(отчёт, search.filters);
   const люди = людиТаблицы(отчёт, выбран);
-  const названия = new Map(отчёт.kinds.map((k) => [k.code, k.title]));
+  // The kinds' titles for the "Из чего" column; a kind that cannot be read names no column.
+  const названия = new Map(
+    отчёт.kinds.flatMap((k) => {
+      const [код, название] = [поле(k, 'code'), поле(k, 'title')];
+      return typeof код === 'string' && typeof название === 'string' ? [[код, название] as const] : [];
+    }),
+  );
   const ссылка = (код: string | null) => {
     const а = адрес(FILTER_DEDUCTION, код);
     return `${а.pathname}${а.search}`;
   };
+  const посчитано = отчёт.sheets_calculated;
+  const всего = отчёт.sheets;
+  const колонок = выбран === undefined ? 4 : 3;
   return (
     <div className="flex min-h-0 flex-1">
       <ListPane
         caption={`Удержано за ${месяцСловами}`}
         note={
-          отчёт.sheets_calculated < отчёт.sheets ? (
+          целое(посчитано) && целое(всего) && посчитано < всего ? (
             <p className="text-paragraph-xs text-text-sub-600" data-посчитано-ведомостей="">
-              Посчитано ведомостей: {отчёт.sheets_calculated} из {отчёт.sheets}. В остальных удержания
-              появятся после расчёта.
+              Посчитано ведомостей: {посчитано} из {всего}. В остальных удержания появятся после расчёта.
             </p>
           ) : undefined
         }
@@ -199,17 +226,18 @@ function Данные({
             to={ссылка(null)}
             selected={выбран === undefined}
             title="Все удержания"
-            subtitle={`${formatRubles(отчёт.total)} · ${countLabel(отчёт.items.length, ЛЮДИ)}`}
+            subtitle={показать(
+              () => `${рублями(отчёт.total, 'total')} · ${countLabel(отчёт.items.length, ЛЮДИ)}`,
+            )}
           />
-          {отчёт.kinds.map((k) => (
-            <ListRow
-              key={k.code}
-              to={ссылка(k.code)}
-              selected={выбран?.code === k.code}
-              title={k.title}
-              subtitle={`${formatRubles(k.total)} · ${countLabel(k.people, ЛЮДИ)}`}
-            />
-          ))}
+          {отчёт.kinds.map((k, место) => {
+            const код = idПоКлючу(k, 'code');
+            return (
+              <СтрокаИлиМетка key={код ?? `#${место}`} record={k} id={код} className="px-3 py-2">
+                <Вид k={k} ссылка={ссылка} выбран={выбран?.code === код} />
+              </СтрокаИлиМетка>
+            );
+          })}
         </nav>
       </ListPane>
       <section
@@ -217,11 +245,14 @@ function Данные({
         data-печать="документ"
         aria-label="Удержания по людям"
       >
-        <h2 className="text-label-lg text-text-strong-950">
-          {выбран === undefined ? 'Все удержания' : выбран.title}: {месяцСловами}
+        <h2 className="text-label-lg text-text-strong-950 [overflow-wrap:anywhere]">
+          {выбран === undefined
+            ? 'Все удержания'
+            : показать(() => <Имя>{нужныйТекст(выбран.title, 'title')}</Имя>)}
+          : {месяцСловами}
         </h2>
         <p className="mt-1 text-paragraph-sm text-text-sub-600" data-итог-удержаний="">
-          {подписьЗаголовка(отчёт, выбран, formatRubles)}
+          {показать(() => подписьЗаголовка(отчёт, выбран, formatRubles))}
         </p>
         <table className="mt-4 w-full border-collapse rounded-xl bg-bg-white-0 text-paragraph-sm">
           <thead>
@@ -233,36 +264,102 @@ function Данные({
             </tr>
           </thead>
           <tbody>
-            {люди.map((ч) => (
-              <tr
-                key={ч.employee_id}
-                className="border-b border-stroke-soft-200 align-top"
-                data-человек={ч.employee_id}
-              >
-                <td className="px-3 py-2">
-                  <Link
-                    to={`/people/employees/r/${encodeURIComponent(ч.employee_id)}`}
-                    className="text-text-strong-950 hover:underline"
-                  >
-                    {ч.employee_name}
-                  </Link>
-                </td>
-                <td className="px-3 py-2 text-text-sub-600">{ч.sites.join(', ')}</td>
-                {выбран === undefined && (
-                  <td className="px-3 py-2 text-text-sub-600">
-                    {Object.entries(ч.amounts)
-                      .map(([код, сумма]) => `${названия.get(код) ?? код} ${formatKopecks(сумма)}`)
-                      .join(' · ')}
-                  </td>
-                )}
-                <td className="px-3 py-2 text-right tabular-nums text-text-strong-950">
-                  {formatKopecks(выбран ? (ч.amounts[выбран.code] ?? 0) : ч.total)}
-                </td>
-              </tr>
-            ))}
+            {люди.map((ч, место) => {
+              const id = idПоКлючу(ч, 'employee_id');
+              return (
+                <СтрокаИлиМетка
+                  key={id ?? `#${место}`}
+                  record={ч}
+                  id={id}
+                  as="tr"
+                  колонок={колонок}
+                  className="border-b border-stroke-soft-200"
+                >
+                  <Человек ч={ч} вид={выбран} названия={названия} />
+                </СтрокаИлиМетка>
+              );
+            })}
           </tbody>
         </table>
       </section>
     </div>
+  );
+}
+
+function Вид({
+  k,
+  ссылка,
+  выбран,
+}: {
+  k: DeductionKindOut;
+  ссылка: (код: string | null) => string;
+  выбран: boolean;
+}) {
+  const код = нужныйТекст(поле(запись(k, 'kinds'), 'code'), 'code');
+  return (
+    <ListRow
+      to={ссылка(код)}
+      selected={выбран}
+      title={нужныйТекст(k.title, 'title')}
+      subtitle={показать(() => подписьВида(k), undefined, код)}
+    />
+  );
+}
+
+function Человек({
+  ч,
+  вид,
+  названия,
+}: {
+  ч: DeductionPersonOut;
+  вид: DeductionKindOut | undefined;
+  названия: ReadonlyMap<string, string>;
+}) {
+  const id = нужныйТекст(поле(запись(ч, 'items'), 'employee_id'), 'employee_id');
+  const amounts = запись(ч.amounts, 'amounts');
+  return (
+    <tr className="border-b border-stroke-soft-200 align-top" data-человек={id}>
+      <td className="px-3 py-2">
+        <Link
+          to={`/people/employees/r/${encodeURIComponent(id)}`}
+          className="text-text-strong-950 hover:underline"
+        >
+          {показать(
+            () => (
+              <Имя>{нужныйТекст(ч.employee_name, 'employee_name')}</Имя>
+            ),
+            'employee_name',
+            id,
+          )}
+        </Link>
+      </td>
+      <td className="px-3 py-2 text-text-sub-600 [overflow-wrap:anywhere]">
+        {показать(
+          () =>
+            список(ч.sites, 'sites')
+              .map((место) => isolate(нужныйТекст(место, 'sites')))
+              .join(', '),
+          'sites',
+          id,
+        )}
+      </td>
+      {вид === undefined && (
+        <td className="px-3 py-2 text-text-sub-600">
+          {Object.entries(amounts).map(([код, сумма], i) => (
+            <span key={код}>
+              {i > 0 && ' · '}
+              <Имя>{названия.get(код) ?? код}</Имя> {показать(() => суммой(сумма, код), код, id)}
+            </span>
+          ))}
+        </td>
+      )}
+      <td className="px-3 py-2 text-right tabular-nums text-text-strong-950">
+        {показать(
+          () => (вид ? суммой(поле(amounts, вид.code) ?? 0, вид.code) : суммой(ч.total, 'total')),
+          undefined,
+          id,
+        )}
+      </td>
+    </tr>
   );
 }

@@ -10,6 +10,9 @@
 //   deductions rather than an empty table for a kind that simply did not occur.
 // - With a kind chosen, people are ordered by that kind's amount, largest first, equal amounts by
 //   name in Russian collation, so the order never depends on the server's arrival order.
+// - A kind or a person one server version off never throws out of here: a record that cannot be
+//   read keeps its place in the table (its row shows the marker), after those that can; the
+//   sentences read their figures and throw naming the field, for the header to show the marker.
 import type {
   DeductionKindOut,
   DeductionPersonOut,
@@ -17,9 +20,12 @@ import type {
 } from '@/shared/api/endpoints/reports';
 import { ДОЛГИ_НЕ_ПЕРЕНЕСЕНЫ, КАК_ПЕРЕНЕСТИ_ЗДЕСЬ, type СостояниеПереноса } from '@/shared/debts/перенос';
 import type { SearchState } from '@/shared/routing/search';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { месяцИзАдресаИлиРасчётный, type Period } from '@/shared/time/period';
 import { FILTER_DEDUCTION, FILTER_PERIOD } from '../route';
+import { нужныйТекст, рублями } from '../чтение';
+import { копейки, поле, счёт, целое } from '../sheets/чтение';
 
 /** "1 человек", "2 человека", "5 человек". */
 export const ЛЮДИ: PluralForms = ['человек', 'человека', 'человек'];
@@ -77,7 +83,7 @@ export function выбранныйВид(
   filters: Readonly<Record<string, string>>,
 ): DeductionKindOut | undefined {
   const код = filters[FILTER_DEDUCTION];
-  return код ? отчёт.kinds.find((k) => k.code === код) : undefined;
+  return код ? отчёт.kinds.find((k) => поле(k, 'code') === код) : undefined;
 }
 
 const поИмени = new Intl.Collator('ru');
@@ -88,10 +94,22 @@ export function людиТаблицы(
   вид: DeductionKindOut | undefined,
 ): DeductionPersonOut[] {
   if (!вид) return отчёт.items;
-  const сумма = (ч: DeductionPersonOut) => ч.amounts[вид.code] ?? 0;
+  // The kind's amount, 0 when the person has none; null when it cannot be read.
+  const сумма = (ч: unknown): number | null => {
+    const v = поле(поле(ч, 'amounts'), вид.code) ?? 0;
+    return целое(v) ? v : null;
+  };
+  const имя = (ч: unknown) => {
+    const v = поле(ч, 'employee_name');
+    return typeof v === 'string' ? v : '';
+  };
   return отчёт.items
     .filter((ч) => сумма(ч) !== 0)
-    .sort((а, б) => сумма(б) - сумма(а) || поИмени.compare(а.employee_name, б.employee_name));
+    .sort((а, б) => {
+      const [x, y] = [сумма(а), сумма(б)];
+      if (x === null || y === null) return (x === null ? 1 : 0) - (y === null ? 1 : 0);
+      return y - x || поИмени.compare(имя(а), имя(б));
+    });
 }
 
 /** The sentence under the right side's header. */
@@ -101,6 +119,11 @@ export function подписьЗаголовка(
   рубли: (копейки: number) => string,
 ): string {
   if (!вид)
-    return `${рубли(отчёт.total)} у ${countLabel(отчёт.items.length, ЛЮДЕЙ_РОД)}. Числа — из колонок ведомостей месяца.`;
-  return `${рубли(вид.total)} у ${countLabel(вид.people, ЛЮДЕЙ_РОД)}. Числа — из колонки «${вид.title}» ведомостей месяца.`;
+    return `${рубли(копейки(отчёт.total, 'total'))} у ${countLabel(отчёт.items.length, ЛЮДЕЙ_РОД)}. Числа — из колонок ведомостей месяца.`;
+  return `${рубли(копейки(вид.total, 'total'))} у ${countLabel(счёт(вид.people, 'people'), ЛЮДЕЙ_РОД)}. Числа — из колонки «${isolate(нужныйТекст(вид.title, 'title'))}» ведомостей месяца.`;
+}
+
+/** A kind's line in the list of kinds: its sum and its people; throws naming a field it cannot read. */
+export function подписьВида(вид: DeductionKindOut): string {
+  return `${рублями(вид.total, 'total')} · ${countLabel(счёт(вид.people, 'people'), ЛЮДИ)}`;
 }

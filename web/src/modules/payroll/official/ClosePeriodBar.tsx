@@ -30,14 +30,7 @@ import { can } from '@/shared/rbac/permissions';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { formatDateDMY } from '@/shared/time/format';
 import * as Button from '@/shared/ui/button';
-import {
-  EarlierPress,
-  NOT_SENT,
-  RefusalLine,
-  ServerRefusal,
-  fieldError,
-  useOneAction,
-} from '@/shared/forms';
+import { EarlierPress, NOT_SENT, RefusalLine, ServerRefusal, fieldError, useOneAction } from '@/shared/forms';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import * as Modal from '@/shared/ui/modal';
 import { TextField } from '@/shared/ui/text-field';

@@ -22,8 +22,12 @@
 //   period carries the form's idempotency key, so a repeat after a lost answer gets the same one.
 // - The closing bar stands last among the actions and gets the close preview only when the answer
 //   on hand is this period's own, with the preview's failure, so it never closes blind.
+// - A period of the registry that cannot be read (no id, title, start day or state) is offered
+//   nowhere and is named under the header with the marker: sums typed into a period the screen
+//   cannot tell would land on the wrong people's money. The closing bar and the linked month stand
+//   in their own boundaries.
 import { RiListUnordered } from '@remixicon/react';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import {
   exportOfficialPeriod,
@@ -51,6 +55,18 @@ import { EDIT_PERMISSION, VIEW_PERMISSION } from './права';
 import { PeriodRows } from './PeriodRows';
 import { сПанелью, сПериодом } from './адрес';
 import { выбратьПериод, подписьПредложения, предложитьПериод, сдвинуть } from './период';
+import { НеПрочитанные, СтрокаИлиМетка, нужныйТекст, разобрать, словоСостояния } from '../чтение';
+import { ПолеНеЧитается, показать, попытка, поле, счёт, целое } from '../sheets/чтение';
+
+/** A period of the registry that the screen can offer: its id, title, start day and state read. */
+function читаемыйПериод(p: unknown): OfficialPeriodOut {
+  нужныйТекст(поле(p, 'id'), 'id');
+  нужныйТекст(поле(p, 'title'), 'title');
+  const начало = нужныйТекст(поле(p, 'date_from'), 'date_from');
+  if (!/^\d{4}-\d{2}-\d{2}/u.test(начало)) throw new ПолеНеЧитается('date_from', начало);
+  нужныйТекст(поле(p, 'status'), 'status');
+  return p as OfficialPeriodOut;
+}
 
 export { предложитьПериод, сдвинуть, подписьПредложения } from './период';
 export { ПЕРИОД_ЕЩЁ_ЕДЕТ } from './PeriodRows';
@@ -71,9 +87,14 @@ export function OfficialScreen({ search }: { search: SearchState }) {
 
 /** How the percents of writ orders changed the period: the words of the message line. */
 export function итогПроцентов(до: OfficialGridOut, после: OfficialGridOut): string {
-  const было = new Map(до.rows.map((r) => [r.id, r.writ_percent]));
-  const изменилось = после.rows.filter((r) => (было.get(r.id) ?? null) !== r.writ_percent).length;
-  const переплат = после.rows.filter((r) => r.balance < 0).length;
+  const было = new Map(до.rows.map((r) => [поле(r, 'id'), поле(r, 'writ_percent')]));
+  const изменилось = после.rows.filter(
+    (r) => (было.get(поле(r, 'id')) ?? null) !== (поле(r, 'writ_percent') ?? null),
+  ).length;
+  const переплат = после.rows.filter((r) => {
+    const остаток = поле(r, 'balance');
+    return целое(остаток) && остаток < 0;
+  }).length;
   const слова =
     изменилось === 0
       ? 'Ничего не изменилось: действующих исполнительных документов нет либо проценты уже стояли.'
@@ -101,7 +122,11 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
 
   const named = периодИзАдреса(search.filters);
   const реестр = usePeriods(undefined, true);
-  const items = реестр.data?.items;
+  const разбор = useMemo(
+    () => (реестр.data ? разобрать(реестр.data.items, читаемыйПериод) : null),
+    [реестр.data],
+  );
+  const items = разбор?.строки;
 
   // A named period missing from the registry: note the answer that lacked it, ask once more.
   const [поиск, setПоиск] = useState<Поиск | null>(null);
@@ -147,18 +172,15 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
   const создание = useOneAction(useCreatePeriod());
   const завести = (закрытьПолосу: boolean) => {
     setСообщение(null);
-    создание.run(
-      (idempotencyKey) => ({ year: предложение.year, month: предложение.month, idempotencyKey }),
-      {
-        onSuccess: (новый) => {
-          if (!новый) return;
-          if (закрытьПолосу) setПолосаОткрыта(false);
-          setСдвиг(0);
-          setСообщение(`Период ${новый.title} заведён и открыт.`);
-          перейти((s) => сПериодом(s, новый.id));
-        },
+    создание.run((idempotencyKey) => ({ year: предложение.year, month: предложение.month, idempotencyKey }), {
+      onSuccess: (новый) => {
+        if (!новый) return;
+        if (закрытьПолосу) setПолосаОткрыта(false);
+        setСдвиг(0);
+        setСообщение(`Период ${новый.title} заведён и открыт.`);
+        перейти((s) => сПериодом(s, новый.id));
       },
-    );
+    });
   };
 
   const проценты = useOneAction(useApplyWrits(periodId ?? 'нет'));
@@ -172,7 +194,10 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
     });
   };
 
-  const опции = (items ?? []).map((p) => ({ value: p.id, label: `${p.title} · ${p.status_title}` }));
+  const опции = (items ?? []).map((p) => ({
+    value: p.id,
+    label: `${p.title} · ${попытка(() => словоСостояния(p.status_title, p.status, 'status'), p.status)}`,
+  }));
   const реестрОшибка = реестр.error instanceof ApiError ? реестр.error : null;
 
   return (
@@ -221,14 +246,16 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
                   </Button.Root>
                 </>
               )}
-              <ClosePeriodBar
-                период={period}
-                предпросмотр={предпросмотр}
-                ошибкаПредпросмотра={закрытие.error}
-                повторитьПредпросмотр={() => void закрытие.refetch()}
-                onOpenReview={() => перейти((s) => сПанелью(s, PANEL_REVIEW, period.id))}
-                onGoToPeriod={(id) => перейти((s) => сПериодом(s, id))}
-              />
+              <СтрокаИлиМетка record={предпросмотр ?? period} id={period.id} as="span">
+                <ClosePeriodBar
+                  период={period}
+                  предпросмотр={предпросмотр}
+                  ошибкаПредпросмотра={закрытие.error}
+                  повторитьПредпросмотр={() => void закрытие.refetch()}
+                  onOpenReview={() => перейти((s) => сПанелью(s, PANEL_REVIEW, period.id))}
+                  onGoToPeriod={(id) => перейти((s) => сПериодом(s, id))}
+                />
+              </СтрокаИлиМетка>
             </>
           )
         }
@@ -250,7 +277,14 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
         {period && (
           <ToolbarField label="Связанная ведомость">
             <span className="flex max-w-44 flex-col">
-              <span>{formatPeriodTitle({ year: period.payroll_year, month: period.payroll_month })}</span>
+              <span>
+                {показать(() =>
+                  formatPeriodTitle({
+                    year: счёт(period.payroll_year, 'payroll_year'),
+                    month: счёт(period.payroll_month, 'payroll_month'),
+                  }),
+                )}
+              </span>
               <span className="text-paragraph-xs text-text-sub-600">
                 связь задаётся настройкой, а не считается в уме
               </span>
@@ -323,6 +357,14 @@ function OfficialContour({ search, правит }: { search: SearchState; пра
           )}
           <RefusalLine text={проценты.refusal} />
           <ServerRefusal error={проценты.error} />
+        </div>
+      )}
+      {разбор && разбор.сбои.length > 0 && (
+        <div className="px-5 pt-3">
+          <НеПрочитанные
+            сбои={разбор.сбои}
+            что="Периоды, которые не удалось прочитать, в списке не показаны"
+          />
         </div>
       )}
       {реестрСбой && (

@@ -22,15 +22,26 @@
 //   column), queued behind the screen's earlier writes and pressed when its turn comes; a second
 //   write of the same cell while the first travels, and a second press of «Присвоить» while it is
 //   pending, send nothing and say so in the information strip.
+// - An answer one server version off fails only where it is wrong: the bars and the caption stand
+//   in their own boundaries, a row that is not a record stays out of the grid and is named under
+//   it with the marker, a state that cannot be read is offered nowhere, and a grid without its
+//   period shows the marker in place of the rows while the header keeps working.
 import { RiCloseLine, RiFilterOffLine, RiLockLine } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
 import { useRef, useState, type ReactNode } from 'react';
 import { NOT_SENT, RefusalLine, useOneAction, useOneActionPerItem, type PerItemAction } from '@/shared/forms';
-import type { OfficialGridOut, OfficialRowOut, RowIn, SkippedOut } from '@/shared/api/endpoints/official';
+import type {
+  OfficialGridOut,
+  OfficialRowOut,
+  RowIn,
+  SkippedOut,
+  StateOptionOut,
+} from '@/shared/api/endpoints/official';
 import { decimalString, kopecks } from '@/shared/api/types';
 import { DataGrid, ПланВставки, type PastePlan } from '@/shared/grid';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import type { SearchState } from '@/shared/routing/search';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel } from '@/shared/text/plural';
 import { formatDataAsOf } from '@/shared/time/format';
 import * as Alert from '@/shared/ui/alert';
@@ -41,6 +52,16 @@ import { EmptyState, GridSkeleton, ScreenState } from '@/shared/ui/screen-state'
 import { SearchFilter } from '@/shared/ui/search-filter';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { FILTER_ROW_STATE, PANEL_REVIEW, PANEL_TRANCHES } from '../route';
+import {
+  НеПрочитанные,
+  СтрокаИлиМетка,
+  idПоКлючу,
+  разобрать,
+  текстИлиПрочерк,
+  запись,
+  нужныйТекст,
+} from '../чтение';
+import { поле, целое } from '../sheets/чтение';
 import { ПРАВИТ_ФИНОТДЕЛ, ПРЕДМЕТ_СУММЫ, buildColumns, validateCell } from './columns';
 import {
   officialKeys,
@@ -63,7 +84,12 @@ const КОМУ: readonly [string, string, string] = ['строке', 'строк
 
 /** "Иванов — Уже в этом состоянии; Петров — …". */
 export const списокПропусков = (skipped: readonly SkippedOut[]) =>
-  skipped.map((s) => `${s.label} — ${s.reason}`).join('; ');
+  skipped
+    .map(
+      (s) =>
+        `${isolate(текстИлиПрочерк(поле(s, 'label'), 'label') ?? '—')} — ${isolate(текстИлиПрочерк(поле(s, 'reason'), 'reason') ?? '—')}`,
+    )
+    .join('; ');
 
 export function итогВставки(loaded: number, skipped: readonly SkippedOut[]): string {
   const не = skipped.length > 0 ? ` Не легло ${skipped.length}: ${списокПропусков(skipped)}` : '';
@@ -120,11 +146,18 @@ export function PeriodRows(props: PeriodRowsProps) {
       isEmpty={(d) => d.rows_total === 0}
       loading={<GridSkeleton />}
       empty={
-        <ПустойПериод title={data?.period.title ?? ''} можно={props.правит && Boolean(data?.can_edit)} />
+        <ПустойПериод
+          title={текстИлиПрочерк(поле(data?.period, 'title'), 'title') ?? ''}
+          можно={props.правит && data?.can_edit === true}
+        />
       }
       onRetry={onRetry}
     >
-      {(d) => <Rows {...props} data={d} />}
+      {(d) => (
+        <СтрокаИлиМетка record={d} id={idПоКлючу(d?.period, 'id')} className="px-5 py-3">
+          <Rows {...props} data={d} />
+        </СтрокаИлиМетка>
+      )}
     </ScreenState>
   );
 }
@@ -154,11 +187,20 @@ function Rows({
   перейти,
 }: PeriodRowsProps & { data: OfficialGridOut }) {
   const client = useQueryClient();
-  const своя = data.period.id === periodId;
+  const своя = нужныйТекст(поле(запись(data.period, 'period'), 'id'), 'period') === periodId;
   const правится = правит && своя && data.can_edit;
   const состояние = search.filters[FILTER_ROW_STATE] ?? '';
   const q = search.q ?? '';
   const filtered = состояние !== '' || q.trim() !== '';
+  // The states the server's dictionary gives that can be read; one that cannot is offered nowhere.
+  const состояния = data.states.filter(
+    (s): s is StateOptionOut => typeof поле(s, 'code') === 'string' && typeof поле(s, 'title') === 'string',
+  );
+  // Rows that are records go to the grid (a bad field marks its own cell); the rest are named under it.
+  const строки = разобрать(data.rows, (r) => {
+    нужныйТекст(поле(запись(r, 'rows'), 'id'), 'id');
+    return r as OfficialRowOut;
+  });
 
   const [пояснение, setПояснение] = useState<string | null>(null);
   const [итог, setИтог] = useState<string | null>(null);
@@ -219,7 +261,7 @@ function Rows({
   const наЭкране = (row: OfficialRowOut): OfficialRowOut =>
     client
       .getQueryData<OfficialGridOut>(officialKeys.сетка(periodId, { state: состояние, q }))
-      ?.rows.find((r) => r.id === row.id) ?? row;
+      ?.rows.find((r) => поле(r, 'id') === row.id) ?? row;
 
   /** One body per row from the freshest unfiltered grid; one bulk write. */
   const записать = (
@@ -230,11 +272,16 @@ function Rows({
     вОчередь(async () => {
       const свежая = await свежаяСеткаПериода(client, periodId).catch(() => undefined);
       const тела = [...правки].map(([row, cells]) =>
-        телоСтроки(свежая?.rows.find((r) => r.id === row.id) ?? наЭкране(row), cells),
+        телоСтроки(свежая?.rows.find((r) => поле(r, 'id') === row.id) ?? наЭкране(row), cells),
       );
-      await нажать(строкиПиши, item, () => тела, (ответ) => {
-        if (ответ) послеЗаписи?.(ответ.loaded, ответ.skipped);
-      });
+      await нажать(
+        строкиПиши,
+        item,
+        () => тела,
+        (ответ) => {
+          if (ответ) послеЗаписи?.(ответ.loaded, ответ.skipped);
+        },
+      );
     });
 
   const старое = (): boolean => {
@@ -306,7 +353,7 @@ function Rows({
   };
 
   const присвоить = () => {
-    const выбрано = data.states.find((s) => s.code === дляВыделенных);
+    const выбрано = состояния.find((s) => s.code === дляВыделенных);
     присвоение.run(
       () => {
         очистить();
@@ -324,13 +371,14 @@ function Rows({
     );
   };
 
-  const blockedReason = правится ? null : !своя ? ПЕРИОД_ЕЩЁ_ЕДЕТ : (data.blocked_reason ?? ПРАВИТ_ФИНОТДЕЛ);
+  const замок = текстИлиПрочерк(data.blocked_reason, 'blocked_reason');
+  const blockedReason = правится ? null : !своя ? ПЕРИОД_ЕЩЁ_ЕДЕТ : (замок ?? ПРАВИТ_ФИНОТДЕЛ);
   const columns = buildColumns({
-    weeks: data.weeks,
-    states: data.states,
+    weeks: data.weeks.filter(целое),
+    states: состояния,
     canEdit: правится,
     blockedReason,
-    showCarried: data.period.totals.carried_out !== 0,
+    showCarried: поле(поле(data.period, 'totals'), 'carried_out') !== 0,
     onOpenRow: открытьСтроку,
     onChangeState: сменитьСостояние,
     filtered,
@@ -340,13 +388,17 @@ function Rows({
 
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-3 px-5 py-3 узко:px-4" data-период={data.period.id}>
-      <ReviewBar
-        review={data.review}
-        onReview={() => {
-          if (!старое()) перейти((s) => сПанелью(s, PANEL_REVIEW, periodId));
-        }}
-      />
-      <TotalsBar totals={data.period.totals} />
+      <СтрокаИлиМетка record={data.review} id={undefined} as="p">
+        <ReviewBar
+          review={data.review}
+          onReview={() => {
+            if (!старое()) перейти((s) => сПанелью(s, PANEL_REVIEW, periodId));
+          }}
+        />
+      </СтрокаИлиМетка>
+      <СтрокаИлиМетка record={data.period} id={periodId} as="p">
+        <TotalsBar totals={data.period.totals} />
+      </СтрокаИлиМетка>
       <div className="flex flex-wrap items-end gap-x-5 gap-y-3">
         <div className="w-64">
           <p className="mb-1 text-label-sm text-text-strong-950">Фамилия</p>
@@ -363,7 +415,7 @@ function Rows({
             label="Состояние"
             value={состояние || NO_VALUE}
             onChange={(v) => перейти((s) => сСостоянием(s, v === NO_VALUE ? null : v))}
-            options={data.states.map((s) => ({ value: s.code, label: s.title }))}
+            options={состояния.map((s) => ({ value: s.code, label: s.title }))}
             noneLabel="все состояния"
             placeholder="все состояния"
           />
@@ -377,10 +429,10 @@ function Rows({
           )}
         </div>
       </div>
-      {data.blocked_reason && (
+      {замок && (
         <p className="flex items-center gap-2 text-paragraph-sm text-warning-base">
           <RiLockLine className="size-4 shrink-0" aria-hidden />
-          {data.blocked_reason}
+          <span className="min-w-0 [overflow-wrap:anywhere] [unicode-bidi:isolate]">{замок}</span>
         </p>
       )}
       {пояснение && (
@@ -407,6 +459,7 @@ function Rows({
         <ErrorAlert key={i} error={e} />
       ))}
       {план && <ПланВставки план={план} применить={применить} отменить={() => setПлан(null)} />}
+      <НеПрочитанные сбои={строки.сбои} что="Строки, которые не удалось показать" />
       {data.rows_shown === 0 ? (
         <ПустойОтбор
           всего={data.rows_total}
@@ -425,10 +478,10 @@ function Rows({
       ) : (
         <div className="flex min-h-0 flex-1 flex-col overflow-hidden rounded-xl bg-bg-white-0 ring-1 ring-stroke-soft-200">
           <DataGrid
-            rows={data.rows}
+            rows={строки.строки}
             columns={columns}
             rowKey={(r) => r.id}
-            rowLabel={(r) => r.employee_name}
+            rowLabel={(r) => нужныйТекст(r.employee_name, 'employee_name')}
             validate={validateCell}
             onCommit={правится ? сохранить : undefined}
             onPaste={правится ? вставить : undefined}
@@ -452,11 +505,16 @@ function Rows({
               label={<span className="sr-only">Состояние для выделенных строк</span>}
               value={дляВыделенных}
               onChange={setДляВыделенных}
-              options={data.states.map((s) => ({ value: s.code, label: s.title }))}
+              options={состояния.map((s) => ({ value: s.code, label: s.title }))}
               placeholder="выберите состояние"
             />
           </div>
-          <Button.Root type="button" size="xsmall" onClick={присвоить} aria-busy={присвоение.busy || undefined}>
+          <Button.Root
+            type="button"
+            size="xsmall"
+            onClick={присвоить}
+            aria-busy={присвоение.busy || undefined}
+          >
             {присвоение.busy ? 'Присваиваем…' : 'Присвоить'}
           </Button.Root>
           <RefusalLine text={присвоение.refusal} />
@@ -466,13 +524,17 @@ function Rows({
   );
 }
 
-function ПустойОтбор({ всего, action }: { всего: number; action: ReactNode }) {
+function ПустойОтбор({ всего, action }: { всего: unknown; action: ReactNode }) {
   return (
     <div className="flex flex-1 items-center justify-center">
       <EmptyState
         icon={RiFilterOffLine}
         title="По этому отбору строк нет"
-        description={`В периоде ${countLabel(всего, СТРОКИ)}, но ни одна не подходит под отбор.`}
+        description={
+          целое(всего)
+            ? `В периоде ${countLabel(всего, СТРОКИ)}, но ни одна не подходит под отбор.`
+            : 'Ни одна строка периода не подходит под отбор.'
+        }
         action={action}
       />
     </div>

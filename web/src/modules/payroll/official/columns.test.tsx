@@ -256,6 +256,23 @@ describe('the tranche cell', () => {
     });
     expect(sumTranches(tranches, 'weekly')).toMatchObject({ total: 300, count: 2, paid: 100 });
   });
+
+  it.each([undefined, null])(
+    'a row whose list of tranches is %s has no tranche, and its cell says so',
+    (tranches) => {
+      expect(sumTranches(tranches, 'main')).toMatchObject({ total: 0, count: 0 });
+      expect(trancheCell(row({ tranches }), 'main')).toMatchObject({ text: '', behaviour: 'linked' });
+    },
+  );
+
+  it.each([
+    ['a tranche that is null', [null], 'tranches'],
+    ['a tranche whose amount is text', [tranche({ amount: '100' })], 'amount'],
+    ['a tranche whose amount has a fraction', [tranche({ amount: 100.5 })], 'amount'],
+    ['tranches that are no list', { main: 1 }, 'tranches'],
+  ])('%s makes the cell unreadable by field, never a sum made of text', (_name, tranches, field) => {
+    expect(() => trancheCell(row({ tranches }), 'main')).toThrow(expect.objectContaining({ field }));
+  });
 });
 
 describe('validateCell', () => {

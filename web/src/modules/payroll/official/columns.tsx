@@ -24,11 +24,19 @@
 //   costs less than redrawing one row.
 // - A refused carry's note says that the refusal cannot be lifted here and whom to ask: no call of
 //   the server lifts it, and pointing to an action that does not exist leaves the person stuck.
+// - A row one server version off fails only its own cells: every amount is read as whole kopecks
+//   (a missing one is not "—"), the name as text, and the grid shows the marker in a cell that
+//   throws. An absent list of tranches is no tranche; a tranche that is not a record or has an
+//   amount that is not whole kopecks makes its cell unreadable rather than a sum made of text
+//   (a missing list once took the whole period's screen down).
 import type { KeyboardEvent, MouseEvent } from 'react';
 import type { OfficialRowOut, StateOptionOut, TrancheOut } from '@/shared/api/endpoints/official';
 import type { CellState, GridColumn } from '@/shared/grid';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
+import { isolate } from '@/shared/text/isolate';
+import { нужныйТекст, рублями, суммой, текстИлиПрочерк } from '../чтение';
+import { ПолеНеЧитается, копейки, поле } from '../sheets/чтение';
 
 export const COLUMN_GROSS = 'gross';
 export const COLUMN_PERCENT = 'percent';
@@ -60,17 +68,29 @@ export interface TrancheSum {
   reversed: number;
 }
 
-/** The tranches of a kind (and, for weekly ones, of a week) added up. */
-export function sumTranches(tranches: readonly TrancheOut[], kind: string, week?: number | null): TrancheSum {
+/**
+ * The tranches of a kind (and, for weekly ones, of a week) added up. An absent list is no tranche;
+ * a tranche that is not a record, or whose amount is not whole kopecks, throws naming the field.
+ */
+export function sumTranches(
+  tranches: readonly TrancheOut[] | null | undefined,
+  kind: string,
+  week?: number | null,
+): TrancheSum {
   const sum: TrancheSum = { total: 0, count: 0, paid: 0, hasUnpaid: false, reversed: 0 };
-  for (const t of tranches) {
-    if (t.kind !== kind) continue;
-    if (week !== undefined && week !== null && t.week_no !== week) continue;
-    sum.total += t.amount;
+  if (tranches == null) return sum;
+  if (!Array.isArray(tranches)) throw new ПолеНеЧитается('tranches', tranches);
+  for (const t of tranches as readonly unknown[]) {
+    if (typeof t !== 'object' || t === null) throw new ПолеНеЧитается('tranches', t);
+    if (поле(t, 'kind') !== kind) continue;
+    if (week !== undefined && week !== null && поле(t, 'week_no') !== week) continue;
+    const tranche = t as TrancheOut;
+    const amount = копейки(tranche.amount, 'amount');
+    sum.total += amount;
     sum.count += 1;
-    if (t.is_paid) sum.paid += t.amount;
+    if (tranche.is_paid) sum.paid += amount;
     else sum.hasUnpaid = true;
-    if (t.reversal_of_id) sum.reversed += t.amount;
+    if (tranche.reversal_of_id) sum.reversed += amount;
   }
   return sum;
 }
@@ -139,10 +159,11 @@ const computed = (text: string, reason: string, className?: string): CellState =
   className,
 });
 
+/** A column's total: a row whose amount cannot be read makes the total unreadable, never short. */
 const moneyFooter =
-  (pick: (row: OfficialRowOut) => number, className?: string) =>
+  (pick: (row: OfficialRowOut) => number, field: string, className?: string) =>
   (rows: readonly OfficialRowOut[]): CellState => ({
-    text: formatKopecks(rows.reduce((s, r) => s + pick(r), 0)),
+    text: formatKopecks(rows.reduce((s, r) => s + копейки(pick(r), field), 0)),
     behaviour: 'computed',
     className,
   });
@@ -186,7 +207,7 @@ const себе = (e: MouseEvent | KeyboardEvent) => e.stopPropagation();
 
 function причинаИмени(row: OfficialRowOut): string {
   const откуда = row.is_carried_in
-    ? `Строка перенесена из периода ${row.carried_from_title ?? 'прошлого периода'}. `
+    ? `Строка перенесена из периода ${текстИлиПрочерк(row.carried_from_title, 'carried_from_title') ?? 'прошлого периода'}. `
     : '';
   return `${откуда}Транши, исполнительные документы и отказ от переноса — в панели строки. Сама фамилия правится в карточке человека.`;
 }
@@ -210,14 +231,14 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
       sticky: true,
       always: true,
       cell: (row) => ({
-        text: row.employee_name,
+        text: нужныйТекст(row.employee_name, 'employee_name'),
         behaviour: 'linked',
         reason: причинаИмени(row),
         render: (
           <span className="flex min-w-0 items-center gap-1.5">
             <button
               type="button"
-              className="min-w-0 truncate text-left text-text-strong-950 hover:underline"
+              className="min-w-0 truncate text-left text-text-strong-950 [unicode-bidi:isolate] hover:underline"
               onMouseDown={себе}
               onClick={(e) => {
                 e.stopPropagation();
@@ -248,12 +269,12 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
       cell: (row) =>
         o.canEdit
           ? {
-              text: formatKopecks(row.gross_official),
+              text: суммой(row.gross_official, 'gross_official'),
               raw: рублямиДляПравки(row.gross_official),
               behaviour: 'input',
             }
-          : заблокировано(formatKopecks(row.gross_official)),
-      footer: moneyFooter((r) => r.gross_official),
+          : заблокировано(суммой(row.gross_official, 'gross_official')),
+      footer: moneyFooter((r) => r.gross_official, 'gross_official'),
     },
     {
       id: COLUMN_PERCENT,
@@ -270,8 +291,9 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
               'У перенесённой строки процента нет: удержание уже применили в том периоде, где деньги начислялись. Применить его второй раз значит отнять их дважды.',
           };
         }
-        if (!o.canEdit) return заблокировано(formatPercent(row.writ_percent));
-        return { text: formatPercent(row.writ_percent), raw: row.writ_percent ?? '', behaviour: 'input' };
+        const percent = текстИлиПрочерк(row.writ_percent, 'writ_percent');
+        if (!o.canEdit) return заблокировано(formatPercent(percent));
+        return { text: formatPercent(percent), raw: percent ?? '', behaviour: 'input' };
       },
     },
     {
@@ -281,17 +303,17 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
       width: 130,
       align: 'right',
       cell: (row) =>
-        row.writ_percent
+        текстИлиПрочерк(row.writ_percent, 'writ_percent')
           ? computed(
-              formatKopecks(row.writ_amount),
-              `Считается движком: ${formatRubles(row.gross_official)} × ${formatPercent(row.writ_percent)}, округление вверх с половины копейки.`,
+              суммой(row.writ_amount, 'writ_amount'),
+              `Считается движком: ${рублями(row.gross_official, 'gross_official')} × ${formatPercent(row.writ_percent)}, округление вверх с половины копейки.`,
             )
           : computed(
-              formatKopecks(row.writ_amount),
+              суммой(row.writ_amount, 'writ_amount'),
               'Удержания нет: процент по исполнительному документу не задан. Это посчитанный ноль, а не пустая ячейка.',
               'bg-bg-weak-50',
             ),
-      footer: moneyFooter((r) => r.writ_amount),
+      footer: moneyFooter((r) => r.writ_amount, 'writ_amount'),
     },
     {
       id: 'payable',
@@ -301,11 +323,11 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
       align: 'right',
       cell: (row) =>
         computed(
-          formatKopecks(row.payable),
+          суммой(row.payable, 'payable'),
           'Полная официальная сумма минус удержание по исполнительному документу. Это и есть «Всего к выдаче официально».',
           'font-medium',
         ),
-      footer: moneyFooter((r) => r.payable, 'font-medium'),
+      footer: moneyFooter((r) => r.payable, 'payable', 'font-medium'),
     },
     {
       id: 'main',
@@ -314,7 +336,7 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
       width: 140,
       align: 'right',
       cell: (row) => trancheCell(row, 'main'),
-      footer: moneyFooter((r) => sumTranches(r.tranches, 'main').total),
+      footer: moneyFooter((r) => sumTranches(r.tranches, 'main').total, 'amount'),
     },
     ...o.weeks.map((week): GridColumn<OfficialRowOut> => ({
       id: `week-${week}`,
@@ -322,7 +344,7 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
       width: 108,
       align: 'right',
       cell: (row) => trancheCell(row, 'weekly', week),
-      footer: moneyFooter((r) => sumTranches(r.tranches, 'weekly', week).total),
+      footer: moneyFooter((r) => sumTranches(r.tranches, 'weekly', week).total, 'amount'),
     })),
     {
       id: 'paid',
@@ -332,10 +354,10 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
       align: 'right',
       cell: (row) =>
         computed(
-          formatKopecks(row.paid),
+          суммой(row.paid, 'paid'),
           'Сумма траншей с проставленной датой выплаты. Заведённые без даты сюда не входят.',
         ),
-      footer: moneyFooter((r) => r.paid),
+      footer: moneyFooter((r) => r.paid, 'paid'),
     },
     {
       id: 'planned',
@@ -345,11 +367,11 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
       align: 'right',
       cell: (row) =>
         computed(
-          formatKopecks(row.planned),
+          суммой(row.planned, 'planned'),
           'Заведено траншами, но не выплачено. Остаток эта сумма НЕ уменьшает: пока деньги не выданы, человеку должны столько же.',
           row.planned !== 0 ? 'text-text-soft-400' : undefined,
         ),
-      footer: moneyFooter((r) => r.planned),
+      footer: moneyFooter((r) => r.planned, 'planned'),
     },
   ];
 
@@ -362,10 +384,10 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
       align: 'right',
       cell: (row) =>
         computed(
-          formatKopecks(row.carried_out),
+          суммой(row.carried_out, 'carried_out'),
           'Ушло переносом в следующий период при закрытии. Остаток эта сумма гасит, но выплатой не является.',
         ),
-      footer: moneyFooter((r) => r.carried_out),
+      footer: moneyFooter((r) => r.carried_out, 'carried_out'),
     });
   }
 
@@ -377,34 +399,35 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
       width: 140,
       align: 'right',
       cell: (row) =>
-        row.balance < 0
+        копейки(row.balance, 'balance') < 0
           ? computed(
-              formatKopecks(row.balance),
+              суммой(row.balance, 'balance'),
               'Отрицательный остаток — это переплата: выдали больше, чем начислено. Переносом она не является, разбирается вручную.',
               'font-medium text-warning-base',
             )
           : computed(
-              formatKopecks(row.balance),
-              `К выдаче минус выплаченное минус перенесённое.${row.planned > 0 ? ` Из них ${formatRubles(row.planned)} уже заведено траншем, но не выплачено.` : ''}`,
+              суммой(row.balance, 'balance'),
+              `К выдаче минус выплаченное минус перенесённое.${копейки(row.planned, 'planned') > 0 ? ` Из них ${formatRubles(row.planned)} уже заведено траншем, но не выплачено.` : ''}`,
               'font-medium',
             ),
-      footer: moneyFooter((r) => r.balance, 'font-medium'),
+      footer: moneyFooter((r) => r.balance, 'balance', 'font-medium'),
     },
     {
       id: 'state',
       title: 'Состояние',
       subtitle: 'справочник',
       width: 200,
-      cell: (row) =>
-        o.canEdit
+      cell: (row) => {
+        const слово = текстИлиПрочерк(row.state_title, 'state_title') ?? нужныйТекст(row.state, 'state');
+        return o.canEdit
           ? {
-              text: row.state_title,
+              text: слово,
               behaviour: 'linked',
               reason:
                 'Состояние берётся из справочника. У заказчика это цвет заливки ячейки: не отбирается, не суммируется и теряется при копировании — здесь по нему отбирается список.',
               render: (
                 <select
-                  aria-label={`Состояние строки, ${row.employee_name}`}
+                  aria-label={`Состояние строки, ${нужныйТекст(row.employee_name, 'employee_name')}`}
                   className="h-6 w-full min-w-0 truncate rounded bg-transparent text-paragraph-sm text-text-strong-950 hover:bg-bg-weak-50"
                   value={row.state}
                   onMouseDown={себе}
@@ -412,9 +435,7 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
                   onKeyDown={себе}
                   onChange={(e) => o.onChangeState(row, e.target.value)}
                 >
-                  {!o.states.some((s) => s.code === row.state) && (
-                    <option value={row.state}>{row.state_title}</option>
-                  )}
+                  {!o.states.some((s) => s.code === row.state) && <option value={row.state}>{слово}</option>}
                   {o.states.map((s) => (
                     <option key={s.code} value={s.code}>
                       {s.title}
@@ -423,24 +444,27 @@ export function buildColumns(o: ColumnsOptions): GridColumn<OfficialRowOut>[] {
                 </select>
               ),
             }
-          : заблокировано(row.state_title),
+          : заблокировано(слово);
+      },
     },
     {
       id: COLUMN_NOTE,
       title: 'Заметка',
       width: 220,
       cell: (row) => {
-        if (row.carry_refused_basis) {
+        const отказ = текстИлиПрочерк(row.carry_refused_basis, 'carry_refused_basis');
+        if (отказ) {
           return {
-            text: `Перенос отменён: ${row.carry_refused_basis}`,
+            text: `Перенос отменён: ${isolate(отказ)}`,
             behaviour: 'blocked',
             reason:
               'Основание отказа от переноса правкой не меняется, а снять отказ в программе нельзя. Если он записан по ошибке, обратитесь к администратору.',
             className: 'text-warning-base',
           };
         }
-        if (!o.canEdit) return заблокировано(row.note ?? '');
-        return { text: row.note ?? '', raw: row.note ?? '', behaviour: 'input' };
+        const заметка = текстИлиПрочерк(row.note, 'note') ?? '';
+        if (!o.canEdit) return заблокировано(заметка);
+        return { text: заметка, raw: заметка, behaviour: 'input' };
       },
     },
   );

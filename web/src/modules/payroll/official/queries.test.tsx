@@ -209,7 +209,7 @@ describe('reads', () => {
     expect(result.current.isPlaceholderData).toBe(true);
     expect(result.current.data?.rows).toHaveLength(2);
     await act(async () => release());
-    await waitFor(() => expect(result.current.data?.rows).toEqual([{ id: 'filtered' }]));
+    await waitFor(() => expect(result.current.data?.rows).toMatchObject([{ id: 'filtered' }]));
     expect(client.getQueryData<{ rows: unknown[] }>(officialKeys.сетка('op-1'))?.rows).toHaveLength(2);
   });
 });
@@ -436,7 +436,11 @@ describe('writes', () => {
     const { result } = renderHook(() => useLoadRows('op-1'), { wrapper });
     await act(() =>
       result.current.mutateAsync((fresh) =>
-        fresh.map((r) => ({ employee_id: r.employee_id, gross_official: kopecks(1), writ_percent: r.writ_percent })),
+        fresh.map((r) => ({
+          employee_id: r.employee_id,
+          gross_official: kopecks(1),
+          writ_percent: r.writ_percent,
+        })),
       ),
     );
     expect(server.callsTo('PUT /api/v1/official/periods/op-1/rows')[0]!.body).toEqual({
@@ -444,9 +448,7 @@ describe('writes', () => {
     });
 
     server.on('GET /api/v1/official/periods/op-1/grid', { code: 'unavailable', message: 'Нет связи' }, 503);
-    await act(() =>
-      expect(result.current.mutateAsync(() => [])).rejects.toBeInstanceOf(СеткаНеПрочитана),
-    );
+    await act(() => expect(result.current.mutateAsync(() => [])).rejects.toBeInstanceOf(СеткаНеПрочитана));
     expect(server.callsTo('PUT /api/v1/official/periods/op-1/rows')).toHaveLength(1);
   });
 

@@ -17,6 +17,10 @@
 // - The person is remembered only once the document for them has arrived: an id from a stranger's
 //   link that yields no document is never offered back on the choice screen.
 // - After 3 s of skeleton a line says the connection is slow, so a long wait is not read as a hang.
+// - A document one server version off is drawn in its own boundary: a name that cannot be read
+//   shows the marker in the toolbar (the person's card name stands when it came), a period that
+//   cannot be read counts as none (no steppers, the bounds stay the address's), and whatever the
+//   document cannot draw shows the marker under the toolbar, which keeps working.
 import { RiCalculatorLine, RiErrorWarningLine, RiUserSearchLine } from '@remixicon/react';
 import { useEffect, useState } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
@@ -40,6 +44,8 @@ import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { EmptyState, ErrorState, GridSkeleton, Skeleton } from '@/shared/ui/screen-state';
 import { Toolbar, ToolbarField } from '@/shared/ui/toolbar';
 import { ОтказВида } from '../ОтказВида';
+import { Запись, показать, попытка, поле } from '../sheets/чтение';
+import { нужныйТекст, текстИлиПрочерк } from '../чтение';
 import { FILTER_EMPLOYEE, FILTER_FROM, FILTER_TO, VIEW_SHEETS } from '../route';
 import { сОтбором } from '../представления';
 import { Документ } from './Документ';
@@ -56,6 +62,7 @@ import {
   шагГраницы,
   type Граница,
 } from './тексты';
+import { периодДокумента } from './чтение';
 
 export function SettlementScreen({ search }: { search: SearchState }) {
   const права = useAuthStore((s) => s.permissions);
@@ -88,7 +95,7 @@ function PersonSettlement({ employeeId, search }: { employeeId: string; search: 
     if (данные) запомнитьЧеловека(employeeId);
   }, [данные, employeeId]);
 
-  const период = данные?.period;
+  const период = данные ? попытка(() => периодДокумента(данные.period), null) : undefined;
   const от = отАдреса ?? (период ? началоПериода(период) : null);
   const до = доАдреса ?? (период ? конецПериода(период) : null);
   const сейчас = parsePeriod(null);
@@ -117,10 +124,17 @@ function PersonSettlement({ employeeId, search }: { employeeId: string; search: 
   };
   const заголовок = (м: Period | null) => (м ? formatPeriodTitle(м) : null);
 
+  const имяРасчёта = данные ? попытка(() => нужныйТекст(поле(данные.person, 'name'), 'name'), null) : null;
   const имя =
-    данные?.person.name ??
+    имяРасчёта ??
     человек.data?.display_name ??
-    (ненайден ? 'не найден' : запрос.isError ? 'не загружен' : null);
+    (данные
+      ? показать(() => нужныйТекст(поле(данные.person, 'name'), 'name'), 'name')
+      : ненайден
+        ? 'не найден'
+        : запрос.isError
+          ? 'не загружен'
+          : null);
 
   return (
     <div className="flex min-h-0 flex-1 flex-col bg-bg-weak-50" data-экран="settlement">
@@ -195,7 +209,9 @@ function PersonSettlement({ employeeId, search }: { employeeId: string; search: 
                 </Alert.Root>
               </div>
             )}
-            <Содержимое данные={данные} />
+            <Запись запись={данные} field="document">
+              <Содержимое данные={данные} employeeId={employeeId} />
+            </Запись>
           </div>
         ) : ненайден ? (
           <div className="flex flex-1 items-center justify-center p-6" data-пусто="не-найден">
@@ -222,17 +238,23 @@ function PersonSettlement({ employeeId, search }: { employeeId: string; search: 
   );
 }
 
-function Содержимое({ данные }: { данные: PayslipPeriodOut }) {
+function Содержимое({ данные, employeeId }: { данные: PayslipPeriodOut; employeeId: string }) {
   if (данные.blocks.length === 0 && данные.gaps.length === 0) {
     return (
       <div className="flex flex-1 items-center justify-center p-6" data-пусто="нечего">
         <EmptyState
           icon={RiCalculatorLine}
-          title={`Считать пока нечего: ${данные.person.name}`}
-          description={
-            данные.empty_reason ||
-            'За выбранные месяцы у человека нет ни ведомостей, ни назначений на объекты.'
+          title={
+            <>
+              Считать пока нечего: {показать(() => нужныйТекст(поле(данные.person, 'name'), 'name'), 'name')}
+            </>
           }
+          description={показать(
+            () =>
+              текстИлиПрочерк(данные.empty_reason, 'empty_reason') ??
+              'За выбранные месяцы у человека нет ни ведомостей, ни назначений на объекты.',
+            'empty_reason',
+          )}
           action={
             <div className="flex flex-wrap justify-center gap-3">
               <Button.Root variant="primary" size="small" asChild>
@@ -247,7 +269,7 @@ function Содержимое({ данные }: { данные: PayslipPeriodOut
       </div>
     );
   }
-  return <Документ данные={данные} />;
+  return <Документ данные={данные} запрошен={employeeId} />;
 }
 
 /** The skeleton of a document still on its way, with the slow-connection line after 3 s. */

@@ -13,10 +13,16 @@
 // - The preliminary notice is left out when every entity's total is undetermined: the totals then
 //   say "Итог пока не посчитан" with the same reasons, and saying it twice buries the figures.
 // - The whole document is marked for print; export and print buttons are hidden on paper.
+// - Each part stands in its own boundary: a total, a group of months, the gaps, the warnings or a
+//   sub-table one server version off shows the marker in its place and the rest reads as usual.
+//   Totals, months and gaps that cannot be read are named with the marker, never dropped unsaid;
+//   reasons and notes that are not text show the marker in their line.
 import { exportPayslipPeriod, type PayslipPeriodOut } from '@/shared/api/endpoints/payslip';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import { PrintButton } from '@/shared/reports/PrintButton';
 import { Block } from '@/shared/ui/block';
+import { НеПрочитанные, нужныйТекст, разобрать, idПоКлючу } from '../чтение';
+import { Запись, показать, попытка, поле } from '../sheets/чтение';
 import { БлокиРасчёта } from './БлокиРасчёта';
 import { ИтогЮрлица } from './Итоги';
 import { Подтаблицы } from './Подтаблицы';
@@ -28,17 +34,35 @@ import {
   непосчитанноеВБлоках,
   фразаДиапазона,
 } from './тексты';
+import { блокЮрлица, итогДокумента, периодДокумента, пробелДокумента } from './чтение';
 
-export function Документ({ данные }: { данные: PayslipPeriodOut }) {
-  const фраза = фразаДиапазона(данные.period);
-  const группы = данные.totals.map((итог) => ({
+export function Документ({
+  данные,
+  запрошен,
+}: {
+  данные: PayslipPeriodOut;
+  /** The person the document was asked for: the id when the answer's own cannot be read. */
+  запрошен: string;
+}) {
+  const фраза = попытка(() => фразаДиапазона(периодДокумента(данные.period)), null);
+  const итоги = разобрать(данные.totals, итогДокумента, 'legal_entity_id');
+  const группы = итоги.строки.map((итог) => ({
     итог,
-    блоки: данные.blocks.filter((б) => б.legal_entity_id === итог.legal_entity_id),
+    блоки: данные.blocks.filter((б) => блокЮрлица(б, итог.legal_entity_id)),
   }));
+  const вГруппах = new Set(группы.flatMap((г) => г.блоки));
+  const безГруппы = данные.blocks
+    .filter((б) => !вГруппах.has(б))
+    .flatMap((б) => {
+      const error = ошибкаБлока(б);
+      return error === null ? [] : [{ id: idПоКлючу(б, 'payroll_id'), error }];
+    });
+  const пробелы = разобрать(данные.gaps, пробелДокумента, 'kind');
   const несколько = группы.length >= 2;
   const всеНеизвестны =
-    группы.length > 0 && группы.every((г) => итогНеизвестен(непосчитанноеВБлоках(г.блоки), г.итог));
-  const id = данные.person.employee_id;
+    группы.length > 0 &&
+    попытка(() => группы.every((г) => итогНеизвестен(непосчитанноеВБлоках(г.блоки), г.итог)), false);
+  const id = попытка(() => нужныйТекст(поле(данные.person, 'employee_id'), 'employee_id'), запрошен);
 
   return (
     <article
@@ -46,7 +70,9 @@ export function Документ({ данные }: { данные: PayslipPeriod
       className="mx-auto flex w-full max-w-screen-2xl flex-col gap-4 p-5 узко:p-4"
     >
       <div className="flex flex-wrap items-start justify-between gap-3">
-        <h1 className="text-title-h5 text-text-strong-950">{заголовокРасчёта(данные)}</h1>
+        <h1 className="text-title-h5 text-text-strong-950">
+          {показать(() => заголовокРасчёта(данные), 'person')}
+        </h1>
         <div data-печать="скрыть" className="flex flex-wrap items-start gap-2">
           <ExportButton
             собрать={() => exportPayslipPeriod(id, границыДокумента(данные))}
@@ -56,23 +82,33 @@ export function Документ({ данные }: { данные: PayslipPeriod
           <PrintButton />
         </div>
       </div>
-      <ПлашкаПредварительно причины={всеНеизвестны ? [] : данные.preliminary_reasons} />
+      <Запись запись={данные.preliminary_reasons} field="preliminary_reasons">
+        <ПлашкаПредварительно причины={всеНеизвестны ? [] : данные.preliminary_reasons} />
+      </Запись>
       {данные.totals.length === 0 && данные.empty_reason && (
-        <p className="text-paragraph-sm text-text-sub-600">{данные.empty_reason}.</p>
+        <p className="text-paragraph-sm text-text-sub-600">
+          {показать(() => `${нужныйТекст(данные.empty_reason, 'empty_reason')}.`, 'empty_reason')}
+        </p>
       )}
       {группы.map(({ итог, блоки }) => (
-        <ИтогЮрлица
-          key={итог.legal_entity_id}
-          итог={итог}
-          заголовок={несколько ? итог.legal_entity_name : 'Итого за всё время'}
-          фраза={фраза}
-          блоки={блоки}
-          предварительно={данные.is_preliminary}
-          человек={id}
-        />
+        <Запись key={итог.legal_entity_id} запись={итог} field="totals">
+          <ИтогЮрлица
+            итог={итог}
+            заголовок={несколько ? итог.legal_entity_name : 'Итого за всё время'}
+            фраза={фраза}
+            блоки={блоки}
+            предварительно={данные.is_preliminary === true}
+            человек={id}
+          />
+        </Запись>
       ))}
-      <Пробелы пробелы={данные.gaps} employeeId={id} />
-      <Предупреждения предупреждения={данные.warnings} />
+      <НеПрочитанные сбои={итоги.сбои} что="Итоги, которые не удалось прочитать" />
+      <Запись запись={данные.gaps} field="gaps">
+        <Пробелы пробелы={пробелы.строки} сбои={пробелы.сбои} employeeId={id} />
+      </Запись>
+      <Запись запись={данные.warnings} field="warnings">
+        <Предупреждения предупреждения={данные.warnings} />
+      </Запись>
       {группы.map(({ итог, блоки }) => (
         <Block
           key={итог.legal_entity_id}
@@ -80,25 +116,38 @@ export function Документ({ данные }: { данные: PayslipPeriod
           note="от старых к новым, как в листе расчёта"
           flush
         >
-          <БлокиРасчёта
-            блоки={блоки}
-            итог={итог}
-            пробелы={данные.gaps}
-            подпись={`Расчёт по месяцам и объектам, ${итог.legal_entity_name}`}
-          />
+          <Запись запись={блоки} field="blocks">
+            <БлокиРасчёта
+              блоки={блоки}
+              итог={итог}
+              пробелы={пробелы.строки}
+              подпись={`Расчёт по месяцам и объектам, ${итог.legal_entity_name}`}
+            />
+          </Запись>
         </Block>
       ))}
+      <НеПрочитанные сбои={безГруппы} что="Месяцы, которые не удалось прочитать" />
       <Подтаблицы данные={данные} />
       {данные.notes.length > 0 && (
         <section className="flex flex-col gap-1" aria-label="Как читать расчёт">
           <h2 className="text-label-sm text-text-strong-950">Как читать расчёт</h2>
           {данные.notes.map((н, i) => (
             <p key={i} className="text-paragraph-sm text-text-sub-600">
-              {н}
+              {показать(() => нужныйТекст(н, 'notes'), 'notes')}
             </p>
           ))}
         </section>
       )}
     </article>
   );
+}
+
+/** Why a block stands in no legal entity's group when it has none it could name; null when it names one. */
+function ошибкаБлока(блок: unknown): unknown {
+  try {
+    нужныйТекст(поле(блок, 'legal_entity_id'), 'legal_entity_id');
+    return null;
+  } catch (error) {
+    return error;
+  }
 }

@@ -9,6 +9,9 @@
 //   when it is not zero; its name says which kind of difference it is.
 // - A reason about the tariff links to the person's assignments, where the tariff is filled in;
 //   reasons about hours get no link, since the gaps block names their steps.
+// - Each figure reads its own total: one that cannot be read (a float, an amount beyond 2^53, a
+//   missing total) shows the marker in its place; the note under the remainder is said only on
+//   totals that were read.
 import { RiAlertLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { PayslipPeriodBlock, PayslipPeriodTotals } from '@/shared/api/endpoints/payslip';
@@ -18,6 +21,8 @@ import { Block } from '@/shared/ui/block';
 import * as LinkButton from '@/shared/ui/link-button';
 import { Metric, MetricRow, type MetricTone } from '@/shared/ui/metric';
 import { НЕИЗВЕСТНО, итогНеизвестен, непосчитанноеВБлоках, поправкаИтога, сЗаглавной } from './тексты';
+import { суммой } from '../чтение';
+import { показать } from '../sheets/чтение';
 
 export interface ИтогЮрлицаProps {
   итог: PayslipPeriodTotals;
@@ -53,10 +58,11 @@ export function ИтогЮрлица({ итог, заголовок, фраза,
   const непосчитано = непосчитанноеВБлоках(блоки);
   const неизвестен = итогНеизвестен(непосчитано, итог);
   const частичный = !неизвестен && непосчитано.без > 0;
-  const сумма = (v: number) => (неизвестен ? НЕИЗВЕСТНО : formatKopecks(v));
+  const сумма = (v: number, field: string) =>
+    неизвестен ? НЕИЗВЕСТНО : показать(() => суммой(v, field), field);
   const тон = (v: number): MetricTone => (неизвестен || v === 0 ? 'приглушённый' : 'обычный');
   const поправка = неизвестен ? 0 : итог.adjustment;
-  const слова = поправка !== 0 ? поправкаИтога(поправка, блоки) : null;
+  const слова = typeof поправка === 'number' && поправка !== 0 ? поправкаИтога(поправка, блоки) : null;
   const проТариф = непосчитано.причины.some((п) => п.toLowerCase().includes('тариф'));
 
   return (
@@ -87,34 +93,38 @@ export function ИтогЮрлица({ итог, заголовок, фраза,
         <MetricRow columns={слова ? 6 : 5}>
           <Metric
             label="Начислено"
-            value={сумма(итог.accruals_total)}
+            value={сумма(итог.accruals_total, 'accruals_total')}
             tone={неизвестен ? 'приглушённый' : 'обычный'}
             note={итог.bonus > 0 ? 'по часам и тарифу, вместе с премией' : 'по часам и тарифу'}
           />
           <Metric
             label="− Аванс"
-            value={сумма(итог.advance)}
+            value={сумма(итог.advance, 'advance')}
             tone={тон(итог.advance)}
             note="выданный и удержанный"
           />
           <Metric
             label="− Официально"
-            value={сумма(итог.official_total)}
+            value={сумма(итог.official_total, 'official_total')}
             tone={тон(итог.official_total)}
             note="вычитается до остальных удержаний"
           />
           <Metric
             label="− Удержания"
-            value={сумма(итог.deductions_total)}
+            value={сумма(итог.deductions_total, 'deductions_total')}
             tone={тон(итог.deductions_total)}
             note="форма, билеты, обучение, штрафы"
           />
           {слова && (
-            <Metric label={слова.метка} value={formatKopecks(Math.abs(поправка))} note={слова.пояснение} />
+            <Metric
+              label={слова.метка}
+              value={показать(() => formatKopecks(Math.abs(поправка)), 'adjustment')}
+              note={слова.пояснение}
+            />
           )}
           <Metric
             label="= К выдаче за всё время"
-            value={сумма(итог.to_issue)}
+            value={сумма(итог.to_issue, 'to_issue')}
             tone={неизвестен ? 'приглушённый' : 'важный'}
             note={неизвестен ? 'не посчитано' : 'то же число, что «К выдаче за все время» в листе расчёта'}
           />
@@ -122,15 +132,15 @@ export function ИтогЮрлица({ итог, заголовок, фраза,
         <MetricRow columns={2}>
           <Metric
             label="Уже выплачено"
-            value={formatKopecks(итог.paid)}
+            value={показать(() => суммой(итог.paid, 'paid'), 'paid')}
             tone={итог.paid === 0 ? 'приглушённый' : 'обычный'}
             note={итог.paid === 0 ? 'отметок о переводе нет' : 'отметки о переводе и выплаченные ведомости'}
           />
           <Metric
             label="Осталось выплатить"
-            value={сумма(итог.remaining)}
+            value={сумма(итог.remaining, 'remaining')}
             tone={неизвестен ? 'приглушённый' : 'главный'}
-            note={пояснениеОстатка(итог, неизвестен, частичный, предварительно)}
+            note={показать(() => пояснениеОстатка(итог, неизвестен, частичный, предварительно))}
           />
         </MetricRow>
         {частичный && (

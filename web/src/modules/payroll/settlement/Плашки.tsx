@@ -12,6 +12,8 @@
 // - The warnings that repeat a remark under their own month (not counted, adjustment, overpaid) are
 //   dropped from the attention notice.
 // - Server words (reasons, hints, labels) are shown as text, never as markup.
+// - A reason or warning that is not text shows the marker in its own line; each gap row stands in
+//   its own boundary, and the count in the heading is of every gap that came, read or not.
 import { RiAlertLine, RiInformationLine, RiRefreshLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import type { PayslipPeriodGap, PayslipPeriodWarning } from '@/shared/api/endpoints/payslip';
@@ -22,6 +24,8 @@ import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
 import * as LinkButton from '@/shared/ui/link-button';
 import { useRecalculate } from '../sheets/queries';
+import { показать, поле } from '../sheets/чтение';
+import { НеПрочитанные, СтрокаИлиМетка, нужныйТекст, idПоКлючу, type Сбой } from '../чтение';
 import { ВнестиЧасы } from './ЧасыВПробеле';
 import {
   ВИДЫ_С_ЧАСАМИ,
@@ -45,7 +49,7 @@ export function ПлашкаПредварительно({ причины }: { �
         <p className="text-label-sm">Итог предварительный</p>
         <ul className="list-disc pl-5">
           {причины.map((п, i) => (
-            <li key={i}>{п}</li>
+            <li key={i}>{показать(() => нужныйТекст(п, 'preliminary_reasons'), 'preliminary_reasons')}</li>
           ))}
         </ul>
       </div>
@@ -56,24 +60,35 @@ export function ПлашкаПредварительно({ причины }: { �
 const ПОВТОРЯЮТ_ЗАМЕЧАНИЯ = new Set(['not_counted', 'adjustment', 'overpaid']);
 
 export function Предупреждения({ предупреждения }: { предупреждения: readonly PayslipPeriodWarning[] }) {
-  const видны = предупреждения.filter((п) => !ПОВТОРЯЮТ_ЗАМЕЧАНИЯ.has(п.code));
+  const видны = предупреждения.filter((п) => !ПОВТОРЯЮТ_ЗАМЕЧАНИЯ.has(поле(п, 'code') as string));
   if (видны.length === 0) return null;
   return (
     <Alert.Root variant="lighter" status="information" size="small" role="status" data-плашка="внимание">
       <Alert.Icon as={RiInformationLine} />
       <div className="flex flex-col gap-1">
         <p className="text-label-sm">На что обратить внимание</p>
-        {видны.map((п) => (
-          <p key={`${п.code}|${п.period_year ?? ''}|${п.period_month ?? ''}|${п.text}`}>{п.text}</p>
+        {видны.map((п, i) => (
+          <p key={i}>{показать(() => нужныйТекст(поле(п, 'text'), 'text'), 'text', idПоКлючу(п, 'code'))}</p>
         ))}
       </div>
     </Alert.Root>
   );
 }
 
-function Gaps({ пробелы, employeeId }: { пробелы: readonly PayslipPeriodGap[]; employeeId: string }) {
+function Gaps({
+  пробелы,
+  сбои = [],
+  employeeId,
+}: {
+  /** The gaps that could be read. */
+  пробелы: readonly PayslipPeriodGap[];
+  /** The gaps that could not, named under the list and counted in the heading. */
+  сбои?: readonly Сбой[];
+  employeeId: string;
+}) {
   const права = useAuthStore((s) => s.permissions);
-  if (пробелы.length === 0) return null;
+  const всего = пробелы.length + сбои.length;
+  if (всего === 0) return null;
   const общий = общийТекст(пробелы, права);
   const безОбъекта = одинОбъект(пробелы) !== null;
   const подсказки = разобратьПодсказки(пробелы);
@@ -85,7 +100,7 @@ function Gaps({ пробелы, employeeId }: { пробелы: readonly Payslip
     >
       <h2 className="flex items-center gap-2 text-label-md text-text-strong-950">
         <RiAlertLine className="size-5 text-warning-base" aria-hidden />
-        Не хватает данных ({пробелы.length})
+        Не хватает данных ({всего})
       </h2>
       {общий.length > 0 && (
         <p className="text-paragraph-sm text-text-strong-950" data-общее="">
@@ -99,16 +114,24 @@ function Gaps({ пробелы, employeeId }: { пробелы: readonly Payslip
       )}
       <ul className="flex flex-col divide-y divide-warning-light">
         {пробелы.map((п, i) => (
-          <СтрокаПробела
+          <СтрокаИлиМетка
             key={`${п.kind}|${п.period_year}|${п.period_month}|${п.site_id ?? ''}`}
-            пробел={п}
-            безОбъекта={безОбъекта}
-            подсказки={подсказки.поСтрокам[i] ?? []}
-            employeeId={employeeId}
-            права={права}
-          />
+            record={п}
+            id={idПоКлючу(п, 'kind')}
+            as="li"
+            className="py-2"
+          >
+            <СтрокаПробела
+              пробел={п}
+              безОбъекта={безОбъекта}
+              подсказки={подсказки.поСтрокам[i] ?? []}
+              employeeId={employeeId}
+              права={права}
+            />
+          </СтрокаИлиМетка>
         ))}
       </ul>
+      <НеПрочитанные сбои={сбои} что="Не удалось прочитать" />
     </section>
   );
 }
@@ -172,7 +195,9 @@ function Шаг({ пробел, права }: { пробел: PayslipPeriodGap; 
 
 function RecalculateSheet({ payrollId }: { payrollId: string }) {
   const права = useAuthStore((s) => s.permissions);
-  const пересчёт = useOneAction(useRecalculate(payrollId), { remember: `settlement.recalculate:${payrollId}` });
+  const пересчёт = useOneAction(useRecalculate(payrollId), {
+    remember: `settlement.recalculate:${payrollId}`,
+  });
   if (!можноПересчитать(права)) return null;
   return (
     <div className="flex flex-col items-end gap-2">

@@ -1,12 +1,15 @@
 // The sub-tables under the months and sites, each only when it has rows: advances by date with
 // their reconciliation, uniform issued, tickets, training, fines, and debts still to be withheld.
 // Decisions:
-// - The footer sums are the only money added up here: the sum of the rows' amounts, checked to
-//   stay safe integers of kopecks.
+// - The footer sums are the only money added up here: the sum of the rows' amounts, each and the
+//   whole checked to stay safe integers of kopecks.
 // - A column that no row fills is left out ("Кто выдал", "Основание"): a role that may not see the
 //   basis of fines gets no basis column at all rather than a column of blanks.
 // - An advances difference is shown without a sign: it is a reason to look for a lost advance,
 //   not a display fault.
+// - A row one server version off fails alone: a row that is no record shows the marker across the
+//   table, a cell that cannot be read shows it in the cell, and a footer sum over an amount that is
+//   not whole kopecks shows it in the footer.
 import type { ReactNode } from 'react';
 import type { PayslipPeriodDebtLine, PayslipPeriodOut } from '@/shared/api/endpoints/payslip';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
@@ -15,15 +18,30 @@ import { formatDateOnly } from '@/shared/time/format';
 import { formatPeriodTitle } from '@/shared/time/period';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
-import { суммаСтрок } from './тексты';
+import {
+  СтрокаИлиМетка,
+  запись,
+  нужныйТекст,
+  рублями,
+  словоСостояния,
+  сложить,
+  суммой,
+  текстИлиПрочерк,
+} from '../чтение';
+import { деньИлиНет, показать, поле, счёт } from '../sheets/чтение';
 
 const ВЫДАЧИ = ['выдача', 'выдачи', 'выдач'] as const;
 
 interface Столбец<T> {
   заголовок: string;
   число?: boolean;
+  /** The answer's field the cell shows, for its marker. */
+  поле?: string;
   ячейка: (строка: T) => ReactNode;
 }
+
+const ячейкаТаблицы = (число?: boolean) =>
+  число ? 'px-3 py-2 text-right whitespace-nowrap tabular-nums align-top' : 'px-3 py-2 align-top';
 
 function Таблица<T>({
   подпись,
@@ -34,10 +52,9 @@ function Таблица<T>({
   подпись: string;
   столбцы: readonly Столбец<T>[];
   строки: readonly T[];
-  итог?: { столбец: number; сумма: number };
+  итог?: { столбец: number; поле: string };
 }) {
-  const ячейка = (число?: boolean) =>
-    число ? 'px-3 py-2 text-right whitespace-nowrap tabular-nums align-top' : 'px-3 py-2 align-top';
+  const ячейка = ячейкаТаблицы;
   return (
     <div className="overflow-x-auto">
       <table className="w-full border-collapse text-paragraph-sm">
@@ -57,13 +74,16 @@ function Таблица<T>({
         </thead>
         <tbody>
           {строки.map((строка, i) => (
-            <tr key={i} className="border-b border-stroke-soft-200">
-              {столбцы.map((с) => (
-                <td key={с.заголовок} className={ячейка(с.число)}>
-                  {с.ячейка(строка)}
-                </td>
-              ))}
-            </tr>
+            <СтрокаИлиМетка
+              key={i}
+              record={строка}
+              id={undefined}
+              as="tr"
+              колонок={столбцы.length}
+              className="border-b border-stroke-soft-200"
+            >
+              <Строка строка={строка} столбцы={столбцы} />
+            </СтрокаИлиМетка>
           ))}
         </tbody>
         {итог && (
@@ -76,7 +96,16 @@ function Таблица<T>({
                   </th>
                 ) : (
                   <td key={с.заголовок} className={ячейка(с.число)}>
-                    {i === итог.столбец ? formatKopecks(итог.сумма) : null}
+                    {i === итог.столбец
+                      ? показать(() => {
+                          const { value, сбой } = сложить(
+                            строки.map((строка) => поле(строка, итог.поле)),
+                            итог.поле,
+                          );
+                          if (сбой) throw сбой;
+                          return formatKopecks(value);
+                        }, итог.поле)
+                      : null}
                   </td>
                 ),
               )}
@@ -88,19 +117,45 @@ function Таблица<T>({
   );
 }
 
-const дата = (значение: string | null | undefined) => formatDateOnly(значение);
+/** One row of a sub-table: a row that is no record throws for its boundary, a cell fails alone. */
+function Строка<T>({ строка, столбцы }: { строка: T; столбцы: readonly Столбец<T>[] }) {
+  запись(строка, 'row');
+  return (
+    <tr className="border-b border-stroke-soft-200">
+      {столбцы.map((с) => (
+        <td key={с.заголовок} className={ячейкаТаблицы(с.число)}>
+          {показать(() => с.ячейка(строка), с.поле)}
+        </td>
+      ))}
+    </tr>
+  );
+}
+
+/** A day that may be absent: the dash for none, else the day; another kind throws. */
+const дата = (значение: unknown, field: string) =>
+  formatDateOnly(значение === undefined ? null : деньИлиНет(значение, field));
+
+/** What a line is for: its description, else its kind's title. */
+const заЧто = (с: { description?: unknown; debt_type_title?: unknown }) =>
+  текстИлиПрочерк(с.description, 'description') ?? нужныйТекст(с.debt_type_title, 'debt_type_title');
 
 function столбцыДолгов(): Столбец<PayslipPeriodDebtLine>[] {
   return [
-    { заголовок: 'Дата', ячейка: (с) => дата(с.happened_on) },
-    { заголовок: 'За что', ячейка: (с) => с.description || с.debt_type_title },
-    { заголовок: 'Сумма', число: true, ячейка: (с) => formatKopecks(с.amount) },
-    { заголовок: 'Осталось удержать', число: true, ячейка: (с) => formatKopecks(с.outstanding) },
+    { заголовок: 'Дата', поле: 'happened_on', ячейка: (с) => дата(с.happened_on, 'happened_on') },
+    { заголовок: 'За что', поле: 'description', ячейка: заЧто },
+    { заголовок: 'Сумма', число: true, поле: 'amount', ячейка: (с) => суммой(с.amount, 'amount') },
+    {
+      заголовок: 'Осталось удержать',
+      число: true,
+      поле: 'outstanding',
+      ячейка: (с) => суммой(с.outstanding, 'outstanding'),
+    },
     {
       заголовок: 'Состояние',
+      поле: 'status',
       ячейка: (с) => (
         <Badge.Root color={с.status === 'active' ? 'orange' : 'gray'} variant="light" size="medium">
-          {с.status_title}
+          {словоСостояния(с.status_title, с.status, 'status')}
         </Badge.Root>
       ),
     },
@@ -109,8 +164,11 @@ function столбцыДолгов(): Столбец<PayslipPeriodDebtLine>[] {
 
 export function Подтаблицы({ данные }: { данные: PayslipPeriodOut }) {
   const сверка = данные.advances_summary;
-  const ктоВыдал = данные.advances.some((а) => а.issued_by_name);
-  const основание = данные.fines.some((ш) => 'basis' in ш && ш.basis !== undefined && ш.basis !== null);
+  const ктоВыдал = данные.advances.some((а) => Boolean(поле(а, 'issued_by_name')));
+  const основание = данные.fines.some((ш) => {
+    const basis = поле(ш, 'basis');
+    return basis !== undefined && basis !== null;
+  });
   return (
     <>
       {данные.advances.length > 0 && (
@@ -118,39 +176,46 @@ export function Подтаблицы({ данные }: { данные: PayslipPe
           {сверка && (
             <div className="px-5 pt-3 text-paragraph-sm text-text-strong-950" data-сверка-авансов="">
               <p>
-                Выдано {formatRubles(сверка.issued)}, удержано в ведомостях {formatRubles(сверка.counted)}
-                {сверка.difference === 0
-                  ? ': сходится.'
-                  : `, разница ${formatRubles(Math.abs(сверка.difference))}.`}
+                Выдано {показать(() => рублями(сверка.issued, 'issued'), 'issued')}, удержано в ведомостях{' '}
+                {показать(() => рублями(сверка.counted, 'counted'), 'counted')}
+                {показать(() => {
+                  const разница = счёт(сверка.difference, 'difference');
+                  return разница === 0 ? ': сходится.' : `, разница ${formatRubles(Math.abs(разница))}.`;
+                }, 'difference')}
               </p>
-              {сверка.note && <p className="text-text-sub-600">{сверка.note}.</p>}
+              {показать(() => {
+                const note = текстИлиПрочерк(поле(сверка, 'note'), 'note');
+                return note && <p className="text-text-sub-600">{note}.</p>;
+              }, 'note')}
             </div>
           )}
           <Таблица
             подпись="Авансы по датам"
             строки={данные.advances}
             столбцы={[
-              { заголовок: 'Дата', ячейка: (а) => дата(а.happened_on) },
-              { заголовок: 'Сумма', число: true, ячейка: (а) => formatKopecks(а.amount) },
+              { заголовок: 'Дата', поле: 'happened_on', ячейка: (а) => дата(а.happened_on, 'happened_on') },
+              { заголовок: 'Сумма', число: true, поле: 'amount', ячейка: (а) => суммой(а.amount, 'amount') },
               ...(ктоВыдал
                 ? [
                     {
                       заголовок: 'Кто выдал',
-                      ячейка: (а: (typeof данные.advances)[number]) => а.issued_by_name ?? '',
+                      поле: 'issued_by_name',
+                      ячейка: (а: (typeof данные.advances)[number]) =>
+                        текстИлиПрочерк(а.issued_by_name, 'issued_by_name') ?? '',
                     },
                   ]
                 : []),
               {
                 заголовок: 'Пометка',
                 ячейка: (а) =>
-                  а.after_period ? (
+                  а.after_period === true ? (
                     <span className="text-paragraph-xs text-text-sub-600">
                       выдан после последнего месяца расчёта: ни в одну его ведомость не попал
                     </span>
                   ) : null,
               },
             ]}
-            итог={{ столбец: 1, сумма: суммаСтрок(данные.advances.map((а) => а.amount)) }}
+            итог={{ столбец: 1, поле: 'amount' }}
           />
         </Block>
       )}
@@ -160,13 +225,18 @@ export function Подтаблицы({ данные }: { данные: PayslipPe
             подпись="Выданная форма"
             строки={данные.uniform}
             столбцы={[
-              { заголовок: 'Дата', ячейка: (ф) => дата(ф.issued_on) },
-              { заголовок: 'Позиция', ячейка: (ф) => ф.title },
-              { заголовок: 'Количество', число: true, ячейка: (ф) => String(ф.quantity) },
-              { заголовок: 'Цена', число: true, ячейка: (ф) => formatKopecks(ф.price) },
-              { заголовок: 'Сумма', число: true, ячейка: (ф) => formatKopecks(ф.amount) },
+              { заголовок: 'Дата', поле: 'issued_on', ячейка: (ф) => дата(ф.issued_on, 'issued_on') },
+              { заголовок: 'Позиция', поле: 'title', ячейка: (ф) => нужныйТекст(ф.title, 'title') },
+              {
+                заголовок: 'Количество',
+                число: true,
+                поле: 'quantity',
+                ячейка: (ф) => String(счёт(ф.quantity, 'quantity')),
+              },
+              { заголовок: 'Цена', число: true, поле: 'price', ячейка: (ф) => суммой(ф.price, 'price') },
+              { заголовок: 'Сумма', число: true, поле: 'amount', ячейка: (ф) => суммой(ф.amount, 'amount') },
             ]}
-            итог={{ столбец: 4, сумма: суммаСтрок(данные.uniform.map((ф) => ф.amount)) }}
+            итог={{ столбец: 4, поле: 'amount' }}
           />
         </Block>
       )}
@@ -176,7 +246,7 @@ export function Подтаблицы({ данные }: { данные: PayslipPe
             подпись="Билеты"
             строки={данные.tickets}
             столбцы={столбцыДолгов()}
-            итог={{ столбец: 2, сумма: суммаСтрок(данные.tickets.map((б) => б.amount)) }}
+            итог={{ столбец: 2, поле: 'amount' }}
           />
         </Block>
       )}
@@ -186,7 +256,7 @@ export function Подтаблицы({ данные }: { данные: PayslipPe
             подпись="Обучение"
             строки={данные.training}
             столбцы={столбцыДолгов()}
-            итог={{ столбец: 2, сумма: суммаСтрок(данные.training.map((б) => б.amount)) }}
+            итог={{ столбец: 2, поле: 'amount' }}
           />
         </Block>
       )}
@@ -198,21 +268,32 @@ export function Подтаблицы({ данные }: { данные: PayslipPe
             столбцы={[
               {
                 заголовок: 'Месяц',
-                ячейка: (ш) => formatPeriodTitle({ year: ш.period_year, month: ш.period_month }),
+                ячейка: (ш) =>
+                  formatPeriodTitle({
+                    year: счёт(ш.period_year, 'period_year'),
+                    month: счёт(ш.period_month, 'period_month'),
+                  }),
               },
-              { заголовок: 'Объект', ячейка: (ш) => ш.site_name || 'Аппарат управления' },
-              { заголовок: 'Сумма', число: true, ячейка: (ш) => formatKopecks(ш.amount) },
+              {
+                заголовок: 'Объект',
+                поле: 'site_name',
+                ячейка: (ш) => текстИлиПрочерк(ш.site_name, 'site_name') ?? 'Аппарат управления',
+              },
+              { заголовок: 'Сумма', число: true, поле: 'amount', ячейка: (ш) => суммой(ш.amount, 'amount') },
               ...(основание
                 ? [
                     {
                       заголовок: 'Основание',
+                      поле: 'basis',
                       ячейка: (ш: (typeof данные.fines)[number]) =>
-                        ш.basis ? ш.basis : <span className="text-text-sub-600">не указано</span>,
+                        текстИлиПрочерк(ш.basis, 'basis') ?? (
+                          <span className="text-text-sub-600">не указано</span>
+                        ),
                     },
                   ]
                 : []),
             ]}
-            итог={{ столбец: 2, сумма: суммаСтрок(данные.fines.map((ш) => ш.amount)) }}
+            итог={{ столбец: 2, поле: 'amount' }}
           />
         </Block>
       )}
@@ -222,9 +303,18 @@ export function Подтаблицы({ данные }: { данные: PayslipPe
             подпись="Действующие долги"
             строки={данные.debts}
             столбцы={[
-              { заголовок: 'Долг', ячейка: (д) => д.description || д.debt_type_title },
-              { заголовок: 'Осталось', число: true, ячейка: (д) => formatKopecks(д.outstanding) },
-              { заголовок: 'Как удерживается', ячейка: (д) => д.schedule_note ?? '' },
+              { заголовок: 'Долг', поле: 'description', ячейка: заЧто },
+              {
+                заголовок: 'Осталось',
+                число: true,
+                поле: 'outstanding',
+                ячейка: (д) => суммой(д.outstanding, 'outstanding'),
+              },
+              {
+                заголовок: 'Как удерживается',
+                поле: 'schedule_note',
+                ячейка: (д) => текстИлиПрочерк(д.schedule_note, 'schedule_note') ?? '',
+              },
             ]}
           />
         </Block>

@@ -9,14 +9,17 @@
 // - Hours not entered read "—" with "табель не сдан", never 0; a norm above 744 hours (a site's norm,
 //   not a person's) is not shown.
 // - The footer shows "—" where the entity's total is undetermined, except the paid column.
+// - A block one server version off fails alone: a block that is no record or whose flags are not
+//   true or false shows the marker across its row; hours, tariff, a sum or the remarks that cannot
+//   be read mark their own cell, and the other months read as usual.
 import type { Ref } from 'react';
 import type { PayslipPeriodBlock, PayslipPeriodTotals } from '@/shared/api/endpoints/payslip';
-import { formatRubles } from '@/shared/money/format';
 import { cnExt } from '@/utils/cn';
-import { Деньги, МесяцБлока, СостояниеВедомости, объектБлока } from './ячейки';
+import { СтрокаИлиМетка, idПоКлючу } from '../чтение';
+import { показать } from '../sheets/чтение';
+import { Деньги, МесяцБлока, СостояниеВедомости, замечанияИлиМетка, объектБлока, флагиБлока } from './ячейки';
 import {
   видимыеКолонки,
-  замечанияБлока,
   итогНеизвестен,
   непосчитанноеВБлоках,
   числоИзвестно,
@@ -41,8 +44,6 @@ export function ТаблицаБлоков({
 }: РаскладкаБлоковProps & { ref?: Ref<HTMLTableElement> }) {
   const колонки = видимыеКолонки(блоки);
   const неизвестен = итогНеизвестен(непосчитанноеВБлоках(блоки), итог);
-  const ячейка = 'px-3 py-2 align-top';
-  const число = `${ячейка} text-right whitespace-nowrap tabular-nums`;
   return (
     <table ref={ref} className="w-full border-collapse text-paragraph-sm" data-таблица-блоков="">
       <caption className="sr-only">{подпись}</caption>
@@ -70,66 +71,25 @@ export function ТаблицаБлоков({
         </tr>
       </thead>
       <tbody>
-        {блоки.map((б) => {
-          const замечания = замечанияБлока(б, часыУжеНазваны, formatRubles);
-          const часы = частиЧасов(б);
-          const тариф = частиТарифа(б);
-          const черта = 'border-b border-stroke-soft-200';
-          return [
-            <tr
-              key={б.payroll_id + б.payroll_employee_id}
-              className={замечания.length ? undefined : черта}
-              data-блок={б.payroll_id}
-            >
-              <td className={ячейка}>
-                <div className="flex flex-col items-start gap-0.5">
-                  <МесяцБлока блок={б} />
-                  <span className="text-paragraph-xs text-text-sub-600">{объектБлока(б)}</span>
-                  <СостояниеВедомости блок={б} />
-                </div>
-              </td>
-              <td className={число}>
-                <div className="flex flex-col items-end">
-                  <span className={б.hours ? undefined : 'text-text-soft-400'}>{часы.часы}</span>
-                  {!б.hours ? (
-                    <span className="text-paragraph-xs text-text-sub-600">табель не сдан</span>
-                  ) : (
-                    часы.норма && <span className="text-paragraph-xs text-text-sub-600">{часы.норма}</span>
-                  )}
-                </div>
-              </td>
-              <td className={число}>
-                <div className="flex flex-col items-end">
-                  <span className={тариф.приглушён ? 'text-text-soft-400' : undefined}>{тариф.тариф}</span>
-                  {тариф.пояснение && (
-                    <span className="text-paragraph-xs text-text-sub-600">{тариф.пояснение}</span>
-                  )}
-                </div>
-              </td>
-              {колонки.map((к) => (
-                <td key={к.ключ} className={число}>
-                  <Деньги значение={б[к.блок]} известно={числоИзвестно(б, к)} главная={к.главная} />
-                </td>
-              ))}
-            </tr>,
-            замечания.length > 0 && (
-              <tr key={`${б.payroll_id}${б.payroll_employee_id}-замечания`} className={черта}>
-                <td colSpan={колонки.length + 3} className="px-3 pb-2 text-paragraph-xs text-text-sub-600">
-                  {замечания.map((з, i) => (
-                    <p key={i}>{з}</p>
-                  ))}
-                </td>
-              </tr>
-            ),
-          ];
-        })}
+        {блоки.map((б, место) => (
+          <СтрокаИлиМетка
+            key={`${idПоКлючу(б, 'payroll_id') ?? `#${место}`}${idПоКлючу(б, 'payroll_employee_id') ?? ''}`}
+            record={б}
+            id={idПоКлючу(б, 'payroll_id')}
+            as="tr"
+            колонок={колонки.length + 3}
+            className="border-b border-stroke-soft-200"
+          >
+            <СтрокаБлока б={б} колонки={колонки} часыУжеНазваны={часыУжеНазваны} />
+          </СтрокаИлиМетка>
+        ))}
       </tbody>
       <tfoot>
         <tr className="text-label-sm text-text-strong-950">
           <th scope="row" className={cnExt(ячейка, 'text-left')}>
             Всего
           </th>
-          <td className={число}>{часыТекстом(итог.hours)}</td>
+          <td className={число}>{показать(() => часыТекстом(итог.hours), 'hours')}</td>
           <td className={число} />
           {колонки.map((к) => (
             <td key={к.ключ} className={число}>
@@ -137,6 +97,7 @@ export function ТаблицаБлоков({
                 значение={итог[к.итог]}
                 известно={!неизвестен || Boolean(к.всегдаЧисло)}
                 главная={к.главная}
+                field={к.итог}
               />
             </td>
           ))}
@@ -144,4 +105,76 @@ export function ТаблицаБлоков({
       </tfoot>
     </table>
   );
+}
+
+const ячейка = 'px-3 py-2 align-top';
+const число = `${ячейка} text-right whitespace-nowrap tabular-nums`;
+
+function СтрокаБлока({
+  б,
+  колонки,
+  часыУжеНазваны,
+}: {
+  б: PayslipPeriodBlock;
+  колонки: ReturnType<typeof видимыеКолонки>;
+  часыУжеНазваны: ReadonlySet<string>;
+}) {
+  флагиБлока(б);
+  const замечания = замечанияИлиМетка(б, часыУжеНазваны);
+  const черта = 'border-b border-stroke-soft-200';
+  return [
+    <tr key="блок" className={замечания.length ? undefined : черта} data-блок={б.payroll_id}>
+      <td className={ячейка}>
+        <div className="flex flex-col items-start gap-0.5">
+          <МесяцБлока блок={б} />
+          <span className="text-paragraph-xs text-text-sub-600">
+            {показать(() => объектБлока(б), 'site_name')}
+          </span>
+          <СостояниеВедомости блок={б} />
+        </div>
+      </td>
+      <td className={число}>
+        {показать(() => {
+          const часы = частиЧасов(б);
+          return (
+            <div className="flex flex-col items-end">
+              <span className={б.hours ? undefined : 'text-text-soft-400'}>{часы.часы}</span>
+              {!б.hours ? (
+                <span className="text-paragraph-xs text-text-sub-600">табель не сдан</span>
+              ) : (
+                часы.норма && <span className="text-paragraph-xs text-text-sub-600">{часы.норма}</span>
+              )}
+            </div>
+          );
+        }, 'hours')}
+      </td>
+      <td className={число}>
+        {показать(() => {
+          const тариф = частиТарифа(б);
+          return (
+            <div className="flex flex-col items-end">
+              <span className={тариф.приглушён ? 'text-text-soft-400' : undefined}>{тариф.тариф}</span>
+              {тариф.пояснение && (
+                <span className="text-paragraph-xs text-text-sub-600">{тариф.пояснение}</span>
+              )}
+            </div>
+          );
+        }, 'rate')}
+      </td>
+      {колонки.map((к) => (
+        <td key={к.ключ} className={число}>
+          <Деньги значение={б[к.блок]} известно={числоИзвестно(б, к)} главная={к.главная} field={к.блок} />
+        </td>
+      ))}
+    </tr>,
+    замечания.length > 0 && (
+      <tr key="замечания" className={черта}>
+        <td colSpan={колонки.length + 3} className="px-3 pb-2 text-paragraph-xs text-text-sub-600">
+          {замечания.map((з, i) => (
+            <p key={i}>{з}</p>
+          ))}
+        </td>
+      </tr>
+    ),
+  ];
 }

@@ -116,7 +116,13 @@ function HoursForm({
           setОшибка(разбор.ошибка);
           return NOT_SENT;
         }
-        return { siteId, employeeId, период, часы: decimalString(разбор.часы), ключ: ключВвода(ключ, разбор.часы) };
+        return {
+          siteId,
+          employeeId,
+          период,
+          часы: decimalString(разбор.часы),
+          ключ: ключВвода(ключ, разбор.часы),
+        };
       },
       {
         onSuccess: () => {
@@ -173,7 +179,9 @@ function HoursForm({
           {видимаяОшибка}
         </Hint.Root>
       )}
-      {!окно && <ServerRefusal error={fieldError(запись.error, 'hours') ? null : запись.error} placed={['hours']} />}
+      {!окно && (
+        <ServerRefusal error={fieldError(запись.error, 'hours') ? null : запись.error} placed={['hours']} />
+      )}
       {сверх && (
         <p role="status" className="flex items-center gap-1 text-paragraph-xs text-warning-base">
           <RiAlertLine className="size-4 shrink-0" aria-hidden />

@@ -19,7 +19,7 @@
 //   server sends as a JSON number: the single tariff line's decimal rate is preferred when the block
 //   has exactly one line; otherwise the number's shortest decimal text is rounded half up at the
 //   kopeck on the text (152.495 → 152,50), never multiplied by 100 as a float (0.29 × 100 is
-//   28.999999999999996). Sums of sub-table rows are checked to stay safe integers.
+//   28.999999999999996).
 // - A block's money is undetermined (not zero) when the sheet is neither calculated nor final; a
 //   closed sheet carried over from the book is final and keeps its numbers though never computed
 //   here. A legal entity's total is undetermined only when some block lacks money and nothing is
@@ -29,6 +29,9 @@
 //   server's own sentence, so a new reason never vanishes from the document.
 // - A hint sentence naming the assignment's norm is dropped (the norm stands in the hours field);
 //   a sentence said by two gaps, or by the only gap, is said once above the list.
+// - The title reads the person and the period as they came and throws on what it cannot read, for
+//   the marker to stand in its place; the reasons a block is not counted are gathered only from
+//   text, since the block's own remarks show the marker for any other kind.
 import type {
   PayslipPeriodBlock,
   PayslipPeriodGap,
@@ -50,6 +53,9 @@ import {
   shiftPeriod,
   type Period,
 } from '@/shared/time/period';
+import { запись, нужныйТекст } from '../чтение';
+import { деньИлиНет } from '../sheets/чтение';
+import { периодДокумента } from './чтение';
 
 // ── Constants ─────────────────────────────────────────────────────────────────────────────
 
@@ -134,17 +140,25 @@ export function фразаДиапазона(п: PayslipPeriodRange | null | und
   return п ? фразаПериода(началоПериода(п), конецПериода(п)) : null;
 }
 
+/** The document's title; a name, period or day of firing that cannot be read throws. */
 export function заголовокРасчёта(данные: PayslipPeriodOut): string {
-  const части = [`Расчёт: ${данные.person.name}`];
-  const фраза = фразаДиапазона(данные.period);
+  const человек = запись(данные.person, 'person');
+  const части = [`Расчёт: ${нужныйТекст(человек.name, 'name')}`];
+  const фраза = фразаДиапазона(периодДокумента(данные.period));
   if (фраза) части.push(фраза);
-  if (данные.person.fired_at) части.push(`уволен ${formatDateOnly(данные.person.fired_at)}`);
+  const уволен = человек.fired_at === undefined ? null : деньИлиНет(человек.fired_at, 'fired_at');
+  if (уволен) части.push(`уволен ${formatDateOnly(уволен)}`);
   return части.join(', ');
 }
 
-/** The four bounds of the shown document, for the export; none when it has no period. */
+/** The four bounds of the shown document, for the export; none when it has no period it can read. */
 export function границыДокумента(данные: PayslipPeriodOut) {
-  const п = данные.period;
+  let п: PayslipPeriodRange | null;
+  try {
+    п = периодДокумента(данные.period);
+  } catch {
+    п = null;
+  }
   return п
     ? { year_from: п.year_from, month_from: п.month_from, year_to: п.year_to, month_to: п.month_to }
     : {};
@@ -189,7 +203,7 @@ export function непосчитанноеВБлоках(блоки: readonly Pa
   const без = блоки.filter(суммыНеизвестны);
   const причины: string[] = [];
   for (const б of без) {
-    const п = б.not_counted?.trim();
+    const п = typeof б.not_counted === 'string' ? б.not_counted.trim() : '';
     if (п && !причины.includes(п)) причины.push(п);
   }
   return { всего: блоки.length, без: без.length, причины };
@@ -620,15 +634,4 @@ export function поправкаИтога(
     метка: '+ Поправка к итогу',
     пояснение: `итог отличается от суммы строк (вычеты не поместились в начисление или итог больше строк); ${ПО_ЗАМЕЧАНИЯМ}`,
   };
-}
-
-/** The sum of a sub-table's amounts, each and the whole a safe integer of kopecks. */
-export function суммаСтрок(суммы: readonly number[]): number {
-  let итог = 0;
-  for (const с of суммы) {
-    if (!Number.isSafeInteger(с)) throw new Error(`копейки передаются целым числом, получено ${String(с)}`);
-    итог += с;
-    if (!Number.isSafeInteger(итог)) throw new Error('сумма строк вышла за пределы точного счёта');
-  }
-  return итог;
 }

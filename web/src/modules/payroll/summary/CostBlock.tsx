@@ -7,12 +7,16 @@
 // - A month without sheets shows its empty state alone: the series of earlier months is not shown
 //   either, since it would answer a question the empty month does not raise.
 // - A sheet whose sum is unknown shows "—" and the reason is named once under the list.
+// - Each figure and each sheet's row reads its own fields: one that cannot be read shows the
+//   marker in its place and the chain check is left out (it cannot be made on a figure unknown).
 import { RiCalculatorLine } from '@remixicon/react';
 import {
   exportPayrollSummary,
   type PayrollSummaryOut,
   type ReportScope,
+  type SitePayroll,
 } from '@/shared/api/endpoints/reports';
+import { DASH } from '@/shared/money/decimal';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import { СтоимостьМесяца } from '@/shared/reports/СтоимостьМесяца';
@@ -21,18 +25,22 @@ import type { Period } from '@/shared/time/period';
 import { Block } from '@/shared/ui/block';
 import { Metric, MetricRow } from '@/shared/ui/metric';
 import { usePayrollSummary, usePayrollTrend } from '../queries';
+import { Имя, СтрокаИлиМетка, idПоКлючу, суммой } from '../чтение';
+import { копейки, показать, попытка } from '../sheets/чтение';
 import {
+  многоЮрлиц,
   оНеизвестныхСуммах,
   предупреждениеЦепочки,
   примечаниеКВыплате,
   расхождениеЦепочки,
-  строкиВедомостей,
+  строкаВедомости,
+  читаемыеСтроки,
 } from './сводка';
 import { ПустойБлок, СостоянияБлока, Список, СтрокаСписка } from './части';
 
-/** "данные на …" of the answer's slice; nothing when the moment is not a valid one. */
-function срезДанных(generatedAt: string | undefined): string | undefined {
-  if (!generatedAt) return undefined;
+/** "данные на …" of the answer's slice; nothing when the moment is not a valid text one. */
+export function срезДанных(generatedAt: unknown): string | undefined {
+  if (typeof generatedAt !== 'string' || generatedAt === '') return undefined;
   const момент = new Date(generatedAt);
   return Number.isNaN(момент.getTime()) ? undefined : formatDataAsOf(момент);
 }
@@ -70,7 +78,9 @@ export function CostBlock({ период, scope }: { период: Period; scope
           {(d) => (
             <div className="flex flex-col gap-5">
               {ряд.data && ряд.data.items.length > 0 && (
-                <СтоимостьМесяца data={ряд.data} showHeadline={false} />
+                <СтрокаИлиМетка record={ряд.data} id={undefined}>
+                  <СтоимостьМесяца data={ряд.data} showHeadline={false} />
+                </СтрокаИлиМетка>
               )}
               <Месяц d={d} />
             </div>
@@ -81,33 +91,38 @@ export function CostBlock({ период, scope }: { период: Period; scope
   );
 }
 
-const тише = (сумма: number) => (сумма === 0 ? 'приглушённый' : 'обычный');
+const тише = (сумма: unknown) => (сумма === 0 ? 'приглушённый' : 'обычный');
+
+/** What was withheld: the advance withheld and the deductions, each read on its own. */
+const удержаноВсего = (d: PayrollSummaryOut) =>
+  копейки(d.total_advance_withheld, 'total_advance_withheld') +
+  копейки(d.total_deductions, 'total_deductions');
 
 function Месяц({ d }: { d: PayrollSummaryOut }) {
-  const удержано = d.total_advance_withheld + d.total_deductions;
-  const предупреждение = предупреждениеЦепочки(расхождениеЦепочки(d));
-  const строки = строкиВедомостей(d.items);
-  const оНеизвестных = оНеизвестныхСуммах(строки);
+  const удержано = попытка(() => удержаноВсего(d), null);
+  const предупреждение = попытка(() => предупреждениеЦепочки(расхождениеЦепочки(d)), null);
+  const сЮрлицом = многоЮрлиц(d.items);
+  const оНеизвестных = оНеизвестныхСуммах(читаемыеСтроки(d.items));
   return (
     <div className="flex flex-col gap-4">
       <MetricRow columns={4}>
-        <Metric label="Начислено" value={formatKopecks(d.total_accrued)} />
+        <Metric label="Начислено" value={показать(() => суммой(d.total_accrued, 'total_accrued'))} />
         <Metric
           label="− Официальная часть"
-          value={formatKopecks(d.total_official)}
+          value={показать(() => суммой(d.total_official, 'total_official'))}
           note="вычитается до удержаний"
           tone={тише(d.total_official)}
         />
         <Metric
           label="− Аванс и удержания"
-          value={formatKopecks(удержано)}
+          value={показать(() => formatKopecks(удержаноВсего(d)))}
           note="аванс, форма, билеты, обучение, штрафы"
           tone={тише(удержано)}
         />
         <Metric
           label="= К выплате"
-          value={formatKopecks(d.total_payout)}
-          note={примечаниеКВыплате(d)}
+          value={показать(() => суммой(d.total_payout, 'total_payout'))}
+          note={показать(() => примечаниеКВыплате(d))}
           tone="важный"
         />
       </MetricRow>
@@ -121,15 +136,14 @@ function Месяц({ d }: { d: PayrollSummaryOut }) {
         </p>
       )}
       <Список label="Ведомости месяца">
-        {строки.map((с) => (
-          <СтрокаСписка
-            key={с.id}
-            data-ведомость={с.id}
-            название={с.название}
-            подпись={с.подпись}
-            справа={formatRubles(с.сумма)}
-          />
-        ))}
+        {d.items.map((i, место) => {
+          const id = idПоКлючу(i, 'payroll_id');
+          return (
+            <СтрокаИлиМетка key={id ?? `#${место}`} record={i} id={id} as="li" className="py-2.5">
+              <Ведомость i={i} сЮрлицом={сЮрлицом} />
+            </СтрокаИлиМетка>
+          );
+        })}
       </Список>
       {оНеизвестных && (
         <p className="text-paragraph-xs text-text-sub-600" data-прочерк="">
@@ -137,5 +151,17 @@ function Месяц({ d }: { d: PayrollSummaryOut }) {
         </p>
       )}
     </div>
+  );
+}
+
+function Ведомость({ i, сЮрлицом }: { i: SitePayroll; сЮрлицом: boolean }) {
+  const с = строкаВедомости(i, сЮрлицом);
+  return (
+    <СтрокаСписка
+      data-ведомость={с.id}
+      название={<Имя>{с.название}</Имя>}
+      подпись={с.подпись}
+      справа={с.сумма === null ? DASH : formatRubles(с.сумма)}
+    />
   );
 }

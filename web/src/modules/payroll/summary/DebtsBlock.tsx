@@ -9,17 +9,30 @@
 //   everybody), and only after the carry-over says "Действующих долгов нет".
 // - The server computes no shares for debts; the composition widget computes them. Its own total
 //   is switched off, as the same figure stands in the row above.
+// - Each figure and row reads its own fields; a debt type that cannot be read is left out of the
+//   composition and named under it with the marker, and with the remainder unreadable the shares
+//   show the marker too (a share of an unknown whole is no share).
 import { RiScales3Line, RiHandCoinLine } from '@remixicon/react';
-import { exportDebts, type DebtsReportOut } from '@/shared/api/endpoints/reports';
+import { exportDebts, type DebtsReportOut, type LeavingDebtor } from '@/shared/api/endpoints/reports';
 import { пустоУВсех, состояниеПереноса, useПереносДолгов } from '@/shared/debts/перенос';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { ExportButton } from '@/shared/reports/ExportButton';
-import { СтруктураСуммы } from '@/shared/reports/СтруктураСуммы';
+import { СтруктураСуммы, type СтрокаСтруктуры } from '@/shared/reports/СтруктураСуммы';
 import { countLabel } from '@/shared/text/plural';
 import type { Period } from '@/shared/time/period';
 import { Block } from '@/shared/ui/block';
 import { Metric, MetricRow } from '@/shared/ui/metric';
 import { useDebtsReport } from '../queries';
+import {
+  Имя,
+  НеПрочитанные,
+  СтрокаИлиМетка,
+  idПоКлючу,
+  нужныйТекст,
+  разобрать,
+  рублями,
+  суммой,
+} from '../чтение';
+import { копейки, показать, попытка, поле, счёт } from '../sheets/чтение';
 import { ДОЛГИ, ЛЮДИ, ТИПЫ_ДОЛГА } from './сводка';
 import { ПустойБлок, СостоянияБлока, Список, СтрокаСписка } from './части';
 
@@ -77,18 +90,34 @@ export function DebtsBlock({
   );
 }
 
+/** A debt type as a row of the composition; throws on a field it cannot read. */
+function типДолга(i: unknown): СтрокаСтруктуры {
+  const people = счёт(поле(i, 'people'), 'people');
+  const debts = счёт(поле(i, 'debts'), 'debts');
+  return {
+    id: нужныйТекст(поле(i, 'debt_type'), 'debt_type'),
+    title: нужныйТекст(поле(i, 'title'), 'title'),
+    subtitle: `${countLabel(people, ЛЮДИ)}, ${countLabel(debts, ДОЛГИ)}`,
+    amount: копейки(поле(i, 'outstanding_total'), 'outstanding_total'),
+    note: рублями(поле(i, 'repaid_in_period'), 'repaid_in_period'),
+  };
+}
+
 function Долги({ d }: { d: DebtsReportOut }) {
   const уволены = d.leaving_with_debt;
+  const типы = разобрать(d.items, типДолга, 'debt_type');
+  const остаток = попытка(() => копейки(d.total_outstanding, 'total_outstanding'), null);
+  const строки = остаток === null ? типы.строки.map((r) => ({ ...r, percent: Number.NaN })) : типы.строки;
   return (
     <div className="flex flex-col gap-5">
       <MetricRow columns={3}>
         <Metric
           label="Осталось погасить"
-          value={formatKopecks(d.total_outstanding)}
+          value={показать(() => суммой(d.total_outstanding, 'total_outstanding'))}
           note={countLabel(d.items.length, ТИПЫ_ДОЛГА)}
           tone="важный"
         />
-        <Metric label="Удержано за месяц" value={formatKopecks(d.total_repaid)} />
+        <Metric label="Удержано за месяц" value={показать(() => суммой(d.total_repaid, 'total_repaid'))} />
         <Metric
           label="Уволены с долгом"
           value={String(уволены.length)}
@@ -97,18 +126,13 @@ function Долги({ d }: { d: DebtsReportOut }) {
       </MetricRow>
       <СтруктураСуммы
         label="Из чего сложился остаток"
-        total={d.total_outstanding}
+        total={остаток ?? 0}
         showTotal={false}
         nameHeader="Тип долга"
         noteHeader="Удержано за месяц"
-        rows={d.items.map((i) => ({
-          id: i.debt_type,
-          title: i.title,
-          subtitle: `${countLabel(i.people, ЛЮДИ)}, ${countLabel(i.debts, ДОЛГИ)}`,
-          amount: i.outstanding_total,
-          note: formatRubles(i.repaid_in_period),
-        }))}
+        rows={строки}
       />
+      <НеПрочитанные сбои={типы.сбои} что="Не вошли в разбивку" />
       {уволены.length > 0 && (
         <div className="rounded-xl border border-warning-base p-4" data-уволены-с-долгом="">
           <p className="text-label-sm text-text-strong-950">Уволены, но долг остался</p>
@@ -117,17 +141,27 @@ function Долги({ d }: { d: DebtsReportOut }) {
             реструктурировать.
           </p>
           <Список label="Уволены с долгом">
-            {уволены.map((u) => (
-              <СтрокаСписка
-                key={u.employee_id}
-                data-уволен={u.employee_id}
-                название={u.employee_name}
-                справа={formatRubles(u.outstanding)}
-              />
-            ))}
+            {уволены.map((u, место) => {
+              const id = idПоКлючу(u, 'employee_id');
+              return (
+                <СтрокаИлиМетка key={id ?? `#${место}`} record={u} id={id} as="li" className="py-2.5">
+                  <Уволен u={u} />
+                </СтрокаИлиМетка>
+              );
+            })}
           </Список>
         </div>
       )}
     </div>
+  );
+}
+
+function Уволен({ u }: { u: LeavingDebtor }) {
+  return (
+    <СтрокаСписка
+      data-уволен={u.employee_id}
+      название={<Имя>{нужныйТекст(u.employee_name, 'employee_name')}</Имя>}
+      справа={рублями(u.outstanding, 'outstanding')}
+    />
   );
 }

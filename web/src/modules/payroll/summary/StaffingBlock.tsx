@@ -9,8 +9,17 @@
 //   mount of the view (choosing another month keeps the key and does not flash again).
 // - The export carries the scope but no month: what the file holds for the chosen month is the
 //   server's own.
+// - Each figure, the share and each row read their own fields: one that cannot be read shows the
+//   marker in its place. A short site whose shortage cannot be read stays in the list with the
+//   marker, never dropped as if it were staffed.
 import { RiBuilding2Line } from '@remixicon/react';
-import { exportStaffing, type ReportScope, type StaffingOut } from '@/shared/api/endpoints/reports';
+import {
+  exportStaffing,
+  type ReportScope,
+  type SiteStaffing,
+  type StaffingGroup,
+  type StaffingOut,
+} from '@/shared/api/endpoints/reports';
 import { ДоляОтЦелого } from '@/shared/reports/ДоляОтЦелого';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import type { Period } from '@/shared/time/period';
@@ -18,6 +27,8 @@ import * as Badge from '@/shared/ui/badge';
 import { Block, useФокус } from '@/shared/ui/block';
 import { Metric, MetricRow } from '@/shared/ui/metric';
 import { useStaffing } from '../queries';
+import { Имя, СтрокаИлиМетка, idПоКлючу, нужныйТекст } from '../чтение';
+import { показать, попытка, поле, счёт } from '../sheets/чтение';
 import {
   гдеОбъект,
   доляОбъектов,
@@ -72,58 +83,67 @@ export function StaffingBlock({
   );
 }
 
-function Укомплектованность({ d }: { d: StaffingOut }) {
+function Доля({ d }: { d: StaffingOut }) {
   const доля = доляОбъектов(d);
-  const часы = часыНедобора(d);
+  return (
+    <ДоляОтЦелого
+      value={доля.закрыто}
+      max={доля.сПостами}
+      подпись={доля.подпись}
+      когдаНеизвестно={ПОСТОВ_НЕТ_НИГДЕ}
+    />
+  );
+}
+
+/** A site short of people, or one whose shortage cannot be read (its row shows the marker). */
+const короткий = (i: unknown) => попытка(() => счёт(поле(i, 'deficit'), 'deficit') > 0, true);
+
+function Укомплектованность({ d }: { d: StaffingOut }) {
   const группы = d.by_customer ?? [];
-  const короткие = d.items.filter((i) => i.deficit > 0);
+  const короткие = d.items.filter(короткий);
   return (
     <div className="flex flex-col gap-5">
-      <ДоляОтЦелого
-        value={доля.закрыто}
-        max={доля.сПостами}
-        подпись={доля.подпись}
-        когдаНеизвестно={ПОСТОВ_НЕТ_НИГДЕ}
-      />
+      <СтрокаИлиМетка record={d} id={undefined} as="p">
+        <Доля d={d} />
+      </СтрокаИлиМетка>
       <MetricRow columns={3}>
         <Metric
           label="Не хватает людей"
-          value={String(d.total_deficit)}
-          note={наОбъектах(d.understaffed_sites)}
+          value={показать(() => String(счёт(d.total_deficit, 'total_deficit')))}
+          note={показать(() => наОбъектах(d.understaffed_sites))}
           tone="важный"
         />
-        <Metric label="Требуется по постам" value={String(d.total_required)} note={примечаниеТребуется(d)} />
-        <Metric label="Недобор в часах" value={часы.значение} note={часы.подпись} />
+        <Metric
+          label="Требуется по постам"
+          value={показать(() => String(счёт(d.total_required, 'total_required')))}
+          note={показать(() => примечаниеТребуется(d))}
+        />
+        <ЧасыНедобора d={d} />
       </MetricRow>
       {группы.length > 1 && (
         <div className="rounded-xl bg-bg-weak-50 px-4 py-1">
           <Список label="По заказчикам">
-            {группы.map((g) => (
-              <СтрокаСписка key={g.key} data-заказчик={g.key} название={g.title} справа={местаПоПостам(g)} />
-            ))}
+            {группы.map((g, место) => {
+              const id = idПоКлючу(g, 'key');
+              return (
+                <СтрокаИлиМетка key={id ?? `#${место}`} record={g} id={id} as="li" className="py-2.5">
+                  <Группа g={g} />
+                </СтрокаИлиМетка>
+              );
+            })}
           </Список>
         </div>
       )}
       {короткие.length > 0 ? (
         <Список label="Объекты с недобором">
-          {короткие.map((i) => (
-            <СтрокаСписка
-              key={i.site_id}
-              data-недобор={i.site_id}
-              название={i.site_name}
-              подпись={гдеОбъект(i)}
-              справа={
-                <>
-                  <span>
-                    {i.assigned} из {i.required}
-                  </span>
-                  <Badge.Root variant="lighter" color="red" size="medium">
-                    {`\u2212${i.deficit}`}
-                  </Badge.Root>
-                </>
-              }
-            />
-          ))}
+          {короткие.map((i, место) => {
+            const id = idПоКлючу(i, 'site_id');
+            return (
+              <СтрокаИлиМетка key={id ?? `#${место}`} record={i} id={id} as="li" className="py-2.5">
+                <КороткийОбъект i={i} />
+              </СтрокаИлиМетка>
+            );
+          })}
         </Список>
       ) : (
         <p className="text-paragraph-sm text-text-sub-600">
@@ -131,5 +151,45 @@ function Укомплектованность({ d }: { d: StaffingOut }) {
         </p>
       )}
     </div>
+  );
+}
+
+function ЧасыНедобора({ d }: { d: StaffingOut }) {
+  const часы = попытка(() => часыНедобора(d), null);
+  if (часы === null)
+    return <Metric label="Недобор в часах" value={показать(() => часыНедобора(d).значение)} />;
+  return <Metric label="Недобор в часах" value={часы.значение} note={часы.подпись} />;
+}
+
+function Группа({ g }: { g: StaffingGroup }) {
+  return (
+    <СтрокаСписка
+      data-заказчик={g.key}
+      название={<Имя>{нужныйТекст(g.title, 'title')}</Имя>}
+      справа={местаПоПостам(g)}
+    />
+  );
+}
+
+function КороткийОбъект({ i }: { i: SiteStaffing }) {
+  const назначено = счёт(i.assigned, 'assigned');
+  const требуется = счёт(i.required, 'required');
+  const недобор = счёт(i.deficit, 'deficit');
+  return (
+    <СтрокаСписка
+      data-недобор={i.site_id}
+      название={<Имя>{нужныйТекст(i.site_name, 'site_name')}</Имя>}
+      подпись={гдеОбъект(i)}
+      справа={
+        <>
+          <span>
+            {назначено} из {требуется}
+          </span>
+          <Badge.Root variant="lighter" color="red" size="medium">
+            {`\u2212${недобор}`}
+          </Badge.Root>
+        </>
+      }
+    />
   );
 }

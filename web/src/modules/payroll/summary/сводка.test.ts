@@ -203,13 +203,23 @@ describe('staffing by sites', () => {
       'вышло 364 из 360: минус — это переработка',
     ],
     [
-      'a net that is no number',
-      { total_net_hours: 'n/a' },
+      'nothing counted yet',
+      { total_net_hours: null },
       'считает табель',
       'табеля с отмеченными сменами за этот месяц ещё нет',
     ],
   ])('%s', (_, часы, значение, подпись) => {
     expect(часыНедобора(часы as Parameters<typeof часыНедобора>[0])).toEqual({ значение, подпись });
+  });
+
+  it.each([
+    ['a net that is no decimal', { total_net_hours: 'n/a' }, 'total_net_hours'],
+    ['a net sent as a number', { total_net_hours: 20 }, 'total_net_hours'],
+    ['a fact sent as a number', { total_net_hours: '4', total_fact_hours: 356 }, 'total_fact_hours'],
+  ])('%s is unreadable, never "not counted yet"', (_, часы, поле) => {
+    expect(() => часыНедобора(часы as unknown as Parameters<typeof часыНедобора>[0])).toThrow(
+      expect.objectContaining({ field: поле }),
+    );
   });
 });
 

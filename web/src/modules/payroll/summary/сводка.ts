@@ -26,6 +26,10 @@
 //   figures; the explanation of a negative net as overtime needs only the net one, so it stands
 //   whenever the net is there and below zero (a bare "−12" under "Недобор в часах" would read as
 //   a fault).
+// - Every field is read where a sentence or a figure needs it (../чтение): a count, an amount or
+//   hours of another kind throw naming the field, and the row, figure or caption shows the marker;
+//   hours present but not a decimal are unreadable, never "not counted yet". Orders, filters and
+//   counts over a list skip what they cannot read instead of throwing (`попытка`).
 import type { KpiOut } from '@/shared/api/endpoints/accountable';
 import type {
   PayoutRegisterOut,
@@ -40,6 +44,7 @@ import type { LossCut } from '@/shared/api/endpoints/losses';
 import { formatHours, moreHours } from '@/shared/hours/format';
 import { isLenientDecimal } from '@/shared/money/decimal';
 import { formatRubles } from '@/shared/money/format';
+import { isolate } from '@/shared/text/isolate';
 import { can } from '@/shared/rbac/permissions';
 import { buildSearch, type SearchState } from '@/shared/routing/search';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
@@ -57,6 +62,8 @@ import {
   VIEW_SHEETS,
   VIEW_SUMMARY,
 } from '../route';
+import { нужныйТекст, текстИлиПрочерк, часы } from '../чтение';
+import { ПолеНеЧитается, копейки, попытка, поле, счёт } from '../sheets/чтение';
 
 export const ЛЮДИ: PluralForms = ['человек', 'человека', 'человек'];
 const ИЗ_ОБЪЕКТОВ: PluralForms = ['объекта', 'объектов', 'объектов'];
@@ -180,8 +187,10 @@ type Цепочка = Pick<
 
 /** Kopecks the payout differs from accrued minus the three deductions; positive: more to pay. */
 export function расхождениеЦепочки(s: Цепочка): number {
+  const к = (поле: keyof Цепочка) => копейки(s[поле], поле);
   return (
-    s.total_payout - (s.total_accrued - s.total_official - s.total_advance_withheld - s.total_deductions)
+    к('total_payout') -
+    (к('total_accrued') - к('total_official') - к('total_advance_withheld') - к('total_deductions'))
   );
 }
 
@@ -199,17 +208,21 @@ export function предупреждениеЦепочки(разница: numbe
 export function примечаниеКВыплате(
   s: Pick<PayrollSummaryOut, 'total_employees' | 'total_unknown_employees'>,
 ): string {
-  const неизвестно = s.total_unknown_employees ?? 0;
-  if (неизвестно > 0)
-    return `посчитано ${s.total_employees - неизвестно} из ${s.total_employees}: сумма неполная`;
-  return countLabel(s.total_employees, ЛЮДИ);
+  const всего = счёт(s.total_employees, 'total_employees');
+  const неизвестно =
+    s.total_unknown_employees == null ? 0 : счёт(s.total_unknown_employees, 'total_unknown_employees');
+  if (неизвестно > 0) return `посчитано ${всего - неизвестно} из ${всего}: сумма неполная`;
+  return countLabel(всего, ЛЮДИ);
 }
 
 /** A sheet whose sum nobody knows yet: never calculated, or nobody in it has a sum. */
 export function суммаНеизвестна(
   s: Pick<SitePayroll, 'calculated' | 'employees' | 'unknown_employees'>,
 ): boolean {
-  return s.calculated === false || (s.employees > 0 && (s.unknown_employees ?? 0) >= s.employees);
+  if (s.calculated === false) return true;
+  const людей = счёт(s.employees, 'employees');
+  const неизвестных = s.unknown_employees == null ? 0 : счёт(s.unknown_employees, 'unknown_employees');
+  return людей > 0 && неизвестных >= людей;
 }
 
 export interface СтрокаВедомости {
@@ -220,22 +233,40 @@ export interface СтрокаВедомости {
   сумма: number | null;
 }
 
+/** Whether the sheets span more than one legal entity (a record that cannot say is skipped). */
+export function многоЮрлиц(items: readonly unknown[]): boolean {
+  return (
+    new Set(items.map((i) => поле(i, 'legal_entity_id')).filter((id) => typeof id === 'string')).size > 1
+  );
+}
+
+/** One sheet's row; throws `ПолеНеЧитается` on the first field it cannot read. */
+export function строкаВедомости(i: SitePayroll, сЮрлицом: boolean): СтрокаВедомости {
+  if (typeof i !== 'object' || i === null) throw new ПолеНеЧитается('items', i);
+  const людей = счёт(i.employees, 'employees');
+  const неизвестных = i.unknown_employees == null ? 0 : счёт(i.unknown_employees, 'unknown_employees');
+  const части = [
+    сЮрлицом ? `${isolate(нужныйТекст(i.legal_entity_name, 'legal_entity_name'))} · ` : '',
+    `${countLabel(людей, ЛЮДИ)} · ${часы(i.hours_fact, 'hours_fact')} ч`,
+    неизвестных > 0 && неизвестных < людей ? ` · без суммы у ${неизвестных}` : '',
+  ];
+  return {
+    id: i.payroll_id,
+    название: текстИлиПрочерк(i.site_name, 'site_name') ?? 'Административная ведомость',
+    подпись: части.join(''),
+    сумма: суммаНеизвестна(i) ? null : копейки(i.total_payout, 'total_payout'),
+  };
+}
+
 export function строкиВедомостей(items: readonly SitePayroll[]): СтрокаВедомости[] {
-  const многоЮрлиц = new Set(items.map((i) => i.legal_entity_id)).size > 1;
-  return items.map((i) => {
-    const неизвестных = i.unknown_employees ?? 0;
-    const части = [
-      многоЮрлиц ? `${i.legal_entity_name} · ` : '',
-      `${countLabel(i.employees, ЛЮДИ)} · ${formatHours(i.hours_fact)} ч`,
-      неизвестных > 0 && неизвестных < i.employees ? ` · без суммы у ${неизвестных}` : '',
-    ];
-    return {
-      id: i.payroll_id,
-      название: i.site_name ? i.site_name : 'Административная ведомость',
-      подпись: части.join(''),
-      сумма: суммаНеизвестна(i) ? null : i.total_payout,
-    };
-  });
+  const сЮрлицом = многоЮрлиц(items);
+  return items.map((i) => строкаВедомости(i, сЮрлицом));
+}
+
+/** The rows that could be read: what the line about dashes counts. */
+export function читаемыеСтроки(items: readonly SitePayroll[]): СтрокаВедомости[] {
+  const сЮрлицом = многоЮрлиц(items);
+  return items.flatMap((i) => попытка(() => [строкаВедомости(i, сЮрлицом)], []));
 }
 
 /** The one line under the list when some sums are unknown; null when all are known. */
@@ -263,9 +294,11 @@ export interface ДоляОбъектов {
 }
 
 export function доляОбъектов(s: Pick<StaffingOut, 'items' | 'understaffed_sites'>): ДоляОбъектов {
-  const сПостами = s.items.filter((i) => i.required > 0).length;
-  const безПостов = s.items.length - сПостами;
-  const закрыто = Math.max(0, сПостами - s.understaffed_sites);
+  // A site whose posts cannot be read is in neither count: its own row says it cannot be read.
+  const посты = s.items.flatMap((i) => попытка(() => [счёт(поле(i, 'required'), 'required')], []));
+  const сПостами = посты.filter((n) => n > 0).length;
+  const безПостов = посты.length - сПостами;
+  const закрыто = Math.max(0, сПостами - счёт(s.understaffed_sites, 'understaffed_sites'));
   let подпись = `${закрыто} из ${countLabel(сПостами, ИЗ_ОБЪЕКТОВ)} с постами закрыты полностью`;
   if (безПостов > 0)
     подпись += `; ещё у ${countLabel(безПостов, ИЗ_ОБЪЕКТОВ)} посты не заведены, в доле их нет`;
@@ -273,12 +306,13 @@ export function доляОбъектов(s: Pick<StaffingOut, 'items' | 'underst
 }
 
 export function наОбъектах(n: number): string {
-  return `на ${countLabel(n, НА_ОБЪЕКТАХ)}`;
+  return `на ${countLabel(счёт(n, 'understaffed_sites'), НА_ОБЪЕКТАХ)}`;
 }
 
 export function примечаниеТребуется(s: Pick<StaffingOut, 'total_required' | 'total_assigned'>): string {
-  const основа = `назначено ${s.total_assigned}`;
-  return s.total_assigned > s.total_required
+  const назначено = счёт(s.total_assigned, 'total_assigned');
+  const основа = `назначено ${назначено}`;
+  return назначено > счёт(s.total_required, 'total_required')
     ? `${основа}: перебор на одних объектах не закрывает недобор на других`
     : основа;
 }
@@ -288,29 +322,27 @@ type Часы = Pick<
   'total_norm_hours' | 'total_fact_hours' | 'total_deficit_hours' | 'total_net_hours'
 >;
 
-const число = (v: string | null | undefined): v is string => isLenientDecimal(v);
+/** Hours the answer may leave out: the decimal text, or null when absent; another kind throws. */
+function часыИлиНет(s: Часы, field: keyof Часы): string | null {
+  const v: unknown = s[field];
+  if (v === undefined || v === null) return null;
+  if (isLenientDecimal(v)) return v;
+  throw new ПолеНеЧитается(field, v);
+}
 
 /** The figure "Недобор в часах" and its caption. */
 export function часыНедобора(s: Часы): { значение: string; подпись: string } {
-  const нетто = число(s.total_net_hours)
-    ? s.total_net_hours
-    : число(s.total_deficit_hours)
-      ? s.total_deficit_hours
-      : null;
+  const net = часыИлиНет(s, 'total_net_hours');
+  const дефицит = часыИлиНет(s, 'total_deficit_hours');
+  const факт = часыИлиНет(s, 'total_fact_hours');
+  const норма = часыИлиНет(s, 'total_norm_hours');
+  const нетто = net ?? дефицит;
   if (нетто === null) {
     return { значение: 'считает табель', подпись: 'табеля с отмеченными сменами за этот месяц ещё нет' };
   }
-  const основа = `вышло ${formatHours(число(s.total_fact_hours) ? s.total_fact_hours : '0')} из ${formatHours(
-    число(s.total_norm_hours) ? s.total_norm_hours : '0',
-  )}`;
+  const основа = `вышло ${formatHours(факт ?? '0')} из ${formatHours(норма ?? '0')}`;
   let подпись = основа;
-  const дефицит = s.total_deficit_hours;
-  if (
-    число(s.total_net_hours) &&
-    число(дефицит) &&
-    moreHours(дефицит, '0') &&
-    moreHours(дефицит, s.total_net_hours)
-  ) {
+  if (net !== null && дефицит !== null && moreHours(дефицит, '0') && moreHours(дефицит, net)) {
     подпись = `${основа}; на объектах с недобором не закрыто ${formatHours(дефицит)} ч, переработка на других это покрывает`;
   } else if (moreHours('0', нетто)) {
     подпись = `${основа}: минус — это переработка`;
@@ -320,18 +352,25 @@ export function часыНедобора(s: Часы): { значение: strin
 
 /** Places filled by posts in a group: filled of required, the shortage, and people above the posts apart. */
 export function местаПоПостам(g: Pick<StaffingGroup, 'required' | 'assigned' | 'deficit'>): string {
-  if (g.required === 0) return g.assigned > 0 ? `постов нет · назначено ${g.assigned}` : 'постов нет';
-  const закрыто = g.required - g.deficit;
-  const части = [`${закрыто} из ${g.required}`];
-  if (g.deficit > 0) части.push(`не хватает ${g.deficit}`);
-  if (g.assigned > закрыто) части.push(`сверх постов ${g.assigned - закрыто}`);
+  const требуется = счёт(g.required, 'required');
+  const назначено = счёт(g.assigned, 'assigned');
+  const недобор = счёт(g.deficit, 'deficit');
+  if (требуется === 0) return назначено > 0 ? `постов нет · назначено ${назначено}` : 'постов нет';
+  const закрыто = требуется - недобор;
+  const части = [`${закрыто} из ${требуется}`];
+  if (недобор > 0) части.push(`не хватает ${недобор}`);
+  if (назначено > закрыто) части.push(`сверх постов ${назначено - закрыто}`);
   return части.join(' · ');
 }
 
-/** Under a short site: its customer and city, else its legal entity. */
+/** Under a short site: its customer and city, else its legal entity; names isolated. */
 export function гдеОбъект(i: StaffingOut['items'][number]): string {
-  const части = [i.customer_name, i.city].filter((x): x is string => !!x);
-  return части.length > 0 ? части.join(' · ') : i.legal_entity_name;
+  const части = [текстИлиПрочерк(i.customer_name, 'customer_name'), текстИлиПрочерк(i.city, 'city')].filter(
+    (x): x is string => x !== null,
+  );
+  return части.length > 0
+    ? части.map((ч) => isolate(ч)).join(' · ')
+    : isolate(нужныйТекст(i.legal_entity_name, 'legal_entity_name'));
 }
 
 // ── "Кому перевести" ──────────────────────────────────────────────────────────────────────
@@ -350,17 +389,20 @@ export function первыеВыплаты(items: readonly PayoutRegisterRow[]):
 }
 
 export function подписьВыплаты(r: Pick<PayoutRegisterRow, 'legal_entity_name' | 'payout_last4'>): string {
-  return r.payout_last4
-    ? `${r.legal_entity_name} · •••• ${r.payout_last4}`
-    : `${r.legal_entity_name} · реквизитов нет`;
+  const юрлицо = isolate(нужныйТекст(r.legal_entity_name, 'legal_entity_name'));
+  const цифры = текстИлиПрочерк(r.payout_last4, 'payout_last4');
+  return цифры ? `${юрлицо} · •••• ${цифры}` : `${юрлицо} · реквизитов нет`;
 }
 
 /** The note under "Всего за месяц": people with zero to pay are not in the register. */
 export function примечаниеВсего(р: PayoutRegisterOut, сводка: PayrollSummaryOut | undefined): string {
-  if (сводка && сводка.total_employees > р.total_employees) {
-    return `${countLabel(р.total_employees, ЛЮДИ)} из ${сводка.total_employees}: с нулём к выплате не переводят`;
+  const вРеестре = счёт(р.total_employees, 'total_employees');
+  // The summary's count only adds a comparison; one that cannot be read leaves it out.
+  const всего = попытка(() => (сводка ? счёт(сводка.total_employees, 'total_employees') : null), null);
+  if (всего !== null && всего > вРеестре) {
+    return `${countLabel(вРеестре, ЛЮДИ)} из ${всего}: с нулём к выплате не переводят`;
   }
-  return countLabel(р.total_employees, ЛЮДИ);
+  return countLabel(вРеестре, ЛЮДИ);
 }
 
 // ── Losses ────────────────────────────────────────────────────────────────────────────────

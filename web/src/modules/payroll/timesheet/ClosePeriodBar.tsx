@@ -15,11 +15,14 @@
 //   a write is under way sends nothing and says so, and the bar shown again (another site and
 //   back) says what became of a press made before. The server's text for the basis stands under
 //   the basis field.
+// - The hours line of the closing dialog reads the totals as they must be: a month whose totals
+//   cannot be read shows the marker in place of the bar rather than closing on figures unknown.
 import { RiInformationLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { PeriodOut } from '@/shared/api/endpoints/timesheet';
 import { useAuthStore } from '@/shared/auth/store';
 import { formatHours, moreHours } from '@/shared/hours/format';
+import { isLenientDecimal } from '@/shared/money/decimal';
 import { can } from '@/shared/rbac/permissions';
 import type { Period } from '@/shared/time/period';
 import * as Alert from '@/shared/ui/alert';
@@ -29,6 +32,14 @@ import * as Modal from '@/shared/ui/modal';
 import { TextField } from '@/shared/ui/text-field';
 import { useClosePeriod, useReopenPeriod, useSetTimesheetStatus } from '../queries';
 import { CLOSE_PERMISSION, EDIT_PERMISSION, REOPEN_PERMISSION } from './права';
+import { запись, часы } from '../чтение';
+import { ПолеНеЧитается } from '../sheets/чтение';
+
+/** Hours as decimal text, else the failure naming the field. */
+function часыТекстом(value: unknown, field: string): string {
+  if (isLenientDecimal(value)) return value;
+  throw new ПолеНеЧитается(field, value);
+}
 
 export const ОТМЕЧАЕТ_ТАБЕЛЬЩИК = 'Отмечает табельщик или финансовый отдел. Попросите их.';
 export const ЗАКРЫВАЕТ_ФИНОТДЕЛ = 'Закрывает период финансовый отдел или табельщик. Попросите их.';
@@ -41,11 +52,12 @@ export const ПУСТОЙ_ТАБЕЛЬ =
 
 /** The hours line of the closing dialog; null when no shift is marked (the warning stands instead). */
 export function строкаЧасов(период: Pick<PeriodOut, 'totals'>): string | null {
-  const t = период.totals;
+  const t = запись(период.totals, 'totals') as unknown as PeriodOut['totals'];
   if (!t.has_any_shift) return null;
-  let text = `Вышло ${formatHours(t.fact)}`;
-  if (t.norm !== null) text += ` из ${formatHours(t.norm)}`;
-  if (t.shortfall !== null && moreHours(t.shortfall, '0')) text += `, не хватает ${formatHours(t.shortfall)}`;
+  let text = `Вышло ${часы(t.fact, 'fact')}`;
+  if (t.norm !== null) text += ` из ${часы(t.norm, 'norm')}`;
+  if (t.shortfall !== null && moreHours(часыТекстом(t.shortfall, 'shortfall'), '0'))
+    text += `, не хватает ${formatHours(t.shortfall)}`;
   return `${text}.`;
 }
 
@@ -201,7 +213,12 @@ export function ClosePeriodBar({ период, siteId, месяц, строк, �
             >
               Отмена
             </Button.Root>
-            <Button.Root type="button" size="small" onClick={подтвердить} aria-busy={закрыть.busy || undefined}>
+            <Button.Root
+              type="button"
+              size="small"
+              onClick={подтвердить}
+              aria-busy={закрыть.busy || undefined}
+            >
               {закрыть.busy ? 'Закрываем…' : 'Закрыть период'}
             </Button.Root>
           </Modal.Footer>

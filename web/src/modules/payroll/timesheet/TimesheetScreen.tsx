@@ -30,6 +30,10 @@
 //   type each act as their own item, so the next cell can be typed while one travels.
 // - A write whose answer is the whole grid puts it into the cache at once (the mode switch
 //   included): the screen shows the answer's grid without asking again.
+// - An answer one server version off fails only where it is wrong: the totals, the closing bar and
+//   the note stand in their own boundaries, a row that is not a record (or has no assignment) stays
+//   out of the grid and is named under it with the marker, a day that is no date is no column, and
+//   a grid without its period shows the marker in place of the body while the toolbar works.
 import { RiBuilding2Line, RiLockLine } from '@remixicon/react';
 import { useMemo, useRef, useState, type ReactNode } from 'react';
 import type { EntryMode, GridOut, GridRowOut } from '@/shared/api/endpoints/timesheet';
@@ -78,6 +82,11 @@ import { ПримечанияОбъекта } from './ПримечанияОбъ
 import { EDIT_PERMISSION, НЕТ_ПРАВА_ДЕЙСТВИЯ, НЕТ_ПРАВА_ЯЧЕЙКИ, ПРАВО_ПРОДЛЕВАТЬ } from './права';
 import { TotalsBar } from './TotalsBar';
 import { вИтог, вЯчейку, вопросПереключения, проверитьЧасы, пунктыТипаСмены } from './ввод';
+import { НеПрочитанные, СтрокаИлиМетка, запись, нужныйТекст, разобрать, текстИлиПрочерк } from '../чтение';
+import { поле } from '../sheets/чтение';
+
+/** A day of the month as the grid takes it: a date text. */
+const ДЕНЬ = /^\d{4}-\d{2}-\d{2}$/u;
 
 export const ТАБЕЛЬ_ЕЩЁ_ЕДЕТ =
   'Подождите: табель ещё едет. На экране пока прежний объект или месяц, править его нельзя. Обычно это доля секунды.';
@@ -94,8 +103,11 @@ export interface TimesheetScreenProps {
 
 /** Whether the grid on screen is the chosen site's and month's own. */
 export function своя(сетка: GridOut, siteId: string, месяц: Period): boolean {
+  const период = поле(сетка, 'period');
   return (
-    сетка.period.site_id === siteId && сетка.period.year === месяц.year && сетка.period.month === месяц.month
+    поле(период, 'site_id') === siteId &&
+    поле(период, 'year') === месяц.year &&
+    поле(период, 'month') === месяц.month
   );
 }
 
@@ -133,7 +145,8 @@ export function TimesheetScreen({ search, onFilter }: TimesheetScreenProps) {
   const месяц = parsePeriod(search.filters[FILTER_PERIOD]);
   const права = useAuthStore((s) => s.permissions);
   const периоды = usePeriods(месяц);
-  const items = периоды.data?.items;
+  // Sites of the month the screen can offer: a record with its site's id.
+  const items = периоды.data?.items.filter((p) => typeof поле(p, 'site_id') === 'string');
   const siteId = search.filters[FILTER_SITE] || items?.[0]?.site_id || null;
   const сетка = useGrid(siteId, месяц);
   // Started together with the grid, so the action strip has its count by the grid's first frame.
@@ -142,7 +155,10 @@ export function TimesheetScreen({ search, onFilter }: TimesheetScreenProps) {
   const [итог, setИтог] = useState<string | null>(null);
   const [отказ, setОтказ] = useState<string | null>(null);
 
-  const опции = (items ?? []).map((p) => ({ value: p.site_id, label: p.site_name }));
+  const опции = (items ?? []).map((p) => ({
+    value: p.site_id,
+    label: (typeof p.site_name === 'string' && p.site_name.trim() !== '' ? p.site_name : null) ?? p.site_id,
+  }));
   const ошибкаСписка = периоды.error instanceof ApiError ? периоды.error : null;
   const шаг = (сдвиг: number) => onFilter(FILTER_PERIOD, formatPeriodKey(shiftPeriod(месяц, сдвиг)));
 
@@ -207,16 +223,18 @@ export function TimesheetScreen({ search, onFilter }: TimesheetScreenProps) {
           onRetry={() => void сетка.refetch()}
         >
           {(d) => (
-            <TimesheetBody
-              key={`${d.period.site_id}|${d.period.year}-${d.period.month}`}
-              данные={d}
-              едет={!своя(d, siteId, месяц)}
-              правоПравки={can(права, EDIT_PERMISSION)}
-              итог={итог}
-              отказ={отказ}
-              setИтог={setИтог}
-              setОтказ={setОтказ}
-            />
+            <СтрокаИлиМетка record={d} id={siteId} className="px-5 py-3">
+              <TimesheetBody
+                key={`${String(поле(поле(d, 'period'), 'site_id'))}|${String(поле(поле(d, 'period'), 'year'))}-${String(поле(поле(d, 'period'), 'month'))}`}
+                данные={d}
+                едет={!своя(d, siteId, месяц)}
+                правоПравки={can(права, EDIT_PERMISSION)}
+                итог={итог}
+                отказ={отказ}
+                setИтог={setИтог}
+                setОтказ={setОтказ}
+              />
+            </СтрокаИлиМетка>
           )}
         </ScreenState>
       )}
@@ -237,16 +255,34 @@ interface ТелоProps {
 
 function TimesheetBody({ данные, едет, правоПравки, итог, отказ, setИтог, setОтказ }: ТелоProps) {
   // Every write goes to the shown grid's own site and month.
-  const siteId = данные.period.site_id;
+  запись(данные.period, 'period');
+  const siteId = нужныйТекст(данные.period.site_id, 'site_id');
   const месяц = useMemo<Period>(
     () => ({ year: данные.period.year, month: данные.period.month }),
     [данные.period.year, данные.period.month],
   );
-  const можно = правоПравки && данные.can_edit && !едет;
+  const можно = правоПравки && данные.can_edit === true && !едет;
   const посменно = данные.period.entry_mode === 'by_shift';
-  const пустой = !данные.period.totals.has_any_shift;
-  const причинаЯчеек = можно ? null : едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : (данные.blocked_reason ?? НЕТ_ПРАВА_ЯЧЕЙКИ);
-  const причинаДействий = едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : (данные.blocked_reason ?? НЕТ_ПРАВА_ДЕЙСТВИЯ);
+  const итогиМесяца = поле(данные.period, 'totals');
+  const естьСмены = поле(итогиМесяца, 'has_any_shift') === true;
+  const пустой = !естьСмены;
+  const замок = текстИлиПрочерк(данные.blocked_reason, 'blocked_reason');
+  const причинаЯчеек = можно ? null : едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : (замок ?? НЕТ_ПРАВА_ЯЧЕЙКИ);
+  const причинаДействий = едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : (замок ?? НЕТ_ПРАВА_ДЕЙСТВИЯ);
+  // Days that are dates make columns; rows that are records with an assignment go to the grid.
+  const дни = useMemo(() => данные.days.filter((d) => typeof d === 'string' && ДЕНЬ.test(d)), [данные.days]);
+  const строки = useMemo(
+    () =>
+      разобрать(
+        данные.rows,
+        (r) => {
+          нужныйТекст(поле(запись(r, 'rows'), 'assignment_id'), 'assignment_id');
+          return r as GridRowOut;
+        },
+        'assignment_id',
+      ),
+    [данные.rows],
+  );
 
   const ячейка = useSetCell(siteId, месяц);
   const ячейки = useSetCells(siteId, месяц);
@@ -277,24 +313,22 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
 
   const состояние = useMemo(
     () =>
-      посменно
-        ? состояниеДней(данные.rows, данные.days, данные.period.totals.norm_per_day, {
-            естьСмены: данные.period.totals.has_any_shift,
-          })
+      посменно && строки.сбои.length === 0
+        ? состояниеДней(строки.строки, дни, поле(итогиМесяца, 'norm_per_day') as string | null, { естьСмены })
         : new Map(),
-    [данные, посменно],
+    [строки, дни, итогиМесяца, естьСмены, посменно],
   );
   const короткие = useMemo(() => дниНедобора(состояние), [состояние]);
   const columns = useMemo(
     () =>
       buildColumns({
-        days: данные.days,
+        days: дни,
         canEdit: можно,
         blockedReason: причинаЯчеек,
         monthTotalMode: !посменно,
         состояние,
       }),
-    [данные.days, можно, причинаЯчеек, посменно, состояние],
+    [дни, можно, причинаЯчеек, посменно, состояние],
   );
 
   const очистить = () => {
@@ -406,12 +440,14 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
       className="flex min-h-0 flex-1 flex-col gap-3 overflow-y-auto px-5 py-3 узко:px-4"
       data-табель={siteId}
     >
-      <TotalsBar
-        totals={данные.period.totals}
-        проблемныеДни={короткие}
-        наКакойСмотрим={короткие.length > 0 ? позиция % короткие.length : 0}
-        показатьДень={короткие.length > 0 ? показатьДень : undefined}
-      />
+      <СтрокаИлиМетка record={итогиМесяца} id={siteId} as="p">
+        <TotalsBar
+          totals={данные.period.totals}
+          проблемныеДни={короткие}
+          наКакойСмотрим={короткие.length > 0 ? позиция % короткие.length : 0}
+          показатьДень={короткие.length > 0 ? показатьДень : undefined}
+        />
+      </СтрокаИлиМетка>
       <div className="flex flex-wrap items-center gap-2" data-полоса-действий="">
         <div ref={подсказкаRef} className="w-64">
           <Подсказка урок="способ-табеля" якорь={подсказкаRef} />
@@ -443,21 +479,25 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
         )}
         {!едет && (
           <>
-            <КнопкаНеПопалиВТабель siteId={siteId} месяц={месяц} />
-            <ClosePeriodBar
-              период={данные.period}
-              siteId={siteId}
-              месяц={месяц}
-              строк={данные.rows.length}
-              главная={!пустой}
-            />
+            <СтрокаИлиМетка record={siteId} id={siteId} as="span">
+              <КнопкаНеПопалиВТабель siteId={siteId} месяц={месяц} />
+            </СтрокаИлиМетка>
+            <СтрокаИлиМетка record={данные.period} id={siteId} as="span">
+              <ClosePeriodBar
+                период={данные.period}
+                siteId={siteId}
+                месяц={месяц}
+                строк={данные.rows.length}
+                главная={!пустой}
+              />
+            </СтрокаИлиМетка>
           </>
         )}
       </div>
-      {данные.blocked_reason && (
+      {замок && (
         <Alert.Root variant="lighter" status="warning" size="small" data-замок="">
           <Alert.Icon as={RiLockLine} />
-          {данные.blocked_reason}
+          <span className="min-w-0 [overflow-wrap:anywhere] [unicode-bidi:isolate]">{замок}</span>
         </Alert.Root>
       )}
       {итог && (
@@ -504,12 +544,13 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
           </Button.Root>
         </div>
       )}
+      <НеПрочитанные сбои={строки.сбои} что="Строки, которые не удалось показать" />
       <div ref={сетьRef} className="flex min-h-72 flex-1 flex-col">
         <DataGrid
-          rows={данные.rows}
+          rows={строки.строки}
           columns={columns}
           rowKey={(r) => r.assignment_id}
-          rowLabel={(r) => r.employee_name}
+          rowLabel={(r) => нужныйТекст(r.employee_name, 'employee_name')}
           onCommit={можно ? сохранить : undefined}
           onPaste={можно ? вставить : undefined}
           menuExtras={можно ? меню : undefined}
@@ -521,12 +562,14 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
           emptyText={ПУСТО_В_СЕТКЕ}
         />
       </div>
-      <ПримечанияОбъекта
-        данные={данные}
-        правится={можно}
-        запретПричина={едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : данные.blocked_reason}
-        запись={примечание}
-      />
+      <СтрокаИлиМетка record={данные.period} id={siteId} as="p">
+        <ПримечанияОбъекта
+          данные={данные}
+          правится={можно}
+          запретПричина={едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : замок}
+          запись={примечание}
+        />
+      </СтрокаИлиМетка>
     </div>
   );
 }

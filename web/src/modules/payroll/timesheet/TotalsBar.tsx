@@ -10,14 +10,19 @@
 //   zero the colour doubles the words, it does not replace them.
 // - The shortfall leads somewhere: with short days a link-styled button scrolls the grid to the
 //   next one, so the figure is not a dead end.
+// - A figure that cannot be read (hours sent as a number, a flag of another kind) shows the marker
+//   in its place; the sentence about what cannot be counted is said only on what was read.
 import { RiErrorWarningLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import type { TotalsOut } from '@/shared/api/endpoints/timesheet';
-import { formatHours, moreHours } from '@/shared/hours/format';
+import { moreHours } from '@/shared/hours/format';
+import { isLenientDecimal } from '@/shared/money/decimal';
 import { formatDateOnly } from '@/shared/time/format';
 import * as LinkButton from '@/shared/ui/link-button';
 import * as Tooltip from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';
+import { запись, часы } from '../чтение';
+import { показать } from '../sheets/чтение';
 
 export const БЕЗ_НОРМЫ_И_СМЕН =
   'Норматива нет и смен за месяц не отмечено: считать не из чего. Норматив задаётся в карточке объекта, часы вносятся здесь: вставкой из Excel или отметкой смен.';
@@ -29,7 +34,7 @@ export const БЕЗ_СМЕН =
 /** The one sentence that explains every figure that cannot be computed; null when all can. */
 export function общаяПричина(totals: TotalsOut): string | null {
   const нетНормы = totals.norm === null;
-  const нетСмен = !totals.has_any_shift;
+  const нетСмен = totals.has_any_shift === false;
   if (нетНормы && нетСмен) return БЕЗ_НОРМЫ_И_СМЕН;
   if (нетНормы) return БЕЗ_НОРМЫ;
   if (нетСмен) return БЕЗ_СМЕН;
@@ -63,13 +68,17 @@ export interface TotalsBarProps {
 
 function Фигура({
   label,
+  field,
   value,
   unit,
   тревога,
   children,
 }: {
   label: string;
-  value: string | null;
+  /** The answer's field, for the marker. */
+  field: string;
+  /** Hours as the answer sent them; null when unknown. */
+  value: unknown;
   unit: string;
   тревога?: boolean;
   children?: ReactNode;
@@ -77,7 +86,7 @@ function Фигура({
   return (
     <div className="flex min-w-0 flex-col gap-0.5" data-итог={label}>
       <span className="text-paragraph-xs text-text-sub-600">{label}</span>
-      {value === null ? (
+      {value === null || value === undefined ? (
         <span className="text-title-h5 text-text-soft-400" data-значение="неизвестно">
           —
         </span>
@@ -86,7 +95,7 @@ function Фигура({
           className={cn('text-title-h5 tabular-nums', тревога ? 'text-error-base' : 'text-text-strong-950')}
           data-значение=""
         >
-          {formatHours(value)} {unit}
+          {показать(() => `${часы(value, field)} ${unit}`, field)}
         </span>
       )}
       {children}
@@ -95,20 +104,23 @@ function Фигура({
 }
 
 export function TotalsBar({ totals, проблемныеДни = [], наКакойСмотрим = 0, показатьДень }: TotalsBarProps) {
-  const смены = totals.has_any_shift;
+  запись(totals, 'totals');
+  const смены = totals.has_any_shift === true;
   const недобор = смены ? totals.shortfall : null;
   const процент = смены ? totals.percent : null;
   const причина = общаяПричина(totals);
   const показ =
     проблемныеДни.length > 0 && показатьДень ? подписьПоказа(проблемныеДни, наКакойСмотрим) : null;
-  const тревога = недобор !== null && moreHours(недобор, '0');
+  // Hours that cannot be read are no alarm: their figure shows the marker instead.
+  const читается = typeof недобор === 'string' && isLenientDecimal(недобор);
+  const тревога = читается && moreHours(недобор, '0');
   return (
     <section aria-label="Итоги объекта за месяц" className="flex flex-col gap-2" data-итоги-табеля="">
       <div className="grid grid-cols-4 gap-4 rounded-xl bg-bg-white-0 px-4 py-3 ring-1 ring-inset ring-stroke-soft-200">
-        <Фигура label="Должно быть" value={totals.norm} unit="ч" />
-        <Фигура label="Вышло" value={смены ? totals.fact : null} unit="ч" />
-        <Фигура label="Недобор" value={недобор} unit="ч" тревога={тревога}>
-          {недобор !== null && (
+        <Фигура label="Должно быть" field="norm" value={totals.norm} unit="ч" />
+        <Фигура label="Вышло" field="fact" value={смены ? totals.fact : null} unit="ч" />
+        <Фигура label="Недобор" field="shortfall" value={недобор} unit="ч" тревога={тревога}>
+          {читается && (
             <span className={cn('text-paragraph-xs', тревога ? 'text-error-base' : 'text-text-sub-600')}>
               {словаНедобора(недобор)}
             </span>
@@ -132,7 +144,7 @@ export function TotalsBar({ totals, проблемныеДни = [], наКак�
             </Tooltip.Provider>
           )}
         </Фигура>
-        <Фигура label="Укомплектованность" value={процент} unit="%" />
+        <Фигура label="Укомплектованность" field="percent" value={процент} unit="%" />
       </div>
       {причина && (
         <p className="flex items-start gap-2 text-paragraph-sm text-text-sub-600" data-общая-причина="">

@@ -22,10 +22,16 @@
 // - Column sums are exact decimal sums of the values present; with no value at all the sum is "—",
 //   never "0": nobody marked that day, which is not zero hours.
 // - Dates in sentences are cut from the date text (DD.MM), never passed through a time zone.
+// - A row one server version off fails only its own cells (the grid marks a cell that throws): a
+//   name or hours that cannot be read, a mark the program does not know (shown as its code). A day
+//   with a cell that cannot be read has no state at all rather than a tone counted without it.
 import type { GridRowOut, ShiftMark } from '@/shared/api/endpoints/timesheet';
 import type { CellState, GridColumn } from '@/shared/grid';
 import { diffHours, formatHours, moreHours, sumHours } from '@/shared/hours/format';
+import { isLenientDecimal } from '@/shared/money/decimal';
 import { todayIso } from '@/shared/ui/date-field';
+import { нужныйТекст, текстИлиПрочерк } from '../чтение';
+import { ПолеНеЧитается, поле } from '../sheets/чтение';
 
 export const MARK_LETTER: Readonly<Record<Exclude<ShiftMark, 'worked'>, string>> = {
   absent: 'Н',
@@ -108,9 +114,26 @@ export function доСотых(value: string): string {
 
 const ЧИСЛО = /^-?\d+(?:\.\d+)?$/;
 
+/** The cells of a row when it and they can be read (records with a day); null otherwise. */
+function ячейкиСтроки(row: unknown): GridRowOut['cells'] | null {
+  const cells = поле(row, 'cells');
+  if (!Array.isArray(cells)) return null;
+  return cells.every((c) => typeof поле(c, 'work_date') === 'string') ? (cells as GridRowOut['cells']) : null;
+}
+
+/** The cells of a row, or the failure naming them when they cannot be read. */
+function ячейки(row: GridRowOut): GridRowOut['cells'] {
+  const cells = ячейкиСтроки(row);
+  if (cells === null) throw new ПолеНеЧитается('cells', поле(row, 'cells'));
+  return cells;
+}
+
+/** Hours that may be null: a decimal text or null; anything else cannot be read. */
+const часыЧитаются = (v: unknown) => v === null || v === undefined || isLenientDecimal(v);
+
 /** Whether a cell of a day has hours or planned hours: that day is drawn. */
-const нарисован = (row: GridRowOut, day: string) =>
-  row.cells.some((c) => c.work_date === day && (c.hours !== null || c.planned_hours !== null));
+const нарисован = (cells: GridRowOut['cells'], day: string) =>
+  cells.some((c) => c.work_date === day && (c.hours != null || c.planned_hours != null));
 
 export function состояниеДней(
   rows: readonly GridRowOut[],
@@ -119,20 +142,24 @@ export function состояниеДней(
   { естьСмены = true, сегодня = todayIso() }: { естьСмены?: boolean; сегодня?: string } = {},
 ): СостояниеДней {
   const states = new Map<string, СостояниеДня>();
-  if (!нормаВДень || !ЧИСЛО.test(нормаВДень) || !moreHours(нормаВДень, '0')) return states;
+  if (typeof нормаВДень !== 'string' || !ЧИСЛО.test(нормаВДень) || !moreHours(нормаВДень, '0')) return states;
   if (!естьСмены) return states;
+  // A row whose cells cannot be read leaves every day unknown: its hours would be missing from all.
+  const ячейки = rows.map(ячейкиСтроки);
+  if (ячейки.some((x) => x === null)) return states;
+  const все = ячейки as GridRowOut['cells'][];
   let граница = сегодня;
-  for (const day of days) if (day > граница && rows.some((r) => нарисован(r, day))) граница = day;
+  for (const day of days) if (day > граница && все.some((cells) => нарисован(cells, day))) граница = day;
   for (const day of days) {
     if (day > граница) continue;
     const будущий = day > сегодня;
+    const дня = все.flatMap((cells) => cells.filter((c) => c.work_date === day));
+    if (!дня.every((c) => часыЧитаются(c.hours) && часыЧитаются(c.planned_hours))) continue;
     const часы: string[] = [];
-    for (const row of rows) {
-      for (const c of row.cells) {
-        if (c.work_date !== day || c.mark !== 'worked') continue;
-        const h = c.hours ?? (будущий ? c.planned_hours : null);
-        if (h !== null) часы.push(h);
-      }
+    for (const c of дня) {
+      if (c.mark !== 'worked') continue;
+      const h = c.hours ?? (будущий ? c.planned_hours : null);
+      if (h != null) часы.push(h);
     }
     const факт = sumHours(часы);
     states.set(day, { факт, норма: нормаВДень, разница: доСотых(diffHours(нормаВДень, факт)), будущий });
@@ -185,9 +212,14 @@ function суммаИли(values: readonly (string | null)[]): string {
 }
 
 function содержимое(row: GridRowOut, day: string): { text: string; mark: ShiftMark | null; план: boolean } {
-  const c = row.cells.find((x) => x.work_date === day);
+  const c = ячейки(row).find((x) => x.work_date === day);
   if (!c) return { text: '', mark: null, план: false };
-  if (c.mark !== 'worked') return { text: MARK_LETTER[c.mark], mark: c.mark, план: false };
+  if (c.mark !== 'worked') {
+    // A mark of a newer server reads as its code.
+    const буква =
+      (MARK_LETTER as Readonly<Record<string, string | undefined>>)[c.mark] ?? нужныйТекст(c.mark, 'mark');
+    return { text: буква, mark: c.mark, план: false };
+  }
   if (c.hours !== null) return { text: formatHours(c.hours), mark: 'worked', план: false };
   if (c.planned_hours !== null) return { text: formatHours(c.planned_hours), mark: 'worked', план: true };
   return { text: '', mark: 'worked', план: false };
@@ -195,7 +227,7 @@ function содержимое(row: GridRowOut, day: string): { text: string; mar
 
 /** The cell that provably caused a short day: a mark that is not work, or hours below its plan. */
 function виноват(row: GridRowOut, day: string): boolean {
-  const c = row.cells.find((x) => x.work_date === day);
+  const c = ячейки(row).find((x) => x.work_date === day);
   if (!c) return false;
   if (c.mark !== 'worked') return true;
   return c.planned_hours !== null && moreHours(c.planned_hours, c.hours ?? '0');
@@ -232,7 +264,7 @@ function колонкаДня(day: string, o: ColumnsOptions): GridColumn<GridRo
         };
       }
       const { text, mark, план } = содержимое(row, day);
-      const c = row.cells.find((x) => x.work_date === day);
+      const c = ячейки(row).find((x) => x.work_date === day);
       const raw = c?.hours ?? '';
       if (!o.canEdit) {
         return { text, raw, behaviour: 'blocked', reason: o.blockedReason ?? ПЕРИОД_ЗАКРЫТ };
@@ -246,7 +278,7 @@ function колонкаДня(day: string, o: ColumnsOptions): GridColumn<GridRo
       return { text, raw, behaviour: 'input', className: классы.join(' ') || undefined };
     },
     footer: (rows) => ({
-      text: суммаИли(rows.map((r) => r.cells.find((c) => c.work_date === day)?.hours ?? null)),
+      text: суммаИли(rows.map((r) => ячейки(r).find((c) => c.work_date === day)?.hours ?? null)),
       behaviour: 'computed',
       className: фон,
     }),
@@ -261,7 +293,11 @@ export function buildColumns(o: ColumnsOptions): GridColumn<GridRowOut>[] {
     sticky: true,
     always: true,
     align: 'left',
-    cell: (row) => ({ text: row.employee_name, behaviour: 'linked', reason: ПРИЧИНА_ИМЕНИ }),
+    cell: (row) => ({
+      text: нужныйТекст(row.employee_name, 'employee_name'),
+      behaviour: 'linked',
+      reason: ПРИЧИНА_ИМЕНИ,
+    }),
     footer: () => ({ text: 'Итого по объекту', behaviour: 'computed' }),
   };
   const post: GridColumn<GridRowOut> = {
@@ -269,7 +305,11 @@ export function buildColumns(o: ColumnsOptions): GridColumn<GridRowOut>[] {
     title: 'Пост',
     width: 120,
     align: 'left',
-    cell: (row) => ({ text: row.post_name, behaviour: 'linked', reason: ПРИЧИНА_ПОСТА }),
+    cell: (row) => ({
+      text: текстИлиПрочерк(row.post_name, 'post_name') ?? '',
+      behaviour: 'linked',
+      reason: ПРИЧИНА_ПОСТА,
+    }),
   };
   if (o.monthTotalMode) {
     const monthTotal: GridColumn<GridRowOut> = {

@@ -297,7 +297,12 @@ function UnassignedList({ id }: { id: string }) {
             </p>
           )}
           <div className="flex justify-end">
-            <Button.Root type="button" size="small" onClick={продлить} aria-busy={продление.busy || undefined}>
+            <Button.Root
+              type="button"
+              size="small"
+              onClick={продлить}
+              aria-busy={продление.busy || undefined}
+            >
               {продление.busy
                 ? 'Продлеваем…'
                 : отмеченные.length === 0

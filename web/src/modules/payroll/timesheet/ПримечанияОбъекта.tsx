@@ -16,12 +16,17 @@
 //   puts the saved note back.
 // - A closed month shows the note as plain text with its line breaks: it is part of the closed
 //   document, not a greyed field. Server text is text, never markup.
+// - A note that is not text is unreadable (the block shows the marker) rather than typed over; the
+//   author and the moment are read as text, and the author's name is isolated in the sentence.
 import { useRef, useState } from 'react';
 import type { GridOut, TimesheetNoteIn } from '@/shared/api/endpoints/timesheet';
 import { NOT_SENT, fieldError, useSerialSave, type MutationLike } from '@/shared/forms';
+import { isolate } from '@/shared/text/isolate';
 import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { TextArea } from '@/shared/ui/text-area';
+import { текстИлиПрочерк } from '../чтение';
+import { ПолеНеЧитается } from '../sheets/чтение';
 
 export const ПРИМЕЧАНИЯ_ВЕДЁТ =
   'Примечания ведёт табельщик или финансовый отдел. Попросите их либо администратора выдать вам право.';
@@ -32,9 +37,10 @@ export const ПРИМЕЧАНИЕ_ЗАКРЫТО =
 
 /** "Сохранено 20.07.2026 в 16:40, Соколова Анна Викторовна"; null without a moment or an author. */
 export function подписьПримечания(period: Pick<GridOut['period'], 'note_at' | 'note_author'>): string | null {
-  const момент = parseMoment(period.note_at);
-  if (!момент || !period.note_author) return null;
-  return `Сохранено ${formatDateDMY(момент)} в ${formatTimeHM(момент)}, ${period.note_author}`;
+  const момент = typeof period.note_at === 'string' ? parseMoment(period.note_at) : null;
+  const автор = текстИлиПрочерк(period.note_author, 'note_author');
+  if (!момент || !автор) return null;
+  return `Сохранено ${formatDateDMY(момент)} в ${formatTimeHM(момент)}, ${isolate(автор)}`;
 }
 
 /** What leaving the field does: nothing, a refusal, or a write of this body. */
@@ -63,8 +69,15 @@ function новее(a: GridOut, b: GridOut | undefined): GridOut {
   return b && b.period.version > a.period.version ? b : a;
 }
 
+/** The saved note: text or none; another kind cannot be typed over. */
+function сохранённое(note: unknown): string | null {
+  if (note === undefined || note === null) return null;
+  if (typeof note === 'string') return note;
+  throw new ПолеНеЧитается('note', note);
+}
+
 function SiteNote({ данные, правится, запретПричина, запись }: ПримечанияОбъектаProps) {
-  const сохранено = данные.period.note;
+  const сохранено = сохранённое(данные.period.note);
   const [текст, setТекст] = useState(сохранено ?? '');
   const [видели, setВидели] = useState(сохранено);
   const [отказ, setОтказ] = useState<string | null>(null);
@@ -87,7 +100,7 @@ function SiteNote({ данные, правится, запретПричина, 
     return (
       <section className="flex flex-col gap-1" data-примечания="закрыт">
         <h3 className="text-label-sm text-text-strong-950">Примечания по объекту</h3>
-        <p className="whitespace-pre-wrap text-paragraph-sm text-text-strong-950">
+        <p className="whitespace-pre-wrap text-paragraph-sm text-text-strong-950 [overflow-wrap:anywhere] [unicode-bidi:isolate]">
           {сохранено ?? 'За этот месяц примечаний не оставляли.'}
         </p>
         <p className="text-paragraph-xs text-text-sub-600">

@@ -15,18 +15,34 @@
 //   never edited; a reversal is a counter-record with a basis.
 // - Reads take the door's options last (the abort signal); writes take none. Path parameters are
 //   percent-encoded. `payTranche` always sends `paid_at`, null when none is given.
+// - Every read, and every write that answers the grid the screen draws, is read by its record's
+//   shape (./shapes/official): a missing list reads as empty and an answer that deviated is never
+//   written to the stored cache, so a bad row fails its own cells, not the period's screen.
 import { request, requestFile, type RequestOptions } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { DecimalString, FileResponse, Kopecks, ListResponse } from '@/shared/api/types';
+import * as shapes from './shapes/official';
 
 /** What a read may carry through the door: the caller's abort signal. */
 export type ReadOptions = Pick<RequestOptions, 'signal'>;
 
 const seg = (id: string) => encodeURIComponent(id);
 
+/** An answer taken by its record's shape. */
+async function read<T>(shape: Shape, what: string, answer: Promise<T>): Promise<T> {
+  return conformAnswer(shape, await answer, what);
+}
+
 // ── Code lists ────────────────────────────────────────────────────────────────────────────
 
-export const ROW_STATES = ['can_pay', 'paid', 'check_details', 'via_cashbox', 'check_with_responsible'] as const;
+export const ROW_STATES = [
+  'can_pay',
+  'paid',
+  'check_details',
+  'via_cashbox',
+  'check_with_responsible',
+] as const;
 export type RowState = (typeof ROW_STATES)[number];
 export function isRowState(value: unknown): value is RowState {
   return typeof value === 'string' && (ROW_STATES as readonly string[]).includes(value);
@@ -340,64 +356,118 @@ export type WritOrdersParams = { employee_id?: string; active_only?: boolean };
 // ── Reads ─────────────────────────────────────────────────────────────────────────────────
 
 /** Newest period first. */
-export function fetchPeriods(params: PeriodsParams = {}, options?: ReadOptions): Promise<ListResponse<OfficialPeriodOut>> {
-  return request(`/api/v1/official/periods${queryString(params)}`, { signal: options?.signal });
+export function fetchPeriods(
+  params: PeriodsParams = {},
+  options?: ReadOptions,
+): Promise<ListResponse<OfficialPeriodOut>> {
+  return read(
+    shapes.periodListShape,
+    'fetchPeriods',
+    request(`/api/v1/official/periods${queryString(params)}`, { signal: options?.signal }),
+  );
 }
 
 /** The server filters `rows`; `rows_total`, the totals and the review counters cover the period. */
-export function fetchGrid(periodId: string, params: GridParams = {}, options?: ReadOptions): Promise<OfficialGridOut> {
-  return request(`/api/v1/official/periods/${seg(periodId)}/grid${queryString(params)}`, {
-    signal: options?.signal,
-  });
+export function fetchGrid(
+  periodId: string,
+  params: GridParams = {},
+  options?: ReadOptions,
+): Promise<OfficialGridOut> {
+  return read(
+    shapes.gridShape,
+    'fetchGrid',
+    request(`/api/v1/official/periods/${seg(periodId)}/grid${queryString(params)}`, {
+      signal: options?.signal,
+    }),
+  );
 }
 
 export function fetchClosePreview(periodId: string, options?: ReadOptions): Promise<ClosePreviewOut> {
-  return request(`/api/v1/official/periods/${seg(periodId)}/close-preview`, { signal: options?.signal });
+  return read(
+    shapes.closePreviewShape,
+    'fetchClosePreview',
+    request(`/api/v1/official/periods/${seg(periodId)}/close-preview`, { signal: options?.signal }),
+  );
 }
 
 export function fetchReopenPreview(periodId: string, options?: ReadOptions): Promise<ReopenPreviewOut> {
-  return request(`/api/v1/official/periods/${seg(periodId)}/reopen-preview`, { signal: options?.signal });
+  return read(
+    shapes.reopenPreviewShape,
+    'fetchReopenPreview',
+    request(`/api/v1/official/periods/${seg(periodId)}/reopen-preview`, { signal: options?.signal }),
+  );
 }
 
 export function fetchEmployeeCircuit(employeeId: string, options?: ReadOptions): Promise<EmployeeCircuitOut> {
-  return request(`/api/v1/official/employees/${seg(employeeId)}`, { signal: options?.signal });
+  return read(
+    shapes.circuitShape,
+    'fetchEmployeeCircuit',
+    request(`/api/v1/official/employees/${seg(employeeId)}`, { signal: options?.signal }),
+  );
 }
 
 export function fetchWritOrders(
   params: WritOrdersParams = {},
   options?: ReadOptions,
 ): Promise<ListResponse<WritOrderOut>> {
-  return request(`/api/v1/official/writ-orders${queryString(params)}`, { signal: options?.signal });
+  return read(
+    shapes.writListShape,
+    'fetchWritOrders',
+    request(`/api/v1/official/writ-orders${queryString(params)}`, { signal: options?.signal }),
+  );
 }
 
 // ── Writes ────────────────────────────────────────────────────────────────────────────────
 
 /** The server computes the bounds (15th to 15th). */
-export function createPeriod(body: { year: number; month: number }, idempotencyKey: string): Promise<OfficialPeriodOut> {
+export function createPeriod(
+  body: { year: number; month: number },
+  idempotencyKey: string,
+): Promise<OfficialPeriodOut> {
   return request('/api/v1/official/periods', { method: 'POST', body, idempotencyKey, keyRequired: true });
 }
 
 /** Each row overwrites that person's row of the period whole; no version travels. */
 export function upsertRows(periodId: string, rows: RowIn[]): Promise<RowsLoadedOut> {
-  return request(`/api/v1/official/periods/${seg(periodId)}/rows`, { method: 'PUT', body: { rows } });
+  return read(
+    shapes.rowsLoadedShape,
+    'upsertRows',
+    request(`/api/v1/official/periods/${seg(periodId)}/rows`, { method: 'PUT', body: { rows } }),
+  );
 }
 
 /** Matches pasted surnames; writes nothing. */
 export function matchNames(periodId: string, lines: MatchLineIn[]): Promise<MatchOut> {
-  return request(`/api/v1/official/periods/${seg(periodId)}/rows/match`, { method: 'POST', body: { lines } });
+  return read(
+    shapes.matchShape,
+    'matchNames',
+    request(`/api/v1/official/periods/${seg(periodId)}/rows/match`, { method: 'POST', body: { lines } }),
+  );
 }
 
 export function importRows(periodId: string, rows: ImportRowIn[]): Promise<RowsLoadedOut> {
-  return request(`/api/v1/official/periods/${seg(periodId)}/rows/import`, { method: 'POST', body: { rows } });
+  return read(
+    shapes.rowsLoadedShape,
+    'importRows',
+    request(`/api/v1/official/periods/${seg(periodId)}/rows/import`, { method: 'POST', body: { rows } }),
+  );
 }
 
 /** Writes the percents of the valid writ orders into the period's rows (carried-in rows excepted). */
 export function applyWrits(periodId: string): Promise<OfficialGridOut> {
-  return request(`/api/v1/official/periods/${seg(periodId)}/apply-writs`, { method: 'POST' });
+  return read(
+    shapes.gridShape,
+    'applyWrits',
+    request(`/api/v1/official/periods/${seg(periodId)}/apply-writs`, { method: 'POST' }),
+  );
 }
 
 /** `percent` null removes the withholding. */
-export function setRowWrit(rowId: string, percent: DecimalString | null, version: number): Promise<OfficialRowOut> {
+export function setRowWrit(
+  rowId: string,
+  percent: DecimalString | null,
+  version: number,
+): Promise<OfficialRowOut> {
   return request(`/api/v1/official/rows/${seg(rowId)}/writ`, { method: 'PUT', body: { percent, version } });
 }
 
@@ -407,10 +477,14 @@ export function setRowState(rowId: string, state: string, version: number): Prom
 
 /** Rows it does not change come back by name in `skipped`. */
 export function setStates(periodId: string, rowIds: string[], state: string): Promise<BulkStateOut> {
-  return request(`/api/v1/official/periods/${seg(periodId)}/states`, {
-    method: 'POST',
-    body: { row_ids: rowIds, state },
-  });
+  return read(
+    shapes.bulkStateShape,
+    'setStates',
+    request(`/api/v1/official/periods/${seg(periodId)}/states`, {
+      method: 'POST',
+      body: { row_ids: rowIds, state },
+    }),
+  );
 }
 
 /** A repeat with the same key and body answers the same tranche. */
@@ -431,15 +505,27 @@ export function payTranche(trancheId: string, paidAt?: string | null): Promise<T
 }
 
 /** Pays what can be paid; the already paid are counted apart, the rest named in `skipped`. */
-export function payTranches(periodId: string, trancheIds: string[], paidAt?: string | null): Promise<BulkPayOut> {
-  return request(`/api/v1/official/periods/${seg(periodId)}/tranches/pay`, {
-    method: 'POST',
-    body: { tranche_ids: trancheIds, paid_at: paidAt ?? null },
-  });
+export function payTranches(
+  periodId: string,
+  trancheIds: string[],
+  paidAt?: string | null,
+): Promise<BulkPayOut> {
+  return read(
+    shapes.bulkPayShape,
+    'payTranches',
+    request(`/api/v1/official/periods/${seg(periodId)}/tranches/pay`, {
+      method: 'POST',
+      body: { tranche_ids: trancheIds, paid_at: paidAt ?? null },
+    }),
+  );
 }
 
 /** Answers the reversing record; the reversed tranche stays visible, marked `is_reversed`. */
-export function reverseTranche(trancheId: string, basis: string, idempotencyKey: string): Promise<TrancheOut> {
+export function reverseTranche(
+  trancheId: string,
+  basis: string,
+  idempotencyKey: string,
+): Promise<TrancheOut> {
   return request(`/api/v1/official/tranches/${seg(trancheId)}/reverse`, {
     method: 'POST',
     body: { basis },
@@ -474,5 +560,9 @@ export function createWritOrder(body: WritOrderIn, idempotencyKey: string): Prom
 
 /** The period as a spreadsheet for reconciliation with the company's own book. */
 export function exportOfficialPeriod(periodId: string, title: string): Promise<FileResponse> {
-  return requestFile(`/api/v1/official/periods/${seg(periodId)}/export`, {}, `Официальный контур ${title}.xlsx`);
+  return requestFile(
+    `/api/v1/official/periods/${seg(periodId)}/export`,
+    {},
+    `Официальный контур ${title}.xlsx`,
+  );
 }

@@ -12,9 +12,19 @@
 // - Fallback file names write the month with two digits ("Сводка 03.2026.xlsx"); the server's
 //   `Content-Disposition` name wins when it sends one.
 // - No call takes an abort signal or an idempotency key.
+// - Every report is read by its record's shape (./shapes/reports): a missing list reads as empty
+//   and an answer that deviated is never written to the stored cache, so a bad line fails its own
+//   block of the summary, not the screen.
 import { requestFile, request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { DecimalString, FileResponse, Kopecks } from '@/shared/api/types';
+import * as shapes from './shapes/reports';
+
+/** An answer taken by its record's shape. */
+async function read<T>(shape: Shape, what: string, answer: Promise<T>): Promise<T> {
+  return conformAnswer(shape, await answer, what);
+}
 
 /** The three filters the reports share; each report has its own period. */
 export type ReportScope = {
@@ -306,7 +316,11 @@ export function monthStamp(year: number, month: number): string {
 
 /** Without a month it counts heads on posts today; with one it adds the month's hours. */
 export function fetchStaffing(params: StaffingParams = {}): Promise<StaffingOut> {
-  return request(`/api/v1/reports/staffing${queryString(params)}`);
+  return read(
+    shapes.staffingShape,
+    'fetchStaffing',
+    request(`/api/v1/reports/staffing${queryString(params)}`),
+  );
 }
 
 export function exportStaffing(params: StaffingParams = {}): Promise<FileResponse> {
@@ -314,7 +328,11 @@ export function exportStaffing(params: StaffingParams = {}): Promise<FileRespons
 }
 
 export function fetchPayrollSummary(params: PayrollSummaryParams): Promise<PayrollSummaryOut> {
-  return request(`/api/v1/reports/payroll-summary${queryString(params)}`);
+  return read(
+    shapes.payrollSummaryShape,
+    'fetchPayrollSummary',
+    request(`/api/v1/reports/payroll-summary${queryString(params)}`),
+  );
 }
 
 export function exportPayrollSummary(params: PayrollSummaryParams): Promise<FileResponse> {
@@ -326,11 +344,19 @@ export function exportPayrollSummary(params: PayrollSummaryParams): Promise<File
 }
 
 export function fetchDeductions(params: EntityMonthParams): Promise<DeductionsReportOut> {
-  return request(`/api/v1/reports/deductions${queryString(params)}`);
+  return read(
+    shapes.deductionsShape,
+    'fetchDeductions',
+    request(`/api/v1/reports/deductions${queryString(params)}`),
+  );
 }
 
 export function fetchDebtsReport(params: EntityMonthParams): Promise<DebtsReportOut> {
-  return request(`/api/v1/reports/debts${queryString(params)}`);
+  return read(
+    shapes.debtsReportShape,
+    'fetchDebtsReport',
+    request(`/api/v1/reports/debts${queryString(params)}`),
+  );
 }
 
 /** Two sheets: the totals by type and the dismissed people with unpaid debts. */
@@ -343,7 +369,11 @@ export function exportDebts(params: EntityMonthParams): Promise<FileResponse> {
 }
 
 export function fetchPayoutRegister(params: PayoutRegisterParams): Promise<PayoutRegisterOut> {
-  return request(`/api/v1/reports/payouts${queryString(params)}`);
+  return read(
+    shapes.payoutRegisterShape,
+    'fetchPayoutRegister',
+    request(`/api/v1/reports/payouts${queryString(params)}`),
+  );
 }
 
 /** A flat list for passing to the bank's client program by hand. */
@@ -356,7 +386,11 @@ export function exportPayoutRegister(params: PayoutRegisterParams): Promise<File
 }
 
 export function fetchCashFlow(params: CashFlowQuery): Promise<CashFlowReportOut> {
-  return request(`/api/v1/reports/cash-flow${queryString(params)}`);
+  return read(
+    shapes.cashFlowShape,
+    'fetchCashFlow',
+    request(`/api/v1/reports/cash-flow${queryString(params)}`),
+  );
 }
 
 export function exportCashFlow(params: CashFlowExportParams): Promise<FileResponse> {
@@ -364,11 +398,19 @@ export function exportCashFlow(params: CashFlowExportParams): Promise<FileRespon
 }
 
 export function fetchPayrollTrend(params: PayrollTrendParams): Promise<PayrollTrendOut> {
-  return request(`/api/v1/reports/payroll-trend${queryString(params)}`);
+  return read(
+    shapes.payrollTrendShape,
+    'fetchPayrollTrend',
+    request(`/api/v1/reports/payroll-trend${queryString(params)}`),
+  );
 }
 
 export function fetchCashTrend(params: CashTrendParams = {}): Promise<CashTrendOut> {
-  return request(`/api/v1/reports/cash-trend${queryString(params)}`);
+  return read(
+    shapes.cashTrendShape,
+    'fetchCashTrend',
+    request(`/api/v1/reports/cash-trend${queryString(params)}`),
+  );
 }
 
 /** Without a person the general statement (the desk's list to sign); with one the personal one. */

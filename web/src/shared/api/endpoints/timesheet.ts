@@ -16,11 +16,21 @@
 //   also catches a repeat of the same key with different hours. No other call here sends a key.
 // - The version of status, note, close and reopen travels in the body, never in the address.
 // - Path parameters are percent-encoded; no call takes an abort signal.
+// - Every answer is read by its record's shape (./shapes/timesheet), the writes' too, since each
+//   answers the grid that goes into the cache: a missing list reads as empty and an answer that
+//   deviated is never written to the stored cache, so a bad row fails its own cells, not the month.
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
+import { conformAnswer, type Shape } from '@/shared/api/shape';
 import type { DecimalString, ListResponse } from '@/shared/api/types';
+import * as shapes from './shapes/timesheet';
 
 const seg = (id: string) => encodeURIComponent(id);
+
+/** An answer taken by its record's shape. */
+async function read<T>(shape: Shape, what: string, answer: Promise<T>): Promise<T> {
+  return conformAnswer(shape, await answer, what);
+}
 
 // ── Code lists ────────────────────────────────────────────────────────────────────────────
 
@@ -227,36 +237,56 @@ function site(siteId: string, tail: string, period: Период, own?: Own): st
 
 /** The month's timesheets, one per site the person may see, in the server's order. */
 export function fetchPeriods(period: Период, params: PeriodsParams = {}): Promise<ListResponse<PeriodOut>> {
-  return request(`/api/v1/timesheets${monthQuery(period, { q: params.q })}`);
+  return read(
+    shapes.periodListShape,
+    'fetchPeriods',
+    request(`/api/v1/timesheets${monthQuery(period, { q: params.q })}`),
+  );
 }
 
 /** One row per pair of month and site, so a move within the month keeps where the person stood. */
 export function fetchEmployeeMonths(employeeId: string): Promise<ListResponse<EmployeeMonthOut>> {
-  return request(`/api/v1/timesheets/employees/${seg(employeeId)}/months`);
+  return read(
+    shapes.employeeMonthListShape,
+    'fetchEmployeeMonths',
+    request(`/api/v1/timesheets/employees/${seg(employeeId)}/months`),
+  );
 }
 
 /** A month never started answers `period.id` null and `has_any_shift` false. */
 export function fetchGrid(siteId: string, period: Период): Promise<GridOut> {
-  return request(site(siteId, 'grid', period));
+  return read(shapes.gridShape, 'fetchGrid', request(site(siteId, 'grid', period)));
 }
 
 /** Builds the planned shifts of the month from the posts' work schedules. */
 export function generateSchedule(siteId: string, period: Период): Promise<GenerateOut> {
-  return request(site(siteId, 'generate', period), { method: 'POST' });
+  return read(
+    shapes.generateShape,
+    'generateSchedule',
+    request(site(siteId, 'generate', period), { method: 'POST' }),
+  );
 }
 
 /** Copies planned hours where none are marked, leaving exceptions untouched. */
 export function fillByPlan(siteId: string, period: Период): Promise<FillOut> {
-  return request(site(siteId, 'fill-by-plan', period), { method: 'POST' });
+  return read(
+    shapes.fillShape,
+    'fillByPlan',
+    request(site(siteId, 'fill-by-plan', period), { method: 'POST' }),
+  );
 }
 
 export function setCell(siteId: string, period: Период, body: CellIn): Promise<GridOut> {
-  return request(site(siteId, 'cell', period), { method: 'PUT', body });
+  return read(shapes.gridShape, 'setCell', request(site(siteId, 'cell', period), { method: 'PUT', body }));
 }
 
 /** Many cells in one request. */
 export function setCells(siteId: string, period: Период, cells: CellIn[]): Promise<GridOut> {
-  return request(site(siteId, 'cells', period), { method: 'PUT', body: { cells } });
+  return read(
+    shapes.gridShape,
+    'setCells',
+    request(site(siteId, 'cells', period), { method: 'PUT', body: { cells } }),
+  );
 }
 
 /**
@@ -266,12 +296,20 @@ export function setCells(siteId: string, period: Период, cells: CellIn[]):
  * holds by-shift hours.
  */
 export function setMonthTotals(siteId: string, period: Период, body: MonthTotalIn[]): Promise<GridOut> {
-  return request(site(siteId, 'month-totals', period), { method: 'PUT', body });
+  return read(
+    shapes.gridShape,
+    'setMonthTotals',
+    request(site(siteId, 'month-totals', period), { method: 'PUT', body }),
+  );
 }
 
 /** Sets the type of every shift of the row's month; null removes it. */
 export function setShiftType(siteId: string, period: Период, body: ShiftTypeIn): Promise<GridOut> {
-  return request(site(siteId, 'shift-type', period), { method: 'PUT', body });
+  return read(
+    shapes.gridShape,
+    'setShiftType',
+    request(site(siteId, 'shift-type', period), { method: 'PUT', body }),
+  );
 }
 
 /**
@@ -279,10 +317,14 @@ export function setShiftType(siteId: string, period: Период, body: ShiftTy
  * server takes one (`source_date` null is sent) and the answer names it.
  */
 export function copyDay(siteId: string, period: Период, sourceDate?: string | null): Promise<CopyDayOut> {
-  return request(site(siteId, 'copy-day', period), {
-    method: 'POST',
-    body: { source_date: sourceDate ?? null },
-  });
+  return read(
+    shapes.copyDayShape,
+    'copyDay',
+    request(site(siteId, 'copy-day', period), {
+      method: 'POST',
+      body: { source_date: sourceDate ?? null },
+    }),
+  );
 }
 
 /** Moves the month between `draft` and `review` only; closing has its own call and right. */
@@ -292,7 +334,11 @@ export function setTimesheetStatus(
   status: 'draft' | 'review',
   version: number,
 ): Promise<GridOut> {
-  return request(site(siteId, 'status', period), { method: 'PUT', body: { status, version } });
+  return read(
+    shapes.gridShape,
+    'setTimesheetStatus',
+    request(site(siteId, 'status', period), { method: 'PUT', body: { status, version } }),
+  );
 }
 
 /**
@@ -300,20 +346,41 @@ export function setTimesheetStatus(
  * month. Confirm with the person first. `mode` travels in the query; there is no body.
  */
 export function setEntryMode(siteId: string, period: Период, mode: EntryMode): Promise<GridOut> {
-  return request(site(siteId, 'entry-mode', period, { mode }), { method: 'PUT' });
+  return read(
+    shapes.gridShape,
+    'setEntryMode',
+    request(site(siteId, 'entry-mode', period, { mode }), { method: 'PUT' }),
+  );
 }
 
 export function setTimesheetNote(siteId: string, period: Период, body: TimesheetNoteIn): Promise<GridOut> {
-  return request(site(siteId, 'note', period), { method: 'PUT', body });
+  return read(
+    shapes.gridShape,
+    'setTimesheetNote',
+    request(site(siteId, 'note', period), { method: 'PUT', body }),
+  );
 }
 
 export function closePeriod(siteId: string, period: Период, version: number): Promise<GridOut> {
-  return request(site(siteId, 'close', period), { method: 'POST', body: { version } });
+  return read(
+    shapes.gridShape,
+    'closePeriod',
+    request(site(siteId, 'close', period), { method: 'POST', body: { version } }),
+  );
 }
 
 /** Opens a closed month again on a written basis, recorded in the journal. */
-export function reopenPeriod(siteId: string, period: Период, version: number, basis: string): Promise<GridOut> {
-  return request(site(siteId, 'reopen', period), { method: 'POST', body: { version, basis } });
+export function reopenPeriod(
+  siteId: string,
+  period: Период,
+  version: number,
+  basis: string,
+): Promise<GridOut> {
+  return read(
+    shapes.gridShape,
+    'reopenPeriod',
+    request(site(siteId, 'reopen', period), { method: 'POST', body: { version, basis } }),
+  );
 }
 
 /**
@@ -327,8 +394,12 @@ export function setPersonMonthHours(
   hours: DecimalString,
   idempotencyKey: string,
 ): Promise<PersonMonthHoursOut> {
-  return request(
-    `/api/v1/timesheets/${seg(siteId)}/employees/${seg(employeeId)}/month-hours${monthQuery(period)}`,
-    { method: 'PUT', body: { hours }, idempotencyKey, keyRequired: true },
+  return read(
+    shapes.personHoursShape,
+    'setPersonMonthHours',
+    request(
+      `/api/v1/timesheets/${seg(siteId)}/employees/${seg(employeeId)}/month-hours${monthQuery(period)}`,
+      { method: 'PUT', body: { hours }, idempotencyKey, keyRequired: true },
+    ),
   );
 }

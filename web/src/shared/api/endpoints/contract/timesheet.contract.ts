@@ -5,101 +5,21 @@
 // - The shapes of the writes differ on purpose: the entry mode travels in the query with no body,
 //   the month totals as a bare list, the day to repeat as `source_date` even when it is null.
 // - Entering one person's month total is the one call here with a required key.
+// - The record shapes are the product's own (`../shapes/timesheet`), the ones the endpoints read by.
+import { s } from '@/shared/api/shape';
 import { decimalString } from '@/shared/api/types';
 import * as timesheet from '../timesheet';
+import {
+  copyDayShape,
+  employeeMonthListShape,
+  fillShape,
+  generateShape,
+  gridShape,
+  periodListShape,
+  periodShape,
+  personHoursShape,
+} from '../shapes/timesheet';
 import { defineContract } from './harness';
-import { s } from '@/shared/api/shape';
-
-const totals = s.object<timesheet.TotalsOut>({
-  norm: s.nullable(s.decimal),
-  norm_computed: s.nullable(s.decimal),
-  norm_override: s.nullable(s.decimal),
-  fact: s.decimal,
-  shortfall: s.nullable(s.decimal),
-  percent: s.nullable(s.decimal),
-  days: s.integer,
-  norm_per_day: s.nullable(s.decimal),
-  has_any_shift: s.boolean,
-  unknown_reason: s.nullable(s.text),
-});
-
-const periodShape = s.object<timesheet.PeriodOut>({
-  id: s.nullable(s.text),
-  site_id: s.text,
-  site_name: s.text,
-  year: s.integer,
-  month: s.integer,
-  status: s.literal(...timesheet.TIMESHEET_STATUSES),
-  entry_mode: s.literal(...timesheet.ENTRY_MODES),
-  totals,
-  closed_at: s.nullable(s.moment),
-  closed_by_name: s.nullable(s.text),
-  reopened_at: s.nullable(s.moment),
-  reopen_basis: s.nullable(s.text),
-  note: s.nullable(s.text),
-  note_author: s.nullable(s.text),
-  note_at: s.nullable(s.moment),
-  version: s.integer,
-});
-
-const shiftType = s.nullable(s.literal(...timesheet.SHIFT_TYPES));
-
-const cell = s.object<timesheet.CellOut>({
-  work_date: s.date,
-  planned_hours: s.nullable(s.decimal),
-  hours: s.nullable(s.decimal),
-  mark: s.literal(...timesheet.SHIFT_MARKS),
-  shift_type: shiftType,
-  is_month_total: s.boolean,
-});
-
-const gridShape = s.object<timesheet.GridOut>({
-  period: periodShape,
-  days: s.array(s.date, { nonEmpty: true }),
-  rows: s.array(
-    s.object<timesheet.GridRowOut>({
-      assignment_id: s.text,
-      employee_id: s.text,
-      post_id: s.text,
-      employee_name: s.text,
-      post_name: s.text,
-      schedule_type: s.nullable(s.text),
-      date_from: s.date,
-      date_to: s.nullable(s.date),
-      cells: s.array(cell),
-      total_hours: s.decimal,
-      month_total_hours: s.nullable(s.decimal),
-      shift_type: shiftType,
-      shift_type_mixed: s.boolean,
-    }),
-    { nonEmpty: true },
-  ),
-  can_edit: s.boolean,
-  blocked_reason: s.nullable(s.text),
-});
-
-const personHoursShape = s.object<timesheet.PersonMonthHoursOut>({
-  employee_id: s.text,
-  site_id: s.text,
-  assignment_id: s.text,
-  site_name: s.text,
-  year: s.integer,
-  month: s.integer,
-  hours: s.decimal,
-  norm_hours: s.nullable(s.decimal),
-  over_norm: s.boolean,
-  warnings: s.array(s.text),
-  entry_mode: s.literal(...timesheet.ENTRY_MODES),
-  payroll: s.nullable(
-    s.object<timesheet.PersonHoursPayroll>({
-      payroll_id: s.text,
-      status: s.text,
-      status_title: s.text,
-      person_in_payroll: s.boolean,
-      recalc_needed: s.boolean,
-    }),
-  ),
-});
 
 const month = { year: 2026, month: 7 };
 const MONTH = '?year=2026&month=7';
@@ -127,27 +47,14 @@ const table = defineContract({
       method: 'GET',
       path: '/api/v1/timesheets',
       query: MONTH,
-      shape: s.list(periodShape),
+      shape: periodListShape,
     },
     {
       name: 'fetchEmployeeMonths carries no month',
       call: (id) => timesheet.fetchEmployeeMonths(id.employee),
       method: 'GET',
       path: (id) => `/api/v1/timesheets/employees/${id.employee}/months`,
-      shape: s.list(
-        s.object<timesheet.EmployeeMonthOut>({
-          year: s.integer,
-          month: s.integer,
-          period_title: s.text,
-          site_id: s.text,
-          site_name: s.text,
-          status: s.literal(...timesheet.TIMESHEET_STATUSES),
-          hours: s.decimal,
-          shifts: s.integer,
-          absences: s.integer,
-          shift_type: shiftType,
-        }),
-      ),
+      shape: employeeMonthListShape,
     },
     {
       name: 'fetchGrid',
@@ -163,12 +70,7 @@ const table = defineContract({
       method: 'POST',
       path: (id) => `/api/v1/timesheets/${id.site}/generate`,
       query: MONTH,
-      shape: s.object<timesheet.GenerateOut>({
-        created: s.integer,
-        skipped: s.integer,
-        rows_without_schedule: s.array(s.text),
-        totals,
-      }),
+      shape: generateShape,
     },
     {
       name: 'fillByPlan sends no body',
@@ -176,7 +78,7 @@ const table = defineContract({
       method: 'POST',
       path: (id) => `/api/v1/timesheets/${id.byShiftSite}/fill-by-plan`,
       query: MONTH,
-      shape: s.object<timesheet.FillOut>({ filled: s.integer, totals }),
+      shape: fillShape,
     },
     {
       name: 'setCell sends the cell, null hours kept',
@@ -197,8 +99,18 @@ const table = defineContract({
       name: 'setCells wraps the list in `cells`',
       call: (id) =>
         timesheet.setCells(id.site, month, [
-          { assignment_id: id.assignment, work_date: '2026-07-01', hours: decimalString('24.00'), mark: 'worked' },
-          { assignment_id: id.assignment, work_date: '2026-07-02', hours: decimalString('0'), mark: 'worked' },
+          {
+            assignment_id: id.assignment,
+            work_date: '2026-07-01',
+            hours: decimalString('24.00'),
+            mark: 'worked',
+          },
+          {
+            assignment_id: id.assignment,
+            work_date: '2026-07-02',
+            hours: decimalString('0'),
+            mark: 'worked',
+          },
         ]),
       method: 'PUT',
       path: (id) => `/api/v1/timesheets/${id.site}/cells`,
@@ -214,7 +126,9 @@ const table = defineContract({
     {
       name: 'setMonthTotals sends a bare list',
       call: (id) =>
-        timesheet.setMonthTotals(id.site, month, [{ assignment_id: id.assignment, hours: decimalString('192.00') }]),
+        timesheet.setMonthTotals(id.site, month, [
+          { assignment_id: id.assignment, hours: decimalString('192.00') },
+        ]),
       method: 'PUT',
       path: (id) => `/api/v1/timesheets/${id.site}/month-totals`,
       query: MONTH,
@@ -223,7 +137,8 @@ const table = defineContract({
     },
     {
       name: 'setShiftType sends null to remove the type',
-      call: (id) => timesheet.setShiftType(id.site, month, { assignment_id: id.assignment, shift_type: null }),
+      call: (id) =>
+        timesheet.setShiftType(id.site, month, { assignment_id: id.assignment, shift_type: null }),
       method: 'PUT',
       path: (id) => `/api/v1/timesheets/${id.site}/shift-type`,
       query: MONTH,
@@ -237,13 +152,7 @@ const table = defineContract({
       path: (id) => `/api/v1/timesheets/${id.byShiftSite}/copy-day`,
       query: MONTH,
       body: { source_date: null },
-      shape: s.object<timesheet.CopyDayOut>({
-        source_date: s.nullable(s.date),
-        filled: s.integer,
-        skipped: s.integer,
-        rows: s.integer,
-        totals,
-      }),
+      shape: copyDayShape,
     },
     {
       name: 'copyDay sends the named day',
@@ -252,7 +161,7 @@ const table = defineContract({
       path: (id) => `/api/v1/timesheets/${id.site}/copy-day`,
       query: MONTH,
       body: { source_date: '2026-07-05' },
-      shape: s.object<timesheet.CopyDayOut>({ source_date: s.nullable(s.date), filled: s.integer, skipped: s.integer, rows: s.integer, totals }),
+      shape: copyDayShape,
     },
     {
       name: 'setTimesheetStatus sends the status and the version',
@@ -296,7 +205,8 @@ const table = defineContract({
     },
     {
       name: 'setPersonMonthHours carries the key, the month in the query and the hours in the body',
-      call: (id, key) => timesheet.setPersonMonthHours(id.site, id.employee, month, decimalString('60.00'), key!),
+      call: (id, key) =>
+        timesheet.setPersonMonthHours(id.site, id.employee, month, decimalString('60.00'), key!),
       method: 'PUT',
       path: (id) => `/api/v1/timesheets/${id.site}/employees/${id.employee}/month-hours`,
       query: MONTH,
