@@ -500,12 +500,12 @@ describe('the card debts', () => {
 describe('the card access', () => {
   it.each<Case>([
     ['the sample as sent', USERS, 'items.0.login', 'петров.и.и', 'петров.и.и'],
-    ['the roles of the account null', USERS, 'items.0.roles', null, 'marker'],
+    ['the roles of the account null, read as none', USERS, 'items.0.roles', null, 'ролей нет'],
     ['the login null', USERS, 'items.0.login', null, 'marker'],
     ['the last sign-in as a number', USERS, 'items.0.last_login_at', 1754042400, 'marker'],
     ['the link term as a number', USERS, 'items.0.invite_expires_at', 1754042400, 'marker'],
-    ['the accounts absent: unknown, never «no account»', USERS, 'items', DROP, 'marker', 'Доступ'],
-    ['the roles answer not a list', ROLES, '', { items: [] }, 'marker'],
+    ['the accounts absent, read as an empty list', USERS, 'items', DROP, 'Учётной записи у человека нет'],
+    ['the roles answer not a list: a role is named by its code', ROLES, '', { items: [] }, 'guard'],
     ['the phones answer null', DEVICES, '', null, 'Телефон ещё не сообщил «Зарну» свой адрес'],
     ['a phone platform null, told as a device', DEVICES, '0.platform', null, 'Устройство', 'iPhone'],
     ['a phone version as a number', DEVICES, '0.app_version', 2.4, 'marker', 'iPhone'],

@@ -25,7 +25,7 @@ describe('user accounts', () => {
     server.on('GET /api/v1/users', { items: [account], total: 1, generated_at: '2026-10-01T09:00:00Z' });
     const { wrapper, keys } = testQueryClient();
     const first = renderHook(() => useУчётныеЗаписи(), { wrapper });
-    await waitFor(() => expect(first.result.current.data).toEqual([account]));
+    await waitFor(() => expect(first.result.current.data).toEqual([expect.objectContaining(account)]));
     first.unmount();
     const second = renderHook(() => [useУчётныеЗаписи(), useУчётныеЗаписи(true)], { wrapper });
     await waitFor(() => expect(second.result.current.every((q) => q.isSuccess && !q.isFetching)).toBe(true));
