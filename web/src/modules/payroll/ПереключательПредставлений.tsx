@@ -26,7 +26,7 @@ import { VIEW_DEDUCTIONS } from './route';
 import { вкладкиПоПравам } from './представления';
 
 // The hooks linter takes only Latin capitals for a component's name, hence the Latin inner name.
-function ViewSwitcher({ view }: { view: string }) {
+export function ПереключательПредставлений({ view }: { view: string }) {
   const права = useAuthStore((s) => s.permissions);
   const navigate = useNavigate();
   const вкладки = вкладкиПоПравам(права);
@@ -59,4 +59,3 @@ function ViewSwitcher({ view }: { view: string }) {
     </div>
   );
 }
-export { ViewSwitcher as ПереключательПредставлений };

@@ -48,7 +48,7 @@ export function этоВызовПалитры(e: Pick<KeyboardEvent, 'key' | 'c
   return (e.ctrlKey || e.metaKey) && (e.key.toLowerCase() === 'k' || e.code === 'KeyK');
 }
 
-function CommandPalette({ значки, ref }: ПалитраProps) {
+export function Палитра({ значки, ref }: ПалитраProps) {
   const [открыта, setОткрыта] = useState(false);
   const открытаСсылка = useRef(открыта);
   открытаСсылка.current = открыта;
@@ -241,5 +241,3 @@ function PaletteWindow({ открыта, текст, onТекст, значки,
     </Command.Dialog>
   );
 }
-
-export { CommandPalette as Палитра };

@@ -10,7 +10,7 @@
 import type { RemixiconComponentType } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { useNavigate } from 'react-router';
-import { CardTab, CardTabsList } from '@/shared/ui/card-tabs';
+import { CardTabTrigger, CardTabsList } from '@/shared/ui/card-tabs';
 import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
 import { hiringHref, type HiringRoute } from '../route';
 
@@ -59,9 +59,9 @@ export function CardTabs<T extends string>({
     >
       <CardTabsList подпись={подпись}>
         {tabs.map((tab) => (
-          <CardTab key={tab} value={tab}>
+          <CardTabTrigger key={tab} value={tab}>
             {titles[tab]}
-          </CardTab>
+          </CardTabTrigger>
         ))}
       </CardTabsList>
     </TabMenu.Root>

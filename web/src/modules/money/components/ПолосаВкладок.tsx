@@ -2,7 +2,7 @@
 // their words, scrolling sideways with arrows only when there is something to scroll (the kit's
 // card strip), never a segmented control, whose equal shares let a long title overlap its
 // neighbour. Choosing the current tab does nothing.
-import { CardTab, CardTabsList } from '@/shared/ui/card-tabs';
+import { CardTabTrigger, CardTabsList } from '@/shared/ui/card-tabs';
 import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
 
 export interface Вкладка<V extends string> {
@@ -31,9 +31,9 @@ export function ПолосаВкладок<V extends string>({
     >
       <CardTabsList подпись={подпись}>
         {вкладки.map((в) => (
-          <CardTab key={в.value} value={в.value}>
+          <CardTabTrigger key={в.value} value={в.value}>
             {в.title}
-          </CardTab>
+          </CardTabTrigger>
         ))}
       </CardTabsList>
     </TabMenu.Root>

@@ -231,7 +231,7 @@ function PersonSettlement({ employeeId, search }: { employeeId: string; search: 
             <ErrorState subject="расчёт сотрудника" error={ошибка} onRetry={() => void запрос.refetch()} />
           </div>
         ) : (
-          <SettlementSkeleton />
+          <СкелетРасчёта />
         )}
       </div>
     </div>
@@ -273,7 +273,7 @@ function Содержимое({ данные, employeeId }: { данные: Pays
 }
 
 /** The skeleton of a document still on its way, with the slow-connection line after 3 s. */
-function SettlementSkeleton() {
+export function СкелетРасчёта() {
   const [долго, setДолго] = useState(false);
   useEffect(() => {
     const таймер = window.setTimeout(() => setДолго(true), ДОЛГО_МС);
@@ -292,6 +292,3 @@ function SettlementSkeleton() {
     </div>
   );
 }
-
-// The hooks linter takes only Latin capitals for hooks and components, hence the Latin inner names.
-export { SettlementSkeleton as СкелетРасчёта };

@@ -41,7 +41,7 @@ interface Нехватка {
   форма: string;
 }
 
-function SettlementBlocks({ блоки, итог, подпись, пробелы }: БлокиРасчётаProps) {
+export function БлокиРасчёта({ блоки, итог, подпись, пробелы }: БлокиРасчётаProps) {
   const { ширина } = useСреда();
   const узкоеОкно = ширина === 'мало' || ширина === 'узко';
   const форма = формаТаблицы(видимыеКолонки(блоки), блоки.length);
@@ -81,6 +81,3 @@ function SettlementBlocks({ блоки, итог, подпись, пробелы
     </div>
   );
 }
-
-// The hooks linter takes only Latin capitals for hooks and components, hence the Latin inner names.
-export { SettlementBlocks as БлокиРасчёта };

@@ -25,7 +25,7 @@ import { подписьЧеловека } from './тексты';
 
 const ЛЮДИ = ['человек', 'человека', 'человек'] as const;
 
-function PersonChoice({ последний }: { последний: string | null }) {
+export function ВыборЧеловека({ последний }: { последний: string | null }) {
   const [текст, setТекст] = useState('');
   const ищем = текст.trim() !== '';
   const люди = useЛюдиДляРасчёта(текст);
@@ -117,6 +117,3 @@ function PersonChoice({ последний }: { последний: string | nul
     </div>
   );
 }
-
-// The hooks linter takes only Latin capitals for hooks and components, hence the Latin inner names.
-export { PersonChoice as ВыборЧеловека };

@@ -75,7 +75,7 @@ export function Предупреждения({ предупреждения }: {
   );
 }
 
-function Gaps({
+export function Пробелы({
   пробелы,
   сбои = [],
   employeeId,
@@ -175,7 +175,7 @@ function СтрокаПробела({
 function Шаг({ пробел, права }: { пробел: PayslipPeriodGap; права: readonly string[] }) {
   const ш = пробел.step;
   if (ш.kind === 'recalculate_payroll')
-    return ш.payroll_id ? <RecalculateSheet payrollId={ш.payroll_id} /> : null;
+    return ш.payroll_id ? <ПересчитатьВедомость payrollId={ш.payroll_id} /> : null;
   const адрес = адресШага(ш);
   const нужно = ПРАВА_ШАГОВ[ш.kind];
   if (адрес === null || !нужно || !can(права, нужно.право)) return null;
@@ -193,7 +193,7 @@ function Шаг({ пробел, права }: { пробел: PayslipPeriodGap; 
   );
 }
 
-function RecalculateSheet({ payrollId }: { payrollId: string }) {
+export function ПересчитатьВедомость({ payrollId }: { payrollId: string }) {
   const права = useAuthStore((s) => s.permissions);
   const пересчёт = useOneAction(useRecalculate(payrollId), {
     remember: `settlement.recalculate:${payrollId}`,
@@ -218,7 +218,3 @@ function RecalculateSheet({ payrollId }: { payrollId: string }) {
     </div>
   );
 }
-
-// The hooks linter takes only Latin capitals for hooks and components, hence the Latin inner names.
-export { RecalculateSheet as ПересчитатьВедомость };
-export { Gaps as Пробелы };

@@ -42,7 +42,7 @@ import {
   часыТекстом,
 } from './тексты';
 
-function EnterHours({ пробел, employeeId }: { пробел: PayslipPeriodGap; employeeId: string }) {
+export function ВнестиЧасы({ пробел, employeeId }: { пробел: PayslipPeriodGap; employeeId: string }) {
   const права = useAuthStore((s) => s.permissions);
   const [открыто, setОткрыто] = useState(false);
   if (!можноВнестиЧасы(пробел, права) || !пробел.site_id) return null;
@@ -54,7 +54,7 @@ function EnterHours({ пробел, employeeId }: { пробел: PayslipPeriodG
     );
   }
   return (
-    <HoursForm
+    <ФормаЧасов
       пробел={пробел}
       siteId={пробел.site_id}
       employeeId={employeeId}
@@ -63,7 +63,7 @@ function EnterHours({ пробел, employeeId }: { пробел: PayslipPeriodG
   );
 }
 
-function HoursForm({
+export function ФормаЧасов({
   пробел,
   siteId,
   employeeId,
@@ -227,7 +227,3 @@ function HoursForm({
     </div>
   );
 }
-
-// The hooks linter takes only Latin capitals for hooks and components, hence the Latin inner names.
-export { EnterHours as ВнестиЧасы };
-export { HoursForm as ФормаЧасов };

@@ -96,7 +96,7 @@ export interface РеестрПериодаProps {
   ссылка: (sheetId: string) => string;
 }
 
-function RegistryColumn(p: РеестрПериодаProps) {
+export function РеестрПериода(p: РеестрПериодаProps) {
   const запрос = ключПоиска(p.поиск);
   const сужено = запрос !== '' || p.деньги !== null;
   const есть = p.ведомости.length > 0;
@@ -419,5 +419,3 @@ function RegistryRow({ в, выбрана, причины, badge, ссылка }
     />
   );
 }
-
-export { RegistryColumn as РеестрПериода };

@@ -129,7 +129,7 @@ interface НеЗаписалось {
   error: unknown;
 }
 
-function SheetArea({ ответ, текущая, срез, правит, открыть }: СеткаProps) {
+export function Сетка({ ответ, текущая, срез, правит, открыть }: СеткаProps) {
   const ведомость = ответ.payroll;
   const [сказано, setСказано] = useState<{ текст: string; при: boolean } | null>(null);
   const пояснение = сказано && сказано.при === текущая ? сказано.текст : null;
@@ -431,5 +431,3 @@ function полоса(error: unknown) {
     </div>
   );
 }
-
-export { SheetArea as Сетка };

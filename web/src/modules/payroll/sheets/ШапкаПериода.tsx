@@ -43,7 +43,7 @@ export interface ШапкаПериодаProps {
   пересчитать: () => void;
 }
 
-function PeriodHeader(p: ШапкаПериодаProps) {
+export function ШапкаПериода(p: ШапкаПериодаProps) {
   const кнопкаСоздания = useRef<HTMLButtonElement>(null);
   const о = p.открыта;
   return (
@@ -119,5 +119,3 @@ function PeriodHeader(p: ШапкаПериодаProps) {
     </Toolbar>
   );
 }
-
-export { PeriodHeader as ШапкаПериода };

@@ -90,7 +90,7 @@ export function подсказкаДаты(датаПо: string, отмечен�
 }
 
 /** The button of the timesheet's action strip; nothing without the right or with nobody to show. */
-function UnassignedButton({ siteId, месяц }: { siteId: string; месяц: Period }) {
+export function КнопкаНеПопалиВТабель({ siteId, месяц }: { siteId: string; месяц: Period }) {
   const право = can(
     useAuthStore((s) => s.permissions),
     ПРАВО_ПРОДЛЕВАТЬ,
@@ -125,7 +125,7 @@ function UnassignedButton({ siteId, месяц }: { siteId: string; месяц: 
   );
 }
 
-function UnassignedPanel({ id }: { id: string }) {
+export function НеПопалиВТабель({ id }: { id: string }) {
   const право = can(
     useAuthStore((s) => s.permissions),
     ПРАВО_ПРОДЛЕВАТЬ,
@@ -411,5 +411,3 @@ function Итог({ итог }: { итог: BulkExtendOut }) {
     </div>
   );
 }
-
-export { UnassignedButton as КнопкаНеПопалиВТабель, UnassignedPanel as НеПопалиВТабель };

@@ -76,7 +76,7 @@ function сохранённое(note: unknown): string | null {
   throw new ПолеНеЧитается('note', note);
 }
 
-function SiteNote({ данные, правится, запретПричина, запись }: ПримечанияОбъектаProps) {
+export function ПримечанияОбъекта({ данные, правится, запретПричина, запись }: ПримечанияОбъектаProps) {
   const сохранено = сохранённое(данные.period.note);
   const [текст, setТекст] = useState(сохранено ?? '');
   const [видели, setВидели] = useState(сохранено);
@@ -149,5 +149,3 @@ function SiteNote({ данные, правится, запретПричина, 
     </section>
   );
 }
-
-export { SiteNote as ПримечанияОбъекта };

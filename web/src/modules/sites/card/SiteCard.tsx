@@ -17,7 +17,7 @@ import { DetailPane } from '@/layout/DetailPane';
 import type { ApiError } from '@/shared/errors/api-error';
 import { useSiteQuery } from '@/shared/org/queries';
 import * as Button from '@/shared/ui/button';
-import { CardTab, CardTabsList } from '@/shared/ui/card-tabs';
+import { CardTabTrigger, CardTabsList } from '@/shared/ui/card-tabs';
 import { ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
 import { ПРАВО_СПРАВОЧНИКОВ, useCan } from '../components/права';
@@ -91,9 +91,9 @@ export function SiteCard({ siteId, route }: { siteId: string; route: SitesRoute 
         <TabMenu.Root value={вкладка} onValueChange={сменить}>
           <CardTabsList подпись="Вкладки карточки объекта">
             {CARD_TABS.map((t) => (
-              <CardTab key={t} value={t}>
+              <CardTabTrigger key={t} value={t}>
                 {НАЗВАНИЯ_ВКЛАДОК[t]}
-              </CardTab>
+              </CardTabTrigger>
             ))}
           </CardTabsList>
         </TabMenu.Root>

@@ -12,9 +12,9 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'AlertRoot';
-const ICON_NAME = 'AlertIcon';
-const CLOSE_NAME = 'AlertCloseIcon';
+const ROOT_NAME = 'Root';
+const ICON_NAME = 'Icon';
+const CLOSE_NAME = 'CloseIcon';
 
 export const alertVariants = tv({
   slots: {
@@ -106,7 +106,7 @@ type Shared = Omit<VariantProps<typeof alertVariants>, 'withIcon' | 'withClose'>
 export type AlertRootProps = Shared &
   HTMLAttributes<HTMLDivElement> & { wrapperClassName?: string; ref?: Ref<HTMLDivElement> };
 
-function AlertRoot({
+export function Root({
   children,
   variant,
   status,
@@ -137,9 +137,9 @@ function AlertRoot({
     </div>
   );
 }
-AlertRoot.displayName = ROOT_NAME;
+Root.displayName = ROOT_NAME;
 
-function AlertIcon<T extends ElementType = 'div'>({
+export function Icon<T extends ElementType = 'div'>({
   variant,
   status,
   size,
@@ -151,9 +151,9 @@ function AlertIcon<T extends ElementType = 'div'>({
   const { icon } = alertVariants({ variant, status, size });
   return <Component className={icon({ class: className })} aria-hidden {...rest} />;
 }
-AlertIcon.displayName = ICON_NAME;
+Icon.displayName = ICON_NAME;
 
-function AlertCloseIcon<T extends ElementType = typeof RiCloseLine>({
+export function CloseIcon<T extends ElementType = typeof RiCloseLine>({
   variant,
   status,
   size,
@@ -165,9 +165,8 @@ function AlertCloseIcon<T extends ElementType = typeof RiCloseLine>({
   const { closeIcon } = alertVariants({ variant, status, size });
   return <Component className={closeIcon({ class: className })} aria-hidden {...rest} />;
 }
-AlertCloseIcon.displayName = CLOSE_NAME;
+CloseIcon.displayName = CLOSE_NAME;
 
-export { AlertRoot as Root, AlertIcon as Icon, AlertCloseIcon as CloseIcon };
 
 /** The family as one value, for `import { Alert }` beside `import * as Alert`. */
-export const Alert = { Root: AlertRoot, Icon: AlertIcon, CloseIcon: AlertCloseIcon };
+export const Alert = { Root: Root, Icon: Icon, CloseIcon: CloseIcon };

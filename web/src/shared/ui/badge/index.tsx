@@ -12,9 +12,9 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'BadgeRoot';
-const ICON_NAME = 'BadgeIcon';
-const DOT_NAME = 'BadgeDot';
+const ROOT_NAME = 'Root';
+const ICON_NAME = 'Icon';
+const DOT_NAME = 'Dot';
 
 export const badgeVariants = tv({
   slots: {
@@ -112,7 +112,7 @@ type Shared = VariantProps<typeof badgeVariants>;
 export type BadgeRootProps = Shared &
   Omit<HTMLAttributes<HTMLDivElement>, 'color'> & { asChild?: boolean; ref?: Ref<HTMLDivElement> };
 
-function BadgeRoot({
+export function Root({
   asChild,
   children,
   color,
@@ -140,9 +140,9 @@ function BadgeRoot({
     </Component>
   );
 }
-BadgeRoot.displayName = ROOT_NAME;
+Root.displayName = ROOT_NAME;
 
-function BadgeIcon<T extends ElementType = 'div'>({
+export function Icon<T extends ElementType = 'div'>({
   color,
   variant,
   size,
@@ -154,18 +154,17 @@ function BadgeIcon<T extends ElementType = 'div'>({
   const { icon } = badgeVariants({ color, variant, size });
   return <Component className={icon({ class: className })} {...rest} />;
 }
-BadgeIcon.displayName = ICON_NAME;
+Icon.displayName = ICON_NAME;
 
 type BadgeDotProps = Pick<Shared, 'color' | 'variant' | 'size'> &
   Omit<HTMLAttributes<HTMLDivElement>, 'color'>;
 
-function BadgeDot({ color, variant, size, className, ...rest }: BadgeDotProps) {
+export function Dot({ color, variant, size, className, ...rest }: BadgeDotProps) {
   const { dot } = badgeVariants({ color, variant, size });
   return <div className={dot({ class: className })} aria-hidden {...rest} />;
 }
-BadgeDot.displayName = DOT_NAME;
+Dot.displayName = DOT_NAME;
 
-export { BadgeRoot as Root, BadgeIcon as Icon, BadgeDot as Dot };
 
 /** The family as one value, for `import { Badge }` beside `import * as Badge`. */
-export const Badge = { Root: BadgeRoot, Icon: BadgeIcon, Dot: BadgeDot };
+export const Badge = { Root: Root, Icon: Icon, Dot: Dot };

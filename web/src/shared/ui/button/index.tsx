@@ -13,8 +13,8 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'ButtonRoot';
-const ICON_NAME = 'ButtonIcon';
+const ROOT_NAME = 'Root';
+const ICON_NAME = 'Icon';
 
 export const buttonVariants = tv({
   slots: {
@@ -134,7 +134,7 @@ type ButtonShared = VariantProps<typeof buttonVariants>;
 export type ButtonRootProps = ButtonShared &
   ButtonHTMLAttributes<HTMLButtonElement> & { asChild?: boolean; ref?: Ref<HTMLButtonElement> };
 
-function ButtonRoot({ asChild, children, variant, mode, size, className, ref, ...rest }: ButtonRootProps) {
+export function Root({ asChild, children, variant, mode, size, className, ref, ...rest }: ButtonRootProps) {
   const uniqueId = useId();
   const Component = asChild ? Slot : 'button';
   const { root } = buttonVariants({ variant, mode, size });
@@ -145,9 +145,9 @@ function ButtonRoot({ asChild, children, variant, mode, size, className, ref, ..
     </Component>
   );
 }
-ButtonRoot.displayName = ROOT_NAME;
+Root.displayName = ROOT_NAME;
 
-function ButtonIcon<T extends ElementType = 'div'>({
+export function Icon<T extends ElementType = 'div'>({
   variant,
   mode,
   size,
@@ -159,9 +159,8 @@ function ButtonIcon<T extends ElementType = 'div'>({
   const { icon } = buttonVariants({ variant, mode, size });
   return <Component className={icon({ class: className })} {...rest} />;
 }
-ButtonIcon.displayName = ICON_NAME;
+Icon.displayName = ICON_NAME;
 
-export { ButtonRoot as Root, ButtonIcon as Icon };
 
 /** The family as one value, for `import { Button }` beside `import * as Button`. */
-export const Button = { Root: ButtonRoot, Icon: ButtonIcon };
+export const Button = { Root: Root, Icon: Icon };

@@ -77,12 +77,10 @@ export function CardTabsList({ children, className = 'h-10 gap-5 border-y-0', п
   );
 }
 
-export function CardTab({ value, children }: { value: string; children: ReactNode }) {
+export function CardTabTrigger({ value, children }: { value: string; children: ReactNode }) {
   return (
     <TabMenu.Trigger value={value} className="relative h-10 py-2.5">
       {children}
     </TabMenu.Trigger>
   );
 }
-
-export { CardTab as CardTabTrigger };

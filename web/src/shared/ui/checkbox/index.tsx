@@ -16,7 +16,7 @@ export type CheckboxRootProps = ComponentPropsWithoutRef<typeof CheckboxPrimitiv
 const CHECK_LENGTH = 11.3137;
 const DASH_LENGTH = 8;
 
-function CheckboxRoot({ className, ref, ...rest }: CheckboxRootProps) {
+export function Root({ className, ref, ...rest }: CheckboxRootProps) {
   return (
     <CheckboxPrimitive.Root
       ref={ref}
@@ -70,9 +70,8 @@ function CheckboxRoot({ className, ref, ...rest }: CheckboxRootProps) {
     </CheckboxPrimitive.Root>
   );
 }
-CheckboxRoot.displayName = 'CheckboxRoot';
+Root.displayName = 'Root';
 
-export { CheckboxRoot as Root };
 
 /** The family as one value, for `import { Checkbox }` beside `import * as Checkbox`. */
-export const Checkbox = { Root: CheckboxRoot };
+export const Checkbox = { Root: Root };

@@ -31,7 +31,7 @@ type DialogProps = ComponentPropsWithoutRef<typeof Modal.Root> &
     children: ReactNode;
   };
 
-function CommandDialog({
+export function Dialog({
   children,
   className,
   overlayClassName,
@@ -75,9 +75,9 @@ function CommandDialog({
     </Modal.Root>
   );
 }
-CommandDialog.displayName = 'CommandDialog';
+Dialog.displayName = 'Dialog';
 
-function CommandInput({
+export function Input({
   className,
   ref,
   ...rest
@@ -93,9 +93,9 @@ function CommandInput({
     />
   );
 }
-CommandInput.displayName = 'CommandInput';
+Input.displayName = 'Input';
 
-function CommandList({
+export function List({
   className,
   ref,
   ...rest
@@ -112,9 +112,9 @@ function CommandList({
     />
   );
 }
-CommandList.displayName = 'CommandList';
+List.displayName = 'List';
 
-function CommandGroup({
+export function Group({
   className,
   ref,
   ...rest
@@ -131,7 +131,7 @@ function CommandGroup({
     />
   );
 }
-CommandGroup.displayName = 'CommandGroup';
+Group.displayName = 'Group';
 
 export const commandItemVariants = tv({
   base: [
@@ -142,7 +142,7 @@ export const commandItemVariants = tv({
   defaultVariants: { size: 'small' },
 });
 
-function CommandItem({
+export function Item({
   className,
   size,
   ref,
@@ -151,9 +151,9 @@ function CommandItem({
   VariantProps<typeof commandItemVariants> & { ref?: Ref<HTMLDivElement> }) {
   return <Cmdk.Item ref={ref} className={commandItemVariants({ size, class: className })} {...rest} />;
 }
-CommandItem.displayName = 'CommandItem';
+Item.displayName = 'Item';
 
-function CommandItemIcon<T extends { className?: string }>({
+export function ItemIcon<T extends { className?: string }>({
   as: Component,
   className,
   ...rest
@@ -165,14 +165,14 @@ function CommandItemIcon<T extends { className?: string }>({
     />
   );
 }
-CommandItemIcon.displayName = 'CommandItemIcon';
+ItemIcon.displayName = 'ItemIcon';
 
-function CommandFooter({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
+export function Footer({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return <div className={cnExt('flex h-12 items-center justify-between gap-3 px-5', className)} {...rest} />;
 }
-CommandFooter.displayName = 'CommandFooter';
+Footer.displayName = 'Footer';
 
-function CommandFooterKeyBox({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
+export function FooterKeyBox({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return (
     <div
       className={cnExt(
@@ -183,34 +183,22 @@ function CommandFooterKeyBox({ className, ...rest }: HTMLAttributes<HTMLDivEleme
     />
   );
 }
-CommandFooterKeyBox.displayName = 'CommandFooterKeyBox';
+FooterKeyBox.displayName = 'FooterKeyBox';
 
-const CommandDialogTitle = Modal.Title;
-const CommandDialogDescription = Modal.Description;
+export const DialogTitle = Modal.Title;
+export const DialogDescription = Modal.Description;
 
-export {
-  CommandDialog as Dialog,
-  CommandDialogTitle as DialogTitle,
-  CommandDialogDescription as DialogDescription,
-  CommandInput as Input,
-  CommandList as List,
-  CommandGroup as Group,
-  CommandItem as Item,
-  CommandItemIcon as ItemIcon,
-  CommandFooter as Footer,
-  CommandFooterKeyBox as FooterKeyBox,
-};
 
 /** The family as one value, for `import { Command }` beside `import * as Command`. */
 export const Command = {
-  Dialog: CommandDialog,
-  DialogTitle: CommandDialogTitle,
-  DialogDescription: CommandDialogDescription,
-  Input: CommandInput,
-  List: CommandList,
-  Group: CommandGroup,
-  Item: CommandItem,
-  ItemIcon: CommandItemIcon,
-  Footer: CommandFooter,
-  FooterKeyBox: CommandFooterKeyBox,
+  Dialog: Dialog,
+  DialogTitle: DialogTitle,
+  DialogDescription: DialogDescription,
+  Input: Input,
+  List: List,
+  Group: Group,
+  Item: Item,
+  ItemIcon: ItemIcon,
+  Footer: Footer,
+  FooterKeyBox: FooterKeyBox,
 };

@@ -10,8 +10,8 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'CompactButtonRoot';
-const ICON_NAME = 'CompactButtonIcon';
+const ROOT_NAME = 'Root';
+const ICON_NAME = 'Icon';
 
 export const compactButtonVariants = tv({
   slots: {
@@ -49,7 +49,7 @@ type Shared = VariantProps<typeof compactButtonVariants>;
 export type CompactButtonRootProps = Shared &
   ButtonHTMLAttributes<HTMLButtonElement> & { asChild?: boolean; ref?: Ref<HTMLButtonElement> };
 
-function CompactButtonRoot({
+export function Root({
   asChild,
   children,
   variant,
@@ -69,9 +69,9 @@ function CompactButtonRoot({
     </Component>
   );
 }
-CompactButtonRoot.displayName = ROOT_NAME;
+Root.displayName = ROOT_NAME;
 
-function CompactButtonIcon<T extends ElementType = 'div'>({
+export function Icon<T extends ElementType = 'div'>({
   variant,
   size,
   as,
@@ -82,9 +82,8 @@ function CompactButtonIcon<T extends ElementType = 'div'>({
   const { icon } = compactButtonVariants({ variant, size });
   return <Component className={icon({ class: className })} {...rest} />;
 }
-CompactButtonIcon.displayName = ICON_NAME;
+Icon.displayName = ICON_NAME;
 
-export { CompactButtonRoot as Root, CompactButtonIcon as Icon };
 
 /** The family as one value, for `import { CompactButton }` beside `import * as CompactButton`. */
-export const CompactButton = { Root: CompactButtonRoot, Icon: CompactButtonIcon };
+export const CompactButton = { Root: Root, Icon: Icon };

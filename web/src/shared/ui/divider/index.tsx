@@ -25,14 +25,13 @@ export const dividerVariants = tv({
 export type DividerRootProps = VariantProps<typeof dividerVariants> &
   HTMLAttributes<HTMLDivElement> & { ref?: Ref<HTMLDivElement> };
 
-function DividerRoot({ variant, className, ref, ...rest }: DividerRootProps) {
+export function Root({ variant, className, ref, ...rest }: DividerRootProps) {
   return (
     <div ref={ref} role="separator" className={dividerVariants({ variant, class: className })} {...rest} />
   );
 }
-DividerRoot.displayName = 'DividerRoot';
+Root.displayName = 'Root';
 
-export { DividerRoot as Root };
 
 /** The family as one value, for `import { Divider }` beside `import * as Divider`. */
-export const Divider = { Root: DividerRoot };
+export const Divider = { Root: Root };

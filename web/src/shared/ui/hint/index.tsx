@@ -7,8 +7,8 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'HintRoot';
-const ICON_NAME = 'HintIcon';
+const ROOT_NAME = 'Root';
+const ICON_NAME = 'Icon';
 
 export const hintVariants = tv({
   slots: {
@@ -25,7 +25,7 @@ type Shared = VariantProps<typeof hintVariants>;
 
 export type HintRootProps = Shared & HTMLAttributes<HTMLDivElement> & { ref?: Ref<HTMLDivElement> };
 
-function HintRoot({ children, hasError, disabled, className, ref, ...rest }: HintRootProps) {
+export function Root({ children, hasError, disabled, className, ref, ...rest }: HintRootProps) {
   const uniqueId = useId();
   const { root } = hintVariants({ hasError, disabled });
   return (
@@ -34,9 +34,9 @@ function HintRoot({ children, hasError, disabled, className, ref, ...rest }: Hin
     </div>
   );
 }
-HintRoot.displayName = ROOT_NAME;
+Root.displayName = ROOT_NAME;
 
-function HintIcon<T extends ElementType = 'div'>({
+export function Icon<T extends ElementType = 'div'>({
   hasError,
   disabled,
   as,
@@ -47,9 +47,8 @@ function HintIcon<T extends ElementType = 'div'>({
   const { icon } = hintVariants({ hasError, disabled });
   return <Component className={icon({ class: className })} aria-hidden {...rest} />;
 }
-HintIcon.displayName = ICON_NAME;
+Icon.displayName = ICON_NAME;
 
-export { HintRoot as Root, HintIcon as Icon };
 
 /** The family as one value, for `import { Hint }` beside `import * as Hint`. */
-export const Hint = { Root: HintRoot, Icon: HintIcon };
+export const Hint = { Root: Root, Icon: Icon };

@@ -21,10 +21,10 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'InputRoot';
-const WRAPPER_NAME = 'InputWrapper';
+const ROOT_NAME = 'Root';
+const WRAPPER_NAME = 'Wrapper';
 const INPUT_NAME = 'InputEl';
-const ICON_NAME = 'InputIcon';
+const ICON_NAME = 'Icon';
 const AFFIX_NAME = 'InputAffixButton';
 const INLINE_AFFIX_NAME = 'InputInlineAffixButton';
 
@@ -83,7 +83,7 @@ const PARTS = [WRAPPER_NAME, INPUT_NAME, ICON_NAME, AFFIX_NAME, INLINE_AFFIX_NAM
 export type InputRootProps = Shared &
   HTMLAttributes<HTMLDivElement> & { asChild?: boolean; ref?: Ref<HTMLDivElement> };
 
-function InputRoot({ asChild, children, size, hasError, className, ref, ...rest }: InputRootProps) {
+export function Root({ asChild, children, size, hasError, className, ref, ...rest }: InputRootProps) {
   const uniqueId = useId();
   const Component = asChild ? Slot : 'div';
   const { root } = inputVariants({ size, hasError });
@@ -93,12 +93,12 @@ function InputRoot({ asChild, children, size, hasError, className, ref, ...rest 
     </Component>
   );
 }
-InputRoot.displayName = ROOT_NAME;
+Root.displayName = ROOT_NAME;
 
 type WrapperProps = Shared &
   LabelHTMLAttributes<HTMLLabelElement> & { asChild?: boolean; ref?: Ref<HTMLLabelElement> };
 
-function InputWrapper({ asChild, children, size, hasError, className, ref, ...rest }: WrapperProps) {
+export function Wrapper({ asChild, children, size, hasError, className, ref, ...rest }: WrapperProps) {
   const Component = asChild ? Slot : 'label';
   const { wrapper } = inputVariants({ size, hasError });
   return (
@@ -107,7 +107,7 @@ function InputWrapper({ asChild, children, size, hasError, className, ref, ...re
     </Component>
   );
 }
-InputWrapper.displayName = WRAPPER_NAME;
+Wrapper.displayName = WRAPPER_NAME;
 
 export type InputElProps = Shared &
   Omit<InputHTMLAttributes<HTMLInputElement>, 'size'> & { asChild?: boolean; ref?: Ref<HTMLInputElement> };
@@ -119,7 +119,7 @@ function InputEl({ asChild, size, hasError, className, type = 'text', ref, ...re
 }
 InputEl.displayName = INPUT_NAME;
 
-function InputIcon<T extends ElementType = 'div'>({
+export function Icon<T extends ElementType = 'div'>({
   size,
   hasError,
   as,
@@ -130,34 +130,27 @@ function InputIcon<T extends ElementType = 'div'>({
   const { icon } = inputVariants({ size, hasError });
   return <Component className={icon({ class: className })} aria-hidden {...rest} />;
 }
-InputIcon.displayName = ICON_NAME;
+Icon.displayName = ICON_NAME;
 
-function InputAffix({ size, hasError, className, ...rest }: Shared & HTMLAttributes<HTMLDivElement>) {
+export function Affix({ size, hasError, className, ...rest }: Shared & HTMLAttributes<HTMLDivElement>) {
   const { affix } = inputVariants({ size, hasError });
   return <div className={affix({ class: className })} {...rest} />;
 }
-InputAffix.displayName = AFFIX_NAME;
+Affix.displayName = AFFIX_NAME;
 
-function InputInlineAffix({ size, hasError, className, ...rest }: Shared & HTMLAttributes<HTMLSpanElement>) {
+export function InlineAffix({ size, hasError, className, ...rest }: Shared & HTMLAttributes<HTMLSpanElement>) {
   const { inlineAffix } = inputVariants({ size, hasError });
   return <span className={inlineAffix({ class: className })} {...rest} />;
 }
-InputInlineAffix.displayName = INLINE_AFFIX_NAME;
+InlineAffix.displayName = INLINE_AFFIX_NAME;
 
-export {
-  InputRoot as Root,
-  InputWrapper as Wrapper,
-  InputIcon as Icon,
-  InputAffix as Affix,
-  InputInlineAffix as InlineAffix,
-};
 
 /** The family as one value, for `import { Input }`; `Input.Input` is the input element itself. */
 export const Input = Object.assign(InputEl, {
-  Root: InputRoot,
-  Wrapper: InputWrapper,
+  Root: Root,
+  Wrapper: Wrapper,
   Input: InputEl,
-  Icon: InputIcon,
-  Affix: InputAffix,
-  InlineAffix: InputInlineAffix,
+  Icon: Icon,
+  Affix: Affix,
+  InlineAffix: InlineAffix,
 });

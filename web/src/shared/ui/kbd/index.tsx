@@ -2,7 +2,7 @@
 import type { HTMLAttributes, Ref } from 'react';
 import { cnExt } from '@/utils/cn';
 
-function KbdRoot({
+export function Root({
   className,
   ref,
   ...rest
@@ -18,9 +18,8 @@ function KbdRoot({
     />
   );
 }
-KbdRoot.displayName = 'KbdRoot';
+Root.displayName = 'Root';
 
-export { KbdRoot as Root };
 
 /** The family as one value, for `import { Kbd }` beside `import * as Kbd`. */
-export const Kbd = { Root: KbdRoot };
+export const Kbd = { Root: Root };

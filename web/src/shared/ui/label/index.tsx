@@ -12,7 +12,7 @@ export type LabelRootProps = ComponentPropsWithoutRef<typeof LabelPrimitive.Root
   ref?: Ref<HTMLLabelElement>;
 };
 
-function LabelRoot({ className, disabled, ref, ...rest }: LabelRootProps) {
+export function Root({ className, disabled, ref, ...rest }: LabelRootProps) {
   return (
     <LabelPrimitive.Root
       ref={ref}
@@ -25,9 +25,9 @@ function LabelRoot({ className, disabled, ref, ...rest }: LabelRootProps) {
     />
   );
 }
-LabelRoot.displayName = 'LabelRoot';
+Root.displayName = 'Root';
 
-function LabelAsterisk({ className, children, ...rest }: HTMLAttributes<HTMLSpanElement>) {
+export function Asterisk({ className, children, ...rest }: HTMLAttributes<HTMLSpanElement>) {
   return (
     <span
       className={cnExt('text-primary-base group-aria-disabled:text-text-disabled-300', className)}
@@ -37,14 +37,13 @@ function LabelAsterisk({ className, children, ...rest }: HTMLAttributes<HTMLSpan
     </span>
   );
 }
-LabelAsterisk.displayName = 'LabelAsterisk';
+Asterisk.displayName = 'Asterisk';
 
-function LabelSub({ className, ...rest }: HTMLAttributes<HTMLSpanElement>) {
+export function Sub({ className, ...rest }: HTMLAttributes<HTMLSpanElement>) {
   return <span className={cnExt('text-paragraph-sm text-text-sub-600', className)} {...rest} />;
 }
-LabelSub.displayName = 'LabelSub';
+Sub.displayName = 'Sub';
 
-export { LabelRoot as Root, LabelAsterisk as Asterisk, LabelSub as Sub };
 
 /** The family as one value, for `import { Label }` beside `import * as Label`. */
-export const Label = { Root: LabelRoot, Asterisk: LabelAsterisk, Sub: LabelSub };
+export const Label = { Root: Root, Asterisk: Asterisk, Sub: Sub };

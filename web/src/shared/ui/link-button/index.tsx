@@ -9,8 +9,8 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'LinkButtonRoot';
-const ICON_NAME = 'LinkButtonIcon';
+const ROOT_NAME = 'Root';
+const ICON_NAME = 'Icon';
 
 export const linkButtonVariants = tv({
   slots: {
@@ -44,7 +44,7 @@ type Shared = VariantProps<typeof linkButtonVariants>;
 export type LinkButtonRootProps = Shared &
   ButtonHTMLAttributes<HTMLButtonElement> & { asChild?: boolean; ref?: Ref<HTMLButtonElement> };
 
-function LinkButtonRoot({
+export function Root({
   asChild,
   children,
   variant,
@@ -64,9 +64,9 @@ function LinkButtonRoot({
     </Component>
   );
 }
-LinkButtonRoot.displayName = ROOT_NAME;
+Root.displayName = ROOT_NAME;
 
-function LinkButtonIcon<T extends ElementType = 'div'>({
+export function Icon<T extends ElementType = 'div'>({
   variant,
   size,
   as,
@@ -77,9 +77,8 @@ function LinkButtonIcon<T extends ElementType = 'div'>({
   const { icon } = linkButtonVariants({ variant, size });
   return <Component className={icon({ class: className })} {...rest} />;
 }
-LinkButtonIcon.displayName = ICON_NAME;
+Icon.displayName = ICON_NAME;
 
-export { LinkButtonRoot as Root, LinkButtonIcon as Icon };
 
 /** The family as one value, for `import { LinkButton }` beside `import * as LinkButton`. */
-export const LinkButton = { Root: LinkButtonRoot, Icon: LinkButtonIcon };
+export const LinkButton = { Root: Root, Icon: Icon };

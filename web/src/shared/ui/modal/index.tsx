@@ -17,7 +17,7 @@ type ContentProps = ComponentPropsWithoutRef<typeof DialogPrimitive.Content> & {
   ref?: Ref<HTMLDivElement>;
 };
 
-function ModalOverlay({ className, ...rest }: ComponentPropsWithoutRef<typeof DialogPrimitive.Overlay>) {
+export function Overlay({ className, ...rest }: ComponentPropsWithoutRef<typeof DialogPrimitive.Overlay>) {
   return (
     <DialogPrimitive.Overlay
       className={cnExt(
@@ -29,9 +29,9 @@ function ModalOverlay({ className, ...rest }: ComponentPropsWithoutRef<typeof Di
     />
   );
 }
-ModalOverlay.displayName = 'ModalOverlay';
+Overlay.displayName = 'Overlay';
 
-function ModalContent({
+export function Content({
   className,
   overlayClassName,
   showClose = true,
@@ -41,7 +41,7 @@ function ModalContent({
 }: ContentProps) {
   return (
     <DialogPrimitive.Portal>
-      <ModalOverlay className={overlayClassName}>
+      <Overlay className={overlayClassName}>
         <DialogPrimitive.Content
           ref={ref}
           className={cnExt(
@@ -66,20 +66,20 @@ function ModalContent({
             </DialogPrimitive.Close>
           )}
         </DialogPrimitive.Content>
-      </ModalOverlay>
+      </Overlay>
     </DialogPrimitive.Portal>
   );
 }
-ModalContent.displayName = 'ModalContent';
+Content.displayName = 'Content';
 
-function ModalTitle({ className, ...rest }: ComponentPropsWithoutRef<typeof DialogPrimitive.Title>) {
+export function Title({ className, ...rest }: ComponentPropsWithoutRef<typeof DialogPrimitive.Title>) {
   return (
     <DialogPrimitive.Title className={cnExt('text-label-sm text-text-strong-950', className)} {...rest} />
   );
 }
-ModalTitle.displayName = 'ModalTitle';
+Title.displayName = 'Title';
 
-function ModalDescription({
+export function Description({
   className,
   ...rest
 }: ComponentPropsWithoutRef<typeof DialogPrimitive.Description>) {
@@ -90,7 +90,7 @@ function ModalDescription({
     />
   );
 }
-ModalDescription.displayName = 'ModalDescription';
+Description.displayName = 'Description';
 
 type HeaderProps = HTMLAttributes<HTMLDivElement> & {
   icon?: ComponentType<{ className?: string }>;
@@ -98,7 +98,7 @@ type HeaderProps = HTMLAttributes<HTMLDivElement> & {
   description?: ReactNode;
 };
 
-function ModalHeader({ icon: Icon, title, description, className, children, ...rest }: HeaderProps) {
+export function Header({ icon: Icon, title, description, className, children, ...rest }: HeaderProps) {
   return (
     <div
       className={cnExt('flex items-start gap-3.5 border-b border-stroke-soft-200 py-4 pl-5 pr-14', className)}
@@ -113,8 +113,8 @@ function ModalHeader({ icon: Icon, title, description, className, children, ...r
           )}
           {(title || description) && (
             <div className="flex min-w-0 flex-1 flex-col gap-1">
-              {title && <ModalTitle>{title}</ModalTitle>}
-              {description && <ModalDescription>{description}</ModalDescription>}
+              {title && <Title>{title}</Title>}
+              {description && <Description>{description}</Description>}
             </div>
           )}
         </>
@@ -122,14 +122,14 @@ function ModalHeader({ icon: Icon, title, description, className, children, ...r
     </div>
   );
 }
-ModalHeader.displayName = 'ModalHeader';
+Header.displayName = 'Header';
 
-function ModalBody({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
+export function Body({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return <div className={cnExt('p-5', className)} {...rest} />;
 }
-ModalBody.displayName = 'ModalBody';
+Body.displayName = 'Body';
 
-function ModalFooter({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
+export function Footer({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return (
     <div
       className={cnExt(
@@ -140,38 +140,25 @@ function ModalFooter({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
     />
   );
 }
-ModalFooter.displayName = 'ModalFooter';
+Footer.displayName = 'Footer';
 
-const ModalRoot = DialogPrimitive.Root;
-const ModalTrigger = DialogPrimitive.Trigger;
-const ModalClose = DialogPrimitive.Close;
-const ModalPortal = DialogPrimitive.Portal;
+export const Root = DialogPrimitive.Root;
+export const Trigger = DialogPrimitive.Trigger;
+export const Close = DialogPrimitive.Close;
+export const Portal = DialogPrimitive.Portal;
 
-export {
-  ModalRoot as Root,
-  ModalTrigger as Trigger,
-  ModalClose as Close,
-  ModalPortal as Portal,
-  ModalOverlay as Overlay,
-  ModalContent as Content,
-  ModalHeader as Header,
-  ModalTitle as Title,
-  ModalDescription as Description,
-  ModalBody as Body,
-  ModalFooter as Footer,
-};
 
 /** The family as one value, for `import { Modal }` beside `import * as Modal`. */
 export const Modal = {
-  Root: ModalRoot,
-  Trigger: ModalTrigger,
-  Close: ModalClose,
-  Portal: ModalPortal,
-  Overlay: ModalOverlay,
-  Content: ModalContent,
-  Header: ModalHeader,
-  Title: ModalTitle,
-  Description: ModalDescription,
-  Body: ModalBody,
-  Footer: ModalFooter,
+  Root: Root,
+  Trigger: Trigger,
+  Close: Close,
+  Portal: Portal,
+  Overlay: Overlay,
+  Content: Content,
+  Header: Header,
+  Title: Title,
+  Description: Description,
+  Body: Body,
+  Footer: Footer,
 };

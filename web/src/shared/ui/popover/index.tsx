@@ -17,7 +17,7 @@ type ContentProps = ComponentPropsWithoutRef<typeof PopoverPrimitive.Content> & 
   ref?: Ref<HTMLDivElement>;
 };
 
-function PopoverContent({
+export function Content({
   className,
   align = 'center',
   sideOffset = 12,
@@ -61,14 +61,14 @@ function PopoverContent({
     </PopoverPrimitive.Portal>
   );
 }
-PopoverContent.displayName = 'PopoverContent';
+Content.displayName = 'Content';
 
 type CloseProps = ComponentPropsWithoutRef<typeof PopoverPrimitive.Close> & {
   unstyled?: boolean;
   ref?: Ref<HTMLButtonElement>;
 };
 
-function PopoverClose({ className, unstyled, ref, ...rest }: CloseProps) {
+export function Close({ className, unstyled, ref, ...rest }: CloseProps) {
   return (
     <PopoverPrimitive.Close
       ref={ref}
@@ -77,25 +77,18 @@ function PopoverClose({ className, unstyled, ref, ...rest }: CloseProps) {
     />
   );
 }
-PopoverClose.displayName = 'PopoverClose';
+Close.displayName = 'Close';
 
-const PopoverRoot = PopoverPrimitive.Root;
-const PopoverTrigger = PopoverPrimitive.Trigger;
-const PopoverAnchor = PopoverPrimitive.Anchor;
+export const Root = PopoverPrimitive.Root;
+export const Trigger = PopoverPrimitive.Trigger;
+export const Anchor = PopoverPrimitive.Anchor;
 
-export {
-  PopoverRoot as Root,
-  PopoverTrigger as Trigger,
-  PopoverAnchor as Anchor,
-  PopoverContent as Content,
-  PopoverClose as Close,
-};
 
 /** The family as one value, for `import { Popover }` beside `import * as Popover`. */
 export const Popover = {
-  Root: PopoverRoot,
-  Trigger: PopoverTrigger,
-  Anchor: PopoverAnchor,
-  Content: PopoverContent,
-  Close: PopoverClose,
+  Root: Root,
+  Trigger: Trigger,
+  Anchor: Anchor,
+  Content: Content,
+  Close: Close,
 };

@@ -32,7 +32,7 @@ export function доляВПроцентах(value: number, max: number): number
 export type ProgressBarRootProps = VariantProps<typeof progressBarVariants> &
   Omit<HTMLAttributes<HTMLDivElement>, 'color'> & { value?: number; max?: number; ref?: Ref<HTMLDivElement> };
 
-function ProgressBarRoot({ value = 0, max = 100, color, className, ref, ...rest }: ProgressBarRootProps) {
+export function Root({ value = 0, max = 100, color, className, ref, ...rest }: ProgressBarRootProps) {
   const { root, progress } = progressBarVariants({ color });
   return (
     <div
@@ -48,9 +48,8 @@ function ProgressBarRoot({ value = 0, max = 100, color, className, ref, ...rest 
     </div>
   );
 }
-ProgressBarRoot.displayName = 'ProgressBarRoot';
+Root.displayName = 'Root';
 
-export { ProgressBarRoot as Root };
 
 /** The family as one value, for `import { ProgressBar }` beside `import * as ProgressBar`. */
-export const ProgressBar = { Root: ProgressBarRoot };
+export const ProgressBar = { Root: Root };

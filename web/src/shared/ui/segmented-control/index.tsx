@@ -11,14 +11,14 @@ import mergeRefs from 'merge-refs';
 import { useTabObserver } from '@/hooks/use-tab-observer';
 import { cnExt } from '@/utils/cn';
 
-const SegmentedControlRoot = TabsPrimitive.Root;
+export const Root = TabsPrimitive.Root;
 
 type ListProps = ComponentPropsWithoutRef<typeof TabsPrimitive.List> & {
   floatingBgClassName?: string;
   ref?: Ref<HTMLDivElement>;
 };
 
-function SegmentedControlList({ children, className, floatingBgClassName, ref, ...rest }: ListProps) {
+export function List({ children, className, floatingBgClassName, ref, ...rest }: ListProps) {
   const [plate, setPlate] = useState<{ left: number; width: number } | null>(null);
   const { listRef } = useTabObserver({
     onActiveTabChange: (_, el) =>
@@ -50,11 +50,11 @@ function SegmentedControlList({ children, className, floatingBgClassName, ref, .
     </TabsPrimitive.List>
   );
 }
-SegmentedControlList.displayName = 'SegmentedControlList';
+List.displayName = 'List';
 
 type TriggerProps = ComponentPropsWithoutRef<typeof TabsPrimitive.Trigger> & { ref?: Ref<HTMLButtonElement> };
 
-function SegmentedControlTrigger({ className, ref, ...rest }: TriggerProps) {
+export function Trigger({ className, ref, ...rest }: TriggerProps) {
   return (
     <TabsPrimitive.Trigger
       ref={ref}
@@ -67,21 +67,15 @@ function SegmentedControlTrigger({ className, ref, ...rest }: TriggerProps) {
     />
   );
 }
-SegmentedControlTrigger.displayName = 'SegmentedControlTrigger';
+Trigger.displayName = 'Trigger';
 
-const SegmentedControlContent = TabsPrimitive.Content;
+export const Content = TabsPrimitive.Content;
 
-export {
-  SegmentedControlRoot as Root,
-  SegmentedControlList as List,
-  SegmentedControlTrigger as Trigger,
-  SegmentedControlContent as Content,
-};
 
 /** The family as one value, for `import { SegmentedControl }` beside `import * as SegmentedControl`. */
 export const SegmentedControl = {
-  Root: SegmentedControlRoot,
-  List: SegmentedControlList,
-  Trigger: SegmentedControlTrigger,
-  Content: SegmentedControlContent,
+  Root: Root,
+  List: List,
+  Trigger: Trigger,
+  Content: Content,
 };

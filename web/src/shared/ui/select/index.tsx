@@ -133,20 +133,20 @@ const useSelectContext = () => useContext(SelectContext);
 
 export type SelectRootProps = ComponentPropsWithoutRef<typeof SelectPrimitive.Root> & Shared;
 
-function SelectRoot({ size = 'medium', variant = 'default', hasError, ...rest }: SelectRootProps) {
+export function Root({ size = 'medium', variant = 'default', hasError, ...rest }: SelectRootProps) {
   return (
     <SelectContext.Provider value={{ size, variant, hasError }}>
       <SelectPrimitive.Root {...rest} />
     </SelectContext.Provider>
   );
 }
-SelectRoot.displayName = 'SelectRoot';
+Root.displayName = 'Root';
 
 type TriggerProps = ComponentPropsWithoutRef<typeof SelectPrimitive.Trigger> & {
   ref?: Ref<HTMLButtonElement>;
 };
 
-function SelectTrigger({ className, children, ref, ...rest }: TriggerProps) {
+export function Trigger({ className, children, ref, ...rest }: TriggerProps) {
   const { size, variant, hasError } = useSelectContext();
   const { triggerRoot, triggerArrow } = selectVariants({ size, variant, hasError });
   return (
@@ -158,9 +158,9 @@ function SelectTrigger({ className, children, ref, ...rest }: TriggerProps) {
     </SelectPrimitive.Trigger>
   );
 }
-SelectTrigger.displayName = 'SelectTrigger';
+Trigger.displayName = 'Trigger';
 
-function SelectTriggerIcon<T extends ElementType = 'div'>({
+export function TriggerIcon<T extends ElementType = 'div'>({
   as,
   className,
   ...rest
@@ -170,7 +170,7 @@ function SelectTriggerIcon<T extends ElementType = 'div'>({
   const { triggerIcon } = selectVariants({ size, variant, hasError });
   return <Component className={triggerIcon({ class: className })} aria-hidden {...rest} />;
 }
-SelectTriggerIcon.displayName = 'SelectTriggerIcon';
+TriggerIcon.displayName = 'TriggerIcon';
 
 type CloseAutoFocusEvent = Pick<Event, 'defaultPrevented' | 'preventDefault'>;
 
@@ -191,7 +191,7 @@ export function охранаФокуса(
 
 type ContentProps = ComponentPropsWithoutRef<typeof SelectPrimitive.Content> & { ref?: Ref<HTMLDivElement> };
 
-function SelectContent({
+export function Content({
   className,
   position = 'popper',
   sideOffset = 8,
@@ -239,11 +239,11 @@ function SelectContent({
     </SelectPrimitive.Portal>
   );
 }
-SelectContent.displayName = 'SelectContent';
+Content.displayName = 'Content';
 
 type ItemProps = ComponentPropsWithoutRef<typeof SelectPrimitive.Item> & { ref?: Ref<HTMLDivElement> };
 
-function SelectItem({ className, children, ref, ...rest }: ItemProps) {
+export function Item({ className, children, ref, ...rest }: ItemProps) {
   const { size } = useSelectContext();
   return (
     <SelectPrimitive.Item
@@ -276,9 +276,9 @@ function SelectItem({ className, children, ref, ...rest }: ItemProps) {
     </SelectPrimitive.Item>
   );
 }
-SelectItem.displayName = 'SelectItem';
+Item.displayName = 'Item';
 
-function SelectItemIcon<T extends ElementType = 'div'>({
+export function ItemIcon<T extends ElementType = 'div'>({
   as,
   className,
   ...rest
@@ -288,9 +288,9 @@ function SelectItemIcon<T extends ElementType = 'div'>({
   const { selectItemIcon } = selectVariants({ size, variant });
   return <Component className={selectItemIcon({ class: className })} aria-hidden {...rest} />;
 }
-SelectItemIcon.displayName = 'SelectItemIcon';
+ItemIcon.displayName = 'ItemIcon';
 
-function SelectGroupLabel({ className, ...rest }: ComponentPropsWithoutRef<typeof SelectPrimitive.Label>) {
+export function GroupLabel({ className, ...rest }: ComponentPropsWithoutRef<typeof SelectPrimitive.Label>) {
   return (
     <SelectPrimitive.Label
       className={cnExt('px-2 py-1 text-subheading-xs uppercase text-text-soft-400', className)}
@@ -298,41 +298,29 @@ function SelectGroupLabel({ className, ...rest }: ComponentPropsWithoutRef<typeo
     />
   );
 }
-SelectGroupLabel.displayName = 'SelectGroupLabel';
+GroupLabel.displayName = 'GroupLabel';
 
-function SelectSeparator({ className, ...rest }: ComponentPropsWithoutRef<typeof SelectPrimitive.Separator>) {
+export function Separator({ className, ...rest }: ComponentPropsWithoutRef<typeof SelectPrimitive.Separator>) {
   return (
     <SelectPrimitive.Separator className={cnExt('-mx-2 my-1 h-px bg-stroke-soft-200', className)} {...rest} />
   );
 }
-SelectSeparator.displayName = 'SelectSeparator';
+Separator.displayName = 'Separator';
 
-const SelectValue = SelectPrimitive.Value;
-const SelectGroup = SelectPrimitive.Group;
+export const Value = SelectPrimitive.Value;
+export const Group = SelectPrimitive.Group;
 
-export {
-  SelectRoot as Root,
-  SelectTrigger as Trigger,
-  SelectTriggerIcon as TriggerIcon,
-  SelectValue as Value,
-  SelectContent as Content,
-  SelectItem as Item,
-  SelectItemIcon as ItemIcon,
-  SelectGroup as Group,
-  SelectGroupLabel as GroupLabel,
-  SelectSeparator as Separator,
-};
 
 /** The family as one value, for `import { Select }` beside `import * as Select`. */
 export const Select = {
-  Root: SelectRoot,
-  Trigger: SelectTrigger,
-  TriggerIcon: SelectTriggerIcon,
-  Value: SelectValue,
-  Content: SelectContent,
-  Item: SelectItem,
-  ItemIcon: SelectItemIcon,
-  Group: SelectGroup,
-  GroupLabel: SelectGroupLabel,
-  Separator: SelectSeparator,
+  Root: Root,
+  Trigger: Trigger,
+  TriggerIcon: TriggerIcon,
+  Value: Value,
+  Content: Content,
+  Item: Item,
+  ItemIcon: ItemIcon,
+  Group: Group,
+  GroupLabel: GroupLabel,
+  Separator: Separator,
 };

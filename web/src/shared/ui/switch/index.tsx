@@ -12,7 +12,7 @@ export type SwitchRootProps = ComponentPropsWithoutRef<typeof SwitchPrimitive.Ro
   ref?: Ref<HTMLButtonElement>;
 };
 
-function SwitchRoot({ className, ref, ...rest }: SwitchRootProps) {
+export function Root({ className, ref, ...rest }: SwitchRootProps) {
   return (
     <SwitchPrimitive.Root
       ref={ref}
@@ -49,9 +49,8 @@ function SwitchRoot({ className, ref, ...rest }: SwitchRootProps) {
     </SwitchPrimitive.Root>
   );
 }
-SwitchRoot.displayName = 'SwitchRoot';
+Root.displayName = 'Root';
 
-export { SwitchRoot as Root };
 
 /** The family as one value, for `import { Switch }` beside `import * as Switch`. */
-export const Switch = { Root: SwitchRoot };
+export const Switch = { Root: Root };

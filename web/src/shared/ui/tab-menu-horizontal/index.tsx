@@ -14,10 +14,10 @@ import { useTabObserver } from '@/hooks/use-tab-observer';
 import { cnExt } from '@/utils/cn';
 import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 
-const TabMenuRoot = (props: Omit<ComponentPropsWithoutRef<typeof TabsPrimitive.Root>, 'orientation'>) => (
+export const Root = (props: Omit<ComponentPropsWithoutRef<typeof TabsPrimitive.Root>, 'orientation'>) => (
   <TabsPrimitive.Root orientation="horizontal" {...props} className={cnExt('w-full', props.className)} />
 );
-TabMenuRoot.displayName = 'TabsHorizontalRoot';
+Root.displayName = 'TabsHorizontalRoot';
 
 type ListProps = ComponentPropsWithoutRef<typeof TabsPrimitive.List> & {
   wrapperClassName?: string;
@@ -25,7 +25,7 @@ type ListProps = ComponentPropsWithoutRef<typeof TabsPrimitive.List> & {
   ref?: Ref<HTMLDivElement>;
 };
 
-function TabMenuList({ children, className, wrapperClassName, wrapperRef, ref, ...rest }: ListProps) {
+export function List({ children, className, wrapperClassName, wrapperRef, ref, ...rest }: ListProps) {
   const wrapper = useRef<HTMLDivElement>(null);
   const last = useRef<{ el: HTMLElement; left: number; width: number } | null>(null);
   const [line, setLine] = useState<{ left: number; width: number } | null>(null);
@@ -73,11 +73,11 @@ function TabMenuList({ children, className, wrapperClassName, wrapperRef, ref, .
     </div>
   );
 }
-TabMenuList.displayName = 'TabsHorizontalList';
+List.displayName = 'TabsHorizontalList';
 
 type TriggerProps = ComponentPropsWithoutRef<typeof TabsPrimitive.Trigger> & { ref?: Ref<HTMLButtonElement> };
 
-function TabMenuTrigger({ className, ref, ...rest }: TriggerProps) {
+export function Trigger({ className, ref, ...rest }: TriggerProps) {
   return (
     <TabsPrimitive.Trigger
       ref={ref}
@@ -90,9 +90,9 @@ function TabMenuTrigger({ className, ref, ...rest }: TriggerProps) {
     />
   );
 }
-TabMenuTrigger.displayName = 'TabsHorizontalTrigger';
+Trigger.displayName = 'TabsHorizontalTrigger';
 
-function TabMenuIcon<T extends ElementType = 'div'>({
+export function Icon<T extends ElementType = 'div'>({
   as,
   className,
   ...rest
@@ -109,9 +109,9 @@ function TabMenuIcon<T extends ElementType = 'div'>({
     />
   );
 }
-TabMenuIcon.displayName = 'TabsHorizontalIcon';
+Icon.displayName = 'TabsHorizontalIcon';
 
-function TabMenuArrowIcon<T extends ElementType = 'div'>({
+export function ArrowIcon<T extends ElementType = 'div'>({
   as,
   className,
   ...rest
@@ -121,25 +121,17 @@ function TabMenuArrowIcon<T extends ElementType = 'div'>({
     <Component className={cnExt('size-5 shrink-0 text-text-sub-600', className)} aria-hidden {...rest} />
   );
 }
-TabMenuArrowIcon.displayName = 'TabsHorizontalArrow';
+ArrowIcon.displayName = 'TabsHorizontalArrow';
 
-const TabMenuContent = TabsPrimitive.Content;
+export const Content = TabsPrimitive.Content;
 
-export {
-  TabMenuRoot as Root,
-  TabMenuList as List,
-  TabMenuTrigger as Trigger,
-  TabMenuIcon as Icon,
-  TabMenuArrowIcon as ArrowIcon,
-  TabMenuContent as Content,
-};
 
 /** The family as one value, for `import { TabMenu }` beside `import * as TabMenu`. */
 export const TabMenu = {
-  Root: TabMenuRoot,
-  List: TabMenuList,
-  Trigger: TabMenuTrigger,
-  Icon: TabMenuIcon,
-  ArrowIcon: TabMenuArrowIcon,
-  Content: TabMenuContent,
+  Root: Root,
+  List: List,
+  Trigger: Trigger,
+  Icon: Icon,
+  ArrowIcon: ArrowIcon,
+  Content: Content,
 };

@@ -85,7 +85,7 @@ export interface ToastProviderProps {
   swipeDirection?: 'up' | 'down' | 'left' | 'right';
 }
 
-function ToastProvider({ children, duration = DEFAULT_DURATION, limit = DEFAULT_LIMIT }: ToastProviderProps) {
+export function Provider({ children, duration = DEFAULT_DURATION, limit = DEFAULT_LIMIT }: ToastProviderProps) {
   const queue = useRef<ToastItem[]>([]);
   const timers = useRef(new Map<string, ReturnType<typeof setTimeout>>());
   const [toasts, setToasts] = useState<ToastItem[]>([]);
@@ -143,7 +143,7 @@ function ToastProvider({ children, duration = DEFAULT_DURATION, limit = DEFAULT_
   );
   return <ToastContext.Provider value={value}>{children}</ToastContext.Provider>;
 }
-ToastProvider.displayName = 'ToastProvider';
+Provider.displayName = 'Provider';
 
 export const toastVariants = tv({
   slots: {
@@ -183,7 +183,7 @@ export interface ToastRootProps extends LiHTMLAttributes<HTMLLIElement> {
   ref?: Ref<HTMLLIElement>;
 }
 
-function ToastRoot({
+export function Root({
   variant = 'default',
   duration,
   onOpenChange,
@@ -219,13 +219,13 @@ function ToastRoot({
       className={root({ class: className })}
       {...rest}
     >
-      {recursiveCloneChildren(children, { variant }, ['ToastIcon'], uniqueId)}
+      {recursiveCloneChildren(children, { variant }, ['Icon'], uniqueId)}
     </li>
   );
 }
-ToastRoot.displayName = 'ToastRoot';
+Root.displayName = 'Root';
 
-function ToastIcon<T extends ElementType = 'div'>({
+export function Icon<T extends ElementType = 'div'>({
   variant = 'default',
   as,
   className,
@@ -235,24 +235,24 @@ function ToastIcon<T extends ElementType = 'div'>({
   const { icon } = toastVariants({ variant });
   return <Component className={icon({ class: className })} aria-hidden {...rest} />;
 }
-ToastIcon.displayName = 'ToastIcon';
+Icon.displayName = 'Icon';
 
-function ToastContent({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
+export function Content({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return <div className={cnExt('flex min-w-0 flex-1 flex-col gap-1', className)} {...rest} />;
 }
-ToastContent.displayName = 'ToastContent';
+Content.displayName = 'Content';
 
-function ToastTitle({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
+export function Title({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return <div className={cnExt('text-label-sm text-text-strong-950', className)} {...rest} />;
 }
-ToastTitle.displayName = 'ToastTitle';
+Title.displayName = 'Title';
 
-function ToastDescription({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
+export function Description({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return <div className={cnExt('text-paragraph-sm text-text-sub-600', className)} {...rest} />;
 }
-ToastDescription.displayName = 'ToastDescription';
+Description.displayName = 'Description';
 
-function ToastAction({
+export function Action({
   asChild,
   className,
   type,
@@ -271,9 +271,9 @@ function ToastAction({
     />
   );
 }
-ToastAction.displayName = 'ToastAction';
+Action.displayName = 'Action';
 
-function ToastClose({ className, ...rest }: ButtonHTMLAttributes<HTMLButtonElement>) {
+export function Close({ className, ...rest }: ButtonHTMLAttributes<HTMLButtonElement>) {
   return (
     <button
       type="button"
@@ -289,14 +289,14 @@ function ToastClose({ className, ...rest }: ButtonHTMLAttributes<HTMLButtonEleme
     </button>
   );
 }
-ToastClose.displayName = 'ToastClose';
+Close.displayName = 'Close';
 
 export interface ToastViewportProps extends OlHTMLAttributes<HTMLOListElement> {
   renderToast?: (item: ToastItem, dismiss: () => void) => ReactNode;
   ref?: Ref<HTMLOListElement>;
 }
 
-function ToastViewport({ renderToast, className, children, ref, ...rest }: ToastViewportProps) {
+export function Viewport({ renderToast, className, children, ref, ...rest }: ToastViewportProps) {
   const { toasts, dismissToast } = useToast();
   return (
     <ol
@@ -316,44 +316,33 @@ function ToastViewport({ renderToast, className, children, ref, ...rest }: Toast
         const dismiss = () => dismissToast(item.id);
         if (renderToast) return <Fragment key={item.id}>{renderToast(item, dismiss)}</Fragment>;
         return (
-          <ToastRoot key={item.id} variant={item.variant} toastId={item.id} data-подтверждение="">
-            <ToastIcon />
-            <ToastContent>
-              {item.title && <ToastTitle>{item.title}</ToastTitle>}
-              {item.description && <ToastDescription>{item.description}</ToastDescription>}
-            </ToastContent>
+          <Root key={item.id} variant={item.variant} toastId={item.id} data-подтверждение="">
+            <Icon />
+            <Content>
+              {item.title && <Title>{item.title}</Title>}
+              {item.description && <Description>{item.description}</Description>}
+            </Content>
             {item.action}
-            <ToastClose onClick={dismiss} />
-          </ToastRoot>
+            <Close onClick={dismiss} />
+          </Root>
         );
       })}
     </ol>
   );
 }
-ToastViewport.displayName = 'ToastViewport';
+Viewport.displayName = 'Viewport';
 
-export {
-  ToastProvider as Provider,
-  ToastViewport as Viewport,
-  ToastRoot as Root,
-  ToastIcon as Icon,
-  ToastContent as Content,
-  ToastTitle as Title,
-  ToastDescription as Description,
-  ToastAction as Action,
-  ToastClose as Close,
-};
 
 /** The family as one value, for `import { Toast }` beside `import * as Toast`. */
 export const Toast = {
-  Provider: ToastProvider,
-  Viewport: ToastViewport,
-  Root: ToastRoot,
-  Icon: ToastIcon,
-  Content: ToastContent,
-  Title: ToastTitle,
-  Description: ToastDescription,
-  Action: ToastAction,
-  Close: ToastClose,
+  Provider: Provider,
+  Viewport: Viewport,
+  Root: Root,
+  Icon: Icon,
+  Content: Content,
+  Title: Title,
+  Description: Description,
+  Action: Action,
+  Close: Close,
   useToast,
 };

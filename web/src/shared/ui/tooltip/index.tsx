@@ -47,7 +47,7 @@ export const tooltipVariants = tv({
 type ContentProps = ComponentPropsWithoutRef<typeof TooltipPrimitive.Content> &
   VariantProps<typeof tooltipVariants> & { ref?: Ref<HTMLDivElement> };
 
-function TooltipContent({ size, variant, className, children, sideOffset = 4, ref, ...rest }: ContentProps) {
+export function Content({ size, variant, className, children, sideOffset = 4, ref, ...rest }: ContentProps) {
   const { content, arrow } = tooltipVariants({ size, variant });
   return (
     <TooltipPrimitive.Portal>
@@ -65,23 +65,17 @@ function TooltipContent({ size, variant, className, children, sideOffset = 4, re
     </TooltipPrimitive.Portal>
   );
 }
-TooltipContent.displayName = 'TooltipContent';
+Content.displayName = 'Content';
 
-const TooltipProvider = TooltipPrimitive.Provider;
-const TooltipRoot = TooltipPrimitive.Root;
-const TooltipTrigger = TooltipPrimitive.Trigger;
+export const Provider = TooltipPrimitive.Provider;
+export const Root = TooltipPrimitive.Root;
+export const Trigger = TooltipPrimitive.Trigger;
 
-export {
-  TooltipProvider as Provider,
-  TooltipRoot as Root,
-  TooltipTrigger as Trigger,
-  TooltipContent as Content,
-};
 
 /** The family as one value, for `import { Tooltip }` beside `import * as Tooltip`. */
 export const Tooltip = {
-  Provider: TooltipProvider,
-  Root: TooltipRoot,
-  Trigger: TooltipTrigger,
-  Content: TooltipContent,
+  Provider: Provider,
+  Root: Root,
+  Trigger: Trigger,
+  Content: Content,
 };

@@ -12,7 +12,7 @@ import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
 import { ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import type { СеткаПанели } from './context';
 
-export function OpeningOfPanel({
+export function ОткрытиеПанели({
   состояние,
   предмет,
   высокий = false,
@@ -44,5 +44,3 @@ export function OpeningOfPanel({
   }
   return <>{children(grid)}</>;
 }
-
-export { OpeningOfPanel as ОткрытиеПанели };
