@@ -41,7 +41,7 @@ export interface СтрокаСотрудникаProps {
   selected: boolean;
   tab: RegistryTab;
   /** Null: the person may not select rows. */
-  выбор: { checked: boolean; visible: boolean; onChange: (checked: boolean) => void } | null;
+  выбор: { checked: boolean; onChange: (checked: boolean) => void } | null;
 }
 
 export function СтрокаСотрудника({ человек, to, selected, tab, выбор }: СтрокаСотрудникаProps) {
@@ -69,7 +69,6 @@ export function СтрокаСотрудника({ человек, to, selected,
           />
         ) : undefined
       }
-      selectVisible={выбор?.visible ?? false}
     />
   );
 }

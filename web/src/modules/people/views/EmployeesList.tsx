@@ -293,7 +293,6 @@ function Rows({ rows, route, tab, выбор, конец }: RowsProps) {
     // Only when the open row itself changes: a refetch must not pull the list back.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [route.rowId, открытая >= 0]);
-  const виден = (выбор?.ids.length ?? 0) > 0;
 
   return (
     <div ref={ref} className="h-full overflow-y-auto" data-строки-реестра="">
@@ -317,7 +316,6 @@ function Rows({ rows, route, tab, выбор, конец }: RowsProps) {
                   выбор
                     ? {
                         checked: выбор.ids.includes(человек.id),
-                        visible: виден,
                         onChange: (on) => выбор.отметить(человек.id, on),
                       }
                     : null

@@ -10,13 +10,14 @@
 // - Marks go to the second line: they never shrink, and on the title's line they cut the surname.
 //   A value (an amount) stays on the title's line, right-aligned in tabular digits.
 // - The selection slot stands outside the link, so a tap on the checkbox selects instead of
-//   navigating. Its place is always reserved (the row never shifts under the pointer); it shows on
-//   hover or keyboard focus and is otherwise fully transparent and ignores the pointer, never
-//   removed, so screen readers still reach it. Under touch nothing hovers, so it always shows.
+//   navigating. It always shows: a box that appeared only on hover left an empty 45-point gutter
+//   on every row of a register, and the row never shifts under the pointer either way.
+// - A title or subtitle cut with «…» gives its whole text as a title on hover.
 // - Lives in the kit and is re-exported by the layout's list keyboard, so the kit never imports up.
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { cnExt } from '@/utils/cn';
+import { titleWhenCut } from '@/utils/title-when-cut';
 import { Skeleton } from '../screen-state';
 import { ПРИЗНАК_СТРОКИ } from './признак';
 
@@ -31,7 +32,6 @@ export interface ListRowProps {
   value?: ReactNode;
   blockInset?: boolean;
   select?: ReactNode;
-  selectVisible?: boolean;
   wrapTitle?: boolean;
   wrapSubtitle?: boolean;
 }
@@ -45,7 +45,6 @@ export function ListRow({
   value,
   blockInset = false,
   select,
-  selectVisible = false,
   wrapTitle = false,
   wrapSubtitle = false,
 }: ListRowProps) {
@@ -66,6 +65,7 @@ export function ListRow({
         <div className="flex min-w-0 items-baseline justify-between gap-3">
           <span
             className={cnExt('min-w-0 flex-1 text-label-sm text-text-strong-950', !wrapTitle && 'truncate')}
+            onMouseEnter={titleWhenCut}
           >
             {title}
           </span>
@@ -79,6 +79,7 @@ export function ListRow({
               'min-w-0 flex-1 text-paragraph-xs text-text-sub-600',
               !wrapSubtitle && 'truncate',
             )}
+            onMouseEnter={titleWhenCut}
           >
             {subtitle}
           </span>
@@ -92,20 +93,12 @@ export function ListRow({
   return (
     <div
       className={cnExt(
-        'group/row flex items-center gap-3 border-b border-stroke-soft-200 transition duration-200 ease-out',
+        'flex items-center gap-3 border-b border-stroke-soft-200 transition duration-200 ease-out',
         sides,
         fill,
       )}
     >
-      <div
-        data-выбор-строки=""
-        className={cnExt(
-          'shrink-0 transition-opacity duration-200 ease-out',
-          selectVisible
-            ? 'opacity-100'
-            : 'pointer-events-none opacity-0 group-focus-within/row:pointer-events-auto group-focus-within/row:opacity-100 group-hover/row:pointer-events-auto group-hover/row:opacity-100 тач:pointer-events-auto тач:opacity-100',
-        )}
-      >
+      <div data-выбор-строки="" className="shrink-0">
         {select}
       </div>
       {link}
