@@ -21,7 +21,9 @@
 //   own Ctrl+K (move up) is switched off, so the chord only opens and closes.
 // - The button shows "Найти и спросить" only in the wide rail and "Найти" otherwise (a 72-point
 //   rail has room for the verb only), and "Ctrl K" only in the wide rail when a real keyboard is
-//   known. Only the variant in use is rendered, so its text is never read twice.
+//   known. Only the variant in use is rendered, so its text is never read twice. The button is
+//   named by those visible words (a spoken name that differs from the printed one cannot be
+//   called by voice); «Найти экран или человека, спросить словами» is its description.
 // - Section icons come from the frame that mounts the palette; the palette never loads a section.
 // - Components carry Latin names and are exported under the Russian ones: the hooks lint rule
 //   knows a component only by a Latin capital.
@@ -32,7 +34,7 @@ import {
   RiSparkling2Line,
   RiUser3Line,
 } from '@remixicon/react';
-import { useEffect, useMemo, useRef, useState, type ComponentType, type Ref } from 'react';
+import { useEffect, useId, useMemo, useRef, useState, type ComponentType, type Ref } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { AssistantDialog } from '@/shared/assistant/AssistantDialog';
 import { useAuthStore } from '@/shared/auth/store';
@@ -91,12 +93,13 @@ function CommandPalette({ значки, ref }: ПалитраProps) {
   }, []);
 
   const широко = среда.ширина === 'широко';
+  const описание = useId();
   return (
     <>
       <button
         ref={ref}
         type="button"
-        aria-label="Найти экран или человека, спросить словами"
+        aria-describedby={описание}
         onClick={открыть}
         className={cn(
           'цель-тача flex w-full items-center gap-2 rounded-lg px-3 py-2 text-left text-label-sm text-text-sub-600 transition duration-200 ease-out',
@@ -110,6 +113,9 @@ function CommandPalette({ значки, ref }: ПалитраProps) {
           {широко && среда.клавиатура && <span className="text-paragraph-xs text-text-soft-400">Ctrl K</span>}
         </span>
       </button>
+      <span id={описание} hidden>
+        Найти экран или человека, спросить словами
+      </span>
       {сеанс > 0 && (
         <PaletteWindow
           key={сеанс}
