@@ -7,8 +7,8 @@
 //   to the card that was just left.
 // - In the narrow and medium classes the title stands on its own line with the actions wrapping
 //   below it: in a row the truncated title gave way to the buttons, and a card with four buttons
-//   opened without the person's name. In the wide class the row wraps as soon as the title would
-//   get less than 14rem: a detail column beside a list is narrow even on a wide screen.
+//   opened without the person's name. In the wide class the row wraps as soon as the whole title
+//   no longer fits beside the actions: a title held at 14rem read «Склад «Меридиан» на Склад…».
 // - Actions and tabs never print (a printed document carries the title, not the buttons); neither
 //   does the "К списку" button.
 // - Without a title, actions or tabs the body takes the whole height (placeholders, full states).
@@ -56,7 +56,7 @@ export function DetailPane({ title, actions, tabs, children }: DetailPaneProps) 
           {(title != null || actions != null) && (
             <div className="flex min-w-0 flex-wrap items-center justify-between gap-3 py-3 тесно:flex-col тесно:items-stretch">
               {title != null && (
-                <h2 className="min-w-0 flex-[1_1_14rem] truncate text-label-lg text-text-strong-950 тесно:flex-none">
+                <h2 className="min-w-0 flex-[1_1_auto] truncate text-label-lg text-text-strong-950 тесно:flex-none">
                   {title}
                 </h2>
               )}

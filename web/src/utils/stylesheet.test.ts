@@ -1,6 +1,7 @@
 // The compiled stylesheet: the styling scheme and the global stylesheet run through Tailwind, and
 // the rules checked by matching their selectors against real elements. Every component relies on
 // the Cyrillic variants and utilities being emitted and escaped so that a browser matches them.
+// The text tokens that carry words are measured against their grounds: 4.5:1 for small text.
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import postcss, { type Rule } from 'postcss';
@@ -181,4 +182,51 @@ describe('tokens as classes', () => {
     expect(dark['--static-white']).toBeUndefined();
     expect(light['--purple-alpha-10']).toBe('255.93 83.51% 61.96% / 0.1');
   });
+
+  it.each([
+    ['light', 'text-soft-400', 'bg-white-0'],
+    ['light', 'text-soft-400', 'bg-weak-50'],
+    ['light', 'text-sub-600', 'bg-weak-50'],
+    ['light', 'error-base', 'bg-white-0'],
+    ['light', 'error-base', 'bg-weak-50'],
+    ['light', 'feature-dark', 'primary-alpha-10'],
+    ['dark', 'text-soft-400', 'bg-white-0'],
+    ['dark', 'text-soft-400', 'bg-weak-50'],
+    ['dark', 'text-sub-600', 'bg-weak-50'],
+    ['dark', 'feature-dark', 'primary-alpha-10'],
+  ])('%s theme: %s on %s reads at 4.5:1 or more', (theme, text, ground) => {
+    const tokens: Record<string, string> = {};
+    root.walkRules((r) => {
+      if (r.selector === ':root' || (theme === 'dark' && r.selector === '.dark'))
+        Object.assign(tokens, declarations(r));
+    });
+    const value = (name: string): string => {
+      const v = tokens[`--${name}`]!;
+      const ref = /^var\(--([\w-]+)\)$/.exec(v);
+      return ref ? value(ref[1]!) : v;
+    };
+    const page = rgb(value('bg-white-0'));
+    expect(contrast(rgb(value(text), page), rgb(value(ground), page))).toBeGreaterThanOrEqual(4.5);
+  });
 });
+
+/** An HSL triple of the stylesheet ("220 11% 64%", optionally "/ alpha") as RGB 0..1, laid over a ground. */
+function rgb(hsl: string, ground: [number, number, number] = [1, 1, 1]): [number, number, number] {
+  const [h, s, l, a = 1] = hsl
+    .replace('/', ' ')
+    .split(/\s+/)
+    .map((x) => parseFloat(x));
+  const k = (n: number) => (n + h! / 30) % 12;
+  const c = (s! / 100) * Math.min(l! / 100, 1 - l! / 100);
+  const f = (n: number) => l! / 100 - c * Math.max(-1, Math.min(k(n) - 3, 9 - k(n), 1));
+  return [f(0), f(8), f(4)].map((x, i) => a * x + (1 - a) * ground[i]!) as [number, number, number];
+}
+
+function contrast(a: [number, number, number], b: [number, number, number]): number {
+  const lum = (c: [number, number, number]) => {
+    const [r, g, bl] = c.map((x) => (x <= 0.03928 ? x / 12.92 : ((x + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r! + 0.7152 * g! + 0.0722 * bl!;
+  };
+  const [hi, lo] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (hi! + 0.05) / (lo! + 0.05);
+}

@@ -42,7 +42,7 @@ async function signIn(page: Page, login: string, password: string) {
   await page.getByRole('button', { name: 'Войти' }).click();
   await page.waitForURL((u) => u.pathname !== '/login');
   // The address changes first; the shell (and its Ctrl+K) is there once its rail is drawn.
-  await page.getByRole('button', { name: 'Найти экран или человека, спросить словами' }).waitFor();
+  await page.getByRole('button', { name: /^Найти и спросить/ }).waitFor();
 }
 
 const pathOf = (page: Page) => {
@@ -85,7 +85,7 @@ describe('command palette', () => {
     await expect.poll(() => field.count()).toBe(0);
 
     const person = peopleStore(server.state()).employees[0]!;
-    await page.getByRole('button', { name: 'Найти экран или человека, спросить словами' }).click();
+    await page.getByRole('button', { name: /^Найти и спросить/ }).click();
     await field.fill(person.display_name);
     const row = page.getByRole('option', { name: new RegExp(`^${person.display_name}`) });
     await row.waitFor();

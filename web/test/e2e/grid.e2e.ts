@@ -1,10 +1,11 @@
 // The data grid in Chromium, on the grid page (test/grid, a generated pay sheet, built once by the
 // global set-up): the window of rows under real scrolling, the cursor kept drawn where the
-// virtualiser places it, selection reports, copy and paste through the system clipboard, a block
-// pasted from a spreadsheet, the right button inside a selection and the long press on touch.
+// virtualiser places it, sideways stops on column edges beside the pinned name, selection
+// reports, copy and paste through the system clipboard, a block pasted from a spreadsheet, the
+// right button inside a selection and the long press on touch.
 import type { Browser, BrowserContextOptions, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launchBrowser, pageUrl, type LaunchedBrowser } from './harness';
+import { launchBrowser, pageUrl, settled, type LaunchedBrowser } from './harness';
 
 const ROW = 28;
 const HEADER = 34;
@@ -126,6 +127,68 @@ describe('the window of rows', () => {
     await page.keyboard.press('ArrowDown');
     await page.locator('[data-cell="6:7"][aria-selected="true"]').waitFor();
     await expectVisible(page, 6, 7);
+    await page.context().close();
+  });
+});
+
+describe('sideways', () => {
+  /** The headers standing partly under the pinned name column (none once the view stops). */
+  const halfUnder = (page: Page) =>
+    page.locator('[role=grid]').evaluate((root) => {
+      const heads = [...root.querySelectorAll<HTMLElement>('[role=columnheader]')];
+      const pinned = heads.filter((h) => getComputedStyle(h).left !== 'auto');
+      const edge = Math.max(...pinned.map((h) => h.getBoundingClientRect().right));
+      const atEnd = root.scrollLeft >= root.scrollWidth - root.clientWidth - 1;
+      if (atEnd) return [];
+      return heads
+        .filter((h) => !pinned.includes(h))
+        .filter((h) => {
+          const r = h.getBoundingClientRect();
+          return r.left < edge - 1 && r.right > edge + 1;
+        })
+        .map((h) => h.dataset.column);
+    });
+
+  it('the wheel stops on a column edge beside the pinned name, never with a column half under it', async () => {
+    const page = await sheet();
+    const grid = page.locator('[role=grid]');
+    const box = (await grid.boundingBox())!;
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    for (let i = 0; i < 3; i++) {
+      // The listener stands before the wheel turns: the scroll may end before a later call lands.
+      const ended = await grid.evaluateHandle((el) => ({
+        left: new Promise<number>((done) =>
+          el.addEventListener('scrollend', () => done(el.scrollLeft), { once: true }),
+        ),
+      }));
+      await page.mouse.wheel(70, 0);
+      expect(await ended.evaluate((e) => e.left)).toBeGreaterThan(0);
+      expect(await halfUnder(page)).toEqual([]);
+    }
+    await page.context().close();
+  });
+
+  it('the cursor walked right keeps its cell whole beside the pinned name, on a column edge', async () => {
+    const page = await sheet();
+    await cell(page, 0, 1).click();
+    for (let c = 2; c < 14; c++) {
+      await page.keyboard.press('ArrowRight');
+      await page.locator(`[data-cell="0:${c}"][aria-selected="true"]`).waitFor();
+      await settled(page);
+      const [r, free] = await cell(page, 0, c).evaluate((el) => {
+        const root = el.closest('[role=grid]')!;
+        const pinned = root.querySelector<HTMLElement>('[data-cell="0:0"]')!.getBoundingClientRect();
+        const g = root.getBoundingClientRect();
+        const b = el.getBoundingClientRect();
+        return [
+          { left: b.left, right: b.right },
+          { left: pinned.right, right: g.left + root.clientWidth },
+        ];
+      });
+      expect(r.left, `column ${c}`).toBeGreaterThanOrEqual(free.left - 1);
+      expect(r.right, `column ${c}`).toBeLessThanOrEqual(free.right + 1);
+      expect(await halfUnder(page), `column ${c}`).toEqual([]);
+    }
     await page.context().close();
   });
 });

@@ -1,8 +1,8 @@
 // The interface kit in Chromium: the kit page (test/kit, built once by the global set-up) is
 // measured as a person would see it: token colours in both themes, grid rows of exactly one row
 // height, print with a document mark, touch targets, keyboard focus, the metric row's wrapping,
-// the card tab arrows and the animated picture under automation. The product build (web/dist) is
-// checked for the animation player and documents being chunks of their own.
+// the card tab arrows and whole tabs, and the animated picture under automation. The product
+// build (web/dist) is checked for the animation player and documents being chunks of their own.
 import { readFileSync, readdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -83,7 +83,7 @@ describe('tokens', () => {
     expect(await fill(light, 'bg-white-0')).toBe('rgb(255, 255, 255)');
     expect(await fill(dark, 'bg-white-0')).toBe(await resolved(dark, 'neutral-950'));
     expect(await fill(dark, 'text-strong-950')).toBe('rgb(255, 255, 255)');
-    expect(await fill(light, 'error-base')).toBe(await resolved(light, 'red-500'));
+    expect(await fill(light, 'error-base')).toBe(await resolved(light, 'red-700'));
     expect(await fill(dark, 'error-base')).toBe(await resolved(dark, 'red-600'));
     expect(await fill(dark, 'primary-base')).toBe(await fill(light, 'primary-base'));
     expect(await fill(dark, 'static-white')).toBe('rgb(255, 255, 255)');
@@ -245,6 +245,48 @@ describe('layout', () => {
     await scroller.evaluate((el) => el.scrollTo({ left: el.scrollWidth }));
     await expect.poll(arrows).toEqual({ влево: 1, вправо: 0 });
     await scroller.evaluate((el) => el.scrollTo({ left: 0 }));
+  });
+
+  it('the card strip shows whole tabs only: the arrow lands on a tab start and a cut tab is not shown', async () => {
+    const strip = light.locator('#вкладки-584');
+    const scroller = strip.locator('[role="tablist"]').locator('..');
+    // Every tab either wholly in the free part of the strip (not under an arrow) and drawn, or not
+    // drawn at all; and the strip stands at the start of a tab (after the left arrow's 28 points)
+    // or at one of its ends.
+    const shown = () =>
+      scroller.evaluate((el) => {
+        const box = el.getBoundingClientRect();
+        const arrows = [...el.parentElement!.querySelectorAll('button[aria-label^="Показать вкладки"]')].map(
+          (a) => a.getBoundingClientRect(),
+        );
+        const tabs = [...el.querySelectorAll<HTMLElement>('[role="tab"]')];
+        const partly = tabs.filter((t) => {
+          if (getComputedStyle(t).opacity === '0') return false;
+          const r = t.getBoundingClientRect();
+          const covered = arrows.some((a) => r.left < a.right - 1 && r.right > a.left + 1);
+          return covered || r.left < box.left - 1 || r.right > box.right + 1;
+        });
+        const stops = [0, el.scrollWidth - el.clientWidth, ...tabs.map((t) => t.offsetLeft - 28)];
+        return {
+          partly: partly.map((t) => t.textContent),
+          onStart: stops.some((x) => Math.abs(x - el.scrollLeft) <= 1),
+        };
+      });
+    expect(await shown()).toEqual({ partly: [], onStart: true });
+    // The listener stands before the press: the smooth scroll may end before a later call lands.
+    const ended = await scroller.evaluateHandle((el) => ({
+      left: new Promise<number>((done) =>
+        el.addEventListener('scrollend', () => done(el.scrollLeft), { once: true }),
+      ),
+    }));
+    await strip.getByRole('button', { name: 'Показать вкладки правее' }).click();
+    expect(await ended.evaluate((e) => e.left)).toBeGreaterThan(0);
+    expect(await shown()).toEqual({ partly: [], onStart: true });
+    // A position between two tabs (a wheel, a touchpad) ends at a tab's start or an end.
+    await scroller.evaluate((el) => el.scrollTo({ left: 30, behavior: 'instant' }));
+    await settled(light);
+    expect(await shown()).toEqual({ partly: [], onStart: true });
+    await scroller.evaluate((el) => el.scrollTo({ left: 0, behavior: 'instant' }));
   });
 
   it('a list row is 44 to 48 points tall; a 20-point badge adds only what it exceeds the subtitle by', async () => {

@@ -4,9 +4,10 @@
 // Decisions:
 // - One signed-in page per role: a sweep signs in once and moves between the role's screens by
 //   address, as a person does after a reload.
-// - A screen is ready when its own words are on it (a text of its loaded state), never after a time.
-import type { Page } from 'playwright-core';
-import { appUrl } from './harness';
+// - A screen is ready when its own words are on it (a text of its loaded state) and the page has
+//   no request left unanswered, never after a time.
+import type { Page, Request } from 'playwright-core';
+import { appUrl, settled } from './harness';
 
 export interface MainScreen {
   name: string;
@@ -16,6 +17,8 @@ export interface MainScreen {
   ready: RegExp;
   /** Where the screen's own reads live: the path prefixes of the section's answers. */
   reads: readonly string[];
+  /** What a person does after the address to reach the screen, waiting for what it then shows. */
+  enter?: (page: Page) => Promise<void>;
 }
 
 export const MAIN_SCREENS: readonly MainScreen[] = [
@@ -67,6 +70,20 @@ export const MAIN_SCREENS: readonly MainScreen[] = [
     path: '/payroll/sheets',
     ready: /\d+\sведомост/,
     reads: ['/api/v1/payroll'],
+  },
+  {
+    name: 'pay sheet',
+    login: 'findir',
+    path: '/payroll/sheets',
+    ready: /\d+\sведомост/,
+    reads: ['/api/v1/payroll'],
+    enter: async (page) => {
+      await page
+        .getByRole('link', { name: /Склад «Меридиан» на Складочной/ })
+        .first()
+        .click();
+      await page.locator('[role=grid] [data-cell="0:0"]').waitFor();
+    },
   },
   {
     name: 'timesheet',
@@ -155,8 +172,34 @@ export function screensByRole(): [string, MainScreen[]][] {
   return [...byRole];
 }
 
-/** Opens a screen by its address and waits for its loaded state. */
+/**
+ * Opens a screen by its address and waits for its loaded state, then until every request the page
+ * started has been answered and two frames have passed without a new one: a part of the screen
+ * that loads after its own words (a period, a count) is drawn before anything is measured.
+ */
 export async function openScreen(page: Page, screen: MainScreen): Promise<void> {
-  await page.goto(appUrl(screen.path));
-  await page.getByText(screen.ready).first().waitFor();
+  const open = new Set<Request>();
+  let quiet: (() => void) | null = null;
+  const started = (r: Request) => open.add(r);
+  const ended = (r: Request) => {
+    open.delete(r);
+    if (open.size === 0) quiet?.();
+  };
+  page.on('request', started);
+  page.on('requestfinished', ended);
+  page.on('requestfailed', ended);
+  try {
+    await page.goto(appUrl(screen.path));
+    await page.getByText(screen.ready).first().waitFor();
+    await screen.enter?.(page);
+    do {
+      if (open.size > 0) await new Promise<void>((done) => (quiet = done));
+      quiet = null;
+      await settled(page);
+    } while (open.size > 0);
+  } finally {
+    page.off('request', started);
+    page.off('requestfinished', ended);
+    page.off('requestfailed', ended);
+  }
 }

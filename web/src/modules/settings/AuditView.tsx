@@ -8,6 +8,7 @@
 //   when «Показать ещё» fails, and the failure is said under them.
 // - A record shown as proof names the exact moment: the date with the year and, under it, the time
 //   with seconds, never joined in one line; two reversals in one minute differ in their seconds.
+//   Who did it wraps under the same rule rather than being cut («Прохоров Николай И…»).
 // - «Отмены и списания» and «Кто» exist only with the whole log (`core.audit.view`); with one's own
 //   log the people filter gives way to a sentence, since silence would read as "nothing happened".
 // - The people for «Кто» are their own query (`['audit', 'люди']`), asked only with the whole log.
@@ -245,7 +246,7 @@ function Запись({ запись }: { запись: AuditEntry }) {
         <span>{дата}</span>
         <span>{время}</span>
       </div>
-      <div className="w-40 min-w-0 shrink-0 truncate text-paragraph-sm text-text-strong-950">{кто}</div>
+      <div className="w-40 min-w-0 shrink-0 break-words text-paragraph-sm text-text-strong-950">{кто}</div>
       <div className="flex min-w-0 flex-1 flex-col gap-0.5">
         {предмет ? (
           <>

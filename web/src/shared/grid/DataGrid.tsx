@@ -39,6 +39,9 @@
 // - A cell that cannot be edited stays pressable and says why; nothing is disabled. Extending a
 //   selection with Shift says nothing (reading is not editing), and a press on a control the
 //   screen drew in the cell (the name button) is that control's, not a refusal.
+// - Sideways the grid snaps to column edges beside the pinned column (its width is the scroll
+//   padding), so no column stands half under the pinned name («Пост» read «ост»); a cursor moved
+//   right lands on such an edge too. A clipped cell gives its whole text as a title on hover.
 // - Selection reports are compared by the rows reported, so a screen that rebuilds its rows list
 //   from the same records on every render is not called again and again.
 import {
@@ -65,6 +68,7 @@ import { countLabel } from '@/shared/text/plural';
 import * as Button from '@/shared/ui/button';
 import * as Tooltip from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';
+import { titleIfCut } from '@/utils/title-when-cut';
 import { GridFooter, GridHeader, GridRow, Spacer, измеритьКолонки, type ПолеПравки } from './GridRows';
 import { applyColumnLayout, type ColumnLayout } from './layout';
 import { planClear, planFillDown, planPaste, type PastePlan } from './paste';
@@ -295,7 +299,12 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     const before = left - geometry.закреплено;
     if (before < root.scrollLeft) root.scrollLeft = Math.max(before, 0);
     else if (left + column.width > root.scrollLeft + root.clientWidth) {
-      root.scrollLeft = left + column.width - root.clientWidth;
+      // The nearest column edge that shows the whole column: the view snaps to column edges.
+      const need = left + column.width - root.clientWidth;
+      const edge = geometry.слева.find(
+        (x, i) => geometry.прилипание[i] === null && x - geometry.закреплено >= need,
+      );
+      root.scrollLeft = Math.min(edge ?? left, left) - geometry.закреплено;
     }
   };
 
@@ -684,6 +693,11 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     }, ДОЛГОЕ_НАЖАТИЕ);
   };
 
+  const подписатьЯчейку = (e: PointerEvent<HTMLDivElement>) => {
+    const cell = e.target instanceof Element ? e.target.closest('td[role="gridcell"]') : null;
+    if (cell instanceof HTMLElement) titleIfCut(cell, true);
+  };
+
   const onPointerMove = (e: PointerEvent<HTMLDivElement>) => {
     const d = долгое.current;
     if (d.timer && (e.clientX !== d.x || e.clientY !== d.y)) отменитьДолгое();
@@ -816,10 +830,10 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
         data-прокрутка="сетка"
         data-цель="плотная"
         className={cn(
-          'relative min-h-0 flex-1 overflow-auto bg-bg-white-0 outline-none тень-прокрутки',
+          'relative min-h-0 flex-1 snap-x snap-mandatory overflow-auto bg-bg-white-0 outline-none тень-прокрутки',
           тач ? 'density-comfortable' : 'density-compact',
         )}
-        style={{ maxHeight: '100dvh' }}
+        style={{ maxHeight: '100dvh', scrollPaddingLeft: geometry.закреплено }}
         onKeyDown={onKeyDown}
         onMouseDown={onMouseDown}
         onClick={onClick}
@@ -827,6 +841,7 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
         onContextMenu={onContextMenu}
         onPointerDown={onPointerDown}
         onPointerMove={onPointerMove}
+        onPointerOver={подписатьЯчейку}
         onPointerUp={отменитьДолгое}
         onPointerCancel={отменитьДолгое}
       >

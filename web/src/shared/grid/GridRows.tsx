@@ -11,11 +11,17 @@
 //   in a box of its own so the clip reaches it.
 // - A selected cell is tinted with a background image over its own background, never with a
 //   transparent fill, so a pinned cell stays opaque over the columns scrolling under it.
+// - A cell is named by its row and column and then its value («…, Отработано часов: 144»): a name
+//   without the printed value could not be matched to what the cell shows.
+// - A header that cannot fit keeps its whole text reachable: a hinted one names itself (title and
+//   subtitle) at the top of its tooltip, a plain title or subtitle cut with «…» gets it as a title
+//   on hover («Отработа…», «Начислено по тар…» said nothing).
 // - A blocked cell is drawn with a dashed inset outline, never a grey fill (grey means a zero by
 //   calculation on these screens); an outline takes no room, so the row height stays exact.
 import { memo, type KeyboardEvent, type Ref } from 'react';
 import * as Tooltip from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';
+import { titleWhenCut } from '@/utils/title-when-cut';
 import type { CellState, ColumnAlign, GridColumn } from './types';
 import { cellOf } from './cells';
 
@@ -83,7 +89,7 @@ export function GridHeader<TRow>({
               className={cn(
                 'sticky top-0 h-row-head overflow-hidden border-b border-r border-stroke-soft-200 bg-bg-weak-50 px-2 py-0',
                 'text-grid-head font-medium text-text-sub-600',
-                left !== null ? 'z-30' : 'z-20',
+                left !== null ? 'z-30' : 'z-20 snap-start',
                 выравнивание(c.align),
                 c.headClassName,
               )}
@@ -103,13 +109,22 @@ export function GridHeader<TRow>({
                     </button>
                   </Tooltip.Trigger>
                   <Tooltip.Content side="bottom" className="max-w-72 whitespace-normal text-left">
+                    <span className="block font-medium">
+                      {c.subtitle ? `${c.title} · ${c.subtitle}` : c.title}
+                    </span>
                     {c.hint}
                   </Tooltip.Content>
                 </Tooltip.Root>
               ) : (
-                <div className="truncate">{c.title}</div>
+                <div className="truncate" onMouseEnter={titleWhenCut}>
+                  {c.title}
+                </div>
               )}
-              {c.subtitle && <div className="truncate font-normal text-text-soft-400">{c.subtitle}</div>}
+              {c.subtitle && (
+                <div className="truncate font-normal text-text-soft-400" onMouseEnter={titleWhenCut}>
+                  {c.subtitle}
+                </div>
+              )}
             </th>
           );
         })}
@@ -174,7 +189,9 @@ function GridRowImpl<TRow>({
             role="gridcell"
             data-cell={`${index}:${c}`}
             data-behaviour={state.behaviour}
-            aria-label={cellLabel}
+            aria-label={
+              !editing && state.render === undefined && state.text ? `${cellLabel}: ${state.text}` : cellLabel
+            }
             aria-selected={cursor || selected ? true : undefined}
             style={ширина(column, left)}
             className={cn(

@@ -98,7 +98,9 @@ describe('palette', { timeout: 20_000 }, () => {
 
   it('lists the current section first before any letter and lets Enter open the first screen', () => {
     const router = открыть('/payroll/timesheet');
-    fireEvent.click(screen.getByRole('button', { name: 'Найти экран или человека, спросить словами' }));
+    const кнопка = screen.getByRole('button', { name: /^Найти/ });
+    expect(кнопка).toHaveAccessibleDescription('Найти экран или человека, спросить словами');
+    fireEvent.click(кнопка);
     const строки = [...document.querySelectorAll('[cmdk-item]')].map((el) => el.textContent);
     expect(строки[0]).toMatch(/^ВедомостиРасчёт/);
     expect(строки.at(-1)).toBe('Спросить про деньги словами');

@@ -11,7 +11,8 @@
 // - Ctrl+K also works by the physical key in the Russian layout ("л"); the library's own Ctrl+K is
 //   off. "Найти и спросить" and "Ctrl K" show only in the wide rail (the latter with a keyboard
 //   known), only the variant in use rendered. Section icons come from the mounting frame.
-// - Components carry Latin names, exported under Russian ones: the hooks rule knows Latin only.
+// - The button is named by its printed words (a spoken name that differs from the printed one
+//   cannot be called by voice); «Найти экран или человека, спросить словами» is its description.
 import {
   RiArrowRightUpLine,
   RiCornerDownLeftLine,
@@ -19,7 +20,7 @@ import {
   RiSparkling2Line,
   RiUser3Line,
 } from '@remixicon/react';
-import { useEffect, useMemo, useRef, useState, type ComponentType, type Ref } from 'react';
+import { useEffect, useId, useMemo, useRef, useState, type ComponentType, type Ref } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { AssistantDialog } from '@/shared/assistant/AssistantDialog';
 import { useAuthStore } from '@/shared/auth/store';
@@ -78,12 +79,13 @@ export function Палитра({ значки, ref }: ПалитраProps) {
   }, []);
 
   const широко = среда.ширина === 'широко';
+  const описание = useId();
   return (
     <>
       <button
         ref={ref}
         type="button"
-        aria-label="Найти экран или человека, спросить словами"
+        aria-describedby={описание}
         onClick={открыть}
         className={cn(
           'цель-тача flex w-full items-center gap-2 rounded-lg px-3 py-2 text-left text-label-sm text-text-sub-600 transition duration-200 ease-out',
@@ -97,6 +99,9 @@ export function Палитра({ значки, ref }: ПалитраProps) {
           {широко && среда.клавиатура && <span className="text-paragraph-xs text-text-soft-400">Ctrl K</span>}
         </span>
       </button>
+      <span id={описание} hidden>
+        Найти экран или человека, спросить словами
+      </span>
       {сеанс > 0 && (
         <PaletteWindow
           key={сеанс}

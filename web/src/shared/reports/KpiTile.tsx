@@ -16,6 +16,7 @@ import type { KpiOut } from '@/shared/api/endpoints/accountable';
 import { formatHours } from '@/shared/hours/format';
 import { formatRubles } from '@/shared/money/format';
 import { cnExt } from '@/utils/cn';
+import { titleWhenCut } from '@/utils/title-when-cut';
 
 interface Общее {
   title: string;
@@ -71,7 +72,9 @@ export function KpiTile({ title, value, footnote, href, onOpen, открыто =
   const раскрытие = известно && !ссылка && onOpen !== undefined;
   const голова = (
     <div className="flex min-w-0 items-center justify-between gap-2">
-      <span className="min-w-0 truncate text-paragraph-xs text-text-sub-600">{title}</span>
+      <span className="min-w-0 truncate text-paragraph-xs text-text-sub-600" onMouseEnter={titleWhenCut}>
+        {title}
+      </span>
       {(ссылка || раскрытие) && (
         <span className="flex shrink-0 items-center gap-0.5 text-label-xs text-primary-base">
           {раскрытие && открыто ? 'Свернуть' : 'Подробно'}

@@ -1,4 +1,4 @@
-// Layout blocks: the list row's selection slot, the card field's missing and pending forms, the
+// Layout blocks: the list row's selection slot and cut texts, the card field's missing and pending forms, the
 // month stepper's spoken names and the one-time focus on a block.
 import { act, fireEvent, render, renderHook, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
@@ -12,7 +12,7 @@ import { PeriodStepper } from './period-stepper';
 import { RowCheckbox } from './row-checkbox';
 
 describe('ListRow', () => {
-  function rows(selectVisible = false) {
+  function rows() {
     const onChecked = vi.fn();
     render(
       <MemoryRouter initialEntries={['/people']}>
@@ -29,7 +29,6 @@ describe('ListRow', () => {
                 select={
                   <RowCheckbox id="r7" label="Выбрать: Иванов" checked={false} onCheckedChange={onChecked} />
                 }
-                selectVisible={selectVisible}
               />
             }
           />
@@ -51,18 +50,28 @@ describe('ListRow', () => {
     );
   });
 
-  it('a tap on the checkbox selects without navigating; the slot is hidden by transparency only', () => {
+  it('a tap on the checkbox selects without navigating; the box always shows, leaving no empty gutter', () => {
     const onChecked = rows();
     const slot = document.querySelector('[data-выбор-строки]')!;
-    expect(slot).toHaveClass('opacity-0', 'pointer-events-none', 'тач:opacity-100');
+    expect(slot.className).not.toMatch(/opacity-0|pointer-events-none/);
     fireEvent.click(screen.getByRole('checkbox', { name: 'Выбрать: Иванов' }));
     expect(onChecked).toHaveBeenCalledWith(true);
     expect(screen.queryByText('карточка')).toBeNull();
   });
 
-  it('with selectVisible the slot always shows', () => {
-    rows(true);
-    expect(document.querySelector('[data-выбор-строки]')).toHaveClass('opacity-100');
+  it.each([
+    ['cut', 300, 'Иванов Иван Иванович'],
+    ['fitting', 120, null],
+  ])('a %s title shows its whole text on hover, and only then', (_, scrollWidth, title) => {
+    rows();
+    const name = screen.getByText('Иванов Иван Иванович');
+    Object.defineProperty(name, 'clientWidth', { configurable: true, value: 120 });
+    Object.defineProperty(name, 'scrollWidth', { configurable: true, value: scrollWidth });
+    fireEvent.mouseEnter(name);
+    expect(name.getAttribute('title')).toBe(title);
+    Object.defineProperty(name, 'scrollWidth', { configurable: true, value: 120 });
+    fireEvent.mouseEnter(name);
+    expect(name).not.toHaveAttribute('title');
   });
 });
 

@@ -24,6 +24,7 @@ import * as Checkbox from '@/shared/ui/checkbox';
 import { ПРИЗНАК_СТРОКИ } from '@/shared/ui/list-row';
 import { TextField } from '@/shared/ui/text-field';
 import { cnExt } from '@/utils/cn';
+import { titleWhenCut } from '@/utils/title-when-cut';
 import { ReceiptThumb } from '../components/ReceiptThumb';
 import { CLAIM_STATUS_TITLES, тонЗаявки } from '../dictionaries';
 import { ВНЕШНИЙ_ТЕКСТ, названиеКода, сумма, текст } from '../показ';
@@ -162,10 +163,15 @@ export function ClaimRow({
           >
             {сумма(claim.amount, 'amount', claim.id)}
           </span>
-          <span className={cnExt('w-full truncate text-label-sm text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}>
+          <span
+            className={cnExt('w-full truncate text-label-sm text-text-strong-950', ВНЕШНИЙ_ТЕКСТ)}
+            onMouseEnter={titleWhenCut}
+          >
             {название}
           </span>
-          <span className="w-full truncate text-paragraph-xs text-text-sub-600">{хвостЗаявки(claim)}</span>
+          <span className="w-full truncate text-paragraph-xs text-text-sub-600" onMouseEnter={titleWhenCut}>
+            {хвостЗаявки(claim)}
+          </span>
         </button>
         {!поданa && (
           <Badge.Root variant="lighter" size="medium" color={тонЗаявки(claim.status)}>

@@ -191,7 +191,7 @@ function SheetsArea({ search, права }: { search: SearchState; права: r
           </ТянущаясяКолонка>
         )}
         {показатьПраво && (
-          <main className="flex min-h-0 min-w-0 flex-1 flex-col" data-справа="">
+          <div className="flex min-h-0 min-w-0 flex-1 flex-col" data-справа="">
             {выбрана === null ? (
               <СводкаПериода
                 месяц={месяц}
@@ -229,7 +229,7 @@ function SheetsArea({ search, права }: { search: SearchState; права: r
                 <GridSkeleton />
               </div>
             )}
-          </main>
+          </div>
         )}
       </div>
     </div>

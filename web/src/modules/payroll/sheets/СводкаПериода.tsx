@@ -10,6 +10,8 @@
 //   unfiltered registry the screen already has.
 // - Creation is offered as «Выбрать объекты», worded apart from the header's «Создать ведомость»:
 //   two equal buttons on one screen read as two different ones.
+// - The overview scrolls on its own and holds no control, so it takes the keyboard focus itself:
+//   otherwise the arrows could not scroll it.
 // - A figure summed over a sheet of another server version (a float, a text, a missing total)
 //   shows the marker in its own place; the other figures, the alert and the states stand.
 import { RiCalculatorLine, RiFilterOffLine } from '@remixicon/react';
@@ -108,7 +110,11 @@ export function СводкаПериода(p: СводкаПериодаProps) {
   const посчитано = с.рассчитано > 0;
   const тревога = словаНепосчитанных(p.ведомости.length, с.рассчитано, p.правит);
   return (
-    <div className="flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto p-5" data-сводка-месяца="">
+    <div
+      className="flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto p-5"
+      data-сводка-месяца=""
+      tabIndex={0}
+    >
       <h2 className="text-title-h5 text-text-strong-950">
         {название}: {countLabel(p.ведомости.length, ВЕДОМОСТЬ_ФОРМЫ)}
       </h2>

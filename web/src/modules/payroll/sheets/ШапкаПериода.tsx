@@ -9,6 +9,8 @@
 //   filter that hides every sheet does not take the button away.
 // - The open sheet's name is shown only with the list collapsed: with the list shown it would
 //   stand a third time and push the toolbar onto a second line on a laptop.
+// - The linked period's note stands under its dates, whole: cut beside them at a laptop's width
+//   it read «задаётся нас…».
 // - In a narrow window a sheet open in place of the list gets «К списку»: without it the only
 //   way back would be the browser's history.
 // - The first-time hint about ticking sites is declared only for a person who can create.
@@ -106,7 +108,7 @@ export function ШапкаПериода(p: ШапкаПериодаProps) {
         <Tooltip.Provider delayDuration={400}>
           <Tooltip.Root>
             <Tooltip.Trigger asChild>
-              <span className="block max-w-64 truncate" data-связанный-период="" tabIndex={0}>
+              <span className="flex max-w-80 flex-col" data-связанный-период="" tabIndex={0}>
                 {p.период.title} <span className="text-paragraph-xs text-text-sub-600">{p.период.note}</span>
               </span>
             </Tooltip.Trigger>

@@ -15,6 +15,8 @@
 //   loading, empty or error display of their own: they lead elsewhere, and a failed tile row must
 //   not push the blocks down with a red box. They are read under that section's literal key
 //   through the shared endpoint and drawn by the shared tile (sections do not import each other).
+// - The scope selects are 192 wide, so month, scope and «Напечатать» stand on one line at 1280
+//   (at 224 the print button wrapped onto a row of its own).
 // - The document area is the printed document: printing the page prints the blocks alone, without
 //   their export buttons (a button on paper invites a press).
 import { useMemo } from 'react';
@@ -142,7 +144,7 @@ function ScopeSelects({
   const отказ = (e: unknown) => (e instanceof ApiError ? e : null);
   return (
     <>
-      <div className="w-56">
+      <div className="w-48">
         <SelectField
           id="summary-entity"
           label="Юрлицо"
@@ -156,7 +158,7 @@ function ScopeSelects({
           failedError={отказ(юрлица.error)}
         />
       </div>
-      <div className="w-56">
+      <div className="w-48">
         <SelectField
           id="summary-customer"
           label="Заказчик"
@@ -170,7 +172,7 @@ function ScopeSelects({
           failedError={отказ(заказчики.error)}
         />
       </div>
-      <div className="w-56">
+      <div className="w-48">
         <SelectField
           id="summary-site"
           label="Объект"

@@ -8,6 +8,8 @@
 //   count, so the tab "Резерв" on a clean address keeps "Кто в реестре".
 // - The bars are relative to the largest count (at least 1), carry no label and are hidden from
 //   screen readers; the block keeps a readable width instead of the whole column.
+// - The links are in the feature dark colour: the primary colour on the column's weak ground
+//   measured under 4.5:1.
 // - The caller shows it only for a complete answer: counted from part of a page it would be
 //   presented as the register's total.
 import { Link } from 'react-router';
@@ -45,7 +47,7 @@ export function СоставРеестра({ people, total, ссылка, narrow
               <td className="w-32 py-2 pr-3">
                 <Link
                   to={ссылка(s)}
-                  className="цель-тача relative text-label-sm text-primary-base underline decoration-transparent underline-offset-4 hover:decoration-current focus:outline-none focus-visible:decoration-current"
+                  className="цель-тача relative text-label-sm text-feature-dark underline decoration-transparent underline-offset-4 hover:decoration-current focus:outline-none focus-visible:decoration-current"
                 >
                   {REGISTRY_TAB_TITLES[s]}
                 </Link>

@@ -47,7 +47,7 @@ export interface СтрокаСотрудникаProps {
   selected: boolean;
   tab: RegistryTab;
   /** Null: the person may not select rows. */
-  выбор: { checked: boolean; visible: boolean; onChange: (checked: boolean) => void } | null;
+  выбор: { checked: boolean; onChange: (checked: boolean) => void } | null;
 }
 
 export function СтрокаСотрудника({ человек, to, selected, tab, выбор }: СтрокаСотрудникаProps) {
@@ -76,7 +76,6 @@ export function СтрокаСотрудника({ человек, to, selected,
           />
         ) : undefined
       }
-      selectVisible={выбор?.visible ?? false}
     />
   );
 }

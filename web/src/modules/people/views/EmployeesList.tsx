@@ -288,7 +288,6 @@ function Rows({ rows, route, tab, выбор, конец }: RowsProps) {
     // Only when the open row itself changes: a refetch must not pull the list back.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [route.rowId, открытая >= 0]);
-  const виден = (выбор?.ids.length ?? 0) > 0;
 
   return (
     <div ref={ref} className="h-full overflow-y-auto" data-строки-реестра="">
@@ -311,7 +310,7 @@ function Rows({ rows, route, tab, выбор, конец }: RowsProps) {
                   </div>
                 )}
               >
-                <СтрокаВСписке человек={человек} route={route} tab={tab} выбор={выбор} виден={виден} />
+                <СтрокаВСписке человек={человек} route={route} tab={tab} выбор={выбор} />
               </RecordBoundary>
             </div>
           );
@@ -328,8 +327,7 @@ function СтрокаВСписке({
   route,
   tab,
   выбор,
-  виден,
-}: Pick<RowsProps, 'route' | 'tab' | 'выбор'> & { человек: EmployeeOut; виден: boolean }) {
+}: Pick<RowsProps, 'route' | 'tab' | 'выбор'> & { человек: EmployeeOut }) {
   return (
     <СтрокаСотрудника
       человек={человек}
@@ -340,7 +338,6 @@ function СтрокаВСписке({
         выбор
           ? {
               checked: выбор.ids.includes(человек.id),
-              visible: виден,
               onChange: (on) => выбор.отметить(человек.id, on),
             }
           : null

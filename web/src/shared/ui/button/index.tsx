@@ -5,6 +5,8 @@
 //   the browser outline, and a mouse click shows none of it.
 // - The root hands `variant`, `mode` and `size` to every `Button.Icon` inside it at any depth, so an
 //   icon wrapped in another element still gets the size of its button.
+// - The primary lighter button sets its words in the feature dark colour: the primary colour on its
+//   own 10 % tint measured 4.2:1 («Создать ведомость»), the feature dark keeps 4.5:1 in both themes.
 // - The disabled look exists, but screens do not disable a button for a missing right or a pending
 //   request: pressing it says why.
 import { Slot } from '@radix-ui/react-slot';
@@ -59,7 +61,7 @@ export const buttonVariants = tv({
       variant: 'primary',
       mode: 'lighter',
       class: {
-        root: 'bg-primary-alpha-10 text-primary-base ring-transparent hover:bg-bg-white-0 hover:ring-primary-base focus-visible:bg-bg-white-0 focus-visible:shadow-button-primary-focus focus-visible:ring-primary-base',
+        root: 'bg-primary-alpha-10 text-feature-dark ring-transparent hover:bg-bg-white-0 hover:ring-primary-base focus-visible:bg-bg-white-0 focus-visible:shadow-button-primary-focus focus-visible:ring-primary-base',
       },
     },
     {

@@ -6,6 +6,10 @@
 //   strip can be 0.5 short.
 // - Arrows stand on a SOLID surface, since tab titles scroll under them; a press scrolls by 160
 //   points, about two tabs.
+// - The strip shows whole tabs only: it snaps to a tab's start (after the left arrow), and a tab
+//   not wholly in the free part of the strip is faded out and ignores the pointer (it stays
+//   focusable; focusing it scrolls it in). «‹ визиты» beside an arrow read as a tab of its own.
+//   It vanishes at once (a fade would show the cut words first) and fades in when scrolled in.
 // - Tabs never wrap (the underline runs along the strip's bottom edge) and are never abbreviated.
 import { RiArrowLeftSLine, RiArrowRightSLine } from '@remixicon/react';
 import { useEffect, useRef, useState, type ReactNode } from 'react';
@@ -13,6 +17,7 @@ import { cnExt } from '@/utils/cn';
 import * as TabMenu from '../tab-menu-horizontal';
 
 export const ШАГ = 160;
+const ШИРИНА_СТРЕЛКИ = 28;
 
 export interface CardTabsListProps {
   children: ReactNode;
@@ -31,12 +36,21 @@ export function CardTabsList({ children, className = 'h-10 gap-5 border-y-0', п
       const влево = el.scrollLeft > 1;
       const вправо = el.scrollLeft + el.clientWidth < el.scrollWidth - 1;
       setКрая((prev) => (prev.влево === влево && prev.вправо === вправо ? prev : { влево, вправо }));
+      const box = el.getBoundingClientRect();
+      const from = box.left + (влево ? ШИРИНА_СТРЕЛКИ : 0) - 1;
+      const to = box.right - (вправо ? ШИРИНА_СТРЕЛКИ : 0) + 1;
+      for (const tab of el.querySelectorAll<HTMLElement>('[role="tab"]')) {
+        const r = tab.getBoundingClientRect();
+        tab.toggleAttribute('data-clipped', r.left < from || r.right > to);
+      }
     };
     measure();
     el.addEventListener('scroll', measure, { passive: true });
     const resize = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
     resize?.observe(el);
     if (el.firstElementChild) resize?.observe(el.firstElementChild);
+    // A tab widens without the strip changing size (the typeface arrives, a count loads).
+    for (const tab of el.querySelectorAll('[role="tab"]')) resize?.observe(tab);
     return () => {
       el.removeEventListener('scroll', measure);
       resize?.disconnect();
@@ -49,8 +63,13 @@ export function CardTabsList({ children, className = 'h-10 gap-5 border-y-0', п
     'absolute top-0 z-10 flex h-10 w-7 items-center justify-center bg-bg-white-0 text-text-sub-600 outline-none цель-тача transition duration-200 ease-out hover:text-text-strong-950 focus-visible:text-text-strong-950';
 
   return (
-    <div className="relative">
-      <TabMenu.List wrapperRef={wrapper} className={className} aria-label={подпись}>
+    <div className="relative [&_[data-clipped]]:pointer-events-none [&_[data-clipped]]:opacity-0 [&_[data-clipped]]:transition-none">
+      <TabMenu.List
+        wrapperRef={wrapper}
+        wrapperClassName="snap-x snap-mandatory scroll-pl-7 [&_[role=tab]]:snap-start"
+        className={className}
+        aria-label={подпись}
+      >
         {children}
       </TabMenu.List>
       {края.влево && (

@@ -4,6 +4,8 @@
 //   a card is scanned top to bottom; the consequence (`missingNote`) shows only then.
 // - A loading value is a skeleton half as wide as the field: a full-width bar would promise a long
 //   value. The note hides while pending.
+// - A titled list carries its title above the definition list, not inside it: a list holds only
+//   its terms and values, or assistive technology misreads the title as a broken entry.
 import type { ReactNode } from 'react';
 import { cnExt } from '@/utils/cn';
 import { Skeleton } from '../screen-state';
@@ -54,17 +56,15 @@ export function FieldList({
   children: ReactNode;
   className?: string;
 }) {
+  const box = cnExt(
+    'flex flex-col rounded-xl bg-bg-white-0 px-4 py-1 ring-1 ring-inset ring-stroke-soft-200',
+    className,
+  );
+  if (!title) return <dl className={box}>{children}</dl>;
   return (
-    <dl
-      className={cnExt(
-        'flex flex-col rounded-xl bg-bg-white-0 px-4 py-1 ring-1 ring-inset ring-stroke-soft-200',
-        className,
-      )}
-    >
-      {title && (
-        <div className="border-b border-stroke-soft-200 py-2 text-label-sm text-text-strong-950">{title}</div>
-      )}
-      {children}
-    </dl>
+    <div className={box}>
+      <div className="border-b border-stroke-soft-200 py-2 text-label-sm text-text-strong-950">{title}</div>
+      <dl className="flex flex-col">{children}</dl>
+    </div>
   );
 }

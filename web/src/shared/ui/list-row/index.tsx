@@ -7,13 +7,14 @@
 //   made 55 and showed a third fewer people).
 // - Marks go to the second line (on the title's they cut the surname); a value such as an amount
 //   stays on the title's line, right-aligned in tabular digits.
-// - The selection slot stands outside the link, so a checkbox tap selects. Its place is always
-//   reserved; it shows on hover or focus, else transparent and pointer-blind but never removed
-//   (screen readers reach it); under touch it always shows.
+// - The selection slot stands outside the link, so a checkbox tap selects. It always shows, since
+//   a box shown only on hover left an empty gutter on every row; a cut title gives its whole text
+//   on hover.
 // - Lives in the kit, re-exported by the layout's list keyboard, so the kit never imports up.
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { cnExt } from '@/utils/cn';
+import { titleWhenCut } from '@/utils/title-when-cut';
 import { Skeleton } from '../screen-state';
 import { ПРИЗНАК_СТРОКИ } from './признак';
 
@@ -28,7 +29,6 @@ export interface ListRowProps {
   value?: ReactNode;
   blockInset?: boolean;
   select?: ReactNode;
-  selectVisible?: boolean;
   wrapTitle?: boolean;
   wrapSubtitle?: boolean;
 }
@@ -42,7 +42,6 @@ export function ListRow({
   value,
   blockInset = false,
   select,
-  selectVisible = false,
   wrapTitle = false,
   wrapSubtitle = false,
 }: ListRowProps) {
@@ -63,6 +62,7 @@ export function ListRow({
         <div className="flex min-w-0 items-baseline justify-between gap-3">
           <span
             className={cnExt('min-w-0 flex-1 text-label-sm text-text-strong-950', !wrapTitle && 'truncate')}
+            onMouseEnter={titleWhenCut}
           >
             {title}
           </span>
@@ -76,6 +76,7 @@ export function ListRow({
               'min-w-0 flex-1 text-paragraph-xs text-text-sub-600',
               !wrapSubtitle && 'truncate',
             )}
+            onMouseEnter={titleWhenCut}
           >
             {subtitle}
           </span>
@@ -89,20 +90,12 @@ export function ListRow({
   return (
     <div
       className={cnExt(
-        'group/row flex items-center gap-3 border-b border-stroke-soft-200 transition duration-200 ease-out',
+        'flex items-center gap-3 border-b border-stroke-soft-200 transition duration-200 ease-out',
         sides,
         fill,
       )}
     >
-      <div
-        data-выбор-строки=""
-        className={cnExt(
-          'shrink-0 transition-opacity duration-200 ease-out',
-          selectVisible
-            ? 'opacity-100'
-            : 'pointer-events-none opacity-0 group-focus-within/row:pointer-events-auto group-focus-within/row:opacity-100 group-hover/row:pointer-events-auto group-hover/row:opacity-100 тач:pointer-events-auto тач:opacity-100',
-        )}
-      >
+      <div data-выбор-строки="" className="shrink-0">
         {select}
       </div>
       {link}

@@ -5,6 +5,8 @@
 //   a view added after data arrive moves it without a reload; it is hidden until measured once.
 // - Inactive views are `text-sub-600`, not the paler `text-soft-400`, which measured 2.63:1 on white
 //   and made live views read as disabled.
+// - A view names a panel it controls only when the caller says so: the views switch what is drawn
+//   below, never a tab panel, and the library's default pointed at no element.
 import * as TabsPrimitive from '@radix-ui/react-tabs';
 import { useState, type ComponentPropsWithoutRef, type Ref } from 'react';
 import mergeRefs from 'merge-refs';
@@ -54,10 +56,11 @@ List.displayName = 'List';
 
 type TriggerProps = ComponentPropsWithoutRef<typeof TabsPrimitive.Trigger> & { ref?: Ref<HTMLButtonElement> };
 
-export function Trigger({ className, ref, ...rest }: TriggerProps) {
+export function Trigger({ className, ref, 'aria-controls': controls, ...rest }: TriggerProps) {
   return (
     <TabsPrimitive.Trigger
       ref={ref}
+      aria-controls={controls}
       className={cnExt(
         'peer relative z-10 flex h-7 min-w-0 items-center justify-center gap-1.5 whitespace-nowrap rounded-md px-1 text-label-sm text-text-sub-600 outline-none цель-тача',
         'transition duration-300 ease-out focus:outline-none focus-visible:text-text-strong-950 data-[state=active]:text-text-strong-950',

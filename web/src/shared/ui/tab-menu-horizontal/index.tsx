@@ -7,6 +7,8 @@
 //   tab is active; when the active tab moves, the wrapper scrolls smoothly to centre it.
 // - Only a changed position of the active tab scrolls the strip, so a person scrolling by hand is
 //   not pulled back by unrelated changes inside the list.
+// - A tab names the panel it controls only when the caller says so: the strips switch views and
+//   cards drawn below them, never a tab panel, and the library's default pointed at no element.
 import * as TabsPrimitive from '@radix-ui/react-tabs';
 import mergeRefs from 'merge-refs';
 import { useRef, useState, type ComponentPropsWithoutRef, type ElementType, type Ref } from 'react';
@@ -77,10 +79,11 @@ List.displayName = 'TabsHorizontalList';
 
 type TriggerProps = ComponentPropsWithoutRef<typeof TabsPrimitive.Trigger> & { ref?: Ref<HTMLButtonElement> };
 
-export function Trigger({ className, ref, ...rest }: TriggerProps) {
+export function Trigger({ className, ref, 'aria-controls': controls, ...rest }: TriggerProps) {
   return (
     <TabsPrimitive.Trigger
       ref={ref}
+      aria-controls={controls}
       className={cnExt(
         'group/tab-item relative flex h-12 items-center justify-center gap-1.5 whitespace-nowrap py-3.5 text-label-sm text-text-sub-600 outline-none цель-тача',
         'transition duration-200 ease-out focus:outline-none focus-visible:text-text-strong-950 data-[state=active]:text-text-strong-950',
