@@ -5,7 +5,11 @@
 // Decisions:
 // - A body row is redrawn only when its own inputs change (the row object, the columns, where the
 //   cursor, the selection or the edit stand in this row): a cursor step repaints two rows, not the
-//   window, and a keystroke in the field repaints one.
+//   window, and a keystroke in the field repaints one. The header and the footer are redrawn only
+//   with their columns (and the footer's figures): their tooltips cost more than a row.
+// - Each body row is its own stacking context, so the browser repaints the rows that changed
+//   and keeps the painting of the others; without it every scroll step repainted the whole
+//   window of cells. Pinned cells stack inside their row, the header and footer above all rows.
 // - Rows are rigid: a row is exactly the density's row height, a cell never wraps, its content is
 //   clipped. Plain text stands directly in the cell (one element fewer per cell), a `render` sits
 //   in a box of its own so the clip reaches it.
@@ -61,7 +65,7 @@ function ширина(column: { width: number }, left: number | null) {
 const ОТТЕНОК_ВЫДЕЛЕНИЯ =
   '[background-image:linear-gradient(hsl(var(--primary-alpha-10)),hsl(var(--primary-alpha-10)))]';
 
-export function GridHeader<TRow>({
+function GridHeaderImpl<TRow>({
   columns,
   geometry,
 }: {
@@ -118,6 +122,8 @@ export function GridHeader<TRow>({
   );
 }
 
+export const GridHeader = memo(GridHeaderImpl) as typeof GridHeaderImpl;
+
 /** What the open edit field needs from the grid; one stable object for the whole mount. */
 export interface ПолеПравки {
   изменить(text: string): void;
@@ -160,7 +166,7 @@ function GridRowImpl<TRow>({
   fieldRef,
 }: GridRowProps<TRow>) {
   return (
-    <tr role="row" aria-rowindex={index + 2} className="zarn-grid-row">
+    <tr role="row" aria-rowindex={index + 2} className="zarn-grid-row isolate">
       {columns.map((column, c) => {
         const state = cellOf(column, row);
         const cellLabel = `${label}, ${column.title}`;
@@ -232,7 +238,7 @@ export function Spacer({ height, span }: { height: number; span: number }) {
   );
 }
 
-export function GridFooter<TRow>({
+function GridFooterImpl<TRow>({
   columns,
   geometry,
   states,
@@ -267,3 +273,5 @@ export function GridFooter<TRow>({
     </tfoot>
   );
 }
+
+export const GridFooter = memo(GridFooterImpl) as typeof GridFooterImpl;
