@@ -98,7 +98,12 @@ describe('the clipboard items', () => {
       { clipboard: undefined },
       /То же самое делает Ctrl\+C/,
     ],
-    ['the same on a tablet', 'Вставить', { clipboard: undefined, keyboard: false }, /доступ к буферу выдаёт система/],
+    [
+      'the same on a tablet',
+      'Вставить',
+      { clipboard: undefined, keyboard: false },
+      /доступ к буферу выдаёт система/,
+    ],
     [
       'a read-only grid asked to paste',
       'Вставить',
