@@ -4,7 +4,8 @@
 // Decisions:
 // - When the filter changes, the rows already shown stay until the new answer arrives (previous
 //   data kept as placeholder); a skeleton is drawn only when there is no data even in the previous
-//   session's cache, which the screen state decides by the absence of data.
+//   session's cache, which the screen state decides by the absence of data. A search asks for its
+//   answer at the press, so the request travels while the list redraws for the new address.
 // - The root "people" is one command that refreshes the whole section: after a state change the
 //   register, the view counts, the card and its status history are stale together. A change makes
 //   whole roots stale, never one list; other sections' roots ("org", "timesheet", "cases",
@@ -116,12 +117,19 @@ const ПЯТЬ_МИНУТ = 5 * 60_000;
 // Reads
 // ---------------------------------------------------------------------------------------------
 
+const employeesQuery = (query: EmployeesQuery) => ({
+  queryKey: peopleKeys.employees(query),
+  queryFn: ({ signal }: { signal: AbortSignal }) => people.listEmployees(query, signal),
+});
+
 export function useEmployeesQuery(query: EmployeesQuery) {
-  return useQuery({
-    queryKey: peopleKeys.employees(query),
-    queryFn: ({ signal }) => people.listEmployees(query, signal),
-    placeholderData: keepPreviousData,
-  });
+  return useQuery({ ...employeesQuery(query), placeholderData: keepPreviousData });
+}
+
+/** Starts reading the register for a query about to be shown; the list's own read then joins it. */
+export function usePrefetchEmployees(): (query: EmployeesQuery) => void {
+  const client = useQueryClient();
+  return (query) => void client.prefetchQuery(employeesQuery(query));
 }
 
 export function useEmploymentViewsQuery() {

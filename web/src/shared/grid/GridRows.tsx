@@ -1,22 +1,18 @@
 // The drawn parts of the data grid: the header row, a body row with its cells and the edit field,
 // the spacer rows around the window of rows, and the footer row. They hold no state and no
-// handlers of their own: the grid's root handles every key and pointer event and finds a cell by
-// its `data-cell` address.
+// handlers: the grid's root handles every event and finds a cell by its `data-cell` address.
 // Decisions:
-// - A body row is redrawn only when its own inputs change (the row object, the columns, where the
-//   cursor, the selection or the edit stand in this row): a cursor step repaints two rows, not the
-//   window, and a keystroke in the field repaints one. The header and the footer are redrawn only
-//   with their columns (and the footer's figures): their tooltips cost more than a row.
-// - Each body row is its own stacking context, so the browser repaints the rows that changed
-//   and keeps the painting of the others; without it every scroll step repainted the whole
-//   window of cells. Pinned cells stack inside their row, the header and footer above all rows.
-// - Rows are rigid: a row is exactly the density's row height, a cell never wraps, its content is
-//   clipped. Plain text stands directly in the cell (one element fewer per cell), a `render` sits
-//   in a box of its own so the clip reaches it.
-// - A selected cell is tinted with a background image over its own background, never with a
-//   transparent fill, so a pinned cell stays opaque over the columns scrolling under it.
-// - A blocked cell is drawn with a dashed inset outline, never a grey fill (grey means a zero by
-//   calculation on these screens); an outline takes no room, so the row height stays exact.
+// - A body row is redrawn only when its own inputs change, so a cursor step redraws two rows and
+//   a keystroke in the field one; the header and the footer only with their columns and figures.
+// - Each body row is its own stacking context, so the browser repaints only the rows that changed
+//   (without it every scroll step repainted the whole window); pinned cells stack inside their
+//   row, the header and the footer above all rows.
+// - Rows are rigid: the density's row height, no wrap, content clipped. Widths stand on the
+//   columns and the header and footer cells; a body cell's only style is a pinned offset, so cells
+//   of a kind share one computed style. Plain text stands directly in the cell, a `render` in a box.
+// - A selected cell is tinted with a background image over its own background, so a pinned cell
+//   stays opaque; a blocked one has a dashed inset outline, never a grey fill (grey is a zero by
+//   calculation here), and an outline takes no room.
 import { memo, type KeyboardEvent, type Ref } from 'react';
 import * as Tooltip from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';
@@ -182,7 +178,7 @@ function GridRowImpl<TRow>({
             data-behaviour={state.behaviour}
             aria-label={cellLabel}
             aria-selected={cursor || selected ? true : undefined}
-            style={ширина(column, left)}
+            style={left !== null ? { left } : undefined}
             className={cn(
               'zarn-grid-cell border-b border-r border-stroke-soft-200',
               выравнивание(column.align),

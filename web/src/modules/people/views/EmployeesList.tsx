@@ -11,7 +11,9 @@
 // - A guard category other than 4, 5 or 6 in the address is not sent (`?f.category=7` is no filter),
 //   and the debt filter is sent only as "true"; the search text is sent trimmed.
 // - Every change made from the list (search, filter, tab) replaces the history entry; a view switch
-//   and opening a row or a panel are new entries.
+//   and opening a row or a panel are new entries. A search asks for its answer as it is applied,
+//   before the list redraws for the new address: the redraw of ten thousand rows would otherwise
+//   hold the request back until it was done.
 // - The selection lives in this screen's memory, never in the address, and is emptied whenever the
 //   view, the query or the open tab changes: half of the selected rows would no longer be on screen
 //   and a bulk action would still reach them. Opening a row or a panel keeps it.
@@ -40,7 +42,7 @@ import { СтрокаСотрудника } from '../components/СтрокаСо
 import { ВкладкиСостояний, ВкладкиСостоянийСкелет } from '../components/ВкладкиСостояний';
 import { запомнитьВыбор, запомнитьПриглашаемых } from '../panels/staff-selection';
 import { ПРАВО_ПРАВКИ, ПРАВО_ПРИГЛАШЕНИЯ } from '../dictionaries';
-import { useEmployeesQuery, useEmploymentViewsQuery } from '../queries';
+import { useEmployeesQuery, useEmploymentViewsQuery, usePrefetchEmployees } from '../queries';
 import { describeEmpty, разобратьРеестр, type EmptyAction } from '../registry-tabs';
 import {
   categoryFilter,
@@ -106,6 +108,7 @@ export function EmployeesList({ route, viewSwitcher }: EmployeesListProps) {
   const canInvite = can(permissions, ПРАВО_ПРИГЛАШЕНИЯ);
   const query = useRegisterQuery(route);
   const list = useEmployeesQuery(query);
+  const prefetch = usePrefetchEmployees();
   const views = useEmploymentViewsQuery();
   const tab = registryTab(route.view, route.search);
   const разбор = useMemo(
@@ -188,7 +191,9 @@ export function EmployeesList({ route, viewSwitcher }: EmployeesListProps) {
           value={route.search.q ?? ''}
           onApply={(text) => {
             const { q: _q, ...rest } = route.search;
-            заменить(text.trim() === '' ? rest : { ...rest, q: text });
+            const next = text.trim() === '' ? rest : { ...rest, q: text };
+            prefetch(queryFromRoute(route.view, next));
+            заменить(next);
           }}
         />
       }
