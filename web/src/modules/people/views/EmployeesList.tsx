@@ -12,8 +12,9 @@
 //   and the debt filter is sent only as "true"; the search text is sent trimmed.
 // - Every change made from the list (search, filter, tab) replaces the history entry; a view switch
 //   and opening a row or a panel are new entries. A search asks for its answer as it is applied,
-//   before the list redraws for the new address: the redraw of ten thousand rows would otherwise
-//   hold the request back until it was done.
+//   and until it comes the rows already shown stay as they were divided: dividing the previous
+//   answer under the new address's tab redrew ten thousand people under «Все» for a moment, and
+//   held the request back until that was done.
 // - The selection lives in this screen's memory, never in the address, and is emptied whenever the
 //   view, the query or the open tab changes: half of the selected rows would no longer be on screen
 //   and a bulk action would still reach them. Opening a row or a panel keeps it.
@@ -111,10 +112,15 @@ export function EmployeesList({ route, viewSwitcher }: EmployeesListProps) {
   const prefetch = usePrefetchEmployees();
   const views = useEmploymentViewsQuery();
   const tab = registryTab(route.view, route.search);
+  // While the answer to a new query travels, the rows already shown stay as they were divided:
+  // the previous answer is not divided again under the new address's tab.
+  const показано = useRef<ReturnType<typeof разобратьРеестр> | null>(null);
+  const ждёмОтвета = list.isPlaceholderData && показано.current !== null;
   const разбор = useMemo(
-    () => разобратьРеестр(list.data, route.view, tab, views.data),
-    [list.data, route.view, tab, views.data],
+    () => (ждёмОтвета ? показано.current! : разобратьРеестр(list.data, route.view, tab, views.data)),
+    [ждёмОтвета, list.data, route.view, tab, views.data],
   );
+  показано.current = разбор;
 
   const ключВыбора = `${viewSlug(route.view)}|${JSON.stringify(query)}|${tab}`;
   const [выбор, setВыбор] = useState<{ ключ: string; ids: string[] }>({ ключ: ключВыбора, ids: [] });
