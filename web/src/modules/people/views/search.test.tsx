@@ -66,7 +66,7 @@ it('a search keeps the rows shown as they were divided until its answer, and ask
   vi.mocked(people.listEmployees)
     .mockReset()
     .mockImplementation((query) =>
-      query.q ? new Promise((resolve) => (answer = resolve)) : Promise.resolve(list(REGISTER)),
+      query?.q ? new Promise((resolve) => (answer = resolve)) : Promise.resolve(list(REGISTER)),
     );
   renderAt('/people/employees', <PeopleSection view="employees" />);
   await screen.findByRole('heading', { name: '3\u00a0человека · на вахте' });
