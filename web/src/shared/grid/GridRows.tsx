@@ -4,8 +4,9 @@
 // Decisions:
 // - A body row is redrawn only when its own inputs change, so a cursor step redraws two rows and
 //   a keystroke in the field one; the header and the footer only with their columns and figures.
-// - Each body row is its own stacking context, so the browser repaints only the rows that changed
-//   (without it every scroll step repainted the whole window); pinned cells stack inside their
+// - Each body row is its own stacking context and each spacer row a layer of its own, so a scroll
+//   step paints only the row that came in: before, every step of a tall grid, whose spacers change
+//   height on every step, repainted every drawn row and the footer. Pinned cells stack inside their
 //   row, the header and the footer above all rows.
 // - Rows are rigid: the density's row height, no wrap, content clipped. Widths stand on the
 //   columns and the header and footer cells; a body cell's only style is a pinned offset, so cells
@@ -228,7 +229,7 @@ export const GridRow = memo(GridRowImpl) as typeof GridRowImpl;
 /** A spacer row standing in for the rows outside the window; hidden from screen readers. */
 export function Spacer({ height, span }: { height: number; span: number }) {
   return (
-    <tr aria-hidden role="presentation">
+    <tr aria-hidden role="presentation" className="will-change-transform">
       <td colSpan={span} style={{ height, padding: 0, border: 0 }} />
     </tr>
   );
