@@ -4,8 +4,11 @@
 // the wheel scrolls the grid from top to bottom (median and 95th percentile from
 // requestAnimationFrame, and the main thread's busy time per frame), (c) the time per cursor step
 // while ↓ is held for 500 rows, and (d) the JavaScript heap after a garbage collection; then the
-// ratios 10,000 : 50 against the goals (scroll and cursor within 1.5×, first frame under 2×).
-//   cd web && npx tsx test/bench/grid.ts      (BENCH_LOADS=n loads per size, default 3)
+// goals with "met" or "short": a held ↓ step of the big grid within 16 ms of main-thread time and
+// within 1.2× the small grid's, scroll and scrolling steps within 1.5×, the first frame within 2×.
+//   cd web && npx tsx test/bench/grid.ts      (BENCH_LOADS=n loads per size, default 3;
+//   BENCH_WALKS=n held walks, default 3; BENCH_AGAINST=<folder of another build of the grid page>
+//   measures that build too, in turn; BENCH_TRACE=1 prints where a walk's time went)
 // Decisions:
 // - A script, not a timed test: the figures depend on the machine and its load, and a test that
 //   fails on a busy machine teaches people to ignore it.
@@ -27,13 +30,15 @@ import type { Browser, CDPSession, Page } from 'playwright-core';
 import { build } from 'vite';
 import { launchBrowser } from '../e2e/harness';
 import { serveDist } from '../static-server';
+import { traced } from './trace';
+import { againstFolder, machineLoad, verdict } from './verdict';
 
 const web = fileURLToPath(new URL('../../', import.meta.url));
 const LOADS = Number(process.env.BENCH_LOADS ?? 3);
 const DAYS = 25; // 25 day columns beside the 15 others: 40 columns
 const STEPS = 500;
 const SETTLED = 200;
-const WALKS = 3;
+const WALKS = Number(process.env.BENCH_WALKS ?? 3);
 // About three rows, as one notch of a mouse wheel.
 const NOTCH = 100;
 const BIG = 10_000;
@@ -163,42 +168,76 @@ async function walk(page: Page, cdp: CDPSession, rows: number) {
   return { ...held, scrollingStep: median(scrolling) };
 }
 
-async function run(
-  browser: Browser,
-  url: string,
-): Promise<{ big: Figures; small: Figures; notches: number }> {
-  const loads: Record<number, number[]> = { [BIG]: [], [SMALL]: [] };
-  const walks: Record<number, Awaited<ReturnType<typeof walk>>[]> = { [BIG]: [], [SMALL]: [] };
-  const pages: Record<number, Awaited<ReturnType<typeof open>>> = {};
+interface Result {
+  big: Figures;
+  small: Figures;
+  notches: number;
+}
+
+/** Every build at `urls` measured, loads and walks taking the builds and sizes in turn. */
+async function run(browser: Browser, urls: string[]): Promise<Result[]> {
+  type Opened = Awaited<ReturnType<typeof open>>;
+  type Walk = Awaited<ReturnType<typeof walk>>;
+  const each = urls.map(() => ({
+    loads: { [BIG]: [], [SMALL]: [] } as Record<number, number[]>,
+    walks: { [BIG]: [], [SMALL]: [] } as Record<number, Walk[]>,
+    pages: {} as Record<number, Opened>,
+  }));
   for (let i = 0; i < LOADS; i++) {
-    for (const rows of [BIG, SMALL]) {
-      const opened = await open(browser, url, rows);
-      loads[rows]!.push(opened.firstFrame);
-      if (i === LOADS - 1) pages[rows] = opened;
-      else await opened.page.context().close();
+    for (const [b, url] of urls.entries()) {
+      for (const rows of [BIG, SMALL]) {
+        const opened = await open(browser, url, rows);
+        each[b]!.loads[rows]!.push(opened.firstFrame);
+        if (i === LOADS - 1) each[b]!.pages[rows] = opened;
+        else await opened.page.context().close();
+      }
     }
   }
-  const heap: Record<number, number> = {
-    [BIG]: await heapMb(pages[BIG]!.cdp),
-    [SMALL]: await heapMb(pages[SMALL]!.cdp),
-  };
-  const bigScroll = await scroll(pages[BIG]!.page, pages[BIG]!.cdp, null);
-  const smallScroll = await scroll(pages[SMALL]!.page, pages[SMALL]!.cdp, bigScroll.notches);
-  for (let i = 0; i < WALKS; i++) {
-    for (const rows of [BIG, SMALL]) walks[rows]!.push(await walk(pages[rows]!.page, pages[rows]!.cdp, rows));
+  const results: Result[] = [];
+  const heaps: Record<number, number>[] = [];
+  const scrolls: {
+    bigScroll: Awaited<ReturnType<typeof scroll>>;
+    smallScroll: Awaited<ReturnType<typeof scroll>>;
+  }[] = [];
+  for (const e of each) {
+    heaps.push({ [BIG]: await heapMb(e.pages[BIG]!.cdp), [SMALL]: await heapMb(e.pages[SMALL]!.cdp) });
+    const bigScroll = await scroll(e.pages[BIG]!.page, e.pages[BIG]!.cdp, null);
+    const smallScroll = await scroll(e.pages[SMALL]!.page, e.pages[SMALL]!.cdp, bigScroll.notches);
+    scrolls.push({ bigScroll, smallScroll });
   }
-  for (const p of Object.values(pages)) await p.page.context().close();
-  const figures = (rows: number, s: typeof bigScroll): Figures => ({
-    firstFrame: median(loads[rows]!),
-    frameMedian: median(s.frames),
-    frameP95: percentile(s.frames, 0.95),
-    busyPerFrame: s.busyPerFrame,
-    stepWall: median(walks[rows]!.map((w) => w.wall)),
-    stepBusy: median(walks[rows]!.map((w) => w.busy)),
-    scrollingStep: median(walks[rows]!.map((w) => w.scrollingStep)),
-    heapMb: heap[rows]!,
-  });
-  return { big: figures(BIG, bigScroll), small: figures(SMALL, smallScroll), notches: bigScroll.notches };
+  for (let i = 0; i < WALKS; i++) {
+    for (const [b, e] of each.entries()) {
+      for (const rows of [BIG, SMALL]) {
+        const p = e.pages[rows]!;
+        const step = () => walk(p.page, p.cdp, rows);
+        e.walks[rows]!.push(
+          b === 0 && i === 0
+            ? await traced(browser, p.page, `held walk of ${rows} rows`, step)
+            : await step(),
+        );
+      }
+    }
+  }
+  for (const [b, e] of each.entries()) {
+    for (const p of Object.values(e.pages)) await p.page.context().close();
+    const { bigScroll, smallScroll } = scrolls[b]!;
+    const figures = (rows: number, s: typeof bigScroll): Figures => ({
+      firstFrame: median(e.loads[rows]!),
+      frameMedian: median(s.frames),
+      frameP95: percentile(s.frames, 0.95),
+      busyPerFrame: s.busyPerFrame,
+      stepWall: median(e.walks[rows]!.map((w) => w.wall)),
+      stepBusy: median(e.walks[rows]!.map((w) => w.busy)),
+      scrollingStep: median(e.walks[rows]!.map((w) => w.scrollingStep)),
+      heapMb: heaps[b]![rows]!,
+    });
+    results.push({
+      big: figures(BIG, bigScroll),
+      small: figures(SMALL, smallScroll),
+      notches: bigScroll.notches,
+    });
+  }
+  return results;
 }
 
 const out = mkdtempSync(join(tmpdir(), 'zarn-bench-grid-'));
@@ -209,10 +248,16 @@ try {
     build: { outDir: out },
     logLevel: 'error',
   });
-  const site = await serveDist(out);
+  const other = againstFolder();
+  const sites = [await serveDist(out), ...(other ? [await serveDist(other)] : [])];
   const chrome = await launchBrowser();
   try {
-    const { big, small, notches } = await run(chrome.browser, site.url);
+    const loadBefore = await machineLoad();
+    const [mine, theirs] = (await run(
+      chrome.browser,
+      sites.map((s) => s.url),
+    )) as [Result, Result | undefined];
+    const { big, small, notches } = mine;
     const rows: [string, keyof Figures, number][] = [
       ['first frame, ms from navigation', 'firstFrame', 0],
       ['scroll frame, median ms', 'frameMedian', 1],
@@ -225,7 +270,8 @@ try {
     ];
     const line = (a: string, b: string, c: string, d: string) =>
       `${a.padEnd(40)}${b.padStart(10)}${c.padStart(12)}${d.padStart(9)}\n`;
-    let text = `grid benchmark: ${DAYS + 15} columns, ${LOADS} loads per size, ${notches} wheel notches of ${NOTCH} px, ${WALKS} × ${STEPS} cursor steps\n`;
+    let text = `grid benchmark: ${DAYS + 15} columns, ${LOADS} loads per size, ${notches} wheel notches of ${NOTCH} px, ${WALKS} × ${STEPS} cursor steps${theirs ? ', two builds in turn' : ''}\n`;
+    text += `${loadBefore} before, ${await machineLoad()} after\n`;
     text += line('', `${SMALL} rows`, `${BIG} rows`, 'ratio');
     for (const [label, key, digits] of rows) {
       text += line(
@@ -235,18 +281,62 @@ try {
         (big[key] / small[key]).toFixed(2),
       );
     }
-    const ratio = (k: keyof Figures) => big[k] / small[k];
-    const goals = [
-      ['scroll frame p95 within 1.5×', ratio('frameP95') <= 1.5],
-      ['scroll busy per frame within 1.5×', ratio('busyPerFrame') <= 1.5],
-      ['cursor step that scrolls within 1.5×', ratio('scrollingStep') <= 1.5],
-      ['first frame under 2×', ratio('firstFrame') < 2],
+    const ratio = (r: Result, k: keyof Figures) => r.big[k] / r.small[k];
+    const judged = [
+      {
+        label: 'cursor step (↓ held), main-thread ms, 10,000 rows',
+        value: big.stepBusy,
+        goal: 16,
+        unit: 'ms',
+        against: theirs?.big.stepBusy,
+      },
+      {
+        label: 'cursor step (↓ held), 10,000 : 50 rows',
+        value: ratio(mine, 'stepBusy'),
+        goal: 1.2,
+        unit: '×',
+        against: theirs && ratio(theirs, 'stepBusy'),
+      },
+      {
+        label: 'cursor step that scrolls, 10,000 : 50 rows',
+        value: ratio(mine, 'scrollingStep'),
+        goal: 1.5,
+        unit: '×',
+        against: theirs && ratio(theirs, 'scrollingStep'),
+      },
+      {
+        label: 'scroll frame p95, 10,000 : 50 rows',
+        value: ratio(mine, 'frameP95'),
+        goal: 1.5,
+        unit: '×',
+        against: theirs && ratio(theirs, 'frameP95'),
+      },
+      {
+        label: 'scroll busy per frame, 10,000 : 50 rows',
+        value: ratio(mine, 'busyPerFrame'),
+        goal: 1.5,
+        unit: '×',
+        against: theirs && ratio(theirs, 'busyPerFrame'),
+      },
+      {
+        label: 'first frame, 10,000 : 50 rows',
+        value: ratio(mine, 'firstFrame'),
+        goal: 2,
+        unit: '×',
+        against: theirs && ratio(theirs, 'firstFrame'),
+      },
     ] as const;
-    for (const [goal, met] of goals) text += `${met ? 'met    ' : 'MISSED '} ${goal}\n`;
+    for (const j of judged) text += `${verdict(j)}\n`;
+    if (theirs) {
+      text += 'this build : the other, side by side (below 1 is quicker):\n';
+      for (const [label, key] of rows) {
+        text += `  ${label.padEnd(42)} 50 rows ${(small[key] / theirs.small[key]).toFixed(2)}   10,000 rows ${(big[key] / theirs.big[key]).toFixed(2)}\n`;
+      }
+    }
     process.stdout.write(text);
   } finally {
     await chrome.close();
-    await site.close();
+    await Promise.all(sites.map((s) => s.close()));
   }
 } finally {
   rmSync(out, { recursive: true, force: true });

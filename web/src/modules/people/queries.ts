@@ -1,7 +1,8 @@
 // The people section's one door to server data (for the register, the employee card and the
 // panels on an employee): keys under "people", read hooks, change hooks with their confirmations.
 // Decisions:
-// - Rows shown stay while a new filter loads; a skeleton only with no data at all.
+// - Rows shown stay while a new filter loads; a skeleton only with no data at all. A search asks
+//   for its answer at the press, so the request travels while the list redraws.
 // - A change makes whole roots stale, never one list, after success only and unawaited; moves
 //   between posts (placing, batch, transfer, close, extension) also stale "payroll", whose staffing
 //   summary the sites section reads. Other sections' roots are literals, never imports.
@@ -93,12 +94,19 @@ const ПЯТЬ_МИНУТ = 5 * 60_000;
 // Reads
 // ---------------------------------------------------------------------------------------------
 
+const employeesQuery = (query: EmployeesQuery) => ({
+  queryKey: peopleKeys.employees(query),
+  queryFn: ({ signal }: { signal: AbortSignal }) => people.listEmployees(query, signal),
+});
+
 export function useEmployeesQuery(query: EmployeesQuery) {
-  return useQuery({
-    queryKey: peopleKeys.employees(query),
-    queryFn: ({ signal }) => people.listEmployees(query, signal),
-    placeholderData: keepPreviousData,
-  });
+  return useQuery({ ...employeesQuery(query), placeholderData: keepPreviousData });
+}
+
+/** Starts reading the register for a query about to be shown; the list's own read then joins it. */
+export function usePrefetchEmployees(): (query: EmployeesQuery) => void {
+  const client = useQueryClient();
+  return (query) => void client.prefetchQuery(employeesQuery(query));
 }
 
 export function useEmploymentViewsQuery() {

@@ -424,7 +424,9 @@ describe('a record that cannot be drawn', () => {
     expect(bad.querySelector('[data-unreadable]')!.getAttribute('title')).toMatch(/Начислено.*1\.5/);
     expect(cell(1, 0)).toHaveTextContent('Человек 1');
     expect(cell(2, 5)).toHaveTextContent('2');
-    expect(screen.getAllByRole('gridcell').some((c) => c.textContent === 'не читается' && c !== bad)).toBe(true);
+    expect(screen.getAllByRole('gridcell').some((c) => c.textContent === 'не читается' && c !== bad)).toBe(
+      true,
+    );
     await user.click(bad);
     await user.keyboard('7');
     expect(onBlocked).toHaveBeenCalled();

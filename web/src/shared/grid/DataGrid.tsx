@@ -1,49 +1,20 @@
 // The one spreadsheet grid of the system, generic over the row type: rows virtualised, columns
-// drawn in full, a cursor and a rectangular selection, editing in place, copy and paste in the
-// spreadsheet clipboard format, fill-down and a cell menu. The grid knows nothing of payroll: a
-// screen hands it rows and a column catalogue whose cells describe themselves, and receives what
-// the person did through callbacks. Nothing is written from a paste, a fill-down or a clear: the
-// grid hands the screen a plan, which the screen applies only after the person confirms.
+// drawn in full, a cursor and a rectangular selection, editing in place, copy and paste, fill-down
+// and a cell menu. This file joins the parts (keys, edit, long-press, menu-items, scroll, GridRows).
 // Decisions:
-// - Rows are virtualised, columns never: 281 rows are about 5,300 cells and each keystroke would
-//   repaint them all, while a window of columns would break the pinned column, Tab (the next cell
-//   would not exist in the markup) and pasting a rectangle.
-// - The rows keep table layout with one spacer row above and below the window (and between, when
-//   the row of an open edit field stays drawn outside the window). An absolutely placed row would
-//   leave the table and take the column widths, the pinned column and the header with it.
-// - The row height told to the virtualiser equals the density class on the root (28 with a mouse,
-//   32 on touch); a row drawn one pixel taller would make the drift accumulate until the cursor
-//   sits on a different row from the one the person sees. The virtualiser measures the root's
-//   client box, not its border box, so a horizontal scroll bar never hides the last row.
-// - The cursor moves by row index and is brought into view through the virtualiser and arithmetic
-//   on column widths, never by looking the cell up in the markup (under virtualisation it may not
-//   be there) and never with the browser's scroll-into-view (it parks the cell under the pinned
-//   column). It scrolls only when the cursor's key changes: a data refresh must not drag the view
-//   back to the cursor during wheel scrolling.
-// - One set of handlers on the root finds the cell by its `data-cell` address. Copy and paste
-//   events go to the node of the page's text selection, not to the focused element, so they are
-//   heard on the document and taken only while the grid's root itself has the focus.
-// - A press on a cell keeps the focus on the root (and clears any text selected elsewhere on the
-//   page): a button the screen drew inside a cell must not take the arrows away from the grid.
-// - The edit field takes focus from a callback on the element, keyed by its cell, not from an
-//   effect after rendering (the row may be drawn a frame later), and once per cell (re-applying
-//   the selection on each keystroke turned "24" into "4"). Its row stays drawn while the person
-//   scrolls away, so the typed text and the focus survive the window moving.
-// - A field commits exactly once: returning the focus to the grid makes the field lose focus and
-//   ask for a commit a second time, so a flag marks the edit finished. A text that did not change
-//   commits nothing: a save would otherwise go out, and bump a version another person's edit is
-//   checked against, just because someone looked at a cell.
-// - A refused value loses nothing: the field stays open with its text and its error ring, and
-//   while it is open a press elsewhere in the grid or a key on the root brings the focus back to
-//   it (Escape cancels); a new edit never replaces it.
-// - A cell that cannot be edited stays pressable and says why; nothing is disabled. Extending a
-//   selection with Shift says nothing (reading is not editing), and a press on a control the
-//   screen drew in the cell (the name button) is that control's, not a refusal.
-// - Sideways the grid snaps to column edges beside the pinned column (its width is the scroll
-//   padding), so no column stands half under the pinned name («Пост» read «ост»); a cursor moved
-//   right lands on such an edge too. A clipped cell gives its whole text as a title on hover.
-// - Selection reports are compared by the rows reported, so a screen that rebuilds its rows list
-//   from the same records on every render is not called again and again.
+// - Rows are virtualised, columns never: a window of columns would break the pinned column, Tab
+//   and pasting a rectangle. Rows keep table layout between spacer rows; the row of an open field
+//   stays drawn while the person scrolls away, so the typed text and the focus survive.
+// - The row height told to the virtualiser is the density's (28, 32 on touch) and the root's
+//   client box is measured, so the cursor never drifts from the row the person sees.
+// - The view follows the cursor only when the cursor's cell changes: a data refresh must not drag
+//   the view back during wheel scrolling.
+// - One set of handlers on the root finds the cell by its `data-cell` address; a press keeps the
+//   focus on the root. Copy and paste are heard on the document, taken only while the root has the
+//   focus and no field is open. Handlers read the last render's props through one ref, so the
+//   drawn rows get stable callbacks and a cursor step redraws two rows, not the window.
+// - Sideways the view snaps to column edges beside the pinned column, so no column stands half
+//   under the pinned name; a clipped cell gives its whole text as a title on hover.
 import {
   defaultRangeExtractor,
   useVirtualizer,
@@ -69,26 +40,23 @@ import * as Button from '@/shared/ui/button';
 import * as Tooltip from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';
 import { titleIfCut } from '@/utils/title-when-cut';
+import { cellOf, footerOf, labelOf, reasonOf } from './cells';
+import { EditKeeper, startEdit, type OpenEdit } from './edit';
 import { GridFooter, GridHeader, GridRow, Spacer, измеритьКолонки, type ПолеПравки } from './GridRows';
+import { fieldKeyAction, gridKeyAction, type Leave } from './keys';
 import { applyColumnLayout, type ColumnLayout } from './layout';
-import { planClear, planFillDown, planPaste, type PastePlan } from './paste';
-import {
-  ПОДСКАЗКА_ЗАПОЛНЕНИЯ,
-  ПУСТОЙ_БУФЕР,
-  ТОЛЬКО_ЧТЕНИЕ,
-  откудаВвод,
-  отказБуфера,
-  причинаПоУмолчанию,
-} from './причины';
+import { LongPress } from './long-press';
+import { cellMenuItems } from './menu-items';
+import { planFillDown, planPaste, type PastePlan } from './paste';
+import { ПОДСКАЗКА_ЗАПОЛНЕНИЯ } from './причины';
+import { columnScrollLeft, rowScrollTop } from './scroll';
 import { copyText, inRange, normalizeRange, rangeSize, type GridRange } from './selection';
-import type { CellSource, CellState, CellValidator, GridColumn, GridCursor } from './types';
+import type { CellSource, CellValidator, GridColumn, GridCursor } from './types';
 import { МенюЯчейки, type ПунктМеню, type ТочкаМеню } from './МенюЯчейки';
-import { cellOf, footerOf, labelOf } from './cells';
 
 export const ВЫСОТА_СТРОКИ = 28;
 export const ВЫСОТА_СТРОКИ_ТАЧ = 32;
 export const ЗАПАС_СТРОК = 8;
-export const ДОЛГОЕ_НАЖАТИЕ = 500;
 export const ЗАДЕРЖКА_ПОДСКАЗКИ = 200;
 export const ВЫСОТА_ШАПКИ = 34;
 
@@ -121,20 +89,15 @@ export interface DataGridProps<TRow> {
   emptyText: string;
 }
 
-interface Правка {
-  rowIndex: number;
-  columnIndex: number;
-  text: string;
-  /** The whole text is selected on entry (Enter, F2, a double click), unlike after a typed character. */
-  выделить: boolean;
-}
-
 interface Выбор {
   cursor: GridCursor | null;
   anchor: GridCursor | null;
 }
 
-type Уход = 'вниз' | 'вправо' | 'влево' | 'фокус';
+interface Адрес {
+  r: number;
+  c: number;
+}
 
 const ФОРМЫ_ЯЧЕЕК = ['ячейка', 'ячейки', 'ячеек'] as const;
 
@@ -170,10 +133,6 @@ function своёУправление(target: EventTarget | null, cell: HTMLElem
   if (!(target instanceof Element)) return false;
   const control = target.closest('button, a[href], input, select, textarea, [role="button"]');
   return control !== null && control !== cell && cell.contains(control);
-}
-
-function причина(state: CellState): string {
-  return state.reason ?? причинаПоУмолчанию(state.behaviour === 'input' ? 'blocked' : state.behaviour);
 }
 
 /** A button of the lines under the grid, shown under touch input: 44 points high. */
@@ -219,27 +178,12 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
   const rootRef = useRef<HTMLDivElement>(null);
   const fieldEl = useRef<HTMLInputElement | null>(null);
   const [выбор, setВыбор] = useState<Выбор>({ cursor: null, anchor: null });
-  const [правка, setПравка] = useState<Правка | null>(null);
+  const [правка, setПравка] = useState<OpenEdit | null>(null);
   const [error, setError] = useState<string | null>(null);
   const [точка, setТочка] = useState<ТочкаМеню | null>(null);
-  // The open edit as the handlers must see it between a blur and the next render.
-  const правкаСейчас = useRef<Правка | null>(null);
-  const завершена = useRef(false);
-  const долгое = useRef<{ timer: ReturnType<typeof setTimeout> | null; было: boolean; x: number; y: number }>(
-    {
-      timer: null,
-      было: false,
-      x: 0,
-      y: 0,
-    },
-  );
+  const [keeper] = useState(() => new EditKeeper());
   const прокручено = useRef<string | null>(null);
   const доложено = useRef<readonly TRow[]>([]);
-
-  const задатьПравку = (p: Правка | null) => {
-    правкаСейчас.current = p;
-    setПравка(p);
-  };
 
   // Bounds follow the rows and columns the grid has now: a refresh that removed rows never leaves
   // the cursor pointing past the end.
@@ -292,20 +236,19 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
   const показать = (r: number, c: number) => {
     const root = rootRef.current;
     if (!root || r < 0 || r >= rows.length) return;
-    virtualizer.scrollToIndex(r);
+    const top = rowScrollTop(r, {
+      rowHeight,
+      header: ВЫСОТА_ШАПКИ,
+      footer: footerHeight,
+      rowCount: rows.length,
+      viewHeight: root.clientHeight,
+      scrollTop: root.scrollTop,
+    });
+    if (top !== null) root.scrollTop = top;
     const column = cols[c];
     if (!column) return;
-    const left = geometry.слева[c]!;
-    const before = left - geometry.закреплено;
-    if (before < root.scrollLeft) root.scrollLeft = Math.max(before, 0);
-    else if (left + column.width > root.scrollLeft + root.clientWidth) {
-      // The nearest column edge that shows the whole column: the view snaps to column edges.
-      const need = left + column.width - root.clientWidth;
-      const edge = geometry.слева.find(
-        (x, i) => geometry.прилипание[i] === null && x - geometry.закреплено >= need,
-      );
-      root.scrollLeft = Math.min(edge ?? left, left) - geometry.закреплено;
-    }
+    const left = columnScrollLeft(c, geometry, column.width, root.scrollLeft, root.clientWidth);
+    if (left !== null) root.scrollLeft = left;
   };
 
   const cursorKey = cursor ? `${cursor.rowIndex}:${cursor.columnIndex}` : null;
@@ -331,13 +274,6 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     report(next);
   }, [selFirst, selLast, rows]);
 
-  useEffect(
-    () => () => {
-      if (долгое.current.timer) clearTimeout(долгое.current.timer);
-    },
-    [],
-  );
-
   const ячейка = (r: number, c: number) => {
     const row = rows[r];
     const column = cols[c];
@@ -359,120 +295,89 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
       cursor: next,
       anchor: extend ? (prev.anchor ?? prev.cursor ?? next) : next,
     }));
-    if (правкаСейчас.current === null) setError(null);
-  };
-
-  const сдвинуть = (dr: number, dc: number, extend: boolean) => {
-    const from = cursor ?? { rowIndex: 0, columnIndex: 0 };
-    поставить(
-      {
-        rowIndex: ограничить(from.rowIndex + dr, lastRow),
-        columnIndex: ограничить(from.columnIndex + dc, lastColumn),
-      },
-      extend,
-    );
+    if (keeper.edit === null) setError(null);
   };
 
   const начатьПравку = (r: number, c: number, typed?: string) => {
-    if (правкаСейчас.current) {
+    if (keeper.edit) {
       fieldEl.current?.focus({ preventScroll: true });
       return;
     }
     const hit = ячейка(r, c);
     if (!hit) return;
-    if (hit.state.behaviour !== 'input') {
-      if (hit.state.source && onOpenSource)
-        onOpenSource(hit.state.source, { row: hit.row, columnId: hit.column.id });
-      else onBlocked?.(причина(hit.state));
-      return;
-    }
-    if (!onCommit) return;
+    const start = startEdit({ rowIndex: r, columnIndex: c }, hit.state, typed, {
+      editable: onCommit !== undefined,
+      opensSources: onOpenSource !== undefined,
+    });
+    if (start.kind === 'source') onOpenSource?.(start.source, { row: hit.row, columnId: hit.column.id });
+    else if (start.kind === 'refuse') onBlocked?.(start.reason);
+    if (start.kind !== 'open') return;
     показать(r, c);
     setError(null);
-    завершена.current = false;
-    задатьПравку({
-      rowIndex: r,
-      columnIndex: c,
-      text: typed ?? hit.state.raw ?? '',
-      выделить: typed === undefined,
-    });
+    keeper.open(start.edit);
+    setПравка(start.edit);
   };
 
-  const сохранить = (уход: Уход) => {
-    const p = правкаСейчас.current;
-    if (!p || завершена.current) return;
+  const оставить = (leave: Leave) => {
     const { rows: nowRows, cols: nowCols, props: now } = live.current;
-    const row = nowRows[p.rowIndex];
-    const column = nowCols[p.columnIndex];
-    if (row === undefined || !column) {
-      завершена.current = true;
-      задатьПравку(null);
-      return;
-    }
-    const state = cellOf(column, row);
-    const value = p.text.trim();
-    const unchanged = value === (state.raw ?? '').trim();
-    if (!unchanged) {
-      const refusal = now.validate?.(value, state, column.id) ?? null;
-      if (refusal !== null) {
-        setError(refusal);
-        return;
-      }
-    }
-    завершена.current = true;
-    if (!unchanged) now.onCommit?.(row, column.id, value);
-    задатьПравку(null);
+    let edited: { row: TRow; columnId: string } | null = null;
+    const end = keeper.leave(
+      leave,
+      (edit) => {
+        const row = nowRows[edit.rowIndex];
+        const column = nowCols[edit.columnIndex];
+        if (row === undefined || !column) return null;
+        edited = { row, columnId: column.id };
+        return {
+          state: cellOf(column, row),
+          columnId: column.id,
+          lastRow: nowRows.length - 1,
+          lastColumn: nowCols.length - 1,
+        };
+      },
+      now.validate,
+    );
+    if (end === null) return;
+    if (end.kind === 'refused') return setError(end.error);
+    setПравка(null);
+    if (end.kind === 'gone') return;
+    const at = edited as { row: TRow; columnId: string } | null;
+    if (end.commit !== null && at) now.onCommit?.(at.row, at.columnId, end.commit);
     setError(null);
-    if (уход === 'фокус') return;
-    const next = {
-      rowIndex: ограничить(p.rowIndex + (уход === 'вниз' ? 1 : 0), nowRows.length - 1),
-      columnIndex: ограничить(
-        p.columnIndex + (уход === 'вправо' ? 1 : уход === 'влево' ? -1 : 0),
-        nowCols.length - 1,
-      ),
-    };
-    setВыбор({ cursor: next, anchor: next });
+    if (!end.cursor) return;
+    setВыбор({ cursor: end.cursor, anchor: end.cursor });
     фокусСетке();
   };
 
   const отменить = () => {
-    завершена.current = true;
-    задатьПравку(null);
+    keeper.cancel();
+    setПравка(null);
     setError(null);
     фокусСетке();
   };
 
   // One object for the whole mount, so the memoised rows are not redrawn by a new handler.
-  const живые = useRef({ сохранить, отменить });
-  живые.current = { сохранить, отменить };
+  const живые = useRef({ оставить, отменить });
+  живые.current = { оставить, отменить };
   const field = useMemo<ПолеПравки>(
     () => ({
       изменить(text) {
-        const p = правкаСейчас.current;
-        if (!p) return;
-        const next = { ...p, text };
-        правкаСейчас.current = next;
-        setПравка(next);
+        const next = keeper.type(text);
+        if (next) setПравка(next);
       },
       клавиша(e) {
-        if (e.nativeEvent.isComposing) return;
-        const уход: Уход | null =
-          e.key === 'Enter' ? 'вниз' : e.key === 'Tab' ? (e.shiftKey ? 'влево' : 'вправо') : null;
-        if (уход) {
-          e.preventDefault();
-          e.stopPropagation();
-          живые.current.сохранить(уход);
-        } else if (e.key === 'Escape') {
-          e.preventDefault();
-          e.stopPropagation();
-          живые.current.отменить();
-        }
+        const action = fieldKeyAction(e, e.nativeEvent.isComposing);
+        if (action === null) return;
+        e.preventDefault();
+        e.stopPropagation();
+        if (action === 'cancel') живые.current.отменить();
+        else живые.current.оставить(action);
       },
       уход() {
-        живые.current.сохранить('фокус');
+        живые.current.оставить('blur');
       },
     }),
-    [],
+    [keeper],
   );
 
   const editKey = правка ? `${правка.rowIndex}:${правка.columnIndex}` : null;
@@ -481,10 +386,10 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
       fieldEl.current = el;
       if (!el || editKey === null) return;
       el.focus({ preventScroll: true });
-      if (правкаСейчас.current?.выделить) el.select();
+      if (keeper.edit?.selectAll) el.select();
       else el.setSelectionRange(el.value.length, el.value.length);
     },
-    [editKey],
+    [editKey, keeper],
   );
 
   const заполнить = (): boolean => {
@@ -504,6 +409,16 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
 
   const меню = useRef({ поместитьДляМеню });
   меню.current = { поместитьДляМеню };
+  const [долгое] = useState(
+    () =>
+      new LongPress<Адрес>((at, point) => {
+        if (keeper.edit) return false;
+        меню.current.поместитьДляМеню(at.r, at.c);
+        setТочка(point);
+        return true;
+      }),
+  );
+  useEffect(() => () => долгое.end(), [долгое]);
 
   const менюУКурсора = () => {
     const root = rootRef.current;
@@ -521,25 +436,17 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     if (!rootRef.current?.contains(document.activeElement)) фокусСетке();
   };
 
-  const отменитьДолгое = () => {
-    const d = долгое.current;
-    if (d.timer) clearTimeout(d.timer);
-    d.timer = null;
-  };
-
   // Clipboard events, taken only while the grid's root has the focus and no field is open.
   useEffect(() => {
     const onCopy = (e: ClipboardEvent) => {
       const { rows: nowRows, cols: nowCols, range: nowRange } = live.current;
-      if (document.activeElement !== rootRef.current || правкаСейчас.current || !nowRange || !e.clipboardData)
-        return;
+      if (document.activeElement !== rootRef.current || keeper.edit || !nowRange || !e.clipboardData) return;
       e.clipboardData.setData('text/plain', copyText({ rows: nowRows, columns: nowCols, range: nowRange }));
       e.preventDefault();
     };
     const onPasteEvent = (e: ClipboardEvent) => {
       const { props: now, rows: nowRows, cols: nowCols, range: nowRange } = live.current;
-      if (!now.onPaste || document.activeElement !== rootRef.current || правкаСейчас.current || !nowRange)
-        return;
+      if (!now.onPaste || document.activeElement !== rootRef.current || keeper.edit || !nowRange) return;
       const text = e.clipboardData?.getData('text/plain') ?? '';
       if (text === '') return;
       e.preventDefault();
@@ -560,7 +467,7 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
       document.removeEventListener('copy', onCopy);
       document.removeEventListener('paste', onPasteEvent);
     };
-  }, []);
+  }, [keeper]);
 
   if (rows.length === 0) {
     return <p className="px-3 py-4 text-paragraph-sm text-text-sub-600">{props.emptyText}</p>;
@@ -569,7 +476,7 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
   const onKeyDown = (e: KeyboardEvent<HTMLDivElement>) => {
     const root = rootRef.current;
     if (!root || !(e.target instanceof Node) || !root.contains(e.target)) return;
-    if (правкаСейчас.current) {
+    if (keeper.edit) {
       if (fieldEl.current?.contains(e.target)) return;
       if (e.key === 'Escape') {
         e.preventDefault();
@@ -578,46 +485,32 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
       return;
     }
     if (e.target !== root && !адрес(e.target, root)) return;
-    const mod = e.ctrlKey || e.metaKey;
-    switch (e.key) {
-      case 'ArrowUp':
-        сдвинуть(-1, 0, e.shiftKey);
-        break;
-      case 'ArrowDown':
-        сдвинуть(1, 0, e.shiftKey);
-        break;
-      case 'ArrowLeft':
-        сдвинуть(0, -1, e.shiftKey);
-        break;
-      case 'ArrowRight':
-        сдвинуть(0, 1, e.shiftKey);
-        break;
-      case 'Tab': {
-        if (!cursor) return;
-        const next = cursor.columnIndex + (e.shiftKey ? -1 : 1);
-        if (next < 0 || next > lastColumn) return;
-        поставить({ rowIndex: cursor.rowIndex, columnIndex: next }, false);
+    const action = gridKeyAction(e, cursor, lastColumn);
+    if (action === null) return;
+    switch (action.kind) {
+      case 'move': {
+        const from = cursor ?? { rowIndex: 0, columnIndex: 0 };
+        поставить(
+          {
+            rowIndex: ограничить(from.rowIndex + action.rows, lastRow),
+            columnIndex: ограничить(from.columnIndex + action.columns, lastColumn),
+          },
+          action.extend,
+        );
         break;
       }
-      case 'Enter':
-      case 'F2':
-        if (!cursor) return;
-        начатьПравку(cursor.rowIndex, cursor.columnIndex);
+      case 'column':
+        поставить({ rowIndex: cursor!.rowIndex, columnIndex: action.to }, false);
         break;
-      case 'ContextMenu':
+      case 'edit':
+        начатьПравку(cursor!.rowIndex, cursor!.columnIndex, action.typed);
+        break;
+      case 'menu':
         менюУКурсора();
         break;
-      case 'F10':
-        if (!e.shiftKey) return;
-        менюУКурсора();
+      case 'fill':
+        if (!заполнить()) return;
         break;
-      default:
-        if (mod && ['d', 'D', 'в', 'В'].includes(e.key)) {
-          if (!заполнить()) return;
-          break;
-        }
-        if (mod || [...e.key].length !== 1 || !cursor) return;
-        начатьПравку(cursor.rowIndex, cursor.columnIndex, e.key);
     }
     e.preventDefault();
   };
@@ -627,7 +520,7 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     if (!hit || fieldEl.current?.contains(e.target as Node)) return;
     e.preventDefault();
     // The mouse events a finger leaves after a long press must not take the focus from the menu.
-    if (долгое.current.было) return;
+    if (долгое.fired) return;
     window.getSelection()?.removeAllRanges();
     if (document.activeElement !== rootRef.current) фокусСетке();
   };
@@ -635,11 +528,8 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
   const onClick = (e: MouseEvent<HTMLDivElement>) => {
     const hit = адрес(e.target, rootRef.current);
     if (!hit) return;
-    if (долгое.current.было) {
-      долгое.current.было = false;
-      return;
-    }
-    if (правкаСейчас.current) {
+    if (долгое.takeClick()) return;
+    if (keeper.edit) {
       fieldEl.current?.focus({ preventScroll: true });
       return;
     }
@@ -647,7 +537,7 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     const found = ячейка(hit.r, hit.c);
     if (!found || e.shiftKey) return;
     if (found.state.behaviour !== 'input') {
-      if (!своёУправление(e.target, hit.el)) onBlocked?.(причина(found.state));
+      if (!своёУправление(e.target, hit.el)) onBlocked?.(reasonOf(found.state));
       return;
     }
     if (тач) начатьПравку(hit.r, hit.c);
@@ -670,27 +560,15 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     const hit = адрес(e.target, root);
     if (!hit || fieldEl.current?.contains(e.target as Node)) return;
     e.preventDefault();
-    if (правкаСейчас.current) return;
+    if (keeper.edit) return;
     поместитьДляМеню(hit.r, hit.c);
     setТочка({ x: e.clientX, y: e.clientY });
   };
 
   const onPointerDown = (e: PointerEvent<HTMLDivElement>) => {
-    const d = долгое.current;
-    отменитьДолгое();
-    d.было = false;
-    if (e.pointerType !== 'touch') return;
     const hit = адрес(e.target, rootRef.current);
-    if (!hit || fieldEl.current?.contains(e.target as Node)) return;
-    d.x = e.clientX;
-    d.y = e.clientY;
-    d.timer = setTimeout(() => {
-      d.timer = null;
-      if (правкаСейчас.current) return;
-      d.было = true;
-      меню.current.поместитьДляМеню(hit.r, hit.c);
-      setТочка({ x: d.x, y: d.y });
-    }, ДОЛГОЕ_НАЖАТИЕ);
+    const pressable = hit !== null && !fieldEl.current?.contains(e.target as Node);
+    долгое.down(e.pointerType, e.clientX, e.clientY, pressable ? { r: hit.r, c: hit.c } : null);
   };
 
   const подписатьЯчейку = (e: PointerEvent<HTMLDivElement>) => {
@@ -698,77 +576,24 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     if (cell instanceof HTMLElement) titleIfCut(cell, true);
   };
 
-  const onPointerMove = (e: PointerEvent<HTMLDivElement>) => {
-    const d = долгое.current;
-    if (d.timer && (e.clientX !== d.x || e.clientY !== d.y)) отменитьДолгое();
-  };
-
   const пункты: ПунктМеню[] = [];
   if (точка) {
-    const клавиатура = среда.клавиатура;
-    const где = range;
     const row = cursor ? rows[cursor.rowIndex] : undefined;
     пункты.push(
-      {
-        подпись: 'Копировать',
-        выполнить: () => {
-          if (!где) return;
-          const text = copyText({ rows, columns: cols, range: где });
-          const clip = typeof navigator !== 'undefined' ? navigator.clipboard : undefined;
-          if (!clip?.writeText) return отказать(отказБуфера('скопировать', клавиатура));
-          clip.writeText(text).catch(() => отказать(отказБуфера('скопировать', клавиатура)));
-        },
-      },
-      {
-        подпись: 'Вставить',
-        выполнить: () => {
-          if (!где) return;
-          if (!onPaste) return отказать(ТОЛЬКО_ЧТЕНИЕ);
-          const clip = typeof navigator !== 'undefined' ? navigator.clipboard : undefined;
-          if (!clip?.readText) return отказать(отказБуфера('вставить', клавиатура));
-          clip.readText().then(
-            (text) => {
-              if (text === '') return отказать(ПУСТОЙ_БУФЕР);
-              onPaste(
-                planPaste({
-                  clipboard: text,
-                  rows,
-                  columns: cols,
-                  rowIndex: где.fromRow,
-                  columnIndex: где.fromColumn,
-                  validate,
-                }),
-              );
-            },
-            () => отказать(отказБуфера('вставить', клавиатура)),
-          );
-        },
-      },
-      {
-        подпись: 'Очистить',
-        выполнить: () => {
-          if (!где) return;
-          if (!onPaste) return отказать(ТОЛЬКО_ЧТЕНИЕ);
-          onPaste(planClear({ rows, columns: cols, range: где, validate }));
-        },
-      },
-      {
-        подпись: 'Откуда это число',
-        черта: true,
-        выполнить: () => {
-          if (!cursor) return;
-          const hit = ячейка(cursor.rowIndex, cursor.columnIndex);
-          if (!hit) return;
-          if (hit.state.source && onOpenSource) {
-            onOpenSource(hit.state.source, { row: hit.row, columnId: hit.column.id });
-          } else if (hit.state.behaviour === 'input') отказать(откудаВвод(hit.column.title));
-          else отказать(причина(hit.state));
-        },
-      },
+      ...cellMenuItems({
+        rows,
+        columns: cols,
+        range,
+        cursorCell: cursor ? ячейка(cursor.rowIndex, cursor.columnIndex) : null,
+        keyboard: среда.клавиатура,
+        clipboard: typeof navigator !== 'undefined' ? navigator.clipboard : undefined,
+        validate,
+        onPaste,
+        onOpenSource,
+        extras: row !== undefined && menuExtras ? menuExtras(row) : [],
+        refuse: отказать,
+      }),
     );
-    if (row !== undefined && menuExtras) {
-      menuExtras(row).forEach((п, i) => пункты.push(i === 0 ? { ...п, черта: true } : п));
-    }
   }
 
   const подпись = !cursor
@@ -840,10 +665,10 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
         onDoubleClick={onDoubleClick}
         onContextMenu={onContextMenu}
         onPointerDown={onPointerDown}
-        onPointerMove={onPointerMove}
+        onPointerMove={(e) => долгое.move(e.clientX, e.clientY)}
         onPointerOver={подписатьЯчейку}
-        onPointerUp={отменитьДолгое}
-        onPointerCancel={отменитьДолгое}
+        onPointerUp={() => долгое.end()}
+        onPointerCancel={() => долгое.end()}
       >
         <Tooltip.Provider delayDuration={ЗАДЕРЖКА_ПОДСКАЗКИ}>
           <table
@@ -880,5 +705,5 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
   );
 }
 
-/** The data grid; see the opening comment of the grid's index for what a screen relies on. */
+/** The data grid; see the grid's README for what a screen relies on. */
 export const DataGrid = DataGridImpl;

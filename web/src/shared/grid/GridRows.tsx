@@ -1,23 +1,21 @@
 // The drawn parts of the data grid: the header row, a body row with its cells and the edit field,
 // the spacer rows around the window of rows, and the footer row. They hold no state and no
-// handlers of their own: the grid's root handles every key and pointer event and finds a cell by
-// its `data-cell` address.
+// handlers: the grid's root handles every event and finds a cell by its `data-cell` address.
 // Decisions:
-// - A body row is redrawn only when its own inputs change (the row object, the columns, where the
-//   cursor, the selection or the edit stand in this row): a cursor step repaints two rows, not the
-//   window, and a keystroke in the field repaints one.
-// - Rows are rigid: a row is exactly the density's row height, a cell never wraps, its content is
-//   clipped. Plain text stands directly in the cell (one element fewer per cell), a `render` sits
-//   in a box of its own so the clip reaches it.
-// - A selected cell is tinted with a background image over its own background, never with a
-//   transparent fill, so a pinned cell stays opaque over the columns scrolling under it.
-// - A cell is named by its row and column and then its value («…, Отработано часов: 144»): a name
-//   without the printed value could not be matched to what the cell shows.
-// - A header that cannot fit keeps its whole text reachable: a hinted one names itself (title and
-//   subtitle) at the top of its tooltip, a plain title or subtitle cut with «…» gets it as a title
-//   on hover («Отработа…», «Начислено по тар…» said nothing).
-// - A blocked cell is drawn with a dashed inset outline, never a grey fill (grey means a zero by
-//   calculation on these screens); an outline takes no room, so the row height stays exact.
+// - A body row is redrawn only when its own inputs change, so a cursor step redraws two rows and
+//   a keystroke in the field one; the header and the footer only with their columns and figures.
+// - Each body row is its own stacking context and each spacer row a layer of its own, so a scroll
+//   step paints only the row that came in: before, every step of a tall grid, whose spacers change
+//   height on every step, repainted every drawn row and the footer. Pinned cells stack inside their
+//   row, the header and the footer above all rows.
+// - Rows are rigid: the density's row height, no wrap, content clipped. Widths stand on the
+//   columns and the header and footer cells; a body cell's only style is a pinned offset, so cells
+//   of a kind share one computed style. Plain text stands directly in the cell, a `render` in a box.
+// - A selected cell is tinted with a background image over its own background, so a pinned cell
+//   stays opaque; a blocked one has a dashed inset outline, never a grey fill (grey is a zero by
+//   calculation here), and an outline takes no room.
+// - A cell is named by its row, column and value; a header that cannot fit keeps its whole text
+//   reachable in its tooltip or title («Отработа…» said nothing).
 import { memo, type KeyboardEvent, type Ref } from 'react';
 import * as Tooltip from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';
@@ -67,7 +65,7 @@ function ширина(column: { width: number }, left: number | null) {
 const ОТТЕНОК_ВЫДЕЛЕНИЯ =
   '[background-image:linear-gradient(hsl(var(--primary-alpha-10)),hsl(var(--primary-alpha-10)))]';
 
-export function GridHeader<TRow>({
+function GridHeaderImpl<TRow>({
   columns,
   geometry,
 }: {
@@ -133,6 +131,8 @@ export function GridHeader<TRow>({
   );
 }
 
+export const GridHeader = memo(GridHeaderImpl) as typeof GridHeaderImpl;
+
 /** What the open edit field needs from the grid; one stable object for the whole mount. */
 export interface ПолеПравки {
   изменить(text: string): void;
@@ -175,7 +175,7 @@ function GridRowImpl<TRow>({
   fieldRef,
 }: GridRowProps<TRow>) {
   return (
-    <tr role="row" aria-rowindex={index + 2} className="zarn-grid-row">
+    <tr role="row" aria-rowindex={index + 2} className="zarn-grid-row isolate">
       {columns.map((column, c) => {
         const state = cellOf(column, row);
         const cellLabel = `${label}, ${column.title}`;
@@ -193,7 +193,7 @@ function GridRowImpl<TRow>({
               !editing && state.render === undefined && state.text ? `${cellLabel}: ${state.text}` : cellLabel
             }
             aria-selected={cursor || selected ? true : undefined}
-            style={ширина(column, left)}
+            style={left !== null ? { left } : undefined}
             className={cn(
               'zarn-grid-cell border-b border-r border-stroke-soft-200',
               выравнивание(column.align),
@@ -243,13 +243,13 @@ export const GridRow = memo(GridRowImpl) as typeof GridRowImpl;
 /** A spacer row standing in for the rows outside the window; hidden from screen readers. */
 export function Spacer({ height, span }: { height: number; span: number }) {
   return (
-    <tr aria-hidden role="presentation">
+    <tr aria-hidden role="presentation" className="will-change-transform">
       <td colSpan={span} style={{ height, padding: 0, border: 0 }} />
     </tr>
   );
 }
 
-export function GridFooter<TRow>({
+function GridFooterImpl<TRow>({
   columns,
   geometry,
   states,
@@ -284,3 +284,5 @@ export function GridFooter<TRow>({
     </tfoot>
   );
 }
+
+export const GridFooter = memo(GridFooterImpl) as typeof GridFooterImpl;

@@ -1,10 +1,15 @@
-// A cell's state as the grid draws, copies and pastes it, taken safely from its column.
-// Decision: a cell whose record cannot be drawn (a non-integer kopeck amount the formatter
-// refuses, a missing field) becomes a blocked cell with the «не читается» marker and its reason,
-// instead of throwing out of the grid and taking the screen with it; the other cells of the row
-// and the other rows stay as they are. A footer that cannot be counted shows the marker likewise.
+// A cell's state as the grid draws, copies and pastes it, taken safely from its column, and the
+// words that say why a cell is not typed into.
+// Decisions:
+// - A cell whose record cannot be drawn (a non-integer kopeck amount the formatter refuses, a
+//   missing field) becomes a blocked cell with the «не читается» marker and its reason, instead
+//   of throwing out of the grid and taking the screen with it; the other cells of the row and the
+//   other rows stay as they are. A footer that cannot be counted shows the marker likewise.
+// - An `input` cell asked why it cannot be typed into (a read-only moment of its screen) answers
+//   with the sentence of a blocked cell: the grid never claims a reason it was not given.
 import { Unreadable, UNREADABLE, unreadableTitle } from '@/shared/ui/unreadable';
 import type { CellState, GridColumn } from './types';
+import { причинаПоУмолчанию } from './причины';
 
 function unreadableCell(column: { id: string; title: string }, error: unknown): CellState {
   return {
@@ -40,4 +45,9 @@ export function labelOf<TRow>(rowLabel: (row: TRow) => string, row: TRow): strin
   } catch {
     return UNREADABLE;
   }
+}
+
+/** Why the cell is not typed into: its own reason, else the grid's sentence for its behaviour. */
+export function reasonOf(state: CellState): string {
+  return state.reason ?? причинаПоУмолчанию(state.behaviour === 'input' ? 'blocked' : state.behaviour);
 }

@@ -5,7 +5,9 @@
 // Decisions:
 // - The previous slice stays on screen: the registry, the grid and the person keep the previous
 //   answer while the next key loads. The finance director walks through sixty sites in a row, and
-//   a grid blanked into a skeleton at every switch takes away exactly the numbers he came for.
+//   a grid blanked into a skeleton at every switch takes away exactly the numbers he came for. A
+//   sheet's grid is asked for at the press on its registry row, so the answer travels while the
+//   screen redraws for the new address.
 // - After an action the whole section is reset, not patched: every success invalidates the root
 //   `['payroll']` without waiting for the refetch (the previous numbers stay until fresh ones come).
 //   Only the recalculated person answered by a cell save or a one-off deduction is written into the
@@ -132,14 +134,25 @@ export function useRegistry(месяц: Period, отбор: RegistryFilterState 
   });
 }
 
+const sheetGrid = (sheetId: string) => ({
+  queryKey: payrollKeys.сетка(sheetId),
+  queryFn: ({ signal }: { signal: AbortSignal }) => payroll.fetchGrid(sheetId, { signal }),
+});
+
 /** The whole sheet in one answer; nothing is asked without a sheet. */
 export function useSheetGrid(sheetId: string | null, включено = true) {
   return useQuery({
+    ...sheetGrid(sheetId ?? ''),
     queryKey: payrollKeys.сетка(sheetId),
-    queryFn: ({ signal }) => payroll.fetchGrid(sheetId!, { signal }),
     placeholderData: keepPreviousData,
     enabled: sheetId !== null && включено,
   });
+}
+
+/** Starts reading a sheet's grid about to be opened; the screen's own read then joins it. */
+export function usePrefetchSheetGrid(): (sheetId: string) => void {
+  const client = useQueryClient();
+  return (sheetId) => void client.prefetchQuery(sheetGrid(sheetId));
 }
 
 /** One person's sheets of a month (or the server's latest month) by legal entity. */

@@ -16,6 +16,8 @@
 // - Each row stands in its own boundary and each figure of its subtitle fails alone: a sheet of
 //   another server version shows the marker where its bad field is, the other rows and the column
 //   keep working. Names and reasons from the server are isolated for direction and wrap.
+// - A press on a row asks for the sheet's grid at once: the redraw for the new address would
+//   otherwise hold the request back until it was done.
 import { RiArrowDownSLine } from '@remixicon/react';
 import { Fragment, useState } from 'react';
 import type { PayrollOut } from '@/shared/api/endpoints/payroll';
@@ -69,7 +71,7 @@ import {
   цветСостояния,
   частиСтроки,
 } from './реестр';
-import type { RegistryFilterState } from './queries';
+import { usePrefetchSheetGrid, type RegistryFilterState } from './queries';
 import { ВНЕШНИЙ_ТЕКСТ, Запись, idЗаписи, ключЗаписи, маркер, поле, показать, текст } from './чтение';
 
 export interface РеестрПериодаProps {
@@ -246,6 +248,7 @@ function RegistryRows(p: РеестрПериодаProps & { запрос: strin
   const причины = разобратьПричины(p.ведомости);
   const группы = поГородам([...p.ведомости]);
   const группировать = p.запрос === '' && естьЧтоГруппировать(группы);
+  const prefetch = usePrefetchSheetGrid();
   const строка = (в: PayrollOut, место: number) => (
     <СтрокаРеестра
       key={ключЗаписи(в, место)}
@@ -254,6 +257,7 @@ function RegistryRows(p: РеестрПериодаProps & { запрос: strin
       причины={причины}
       badge={p.badges}
       ссылка={p.ссылка}
+      prefetch={prefetch}
     />
   );
   const всеСвёрнуты = группы.города.every((г) => свёрнуты.has(г.ключ));
@@ -366,12 +370,21 @@ type СвойстваСтроки = {
   причины: РазборПричин;
   badge: boolean;
   ссылка: (sheetId: string) => string;
+  /** Starts reading the sheet's grid at the press. */
+  prefetch?: (sheetId: string) => void;
 };
 
 export function СтрокаРеестра(свойства: СвойстваСтроки) {
   const в = свойства.в;
+  const { prefetch } = свойства;
+  const id = поле(в, 'id');
   return (
-    <li data-ведомость={поле(в, 'id')} className="[overflow-wrap:anywhere]">
+    <li
+      data-ведомость={id}
+      className="[overflow-wrap:anywhere]"
+      // The grid is asked for at the press, before the screen redraws for the sheet's address.
+      onClick={typeof id === 'string' && prefetch ? () => prefetch(id) : undefined}
+    >
       <Запись
         запись={в}
         вместо={(error) => (

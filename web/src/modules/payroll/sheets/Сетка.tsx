@@ -3,8 +3,10 @@
 // warnings, the grid, and under the grid the paste plan, the saving notice, the errors and one
 // explanation strip. Amounts are typed and pasted here, saved as one batch per person.
 // Decisions:
-// - Bars and grid are built from the same grid answer on every render, so they never disagree; the
-//   column catalogue is rebuilt each render (it closes over the panel callbacks).
+// - Bars and grid are built from the same grid answer, so they never disagree. The grid's rows,
+//   columns and check are kept while the answer and the editing state stay the same (the person
+//   panel opens through a ref to the latest callback): new ones on every render redrew every row
+//   of the sheet whenever a word appeared in the strip under it.
 // - The area is mounted anew per sheet id (the screen keys it by the address). While the previous
 //   sheet's answer is still on screen its numbers stay visible, but nothing acts on them: cells
 //   are not typed into, no panel opens, the bar takes no step, nothing is pasted or recalculated.
@@ -31,7 +33,7 @@
 //   its place, a bar that cannot be drawn at all shows it instead of the bar, and the grid (whose
 //   cells fail alone) stays. Server texts in our sentences are isolated for direction.
 import { RiFileWarningLine, RiLockLine } from '@remixicon/react';
-import { useRef, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
 import { DataGrid, ПланВставки, type CellSource, type PastePlan } from '@/shared/grid';
 import { Подсказка } from '@/shared/hints/Подсказка';
@@ -237,17 +239,30 @@ export function Сетка({ ответ, текущая, срез, правит,
     ведомость.rows_without_rate,
     связан,
   );
-  const rows = flattenEmployees(ответ.employees);
-  const templateColumns = ответ.columns ?? [];
-  const columns = buildColumns({
-    columns: templateColumns,
-    totals: ответ.totals,
-    calculated: ответ.calculated,
-    canEdit: правится,
-    blockedReason: почемуНеПравится(ответ, правит, текущая),
-    periodTitle: ведомость.period_title || null,
-    onOpenPerson: (r) => открытьЕсли(PANEL_SHEET_PERSON, r.employee.id),
-  });
+  const rows = useMemo(() => flattenEmployees(ответ.employees), [ответ.employees]);
+  const templateColumns = useMemo(() => ответ.columns ?? [], [ответ.columns]);
+  const открытьЧеловека = useRef(открытьЕсли);
+  открытьЧеловека.current = открытьЕсли;
+  const blockedReason = почемуНеПравится(ответ, правит, текущая);
+  const periodTitle = ведомость.period_title || null;
+  const columns = useMemo(
+    () =>
+      buildColumns({
+        columns: templateColumns,
+        totals: ответ.totals,
+        calculated: ответ.calculated,
+        canEdit: правится,
+        blockedReason,
+        periodTitle,
+        onOpenPerson: (r) => открытьЧеловека.current(PANEL_SHEET_PERSON, r.employee.id),
+      }),
+    [templateColumns, ответ.totals, ответ.calculated, правится, blockedReason, periodTitle],
+  );
+  const validate = useMemo(() => проверкаЯчеек(templateColumns), [templateColumns]);
+  const openSource = useCallback(
+    (source: CellSource) => открытьЧеловека.current(source.panel, source.id),
+    [],
+  );
   const тариф = `${formatPeriodKey({ year: ведомость.period_year, month: ведомость.period_month })}${РАЗДЕЛИТЕЛЬ_ОБЪЕКТА}${ведомость.site_id ?? ''}`;
   const шаблон = попытка(
     () =>
@@ -332,13 +347,13 @@ export function Сетка({ ответ, текущая, срез, правит,
         <DataGrid
           rows={rows}
           columns={columns}
-          rowKey={(r) => r.id}
-          rowLabel={(r) => текст(r.employee.employee_name, 'employee_name')}
-          validate={проверкаЯчеек(templateColumns)}
+          rowKey={ключСтроки}
+          rowLabel={имяСтроки}
+          validate={validate}
           onBlocked={сказать}
           onCommit={правится ? сохранитьЯчейку : undefined}
           onPaste={принятьПлан}
-          onOpenSource={(source: CellSource) => открытьЕсли(source.panel, source.id)}
+          onOpenSource={openSource}
           emptyText={ПУСТАЯ_СЕТКА}
         />
       </div>
@@ -422,6 +437,9 @@ export function Сетка({ ответ, текущая, срез, правит,
     </div>
   );
 }
+
+const ключСтроки = (r: SheetRow) => r.id;
+const имяСтроки = (r: SheetRow) => текст(r.employee.employee_name, 'employee_name');
 
 /** A bar that cannot be drawn: the marker in its place, the rest of the sheet stays. */
 function полоса(error: unknown) {

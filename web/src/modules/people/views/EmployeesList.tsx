@@ -8,7 +8,7 @@
 // - A guard category other than 4, 5 or 6 is not sent, the debt filter only as "true", the search
 //   trimmed.
 // - List changes (search, filter, tab) replace the history entry; a view switch, a row or a panel
-//   is a new entry.
+//   is a new entry. Until a search's answer comes, the rows shown stay as they were divided.
 // - The selection lives in memory and empties when view, query or tab changes, so a bulk action
 //   never reaches rows off screen; opening a row or panel keeps it.
 // - Rows are virtualised; "Новый сотрудник" never greys out; each row stands in its own boundary.
@@ -35,7 +35,7 @@ import { СтрокаСотрудника } from '../components/СтрокаСо
 import { ВкладкиСостояний, ВкладкиСостоянийСкелет } from '../components/ВкладкиСостояний';
 import { запомнитьВыбор, запомнитьПриглашаемых } from '../panels/staff-selection';
 import { ПРАВО_ПРАВКИ, ПРАВО_ПРИГЛАШЕНИЯ } from '../dictionaries';
-import { useEmployeesQuery, useEmploymentViewsQuery } from '../queries';
+import { useEmployeesQuery, useEmploymentViewsQuery, usePrefetchEmployees } from '../queries';
 import { describeEmpty, разобратьРеестр, type EmptyAction } from '../registry-tabs';
 import {
   categoryFilter,
@@ -101,12 +101,18 @@ export function EmployeesList({ route, viewSwitcher }: EmployeesListProps) {
   const canInvite = can(permissions, ПРАВО_ПРИГЛАШЕНИЯ);
   const query = useRegisterQuery(route);
   const list = useEmployeesQuery(query);
+  const prefetch = usePrefetchEmployees();
   const views = useEmploymentViewsQuery();
   const tab = registryTab(route.view, route.search);
+  // While the answer to a new query travels, the rows already shown stay as they were divided:
+  // the previous answer is not divided again under the new address's tab.
+  const показано = useRef<ReturnType<typeof разобратьРеестр> | null>(null);
+  const ждёмОтвета = list.isPlaceholderData && показано.current !== null;
   const разбор = useMemo(
-    () => разобратьРеестр(list.data, route.view, tab, views.data),
-    [list.data, route.view, tab, views.data],
+    () => (ждёмОтвета ? показано.current! : разобратьРеестр(list.data, route.view, tab, views.data)),
+    [ждёмОтвета, list.data, route.view, tab, views.data],
   );
+  показано.current = разбор;
 
   const ключВыбора = `${viewSlug(route.view)}|${JSON.stringify(query)}|${tab}`;
   const [выбор, setВыбор] = useState<{ ключ: string; ids: string[] }>({ ключ: ключВыбора, ids: [] });
@@ -183,7 +189,9 @@ export function EmployeesList({ route, viewSwitcher }: EmployeesListProps) {
           value={route.search.q ?? ''}
           onApply={(text) => {
             const { q: _q, ...rest } = route.search;
-            заменить(text.trim() === '' ? rest : { ...rest, q: text });
+            const next = text.trim() === '' ? rest : { ...rest, q: text };
+            prefetch(queryFromRoute(route.view, next));
+            заменить(next);
           }}
         />
       }
