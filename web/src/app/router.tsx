@@ -9,30 +9,51 @@
 // - The shell receives the sections' registry here: the application is the one place that knows
 //   every section.
 // - `/login` is outside the gate and never redirects away, also for a signed-in person.
+// - Everything behind the gate (the shell, its rail, palette and panels, the section screen and
+//   the registry's icons) is loaded with the first address that needs it, as route modules the
+//   router reads before it commits that navigation: the sign-in screen carried the whole frame,
+//   a fifth of its script, and a person on the form waited for code they could not yet use. The
+//   form stays on screen while the frame loads, so signing in never shows an empty window. A
+//   reload at a protected address shows the start frame of the start page until then.
 import { createBrowserRouter, type RouteObject } from 'react-router';
-import { AppShell } from '@/layout/AppShell';
-import { SectionScreen } from '@/layout/SectionScreen';
 import { LoginPage } from '@/modules/login/LoginPage';
 import { RequireAuth } from '@/shared/auth/RequireAuth';
 import { CrashScreen } from './CrashScreen';
-import { NotFoundScreen } from './NotFoundScreen';
-import { РАЗДЕЛЫ } from './sections';
-import { StartRedirect } from './StartRedirect';
+
+/** The start page's own start frame (its style rules are in index.html). */
+function КаркасЗапуска() {
+  return (
+    <div id="каркас-запуска">
+      <img src="/favicon.png" width="48" height="48" alt="" style={{ opacity: 0.55 }} />
+    </div>
+  );
+}
+
+const оболочка = () =>
+  Promise.all([import('@/layout/AppShell'), import('./sections')]).then(([{ AppShell }, { РАЗДЕЛЫ }]) => ({
+    element: <AppShell разделы={РАЗДЕЛЫ} />,
+  }));
+const экранРаздела = () =>
+  import('@/layout/SectionScreen').then(({ SectionScreen }) => ({ element: <SectionScreen /> }));
+const начало = () => import('./StartRedirect').then(({ StartRedirect }) => ({ element: <StartRedirect /> }));
+const ненайдено = () =>
+  import('./NotFoundScreen').then(({ NotFoundScreen }) => ({ element: <NotFoundScreen /> }));
 
 export const routes: RouteObject[] = [
   { path: '/login', element: <LoginPage />, errorElement: <CrashScreen /> },
   {
     element: <RequireAuth />,
     errorElement: <CrashScreen />,
+    HydrateFallback: КаркасЗапуска,
     children: [
       {
-        element: <AppShell разделы={РАЗДЕЛЫ} />,
+        lazy: оболочка,
         children: [
-          { index: true, element: <StartRedirect />, errorElement: <CrashScreen /> },
-          { path: ':section', element: <SectionScreen />, errorElement: <CrashScreen /> },
-          { path: ':section/:view', element: <SectionScreen />, errorElement: <CrashScreen /> },
-          { path: ':section/:view/r/:rowId', element: <SectionScreen />, errorElement: <CrashScreen /> },
-          { path: '*', element: <NotFoundScreen /> },
+          { index: true, lazy: начало, errorElement: <CrashScreen /> },
+          { path: ':section', lazy: экранРаздела, errorElement: <CrashScreen /> },
+          { path: ':section/:view', lazy: экранРаздела, errorElement: <CrashScreen /> },
+          { path: ':section/:view/r/:rowId', lazy: экранРаздела, errorElement: <CrashScreen /> },
+          { path: '*', lazy: ненайдено },
         ],
       },
     ],
