@@ -10,15 +10,66 @@
 //   every section.
 // - `/login` is outside the gate and never redirects away, also for a signed-in person.
 // - Everything behind the gate (the shell, its rail, palette and panels, the section screen and
-//   the registry's icons) is loaded with the first address that needs it, as route modules the
-//   router reads before it commits that navigation: the sign-in screen carried the whole frame,
-//   a fifth of its script, and a person on the form waited for code they could not yet use. The
-//   form stays on screen while the frame loads, so signing in never shows an empty window. A
-//   reload at a protected address shows the start frame of the start page until then.
-import { createBrowserRouter, type RouteObject } from 'react-router';
+//   the registry's icons) is one chunk (`./frame`), loaded only when the gate lets a person through:
+//   the sign-in screen carried all of it, a fifth of its script, and the host's start address "/"
+//   sends an anonymous person on to the form without it. Loading starts as soon as a session is
+//   being raised or has been opened, alongside the server's answer.
+// - One Suspense boundary above every route, already on screen: signing in is a transition, so the
+//   form stays until the frame has come instead of a blank window; a reload at a protected address
+//   shows the start page's start frame meanwhile.
+import { Suspense, use } from 'react';
+import { createBrowserRouter, Outlet, type RouteObject } from 'react-router';
 import { LoginPage } from '@/modules/login/LoginPage';
 import { RequireAuth } from '@/shared/auth/RequireAuth';
+import { useAuthStore, type AuthStatus } from '@/shared/auth/store';
 import { CrashScreen } from './CrashScreen';
+import type * as Frame from './frame';
+
+let загрузка: Promise<typeof Frame> | null = null;
+
+/**
+ * The frame's modules: the same promise on every call, marked fulfilled the way React's `use`
+ * reads it, so a frame already loaded draws at once; a failed load is asked again next time.
+ */
+export function загрузитьКадр(): Promise<typeof Frame> {
+  if (!загрузка) {
+    const обещание: Promise<typeof Frame> = import('./frame').then(
+      (m) => {
+        Object.assign(обещание, { status: 'fulfilled', value: m });
+        return m;
+      },
+      (причина: unknown) => {
+        загрузка = null;
+        throw причина;
+      },
+    );
+    загрузка = обещание;
+  }
+  return загрузка;
+}
+
+function загружатьДляСессии(status: AuthStatus) {
+  if (status !== 'anonymous') загрузитьКадр().catch(() => {});
+}
+загружатьДляСессии(useAuthStore.getState().status);
+useAuthStore.subscribe((s) => загружатьДляСессии(s.status));
+
+function FrameShell() {
+  const { AppShell, РАЗДЕЛЫ } = use(загрузитьКадр());
+  return <AppShell разделы={РАЗДЕЛЫ} />;
+}
+function FrameSection() {
+  const { SectionScreen } = use(загрузитьКадр());
+  return <SectionScreen />;
+}
+function FrameStart() {
+  const { StartRedirect } = use(загрузитьКадр());
+  return <StartRedirect />;
+}
+function FrameNotFound() {
+  const { NotFoundScreen } = use(загрузитьКадр());
+  return <NotFoundScreen />;
+}
 
 /** The start page's own start frame (its style rules are in index.html). */
 function КаркасЗапуска() {
@@ -29,31 +80,29 @@ function КаркасЗапуска() {
   );
 }
 
-const оболочка = () =>
-  Promise.all([import('@/layout/AppShell'), import('./sections')]).then(([{ AppShell }, { РАЗДЕЛЫ }]) => ({
-    element: <AppShell разделы={РАЗДЕЛЫ} />,
-  }));
-const экранРаздела = () =>
-  import('@/layout/SectionScreen').then(({ SectionScreen }) => ({ element: <SectionScreen /> }));
-const начало = () => import('./StartRedirect').then(({ StartRedirect }) => ({ element: <StartRedirect /> }));
-const ненайдено = () =>
-  import('./NotFoundScreen').then(({ NotFoundScreen }) => ({ element: <NotFoundScreen /> }));
-
 export const routes: RouteObject[] = [
-  { path: '/login', element: <LoginPage />, errorElement: <CrashScreen /> },
   {
-    element: <RequireAuth />,
-    errorElement: <CrashScreen />,
-    HydrateFallback: КаркасЗапуска,
+    element: (
+      <Suspense fallback={<КаркасЗапуска />}>
+        <Outlet />
+      </Suspense>
+    ),
     children: [
+      { path: '/login', element: <LoginPage />, errorElement: <CrashScreen /> },
       {
-        lazy: оболочка,
+        element: <RequireAuth />,
+        errorElement: <CrashScreen />,
         children: [
-          { index: true, lazy: начало, errorElement: <CrashScreen /> },
-          { path: ':section', lazy: экранРаздела, errorElement: <CrashScreen /> },
-          { path: ':section/:view', lazy: экранРаздела, errorElement: <CrashScreen /> },
-          { path: ':section/:view/r/:rowId', lazy: экранРаздела, errorElement: <CrashScreen /> },
-          { path: '*', lazy: ненайдено },
+          {
+            element: <FrameShell />,
+            children: [
+              { index: true, element: <FrameStart />, errorElement: <CrashScreen /> },
+              { path: ':section', element: <FrameSection />, errorElement: <CrashScreen /> },
+              { path: ':section/:view', element: <FrameSection />, errorElement: <CrashScreen /> },
+              { path: ':section/:view/r/:rowId', element: <FrameSection />, errorElement: <CrashScreen /> },
+              { path: '*', element: <FrameNotFound /> },
+            ],
+          },
         ],
       },
     ],
