@@ -27,6 +27,8 @@
 //                          (letters, digits, "-" and "_"); the report's promise resolves once the
 //                          file is written
 //   path /__test/throw     its answer throws inside the scheme handler (the C boundary's test)
+//   ZARN_TEST_WEB_EXTENSIONS  a folder of page-process extensions the web context loads (the
+//                          benchmarks' probe: forced collection, heap figures, an early script)
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -46,6 +48,8 @@ inline constexpr bool kEnabled = false;
 #endif
 
 std::string start_uri(std::string_view normal);
+// Adjusts the web context before its first page process starts.
+void web_context_created(WebKitWebContext* context);
 // Sets up reporting on the content manager before the web view exists.
 void install(WebKitUserContentManager* manager, GtkWindow* window);
 // Called when the page finished loading.
