@@ -7,7 +7,9 @@
 // - Stops are reached by address through the history, as the router follows a person's Back and
 //   Forward, and each stop counts once its own words are on the screen; a stop that does not come
 //   within its bound is reported, never waited on by a time.
-// - A round ends back on its first stop, so every collection is taken on the same screen.
+// - A round ends back on its first stop, so every collection is taken on the same screen, once no
+//   request of the page is on its way (the walk counts them at the page's fetch): an answer in
+//   flight is data the next moment would not hold.
 // - The benchmark's answer is awaited before the next round: memory is read while nothing moves.
 (async () => {
   const SERVER = '@SERVER@';
@@ -35,6 +37,14 @@
     ['/settings/general', /Правила расчёта/],
     ['/settings/audit', /записей/],
   ];
+  let inFlight = 0;
+  const pageFetch = window.fetch;
+  window.fetch = (...args) => {
+    inFlight += 1;
+    return pageFetch.apply(window, args).finally(() => {
+      inFlight -= 1;
+    });
+  };
   const post = (o) => window.webkit.messageHandlers.zarnTest.postMessage(JSON.stringify(o));
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
   const q = (s) => document.querySelector(s);
@@ -71,6 +81,7 @@
     }
   };
   const sample = async (what) => {
+    await until(() => inFlight === 0);
     window.__zarnBenchCollect();
     await sleep(0);
     const heap = window.__zarnBenchCollect();
@@ -85,7 +96,7 @@
     };
     hashes.forEach((h) => seenQueries.add(h));
     types.push(heap.objectTypeCounts);
-    const answer = await fetch(`${SAMPLE}/sample?${new URLSearchParams({ figures: JSON.stringify(figures) })}`);
+    const answer = await pageFetch(`${SAMPLE}/sample?${new URLSearchParams({ figures: JSON.stringify(figures) })}`);
     await answer.text();
   };
   const finish = (o) => {
