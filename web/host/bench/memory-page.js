@@ -57,11 +57,12 @@
     el.dispatchEvent(new Event('input', { bubbles: true }));
   };
   const seenQueries = new Set();
-  const types = [];
-  // The kinds of object that grew most from round 2 to the last (where a leak shows first).
+  // The kinds of object that grew most from round 2 to the last (where a leak shows first); only
+  // those two counts are kept, so the walk itself holds nothing more round by round.
+  const types = { samples: 0, from: null, to: null };
   const grown = () => {
-    if (types.length < 4) return [];
-    const [from, to] = [types[2], types[types.length - 1]];
+    const { from, to } = types;
+    if (!from || !to || from === to) return [];
     return Object.keys(to)
       .map((k) => [k, to[k] - (from[k] ?? 0)])
       .filter(([, d]) => d > 0)
@@ -95,7 +96,9 @@
       newQueries: hashes.filter((h) => !seenQueries.has(h)).slice(0, 5),
     };
     hashes.forEach((h) => seenQueries.add(h));
-    types.push(heap.objectTypeCounts);
+    types.samples += 1;
+    if (types.samples === 3) types.from = heap.objectTypeCounts;
+    types.to = heap.objectTypeCounts;
     const answer = await pageFetch(`${SAMPLE}/sample?${new URLSearchParams({ figures: JSON.stringify(figures) })}`);
     await answer.text();
   };
