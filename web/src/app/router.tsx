@@ -9,14 +9,11 @@
 // - The shell receives the sections' registry here: the application is the one place that knows
 //   every section.
 // - `/login` is outside the gate and never redirects away, also for a signed-in person.
-// - Everything behind the gate (the shell, its rail, palette and panels, the section screen and
-//   the registry's icons) is one chunk (`./frame`), loaded only when the gate lets a person through:
-//   the sign-in screen carried all of it, a fifth of its script, and the host's start address "/"
-//   sends an anonymous person on to the form without it. Loading starts as soon as a session is
-//   being raised or has been opened, alongside the server's answer.
+// - Everything behind the gate is one chunk (`./frame`), read only once the gate lets a person
+//   through (the sign-in screen carried it all, a fifth of its script; "/" sends an anonymous
+//   person on without it), and from the moment a session is being raised, beside the server.
 // - One Suspense boundary above every route, already on screen: signing in is a transition, so the
-//   form stays until the frame has come instead of a blank window; a reload at a protected address
-//   shows the start page's start frame meanwhile.
+//   form stays until the frame has come; a reload behind the gate shows the start frame meanwhile.
 import { Suspense, use } from 'react';
 import { createBrowserRouter, Outlet, type RouteObject } from 'react-router';
 import { LoginPage } from '@/modules/login/LoginPage';
