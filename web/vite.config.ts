@@ -17,12 +17,21 @@
 //   tools/test.sh, the host's test builds) name the local demo server on 127.0.0.1:55800 themselves;
 //   a person can still keep another checked address.
 // - `@/` points at src, so deep imports do not climb with ../../..
+// - Icons are built one module apiece (`iconsOneByOne`): the icon package is a single module of
+//   all its icons, the bundler keeps in it every icon that any chunk uses and places it with the
+//   start chunk, so the sign-in screen carried some 120 icons of every section (17 KiB of its
+//   script). Each named import of the package becomes an import of that one icon, cut from the
+//   package's own file, so an icon travels with the chunk that draws it. Only the build does this;
+//   the development server and the unit tests use the package as it is.
 // - Unit tests get 60 s each instead of the runner's 5 s: the limit only bounds a hang. On a loaded
 //   machine a component test that renders a dialog took longer than 5 s, and one that fills a form
 //   step by step over a list and a panel took 30 to 40 s, and each failed the run.
 import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
+import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 
 const versionFile = process.env.ZARN_VERSION_FILE ?? fileURLToPath(new URL('../VERSION', import.meta.url));
@@ -44,8 +53,73 @@ const store = {
   номер: process.env.ZARN_STORE_APP_ID ?? '',
 };
 
+const ICON_PACKAGE = '@remixicon/react';
+const ICON_MODULE = 'virtual:zarn-icon/';
+
+/** The package's icons by their exported name, each as the text of its component. */
+function readIcons(): Map<string, string> {
+  const folder = dirname(createRequire(import.meta.url).resolve(ICON_PACKAGE));
+  const code = readFileSync(join(folder, 'index.mjs'), 'utf8');
+  const start = code.indexOf('const ');
+  const end = code.lastIndexOf(';export{');
+  if (!/import t from"react";/.test(code) || start < 0 || end < 0) {
+    throw new Error(`${ICON_PACKAGE}: its module is not laid out as this build expects`);
+  }
+  const byLocal = new Map<string, string>();
+  for (const part of code.slice(start + 6, end).split(/,(?=[\w$]+=\(\{color:)/)) {
+    const eq = part.indexOf('=');
+    byLocal.set(part.slice(0, eq), part.slice(eq + 1));
+  }
+  const icons = new Map<string, string>();
+  for (const pair of code.slice(end + 8, code.indexOf('}', end)).split(',')) {
+    const [local = '', exported = ''] = pair.split(' as ');
+    const text = byLocal.get(local);
+    if (text) icons.set(exported, text);
+  }
+  return icons;
+}
+
+function iconsOneByOne(): Plugin {
+  let icons: Map<string, string> | null = null;
+  const imports = /import\s*\{([^}]*)\}\s*from\s*['"]@remixicon\/react['"];?/g;
+  return {
+    name: 'zarn-icons-one-by-one',
+    apply: 'build',
+    enforce: 'pre',
+    transform(code, id) {
+      if (!/\/src\/.*\.tsx?$/.test(id) || !code.includes(ICON_PACKAGE)) return null;
+      return code.replace(imports, (_all, names: string) => {
+        const specifiers = names
+          .split(',')
+          .map((n) => n.trim())
+          .filter(Boolean);
+        const types = specifiers.filter((n) => n.startsWith('type '));
+        const lines = specifiers
+          .filter((n) => !n.startsWith('type '))
+          .map((n) => {
+            const [name = '', local = name] = n.split(/\s+as\s+/);
+            return `import ${local} from '${ICON_MODULE}${name}';`;
+          });
+        if (types.length > 0) lines.push(`import { ${types.join(', ')} } from '${ICON_PACKAGE}';`);
+        return lines.join('\n');
+      });
+    },
+    resolveId(id) {
+      return id.startsWith(ICON_MODULE) ? `\0${id}` : null;
+    },
+    load(id) {
+      if (!id.startsWith(`\0${ICON_MODULE}`)) return null;
+      const name = id.slice(ICON_MODULE.length + 1);
+      icons ??= readIcons();
+      const text = icons.get(name);
+      if (!text) this.error(`${ICON_PACKAGE} has no icon ${name}`);
+      return `import t from 'react';\nconst icon = ${text};\nexport default icon;\n`;
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react()],
+  plugins: [iconsOneByOne(), react()],
   resolve: {
     alias: [
       ...(historyFile ? [{ find: /^\.\/что-нового\.json$/, replacement: historyFile }] : []),

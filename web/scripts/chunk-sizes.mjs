@@ -2,8 +2,14 @@
 // section's own chunk, so a section that grows into the start-up path shows in the build output.
 // Decisions:
 // - What the sign-in screen needs is read from the built start page: its module script, the
-//   chunks it preloads and its stylesheets, plus every chunk those import statically (a lazy
-//   `import()` is not followed: that is exactly what the sign-in screen does not wait for).
+//   chunks it preloads and its stylesheets, plus every chunk those import statically, plus the
+//   application that the start page's own module loads once the start frame is drawn (its
+//   `import()`, and what that imports statically). Any other lazy `import()` is not followed: that
+//   is exactly what the sign-in screen does not wait for.
+// - The frame behind the gate (`frame-<hash>.js`, the shell that every section opens in) is
+//   printed on its own line with what it adds to the sign-in screen; a section's extra is then
+//   what it pulls in beyond both.
+// - The goal is printed beside the figure with "met" or "short" (GOAL_KIB).
 // - A section's chunk is the file Vite names after its screen module (`PeopleSection-<hash>.js`);
 //   beside its own size the script prints what else it pulls in that the sign-in screen has not
 //   already loaded, since that is what opening the section costs.
@@ -27,6 +33,7 @@ function gzipped(file) {
   return gz.get(file);
 }
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+const GOAL_KIB = 200;
 
 function local(ref, from) {
   if (/^[a-z]+:/i.test(ref) || ref.startsWith('//')) return null;
@@ -40,6 +47,17 @@ function staticImports(file) {
   const found = new Set();
   const pattern = /(?:^|[;\s}])(?:import|export)\s*(?:[\w$*{},\s]*?\s*from\s*)?["']([^"']+\.js)["']/g;
   for (const m of code.matchAll(pattern)) {
+    const path = local(m[1], file);
+    if (path) found.add(path);
+  }
+  return found;
+}
+
+/** Files a chunk loads with `import("./x.js")`. */
+function lazyImports(file) {
+  const code = readFileSync(file, 'utf8');
+  const found = new Set();
+  for (const m of code.matchAll(/\bimport\(\s*[`"']([^`"']+\.js)[`"']\s*\)/g)) {
     const path = local(m[1], file);
     if (path) found.add(path);
   }
@@ -62,17 +80,28 @@ const page = readFileSync(html, 'utf8');
 const startRefs = [...page.matchAll(/<(?:script|link)\b[^>]*?(?:src|href)="([^"]+\.(?:js|css))"/g)].map(
   (m) => m[1],
 );
-const start = closure(startRefs.map((ref) => local(ref, html)).filter(Boolean));
+const pageFiles = startRefs.map((ref) => local(ref, html)).filter(Boolean);
+const booted = pageFiles.filter((f) => f.endsWith('.js')).flatMap((f) => [...lazyImports(f)]);
+const start = closure([...pageFiles, ...booted]);
 const total = (files) => [...files].reduce((sum, f) => sum + gzipped(f), 0);
 
-const rows = [['Sign-in screen', kib(total(start)), `${start.size} files`]];
+const signIn = total(start);
+const verdict = signIn <= GOAL_KIB * 1024 ? 'met' : 'short';
+const rows = [
+  ['Sign-in screen', kib(signIn), `${start.size} files (goal: at most ${GOAL_KIB} KiB) ${verdict}`],
+];
 const assets = join(dist, 'assets');
+const frameName = readdirSync(assets).find((name) => /^frame-[\w-]+\.js$/.test(name));
+const frame = frameName ? [...closure([join(assets, frameName)])].filter((f) => !start.has(f)) : [];
+if (frameName)
+  rows.push(['Frame behind the gate', kib(total(frame)), `${frame.length} more file(s), read after sign-in`]);
+const before = new Set([...start, ...frame]);
 const sections = readdirSync(assets)
   .filter((name) => /^[A-Z]\w*Section-[\w-]+\.js$/.test(name))
   .sort();
 for (const name of sections) {
   const file = join(assets, name);
-  const extra = [...closure([file])].filter((f) => f !== file && !start.has(f));
+  const extra = [...closure([file])].filter((f) => f !== file && !before.has(f));
   rows.push([
     `  ${name.replace(/-[\w-]+\.js$/, '')}`,
     kib(gzipped(file)),

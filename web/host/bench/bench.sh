@@ -1,10 +1,23 @@
 #!/bin/sh
-# Benchmark of the host, one run, two figures:
+# Benchmark of the host, one run, side by side, each figure beside its goal with "met" or "short":
 # 1. cold start to the start frame painted (first contentful paint) of the packaged interface,
-#    against the same executable showing an empty page; each start is a new process with a fresh
-#    profile, under one virtual display; medians of N starts and their ratio (goal: within 1.3x);
-# 2. lookup plus decompression throughput over the whole table, in MB/s.
+#    against the same executable showing an empty page; new profile each start (goal: 1.15x);
+# 2. start to the sign-in form settled (drawn as it then stays, fonts and images in), on a profile
+#    that has run before (goal: 600 ms) and on a new one (goal: within 1.2x of the first);
+# 3. lookup plus decompression throughput over the whole table, in MB/s.
 # Usage: bench/bench.sh [content folder, default web/dist] [starts, default 9]
+# Decisions:
+# - Every start is a new process under one virtual display, the kinds alternating round by round
+#   after one warm-up of each, so a drift of the machine hits them alike; medians are printed.
+#   The machine's load average is printed with them: the 600 ms goal is a time, the others ratios.
+# - The form is watched from the page's first script on by the probe (page_probe.c, settled.js),
+#   which the test hooks load into the page process; the host itself is the release build's.
+# - A profile that has run before is a copy of one made by a first start, so each start begins
+#   from the same files.
+# - For reference, outside the goals, the used profile once more with the web view drawing on the
+#   processor (WEBKIT_SKIA_ENABLE_CPU_RENDERING=1): without a graphics card (a virtual display)
+#   the web view draws through a software GL whose frames, with the sign-in card's shadows, came
+#   0.7 to 2.5 s apart, and the form counts as settled only on a drawn frame.
 # Builds its own tree (build/bench: Release with the test hooks, which carry the paint report).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,40 +31,83 @@ command -v ninja >/dev/null 2>&1 && generator=Ninja
 cmake -S "$here" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DZARN_TEST_HOOKS=ON -DZARN_BUILD_BENCH=ON -DZARN_CONTENT_DIR="$content" >/dev/null
 cmake --build "$build" --target zarn zarn_table_bench -j "$(nproc)" >/dev/null
+mkdir -p "$build/probe"
+# shellcheck disable=SC2046
+clang -shared -fPIC -O2 -o "$build/probe/libzarn-page-probe.so" "$here/bench/page_probe.c" \
+  $(pkg-config --cflags --libs webkit2gtk-web-extension-4.1)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat >"$work/starts.sh" <<'INNER'
 #!/bin/sh
-# One start: fresh profile, T0 taken just before exec, the host prints the paint time and ends.
-exe=$1 mode=$2 out=$3 work=$4
+# One start of a kind (packaged, empty: first paint; kept, new: sign-in form settled); T0 is taken
+# just before exec and the figures are appended to the kind's file.
+exe=$1 kind=$2 out=$3 work=$4 probe=$5 settled=$6
 profile="$work/profile-$$"
 rm -rf "$profile"
-if [ "$mode" = empty ]; then start=/__bench/empty; else start=; fi
-HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CACHE_HOME="$profile/cache" NO_AT_BRIDGE=1 \
-  ZARN_TEST_START_PATH=$start ZARN_BENCH_T0_NS=$(date +%s%N) timeout 30 "$exe" 2>/dev/null |
-  sed -n 's/^ZARN-BENCH first-paint-ms //p' >>"$out"
-rm -rf "$profile"
+if [ "$kind" = kept ] || [ "$kind" = cpu ]; then cp -a "$work/template" "$profile"; else mkdir -p "$profile"; fi
+run() {
+  HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CACHE_HOME="$profile/cache" XDG_CONFIG_HOME="$profile/config" \
+    NO_AT_BRIDGE=1 timeout 60 "$@" 2>/dev/null
+}
+case $kind in
+  packaged | empty)
+    if [ "$kind" = empty ]; then start=/__bench/empty; else start=; fi
+    ZARN_TEST_START_PATH=$start ZARN_BENCH_T0_NS=$(date +%s%N) run "$exe" |
+      sed -n 's/^ZARN-BENCH first-paint-ms //p' >>"$out"
+    ;;
+  *)
+    if [ "$kind" = cpu ]; then export WEBKIT_SKIA_ENABLE_CPU_RENDERING=1; fi
+    t0=$(date +%s%N)
+    ZARN_TEST_WEB_EXTENSIONS="$probe" ZARN_BENCH_EARLY_SCRIPT="$settled" run "$exe" |
+      sed -n 's/^ZARN-TEST {"settled":{\(.*\)}}$/\1/p' | tr ',:' '  ' |
+      awk -v t0="$t0" '{ for (i = 1; i < NF; i += 2) v[$i] = $(i + 1)
+        printf "%.1f %.1f %.1f %.1f\n", v["\"at_epoch_ms\""] - t0 / 1e6, v["\"origin_epoch_ms\""] - t0 / 1e6,
+          v["\"first_paint_ms\""], v["\"settled_ms\""] }' >>"$out"
+    ;;
+esac
+if [ "$kind" = template ]; then mv "$profile" "$work/template"; else rm -rf "$profile"; fi
 INNER
 cat >"$work/all.sh" <<INNER
 #!/bin/sh
-# Alternating starts, after one warm-up of each, so a drift of the machine hits both alike.
-sh "$work/starts.sh" "$build/zarn" packaged /dev/null "$work"
-sh "$work/starts.sh" "$build/zarn" empty /dev/null "$work"
+one() { sh "$work/starts.sh" "$build/zarn" "\$1" "\$2" "$work" "$build/probe" "$here/bench/settled.js"; }
+one template /dev/null
+for kind in packaged empty kept new cpu; do one \$kind /dev/null; done
 i=0
 while [ \$i -lt $runs ]; do
-  sh "$work/starts.sh" "$build/zarn" packaged "$work/packaged.txt" "$work"
-  sh "$work/starts.sh" "$build/zarn" empty "$work/empty.txt" "$work"
+  for kind in packaged empty kept new cpu; do one \$kind "$work/\$kind.txt"; done
   i=\$((i + 1))
 done
 INNER
+load=$(cut -d' ' -f1 /proc/loadavg)
+for kind in packaged empty kept new cpu; do : >"$work/$kind.txt"; done
 xvfb-run -a -s "-screen 0 1400x900x24" dbus-run-session -- sh "$work/all.sh" >/dev/null 2>&1
+load="$load to $(cut -d' ' -f1 /proc/loadavg)"
 
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# median FILE [COLUMN]
+median() {
+  awk -v c="${2:-1}" '{ print $c }' "$1" | sort -n |
+    awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a != "nan" && a + 0 <= b + 0) ? "met" : "short" }'; }
 packaged=$(median "$work/packaged.txt")
 empty=$(median "$work/empty.txt")
-echo "cold start to start frame painted, median of $(wc -l <"$work/packaged.txt") starts:"
+ratio=$(awk -v a="$packaged" -v b="$empty" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "nan" }')
+kept=$(median "$work/kept.txt")
+new=$(median "$work/new.txt")
+fresh=$(awk -v a="$new" -v b="$kept" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "nan" }')
+
+echo "load average $load on $(nproc) cores"
+echo "cold start to start frame painted, new profile each, median of $(wc -l <"$work/packaged.txt") starts:"
 echo "  packaged interface: ${packaged} ms"
 echo "  empty page:         ${empty} ms"
-awk -v a="$packaged" -v b="$empty" 'BEGIN { if (b > 0) printf "  ratio: %.2fx (goal: at most 1.30x)\n", a / b }'
+echo "  ratio: ${ratio}x (goal: at most 1.15x) $(verdict "$ratio" 1.15)"
+echo "start to sign-in form settled, median of $(wc -l <"$work/kept.txt") starts:"
+echo "  profile that has run before: ${kept} ms (goal: at most 600 ms) $(verdict "$kept" 600)"
+echo "  new profile:                 ${new} ms, ${fresh}x (goal: at most 1.20x) $(verdict "$fresh" 1.2)"
+echo "  for reference, the used profile with the web view drawing on the processor: $(median "$work/cpu.txt") ms"
+for kind in kept new cpu; do
+  echo "  $kind: page's time origin at $(median "$work/$kind.txt" 2) ms, its first paint $(median "$work/$kind.txt" 3) ms" \
+    "and the settled form $(median "$work/$kind.txt" 4) ms after it"
+done
 "$build/zarn_table_bench"

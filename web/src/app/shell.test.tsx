@@ -5,8 +5,8 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { routes } from './router';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { routes, загрузитьКадр } from './router';
 import type { UserPayload } from '@/shared/api/types';
 import type * as Notifications from '@/shared/api/endpoints/notifications';
 import type * as Users from '@/shared/api/endpoints/users';
@@ -46,6 +46,9 @@ vi.mock('@/modules/hiring/HiringSection', () => ({
 
 // Section screens load as their own chunks; under a loaded machine the first import takes a while.
 configure({ asyncUtilTimeout: 20_000 });
+// The frame behind the gate is a chunk of its own too, read once before the first test: the tests
+// are about the frame, not about its loading.
+beforeAll(() => загрузитьКадр());
 
 function signIn(permissions: string[], roles: string[] = ['hr']) {
   const user: UserPayload = {

@@ -104,6 +104,7 @@ class MainWindow final : public HostWindow, public HostServices {
         profile_dir(g_get_user_cache_dir(), id).c_str(), nullptr);
     web_context_ = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
+    hooks::web_context_created(web_context_);
     webkit_web_context_register_uri_scheme(web_context_, "zarn", &MainWindow::on_scheme, this, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_);
     webkit_security_manager_register_uri_scheme_as_secure(security, "zarn");

@@ -27,6 +27,7 @@ namespace zarn::platform_linux::hooks {
 #ifndef ZARN_TEST_HOOKS
 
 std::string start_uri(std::string_view normal) { return std::string(normal); }
+void web_context_created(WebKitWebContext*) {}
 void install(WebKitUserContentManager*, GtkWindow*) {}
 void page_loaded(WebKitWebView*) {}
 bool log_external(WebKitWebView*, std::string_view) { return false; }
@@ -154,6 +155,10 @@ gboolean on_test_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
 std::string start_uri(std::string_view normal) {
   if (const char* path = env("ZARN_TEST_START_PATH")) return "zarn://localhost" + std::string(path);
   return std::string(normal);
+}
+
+void web_context_created(WebKitWebContext* context) {
+  if (const char* dir = env("ZARN_TEST_WEB_EXTENSIONS")) webkit_web_context_set_web_extensions_directory(context, dir);
 }
 
 void install(WebKitUserContentManager* manager, GtkWindow* window) {

@@ -27,6 +27,8 @@ inline constexpr bool kEnabled = false;
 #endif
 
 std::string start_uri(std::string_view normal);
+// Adjusts the web context before its first page process starts.
+void web_context_created(WebKitWebContext* context);
 // Sets up reporting on the content manager before the web view exists.
 void install(WebKitUserContentManager* manager, GtkWindow* window);
 // Called when the page finished loading.

@@ -1,0 +1,133 @@
+// The memory benchmark's walk through the real window (memory.mjs hands it in through the test
+// hooks' page script): sign in against the demo server, then the same round of stops LOOPS times,
+// every section's main screens and a few cards; after the sign-in and after each round the page's
+// script heap is collected in full (the probe, page_probe.c) and the figures go to the benchmark,
+// which reads the processes' memory before it answers.
+// Decisions:
+// - Stops are reached by address through the history, as the router follows a person's Back and
+//   Forward, and each stop counts once its own words are on the screen; a stop that does not come
+//   within its bound is reported, never waited on by a time.
+// - A round ends back on its first stop, so every collection is taken on the same screen, once no
+//   request of the page is on its way (the walk counts them at the page's fetch): an answer in
+//   flight is data the next moment would not hold.
+// - The benchmark's answer is awaited before the next round: memory is read while nothing moves.
+(async () => {
+  const SERVER = '@SERVER@';
+  const SAMPLE = '@SAMPLE@';
+  const LOOPS = Number('@LOOPS@');
+  const LOGIN = '@LOGIN@';
+  const STOPS = [
+    ['/people/employees', /\d+\sчеловек/],
+    ['/people/employees/r/emp-0001', /Иванов Сергей Петрович/],
+    ['/people/employees/r/emp-0001?tab=assignments', /Иванов Сергей Петрович/],
+    ['/sites/objects', /\d+\sобъект/],
+    ['/sites/objects/r/site-001', /Склад «Меридиан»/],
+    ['/sites/customers', /\d+\sзаказчик/],
+    ['/payroll/sheets', /\d+\sведомост/],
+    ['/payroll/timesheet', /Месяц табеля/],
+    ['/payroll/official', /Официальный период/],
+    ['/payroll/summary', /Сколько стоит месяц/],
+    ['/payroll/debts', /Остаток по всем долгам/],
+    ['/money/accountable', /подотчётн/],
+    ['/money/claims', /\d+\sзаяв/],
+    ['/money/issues', /Выдано за/],
+    ['/cases/list', /ждут решения|ждёт решения/],
+    ['/hiring/candidates', /\d+\sкандидат/],
+    ['/hiring/candidates/r/cand-002', /Заметки рекрутёра/],
+    ['/settings/general', /Правила расчёта/],
+    ['/settings/audit', /записей/],
+  ];
+  let inFlight = 0;
+  const pageFetch = window.fetch;
+  window.fetch = (...args) => {
+    inFlight += 1;
+    return pageFetch.apply(window, args).finally(() => {
+      inFlight -= 1;
+    });
+  };
+  const post = (o) => window.webkit.messageHandlers.zarnTest.postMessage(JSON.stringify(o));
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  const q = (s) => document.querySelector(s);
+  const until = async (test, ms = 60000) => {
+    for (const end = Date.now() + ms; Date.now() < end; await sleep(25)) if (test()) return true;
+    return false;
+  };
+  const type = (el, value) => {
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(el, value);
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+  };
+  const seenQueries = new Set();
+  // The kinds of object that grew most from round 2 to the last (where a leak shows first); only
+  // those two counts are kept, so the walk itself holds nothing more round by round.
+  const types = { samples: 0, from: null, to: null };
+  const grown = () => {
+    const { from, to } = types;
+    if (!from || !to || from === to) return [];
+    return Object.keys(to)
+      .map((k) => [k, to[k] - (from[k] ?? 0)])
+      .filter(([, d]) => d > 0)
+      .sort((a, b) => b[1] - a[1])
+      .slice(0, 12);
+  };
+  const screenText = () => (q('main') || document.body).innerText;
+  const go = (path) => {
+    history.pushState(null, '', path);
+    window.dispatchEvent(new PopStateEvent('popstate', { state: null }));
+  };
+  const storedQueries = () => {
+    try {
+      return JSON.parse(localStorage.getItem('zarn.query-cache')).clientState.queries.map((x) => x.queryHash);
+    } catch {
+      return [];
+    }
+  };
+  const sample = async (what) => {
+    await until(() => inFlight === 0);
+    window.__zarnBenchCollect();
+    await sleep(0);
+    const heap = window.__zarnBenchCollect();
+    const hashes = storedQueries();
+    const figures = {
+      what,
+      heap: heap.heapSize,
+      objects: heap.objectCount,
+      nodes: document.getElementsByTagName('*').length,
+      queries: hashes.length,
+      newQueries: hashes.filter((h) => !seenQueries.has(h)).slice(0, 5),
+    };
+    hashes.forEach((h) => seenQueries.add(h));
+    types.samples += 1;
+    if (types.samples === 3) types.from = heap.objectTypeCounts;
+    types.to = heap.objectTypeCounts;
+    const answer = await pageFetch(`${SAMPLE}/sample?${new URLSearchParams({ figures: JSON.stringify(figures) })}`);
+    await answer.text();
+  };
+  const finish = (o) => {
+    post(o);
+    post({ close: true });
+  };
+  try {
+    if (!(await until(() => q('input[name="username"]')))) return finish({ failed: 'no sign-in form' });
+    localStorage.setItem('zarn.server-address', SERVER);
+    type(q('input[name="username"]'), LOGIN);
+    type(q('input[name="password"]'), `zarn-${LOGIN}`);
+    q('button[type="submit"]').click();
+    if (!(await until(() => q('[data-оболочка]')))) return finish({ failed: 'not signed in', text: document.body.innerText.slice(0, 300) });
+    await sample('signed in');
+    const missed = new Set();
+    for (let loop = 1; loop <= LOOPS; loop += 1) {
+      for (const [path, ready] of STOPS) {
+        go(path);
+        if (!(await until(() => location.pathname + location.search === path && ready.test(screenText()), 30000))) {
+          missed.add(path);
+        }
+      }
+      go(STOPS[0][0]);
+      await until(() => STOPS[0][1].test(screenText()), 30000);
+      await sample(`loop ${loop}`);
+    }
+    finish({ walked: { loops: LOOPS, stops: STOPS.length, missed: [...missed], grown: grown() } });
+  } catch (e) {
+    finish({ script_error: String((e && e.stack) || e) });
+  }
+})();
