@@ -96,6 +96,8 @@ describe('the finance director reads the month', () => {
     await row('Гипермаркет «Меридиан» на Варшавке').click();
     await gate.reached();
     const first = page.locator('[data-сетка-ведомости="pr-2026-07-site-001"]');
+    // The grid is asked for at the press, so the request may arrive before the screen redraws.
+    await page.locator('[data-сетка-ведомости="pr-2026-07-site-001"]:not([data-текущая])').waitFor();
     expect(await first.count()).toBe(1);
     expect(await first.getAttribute('data-текущая')).toBeNull();
     await first.locator('[role=grid] [data-cell="0:0"] button').click();
