@@ -22,7 +22,7 @@ import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
 import { zarnMark } from '@/shared/ui/brand';
 import * as Button from '@/shared/ui/button';
-import { CardTab, CardTabsList } from '@/shared/ui/card-tabs';
+import { CardTabTrigger, CardTabsList } from '@/shared/ui/card-tabs';
 import { CategoryBarChart, CategoryBarChartEmpty } from '@/shared/ui/chart-category-bar';
 import { GaugeChart } from '@/shared/ui/chart-gauge';
 import { SparkLineChart } from '@/shared/ui/chart-spark-line';
@@ -641,9 +641,9 @@ function Layout() {
               'история статусов',
               'доступ',
             ].map((v) => (
-              <CardTab key={v} value={v}>
+              <CardTabTrigger key={v} value={v}>
                 {v[0]!.toUpperCase() + v.slice(1)}
-              </CardTab>
+              </CardTabTrigger>
             ))}
           </CardTabsList>
         </TabMenu.Root>

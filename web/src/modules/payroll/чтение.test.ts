@@ -10,8 +10,8 @@
 //   only as non-empty text, so a key or tooltip never says "undefined".
 // - Each refusal is checked to be the reader's own failure, not a TypeError, since only that one
 //   names the field in the marker.
+import { UnreadableField } from '@/shared/api/types';
 import { describe, expect, it } from 'vitest';
-import { ПолеНеЧитается } from './sheets/чтение';
 import {
   idПоКлючу,
   запись,
@@ -29,7 +29,7 @@ describe('the field readers', () => {
   it('reads a name only as non-blank text', () => {
     expect(нужныйТекст('Белов', 'name')).toBe('Белов');
     for (const v of [undefined, null, '', '  ', 5, {}])
-      expect(() => нужныйТекст(v, 'name')).toThrow(ПолеНеЧитается);
+      expect(() => нужныйТекст(v, 'name')).toThrow(UnreadableField);
   });
 
   it('reads optional text as none when absent or blank, and refuses another kind', () => {
@@ -37,33 +37,33 @@ describe('the field readers', () => {
     expect(текстИлиПрочерк(null, 'f')).toBeNull();
     expect(текстИлиПрочерк(' ', 'f')).toBeNull();
     expect(текстИлиПрочерк('Склад', 'f')).toBe('Склад');
-    expect(() => текстИлиПрочерк(7, 'f')).toThrow(ПолеНеЧитается);
+    expect(() => текстИлиПрочерк(7, 'f')).toThrow(UnreadableField);
   });
 
   it('reads hours only as decimal text', () => {
     expect(часы('12.50', 'hours')).not.toMatch(/undefined|NaN/);
-    expect(() => часы(12.5, 'hours')).toThrow(ПолеНеЧитается);
+    expect(() => часы(12.5, 'hours')).toThrow(UnreadableField);
     expect(часыИлиПрочерк(null, 'hours')).toBe(часыИлиПрочерк(undefined, 'hours'));
   });
 
   it('adds up whole kopecks only, within the safe range', () => {
     expect(сложить([100, 250, 0], 'amount')).toEqual({ value: 350, сбой: null });
-    expect(сложить([1.5], 'amount').сбой).toBeInstanceOf(ПолеНеЧитается);
+    expect(сложить([1.5], 'amount').сбой).toBeInstanceOf(UnreadableField);
     expect(сложить([Number.MAX_SAFE_INTEGER, 1], 'amount').сбой?.field).toBe('amount');
-    expect(сложить([100, '5'], 'amount').сбой).toBeInstanceOf(ПолеНеЧитается);
-    expect(() => суммой(0.5, 'amount')).toThrow(ПолеНеЧитается);
+    expect(сложить([100, '5'], 'amount').сбой).toBeInstanceOf(UnreadableField);
+    expect(() => суммой(0.5, 'amount')).toThrow(UnreadableField);
   });
 
   it('says a state by its title, else by its code', () => {
     expect(словоСостояния('Утверждена', 'approved', 'status')).toBe('Утверждена');
     expect(словоСостояния(undefined, 'archived', 'status')).toBe('archived');
-    expect(() => словоСостояния(null, null, 'status')).toThrow(ПолеНеЧитается);
+    expect(() => словоСостояния(null, null, 'status')).toThrow(UnreadableField);
   });
 
   it('reads records, flags and ids whatever came', () => {
-    expect(() => запись(null, 'rows')).toThrow(ПолеНеЧитается);
-    expect(() => запись([], 'rows')).toThrow(ПолеНеЧитается);
-    expect(() => флаг('yes', 'is_final')).toThrow(ПолеНеЧитается);
+    expect(() => запись(null, 'rows')).toThrow(UnreadableField);
+    expect(() => запись([], 'rows')).toThrow(UnreadableField);
+    expect(() => флаг('yes', 'is_final')).toThrow(UnreadableField);
     expect(idПоКлючу(null, 'id')).toBeUndefined();
     expect(idПоКлючу({ id: 5 }, 'id')).toBeUndefined();
     expect(idПоКлючу({ id: 'r-1' }, 'id')).toBe('r-1');

@@ -3,7 +3,7 @@
 // the marker and the record boundary all come from there, once.
 // Decisions:
 // - A name the row is known by must be non-blank text: a blank or missing one throws
-//   `ПолеНеЧитается`, and the row's boundary shows the marker (one debt without a name once took
+//   `UnreadableField`, and the row's boundary shows the marker (one debt without a name once took
 //   the whole registry down on `имя.trim()`).
 // - Optional text reads as null when absent, null or blank, so the screen's own dash stands; a
 //   value of another kind is not "missing", it is unreadable and says so.
@@ -14,6 +14,7 @@
 //   a neutral badge), never as "undefined".
 // - A row of a list stands in its own boundary keyed by the record, so a fresh answer draws it
 //   again; the element standing for a failed row keeps the list's markup (an `li` in a `ul`).
+import { UnreadableField } from '@/shared/api/types';
 import type { ReactNode } from 'react';
 import { formatHours } from '@/shared/hours/format';
 import { isLenientDecimal } from '@/shared/money/decimal';
@@ -21,19 +22,19 @@ import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { NAME_BOX } from '@/shared/org/names';
 import { RecordBoundary } from '@/shared/ui/unreadable';
 import { cnExt } from '@/utils/cn';
-import { копейки, маркер, ПолеНеЧитается, поле, целое } from './sheets/чтение';
+import { копейки, маркер, поле, целое } from './sheets/чтение';
 
 /** Text the record must have (a name): a non-blank string, else it throws. */
 export function нужныйТекст(value: unknown, field: string): string {
   if (typeof value === 'string' && value.trim() !== '') return value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** Optional text: the string, or null when absent, null or blank; another kind throws. */
 export function текстИлиПрочерк(value: unknown, field: string): string | null {
   if (value === undefined || value === null) return null;
   if (typeof value === 'string') return value.trim() === '' ? null : value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** A required amount in the "number" form ("25 934,50"). */
@@ -45,7 +46,7 @@ export const рублями = (value: unknown, field: string): string => formatR
 /** Required hours in their display form: a decimal text, else it throws (a number is no hours). */
 export function часы(value: unknown, field: string): string {
   if (isLenientDecimal(value)) return formatHours(value);
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** Hours that may be absent: the dash for absent or null, else as `часы`. */
@@ -60,28 +61,28 @@ export function часыИлиПрочерк(value: unknown, field: string): str
 export function сложить(
   terms: readonly unknown[],
   field: string,
-): { value: number; сбой: ПолеНеЧитается | null } {
+): { value: number; сбой: UnreadableField | null } {
   let value = 0;
   for (const term of terms) {
-    if (!целое(term)) return { value: Number.NaN, сбой: new ПолеНеЧитается(field, term) };
+    if (!целое(term)) return { value: Number.NaN, сбой: new UnreadableField(field, term) };
     value += term;
   }
   return Number.isSafeInteger(value)
     ? { value, сбой: null }
-    : { value: Number.NaN, сбой: new ПолеНеЧитается(field, value) };
+    : { value: Number.NaN, сбой: new UnreadableField(field, value) };
 }
 
 /** A flag: true or false, else it throws. */
 export function флаг(value: unknown, field: string): boolean {
   if (typeof value === 'boolean') return value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** A record of a list (an object), else it throws naming the list. */
 export function запись(value: unknown, field: string): Record<string, unknown> {
   if (typeof value === 'object' && value !== null && !Array.isArray(value))
     return value as Record<string, unknown>;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** A state's words: its title when the server sent one, else its raw code; throws when neither is text. */

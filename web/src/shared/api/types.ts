@@ -43,7 +43,10 @@ const DECIMAL = /^-?\d+(?:\.\d+)?$/;
 
 export function decimalString(value: string, field?: string): DecimalString {
   if (typeof value !== 'string' || !DECIMAL.test(value)) {
-    throw new UnreadableValue(`дробная величина передаётся десятичной строкой, получено «${shown(value)}»`, field);
+    throw new UnreadableValue(
+      `дробная величина передаётся десятичной строкой, получено «${shown(value)}»`,
+      field,
+    );
   }
   return value as DecimalString;
 }
@@ -56,6 +59,27 @@ export class UnreadableValue extends Error {
   ) {
     super(message);
     this.name = 'UnreadableValue';
+  }
+}
+
+/** What came instead of a usable value, in words. */
+function describeValue(value: unknown): string {
+  if (value === undefined) return 'поля нет в ответе';
+  if (value === null) return 'пришло пустое значение';
+  if (typeof value === 'string') return `пришёл текст «${value.slice(0, 40)}»`;
+  if (typeof value === 'number') return `пришло число ${String(value)}`;
+  if (typeof value === 'boolean') return 'пришёл флаг';
+  return Array.isArray(value) ? 'пришёл список' : 'пришла запись';
+}
+
+/** A field of a record that cannot be drawn: which one, and what came in its place. */
+export class UnreadableField extends UnreadableValue {
+  constructor(
+    override readonly field: string,
+    value: unknown,
+  ) {
+    super(describeValue(value), field);
+    this.name = 'UnreadableField';
   }
 }
 
@@ -79,7 +103,8 @@ function shown(value: unknown): string {
 function whatCame(value: unknown): string {
   if (value === undefined) return 'поля нет';
   if (value === null) return 'пришло пустое значение';
-  if (typeof value === 'string') return value.trim() === '' ? 'пришёл пустой текст' : `пришёл текст «${value.slice(0, 40)}»`;
+  if (typeof value === 'string')
+    return value.trim() === '' ? 'пришёл пустой текст' : `пришёл текст «${value.slice(0, 40)}»`;
   if (typeof value === 'number') return Number.isFinite(value) ? `пришло число ${value}` : 'пришло не число';
   if (typeof value === 'boolean') return 'пришёл флаг';
   return Array.isArray(value) ? 'пришёл список' : 'пришла запись';

@@ -11,6 +11,7 @@
 //   second one is refused for any message (two proposals never go out on one double press).
 // - A conversation one server version off fails piece by piece: each message, found value and
 //   hand-over stands in its own boundary with the marker.
+import { UnreadableField } from '@/shared/api/types';
 import { RiArrowGoBackLine, RiChat3Line, RiRobot2Line, RiSettings3Line, RiUserLine } from '@remixicon/react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import {
@@ -48,7 +49,6 @@ import {
   ServerText,
   serviceCode,
   textOrMarker,
-  UnreadableField,
 } from '../components/read-fields';
 import type { BadgeColor } from '../dictionaries';
 import {

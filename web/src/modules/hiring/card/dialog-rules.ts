@@ -8,12 +8,13 @@
 //   the assistant would not make it speak); no reason is named while the mode has not arrived.
 // - A found value's confidence of zero and a missing confidence are different facts; a value set
 //   by a person carries none and says nothing about it.
+import { UnreadableField } from '@/shared/api/types';
 import { isolate } from '@/shared/text/isolate';
 import { formatDateDMY, formatTimeHM } from '@/shared/time/format';
 import type { AssistantSettings, DialogField, DialogHandoff, DialogMessage, DialogRow } from '../api/dialogs';
 import { моментИз, непусто } from '../components/когда';
 import { процентДоли } from '../components/доля';
-import { requiredText, UnreadableField } from '../components/read-fields';
+import { requiredText } from '../components/read-fields';
 import type { BadgeColor } from '../dictionaries';
 
 export const OPERATE = 'hiring.assistant.operate';

@@ -12,32 +12,13 @@
 //   that is no moment is no time mark, never "now".
 // - Server names and notes stand isolated for direction and wrap long words (`NAME_BOX`), since a
 //   5 000-character patronymic drew one line wider than the screen.
+import { UnreadableField } from '@/shared/api/types';
 import type { ReactNode } from 'react';
 import { NAME_BOX } from '@/shared/org/names';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { parseMoment } from '@/shared/time/format';
 import { RecordBoundary, UNREADABLE, Unreadable } from '@/shared/ui/unreadable';
 import { cnExt } from '@/utils/cn';
-
-function describeValue(value: unknown): string {
-  if (value === undefined) return 'поля нет';
-  if (value === null) return 'пришло пустое значение';
-  if (typeof value === 'string') return `пришёл текст «${value.slice(0, 40)}»`;
-  if (typeof value === 'number') return `пришло число ${String(value)}`;
-  if (typeof value === 'boolean') return 'пришёл флаг';
-  return Array.isArray(value) ? 'пришёл список' : 'пришла запись';
-}
-
-/** A field that cannot be drawn: which one and what came. */
-export class UnreadableField extends Error {
-  constructor(
-    readonly field: string,
-    value: unknown,
-  ) {
-    super(describeValue(value));
-    this.name = 'UnreadableField';
-  }
-}
 
 /** Text the record must have (a name, a title): a non-blank string, else it throws. */
 export function requiredText(value: unknown, field: string): string {

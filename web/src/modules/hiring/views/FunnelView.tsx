@@ -12,6 +12,7 @@
 //   id is never shown: a name from service, session or directory, else "Другой рекрутёр".
 // - Each stage, conversion, stuck candidate and recruiter row stands in its own boundary; a wrong
 //   count or share shows the marker; a missing slice time is no time, a missing threshold the dash.
+import { UnreadableField } from '@/shared/api/types';
 import { RiBarChartHorizontalLine } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link, useNavigate } from 'react-router';
@@ -47,7 +48,6 @@ import {
   recordId,
   requiredText,
   sliceTime,
-  UnreadableField,
   wholeCount,
 } from '../components/read-fields';
 import { DASH } from '@/shared/money/decimal';

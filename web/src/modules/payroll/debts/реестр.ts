@@ -17,6 +17,7 @@
 //   whole kopecks is unreadable (its figure shows the marker), and the cuts are hidden while any
 //   row cannot be read by what they use, for the same reason as a partial registry. A debt without
 //   a name once took the whole registry down on `имя.trim()`.
+import { UnreadableField } from '@/shared/api/types';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
 import type { ListResponse } from '@/shared/api/types';
 import {
@@ -41,7 +42,7 @@ import {
   ONLY_OPEN,
 } from '../route';
 import { нужныйТекст, сложить, текстИлиПрочерк } from '../чтение';
-import { ПолеНеЧитается, копейки, попытка, поле, целое } from '../sheets/чтение';
+import { копейки, попытка, поле, целое } from '../sheets/чтение';
 
 export const ДОЛГИ: PluralForms = ['долг', 'долга', 'долгов'];
 /** After "у": "у 1 человека", "у 5 человек". */
@@ -88,7 +89,7 @@ export interface Фигура {
   value: number;
   note: string;
   /** The term that could not be read, for the figure's marker; null when all could. */
-  сбой: ПолеНеЧитается | null;
+  сбой: UnreadableField | null;
 }
 
 export interface Фигуры {
@@ -262,7 +263,7 @@ export function подписьСтроки(долг: DebtOut, дата: (iso: st
   const части = [isolate(нужныйТекст(долг.debt_type_title, 'debt_type_title'))];
   const описание = текстИлиПрочерк(долг.description, 'description');
   if (описание) части.push(isolate(описание));
-  if (typeof долг.created_at !== 'string') throw new ПолеНеЧитается('created_at', долг.created_at);
+  if (typeof долг.created_at !== 'string') throw new UnreadableField('created_at', долг.created_at);
   части.push(`заведён ${дата(долг.created_at)}`);
   const график = текстИлиПрочерк(долг.schedule_note, 'schedule_note');
   if (график) части.push(isolate(график));

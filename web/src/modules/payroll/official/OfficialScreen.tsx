@@ -26,6 +26,7 @@
 //   nowhere and is named under the header with the marker: sums typed into a period the screen
 //   cannot tell would land on the wrong people's money. The closing bar and the linked month stand
 //   in their own boundaries.
+import { UnreadableField } from '@/shared/api/types';
 import { RiListUnordered } from '@remixicon/react';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useLocation, useNavigate } from 'react-router';
@@ -56,14 +57,14 @@ import { PeriodRows } from './PeriodRows';
 import { сПанелью, сПериодом } from './адрес';
 import { выбратьПериод, подписьПредложения, предложитьПериод, сдвинуть } from './период';
 import { НеПрочитанные, СтрокаИлиМетка, нужныйТекст, разобрать, словоСостояния } from '../чтение';
-import { ПолеНеЧитается, показать, попытка, поле, счёт, целое } from '../sheets/чтение';
+import { показать, попытка, поле, счёт, целое } from '../sheets/чтение';
 
 /** A period of the registry that the screen can offer: its id, title, start day and state read. */
 function читаемыйПериод(p: unknown): OfficialPeriodOut {
   нужныйТекст(поле(p, 'id'), 'id');
   нужныйТекст(поле(p, 'title'), 'title');
   const начало = нужныйТекст(поле(p, 'date_from'), 'date_from');
-  if (!/^\d{4}-\d{2}-\d{2}/u.test(начало)) throw new ПолеНеЧитается('date_from', начало);
+  if (!/^\d{4}-\d{2}-\d{2}/u.test(начало)) throw new UnreadableField('date_from', начало);
   нужныйТекст(поле(p, 'status'), 'status');
   return p as OfficialPeriodOut;
 }

@@ -29,6 +29,7 @@
 //   throws. An absent list of tranches is no tranche; a tranche that is not a record or has an
 //   amount that is not whole kopecks makes its cell unreadable rather than a sum made of text
 //   (a missing list once took the whole period's screen down).
+import { UnreadableField } from '@/shared/api/types';
 import type { KeyboardEvent, MouseEvent } from 'react';
 import type { OfficialRowOut, StateOptionOut, TrancheOut } from '@/shared/api/endpoints/official';
 import type { CellState, GridColumn } from '@/shared/grid';
@@ -36,7 +37,7 @@ import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import { isolate } from '@/shared/text/isolate';
 import { нужныйТекст, рублями, суммой, текстИлиПрочерк } from '../чтение';
-import { ПолеНеЧитается, копейки, поле } from '../sheets/чтение';
+import { копейки, поле } from '../sheets/чтение';
 
 export const COLUMN_GROSS = 'gross';
 export const COLUMN_PERCENT = 'percent';
@@ -79,9 +80,9 @@ export function sumTranches(
 ): TrancheSum {
   const sum: TrancheSum = { total: 0, count: 0, paid: 0, hasUnpaid: false, reversed: 0 };
   if (tranches == null) return sum;
-  if (!Array.isArray(tranches)) throw new ПолеНеЧитается('tranches', tranches);
+  if (!Array.isArray(tranches)) throw new UnreadableField('tranches', tranches);
   for (const t of tranches as readonly unknown[]) {
-    if (typeof t !== 'object' || t === null) throw new ПолеНеЧитается('tranches', t);
+    if (typeof t !== 'object' || t === null) throw new UnreadableField('tranches', t);
     if (поле(t, 'kind') !== kind) continue;
     if (week !== undefined && week !== null && поле(t, 'week_no') !== week) continue;
     const tranche = t as TrancheOut;

@@ -12,6 +12,7 @@
 //   marker under the list, so one gap of a newer server never takes the whole block down.
 // - A block belongs to an entity only by the same text id: a block that is no record or has no
 //   such id belongs to none and is named among the months that could not be read.
+import { UnreadableField } from '@/shared/api/types';
 import type {
   PayslipPeriodGap,
   PayslipPeriodRange,
@@ -19,11 +20,11 @@ import type {
 } from '@/shared/api/endpoints/payslip';
 import { isLenientDecimal } from '@/shared/money/decimal';
 import { запись, нужныйТекст, текстИлиПрочерк } from '../чтение';
-import { ПолеНеЧитается, поле, счёт, текст } from '../sheets/чтение';
+import { поле, счёт, текст } from '../sheets/чтение';
 
 function месяц(value: unknown, field: string): number {
   const м = счёт(value, field);
-  if (м < 1 || м > 12) throw new ПолеНеЧитается(field, value);
+  if (м < 1 || м > 12) throw new UnreadableField(field, value);
   return м;
 }
 
@@ -61,7 +62,7 @@ export function пробелДокумента(value: unknown): PayslipPeriodGap
   текстИлиПрочерк(п.hint, 'hint');
   текстИлиПрочерк(п.entry_blocked_reason, 'entry_blocked_reason');
   if (п.timesheet_hours !== undefined && п.timesheet_hours !== null && !isLenientDecimal(п.timesheet_hours))
-    throw new ПолеНеЧитается('timesheet_hours', п.timesheet_hours);
+    throw new UnreadableField('timesheet_hours', п.timesheet_hours);
   const шаг = запись(п.step, 'step');
   нужныйТекст(шаг.kind, 'step.kind');
   текст(шаг.label, 'step.label');

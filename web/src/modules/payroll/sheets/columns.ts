@@ -27,9 +27,10 @@
 //   refused like any non-number; typing and paste go through the same check.
 // - A field of another server version is never drawn as something it is not: a required amount
 //   that is absent or not whole kopecks, a name that is not text, a payment day that is no day
-//   throw `ПолеНеЧитается` and the grid puts the marker in that cell alone; a template column that
+//   throw `UnreadableField` and the grid puts the marker in that cell alone; a template column that
 //   cannot be read becomes a column of markers. A payment day that cannot be read never reads as
 //   "not marked yet": the requisites stand with the marker where the day would be.
+import { UnreadableField } from '@/shared/api/types';
 import { createElement } from 'react';
 import {
   COLUMN_ACCRUED,
@@ -57,7 +58,7 @@ import { авансВКолонке, перенесённыйАванс } from '
 import { подсказкаМесяца } from './месяц';
 import { причинаПустоты, ТЕКСТ_ПРИЧИНЫ, неизвестноИз } from './причины';
 import { sumShown, type SheetRow } from './rows';
-import { деньИлиНет, копейки, копейкиИлиНет, поле, ПолеНеЧитается, счёт, текст, текстИлиНет } from './чтение';
+import { деньИлиНет, копейки, копейкиИлиНет, поле, счёт, текст, текстИлиНет } from './чтение';
 import { ИмяВСетке } from './ИмяВСетке';
 
 export const COLUMN_EMPLOYEE = 'employee';
@@ -388,7 +389,7 @@ function ячейкаРеквизитов(r: SheetRow): CellState {
 /** The grid row's tariff row: absent is none; one that came as no record cannot be drawn. */
 function строкаИз(r: SheetRow): PayrollRowOut | null {
   if (r.row === undefined) return null;
-  if (typeof r.row !== 'object' || r.row === null) throw new ПолеНеЧитается('rows', r.row);
+  if (typeof r.row !== 'object' || r.row === null) throw new UnreadableField('rows', r.row);
   return r.row;
 }
 

@@ -2,7 +2,7 @@
 // cannot be drawn: the one place that says what a field that is not what it should be becomes.
 // Decisions:
 // - A server one version off sends a field missing, null or of another kind. A required field that
-//   is not what it should be throws `ПолеНеЧитается`, which the figure (`показать`) or the row's
+//   is not what it should be throws `UnreadableField`, which the figure (`показать`) or the row's
 //   and block's boundary (`Запись`) turns into the grey marker naming the field; the rest of the
 //   row, the bar and the screen keep working (one person without `review_notes` once took the
 //   person panel down).
@@ -16,31 +16,12 @@
 //   (`попытка`), and its row shows the marker.
 // - An element holding one server text alone isolates it for direction and lets a long unbroken
 //   word wrap (`ВНЕШНИЙ_ТЕКСТ`); text put into a sentence of ours goes through `isolate`.
+import { UnreadableField } from '@/shared/api/types';
 import type { ReactNode } from 'react';
 import { RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 
 /** Classes of an element holding one server text: isolated for direction, wrapped anywhere. */
 export const ВНЕШНИЙ_ТЕКСТ = '[unicode-bidi:isolate] [overflow-wrap:anywhere]';
-
-function описание(value: unknown): string {
-  if (value === undefined) return 'поля нет в ответе';
-  if (value === null) return 'пришло пустое значение';
-  if (typeof value === 'string') return `пришёл текст «${value.slice(0, 40)}»`;
-  if (typeof value === 'number') return `пришло число ${String(value)}`;
-  if (typeof value === 'boolean') return 'пришёл флаг';
-  return Array.isArray(value) ? 'пришёл список' : 'пришла запись';
-}
-
-/** A field that cannot be drawn: which one and what came. */
-export class ПолеНеЧитается extends Error {
-  constructor(
-    readonly field: string,
-    value: unknown,
-  ) {
-    super(описание(value));
-    this.name = 'ПолеНеЧитается';
-  }
-}
 
 /** The field of a record that may itself be anything (null, a number, a list). */
 export function поле(запись: unknown, ключ: string): unknown {
@@ -52,7 +33,7 @@ export function поле(запись: unknown, ключ: string): unknown {
 /** A count: a safe whole number, else it throws. */
 export function счёт(value: unknown, field: string): number {
   if (typeof value === 'number' && Number.isSafeInteger(value)) return value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** A required amount in kopecks: a safe whole number, else it throws. */
@@ -66,7 +47,7 @@ export function копейкиИлиНет(value: unknown, field: string): numbe
 /** Required text: a string, else it throws. */
 export function текст(value: unknown, field: string): string {
   if (typeof value === 'string') return value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** Optional text: the string, or null when absent or null; another kind throws. */
@@ -79,13 +60,13 @@ export function текстИлиНет(value: unknown, field: string): string | 
 export function деньИлиНет(value: unknown, field: string): string | null {
   if (value === null) return null;
   if (typeof value === 'string' && /^\d{4}-\d{2}-\d{2}/u.test(value)) return value.slice(0, 10);
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** A list the record must have: the list, else it throws. */
 export function список(value: unknown, field: string): readonly unknown[] {
   if (Array.isArray(value)) return value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** The sum of whole kopecks; NaN (which every formatter refuses) when any term is not one. */
@@ -125,7 +106,7 @@ export const ключЗаписи = (запись: unknown, место: number, 
 
 /** The marker for a failure: the field the failure names, else the one given. */
 export function маркер(error: unknown, field?: string, record?: string): ReactNode {
-  const своё = error instanceof ПолеНеЧитается ? error.field : field;
+  const своё = error instanceof UnreadableField ? error.field : field;
   return <Unreadable field={своё} record={record} error={error} />;
 }
 

@@ -30,6 +30,7 @@
 //   hours of another kind throw naming the field, and the row, figure or caption shows the marker;
 //   hours present but not a decimal are unreadable, never "not counted yet". Orders, filters and
 //   counts over a list skip what they cannot read instead of throwing (`попытка`).
+import { UnreadableField } from '@/shared/api/types';
 import type { KpiOut } from '@/shared/api/endpoints/accountable';
 import type {
   PayoutRegisterOut,
@@ -63,7 +64,7 @@ import {
   VIEW_SUMMARY,
 } from '../route';
 import { нужныйТекст, текстИлиПрочерк, часы } from '../чтение';
-import { ПолеНеЧитается, копейки, попытка, поле, счёт } from '../sheets/чтение';
+import { копейки, попытка, поле, счёт } from '../sheets/чтение';
 
 export const ЛЮДИ: PluralForms = ['человек', 'человека', 'человек'];
 const ИЗ_ОБЪЕКТОВ: PluralForms = ['объекта', 'объектов', 'объектов'];
@@ -240,9 +241,9 @@ export function многоЮрлиц(items: readonly unknown[]): boolean {
   );
 }
 
-/** One sheet's row; throws `ПолеНеЧитается` on the first field it cannot read. */
+/** One sheet's row; throws `UnreadableField` on the first field it cannot read. */
 export function строкаВедомости(i: SitePayroll, сЮрлицом: boolean): СтрокаВедомости {
-  if (typeof i !== 'object' || i === null) throw new ПолеНеЧитается('items', i);
+  if (typeof i !== 'object' || i === null) throw new UnreadableField('items', i);
   const людей = счёт(i.employees, 'employees');
   const неизвестных = i.unknown_employees == null ? 0 : счёт(i.unknown_employees, 'unknown_employees');
   const части = [
@@ -327,7 +328,7 @@ function часыИлиНет(s: Часы, field: keyof Часы): string | null
   const v: unknown = s[field];
   if (v === undefined || v === null) return null;
   if (isLenientDecimal(v)) return v;
-  throw new ПолеНеЧитается(field, v);
+  throw new UnreadableField(field, v);
 }
 
 /** The figure "Недобор в часах" and its caption. */

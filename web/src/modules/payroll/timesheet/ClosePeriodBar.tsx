@@ -17,6 +17,7 @@
 //   the basis field.
 // - The hours line of the closing dialog reads the totals as they must be: a month whose totals
 //   cannot be read shows the marker in place of the bar rather than closing on figures unknown.
+import { UnreadableField } from '@/shared/api/types';
 import { RiInformationLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { PeriodOut } from '@/shared/api/endpoints/timesheet';
@@ -33,12 +34,11 @@ import { TextField } from '@/shared/ui/text-field';
 import { useClosePeriod, useReopenPeriod, useSetTimesheetStatus } from '../queries';
 import { CLOSE_PERMISSION, EDIT_PERMISSION, REOPEN_PERMISSION } from './права';
 import { запись, часы } from '../чтение';
-import { ПолеНеЧитается } from '../sheets/чтение';
 
 /** Hours as decimal text, else the failure naming the field. */
 function часыТекстом(value: unknown, field: string): string {
   if (isLenientDecimal(value)) return value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 export const ОТМЕЧАЕТ_ТАБЕЛЬЩИК = 'Отмечает табельщик или финансовый отдел. Попросите их.';

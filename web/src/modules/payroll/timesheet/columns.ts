@@ -25,13 +25,14 @@
 // - A row one server version off fails only its own cells (the grid marks a cell that throws): a
 //   name or hours that cannot be read, a mark the program does not know (shown as its code). A day
 //   with a cell that cannot be read has no state at all rather than a tone counted without it.
+import { UnreadableField } from '@/shared/api/types';
 import type { GridRowOut, ShiftMark } from '@/shared/api/endpoints/timesheet';
 import type { CellState, GridColumn } from '@/shared/grid';
 import { diffHours, formatHours, moreHours, sumHours } from '@/shared/hours/format';
 import { isLenientDecimal } from '@/shared/money/decimal';
 import { todayIso } from '@/shared/ui/date-field';
 import { нужныйТекст, текстИлиПрочерк } from '../чтение';
-import { ПолеНеЧитается, поле } from '../sheets/чтение';
+import { поле } from '../sheets/чтение';
 
 export const MARK_LETTER: Readonly<Record<Exclude<ShiftMark, 'worked'>, string>> = {
   absent: 'Н',
@@ -124,7 +125,7 @@ function ячейкиСтроки(row: unknown): GridRowOut['cells'] | null {
 /** The cells of a row, or the failure naming them when they cannot be read. */
 function ячейки(row: GridRowOut): GridRowOut['cells'] {
   const cells = ячейкиСтроки(row);
-  if (cells === null) throw new ПолеНеЧитается('cells', поле(row, 'cells'));
+  if (cells === null) throw new UnreadableField('cells', поле(row, 'cells'));
   return cells;
 }
 

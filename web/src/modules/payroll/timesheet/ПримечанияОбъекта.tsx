@@ -18,6 +18,7 @@
 //   document, not a greyed field. Server text is text, never markup.
 // - A note that is not text is unreadable (the block shows the marker) rather than typed over; the
 //   author and the moment are read as text, and the author's name is isolated in the sentence.
+import { UnreadableField } from '@/shared/api/types';
 import { useRef, useState } from 'react';
 import type { GridOut, TimesheetNoteIn } from '@/shared/api/endpoints/timesheet';
 import { NOT_SENT, fieldError, useSerialSave, type MutationLike } from '@/shared/forms';
@@ -26,7 +27,6 @@ import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { TextArea } from '@/shared/ui/text-area';
 import { текстИлиПрочерк } from '../чтение';
-import { ПолеНеЧитается } from '../sheets/чтение';
 
 export const ПРИМЕЧАНИЯ_ВЕДЁТ =
   'Примечания ведёт табельщик или финансовый отдел. Попросите их либо администратора выдать вам право.';
@@ -73,7 +73,7 @@ function новее(a: GridOut, b: GridOut | undefined): GridOut {
 function сохранённое(note: unknown): string | null {
   if (note === undefined || note === null) return null;
   if (typeof note === 'string') return note;
-  throw new ПолеНеЧитается('note', note);
+  throw new UnreadableField('note', note);
 }
 
 export function ПримечанияОбъекта({ данные, правится, запретПричина, запись }: ПримечанияОбъектаProps) {

@@ -9,6 +9,7 @@
 //   says "назначен", never "шаблон не назначен".
 // - The time zone is said as its difference from Moscow.
 // - Each row reads its own field (the marker for a bad one); the tab fails in its own place.
+import { UnreadableField } from '@/shared/api/types';
 import { RiBriefcaseLine, RiMapPin2Line } from '@remixicon/react';
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
@@ -25,7 +26,6 @@ import {
   Имя,
   нарисовать,
   нужныйТекст,
-  ПолеНеЧитается,
   СтрокаИлиМетка,
   текстИлиНет,
   текстПоля,
@@ -223,7 +223,7 @@ function OverviewBody({ site }: { site: SiteOut }) {
 /** The patrol interval as a figure; another kind throws. */
 function часыОбхода(value: unknown): number {
   if (typeof value === 'number' && Number.isFinite(value) && value > 0) return value;
-  throw new ПолеНеЧитается('patrol_interval_hours', value);
+  throw new UnreadableField('patrol_interval_hours', value);
 }
 
 /** The point with its one-press way to the outside map. */

@@ -10,10 +10,10 @@
 // - The point field is read for the map only as a pair of decimal numbers, never a link (links are
 //   the server's to parse); anything else shows no point on the map and is still sent.
 // - A territory of three or more vertices replaces the circle, so the zone is said as the one or
-//   the other, never both. A coordinate or radius of another kind throws (`ПолеНеЧитается`), so
+//   the other, never both. A coordinate or radius of another kind throws (`UnreadableField`), so
 //   the card shows the marker instead of "undefined м вокруг точки".
 import type { Point, SiteOut } from '@/shared/api/endpoints/org';
-import { decimalString } from '@/shared/api/types';
+import { decimalString, UnreadableField } from '@/shared/api/types';
 import { АДРЕС_КАРТ } from './настройки-карты';
 import { нужныйТекст, счёт } from './чтение';
 

@@ -2,12 +2,13 @@
 // cannot be drawn.
 // Decisions:
 // - A server one version off sends fields missing, null or of another kind. A required field that
-//   is not what it should be throws `ПолеНеЧитается`, which the row's boundary or `drawOr` turns
+//   is not what it should be throws `UnreadableField`, which the row's boundary or `drawOr` turns
 //   into the grey marker naming it; the rest of the row, card and section keep working.
 // - Optional text reads null when absent, null or blank; another kind is unreadable, not missing.
 // - Counts are safe whole numbers, never "NaN человек".
 // - A caption counts `total`; a bad total shows the marker's words and the rows still show. A
 //   slice time that is no text is no time mark, never "now".
+import { UnreadableField } from '@/shared/api/types';
 import type { ReactNode } from 'react';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { parseMoment } from '@/shared/time/format';
@@ -15,43 +16,23 @@ import { RecordBoundary, UNREADABLE, Unreadable } from '@/shared/ui/unreadable';
 import { NAME_BOX } from '@/shared/org/names';
 import { cnExt } from '@/utils/cn';
 
-function описание(value: unknown): string {
-  if (value === undefined) return 'поля нет';
-  if (value === null) return 'пришло пустое значение';
-  if (typeof value === 'string') return `пришёл текст «${value.slice(0, 40)}»`;
-  if (typeof value === 'number') return `пришло число ${String(value)}`;
-  if (typeof value === 'boolean') return 'пришёл флаг';
-  return Array.isArray(value) ? 'пришёл список' : 'пришла запись';
-}
-
-/** A field that cannot be drawn: which one and what came. */
-export class ПолеНеЧитается extends Error {
-  constructor(
-    readonly field: string,
-    value: unknown,
-  ) {
-    super(описание(value));
-    this.name = 'ПолеНеЧитается';
-  }
-}
-
 /** Text the record must have (a name): a non-blank string, else it throws. */
 export function нужныйТекст(value: unknown, field: string): string {
   if (typeof value === 'string' && value.trim() !== '') return value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** Optional text: the string, or null when absent, null or blank; another kind throws. */
 export function текстИлиНет(value: unknown, field: string): string | null {
   if (value === undefined || value === null) return null;
   if (typeof value === 'string') return value.trim() === '' ? null : value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** A count: a safe whole number, else it throws. */
 export function счёт(value: unknown, field: string): number {
   if (typeof value === 'number' && Number.isSafeInteger(value)) return value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** An optional count (a post's guard category): null when absent or null; another kind throws. */
@@ -66,12 +47,12 @@ export const этоСчёт = (value: unknown): value is number =>
 /** A flag: true or false, else it throws. */
 export function флаг(value: unknown, field: string): boolean {
   if (typeof value === 'boolean') return value;
-  throw new ПолеНеЧитается(field, value);
+  throw new UnreadableField(field, value);
 }
 
 /** The field a drawing failed on, when the failure says. */
 export const полеСбоя = (error: unknown): string | undefined =>
-  error instanceof ПолеНеЧитается ? error.field : undefined;
+  error instanceof UnreadableField ? error.field : undefined;
 
 /**
  * A value drawn with `draw`, or the marker when drawing it throws: the kit's `drawOr`, with the

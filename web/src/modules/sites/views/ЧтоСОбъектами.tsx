@@ -9,6 +9,7 @@
 // - Short sites go by shortage, largest first, ties in the report's order.
 // - Every figure is read where drawn: a bad count shows the marker, an undrawable site fails its
 //   own line, an unreadable shortage is listed last with the marker rather than dropped.
+import { UnreadableField } from '@/shared/api/types';
 import { RiAlertLine, RiCheckboxCircleLine } from '@remixicon/react';
 import { Link } from 'react-router';
 import { MINUS } from '@/shared/money/decimal';
@@ -18,16 +19,7 @@ import * as Button from '@/shared/ui/button';
 import * as ProgressBar from '@/shared/ui/progress-bar';
 import { UNREADABLE } from '@/shared/ui/unreadable';
 import { НА_ОБЪЕКТАХ, НЕ_ХВАТАЕТ_ЛЮДЕЙ, ОБЪЕКТЫ } from '../components/слова';
-import {
-  idЗаписи,
-  Имя,
-  нарисовать,
-  нужныйТекст,
-  ПолеНеЧитается,
-  СтрокаИлиМетка,
-  счёт,
-  этоСчёт,
-} from '../components/чтение';
+import { idЗаписи, Имя, нарисовать, нужныйТекст, СтрокаИлиМетка, счёт, этоСчёт } from '../components/чтение';
 
 export const ВИДНО_КОРОТКИХ = 7;
 
@@ -55,7 +47,7 @@ export function ЧтоСОбъектами({ сводка, ссылка, зав�
   const итог = этоСчёт(сводка.total_deficit) ? сводка.total_deficit : null;
   // Neither a total nor the sites: nothing to say, and "укомплектованы" would be a guess.
   if (итог === null && !Array.isArray(сводка.items))
-    throw new ПолеНеЧитается('total_deficit', сводка.total_deficit);
+    throw new UnreadableField('total_deficit', сводка.total_deficit);
   const нехватка = итог !== null ? итог > 0 : короткие.length > 0;
   const сверх = короткие.length - ВИДНО_КОРОТКИХ;
 
