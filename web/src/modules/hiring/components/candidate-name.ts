@@ -10,7 +10,6 @@
 //   surname and leaves the first name as it was written.
 // - A part that is no text throws (`UnreadableField`), so the field shows the marker instead of a
 //   name with a hole in it.
-import { UnreadableField } from '@/shared/api/types';
 import type { CandidateOut } from '../api/candidates';
 import { isolate } from '@/shared/text/isolate';
 import { optionalText, requiredText, textOrMarker } from './read-fields';

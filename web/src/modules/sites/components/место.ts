@@ -13,7 +13,7 @@
 //   the other, never both. A coordinate or radius of another kind throws (`UnreadableField`), so
 //   the card shows the marker instead of "undefined м вокруг точки".
 import type { Point, SiteOut } from '@/shared/api/endpoints/org';
-import { decimalString, UnreadableField } from '@/shared/api/types';
+import { decimalString } from '@/shared/api/types';
 import { АДРЕС_КАРТ } from './настройки-карты';
 import { нужныйТекст, счёт } from './чтение';
 
