@@ -171,7 +171,7 @@ describe('sideways', () => {
   it('the cursor walked right keeps its cell whole beside the pinned name, on a column edge', async () => {
     const page = await sheet();
     await cell(page, 0, 1).click();
-    for (let c = 2; c < 14; c++) {
+    for (let c = 2; c < 30; c++) {
       await page.keyboard.press('ArrowRight');
       await page.locator(`[data-cell="0:${c}"][aria-selected="true"]`).waitFor();
       await settled(page);

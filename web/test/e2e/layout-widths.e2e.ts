@@ -9,8 +9,8 @@
 //   ancestor, present or given on hover, or the tooltip the element opens on hover (opened and
 //   read). The hover is real: the pointer rests on the element.
 // - A box the person can scroll (overflow auto or scroll) is not a cut: the rest is a scroll away.
-//   A grid is scrolled sideways once, to the middle of its first scrolling column, because that is
-//   where a pinned column can cover the header beside it.
+//   A grid is scrolled sideways once, past the middle of its first scrolling column, because that
+//   is where a pinned column can cover the header beside it.
 // - Text hidden from sight (zero opacity, visually hidden, collapsed) is not looked at. Measured
 //   once the typeface is ready, every finite transition has run and no box still scrolls.
 import type { Browser, Page } from 'playwright-core';
@@ -231,7 +231,7 @@ async function untilStill(page: Page): Promise<void> {
   }
 }
 
-/** Scrolls every grid that scrolls sideways to the middle of its first scrolling column. */
+/** Scrolls every grid that scrolls sideways to just past the middle of its first scrolling column. */
 async function scrollGridsSideways(page: Page): Promise<boolean> {
   return page.evaluate(async () => {
     const grids = [...document.querySelectorAll<HTMLElement>('[role="grid"]')].filter(

@@ -8,11 +8,11 @@
 //   points, about two tabs.
 // - The strip shows whole tabs only: it snaps to a tab's start (after the left arrow), and a tab
 //   not wholly in the free part of the strip is faded out and ignores the pointer (it stays
-//   focusable; focusing it scrolls it in). «‹ визиты» beside an arrow read as a tab of its own.
+//   focusable; a focused tab is scrolled to the middle). «‹ визиты» beside an arrow read as a tab.
 //   It vanishes at once (a fade would show the cut words first) and fades in when scrolled in.
 // - Tabs never wrap (the underline runs along the strip's bottom edge) and are never abbreviated.
 import { RiArrowLeftSLine, RiArrowRightSLine } from '@remixicon/react';
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type FocusEvent, type ReactNode } from 'react';
 import { cnExt } from '@/utils/cn';
 import * as TabMenu from '../tab-menu-horizontal';
 
@@ -57,13 +57,24 @@ export function CardTabsList({ children, className = 'h-10 gap-5 border-y-0', п
     };
   }, [children]);
 
+  // A tab reached by the keyboard is brought to the middle, so it is never focused while hidden.
+  const centre = (e: FocusEvent<HTMLDivElement>) => {
+    const el = wrapper.current;
+    const tab = e.target;
+    if (!el || !(tab instanceof HTMLElement) || tab.getAttribute('role') !== 'tab') return;
+    el.scrollTo?.({ left: tab.offsetLeft - el.clientWidth / 2 + tab.offsetWidth / 2, behavior: 'smooth' });
+  };
+
   const scroll = (direction: -1 | 1) =>
     wrapper.current?.scrollBy?.({ left: direction * ШАГ, behavior: 'smooth' });
   const arrow =
     'absolute top-0 z-10 flex h-10 w-7 items-center justify-center bg-bg-white-0 text-text-sub-600 outline-none цель-тача transition duration-200 ease-out hover:text-text-strong-950 focus-visible:text-text-strong-950';
 
   return (
-    <div className="relative [&_[data-clipped]]:pointer-events-none [&_[data-clipped]]:opacity-0 [&_[data-clipped]]:transition-none">
+    <div
+      className="relative [&_[data-clipped]]:pointer-events-none [&_[data-clipped]]:opacity-0 [&_[data-clipped]]:transition-none"
+      onFocus={centre}
+    >
       <TabMenu.List
         wrapperRef={wrapper}
         wrapperClassName="snap-x snap-mandatory scroll-pl-7 [&_[role=tab]]:snap-start"
