@@ -141,11 +141,13 @@ describe('the cases queue', () => {
       expect(destination, `no destination check for ${code!}`).toBeDefined();
       await card.click();
       await page.waitForURL((u) => u.pathname !== '/cases/list');
+      // The destination's figure is there before it is read; reading it never waits on a clock.
+      await destination!.read(page).first().waitFor();
       const read = () =>
         destination!
           .read(page)
-          .innerText({ timeout: 1000 })
-          .then(flat, () => '');
+          .allInnerTexts()
+          .then((texts) => flat(texts.join(' ')));
       for (const words of destination!.says(count!, sum))
         await expect.poll(read, { message: `${code!}: «${words}»` }).toContain(words);
       followed.push(code!);
