@@ -23,18 +23,9 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 content=${1:-"$here/../dist"}
 runs=${2:-9}
-build="$here/build/bench"
 content=$(cd "$content" && pwd)
-
-generator="Unix Makefiles"
-command -v ninja >/dev/null 2>&1 && generator=Ninja
-cmake -S "$here" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DZARN_TEST_HOOKS=ON -DZARN_BUILD_BENCH=ON -DZARN_CONTENT_DIR="$content" >/dev/null
-cmake --build "$build" --target zarn zarn_table_bench -j "$(nproc)" >/dev/null
-mkdir -p "$build/probe"
-# shellcheck disable=SC2046
-clang -shared -fPIC -O2 -o "$build/probe/libzarn-page-probe.so" "$here/bench/page_probe.c" \
-  $(pkg-config --cflags --libs webkit2gtk-web-extension-4.1)
+# shellcheck source=build-bench.sh
+. "$here/bench/build-bench.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
