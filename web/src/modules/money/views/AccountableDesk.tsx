@@ -21,7 +21,7 @@ import { exportReconciliation } from '@/shared/api/endpoints/reports';
 import { Подсказка } from '@/shared/hints/Подсказка';
 import { useLegalEntitiesQuery } from '@/shared/org/queries';
 import { formatRubles } from '@/shared/money/format';
-import { ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, зависло, зависшие } from '@/shared/money/hanging';
+import { ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, sumKopecks, зависло } from '@/shared/money/hanging';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import type { ApiError } from '@/shared/errors/api-error';
 import type { SearchState } from '@/shared/routing/search';
@@ -85,7 +85,7 @@ export function строкаЗависших(строки: readonly PersonOut[])
   const начало = `Не отчитались дольше ${countLabel(ПОРОГ_ЗАВИСАНИЯ_ДНЕЙ, DAY_FORMS)}: ${countLabel(люди.length, ['человек', 'человека', 'человек'])}`;
   // A balance that is no whole kopeck fails its own row; the line keeps the count and owns up.
   try {
-    return `${начало} на ${formatRubles(зависшие(люди).сумма)}`;
+    return `${начало} на ${formatRubles(sumKopecks(люди.map((п) => п.balance.unconfirmed_balance)))}`;
   } catch {
     return `${начало}, сумма не читается`;
   }
