@@ -76,9 +76,9 @@ export function LiftEntryPanel({ entryId, onClose }: { entryId: string; onClose:
       beforeButtons={уже ? <RefusalLine text={УЖЕ_СНЯТА} /> : undefined}
     >
       {запись.data ? (
-        <p className="flex flex-wrap items-center gap-2 text-paragraph-sm text-text-strong-950">
+        <div className="flex flex-wrap items-center gap-2 text-paragraph-sm text-text-strong-950">
           {entryTitle(запись.data)} <EntryStatusBadge entry={запись.data} />
-        </p>
+        </div>
       ) : запись.isPending ? (
         <Skeleton className="h-5 w-2/3" />
       ) : null}
