@@ -27,7 +27,8 @@ const invalidNesting: string[] = [];
 const consoleError = console.error.bind(console);
 console.error = (...args: unknown[]) => {
   const text = args.map(String).join(' ');
-  if (/cannot be a descendant of|cannot contain a nested|cannot be a child of/.test(text)) invalidNesting.push(text);
+  if (/cannot be a descendant of|cannot contain a nested|cannot be a child of/.test(text))
+    invalidNesting.push(text);
   consoleError(...args);
 };
 
