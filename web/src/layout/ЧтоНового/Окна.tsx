@@ -1,4 +1,5 @@
-// The three panels of what's new: the update panel (what is in the version that waits to be
+// The three panels of what's new, deliberately one file (they share the link to the history and
+// register together in `./панели`): the update panel (what is in the version that waits to be
 // installed, from the feed), the after-installation panel (what came with the version just
 // installed, from the history compiled in) and the history of versions.
 // Decisions:
@@ -12,8 +13,6 @@
 //   as a fault).
 // - The after-installation panel counts as told when it is drawn (and again for another version),
 //   not when something is pressed.
-// - Written under Latin names and exported under the product's (the hooks lint rule knows a
-//   component only by a Latin capital).
 import { useEffect } from 'react';
 import {
   useОбновление,

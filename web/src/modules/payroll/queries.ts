@@ -1,8 +1,10 @@
-// The payroll section's hooks beyond the pay sheets: the timesheet (periods, grid, cell and month
-// edits, schedule, closing and reopening), the people on shift without an assignment with their
-// bulk extension, the debts registry (debts, repayments, schedules, the opening-balance transfer
-// and its cancellation), the summary's reports, the payout marks and the month's deductions. The
-// whole section calls them; the person card reads `useEmployeeMonths`, the sites `useStaffing`.
+// The payroll section's hooks beyond the pay sheets that several views, or other sections, read:
+// the timesheet (periods, grid, cell and month edits, schedule, closing and reopening), the people
+// on shift without an assignment with their bulk extension, the debts registry (debts, repayments,
+// schedules, the opening-balance transfer and its cancellation), the summary's reports, the payout
+// marks and the month's deductions. The person card reads `useEmployeeMonths`, the sites
+// `useStaffing`. A hook only one view calls and nobody else names lives in that view's folder
+// (`./debts/queries`, `./summary/queries`).
 // Decisions:
 // - Each hook wraps one endpoint and adds only its key, when it may ask, whether the previous
 //   answer stays on screen, what goes stale after a change and the toast. The previous slice shows
@@ -34,8 +36,7 @@
 //   mark for the same person can be legal, and only the key tells a repeat from a second payment.
 //   A 409 on either mark reads the sheets again at once instead of leaving a live button on an old
 //   state for half a minute.
-// - Other sections' roots are made stale by their literal words, never by importing their code;
-//   the summary's tiles read the money section's indicators under that section's literal key.
+// - Other sections' roots are made stale by their literal words, never by importing their code.
 import {
   keepPreviousData,
   useMutation,
@@ -44,7 +45,6 @@ import {
   type QueryClient,
   type QueryKey,
 } from '@tanstack/react-query';
-import * as accountable from '@/shared/api/endpoints/accountable';
 import * as losses from '@/shared/api/endpoints/losses';
 import * as payouts from '@/shared/api/endpoints/payouts';
 import {
@@ -231,19 +231,6 @@ export function useDeductions(период: Period, legalEntityId: string | unde
     queryFn: () =>
       reports.fetchDeductions({ year: период.year, month: период.month, legal_entity_id: legalEntityId }),
     placeholderData: keepPreviousData,
-  });
-}
-
-/**
- * The money section's indicators for the summary's tiles, under that section's own key (its literal
- * root, not its code): one answer for both screens, and every money action makes it stale.
- */
-export function useDashboard(params: accountable.DashboardQuery = {}, включено = true) {
-  return useQuery({
-    queryKey: ['money', 'dashboard', params],
-    queryFn: ({ signal }) => accountable.fetchDashboard(params, { signal }),
-    placeholderData: keepPreviousData,
-    enabled: включено,
   });
 }
 
@@ -473,26 +460,6 @@ export function usePlanOpeningBalances() {
   return useMutation({
     mutationFn: (body: losses.OpeningBalancesIn) => losses.planOpeningBalances(body),
     onSuccess: (ответ) => обновитьПослеПереноса(client, ответ),
-  });
-}
-
-/** A preview's answer tagged with the mark the form gave its request, so a late one is known. */
-export interface PreviewOf<R> {
-  ответ: R;
-  метка: number;
-}
-
-/**
- * The preview of the transfer (`dry_run` true): it writes nothing, so nothing goes stale. The
- * answer comes back with the mark of its request: a preview asked for before the sheet or a choice
- * changed is told apart from the one asked for after.
- */
-export function usePreviewOpeningBalances() {
-  return useMutation({
-    mutationFn: async (в: { body: losses.OpeningBalancesIn; метка: number }) => ({
-      ответ: await losses.planOpeningBalances({ ...в.body, dry_run: true }),
-      метка: в.метка,
-    }),
   });
 }
 

@@ -7,7 +7,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { SettingOut } from '@/shared/api/endpoints/settings';
 import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { EARLIER_TEXT, forgetActions } from '@/shared/forms';
-import { ПравилаРасчёта, НЕТ_ПРАВА_ПРАВИЛ } from './CalculationRules';
+import { ПравилаРасчёта, НЕТ_ПРАВА_ПРАВИЛ } from './ПравилаРасчёта';
 import { settingsKeys } from './queries';
 import { СУММА_ПРАВИЛА } from './rules';
 import { list, renderAt, scriptedServer, signIn } from './test-kit';

@@ -3,7 +3,7 @@
 import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ЖалобыНаПереписку, ИДЁТ_РЕШЕНИЕ } from './Complaints';
+import { ЖалобыНаПереписку, ИДЁТ_РЕШЕНИЕ } from './ЖалобыНаПереписку';
 import type { Жалоба } from './complaints';
 import { renderAt, scriptedServer, signIn } from './test-kit';
 

@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { SERVER_ADDRESS_KEY, сброситьАдресЗапуска } from '@/shared/api/server-address';
 import type { Платформа } from '@/shared/desktop';
 import { SettingsSection } from './SettingsSection';
-import { АДРЕС_СОХРАНЁН, НЕЧЕМ_ХРАНИТЬ } from './ServerAddress';
+import { АДРЕС_СОХРАНЁН, НЕЧЕМ_ХРАНИТЬ } from './АдресСервера';
 import { renderAt, scriptedServer, signIn, АДМИН } from './test-kit';
 
 const платформа = vi.hoisted(() => ({

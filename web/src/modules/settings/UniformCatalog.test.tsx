@@ -10,7 +10,7 @@ import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { todayIso } from '@/shared/ui/date-field';
 import { СправочникСпецодежды } from './UniformCatalog';
 import { КУРТКА, list, renderAt, scriptedServer, signIn } from './test-kit';
-import { ТЕКСТЫ } from './uniform-checks';
+import { ТЕКСТЫ } from './uniform/checks';
 
 const ПОЗИЦИИ: UniformItem[] = [
   КУРТКА,

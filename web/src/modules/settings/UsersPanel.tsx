@@ -1,11 +1,12 @@
 // The block «Пользователи и права» of the settings: every account with its roles, service chats,
 // sites, program access, pass phrase, employee card and phone code; creating and removing accounts.
+// The block's parts live in `./users`: the row of one account and the editors it opens, the
+// new-account form, the phone codes, the removal dialog and the writes.
 // Decisions:
 // - The panel hides the actions a person may not take and says once, above the list, what they may
 //   do (`./users/права`); a removed account has no actions at all.
-// - Answers to an action are drawn inside the row acted upon, never in a strip above the list: at
-//   the bottom of a long list a strip above is off screen. Only one row failure is kept; any new
-//   action clears it.
+// - Answers to an action are drawn inside the row acted upon (`./users/AccountRow`), never in a
+//   strip above the list. Only one row failure is kept; any new action clears it.
 // - Roles and service chats change on screen at once and are replaced whole, one edit after another
 //   per account (`./users/правки`); sites wait for the server's answer.
 // - Every write goes through the action layer (`./users/writes`): secrets stay out of every cache
@@ -17,66 +18,36 @@
 //   it, where the person looks.
 // - Each account stands in its own boundary and each line of its row reads its own fields: a bad
 //   account shows the marker in its row, or in the one line it spoils, and the others stay.
-import { RiSmartphoneLine, RiTeamLine, RiUserAddLine } from '@remixicon/react';
+import { RiTeamLine, RiUserAddLine } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
 import { useMemo, useState } from 'react';
 import * as users from '@/shared/api/endpoints/users';
-import type { BulkInviteOut, RoleOut, UserOut } from '@/shared/api/endpoints/users';
+import type { BulkInviteOut, UserOut } from '@/shared/api/endpoints/users';
 import { serverAddress } from '@/shared/api/server-address';
 import { readList } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
-import {
-  RefusalLine,
-  ServerRefusal,
-  useOneAction,
-  useOneActionPerItem,
-  type ActionState,
-  type Build,
-} from '@/shared/forms';
-import { nameInText } from '@/shared/org/names';
-import { useSitesQuery } from '@/shared/org/queries';
-import { DASH } from '@/shared/money/decimal';
-import { isolate } from '@/shared/text/isolate';
-import { МенюДействий } from '@/shared/ui/action-menu';
+import { useOneAction, useOneActionPerItem, type Build } from '@/shared/forms';
 import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
-import { CheckboxField } from '@/shared/ui/checkbox-field';
-import { RowCheckbox } from '@/shared/ui/row-checkbox';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import type { Подтверждение } from '@/shared/ui/toast/подтверждение';
-import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
+import { RecordBoundary } from '@/shared/ui/unreadable';
 import { useРоли, useУчётныеЗаписи } from '@/shared/users/queries';
-import { recordId, recordKey, ServerText } from '@/layout/server-record';
-import { УдалениеУчётнойЗаписи } from './УдалениеУчётнойЗаписи';
+import { recordId, recordKey } from '@/layout/server-record';
 import { ЕЩЁ_ИДЁТ } from './press';
-import {
-  ИтогОтзыва,
-  ИтогПачки,
-  КодВСтроке,
-  РазборПачкой,
-  ТЕКСТЫ_КОДОВ,
-  type ВыданныйКод,
-} from './users/Коды';
+import { AccountRow } from './users/AccountRow';
+import { ИтогПачки, РазборПачкой, ТЕКСТЫ_КОДОВ, type ВыданныйКод } from './users/Коды';
 import {
   возможности,
   заметкаПрав,
-  имяВСтроке,
-  имяУчётной,
   переключить,
-  подробностиСтроки,
-  пунктыМеню,
-  СЛУЖЕБНЫЕ_ПЕРЕПИСКИ,
-  состояниеСтроки,
-  строкаРолей,
   читаемыеРоли,
   ТЕКСТЫ_ПОЛЬЗОВАТЕЛЕЙ,
   убрана,
-  type Возможности,
 } from './users/права';
 import { адресНезашифрован, ПравкиСписков } from './users/правки';
-import { ВыборКарточки } from './users/ВыборКарточки';
-import { РедакторФразы } from './users/РедакторФразы';
+import { УдалениеУчётнойЗаписи } from './users/УдалениеУчётнойЗаписи';
 import { ФормаЗаведения } from './users/ФормаЗаведения';
 import { ПОДТВЕРЖДЕНИЯ, useRowWrite, useUsersWrite, type RowAnswer, type RowWrite } from './users/writes';
 
@@ -288,7 +259,7 @@ export function UsersPanel() {
                     data-учётная={typeof u?.login === 'string' ? u.login : undefined}
                   >
                     <RecordBoundary record={id} resetKey={u}>
-                      <Строка
+                      <AccountRow
                         u={u}
                         в={в}
                         роли={всеРоли}
@@ -362,211 +333,5 @@ export function UsersPanel() {
         )}
       </div>
     </Block>
-  );
-}
-
-interface СтрокаProps {
-  u: UserOut;
-  в: Возможности;
-  роли: readonly RoleOut[];
-  своя: boolean;
-  вПачке: boolean;
-  отмечена: boolean;
-  отметить: (v: boolean) => void;
-  ролиОткрыты: boolean;
-  карточкаОткрыта: boolean;
-  фразаОткрыта: boolean;
-  незашифровано: boolean;
-  /** A refused tick of roles or chats in this row. */
-  сбой: unknown;
-  /** The row's own press: its latch, refusal and failure. */
-  действие: ActionState;
-  /** Whether the panel's last action was on this row (only its failure is shown). */
-  последняя: boolean;
-  подсказка: string | null;
-  отзыв: number | null;
-  код: ВыданныйКод | null;
-  закрытьКод: () => void;
-  датьКод: () => void;
-  поставить: (поле: 'roles' | 'bot_chats', код: string, включить: boolean) => void;
-  поставитьОбъект: (siteId: string, включить: boolean) => void;
-  связать: (employeeId: string | null) => void;
-  закрытьФразу: () => void;
-  действия: Parameters<typeof пунктыМеню>[3];
-}
-
-function Строка(p: СтрокаProps) {
-  const { u, в } = p;
-  const живая = !убрана(u);
-  const сДействиями = в.действия && живая;
-  const пункты = сДействиями
-    ? пунктыМеню(
-        u,
-        в,
-        { своя: p.своя, ролиОткрыты: p.ролиОткрыты, карточкаОткрыта: p.карточкаОткрыта },
-        p.действия,
-      )
-    : [];
-  const рольСтроки = строкаРолей(u, p.роли);
-  const имя = имяУчётной(u);
-  return (
-    <div className="flex flex-col gap-2">
-      <div className="flex items-start gap-3">
-        {p.вПачке && живая && (
-          <RowCheckbox
-            id={`bulk-${u.id}`}
-            label={`Выбрать: ${isolate(имя)}`}
-            checked={p.отмечена}
-            onCheckedChange={p.отметить}
-          />
-        )}
-        <div className="flex min-w-0 flex-1 flex-col gap-0.5">
-          <p className="text-label-sm text-text-strong-950 [overflow-wrap:anywhere]" data-имя-учётной>
-            {drawOr(
-              () => (
-                <ServerText>{имяВСтроке(u)}</ServerText>
-              ),
-              undefined,
-              u.id,
-            )}
-            {drawOr(() => состояниеСтроки(u), undefined, u.id)}
-          </p>
-          <p
-            className="text-paragraph-xs text-text-sub-600 [overflow-wrap:anywhere]"
-            data-подробности-учётной
-          >
-            {drawOr(() => подробностиСтроки(u), undefined, u.id)}
-          </p>
-        </div>
-        {сДействиями && (
-          <div className="flex shrink-0 items-center gap-2">
-            {в.коды && (
-              <Button.Root type="button" variant="neutral" mode="stroke" size="xxsmall" onClick={p.датьКод}>
-                <Button.Icon as={RiSmartphoneLine} />
-                {u.invite_live ? 'Заменить код' : 'Дать код'}
-              </Button.Root>
-            )}
-            <МенюДействий подпись={имя} пункты={пункты} />
-          </div>
-        )}
-      </div>
-      <RefusalLine text={p.действие.refusal} />
-      {p.последняя && <ServerRefusal error={p.действие.error} />}
-      <ServerRefusal error={p.сбой} />
-      <RefusalLine text={p.подсказка} />
-      {p.отзыв !== null && <ИтогОтзыва сколько={p.отзыв} />}
-      {p.код && <КодВСтроке код={p.код} закрыть={p.закрытьКод} />}
-      {p.ролиОткрыты && в.менять && живая ? (
-        <РедакторРолей u={u} роли={p.роли} поставить={p.поставить} />
-      ) : (
-        <p
-          className={
-            рольСтроки ? 'text-paragraph-xs text-text-sub-600' : 'text-paragraph-xs text-warning-base'
-          }
-          data-роли
-        >
-          {рольСтроки ?? ТЕКСТЫ_ПОЛЬЗОВАТЕЛЕЙ.ролейНет}
-        </p>
-      )}
-      {p.фразаОткрыта && в.менять && живая && (
-        <РедакторФразы
-          userId={u.id}
-          login={u.login}
-          незашифровано={p.незашифровано}
-          закрыть={p.закрытьФразу}
-        />
-      )}
-      {p.карточкаОткрыта && в.менять && живая && (
-        <div className="flex flex-col gap-2 rounded-xl bg-bg-weak-50 p-3" data-редактор-карточки>
-          <ВыборКарточки
-            id={`card-${u.id}`}
-            значение={u.employee_id ?? null}
-            выбрать={(id) => p.связать(id)}
-            подсказка="По этой связи человек видит СВОИ данные: расчётный лист охраннику, подотчёт старшему. Без неё он войдёт и не увидит ничего."
-          />
-          {u.employee_id && (
-            <Button.Root
-              type="button"
-              variant="neutral"
-              mode="stroke"
-              size="xxsmall"
-              className="self-start"
-              onClick={() => p.связать(null)}
-            >
-              Отвязать карточку
-            </Button.Root>
-          )}
-        </div>
-      )}
-      {в.менять && живая && readList(u.roles).includes('field_manager') && (
-        <SeniorSites u={u} поставить={p.поставитьОбъект} />
-      )}
-    </div>
-  );
-}
-
-function РедакторРолей({
-  u,
-  роли,
-  поставить,
-}: {
-  u: UserOut;
-  роли: readonly RoleOut[];
-  поставить: СтрокаProps['поставить'];
-}) {
-  return (
-    <div className="flex flex-col gap-3 rounded-xl bg-bg-weak-50 p-3" data-редактор-ролей>
-      <fieldset>
-        <legend className="sr-only">Роли: {isolate(имяУчётной(u))}</legend>
-        <div className="grid grid-cols-2 gap-2 sm:grid-cols-3 lg:grid-cols-4">
-          {роли.map((р) => (
-            <CheckboxField
-              key={р.code}
-              id={`role-${u.id}-${р.code}`}
-              label={р.title}
-              checked={readList(u.roles).includes(р.code)}
-              onCheckedChange={(v) => поставить('roles', р.code, v)}
-            />
-          ))}
-        </div>
-      </fieldset>
-      <fieldset className="flex flex-col gap-2">
-        <legend className="mb-1 text-paragraph-xs text-text-sub-600">{ТЕКСТЫ_ПОЛЬЗОВАТЕЛЕЙ.переписки}</legend>
-        <div className="grid grid-cols-2 gap-2 sm:grid-cols-3">
-          {СЛУЖЕБНЫЕ_ПЕРЕПИСКИ.map((ч) => (
-            <CheckboxField
-              key={ч.код}
-              id={`chat-${u.id}-${ч.код}`}
-              label={ч.название}
-              checked={readList(u.bot_chats).includes(ч.код)}
-              onCheckedChange={(v) => поставить('bot_chats', ч.код, v)}
-            />
-          ))}
-        </div>
-      </fieldset>
-    </div>
-  );
-}
-
-function SeniorSites({ u, поставить }: { u: UserOut; поставить: СтрокаProps['поставитьОбъект'] }) {
-  const объекты = useSitesQuery();
-  const все = readList(объекты.data?.items).filter((s) => typeof s?.id === 'string');
-  const свои = readList(u.site_ids);
-  return (
-    <div className="flex flex-wrap items-center gap-x-4 gap-y-2 text-paragraph-sm" data-объекты-старшего>
-      <span className="text-text-sub-600">Объекты:</span>
-      {объекты.data && все.length === 0 && (
-        <span className="text-text-sub-600">{ТЕКСТЫ_ПОЛЬЗОВАТЕЛЕЙ.объектовНет}</span>
-      )}
-      {все.map((s) => (
-        <CheckboxField
-          key={s.id}
-          id={`site-${u.id}-${s.id}`}
-          label={<ServerText>{nameInText(s.name) ?? DASH}</ServerText>}
-          checked={свои.includes(s.id)}
-          onCheckedChange={(v) => поставить(s.id, v)}
-        />
-      ))}
-    </div>
   );
 }

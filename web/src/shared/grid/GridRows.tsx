@@ -1,21 +1,16 @@
-// The drawn parts of the data grid: the header row, a body row with its cells and the edit field,
-// the spacer rows around the window of rows, and the footer row. They hold no state and no
-// handlers: the grid's root handles every event and finds a cell by its `data-cell` address.
+// The drawn parts of the data grid, deliberately one file: the header row, a body row with its
+// cells and edit field, the spacer rows around the window of rows, and the footer row. They hold
+// no state and no handlers: the grid's root handles every event and finds a cell by `data-cell`.
 // Decisions:
-// - A body row is redrawn only when its own inputs change, so a cursor step redraws two rows and
-//   a keystroke in the field one; the header and the footer only with their columns and figures.
+// - A body row is redrawn only when its own inputs change (a cursor step redraws two rows, a
+//   keystroke one); the header and the footer only with their columns and figures.
 // - Each body row is its own stacking context and each spacer row a layer of its own, so a scroll
-//   step paints only the row that came in: before, every step of a tall grid, whose spacers change
-//   height on every step, repainted every drawn row and the footer. Pinned cells stack inside their
-//   row, the header and the footer above all rows.
-// - Rows are rigid: the density's row height, no wrap, content clipped. Widths stand on the
-//   columns and the header and footer cells; a body cell's only style is a pinned offset, so cells
-//   of a kind share one computed style. Plain text stands directly in the cell, a `render` in a box.
-// - A selected cell is tinted with a background image over its own background, so a pinned cell
-//   stays opaque; a blocked one has a dashed inset outline, never a grey fill (grey is a zero by
-//   calculation here), and an outline takes no room.
-// - A cell is named by its row, column and value; a header that cannot fit keeps its whole text
-//   reachable in its tooltip or title («Отработа…» said nothing).
+//   step paints only the row that came in: before, every step of a tall grid repainted every drawn
+//   row and the footer. Pinned cells stack inside their row, header and footer above all rows.
+// - Rows are rigid and a body cell's only style is a pinned offset, so cells of a kind share one
+//   computed style; widths stand on the columns and on the header and footer cells.
+// - A selected cell is tinted by a background image, so a pinned cell stays opaque; a blocked one
+//   has a dashed inset outline, never a grey fill (grey reads as a calculated zero here).
 import { memo, type KeyboardEvent, type Ref } from 'react';
 import * as Tooltip from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';

@@ -1,6 +1,6 @@
-// The header pieces a hiring card puts into its `DetailPane`: the title line (the card's icon, the
-// record's name cut to one line, the badges that follow it) and, for cards with tabs, the tab row
-// kept in the address.
+// A kit, deliberately one file: the header pieces a hiring card puts into its `DetailPane`, the
+// title line (the card's icon, the record's name cut to one line, the badges that follow it) and,
+// for cards with tabs, the tab row kept in the address.
 // Decisions:
 // - The name stands in place from the first paint: while the record loads the card shows its
 //   fallback word («Кандидат»), so the header does not jump when the answer comes.

@@ -32,7 +32,7 @@ import { PeriodStepper } from '@/shared/ui/period-stepper';
 import { NO_VALUE, SelectField } from '@/shared/ui/select-field';
 import { Toolbar } from '@/shared/ui/toolbar';
 import { ОтказВида } from '../ОтказВида';
-import { useDashboard } from '../queries';
+import { useMoneyDashboard } from './queries';
 import { FILTER_CUSTOMER, FILTER_LEGAL_ENTITY, FILTER_PERIOD, FILTER_SITE } from '../route';
 import { сОтбором } from '../представления';
 import { PayoutBlock } from './PayoutBlock';
@@ -115,7 +115,7 @@ function Tiles({
   const params = legalEntityId
     ? { legal_entity_id: legalEntityId, year: период.year, month: период.month }
     : { year: период.year, month: период.month };
-  const { data } = useDashboard(params);
+  const { data } = useMoneyDashboard(params);
   if (!data) return null;
   return (
     <div className="grid grid-cols-2 gap-3 2xl:grid-cols-4" data-плитки="">

@@ -1,5 +1,5 @@
-// The fields the new-site and the site-edit forms share, each with the words the form gives it:
-// the site type, the city beside the region, and the time zone.
+// A kit, deliberately one file: the fields the new-site and the site-edit forms share, each with
+// the words the form gives it: the site type, the city beside the region, and the time zone.
 // Decisions:
 // - The city and the region stand side by side: without a city a site falls out of the selection
 //   of people by region and of the reports by city.

@@ -17,8 +17,8 @@ import * as users from '@/shared/api/endpoints/users';
 import { ConfirmAction, useOneAction } from '@/shared/forms';
 import { DASH } from '@/shared/money/decimal';
 import { nameInText } from '@/shared/org/names';
-import { alreadyAs, ЕЩЁ_ИДЁТ } from './press';
-import { ПОДТВЕРЖДЕНИЯ, useUsersWrite } from './users/writes';
+import { alreadyAs, ЕЩЁ_ИДЁТ } from '../press';
+import { ПОДТВЕРЖДЕНИЯ, useUsersWrite } from './writes';
 
 export const ПОСЛЕДСТВИЯ_УДАЛЕНИЯ = [
   'Запись пропадёт из списка.',
