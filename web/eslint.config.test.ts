@@ -206,6 +206,16 @@ describe('one name per thing', { timeout: 60_000 }, () => {
       'function Area() {\n  return null;\n}\nexport { Area as Сетка };\n',
       ['names/no-export-alias'],
     ],
+    [
+      'a constant naming a definition of the file again',
+      'function Area() {\n  return null;\n}\nexport const Сетка = Area;\n',
+      ['names/no-export-alias'],
+    ],
+    [
+      'a value taken over from another module',
+      "import { ВИД_РАСЧЁТА_СОТРУДНИКА } from '@/shared/payroll/расчёт-сотрудника';\nexport const VIEW_SETTLEMENT = ВИД_РАСЧЁТА_СОТРУДНИКА;\n",
+      [],
+    ],
     ['an export under its own name', 'function Сетка() {\n  return null;\n}\nexport { Сетка };\n', []],
     [
       'a Cyrillic-named component with hooks',

@@ -28,8 +28,6 @@
 //   first, then opens the history).
 // - The minimum of 12 characters is the server's own, named here so the person learns it before
 //   sending; every field takes at most 128 characters.
-// - Components carry Latin names and are exported under the Russian ones: the hooks lint rule knows
-//   a component only by a Latin capital.
 import { RiErrorWarningFill, RiEyeLine, RiEyeOffLine, RiKey2Line, RiUser3Line } from '@remixicon/react';
 import { useEffect, useId, useState, type FormEvent } from 'react';
 import { changeMyCredentials, type CredentialsIn } from '@/shared/api/endpoints/users';

@@ -58,10 +58,7 @@ function пройтиПоСтрокам(e: Клавиша, колонка: HTMLE
   return true;
 }
 
-/**
- * A reference for the list column and the key handler to put on it. Exported as
- * `useКлавиатураСписка` (the hooks lint rule knows a hook only by a Latin capital after "use").
- */
+/** A reference for the list column and the key handler to put on it. */
 export function useКлавиатураСписка<T extends HTMLElement = HTMLDivElement>(): {
   ref: RefObject<T | null>;
   onKeyDown: (e: ReactKeyboardEvent<T>) => void;

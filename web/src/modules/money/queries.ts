@@ -11,7 +11,6 @@
 // - Writes take the form's key; a refused decision names the state by its title, and finding the
 //   claim as asked is an earlier press's success (`decisionAlreadyDone`).
 // - A filing uploads its receipt first (`fileClaim`); a failed upload files nothing.
-// - Cyrillic-named hooks have Latin inner names: the hooks lint rule knows only a Latin capital.
 import {
   keepPreviousData,
   useInfiniteQuery,

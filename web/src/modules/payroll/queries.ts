@@ -235,7 +235,6 @@ export function useDeductions(период: Period, legalEntityId: string | unde
 }
 
 // ── After a change ────────────────────────────────────────────────────────────────────────
-// (The hooks linter knows only Latin capitals after "use", hence the Latin names below.)
 
 function устарели(client: QueryClient, ...ключи: QueryKey[]): void {
   for (const queryKey of ключи) void client.invalidateQueries({ queryKey });

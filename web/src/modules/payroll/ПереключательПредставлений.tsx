@@ -25,7 +25,6 @@ import { TabMenu } from '@/shared/ui/tab-menu-horizontal';
 import { VIEW_DEDUCTIONS } from './route';
 import { вкладкиПоПравам } from './представления';
 
-// The hooks linter takes only Latin capitals for a component's name, hence the Latin inner name.
 export function ПереключательПредставлений({ view }: { view: string }) {
   const права = useAuthStore((s) => s.permissions);
   const navigate = useNavigate();

@@ -9,7 +9,8 @@ import { clearUnpersistable } from './не-хранить';
 
 const reads = new Map<string, number>();
 
-const now = () => (typeof performance !== 'undefined' ? performance.now() : Date.now());
+/** The moment to compare reads with. */
+export const readClock = () => (typeof performance !== 'undefined' ? performance.now() : Date.now());
 
 /** A query cache whose every read during render is stamped. */
 export function createReadingQueryCache(): QueryCache {
@@ -17,18 +18,16 @@ export function createReadingQueryCache(): QueryCache {
   const build = cache.build.bind(cache);
   cache.build = ((...args: Parameters<typeof build>) => {
     const query = build(...args);
-    reads.set(query.queryHash, now());
+    reads.set(query.queryHash, readClock());
     return query;
   }) as QueryCache['build'];
   // A query a screen fell on may be stored again once another answer has come.
   cache.subscribe((event) => {
-    if (event.type === 'updated' && event.action.type === 'success') clearUnpersistable(event.query.queryHash);
+    if (event.type === 'updated' && event.action.type === 'success')
+      clearUnpersistable(event.query.queryHash);
   });
   return cache;
 }
-
-/** The moment to compare reads with. */
-export const readClock = now;
 
 /** The queries of this client read by a render since the moment given. */
 export function readSince(client: QueryClient, since: number): Query[] {

@@ -23,8 +23,7 @@ export const DEBTS_TRANSFER_ID = 'sheet';
 export const АДРЕС_ПЕРЕНОСА = `/payroll/debts?p=${PANEL_DEBTS_TRANSFER}:${DEBTS_TRANSFER_ID}`;
 
 /** The transfer flag; nothing is asked when the person is not shown debts. */
-// The hooks linter knows only Latin capitals after "use", hence the Latin inner name.
-function useOpeningBalancesFlag(включено = true) {
+export function useПереносДолгов(включено = true) {
   return useQuery({
     queryKey: ключПереноса,
     queryFn: () => fetchOpeningBalances(),
@@ -93,5 +92,3 @@ export function пустоУВсех(состояние: СостояниеПе�
       };
   }
 }
-
-export const useПереносДолгов = useOpeningBalancesFlag;

@@ -25,8 +25,7 @@ export interface СписаниеПеременные {
 /** The final-settlement key of the people section, as agreed. */
 const ключРасчёта = (employeeId: string) => ['people', 'final-settlement', employeeId] as const;
 
-// The hooks linter knows only Latin capitals after "use", hence the Latin inner name.
-function useWriteOff(employeeId: string) {
+export function useСписаниеДолга(employeeId: string) {
   const client = useQueryClient();
   return useMutation<DecisionOut, Error, СписаниеПеременные>({
     mutationFn: ({ debtId, basis, ключ }) => writeOffDebt(debtId, basis, ключ),
@@ -37,8 +36,6 @@ function useWriteOff(employeeId: string) {
     },
   });
 }
-
-export const useСписаниеДолга = useWriteOff;
 
 /** Whether the typed basis is long enough to send. */
 export const основаниеГодится = (basis: string) => basis.trim().length >= НАИМЕНЬШЕЕ_ОСНОВАНИЕ;

@@ -3,8 +3,6 @@
 // Decisions:
 // - Not knowing yet is not "браузер". Callers treat null apart, or the tablet would be shown the
 //   desktop variant for one frame (the sign-in screen hides its platform parts until then).
-// - The hook is written under a Latin name and exported as `useПлатформа`: the hooks lint rule
-//   knows a hook only by a Latin capital after "use".
 import { useEffect, useState } from 'react';
 import { платформа, type Платформа } from './index';
 

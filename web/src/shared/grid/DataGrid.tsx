@@ -153,7 +153,7 @@ function КнопкаТача({ onClick, children }: { onClick: () => void; chil
 
 const ограничить = (v: number, max: number) => Math.max(0, Math.min(v, max));
 
-function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
+export function DataGrid<TRow>(props: DataGridProps<TRow>) {
   const {
     rows,
     columns,
@@ -704,6 +704,3 @@ function DataGridImpl<TRow>(props: DataGridProps<TRow>) {
     </div>
   );
 }
-
-/** The data grid; see the grid's README for what a screen relies on. */
-export const DataGrid = DataGridImpl;

@@ -13,7 +13,6 @@
 //   the browser gives the clipboard only within the person's gesture, which ends at the first wait.
 // - Items are 44 points tall, without the touch-target class (its boxes would overlap the
 //   neighbours in a vertical list). The label is also the item's key, so labels are unique.
-// - The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
 import { Fragment, useId, useRef, type KeyboardEvent } from 'react';
 import * as Popover from '@/shared/ui/popover';
 import { cnExt } from '@/utils/cn';
@@ -38,7 +37,7 @@ export interface МенюЯчейкиProps {
   закрыть: () => void;
 }
 
-function CellMenu({ точка, подпись, пункты, закрыть }: МенюЯчейкиProps) {
+export function МенюЯчейки({ точка, подпись, пункты, закрыть }: МенюЯчейкиProps) {
   const список = useRef<HTMLDivElement>(null);
   const заголовок = useId();
   const кнопки = () => [...(список.current?.querySelectorAll<HTMLButtonElement>('[role="menuitem"]') ?? [])];
@@ -120,5 +119,3 @@ function CellMenu({ точка, подпись, пункты, закрыть }: 
     </Popover.Root>
   );
 }
-
-export const МенюЯчейки = CellMenu;

@@ -48,8 +48,7 @@ export function уволенныеВниз(люди: readonly EmployeeOut[]): Em
 const выбрать = (ответ: ListResponse<EmployeeOut>) => уволенныеВниз(ответ.items);
 
 /** People for a picker, by search text (empty: the first fifty by surname), fired ones last. */
-// The hooks linter knows only Latin capitals after "use", hence the Latin inner name.
-function usePeoplePicker(q?: string) {
+export function useЛюдиДляВыбора(q?: string) {
   const текст = q?.trim() || undefined;
   return useQuery({
     queryKey: ключВыбора(текст),
@@ -58,5 +57,3 @@ function usePeoplePicker(q?: string) {
     placeholderData: keepPreviousData,
   });
 }
-
-export const useЛюдиДляВыбора = usePeoplePicker;

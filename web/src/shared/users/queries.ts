@@ -21,8 +21,7 @@ export const ключиУчётных = {
 const items = (ответ: ListResponse<UserOut>) => ответ.items;
 
 /** The user accounts, with the removed ones when asked; asked again on every mount. */
-// The hooks linter knows only Latin capitals after "use", hence the Latin inner name.
-function useUserAccounts(включатьУбранных = false) {
+export function useУчётныеЗаписи(включатьУбранных = false) {
   return useQuery({
     queryKey: ключиУчётных.список(включатьУбранных),
     queryFn: ({ signal }) => listUsers({ include_archived: включатьУбранных }, signal),
@@ -32,7 +31,7 @@ function useUserAccounts(включатьУбранных = false) {
 }
 
 /** The roles, as the server lists them. */
-function useRoles() {
+export function useРоли() {
   return useQuery({ queryKey: ключиУчётных.роли(), queryFn: ({ signal }) => listRoles(signal) });
 }
 
@@ -44,7 +43,3 @@ export function учётнаяЗаписьЧеловека(
   if (список === undefined) return undefined;
   return список.find((у) => у.employee_id === employeeId) ?? null;
 }
-
-export const useУчётныеЗаписи = useUserAccounts;
-
-export const useРоли = useRoles;

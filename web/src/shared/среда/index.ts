@@ -167,9 +167,7 @@ function подписаться(f: () => void): () => void {
 }
 
 /**
- * The current environment; re-renders the caller only when a field really changes. Exported as
- * `useСреда`; written under a Latin name because the hooks lint rule knows a hook only by a Latin
- * capital after "use".
+ * The current environment; re-renders the caller only when a field really changes.
  */
 export function useСреда(): Среда {
   return useSyncExternalStore(подписаться, текущаяСреда, () => НАЧАЛЬНАЯ_СРЕДА);

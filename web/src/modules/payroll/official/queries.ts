@@ -158,7 +158,6 @@ function сбросить(client: QueryClient): Promise<void> {
   return client.invalidateQueries({ queryKey: officialKeys.все });
 }
 
-// The hooks linter knows only Latin capitals after "use", hence the Latin name.
 function useOfficialWrite<V, R>(
   mutationFn: (variables: V) => Promise<R>,
   meta?: { подтверждение: Объявление },

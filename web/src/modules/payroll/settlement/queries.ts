@@ -30,7 +30,7 @@ const месяцКлюча = (п: Period | null) => (п ? formatPeriodKey(п) : 
 export const ключРасчёта = (employeeId: string, от: Period | null, до: Period | null) =>
   ['payroll', 'settlement', employeeId, месяцКлюча(от), месяцКлюча(до)] as const;
 
-function useSettlement(employeeId: string | null, от: Period | null, до: Period | null) {
+export function useРасчётСотрудника(employeeId: string | null, от: Period | null, до: Period | null) {
   return useQuery<PayslipPeriodOut>({
     queryKey: ключРасчёта(employeeId ?? '', от, до),
     queryFn:
@@ -62,7 +62,7 @@ const выбратьУволенныхПервыми = <T extends { items: { sta
   items: уволенныеПервыми(ответ.items),
 });
 
-function usePeopleToSettle(текст: string) {
+export function useЛюдиДляРасчёта(текст: string) {
   const запрос = запросВыбора(текст);
   return useQuery({
     queryKey: ['people', 'lookup', запрос, 'settlement'] as const,
@@ -72,7 +72,7 @@ function usePeopleToSettle(текст: string) {
   });
 }
 
-function usePerson(employeeId: string | null) {
+export function useЧеловек(employeeId: string | null) {
   return useQuery({
     queryKey: ['people', 'employee', employeeId ?? ''] as const,
     queryFn: employeeId === null ? skipToken : ({ signal }) => getEmployee(employeeId, signal),
@@ -94,7 +94,7 @@ export function подробностьЧасов(ответ: PersonMonthHoursOut
   return null;
 }
 
-function useEnterHours() {
+export function useВнестиЧасы() {
   const client = useQueryClient();
   return useMutation({
     mutationFn: (в: ВводЧасов) => setPersonMonthHours(в.siteId, в.employeeId, в.период, в.часы, в.ключ),
@@ -107,9 +107,3 @@ function useEnterHours() {
     },
   });
 }
-
-// The hooks linter takes only Latin capitals for hooks and components, hence the Latin inner names.
-export const useВнестиЧасы = useEnterHours;
-export const useЛюдиДляРасчёта = usePeopleToSettle;
-export const useРасчётСотрудника = useSettlement;
-export const useЧеловек = usePerson;

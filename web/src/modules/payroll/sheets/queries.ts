@@ -393,7 +393,6 @@ export function useAddRow(sheetId: string) {
 
 // ── The life cycle of a sheet (not counted as edits) ──────────────────────────────────────
 
-// The hooks linter knows only Latin capitals after "use", hence the Latin name.
 function useLifecycleStep<V>(
   запрос: (sheetId: string, body: V) => Promise<unknown>,
   sheetId: string,

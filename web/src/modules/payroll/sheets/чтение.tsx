@@ -37,7 +37,9 @@ export function счёт(value: unknown, field: string): number {
 }
 
 /** A required amount in kopecks: a safe whole number, else it throws. */
-export const копейки = счёт;
+export function копейки(value: unknown, field: string): number {
+  return счёт(value, field);
+}
 
 /** An amount that may be null (not given, hidden from the role); absent or another kind throws. */
 export function копейкиИлиНет(value: unknown, field: string): number | null {

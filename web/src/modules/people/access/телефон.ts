@@ -92,7 +92,11 @@ export function словаВерсии(version: string | null | undefined): stri
 
 /** The device name when it adds something to the platform word. */
 export function имяУстройства(device: Pick<DeviceOut, 'platform' | 'device_name'>): string | null {
-  if (device.device_name !== null && device.device_name !== undefined && typeof device.device_name !== 'string')
+  if (
+    device.device_name !== null &&
+    device.device_name !== undefined &&
+    typeof device.device_name !== 'string'
+  )
     throw new Error('имя телефона пришло не текстом');
   const имя = device.device_name?.trim();
   if (!имя) return null;
@@ -143,8 +147,7 @@ export function когдаСообщилАдрес(момент: string | null |
 // ---------------------------------------------------------------------------------------------
 
 /** The person's phones, a bare list; never fresh; nothing asked when off. */
-// The hooks linter knows only Latin capitals after "use", hence the Latin inner names.
-function usePersonDevices(userId: string, включено = true) {
+export function useУстройстваЧеловека(userId: string, включено = true) {
   return useQuery({
     queryKey: ключиТелефонов.список(userId),
     queryFn: ({ signal }) => devices.listUserDevices(userId, signal),
@@ -152,7 +155,6 @@ function usePersonDevices(userId: string, включено = true) {
     enabled: включено,
   });
 }
-export const useУстройстваЧеловека = usePersonDevices;
 
 // ---------------------------------------------------------------------------------------------
 // Probe
@@ -215,7 +217,7 @@ const попыткаИз = (m: {
   submittedAt: m.state.submittedAt,
 });
 
-function useNotificationProbe(userId: string): СостояниеПробы {
+export function useПробаУведомлений(userId: string): СостояниеПробы {
   const ключ = ключиТелефонов.проба(userId);
   const client = useQueryClient();
   const [рано, setРано] = useState(false);
@@ -239,4 +241,3 @@ function useNotificationProbe(userId: string): СостояниеПробы {
     });
   return { ...прочестьПробы(попытки, рано), запустить };
 }
-export const useПробаУведомлений = useNotificationProbe;

@@ -34,7 +34,7 @@ import type { СписокСчёта } from './правки';
 import { RolesEditor } from './RolesEditor';
 import { SeniorSites } from './SeniorSites';
 import { ВыборКарточки } from './ВыборКарточки';
-import { РедакторФразы } from './РедакторФразы';
+import { PhraseEditor } from './PhraseEditor';
 
 export interface AccountRowProps {
   u: UserOut;
@@ -141,7 +141,7 @@ export function AccountRow(p: AccountRowProps) {
         </p>
       )}
       {p.фразаОткрыта && в.менять && живая && (
-        <РедакторФразы
+        <PhraseEditor
           userId={u.id}
           login={u.login}
           незашифровано={p.незашифровано}

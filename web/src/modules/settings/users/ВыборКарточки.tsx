@@ -27,8 +27,7 @@ export interface ВыборКарточкиProps {
   ошибка?: string;
 }
 
-// The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
-function CardChooser({ id, значение, выбрать, подсказка, ошибка }: ВыборКарточкиProps) {
+export function ВыборКарточки({ id, значение, выбрать, подсказка, ошибка }: ВыборКарточкиProps) {
   const [поиск, setПоиск] = useState('');
   const люди = useЛюдиДляВыбора(поиск);
   const варианты = readList(люди.data).flatMap((ч) =>
@@ -65,5 +64,3 @@ function CardChooser({ id, значение, выбрать, подсказка,
     </div>
   );
 }
-
-export const ВыборКарточки = CardChooser;

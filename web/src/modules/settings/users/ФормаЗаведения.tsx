@@ -28,7 +28,7 @@ import { SendButton } from '../components/SendButton';
 import { ЕЩЁ_ИДЁТ } from '../press';
 import { переключить } from './права';
 import { ВыборКарточки } from './ВыборКарточки';
-import { ФРАЗА_МАКС, ФРАЗА_НЕЗАШИФРОВАНА } from './РедакторФразы';
+import { ФРАЗА_МАКС, ФРАЗА_НЕЗАШИФРОВАНА } from './PhraseEditor';
 import { ПОДТВЕРЖДЕНИЯ, useUsersWrite } from './writes';
 
 export interface ЗаполнениеФормы {
@@ -71,8 +71,7 @@ export interface ФормаЗаведенияProps {
 /** The body's fields whose server texts stand under the form's own fields. */
 export const ПОЛЯ_ЗАВЕДЕНИЯ = ['login', 'display_name', 'password', 'employee_id', 'roles'] as const;
 
-// The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
-function NewAccountForm({ роли, незашифровано, закрыть }: ФормаЗаведенияProps) {
+export function ФормаЗаведения({ роли, незашифровано, закрыть }: ФормаЗаведенияProps) {
   const action = useOneAction(
     useUsersWrite(
       ({ тело, key }: { тело: UserIn; key: string }) => users.createUser(тело, key),
@@ -195,5 +194,3 @@ function NewAccountForm({ роли, незашифровано, закрыть }
     </form>
   );
 }
-
-export const ФормаЗаведения = NewAccountForm;

@@ -22,7 +22,7 @@ export interface ВыборСтаршегоProps {
   error?: string | null;
 }
 
-function SeniorPicker({ id, значение, наВыбор, имяВыбранного, error }: ВыборСтаршегоProps) {
+export function ВыборСтаршего({ id, значение, наВыбор, имяВыбранного, error }: ВыборСтаршегоProps) {
   const [поиск, setПоиск] = useState('');
   const люди = useЛюдиДляВыбора(поиск);
   const список = люди.data ?? [];
@@ -60,5 +60,3 @@ function SeniorPicker({ id, значение, наВыбор, имяВыбран
     </div>
   );
 }
-
-export const ВыборСтаршего = SeniorPicker;

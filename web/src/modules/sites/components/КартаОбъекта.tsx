@@ -62,7 +62,7 @@ const изКоординат = (latlng: L.LatLng): ТочкаКарты => ({
   lon: шестьЗнаков(latlng.lng),
 });
 
-function SiteMap({ точка, область, радиусМетров, наТочку, наОбласть }: КартаОбъектаProps) {
+export function КартаОбъекта({ точка, область, радиусМетров, наТочку, наОбласть }: КартаОбъектаProps) {
   const контейнер = useRef<HTMLDivElement>(null);
   const карта = useRef<L.Map | null>(null);
   const слой = useRef<L.LayerGroup | null>(null);
@@ -260,5 +260,3 @@ function SiteMap({ точка, область, радиусМетров, наТ�
     </div>
   );
 }
-
-export const КартаОбъекта = SiteMap;

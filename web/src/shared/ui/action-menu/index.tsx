@@ -10,7 +10,6 @@
 //   and catch the next item's press.
 // - Pressing an item closes the menu, then runs the action, so its dialog is not hidden; the menu
 //   holds its own open state, since the popover's close part with `asChild` forces its position.
-// - The Latin inner name is for the hooks linter, which knows only Latin capitals.
 import { RiMoreLine } from '@remixicon/react';
 import { Fragment, useState } from 'react';
 import { cnExt } from '@/utils/cn';
@@ -36,7 +35,7 @@ export function заголовкиГрупп(пункты: ПунктДейст�
 
 const СТРОКА_ЗАГОЛОВКА = 'px-3 pb-1 pt-2 text-paragraph-xs text-text-sub-600';
 
-function ActionMenu({ пункты, подпись }: МенюДействийProps) {
+export function МенюДействий({ пункты, подпись }: МенюДействийProps) {
   const [open, setOpen] = useState(false);
   if (пункты.length === 0) return null;
   const обычные = пункты.filter((п) => !п.опасное);
@@ -92,5 +91,3 @@ function ActionMenu({ пункты, подпись }: МенюДействийPr
     </Popover.Root>
   );
 }
-
-export const МенюДействий = ActionMenu;

@@ -10,8 +10,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 
 export const ДЕРЖИМ_МС = 1500;
 
-// The hooks linter knows only Latin capitals after "use", hence the Latin inner name.
-function useFocusOnce(нужен: boolean): { ссылка: (el: HTMLElement | null) => void; className: string } {
+export function useФокус(нужен: boolean): { ссылка: (el: HTMLElement | null) => void; className: string } {
   const сделано = useRef(false);
   const таймер = useRef<ReturnType<typeof setTimeout> | null>(null);
   const [свет, setСвет] = useState(false);
@@ -36,5 +35,3 @@ function useFocusOnce(нужен: boolean): { ссылка: (el: HTMLElement | n
 
   return { ссылка, className: свет ? 'ring-2 ring-primary-base' : '' };
 }
-
-export const useФокус = useFocusOnce;

@@ -4,7 +4,6 @@
 //   so the button says how to copy it by hand.
 // - Any state other than "нет" returns to "нет" 2000 ms after it was entered, so a second press
 //   never looks as if it failed; a second press within the two seconds keeps the first timer.
-// - The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
 import { RiCheckLine, RiFileCopyLine } from '@remixicon/react';
 import { useEffect, useState } from 'react';
 import * as Button from '../button';
@@ -19,7 +18,7 @@ export interface КнопкаКопированияProps {
   вид?: 'filled' | 'stroke';
 }
 
-function CopyButton({ что, подпись, вид = 'stroke' }: КнопкаКопированияProps) {
+export function КнопкаКопирования({ что, подпись, вид = 'stroke' }: КнопкаКопированияProps) {
   const [состояние, setСостояние] = useState<Состояние>('нет');
 
   useEffect(() => {
@@ -52,5 +51,3 @@ function CopyButton({ что, подпись, вид = 'stroke' }: Кнопка�
     </div>
   );
 }
-
-export const КнопкаКопирования = CopyButton;

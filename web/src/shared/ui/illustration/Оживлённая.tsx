@@ -12,8 +12,7 @@ import { useEffect, useRef, useState } from 'react';
 import { Illustration, естьОживление, type ИмяКартинки } from './index';
 import { загрузчики, можноОживить, перекрасить, разобратьЦвет } from './оживление';
 
-// The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
-function AnimatedPicture({ имя }: { имя: ИмяКартинки }) {
+export function ОживлённаяКартинка({ имя }: { имя: ИмяКартинки }) {
   const box = useRef<HTMLDivElement>(null);
   const probe = useRef<HTMLSpanElement>(null);
   const host = useRef<HTMLDivElement>(null);
@@ -63,5 +62,3 @@ function AnimatedPicture({ имя }: { имя: ИмяКартинки }) {
     </div>
   );
 }
-
-export const ОживлённаяКартинка = AnimatedPicture;

@@ -11,8 +11,7 @@ import { useEffect, useState } from 'react';
 
 export const ЖИВЁТ_МС = 1200;
 
-// The hooks linter knows only Latin capitals after "use", hence the Latin inner name.
-function useFreshness(value: unknown): boolean {
+export function useСвежесть(value: unknown): boolean {
   const [прежнее, setПрежнее] = useState(value);
   const [свежо, setСвежо] = useState(false);
   if (!Object.is(прежнее, value)) {
@@ -26,5 +25,3 @@ function useFreshness(value: unknown): boolean {
   }, [свежо, прежнее]);
   return свежо;
 }
-
-export const useСвежесть = useFreshness;

@@ -21,22 +21,13 @@
 //   refused with words and sends nothing, and each action on a tranche or a row is remembered by
 //   its record, so the panel closed while a press travelled says, opened again, what became of it.
 // - The server's field texts stand under the fields they name.
-// - The new-tranche form is `NewTrancheForm` (also exported as `ЗавестиТранш`) and the carry refusal
-//   `CarryRefusal` (`ОтказОтПереноса`): the hooks linter takes only Latin capitals for components.
 import { RiArrowGoBackLine } from '@remixicon/react';
 import { useState } from 'react';
 import type { PanelContentProps } from '@/layout/panel-registry';
 import type { ManualTrancheKind, OfficialRowOut, TrancheOut } from '@/shared/api/endpoints/official';
 import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
-import {
-  EarlierPress,
-  NOT_SENT,
-  RefusalLine,
-  ServerRefusal,
-  fieldError,
-  useOneAction,
-} from '@/shared/forms';
+import { EarlierPress, NOT_SENT, RefusalLine, ServerRefusal, fieldError, useOneAction } from '@/shared/forms';
 import { formatRubles } from '@/shared/money/format';
 import { moneyErrorText, parseRublesToKopecks } from '@/shared/money/parse';
 import { can } from '@/shared/rbac/permissions';
@@ -240,7 +231,7 @@ export function TranchesPanel({ id }: PanelContentProps) {
             error={ошибкаДаты}
             hint="Ставится на транш при нажатии «Провести». Заводить транш можно и без даты."
           />
-          <NewTrancheForm row={row} weeks={weeks} дата={дата} датаВыплаты={датаВыплаты} />
+          <ЗавестиТранш row={row} weeks={weeks} дата={дата} датаВыплаты={датаВыплаты} />
         </section>
       )}
 
@@ -255,7 +246,7 @@ export function TranchesPanel({ id }: PanelContentProps) {
         Исполнительные документы
       </Button.Root>
 
-      {правит && row.balance > 0 && <CarryRefusal row={row} />}
+      {правит && row.balance > 0 && <ОтказОтПереноса row={row} />}
     </div>
   );
 }
@@ -436,7 +427,7 @@ const ВИДЫ: { value: ManualTrancheKind; label: string }[] = [
   { value: 'weekly', label: 'Недельный транш' },
 ];
 
-export function NewTrancheForm({
+export function ЗавестиТранш({
   row,
   weeks,
   дата,
@@ -543,7 +534,7 @@ export function NewTrancheForm({
 
 const ПОЛЯ_ТРАНША = ['kind', 'week_no', 'amount', 'paid_at'] as const;
 
-export function CarryRefusal({ row }: { row: OfficialRowOut }) {
+export function ОтказОтПереноса({ row }: { row: OfficialRowOut }) {
   const отказаться = useOneAction(useRefuseCarry(), { remember: `official.carry-refusal:${row.id}` });
   const [открыта, setОткрыта] = useState(false);
   const [основание, setОснование] = useState('');
@@ -618,6 +609,3 @@ export function CarryRefusal({ row }: { row: OfficialRowOut }) {
     </div>
   );
 }
-
-export const ЗавестиТранш = NewTrancheForm;
-export const ОтказОтПереноса = CarryRefusal;

@@ -5,7 +5,7 @@
 // - A money record is never edited: a wrong mark is reversed by a counter-record and marked anew,
 //   so the block offers no edit. Nothing shows as paid before the server has confirmed the mark
 //   and the sheet has been read again: the block's state follows `paid_at` of the re-read grid.
-// - Everything sent is assembled in the one mark form (`MarkForm`, also `ФормаОтметки`) for both a
+// - Everything sent is assembled in the one mark form (`ФормаОтметки`, also `ФормаОтметки`) for both a
 //   first mark and a top-up: amount checks, the proof upload, the key and the latch.
 // - The proof is uploaded first, by a request of its own; a failed upload stops the mark. A payment
 //   marked without the proof meant to go with it is worse than an unmarked one, and a lost upload
@@ -25,8 +25,6 @@
 // - A calculation of another server version never reads as unpaid: a payment day that is absent or
 //   no day, or a paid total that is no amount, shows the marker under the heading instead of the
 //   block, so no mark form is offered over a payment that may already be recorded.
-// - Components are `PaidBlock`, `MarkForm` (`ФормаОтметки`), `TopUp` (`ДоплатаРазницы`) and
-//   `Reversal`: the hooks linter takes only Latin capitals for components.
 import { RiAlertFill, RiCheckboxCircleFill, RiInformationFill } from '@remixicon/react';
 import { useState } from 'react';
 import type { PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
@@ -138,7 +136,7 @@ function PaidBody({
   if (человек.paid_at === null) {
     return (
       <>
-        <MarkForm
+        <ФормаОтметки
           человек={человек}
           действие={действие}
           можноПравить={можноПравить}
@@ -160,7 +158,7 @@ function PaidBody({
         {строкаОтметки(человек)}
       </Alert.Root>
       {естьДоплата(человек, ведомостьВыплачена) && (
-        <TopUp человек={человек} действие={действие} можноПравить={можноПравить} />
+        <ДоплатаРазницы человек={человек} действие={действие} можноПравить={можноПравить} />
       )}
       {(остаток < 0 || (остаток > 0 && ведомостьВыплачена)) && (
         <Alert.Root variant="lighter" status="information" size="small" role="note" data-разница="">
@@ -194,7 +192,7 @@ export interface MarkFormProps {
 /** The body fields whose server texts stand under the form's own fields. */
 const ПОЛЯ_ОТМЕТКИ = ['amount', 'paid_on'] as const;
 
-export function MarkForm({
+export function ФормаОтметки({
   человек,
   действие,
   можноПравить,
@@ -320,7 +318,7 @@ export function MarkForm({
   );
 }
 
-export function TopUp({
+export function ДоплатаРазницы({
   человек,
   действие,
   можноПравить,
@@ -340,7 +338,7 @@ export function TopUp({
         Итог больше, чем переведено: осталось доплатить {formatRubles(остаток)}.
       </Alert.Root>
       {открыта ? (
-        <MarkForm
+        <ФормаОтметки
           человек={человек}
           действие={действие}
           можноПравить={можноПравить}
@@ -454,6 +452,3 @@ export function Reversal({ человек }: { человек: PayrollEmployeeOu
     </div>
   );
 }
-
-export const ФормаОтметки = MarkForm;
-export const ДоплатаРазницы = TopUp;

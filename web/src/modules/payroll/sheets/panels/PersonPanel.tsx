@@ -27,9 +27,6 @@
 //   boundary and show the marker in place, the rest of the panel works (a person without
 //   `review_notes` once took the whole panel down on `.length`). Names and notes from the server
 //   are isolated for direction and wrap.
-// - Components are `PersonPanel`, `OneOffDeduction` (`РазовоеУдержание`), `ColumnAmounts`
-//   (`ВводимыеКолонки`), `MonthSiblings` (`ДругиеВедомостиМесяца`) and `MonthSummary`: the hooks
-//   linter takes only Latin capitals for components.
 import { RiAlertFill, RiCalendarLine } from '@remixicon/react';
 import { useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
@@ -165,16 +162,16 @@ function PersonContent({ grid, человек }: { grid: PayrollGridOut; чел�
       )}
 
       <Запись запись={человек} field="month_siblings">
-        <MonthSiblings человек={человек} columns={columns} periodTitle={sheet.period_title} />
+        <ДругиеВедомостиМесяца человек={человек} columns={columns} periodTitle={sheet.period_title} />
       </Запись>
 
       {доплатаСверху && выплата}
 
       <Запись запись={человек}>
-        <OneOffDeduction sheetId={sheet.id} canEdit={sheet.can_edit} человек={человек} columns={columns} />
+        <РазовоеУдержание sheetId={sheet.id} canEdit={sheet.can_edit} человек={человек} columns={columns} />
       </Запись>
       <Запись запись={человек}>
-        <ColumnAmounts sheetId={sheet.id} canEdit={sheet.can_edit} человек={человек} columns={columns} />
+        <ВводимыеКолонки sheetId={sheet.id} canEdit={sheet.can_edit} человек={человек} columns={columns} />
       </Запись>
 
       {!доплатаСверху && выплата}
@@ -327,7 +324,7 @@ function Cascade({
 
 // ── The month's other sheets ──────────────────────────────────────────────────────────────
 
-export function MonthSiblings({
+export function ДругиеВедомостиМесяца({
   человек,
   columns,
   periodTitle,
@@ -453,7 +450,7 @@ interface EditProps {
   columns: readonly PayrollColumnOut[];
 }
 
-export function OneOffDeduction({ sheetId, canEdit, человек, columns }: EditProps) {
+export function РазовоеУдержание({ sheetId, canEdit, человек, columns }: EditProps) {
   const права = useAuthStore((s) => s.permissions);
   const записать = useOneAction(useSetDeductionOverride(sheetId), {
     remember: `payroll.deduction:${человек.id}`,
@@ -583,7 +580,7 @@ export function OneOffDeduction({ sheetId, canEdit, человек, columns }: E
   );
 }
 
-export function ColumnAmounts({ sheetId, canEdit, человек, columns }: EditProps) {
+export function ВводимыеКолонки({ sheetId, canEdit, человек, columns }: EditProps) {
   const права = useAuthStore((s) => s.permissions);
   const записать = useOneAction(useSetCells(sheetId), {
     remember: `payroll.column:${человек.id}`,
@@ -738,7 +735,3 @@ function EntityRow({ e }: { e: EmployeeEntityOut }) {
     />
   );
 }
-
-export const РазовоеУдержание = OneOffDeduction;
-export const ВводимыеКолонки = ColumnAmounts;
-export const ДругиеВедомостиМесяца = MonthSiblings;

@@ -61,7 +61,6 @@ export function ReviewPanel({ id }: Pick<PanelContentProps, 'id'>) {
   );
 }
 
-// The hooks linter knows only Latin capitals, hence the Latin name.
 function SheetReviewBody({ grid }: { grid: PayrollGridOut }) {
   const открыть = usePushPanel();
   const лист = grid.payroll;

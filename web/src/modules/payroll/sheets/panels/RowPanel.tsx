@@ -17,8 +17,6 @@
 // - A row of another server version fails field by field: each figure shows the marker in its own
 //   place, each edit block stands in its own boundary, the heading's names are isolated for
 //   direction and wrap.
-// - The edit blocks are `RowEdit` (`ПравкаСтроки`) and `TariffEdit` (`ПравкаТарифа`): the hooks
-//   linter takes only Latin capitals for components.
 import { RiAlertFill, RiExternalLinkLine } from '@remixicon/react';
 import { useState } from 'react';
 import { Link } from 'react-router';
@@ -234,10 +232,10 @@ function RowContent({
       </p>
 
       <Запись запись={row}>
-        <RowEdit row={row} canEdit={sheet.can_edit} />
+        <ПравкаСтроки row={row} canEdit={sheet.can_edit} />
       </Запись>
       <Запись запись={row}>
-        <TariffEdit row={row} canEdit={sheet.can_edit} />
+        <ПравкаТарифа row={row} canEdit={sheet.can_edit} />
       </Запись>
 
       <section className="flex flex-col gap-1" aria-label="Откуда берутся часы">
@@ -276,7 +274,7 @@ function Начислено({ person, row }: { person: PayrollEmployeeOut; row: 
   );
 }
 
-export function RowEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean }) {
+export function ПравкаСтроки({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean }) {
   const права = useAuthStore((s) => s.permissions);
   const изменить = useOneAction(useUpdateRow(), {
     remember: `payroll.row:${row.id}`,
@@ -386,7 +384,7 @@ const ПОЛЯ_ТАРИФА: Readonly<Record<RateMode, readonly string[]>> = {
   direct: ['rate_mode', 'basis', 'hourly_rate'],
 };
 
-export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean }) {
+export function ПравкаТарифа({ row, canEdit }: { row: PayrollRowOut; canEdit: boolean }) {
   const права = useAuthStore((s) => s.permissions);
   const изменить = useOneAction(useSetRowRate(), {
     remember: `payroll.row-rate:${row.id}`,
@@ -504,6 +502,3 @@ export function TariffEdit({ row, canEdit }: { row: PayrollRowOut; canEdit: bool
     </section>
   );
 }
-
-export const ПравкаСтроки = RowEdit;
-export const ПравкаТарифа = TariffEdit;

@@ -18,7 +18,6 @@ import type { Адреса } from './sheet-addresses';
 /** The element id of the list of sites without a sheet (the field `site_ids` of the body). */
 const СПИСОК_ОБЪЕКТОВ = 'sheet-generate-sites';
 
-// The hooks linter knows only Latin capitals, hence the Latin names of components with hooks.
 export function SiteList({
   безВедомости,
   сВедомостью,

@@ -28,8 +28,7 @@ import {
   чегоНеХватает,
 } from './пересчёт-периода';
 
-// The hooks linter knows only Latin capitals, hence the Latin inner name.
-function RecalcReport({ итог, весьМесяц = false }: { итог: RecalcPeriodOut; весьМесяц?: boolean }) {
+export function Отчёт({ итог, весьМесяц = false }: { итог: RecalcPeriodOut; весьМесяц?: boolean }) {
   const ключ = ключОтчёта(итог);
   const реестр = useRegistry({ year: итог.year, month: итог.month });
   const причины = причиныРеестра(реестр.data?.items);
@@ -125,5 +124,3 @@ function RecalcReport({ итог, весьМесяц = false }: { итог: Reca
     </section>
   );
 }
-
-export const Отчёт = RecalcReport;

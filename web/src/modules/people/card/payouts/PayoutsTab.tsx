@@ -31,7 +31,7 @@ import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
 import { дата, поле, текст, ТекстСервера } from '../../показ';
 import { usePayoutApplicationsQuery, usePayoutFactsQuery } from '../../queries';
 import { openPanelHref, PANEL_PAYOUT, type PeopleRoute } from '../../route';
-import { PayoutApplicationBlank } from './PayoutApplicationBlank';
+import { БланкЗаявления } from './БланкЗаявления';
 import { ПРАВО_РЕКВИЗИТОВ } from './права';
 import { кудаПереводить, названиеСпособа, строкаВыплаты, строкаСторно } from './правила';
 
@@ -94,7 +94,7 @@ export function PayoutsTab({ employee, route }: { employee: EmployeeOut; route: 
           {(список) => <Заявления employee={employee} список={список} кнопка={можно ? кнопка : null} />}
         </ScreenState>
       </div>
-      <PayoutApplicationBlank />
+      <БланкЗаявления />
     </div>
   );
 }

@@ -25,7 +25,7 @@ export const ФРАЗА_МАКС = 128;
 export const ФРАЗА_НЕЗАШИФРОВАНА =
   'Адрес сервера не защищён (не https): фраза уйдёт по сети незашифрованной. Лучше задать её, когда программа работает с защищённым адресом.';
 
-export interface РедакторФразыProps {
+export interface PhraseEditorProps {
   userId: string;
   login: string;
   незашифровано: boolean;
@@ -34,8 +34,7 @@ export interface РедакторФразыProps {
 
 const ПОЛЕ_ФРАЗЫ = ['password'] as const;
 
-// The hooks linter knows only Latin capitals as component names, hence the Latin inner name.
-function PhraseEditor({ userId, login, незашифровано, закрыть }: РедакторФразыProps) {
+export function PhraseEditor({ userId, login, незашифровано, закрыть }: PhraseEditorProps) {
   const action = useOneAction(
     useUsersWrite((password: string) => users.patchUser(userId, { password })),
     { remember: `users.phrase:${userId}`, pendingText: ЕЩЁ_ИДЁТ },
@@ -102,5 +101,3 @@ function PhraseEditor({ userId, login, незашифровано, закрыт�
     </form>
   );
 }
-
-export const РедакторФразы = PhraseEditor;

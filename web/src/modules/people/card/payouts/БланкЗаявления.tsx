@@ -36,7 +36,7 @@ function Подпись({ подпись }: { подпись: string }) {
   );
 }
 
-export function PayoutApplicationBlank() {
+export function БланкЗаявления() {
   const [вид, setВид] = useState<Вид>('обычный');
   const юрлица = useLegalEntitiesQuery();
   const первое = юрлица.data?.items[0];
@@ -122,6 +122,3 @@ export function PayoutApplicationBlank() {
     </Block>
   );
 }
-
-/** The blank under the name the card's requisites tab knows it by. */
-export const БланкЗаявления = PayoutApplicationBlank;
