@@ -11,8 +11,11 @@
 // - The detail column reads the register under the list's own key and shows its composition only
 //   for a complete answer with people; it has no create button (one per section, in the list).
 // - The card is keyed by the person, so typed reasons never carry over to the next one opened.
+// - The views sit in one table like every section's: both kinds of view (the whole register and a
+//   slice by type of employment) are the register, so a new kind does not compile until it has
+//   its screen.
 import { RiCompass3Line, RiUserLine } from '@remixicon/react';
-import { useMemo } from 'react';
+import { useMemo, type ReactNode } from 'react';
 import { Link, useLocation, useParams } from 'react-router';
 import { DetailPane } from '@/layout/DetailPane';
 import { useAuthStore } from '@/shared/auth/store';
@@ -40,15 +43,23 @@ import {
 } from './route';
 import { EmployeesList, useRegisterQuery } from './views/EmployeesList';
 
+const ЭКРАНЫ: Readonly<Record<PeopleView['kind'], (props: ЭкранProps) => ReactNode>> = {
+  all: Register,
+  employment: Register,
+};
+
 export function PeopleSection({ view: shellView }: { view?: string }) {
   const params = useParams();
   const slug = params.view ?? shellView;
   const view = parseView(slug);
   if (!view) return <НетПредставления вид={params.view ?? ''} />;
-  return <Register view={view} rowId={params.rowId} />;
+  const Экран = ЭКРАНЫ[view.kind];
+  return <Экран view={view} rowId={params.rowId} />;
 }
 
-function Register({ view, rowId }: { view: PeopleView; rowId: string | undefined }) {
+type ЭкранProps = { view: PeopleView; rowId: string | undefined };
+
+function Register({ view, rowId }: ЭкранProps) {
   const { search: query } = useLocation();
   const search = useMemo(() => parseSearch(query), [query]);
   const route = useMemo<PeopleRoute>(
