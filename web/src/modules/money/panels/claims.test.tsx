@@ -9,12 +9,16 @@ import { EARLIER_TEXT, forgetActions } from '@/shared/forms';
 import type { BulkAcceptOut, CategoryOut, ClaimOut } from '@/shared/api/endpoints/accountable';
 import type * as client from '@/shared/api/client';
 import { requestFile } from '@/shared/api/client';
-import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { choose, named, press, typeInto } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ClaimsQueue, запросОчереди, отборОчереди, строкаПриёмки } from '../views/ClaimsQueue';
 import { ReceiptThumb, ТЕКСТЫ_МИНИАТЮРЫ } from '../components/ReceiptThumb';
 import { parseSearch } from '@/shared/routing/search';
-import { choose, named, press, renderAt, scriptedServer, signIn, type, ВСЕ_ПРАВА, список } from '../test-kit';
+import { ВСЕ_ПРАВА } from '../test-kit';
 import { ClaimPanel, отказРешения, ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ } from './ClaimPanel';
 import { NewClaimPanel, ТЕКСТЫ_ЗАЯВКИ } from './NewClaimPanel';
 
@@ -25,7 +29,7 @@ vi.mock('@/shared/api/client', async (original) => {
   return { ...real, requestFile: vi.fn(real.requestFile) };
 });
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 Element.prototype.scrollIntoView ??= () => {};
 beforeEach(() => {
   forgetActions();
@@ -73,12 +77,12 @@ describe('filing a claim', () => {
   function open() {
     server.on(
       'GET /api/v1/accountable/categories',
-      список([категория('cat-1', 'Топливо'), категория('cat-7', 'Аванс сотруднику', true, true)]),
+      list([категория('cat-1', 'Топливо'), категория('cat-7', 'Аванс сотруднику', true, true)]),
     );
-    server.on('GET /api/v1/legal-entities', список([{ id: 'le-1', name: 'ООО «Зарн»', short_name: 'Зарн' }]));
+    server.on('GET /api/v1/legal-entities', list([{ id: 'le-1', name: 'ООО «Зарн»', short_name: 'Зарн' }]));
     server.on(
       'GET /api/v1/employees',
-      список([{ id: 'emp-5', display_name: 'Гусельников Олег', status: 'on_shift', fired_at: null }]),
+      list([{ id: 'emp-5', display_name: 'Гусельников Олег', status: 'on_shift', fired_at: null }]),
     );
     renderAt('/money/accountable/r/ap-1', <NewClaimPanel id="ap-1" onClose={() => {}} />);
   }
@@ -96,8 +100,8 @@ describe('filing a claim', () => {
     await waitFor(() =>
       expect(screen.getByRole('combobox', { name: named('Юридическое лицо') })).toHaveTextContent('Зарн'),
     );
-    type('За что', '  Бензин  ');
-    type('Сумма', '1 200,50');
+    typeInto('За что', '  Бензин  ');
+    typeInto('Сумма', '1 200,50');
     fireEvent.click(screen.getByLabelText('Чека нет: расход без подтверждающего документа'));
     server.on('POST /api/v1/accountable/claims', заявка('cl-9', { amount: kopecks(120_100) }));
     press('Подать заявку');
@@ -125,14 +129,14 @@ describe('filing a claim', () => {
     open();
     server.on(
       'GET /api/v1/employees',
-      список([
+      list([
         { id: 'emp-5', display_name: 'Гусельников Олег', status: 'on_shift', fired_at: null },
         { id: 'emp-6', display_name: 'Гусев Илья', status: 'on_shift', fired_at: null },
       ]),
     );
     await choose('Категория расхода', 'Аванс сотруднику');
-    type('За что', 'Аванс');
-    type('Сумма', '500');
+    typeInto('За что', 'Аванс');
+    typeInto('Сумма', '500');
     fireEvent.click(screen.getByLabelText('Чека нет: расход без подтверждающего документа'));
     await waitFor(() => expect(screen.getByRole('combobox', { name: named('Кому выдали') })).toBeEnabled());
     press('Подать заявку');
@@ -145,8 +149,8 @@ describe('filing a claim', () => {
   it('a double press uploads once, then files with the uploaded id', async () => {
     open();
     await choose('Категория расхода', 'Топливо');
-    type('За что', 'Бензин');
-    type('Сумма', '100');
+    typeInto('За что', 'Бензин');
+    typeInto('Сумма', '100');
     pickFile();
     const upload = held<unknown>();
     server.on('POST /api/v1/files', () => upload.promise);
@@ -167,8 +171,8 @@ describe('filing a claim', () => {
   it('an upload failure files nothing and keeps the fields; a future date stands under the date only', async () => {
     open();
     await choose('Категория расхода', 'Топливо');
-    type('За что', 'Бензин');
-    type('Сумма', '100');
+    typeInto('За что', 'Бензин');
+    typeInto('Сумма', '100');
     pickFile();
     server.on('POST /api/v1/files', { code: 'unsupported_file', message: 'Такой файл не принимается' }, 415);
     press('Подать заявку');
@@ -184,7 +188,7 @@ describe('filing a claim', () => {
       { code: 'date_in_future', message: 'Дата расхода не может быть в будущем', hint: 'сегодня 17.12.2026' },
       422,
     );
-    type('Когда потратили', '01.01.2030');
+    typeInto('Когда потратили', '01.01.2030');
     press('Подать заявку');
     expect(
       await screen.findByText('Дата расхода не может быть в будущем: сегодня 17.12.2026'),
@@ -234,7 +238,7 @@ describe('the claims queue', () => {
 
   function queue(path: string, items: ClaimOut[]) {
     let rows = items;
-    server.on('GET /api/v1/accountable/claims', () => список(rows));
+    server.on('GET /api/v1/accountable/claims', () => list(rows));
     const opened = vi.fn();
     const cleared = vi.fn();
     const view = renderAt(
@@ -528,7 +532,9 @@ describe('a decision repeated after a lost answer', () => {
     press('Принять');
     await screen.findByRole('button', { name: 'Принимаем…' });
     first.unmount();
-    renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
+    renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />, {
+      keepPresses: true,
+    });
     expect(await screen.findByText(EARLIER_TEXT.pending)).toBeInTheDocument();
     press('Принимаем…');
     expect(screen.getByText(ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём)).toBeInTheDocument();
