@@ -99,9 +99,7 @@ describe('the audit log', () => {
     expect(within(строка).getByText('сторнировал · передача подотчёта')).toBeInTheDocument();
     expect(строка.querySelector('s')!.textContent).toBe('В пути');
     expect(строка.querySelector('[data-изменение]')!.textContent).toBe('В пути → Подтверждена');
-    expect(строка.querySelector('[data-написано-человеком]')!.textContent).toBe(
-      'Основание: Служебная записка',
-    );
+    expect(строка.querySelector('[data-написано-человеком]')!.textContent).toBe('Основание: Служебная записка');
   });
 
   it.each([

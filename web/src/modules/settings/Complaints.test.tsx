@@ -93,9 +93,7 @@ describe('the complaints about correspondence', () => {
     );
     await waitFor(() => expect(карточка('b')).toBeNull());
     expect(screen.queryByText('По этой жалобе уже решили')).toBeNull();
-    expect(
-      server.callsTo('POST /api/v1/chat/reports/b/resolve')[0]!.headers.get('Idempotency-Key'),
-    ).toBeTruthy();
+    expect(server.callsTo('POST /api/v1/chat/reports/b/resolve')[0]!.headers.get('Idempotency-Key')).toBeTruthy();
   });
 
   it('holds one decision at a time: the busy card’s buttons wait, another card’s press is refused', async () => {

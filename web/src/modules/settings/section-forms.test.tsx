@@ -55,13 +55,7 @@ const ПРАВИЛО: SettingOut = {
   value_kind: 'money',
   title: 'Наименьшая выплата',
 };
-const роль = (code: string, title: string): RoleOut => ({
-  code,
-  title,
-  short: title,
-  scope: '',
-  assignable: true,
-});
+const роль = (code: string, title: string): RoleOut => ({ code, title, short: title, scope: '', assignable: true });
 const жалоба: Жалоба = {
   id: 'b',
   message_id: 'm-b',
@@ -75,13 +69,7 @@ const жалоба: Жалоба = {
 };
 
 const СПРАВОЧНИКИ = ['core.dictionary.view', 'core.dictionary.edit', 'core.dictionary.manage'];
-const ЛЮДИ = [
-  'core.user.view',
-  'core.user.manage',
-  'core.user.access',
-  'core.user.invite',
-  'core.user.delete',
-];
+const ЛЮДИ = ['core.user.view', 'core.user.manage', 'core.user.access', 'core.user.invite', 'core.user.delete'];
 
 let server: ReturnType<typeof scriptedServer>;
 beforeEach(() => {
@@ -89,10 +77,7 @@ beforeEach(() => {
   server = scriptedServer();
   server.on('GET /api/v1/uniform/items', list([КУРТКА]));
   server.on('GET /api/v1/uniform/items/ui-1/prices', list([цена('p-1'), цена('p-2')]));
-  server.on(
-    'GET /api/v1/employment-types',
-    list([{ id: 'et-1', code: 'staff', title: 'Штат', is_active: true }]),
-  );
+  server.on('GET /api/v1/employment-types', list([{ id: 'et-1', code: 'staff', title: 'Штат', is_active: true }]));
   server.on(
     'GET /api/v1/site-types',
     list([{ id: 'st-1', code: 'mall', title: 'Торговый центр', payroll_template_id: null, is_active: true }]),
@@ -100,13 +85,7 @@ beforeEach(() => {
   server.on('GET /api/v1/payroll/templates', list([{ id: 'tpl-1', title: 'Ведомость торгового центра' }]));
   server.on('GET /api/v1/legal-entities', list([ЮРЛИЦО]));
   server.on('GET /api/v1/settings', list([ПРАВИЛО]));
-  server.on(
-    'GET /api/v1/users',
-    list([
-      учётная('u-admin', { display_name: 'Волков Дмитрий' }),
-      учётная('u-sedov', { display_name: 'Седов Игорь' }),
-    ]),
-  );
+  server.on('GET /api/v1/users', list([учётная('u-admin', { display_name: 'Волков Дмитрий' }), учётная('u-sedov', { display_name: 'Седов Игорь' })]));
   server.on('GET /api/v1/users/roles', [роль('guard', 'Охранник'), роль('finance', 'Финансовый отдел')]);
   server.on('GET /api/v1/sites', list([]));
   server.on('GET /api/v1/employees', list([]));
@@ -129,8 +108,7 @@ const найти = (selector: string) =>
 const новая = (открыть: string, форма: string, значения: Record<string, string>) => async () => {
   await userEvent.click(await screen.findByRole('button', { name: открыть }));
   const f = screen.getByRole('form', { name: форма });
-  for (const [подпись, значение] of Object.entries(значения))
-    ввести(within(f).getByLabelText(подпись), значение);
+  for (const [подпись, значение] of Object.entries(значения)) ввести(within(f).getByLabelText(подпись), значение);
   return f;
 };
 
@@ -163,10 +141,7 @@ const FORMS: Record<string, Form> = {
     ui: <СправочникСпецодежды />,
     rights: СПРАВОЧНИКИ,
     route: 'POST /api/v1/uniform/items',
-    open: новая('Завести позицию', 'Новая позиция спецодежды', {
-      Название: 'Ботинки зимние',
-      Цена: '16 140',
-    }),
+    open: новая('Завести позицию', 'Новая позиция спецодежды', { Название: 'Ботинки зимние', Цена: '16 140' }),
     press: нажать('Завести'),
     fields: {
       title: (f) => по(f, 'Название'),
@@ -364,9 +339,7 @@ describe('the settings forms', () => {
     '%s: a field refusal stands under each field it names',
     async (_name, form) => {
       signIn(form.rights, АДМИНИСТРАТОР);
-      const тексты = Object.fromEntries(
-        Object.keys(form.fields!).map((поле) => [поле, `Сервер о поле ${поле}`]),
-      );
+      const тексты = Object.fromEntries(Object.keys(form.fields!).map((поле) => [поле, `Сервер о поле ${поле}`]));
       server.on(
         form.route,
         {
@@ -384,9 +357,7 @@ describe('the settings forms', () => {
       await waitFor(() => expect(server.callsTo(form.route)).toHaveLength(1));
       for (const [поле, control] of Object.entries(form.fields!)) {
         const текст = тексты[поле]!;
-        await waitFor(() =>
-          expect(control(scope)()).toHaveAccessibleDescription(expect.stringContaining(текст)),
-        );
+        await waitFor(() => expect(control(scope)()).toHaveAccessibleDescription(expect.stringContaining(текст)));
         // Under its field and nowhere else: the refusal box lists only what no field shows.
         expect(within(scope).getAllByText(текст)).toHaveLength(1);
       }
