@@ -14,7 +14,8 @@
 //   product reads as a state (a month with no pay slip, no compensation applied, a record gone),
 //   so an unexpected call answered 404 could pass as an empty screen; no server sends 599, and
 //   every screen shows it as a failure. A test that means a 404 scripts it.
-// - The request door is pointed at a scripted address, so no call can leave for a real server.
+// - The request door is pointed at a scripted https address unless the test named one (a case
+//   about how a secret travels names its own), so no call is addressed to a real server.
 import { vi } from 'vitest';
 import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
 
@@ -36,7 +37,9 @@ export interface Reply {
   json: unknown;
 }
 
-export type ScriptedAnswer = unknown | ((call: ScriptedCall) => unknown);
+/** A plain answer (sent as JSON), a `Reply`, or a promise of either. */
+export type ScriptedValue = string | number | boolean | object | null | undefined;
+export type ScriptedAnswer = ((call: ScriptedCall) => unknown) | ScriptedValue;
 export type Routes = Record<string, ScriptedAnswer>;
 
 export interface ScriptedServer {
@@ -51,7 +54,7 @@ export interface ScriptedServer {
 /** The status a call that no route answers gets: no server sends it. */
 export const UNSCRIPTED_STATUS = 599;
 
-const BASE = 'http://scripted.test';
+const BASE = 'https://scripted.test';
 
 interface Entry {
   method: string;
@@ -121,7 +124,7 @@ export function scriptedServer(routes: Routes = {}, { base = '' }: { base?: stri
   };
   for (const [route, answer] of Object.entries(routes)) server.on(route, answer);
 
-  localStorage.setItem(SERVER_ADDRESS_KEY, BASE);
+  if (!localStorage.getItem(SERVER_ADDRESS_KEY)) localStorage.setItem(SERVER_ADDRESS_KEY, BASE);
   vi.stubGlobal(
     'fetch',
     vi.fn(async (input: RequestInfo | URL, init: RequestInit = {}) => {

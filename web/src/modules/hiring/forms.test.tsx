@@ -6,6 +6,10 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
+import { deferred, list } from '@test/unit/answers';
+import type { Routes } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { CandidateDetail } from './card/CandidateCard';
 import { DialogDetail } from './card/DialogCard';
 import { EraseDialog } from './card/EraseDialog';
@@ -24,7 +28,7 @@ import { NewPhrasePanel } from './panels/NewPhrasePanel';
 import { NewVacancyPanel } from './panels/NewVacancyPanel';
 import { NotePanel } from './panels/NotePanel';
 import { TagsPanel } from './panels/TagsPanel';
-import { deferred, fakeService, list, renderAt, signIn, type Routes } from './test-kit';
+import { hiringServer, RECRUITER } from './test-kit';
 import {
   accountOut,
   assistantSettings,
@@ -553,11 +557,11 @@ const WRITES: Write[] = [
 ];
 
 function open(w: Write, answer: Routes[string]) {
-  signIn(w.rights);
-  const service = fakeService({ ...w.reads, [w.write]: answer });
+  signIn(w.rights, RECRUITER);
+  const service = hiringServer({ ...w.reads, [w.write]: answer });
   const [method, path] = w.write.split(' ') as [string, string];
-  const view = renderAt(w.ui(), w.path);
-  return { service, view, sent: () => service.to(method, path) };
+  const view = renderAt(w.path ?? '/hiring/candidates', w.ui());
+  return { service, view, sent: () => service.callsTo(`${method} ${path}`) };
 }
 
 /** The text stands under the element: in the words the control is described by, or in it. */
@@ -598,7 +602,7 @@ describe('a form closed while its write travels, opened again', () => {
       await waitFor(() => expect(sent()).toHaveLength(1));
       view.unmount();
 
-      renderAt(w.ui(), w.path);
+      renderAt(w.path ?? '/hiring/candidates', w.ui(), { keepPresses: true });
       await waitFor(() => expect(document.querySelector('[data-earlier="pending"]')).not.toBeNull());
       fireEvent.click(document.querySelector<HTMLElement>('form button[type="submit"]')!);
       expect(document.querySelector('[data-отказ]')).not.toBeNull();

@@ -5,8 +5,11 @@
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Kopecks } from '@/shared/api/types';
+import { deferred, list } from '@test/unit/answers';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { AssistantSettings } from '../api/dialogs';
-import { deferred, fakeService, list, renderAt, signIn } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { assistantSettings } from '../test-records';
 import {
   AssistantSettingsPanel,
@@ -38,12 +41,12 @@ const settings = (over: Partial<AssistantSettings> = {}): AssistantSettings =>
 
 function open(s: AssistantSettings, save: () => unknown = () => s, accountId = 'acc-1') {
   const onClose = vi.fn();
-  const service = fakeService({
+  const service = hiringServer({
     'GET /assistant/settings': () => list([s]),
     'PUT /assistant/settings/:id': () => save(),
   });
-  renderAt(<AssistantSettingsPanel accountId={accountId} onClose={onClose} />);
-  return { service, onClose, saves: () => service.to('PUT', '/assistant/settings/:id') };
+  renderAt('/hiring/candidates', <AssistantSettingsPanel accountId={accountId} onClose={onClose} />);
+  return { service, onClose, saves: () => service.callsTo('PUT /assistant/settings/:id') };
 }
 
 describe('the numbers of the mode', () => {
@@ -99,7 +102,7 @@ describe('the numbers of the mode', () => {
 
 describe('the assistant-mode panel', () => {
   it('opens 0.725 as 73 and sends null for every number left as it opened', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     const { saves, onClose } = open(settings());
     expect(
       await screen.findByText(/Режим действует на всю учётную запись «Основная запись»/),
@@ -124,7 +127,7 @@ describe('the assistant-mode panel', () => {
   });
 
   it('saves a typed 72,5 as 0.725 and a new upper bound in kopecks', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     const { saves } = open(settings({ confidence_threshold: 0.7 }));
     await screen.findByDisplayValue('70');
     type('Порог уверенности, процентов', '72,5');
@@ -139,7 +142,7 @@ describe('the assistant-mode panel', () => {
   });
 
   it('refuses an emptied bound, a lower bound over the stored upper one and a bad threshold, all at once', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     const { saves } = open(settings());
     await screen.findByDisplayValue('73');
     type('Вилка оплаты: до, рублей', '');
@@ -158,7 +161,7 @@ describe('the assistant-mode panel', () => {
   });
 
   it('speaks of the missing range and sends null for both empty bounds', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     const { saves } = open(settings({ pay_min_kopecks: null, pay_max_kopecks: null, mode: 'off' }));
     expect(await screen.findByText(/Рамок нет — это законный ответ/)).toBeInTheDocument();
     press('Сохранить режим');
@@ -167,7 +170,7 @@ describe('the assistant-mode panel', () => {
   });
 
   it('lets a person without the right fill and press, refusing without a request', async () => {
-    signIn(['hiring.assistant.view', 'hiring.assistant.operate']);
+    signIn(['hiring.assistant.view', 'hiring.assistant.operate'], RECRUITER);
     const { saves } = open(settings());
     expect(await screen.findByText(/Права менять режим помощника у вас нет/)).toBeInTheDocument();
     expect(
@@ -180,7 +183,7 @@ describe('the assistant-mode panel', () => {
   });
 
   it('refuses a second press while saving and keeps the form on a failure', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     const held = deferred<{ status: number; json: unknown }>();
     const { saves, onClose } = open(settings(), () => held.promise);
     await screen.findByDisplayValue('73');
@@ -201,7 +204,7 @@ describe('the assistant-mode panel', () => {
   });
 
   it('says so when the account is not in the settings list', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     open(settings(), undefined, 'acc-gone');
     expect(await screen.findByText(НЕТ_ЗАПИСИ)).toBeInTheDocument();
   });
