@@ -14,8 +14,8 @@
 //   product reads as a state (a month with no pay slip, no compensation applied, a record gone),
 //   so an unexpected call answered 404 could pass as an empty screen; no server sends 599, and
 //   every screen shows it as a failure. A test that means a 404 scripts it.
-// - The request door is pointed at a scripted https address unless the test named one (a case
-//   about how a secret travels names its own), so no call is addressed to a real server.
+// - The request door is pointed at the scripted address unless the test named one first (a case
+//   about how a secret travels names an https one), so no call is addressed to a real server.
 import { vi } from 'vitest';
 import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
 
@@ -54,7 +54,7 @@ export interface ScriptedServer {
 /** The status a call that no route answers gets: no server sends it. */
 export const UNSCRIPTED_STATUS = 599;
 
-const BASE = 'https://scripted.test';
+const BASE = 'http://scripted.test';
 
 interface Entry {
   method: string;

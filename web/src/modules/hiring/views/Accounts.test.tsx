@@ -183,6 +183,8 @@ describe('the account card', () => {
 
   it('reads each key block and refuses a second refresh while the other block’s is pending', async () => {
     signIn([VIEW, MANAGE], RECRUITER);
+    // The key blocks say how a secret travels, and it travels encrypted only to an https server.
+    localStorage.setItem(SERVER_ADDRESS_KEY, 'https://zarn.company.ru');
     const pending = deferred<{ status: number; json: unknown }>();
     const service = hiringServer({
       'GET /accounts': () =>
