@@ -46,7 +46,8 @@ export interface ScriptedServer {
   /** Every call so far, in the order made. */
   calls: ScriptedCall[];
   /** Sets the answer of a route ("GET /api/v1/sites/:id"); `status` applies to a plain answer. */
-  on(route: string, answer: ScriptedAnswer, status?: number): void;
+  on(route: string, answer: (call: ScriptedCall) => unknown, status?: number): void;
+  on(route: string, answer: unknown, status?: number): void;
   /** The calls so far that a route matches. */
   callsTo(route: string): ScriptedCall[];
 }
@@ -59,7 +60,7 @@ const BASE = 'http://scripted.test';
 interface Entry {
   method: string;
   segments: string[];
-  answer: ScriptedAnswer;
+  answer: unknown;
   status: number;
 }
 
@@ -113,7 +114,7 @@ export function scriptedServer(routes: Routes = {}, { base = '' }: { base?: stri
 
   const server: ScriptedServer = {
     calls,
-    on(route, answer, status = 200) {
+    on(route: string, answer: unknown, status = 200) {
       const { method, path, segments } = parse(route);
       entries.set(`${method} ${path}`, { method, segments, answer, status });
     },

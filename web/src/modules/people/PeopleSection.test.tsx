@@ -5,8 +5,10 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as people from '@/shared/api/endpoints/people';
+import { giveElementsSize } from '@test/unit/jsdom';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { PeopleSection } from './PeopleSection';
-import { address, giveElementsSize, renderAt, signIn } from './test-kit/render';
 
 giveElementsSize();
 

@@ -14,6 +14,10 @@ import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { WriteOffDialog } from '@/shared/debts/WriteOffDialog';
 import { ApiError } from '@/shared/errors/api-error';
+import { list } from '@test/unit/answers';
+import { named } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { AccessTab } from './card/access/AccessTab';
 import { FinalSettlementNotice } from './card/FinalSettlementNotice';
 import { FireDialog } from './card/FireDialog';
@@ -33,8 +37,7 @@ import { RateChangePanel } from './panels/RateChangePanel';
 import { StaffPostPanel } from './panels/StaffPostPanel';
 import { StatusPanel } from './panels/StatusPanel';
 import { TransferPanel } from './panels/TransferPanel';
-import { assignmentOut, debtOut, employeeOut, list, named, userOut } from './test-kit/fixtures';
-import { renderAt, signIn } from './test-kit/render';
+import { assignmentOut, debtOut, employeeOut, userOut } from './test-kit/fixtures';
 
 // Every case renders a whole form with its selects; on a loaded machine that takes long.
 vi.setConfig({ testTimeout: 90_000 });

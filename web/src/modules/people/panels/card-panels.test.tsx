@@ -7,7 +7,8 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as people from '@/shared/api/endpoints/people';
 import { ApiError } from '@/shared/errors/api-error';
 import { EARLIER_TEXT } from '@/shared/forms';
-import { renderAt, signIn } from '../test-kit/render';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { DocumentPanel, ТЕКСТЫ_ДОКУМЕНТА } from './DocumentPanel';
 import { StatusPanel, ТЕКСТЫ_СТАТУСА, тотЖеСтатус } from './StatusPanel';
 

@@ -6,8 +6,9 @@ import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as people from '@/shared/api/endpoints/people';
 import { ApiError } from '@/shared/errors/api-error';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { employeeOut } from '../test-kit/fixtures';
-import { address, renderAt, signIn } from '../test-kit/render';
 import { EditEmployeePanel } from './EditEmployeePanel';
 import { NewEmployeePanel, ТЕКСТЫ } from './NewEmployeePanel';
 
