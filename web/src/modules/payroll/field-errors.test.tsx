@@ -7,8 +7,11 @@ import { useState, type ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialPeriodOut } from '@/shared/api/endpoints/official';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { DebtPanel } from './debts/panels/DebtPanel';
 import { OpeningBalancesPanel } from './debts/panels/OpeningBalancesPanel';
 import { ClosePeriodBar as OfficialCloseBar } from './official/ClosePeriodBar';
@@ -18,8 +21,6 @@ import { WritOrdersPanel } from './official/panels/WritOrdersPanel';
 import { useGrid, useSetTimesheetNote } from './queries';
 import { ФормаЧасов } from './settlement/ЧасыВПробеле';
 import {
-  list,
-  signIn,
   долг,
   периодТабеля,
   предпросмотрОткрытия,
@@ -36,11 +37,11 @@ import { ПримечанияОбъекта } from './timesheet/Примечан
 
 configure({ asyncUtilTimeout: 10_000 });
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   // jsdom has no layout: a select's list scrolls its chosen item into view.
   Element.prototype.scrollIntoView ??= vi.fn();
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn([
     'core.official.view',
     'core.official.edit',

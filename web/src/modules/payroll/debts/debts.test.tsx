@@ -7,19 +7,22 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DebtOut, OpeningBalancesPlanOut } from '@/shared/api/endpoints/losses';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
-import { list, signIn, долг, словариДолгов } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { долг, словариДолгов } from '../test-kit';
 import { DebtsScreen } from './DebtsScreen';
 import { DebtPanel, НЕ_НАЙДЕН, ТЕКСТЫ_ГРАФИКА } from './panels/DebtPanel';
 import { OpeningBalancesPanel, ТЕКСТЫ_ПЕРЕНОСА } from './panels/OpeningBalancesPanel';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   // jsdom has no layout: the select's list scrolls its chosen item into view.
   Element.prototype.scrollIntoView ??= vi.fn();
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.debt.view', 'core.debt.edit', 'core.debt.write_off']);
   словариДолгов(server);
 });

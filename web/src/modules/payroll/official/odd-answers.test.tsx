@@ -5,9 +5,11 @@
 // where the field was, and draws the row beside it as usual.
 import { configure, screen, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { broken, CRASH, DROP, list, pageWords, renderSection, signIn, траншКонтура } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { signIn } from '@test/unit/session';
+import { broken, CRASH, DROP, pageWords, renderSection, траншКонтура } from '../test-kit';
 
 configure({ asyncUtilTimeout: 10_000 });
 
@@ -31,12 +33,12 @@ afterAll(() => {
   Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
 });
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   // The boundaries report what they caught, and the reads report what deviated: expected here.
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.official.view']);
 });
 afterEach(() => {

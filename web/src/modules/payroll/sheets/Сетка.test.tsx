@@ -8,9 +8,10 @@ import { act, configure, fireEvent, render, screen, waitFor } from '@testing-lib
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { PayrollGridOut, PayrollOut } from '@/shared/api/endpoints/payroll';
-import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { isStale, signIn } from '../test-kit';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { isStale } from '../test-kit';
 import { payrollKeys } from './queries';
 import {
   ВСТАВИТЬ_НЕЛЬЗЯ,

@@ -8,10 +8,12 @@ import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AssignmentOut, EmployeeOut } from '@/shared/api/endpoints/people';
 import type { PayrollEmployeeOut, PayrollGridOut, PayrollOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { list, signIn } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ApproveBar } from './ApproveBar';
 import { AddPersonPanel } from './panels/AddPersonPanel';
 import { GeneratePanel } from './panels/GeneratePanel';
@@ -24,9 +26,9 @@ import { k, безТарифа, ведомость, итогиВедомости
 configure({ asyncUtilTimeout: 10_000 });
 Element.prototype.scrollIntoView ??= () => {};
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn([
     'core.payroll.view',
     'core.payroll.edit',

@@ -6,9 +6,10 @@ import { fireEvent, render, screen, waitFor, within, configure } from '@testing-
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { MatchRowOut, OfficialRowOut } from '@/shared/api/endpoints/official';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
 import {
   ImportPanel,
   ТЕКСТЫ_ЗАГРУЗКИ,
@@ -97,9 +98,9 @@ describe('the lines to load', () => {
   });
 });
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   useAuthStore.getState().setSession({
     accessToken: 't',
     expiresInSeconds: 600,

@@ -6,19 +6,20 @@ import { configure, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialPeriodOut, OfficialRowOut } from '@/shared/api/endpoints/official';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { list } from '../../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
 import { EmployeePanel, строкиИстории } from './EmployeePanel';
 import { TranchesPanel } from './TranchesPanel';
 
 // The machine may be loaded by other builds: waits on states get room.
 configure({ asyncUtilTimeout: 10_000 });
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   useAuthStore.getState().setSession({
     accessToken: 't',
     expiresInSeconds: 600,

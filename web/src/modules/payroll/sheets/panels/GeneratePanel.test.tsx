@@ -17,11 +17,13 @@ import type {
   PayrollOut,
   RecalcPeriodOut,
 } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { PENDING_TEXT } from '@/shared/forms';
-import { list, signIn } from '../../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ведомость } from '../test-kit';
 import { GeneratePanel } from './GeneratePanel';
 import { ТЕКСТЫ_СОЗДАНИЯ } from './создание';
@@ -36,11 +38,11 @@ const ПЕРЕСЧЁТ = 'POST /api/v1/payroll/recalculate-period';
 const АППАРАТ = 'POST /api/v1/payroll';
 const ВСЕ_ПРАВА = ['core.payroll.view', 'core.payroll.edit', 'core.dictionary.view'];
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   // The select list and the preselected row scroll themselves into view; the test DOM cannot.
   Element.prototype.scrollIntoView = vi.fn();
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(ВСЕ_ПРАВА);
   server.on(ЮРЛИЦА, list([{ id: 'le-1', name: 'ООО «Щит»', short_name: 'Щит', inn: null }]));
 });

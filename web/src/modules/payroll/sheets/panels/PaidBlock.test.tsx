@@ -9,19 +9,19 @@ import { act, configure, fireEvent, render, screen, waitFor } from '@testing-lib
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fetchGrid, type PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { EARLIER_TEXT, PENDING_TEXT, READING_TEXT } from '@/shared/forms';
-import { signIn } from '../../test-kit';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { signIn } from '@test/unit/session';
 import { k, человек } from '../test-kit';
 import { PaidBlock } from './PaidBlock';
 import { естьДоплата, реквизитыСтрокой, способПеревода, суммаОтметки, ТЕКСТЫ_ВЫПЛАТЫ } from './выплата';
 
 configure({ asyncUtilTimeout: 10_000 });
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.payroll.view', 'core.payout.mark_fact', 'core.payout.reverse']);
 });
 afterEach(() => {

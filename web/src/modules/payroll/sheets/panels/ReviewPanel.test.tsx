@@ -7,9 +7,10 @@ import { configure, fireEvent, render, screen, waitFor, within } from '@testing-
 import { MemoryRouter, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { signIn } from '../../test-kit';
+import { scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { k, итогиВедомости, ведомость, человек } from '../test-kit';
 import { ДРУГАЯ_ВЕДОМОСТЬ, НЕ_СВЯЗАН, НЕ_СЧИТАЛИ, ReviewPanel } from './ReviewPanel';
 import { ПРИЧИНЫ_РАЗБОРА, пометки } from './разбор';
@@ -17,7 +18,7 @@ import { ПРИЧИНЫ_РАЗБОРА, пометки } from './разбор';
 configure({ asyncUtilTimeout: 10_000 });
 
 beforeEach(() => {
-  installScriptedFetch(vi.stubGlobal);
+  scriptedServer();
   signIn(['core.payroll.view']);
 });
 afterEach(() => {
