@@ -7,8 +7,8 @@ import { configure, render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { Tooltip } from '@/shared/ui/tooltip';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { NotificationsBell } from './NotificationsBell';
 import { NotificationsPanel } from './NotificationsPanel';
 
@@ -19,9 +19,9 @@ type Порча = (answer: any) => void;
 
 vi.mock('@/shared/realtime/channel', () => ({ openRealtimeChannel: () => ({ close() {} }) }));
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
 });
 afterEach(() => vi.unstubAllGlobals());
 

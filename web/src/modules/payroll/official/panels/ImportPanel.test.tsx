@@ -6,10 +6,10 @@ import { fireEvent, render, screen, waitFor, within, configure } from '@testing-
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { MatchRowOut, OfficialRowOut } from '@/shared/api/endpoints/official';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import {
   ImportPanel,
   ТЕКСТЫ_ЗАГРУЗКИ,
@@ -101,19 +101,7 @@ describe('the lines to load', () => {
 let server: ScriptedServer;
 beforeEach(() => {
   server = scriptedServer();
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Т',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions: ['core.official.view', 'core.official.edit'],
-      hidden_fields: [],
-    } as UserPayload,
-  });
+  signIn(['core.official.view', 'core.official.edit']);
 });
 afterEach(() => {
   useAuthStore.getState().setAnonymous();

@@ -6,11 +6,11 @@ import { configure, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialPeriodOut, OfficialRowOut } from '@/shared/api/endpoints/official';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { EmployeePanel, строкиИстории } from './EmployeePanel';
 import { TranchesPanel } from './TranchesPanel';
 
@@ -20,19 +20,7 @@ configure({ asyncUtilTimeout: 10_000 });
 let server: ScriptedServer;
 beforeEach(() => {
   server = scriptedServer();
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Т',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions: ['core.official.view', 'core.official.edit', 'core.official.reverse_tranche'],
-      hidden_fields: [],
-    } as UserPayload,
-  });
+  signIn(['core.official.view', 'core.official.edit', 'core.official.reverse_tranche']);
 });
 afterEach(() => {
   useAuthStore.getState().setAnonymous();
