@@ -3,7 +3,7 @@
 // the single-flight sign-out, the doors of the own-account dialogs, and the crash screen's
 // technical line. The feed and the live channel are held still: the shell's tests are about the frame.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { routes, загрузитьКадр } from './router';
@@ -45,8 +45,6 @@ vi.mock('@/modules/hiring/HiringSection', () => ({
   },
 }));
 
-// Section screens load as their own chunks; under a loaded machine the first import takes a while.
-configure({ asyncUtilTimeout: 20_000 });
 // The frame behind the gate is a chunk of its own too, read once before the first test: the tests
 // are about the frame, not about its loading.
 beforeAll(() => загрузитьКадр());

@@ -2,7 +2,7 @@
 // text for each of its fields: each text stands under its own field, read through the field's
 // `aria-describedby`, never only in a box above the form. (The grids that write cell by cell, the
 // official rows and the timesheet, show a refusal by the cell's row instead.)
-import { configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState, type ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -35,12 +35,8 @@ import { ClosePeriodBar as TimesheetCloseBar } from './timesheet/ClosePeriodBar'
 import { НеПопалиВТабель } from './timesheet/НеПопалиВТабель';
 import { ПримечанияОбъекта } from './timesheet/ПримечанияОбъекта';
 
-configure({ asyncUtilTimeout: 10_000 });
-
 let server: ScriptedServer;
 beforeEach(() => {
-  // jsdom has no layout: a select's list scrolls its chosen item into view.
-  Element.prototype.scrollIntoView ??= vi.fn();
   server = scriptedServer();
   signIn([
     'core.official.view',

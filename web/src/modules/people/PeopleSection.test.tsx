@@ -12,9 +12,6 @@ import { PeopleSection } from './PeopleSection';
 
 giveElementsSize();
 
-// Each case types into a whole form; on a loaded machine that outlasts the default five seconds.
-vi.setConfig({ testTimeout: 60_000 });
-
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),
   listEmployees: vi.fn(),

@@ -21,7 +21,6 @@ import { peopleRouteAt } from './route';
 import { debtOut, employeeOut, userOut } from './test-kit/fixtures';
 
 giveElementsSize();
-vi.setConfig({ testTimeout: 60_000 });
 
 const DROP = Symbol('drop');
 const FLOAT = 1234.5;

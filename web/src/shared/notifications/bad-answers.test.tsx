@@ -3,7 +3,7 @@
 // the page, the marker stands where the bad field was, the other notification reads as usual, and
 // a kind without its title shows its code in the badge.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { configure, render, screen } from '@testing-library/react';
+import { render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -11,8 +11,6 @@ import { Tooltip } from '@/shared/ui/tooltip';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { NotificationsBell } from './NotificationsBell';
 import { NotificationsPanel } from './NotificationsPanel';
-
-configure({ asyncUtilTimeout: 20_000 });
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- a spoiled answer is, by design, not its type */
 type Порча = (answer: any) => void;

@@ -30,7 +30,6 @@ vi.mock('@/shared/api/client', async (original) => {
 });
 
 let server: ScriptedServer;
-Element.prototype.scrollIntoView ??= () => {};
 beforeEach(() => {
   forgetActions();
   server = scriptedServer();

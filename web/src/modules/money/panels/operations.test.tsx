@@ -23,8 +23,6 @@ import { ДАТА_НЕ_ДОПИСАНА, readAmount } from './AmountField';
 vi.setConfig({ testTimeout: 90_000 });
 
 let server: ScriptedServer;
-// The select scrolls its chosen item into view when it opens; the test document has no layout.
-Element.prototype.scrollIntoView ??= () => {};
 beforeEach(() => {
   forgetActions();
   server = scriptedServer();

@@ -25,7 +25,6 @@ import { TransferPanel } from './TransferPanel';
 vi.setConfig({ testTimeout: 90_000 });
 
 let server: ScriptedServer;
-Element.prototype.scrollIntoView ??= () => {};
 beforeEach(() => {
   forgetActions();
   server = scriptedServer();

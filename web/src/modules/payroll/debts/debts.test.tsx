@@ -20,8 +20,6 @@ import { OpeningBalancesPanel, ТЕКСТЫ_ПЕРЕНОСА } from './panels/Op
 
 let server: ScriptedServer;
 beforeEach(() => {
-  // jsdom has no layout: the select's list scrolls its chosen item into view.
-  Element.prototype.scrollIntoView ??= vi.fn();
   server = scriptedServer();
   signIn(['core.debt.view', 'core.debt.edit', 'core.debt.write_off']);
   словариДолгов(server);

@@ -30,7 +30,6 @@ const КУЗНЕЦОВ = долг({
 
 let server: ScriptedServer;
 beforeEach(() => {
-  Element.prototype.scrollIntoView ??= vi.fn();
   // The boundaries report what they caught, and the reads report what deviated: expected here.
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);

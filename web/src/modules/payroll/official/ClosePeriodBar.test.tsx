@@ -2,7 +2,7 @@
 // its numbers or after their failure, blockers leading to the review, the result kept until the
 // window is closed and only then the reopen face, a reopen preview with a paid person, the basis
 // rule, and a double press that sends one request. (The text matcher folds the no-break spaces.)
-import { act, fireEvent, render, screen, waitFor, within, configure } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ClosePreviewOut, OfficialPeriodOut, ReopenPreviewOut } from '@/shared/api/endpoints/official';
@@ -12,9 +12,6 @@ import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { предпросмотрОткрытия } from '../test-kit';
 import { ClosePeriodBar, лицоПанели } from './ClosePeriodBar';
-
-// The machine may be loaded by other builds: waits on states get room.
-configure({ asyncUtilTimeout: 10_000 });
 
 let server: ScriptedServer;
 beforeEach(() => {

@@ -3,7 +3,7 @@
 // absent, a failed registry), creating the first period, the percents counted against the
 // unfiltered grid, the previous period's rows that refuse to open while the next one loads, and
 // «Показать все строки» in one navigation.
-import { act, fireEvent, render, screen, waitFor, configure } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialGridOut, OfficialPeriodOut, OfficialRowOut } from '@/shared/api/endpoints/official';
@@ -14,9 +14,6 @@ import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { OfficialScreen, ПЕРИОД_ЕЩЁ_ЕДЕТ } from './OfficialScreen';
-
-// The machine may be loaded by other builds: waits on states get room.
-configure({ asyncUtilTimeout: 10_000 });
 
 // jsdom lays nothing out: the grid's root gets a client box, so the virtualiser draws its rows.
 beforeAll(() => {

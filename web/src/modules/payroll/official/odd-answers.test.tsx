@@ -3,15 +3,13 @@
 // periods: dropped, null, of another kind, a float or beyond 2^53, a record null, a list absent)
 // and asks that the section stays up, prints no "undefined", "null" or "NaN", shows the marker
 // where the field was, and draws the row beside it as usual.
-import { configure, screen, waitFor } from '@testing-library/react';
+import { screen, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAuthStore } from '@/shared/auth/store';
 import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { signIn } from '@test/unit/session';
 import { broken, CRASH, DROP, pageWords, renderSection, траншКонтура } from '../test-kit';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 // jsdom lays nothing out: the grid's root gets a client box, so the virtualiser draws its rows.
 beforeAll(() => {

@@ -4,14 +4,12 @@
 // kind, an amount as a float or as text, hours as a number, a state the program does not know, a
 // record null) and asks that the section stays up, prints no "undefined", "null" or "NaN", shows
 // the marker where the field was, and draws the part beside it as usual.
-import { configure, screen, waitFor, within } from '@testing-library/react';
+import { screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAuthStore } from '@/shared/auth/store';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { signIn } from '@test/unit/session';
 import { broken, CRASH, DROP, pageWords, renderSection, пробелРасчёта } from '../test-kit';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 let server: ScriptedServer;
 beforeEach(() => {

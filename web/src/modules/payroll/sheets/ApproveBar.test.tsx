@@ -3,7 +3,7 @@
 // (a sheet still on its way, an unfinished day, an edit still travelling), one request for a
 // double press, the return basis counted after trimming, the bulk result line and the server's
 // refusal. (The text matcher folds the no-break spaces of the grouped sums.)
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PayrollEmployeeOut, PayrollOut } from '@/shared/api/endpoints/payroll';
 import { useAuthStore } from '@/shared/auth/store';
@@ -23,8 +23,6 @@ import {
   type Обработчики,
 } from './ApproveBar';
 import { человек, итогиВедомости, k, ведомость } from './test-kit';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 const ВСЕ_ПРАВА = [
   'core.payroll.view',

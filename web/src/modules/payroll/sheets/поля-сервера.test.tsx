@@ -2,7 +2,7 @@
 // sheets that sends a body is pressed over a 422 whose envelope names each of its fields with a
 // text, and each text must stand in the description of its own field (the element the control's
 // `aria-describedby` names), once, never only in the refusal box.
-import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -22,9 +22,6 @@ import { PersonPanel } from './panels/PersonPanel';
 import { RowPanel } from './panels/RowPanel';
 import { TariffPanel } from './panels/TariffPanel';
 import { k, безТарифа, ведомость, итогиВедомости, колонка, строка, человек } from './test-kit';
-
-configure({ asyncUtilTimeout: 10_000 });
-Element.prototype.scrollIntoView ??= () => {};
 
 let server: ScriptedServer;
 beforeEach(() => {

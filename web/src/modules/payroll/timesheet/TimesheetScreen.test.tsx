@@ -1,6 +1,6 @@
 // The timesheet screen over a scripted server: the mode switch's answer is the grid shown at once,
 // with no second read (the cache the grid renders from holds it), and a second press of «Переключить» while it travels sends nothing.
-import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GridOut, GridRowOut, PeriodOut } from '@/shared/api/endpoints/timesheet';
@@ -13,8 +13,6 @@ import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { периодТабеля } from '../test-kit';
 import { TimesheetScreen } from './TimesheetScreen';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 let server: ScriptedServer;
 beforeEach(() => {

@@ -3,15 +3,13 @@
 // dropped, null, of another kind, hours sent as a number, a mark the program does not know, a
 // record null) and asks that the section stays up, prints no "undefined", "null" or "NaN", shows
 // the marker where the field was, and draws the row beside it as usual.
-import { configure, screen, waitFor } from '@testing-library/react';
+import { screen, waitFor } from '@testing-library/react';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAuthStore } from '@/shared/auth/store';
 import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { signIn } from '@test/unit/session';
 import { broken, CRASH, DROP, pageWords, renderSection, итогиТабеля, периодТабеля } from '../test-kit';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 // jsdom lays nothing out: the grid's root gets a client box, so the virtualiser draws its rows.
 beforeAll(() => {
@@ -35,7 +33,6 @@ afterAll(() => {
 
 let server: ScriptedServer;
 beforeEach(() => {
-  Element.prototype.scrollIntoView ??= vi.fn();
   // The boundaries report what they caught, and the reads report what deviated: expected here.
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);

@@ -3,7 +3,7 @@
 // sends nothing, the note saved on leaving the field only when changed, and the panel of people on
 // shift without an assignment (initial ticks, refusals, one request, rows leaving after it).
 // (The text matcher folds the no-break spaces.)
-import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -20,8 +20,6 @@ import { НеПопалиВТабель, НИКТО_НЕ_ОТМЕЧЕН, УЖЕ_
 import { ПримечанияОбъекта, ПРИМЕЧАНИЯ_ВЕДЁТ } from './ПримечанияОбъекта';
 import { БЕЗ_НОРМЫ, БЕЗ_СМЕН, TotalsBar } from './TotalsBar';
 import { useGrid, useSetTimesheetNote } from '../queries';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 let server: ScriptedServer;
 beforeEach(() => {

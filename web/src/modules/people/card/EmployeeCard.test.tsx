@@ -17,8 +17,6 @@ import { EmployeeCard } from './EmployeeCard';
 import { ТЕКСТЫ_УВОЛЬНЕНИЯ } from './FireDialog';
 import { ТЕКСТЫ_РЕШЕНИЯ } from './решение-по-долгу';
 
-vi.setConfig({ testTimeout: 60_000 });
-
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),
   getEmployee: vi.fn(),

@@ -12,8 +12,6 @@ import { signIn } from '@test/unit/session';
 import { DocumentPanel, ТЕКСТЫ_ДОКУМЕНТА } from './DocumentPanel';
 import { StatusPanel, ТЕКСТЫ_СТАТУСА, тотЖеСтатус } from './StatusPanel';
 
-vi.setConfig({ testTimeout: 60_000 });
-
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),
   getEmployee: vi.fn(),

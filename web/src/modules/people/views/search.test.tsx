@@ -9,7 +9,6 @@ import { signIn } from '@test/unit/session';
 import { PeopleSection } from '../PeopleSection';
 
 giveElementsSize();
-vi.setConfig({ testTimeout: 60_000 });
 
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),

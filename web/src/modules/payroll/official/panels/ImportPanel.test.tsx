@@ -2,7 +2,7 @@
 // sum the server did not read, a kept 70 % withholding), two lines on one person marked, and over a
 // scripted server: nothing written before «Загрузить», the load refused while two lines fall on
 // one person, and one bulk write once one of them is excluded.
-import { fireEvent, render, screen, waitFor, within, configure } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { MatchRowOut, OfficialRowOut } from '@/shared/api/endpoints/official';
@@ -18,9 +18,6 @@ import {
   собратьЗагрузку,
   собратьТела,
 } from './ImportPanel';
-
-// The machine may be loaded by other builds: waits on states get room.
-configure({ asyncUtilTimeout: 10_000 });
 
 const line = (n: number, over: Partial<MatchRowOut>) =>
   ({

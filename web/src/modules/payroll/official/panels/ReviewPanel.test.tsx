@@ -3,7 +3,7 @@
 // ordinary tranches and one reversal record apart and sends all four ids once, a partial skip is
 // told by name and a window opened again offers what is left, a refusal without the right, and
 // overpayments listed as magnitudes.
-import { fireEvent, render, screen, waitFor, within, configure } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialGridOut, OfficialRowOut, TrancheOut } from '@/shared/api/endpoints/official';
@@ -13,9 +13,6 @@ import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { траншКонтура } from '../../test-kit';
 import { ReviewPanel, итогПроведения } from './ReviewPanel';
-
-// The machine may be loaded by other builds: waits on states get room.
-configure({ asyncUtilTimeout: 10_000 });
 
 let server: ScriptedServer;
 beforeEach(() => {

@@ -2,7 +2,7 @@
 // overpayment read as "Переплата" with its magnitude, an entered reversal counted above the list
 // with its «Провести», the history newest first with a row of an unknown period last, and the
 // warning about two writ orders in force.
-import { configure, render, screen, within } from '@testing-library/react';
+import { render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialPeriodOut, OfficialRowOut } from '@/shared/api/endpoints/official';
@@ -13,9 +13,6 @@ import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { EmployeePanel, строкиИстории } from './EmployeePanel';
 import { TranchesPanel } from './TranchesPanel';
-
-// The machine may be loaded by other builds: waits on states get room.
-configure({ asyncUtilTimeout: 10_000 });
 
 let server: ScriptedServer;
 beforeEach(() => {

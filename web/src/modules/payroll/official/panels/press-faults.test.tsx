@@ -5,7 +5,7 @@
 // half-typed «Действует по» once went as open-ended, an empty «Действует с» as ''); and a panel
 // closed while its write travelled says, once opened again, that the last press was sent and what
 // became of it.
-import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAuthStore } from '@/shared/auth/store';
@@ -18,8 +18,6 @@ import { ДАТА_ВЫПЛАТЫ } from './context';
 import { ReviewPanel } from './ReviewPanel';
 import { TranchesPanel } from './TranchesPanel';
 import { ТЕКСТЫ_ДОКУМЕНТА, WritOrdersPanel } from './WritOrdersPanel';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 let server: ScriptedServer;
 beforeEach(() => {

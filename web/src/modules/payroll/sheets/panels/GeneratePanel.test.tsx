@@ -7,7 +7,7 @@
 // without the site list creates by the month alone, a second press while a creation travels sends
 // nothing and says so, and the administrative sheet goes with its form's key, refuses a second
 // press while pending, and is not offered while the month's registry loads or after it failed.
-import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { SiteOut } from '@/shared/api/endpoints/org';
@@ -27,8 +27,6 @@ import { signIn } from '@test/unit/session';
 import { ведомость } from '../test-kit';
 import { GeneratePanel } from './GeneratePanel';
 import { ТЕКСТЫ_СОЗДАНИЯ } from './создание';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 const РЕЕСТР = 'GET /api/v1/payroll';
 const ОБЪЕКТЫ = 'GET /api/v1/sites';

@@ -5,7 +5,7 @@
 // shows the mark, the top-up refuses), a block reopened while its mark travels says so; the
 // reversal is disabled on an empty basis, sent trimmed and latched.
 import { QueryClient, QueryClientProvider, useQuery } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fetchGrid, type PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
@@ -16,8 +16,6 @@ import { signIn } from '@test/unit/session';
 import { k, человек } from '../test-kit';
 import { PaidBlock } from './PaidBlock';
 import { естьДоплата, реквизитыСтрокой, способПеревода, суммаОтметки, ТЕКСТЫ_ВЫПЛАТЫ } from './выплата';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 let server: ScriptedServer;
 beforeEach(() => {

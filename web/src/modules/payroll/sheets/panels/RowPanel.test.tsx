@@ -4,7 +4,7 @@
 // malformed hours said before the right, the tariff's right before its basis, the bodies sent
 // with the row's version, and a second press refused while the first is on its way.
 import type { QueryClient } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter, useNavigate } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -17,10 +17,6 @@ import { k, ведомость, итогиВедомости, строка, че
 import { findRow, useSheetFromScreen, НЕТ_ВЕДОМОСТИ, НЕТ_ПРАВА_ВИДЕТЬ } from './context';
 import { RowPanel } from './RowPanel';
 import { ТЕКСТЫ_СТРОКИ } from './строка';
-
-configure({ asyncUtilTimeout: 10_000 });
-// The select scrolls its chosen item into view when it opens; the test document has no layout.
-Element.prototype.scrollIntoView ??= () => {};
 
 let server: ScriptedServer;
 let client: QueryClient;

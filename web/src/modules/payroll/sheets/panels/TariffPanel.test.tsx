@@ -3,7 +3,7 @@
 // typed; the write sends the batch once with the basis and the date, a second press while pending
 // sends nothing and says so, the skipped items are named after the write and the fields are
 // cleared while the basis stays; a refusal keeps every entry; the list's empty and error states.
-import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IncompleteRateListOut, IncompleteRateOut } from '@/shared/api/endpoints/people';
@@ -15,8 +15,6 @@ import { signIn } from '@test/unit/session';
 import { безТарифа as назначение } from '../test-kit';
 import { ТАРИФ_ЗАПИСЫВАЕТСЯ, TariffPanel } from './TariffPanel';
 import { ОТКАЗЫ_ТАРИФА } from './вставка-тарифов';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 const СПИСОК = 'GET /api/v1/assignments/incomplete-rate';
 const ЗАПИСЬ = 'POST /api/v1/assignments/rate-changes/bulk';
