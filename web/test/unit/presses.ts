@@ -14,10 +14,13 @@ const literal = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').re
 export const named = (label: string) => new RegExp(`^${literal(label)}\\*?$`);
 
 /** Types `value` into the field of that label at once, as a paste does. */
-export const typeInto = (label: string, value: string) =>
+export function typeInto(label: string, value: string): void {
   fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
+}
 
-export const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
+export function press(name: string | RegExp): void {
+  fireEvent.click(screen.getByRole('button', { name }));
+}
 
 export const combobox = (label: string) => screen.getByRole('combobox', { name: named(label) });
 

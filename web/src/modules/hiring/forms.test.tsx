@@ -8,6 +8,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
 import { deferred, list } from '@test/unit/answers';
 import type { Routes } from '@test/unit/fetch';
+import { choose, named, typeInto } from '@test/unit/presses';
 import { renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { CandidateDetail } from './card/CandidateCard';
@@ -45,16 +46,8 @@ import { LibraryView } from './views/LibraryView';
 
 afterEach(() => vi.unstubAllGlobals());
 
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
 const field = (label: string) => () => screen.getByLabelText(named(label));
 const select = (label: string) => () => screen.getByRole('combobox', { name: named(label) });
-const type = (label: string, value: string) => {
-  fireEvent.change(field(label)(), { target: { value } });
-};
-const choose = async (label: string, option: string) => {
-  fireEvent.click(await screen.findByRole('combobox', { name: named(label) }));
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
 const button = (name: string | RegExp) => screen.getByRole('button', { name });
 
 // ── The records the forms act on ─────────────────────────────────────────────────────────────
@@ -152,7 +145,7 @@ const WRITES: Write[] = [
     reads: {},
     write: 'POST /candidates',
     ui: () => <NewCandidatePanel onClose={() => undefined} />,
-    fill: async () => type('Фамилия', 'Осипов'),
+    fill: async () => typeInto('Фамилия', 'Осипов'),
     sender: () => button('Завести кандидата'),
     fields: {
       last_name: field('Фамилия'),
@@ -192,7 +185,7 @@ const WRITES: Write[] = [
     reads: {},
     write: 'POST /candidates/:id/notes',
     ui: () => <NotePanel candidateId="c1" onClose={() => undefined} />,
-    fill: async () => type('Заметка', 'готов с 10 числа'),
+    fill: async () => typeInto('Заметка', 'готов с 10 числа'),
     sender: () => button('Добавить заметку'),
     fields: { body: field('Заметка') },
     keyed: true,
@@ -204,7 +197,7 @@ const WRITES: Write[] = [
     reads: { 'GET /candidates/:id': () => CANDIDATE },
     write: 'POST /candidates/:id/tags',
     ui: () => <TagsPanel candidateId="c1" onClose={() => undefined} />,
-    fill: async () => type('Добавить метки', 'Пермь'),
+    fill: async () => typeInto('Добавить метки', 'Пермь'),
     sender: () => button('Добавить'),
     fields: { tags: field('Добавить метки') },
     keyed: true,
@@ -255,8 +248,8 @@ const WRITES: Write[] = [
     write: 'POST /blacklist',
     ui: () => <NewEntryPanel candidateId="new" onClose={() => undefined} />,
     fill: async () => {
-      type('Фамилия', 'Карпов');
-      type('Правовое основание', 'Приказ № 3');
+      typeInto('Фамилия', 'Карпов');
+      typeInto('Правовое основание', 'Приказ № 3');
       await choose('Причина', 'Невыход');
     },
     sender: () => button('Внести в чёрный список'),
@@ -285,7 +278,7 @@ const WRITES: Write[] = [
     ui: () => <NewEntryPanel candidateId="c1" onClose={() => undefined} />,
     fill: async () => {
       await screen.findByDisplayValue('Гончаров');
-      type('Правовое основание', 'Приказ № 3');
+      typeInto('Правовое основание', 'Приказ № 3');
       await choose('Причина', 'Невыход');
     },
     sender: () => button('Внести в чёрный список'),
@@ -300,7 +293,7 @@ const WRITES: Write[] = [
     ui: () => <LiftEntryPanel entryId="bl-1" onClose={() => undefined} />,
     fill: async () => {
       await screen.findByText('Действует');
-      type('Причина снятия', 'долг погашен');
+      typeInto('Причина снятия', 'долг погашен');
     },
     sender: () => button('Снять запись'),
     fields: { reason: field('Причина снятия') },
@@ -317,7 +310,7 @@ const WRITES: Write[] = [
     fill: async () => {
       fireEvent.click(button('Уничтожить'));
       await screen.findByRole('dialog');
-      type('Основание уничтожения', 'заявление человека');
+      typeInto('Основание уничтожения', 'заявление человека');
     },
     sender: () => within(screen.getByRole('dialog')).getByRole('button', { name: 'Уничтожить' }),
     fields: { reason: field('Основание уничтожения') },
@@ -331,7 +324,7 @@ const WRITES: Write[] = [
     ui: () => <NewImportPanel onClose={() => undefined} />,
     fill: async () => {
       await choose('Группа мессенджера', 'Нарушители');
-      type('Текст выгрузки', '[12.08.2026 10:15] Иван: Карпов не вышел');
+      typeInto('Текст выгрузки', '[12.08.2026 10:15] Иван: Карпов не вышел');
     },
     sender: () => button('Принять и разобрать'),
     fields: { group_kind: select('Группа мессенджера'), text: field('Текст выгрузки') },
@@ -346,7 +339,7 @@ const WRITES: Write[] = [
     fill: async () => {
       await screen.findByText('Карпов Семён · 79120088001');
       await choose('Решение', 'В чёрный список');
-      type('Правовое основание', 'Акт');
+      typeInto('Правовое основание', 'Акт');
     },
     sender: () => button('Принять решение'),
     fields: {
@@ -365,7 +358,7 @@ const WRITES: Write[] = [
     reads: {},
     write: 'POST /accounts',
     ui: () => <NewAccountPanel onClose={() => undefined} />,
-    fill: async () => type('Название', 'Урал'),
+    fill: async () => typeInto('Название', 'Урал'),
     sender: () => button('Подключить запись'),
     fields: { title: field('Название'), note: field('Примечание') },
     keyed: true,
@@ -379,8 +372,8 @@ const WRITES: Write[] = [
     fill: async () => {
       await screen.findByText(/^На этой записи заведены оба набора/);
       await choose('Какой набор кладём', 'Ключ сотрудника');
-      type('Идентификатор доступа', 'cli-42');
-      type('Секрет доступа', 's3cr3t');
+      typeInto('Идентификатор доступа', 'cli-42');
+      typeInto('Секрет доступа', 's3cr3t');
     },
     sender: () => button('Заменить доступы'),
     fields: { client_id: field('Идентификатор доступа'), client_secret: field('Секрет доступа') },
@@ -394,9 +387,9 @@ const WRITES: Write[] = [
     write: 'POST /vacancies',
     ui: () => <NewVacancyPanel accountId="acc-1" onClose={() => undefined} />,
     fill: async () => {
-      type('Название вакансии', 'Охранник');
-      type('Текст объявления', 'Вахта 60/30');
-      type('Город', 'Пермь');
+      typeInto('Название вакансии', 'Охранник');
+      typeInto('Текст объявления', 'Вахта 60/30');
+      typeInto('Город', 'Пермь');
     },
     sender: () => button('Сохранить черновик'),
     fields: {
@@ -432,8 +425,8 @@ const WRITES: Write[] = [
     write: 'POST /vacancies/bulk-edit',
     ui: () => <BulkEditPanel accountId="acc-1" onClose={() => undefined} />,
     fill: async () => {
-      type('Найти в тексте', '60/30');
-      type('Заменить на', '45/45');
+      typeInto('Найти в тексте', '60/30');
+      typeInto('Заменить на', '45/45');
     },
     sender: () => button('Посмотреть, что получится'),
     fields: {
@@ -475,7 +468,7 @@ const WRITES: Write[] = [
     ui: () => <NewPhrasePanel stepCode="vahta" onClose={() => undefined} />,
     fill: async () => {
       await screen.findByText('Готовность к вахте');
-      type('Текст формулировки', 'Готовы к вахте 60/30?');
+      typeInto('Текст формулировки', 'Готовы к вахте 60/30?');
     },
     sender: () => button('Завести черновик'),
     fields: {

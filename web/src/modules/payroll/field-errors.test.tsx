@@ -10,6 +10,7 @@ import type { OfficialPeriodOut } from '@/shared/api/endpoints/official';
 import { useAuthStore } from '@/shared/auth/store';
 import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { press } from '@test/unit/presses';
 import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { DebtPanel } from './debts/panels/DebtPanel';
@@ -71,7 +72,6 @@ function mount(node: ReactNode, path = '/payroll/official?f.official=op-1') {
 const input = (label: string | RegExp) =>
   screen.getByLabelText(typeof label === 'string' ? new RegExp(`^${label}`) : label) as HTMLElement;
 const type = (label: string | RegExp, value: string) => fireEvent.change(input(label), { target: { value } });
-const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
 async function choose(label: string | RegExp, option: string) {
   fireEvent.click(screen.getByRole('combobox', { name: label }));
   fireEvent.click(await screen.findByRole('option', { name: option }));

@@ -8,7 +8,8 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
 import { deferred, list } from '@test/unit/answers';
 import type { Routes } from '@test/unit/fetch';
-import { newClient, renderAt } from '@test/unit/render';
+import { named, press } from '@test/unit/presses';
+import { address, newClient, renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import type { CandidateOut } from '../api/candidates';
 import { hiringKeys } from '../queries';
@@ -34,9 +35,6 @@ const HR = [
   'hiring.candidate.promote',
   'core.dictionary.view',
 ];
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent;
 
 const routes = (c: CandidateOut, more: Routes = {}): Routes => ({
   'GET /candidates/:id': () => c,

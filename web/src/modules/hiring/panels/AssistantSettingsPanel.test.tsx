@@ -6,6 +6,7 @@ import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Kopecks } from '@/shared/api/types';
 import { deferred, list } from '@test/unit/answers';
+import { named, press, typeInto } from '@test/unit/presses';
 import { renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import type { AssistantSettings } from '../api/dialogs';
@@ -25,10 +26,7 @@ import {
 afterEach(() => vi.unstubAllGlobals());
 
 const CONFIGURE = ['hiring.assistant.view', 'hiring.assistant.configure'];
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
 const field = (label: string) => screen.getByLabelText(named(label));
-const type = (label: string, value: string) => fireEvent.change(field(label), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const rub = (n: number) => (n * 100) as Kopecks;
 
 const settings = (over: Partial<AssistantSettings> = {}): AssistantSettings =>
@@ -130,8 +128,8 @@ describe('the assistant-mode panel', () => {
     signIn(CONFIGURE, RECRUITER);
     const { saves } = open(settings({ confidence_threshold: 0.7 }));
     await screen.findByDisplayValue('70');
-    type('Порог уверенности, процентов', '72,5');
-    type('Вилка оплаты: до, рублей', '6 000');
+    typeInto('Порог уверенности, процентов', '72,5');
+    typeInto('Вилка оплаты: до, рублей', '6 000');
     press('Сохранить режим');
     await waitFor(() => expect(saves()).toHaveLength(1));
     expect(saves()[0]!.body).toMatchObject({
@@ -145,14 +143,14 @@ describe('the assistant-mode panel', () => {
     signIn(CONFIGURE, RECRUITER);
     const { saves } = open(settings());
     await screen.findByDisplayValue('73');
-    type('Вилка оплаты: до, рублей', '');
-    type('Порог уверенности, процентов', '101');
+    typeInto('Вилка оплаты: до, рублей', '');
+    typeInto('Порог уверенности, процентов', '101');
     press('Сохранить режим');
     expect(screen.getByText(/Убрать уже заданную границу отсюда нельзя.*5 000 ₽/)).toBeInTheDocument();
     expect(screen.getByText(ПОРОГ_НЕВЕРЕН)).toBeInTheDocument();
-    type('Вилка оплаты: до, рублей', '5\u00a0000');
-    type('Вилка оплаты: от, рублей', '6 000');
-    type('Порог уверенности, процентов', '73');
+    typeInto('Вилка оплаты: до, рублей', '5\u00a0000');
+    typeInto('Вилка оплаты: от, рублей', '6 000');
+    typeInto('Порог уверенности, процентов', '73');
     press('Сохранить режим');
     expect(
       screen.getByText('Нижняя граница больше верхней: 6 000 ₽ против 5 000 ₽. Поменяйте их местами.'),
@@ -176,7 +174,7 @@ describe('the assistant-mode panel', () => {
     expect(
       screen.getByText(/сохранение не пройдёт: право на режим помощника выдаётся отдельно/),
     ).toBeInTheDocument();
-    type('Порог уверенности, процентов', '80');
+    typeInto('Порог уверенности, процентов', '80');
     press('Сохранить режим');
     expect(screen.getByText(НЕТ_ПРАВА)).toBeInTheDocument();
     expect(saves()).toHaveLength(0);
@@ -187,7 +185,7 @@ describe('the assistant-mode panel', () => {
     const held = deferred<{ status: number; json: unknown }>();
     const { saves, onClose } = open(settings(), () => held.promise);
     await screen.findByDisplayValue('73');
-    type('Порог уверенности, процентов', '80');
+    typeInto('Порог уверенности, процентов', '80');
     press('Сохранить режим');
     fireEvent.click(await screen.findByRole('button', { name: 'Сохраняем…' }));
     expect(screen.getByText(УЖЕ_СОХРАНЯЕТСЯ)).toBeInTheDocument();

@@ -5,7 +5,8 @@ import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { deferred } from '@test/unit/answers';
 import type { Routes } from '@test/unit/fetch';
-import { renderAt } from '@test/unit/render';
+import { named, press, typeInto } from '@test/unit/presses';
+import { address, renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { hiringServer, RECRUITER } from '../test-kit';
 import { CandidateStatusPanel, ВЫБЕРИТЕ_ЭТАП, НУЖНА_ПРИЧИНА, ужеНаЭтапе } from './CandidateStatusPanel';
@@ -24,11 +25,6 @@ afterEach(() => vi.unstubAllGlobals());
 
 const EDIT = ['hiring.candidate.view', 'hiring.candidate.edit'];
 /** A field's label, with the asterisk of a required one. */
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent;
 
 describe('the duplicate check of a new candidate', () => {
   it.each([
@@ -51,7 +47,7 @@ describe('the duplicate check of a new candidate', () => {
       }),
     });
     renderAt('/hiring/candidates', <NewCandidatePanel onClose={() => undefined} />);
-    for (const prefix of ['8', '89', '8912', '8912000', '89120001122']) type('Телефон', prefix);
+    for (const prefix of ['8', '89', '8912', '8912000', '89120001122']) typeInto('Телефон', prefix);
     expect(service.calls).toHaveLength(0);
     fireEvent.blur(screen.getByLabelText('Телефон'));
     expect(await screen.findByText('Похоже, такой кандидат уже в воронке')).toBeInTheDocument();
@@ -69,7 +65,7 @@ describe('the duplicate check of a new candidate', () => {
     signIn(EDIT, RECRUITER);
     const service = hiringServer({});
     renderAt('/hiring/candidates', <NewCandidatePanel onClose={() => undefined} />);
-    type('Телефон', '912000112');
+    typeInto('Телефон', '912000112');
     fireEvent.blur(screen.getByLabelText('Телефон'));
     fireEvent.blur(screen.getByLabelText('Фамилия'));
     expect(service.calls).toHaveLength(0);
@@ -98,8 +94,8 @@ describe('creating a candidate', () => {
     renderAt('/hiring/candidates', <NewCandidatePanel onClose={() => undefined} />);
     press('Завести кандидата');
     expect(screen.getByText(НУЖНА_ФАМИЛИЯ_ИЛИ_ТЕЛЕФОН)).toBeInTheDocument();
-    type('Телефон', '8 912 000 11 22');
-    type('Дата рождения', '12.03');
+    typeInto('Телефон', '8 912 000 11 22');
+    typeInto('Дата рождения', '12.03');
     press('Завести кандидата');
     expect(screen.queryByText(НУЖНА_ФАМИЛИЯ_ИЛИ_ТЕЛЕФОН)).not.toBeInTheDocument();
     expect(screen.getByText(ДАТА_НЕ_ДОПИСАНА)).toBeInTheDocument();
@@ -113,11 +109,11 @@ describe('creating a candidate', () => {
       '/hiring/candidates?f.status=new&p=new-candidate:new',
       <NewCandidatePanel onClose={() => undefined} />,
     );
-    type('Фамилия', '  Осипов ');
-    type('Телефон', ' 8 912 000 11 22 ');
-    type('Город', 'Пермь');
-    type('Дата рождения', '14.03.1991');
-    type('Удостоверение охранника', '   ');
+    typeInto('Фамилия', '  Осипов ');
+    typeInto('Телефон', ' 8 912 000 11 22 ');
+    typeInto('Город', 'Пермь');
+    typeInto('Дата рождения', '14.03.1991');
+    typeInto('Удостоверение охранника', '   ');
     press('Завести кандидата');
     await waitFor(() => expect(address()).toBe('/hiring/candidates/r/c9'));
     const [post] = service.callsTo('POST /candidates');
@@ -138,7 +134,7 @@ describe('creating a candidate', () => {
     signIn(EDIT, RECRUITER);
     hiringServer({ 'POST /candidates': () => ({ id: 'c0', repeat: true }) });
     renderAt('/hiring/candidates?p=new-candidate:new', <NewCandidatePanel onClose={() => undefined} />);
-    type('Фамилия', 'Сидоров');
+    typeInto('Фамилия', 'Сидоров');
     press('Завести кандидата');
     await waitFor(() => expect(address()).toBe('/hiring/candidates/r/c0'));
   });
@@ -151,7 +147,7 @@ describe('creating a candidate', () => {
       'POST /candidates': () => (++calls === 1 ? held.promise : { id: 'c9' }),
     });
     renderAt('/hiring/candidates', <NewCandidatePanel onClose={() => undefined} />);
-    type('Фамилия', 'Осипов');
+    typeInto('Фамилия', 'Осипов');
     press('Завести кандидата');
     expect(await screen.findByRole('button', { name: 'Создаём…' })).toBeInTheDocument();
     press('Создаём…');
@@ -214,7 +210,7 @@ describe('changing the stage', () => {
     expect(screen.getByText(НУЖНА_ПРИЧИНА)).toBeInTheDocument();
     expect(service.callsTo('POST /candidates/:id/status')).toHaveLength(0);
     await choose('Причина отказа', 'Не выходит на связь');
-    type('Пояснение', '  трижды не ответил ');
+    typeInto('Пояснение', '  трижды не ответил ');
     press('Сменить этап');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
     expect(service.callsTo('POST /candidates/:id/status')[0]!.body).toStrictEqual({
@@ -244,10 +240,10 @@ describe('notes and tags', () => {
     const onClose = vi.fn();
     const service = hiringServer({ 'POST /candidates/:id/notes': () => ({ id: 'n1' }) });
     renderAt('/hiring/candidates', <NotePanel candidateId="c1" onClose={onClose} />);
-    type('Заметка', '   ');
+    typeInto('Заметка', '   ');
     press('Добавить заметку');
     expect(screen.getByText(ПУСТАЯ)).toBeInTheDocument();
-    type('Заметка', ' готов с 10 числа \n');
+    typeInto('Заметка', ' готов с 10 числа \n');
     press('Добавить заметку');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
     expect(service.calls.map((s) => s.body)).toEqual([{ body: 'готов с 10 числа' }]);
@@ -274,11 +270,11 @@ describe('notes and tags', () => {
       'href',
       '/hiring/candidates?f.tag=a%26b%3Dc%23',
     );
-    type('Добавить метки', ',,,');
+    typeInto('Добавить метки', ',,,');
     press('Добавить');
     expect(screen.getByText(НИЧЕГО)).toBeInTheDocument();
     expect(service.callsTo('POST /candidates/:id/tags')).toHaveLength(0);
-    type('Добавить метки', ' a, ,b,a ');
+    typeInto('Добавить метки', ' a, ,b,a ');
     press('Добавить');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
     expect(service.callsTo('POST /candidates/:id/tags')[0]!.body).toEqual({ tags: ['a', 'b'] });

@@ -6,8 +6,8 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
 import { deferred, list } from '@test/unit/answers';
-import { refusalIn } from '@test/unit/presses';
-import { renderAt } from '@test/unit/render';
+import { press, refusalIn } from '@test/unit/presses';
+import { address, renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import type { ExchangeOut } from '../api/platform';
 import {
@@ -41,8 +41,6 @@ afterEach(() => {
 
 const VIEW = 'hiring.avito.view';
 const MANAGE = 'hiring.avito.manage_accounts';
-const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent ?? '';
 
 const ALIVE = { configured: true, token_alive: true, token_valid_until: '2026-08-15T10:00:00Z' };
 const EXPIRED = { configured: true, token_alive: false, token_valid_until: '2026-08-13T10:00:00Z' };

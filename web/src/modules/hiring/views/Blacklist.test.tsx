@@ -7,7 +7,8 @@ import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
 import { list } from '@test/unit/answers';
-import { newClient, renderAt } from '@test/unit/render';
+import { named, press, typeInto } from '@test/unit/presses';
+import { address, newClient, renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import {
   EraseDialog,
@@ -43,12 +44,6 @@ afterEach(() => {
   vi.unstubAllGlobals();
   vi.useRealTimers();
 });
-
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent;
 
 describe('the name of an entry', () => {
   it.each([
@@ -129,7 +124,7 @@ describe('the list', () => {
     vi.useFakeTimers();
     const changes: string[] = [];
     const stop = router.subscribe((s) => changes.push(s.location.search));
-    for (const text of ['П', 'Пе', 'Пер', 'Пермь ']) type('Регион', text);
+    for (const text of ['П', 'Пе', 'Пер', 'Пермь ']) typeInto('Регион', text);
     expect(changes).toEqual([]);
     await act(async () => vi.advanceTimersByTime(250));
     stop();
@@ -201,9 +196,9 @@ describe('adding an entry', () => {
     });
     const onClose = vi.fn();
     renderAt('/hiring/candidates', <NewEntryPanel candidateId="new" onClose={onClose} />);
-    type('Фамилия', '  Карпов ');
-    type('Серия паспорта', ' 4510 ');
-    type('Правовое основание', ' Приказ № 3 ');
+    typeInto('Фамилия', '  Карпов ');
+    typeInto('Серия паспорта', ' 4510 ');
+    typeInto('Правовое основание', ' Приказ № 3 ');
     fireEvent.click(screen.getByRole('combobox', { name: named('Причина') }));
     fireEvent.click(await screen.findByRole('option', { name: 'Невыход' }));
     press('Внести в чёрный список');
@@ -308,17 +303,17 @@ describe('lifting an entry', () => {
     const onClose = vi.fn();
     const { unmount } = renderAt('/hiring/candidates', <LiftEntryPanel entryId="bl-1" onClose={onClose} />);
     await screen.findByText('Снята');
-    type('Причина снятия', 'долг погашен');
+    typeInto('Причина снятия', 'долг погашен');
     press('Снять запись');
     expect(screen.getByText(УЖЕ_СНЯТА)).toBeInTheDocument();
     unmount();
     lifted = false;
     renderAt('/hiring/candidates', <LiftEntryPanel entryId="bl-1" onClose={onClose} />);
     await screen.findByText('Действует');
-    type('Причина снятия', ' ок ');
+    typeInto('Причина снятия', ' ок ');
     press('Снять запись');
     expect(screen.getByText(ПРИЧИНА_КОРОТКАЯ)).toBeInTheDocument();
-    type('Причина снятия', '  долг погашен ');
+    typeInto('Причина снятия', '  долг погашен ');
     press('Снять запись');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
     expect(service.callsTo('POST /blacklist/:id/lift')[0]!.body).toEqual({ reason: 'долг погашен' });
@@ -353,10 +348,10 @@ describe('erasing an entry', () => {
     const erase = () => fireEvent.click(screen.getAllByRole('button', { name: /^Уничтож/ }).at(-1)!);
     erase();
     expect(screen.getByText(ОСНОВАНИЕ_ОБЯЗАТЕЛЬНО)).toBeInTheDocument();
-    type('Основание уничтожения', 'да');
+    typeInto('Основание уничтожения', 'да');
     erase();
     expect(screen.getByText(ОСНОВАНИЕ_КОРОТКОЕ)).toBeInTheDocument();
-    type('Основание уничтожения', '  заявление человека ');
+    typeInto('Основание уничтожения', '  заявление человека ');
     erase();
     await screen.findByRole('button', { name: 'Уничтожаем…' });
     press('Уничтожаем…');

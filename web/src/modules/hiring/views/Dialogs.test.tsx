@@ -9,6 +9,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
 import { deferred, list } from '@test/unit/answers';
 import type { Routes } from '@test/unit/fetch';
+import { press } from '@test/unit/presses';
 import { renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import type { AssistantSettings, DialogLog } from '../api/dialogs';
@@ -31,7 +32,6 @@ afterEach(() => vi.unstubAllGlobals());
 
 const VIEW = ['hiring.assistant.view', 'hiring.candidate.view'];
 const OPERATE = [...VIEW, 'hiring.assistant.operate'];
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 
 const log = (over: Partial<DialogLog> = {}): DialogLog => ({
   диалог: row(),

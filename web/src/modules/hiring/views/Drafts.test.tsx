@@ -2,11 +2,12 @@
 // while they load), the proposal and export cards, the parse button's refusals, the accepting
 // panel's two requests (and a failed parse that keeps the export and its text), and the decision
 // with the model's reason left to the service or refused when there is none.
-import { act, fireEvent, screen, waitFor } from '@testing-library/react';
+import { act, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
 import { list } from '@test/unit/answers';
-import { renderAt } from '@test/unit/render';
+import { choose, press, typeInto } from '@test/unit/presses';
+import { address, renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import type { MessengerImportOut } from '../api/blacklist';
 import { DraftDetail, ТЕКСТА_НЕТ } from '../card/DraftCard';
@@ -17,16 +18,6 @@ import { draftsQueryFromRoute, DraftsList, описаниеВыгрузки, п�
 import { blacklistDraftOut as draft } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
-
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent;
-const choose = async (label: string, option: string) => {
-  fireEvent.click(screen.getByRole('combobox', { name: named(label) }));
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
 
 const EDIT = ['hiring.blacklist.review', 'hiring.blacklist.edit'];
 
@@ -220,7 +211,7 @@ describe('accepting an export', () => {
       <NewImportPanel onClose={() => undefined} />,
     );
     await choose('Группа мессенджера', 'Нарушители');
-    type('Текст выгрузки', '  [12.08.2026 10:15] Иван: Карпов не вышел  ');
+    typeInto('Текст выгрузки', '  [12.08.2026 10:15] Иван: Карпов не вышел  ');
     press('Принять и разобрать');
     expect(await screen.findByText('Модель не ответила')).toBeInTheDocument();
     expect(screen.getByText(РАЗБОР_НЕ_УДАЛСЯ)).toBeInTheDocument();
@@ -304,7 +295,7 @@ describe('deciding a proposal', () => {
     expect(screen.getByRole('combobox', { name: 'Причина' })).toHaveTextContent(
       'Оставить предложенную моделью: Невыход',
     );
-    type('Правовое основание', 'Акт');
+    typeInto('Правовое основание', 'Акт');
     press('Принять решение');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
     expect(service.callsTo('POST /blacklist/drafts/:id/decision')[0]!.body).toEqual({

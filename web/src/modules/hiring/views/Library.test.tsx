@@ -9,6 +9,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
 import { deferred, list } from '@test/unit/answers';
 import type { Routes } from '@test/unit/fetch';
+import { named, press } from '@test/unit/presses';
 import { renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import type { LibraryEntry, ScriptStep } from '../api/dialogs';
@@ -35,8 +36,6 @@ afterEach(() => vi.unstubAllGlobals());
 
 const OPERATE = ['hiring.assistant.view', 'hiring.assistant.operate'];
 const CONFIGURE = [...OPERATE, 'hiring.assistant.configure'];
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 
 const step = (code: string, order_no: number, title: string): ScriptStep => ({
   code,

@@ -5,7 +5,7 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { deferred, list } from '@test/unit/answers';
-import { refusalIn } from '@test/unit/presses';
+import { press, refusalIn } from '@test/unit/presses';
 import { renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import type { BulkEditOut, BulkEditRow } from '../api/platform';
@@ -25,7 +25,6 @@ afterEach(() => vi.unstubAllGlobals());
 
 const VIEW = 'hiring.avito.view';
 const PUBLISH = 'hiring.avito.publish';
-const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
 const type = (label: RegExp, value: string) =>
   fireEvent.change(screen.getByLabelText(label), { target: { value } });
 
