@@ -261,17 +261,16 @@ describe('what each change makes stale', () => {
 
 describe('changes never retry', () => {
   it('a failed check is sent once, even where the cache would retry changes', async () => {
-    const fetchStub = vi.fn(
-      async () => new Response(JSON.stringify({ code: 'x', message: 'сбой' }), { status: 500 }),
-    );
-    vi.stubGlobal('fetch', fetchStub);
+    const service = hiringServer({
+      'POST /blacklist/check': { status: 500, json: { code: 'x', message: 'сбой' } },
+    });
     const client = new QueryClient({ defaultOptions: { mutations: { retry: 3, retryDelay: 0 } } });
     const { result } = renderHook(() => q.useCheckCandidateMutation('c1'), { wrapper: wrapper(client) });
     await act(async () => {
       await result.current.mutateAsync({ stage: 'manual', key: 'k' }).catch(() => undefined);
     });
     await waitFor(() => expect(result.current.error?.envelope.message).toBe('сбой'));
-    expect(fetchStub).toHaveBeenCalledTimes(1);
+    expect(service.calls).toHaveLength(1);
   });
 });
 
