@@ -19,7 +19,13 @@ export const refusal = (status: number, message: string, extra: Record<string, u
 });
 
 /** A promise the test settles when it chooses: a pending state held by the test, not a timer. */
-export function deferred<T = unknown>() {
+export interface Deferred<T> {
+  promise: Promise<T>;
+  resolve: (value: T) => void;
+  reject: (error: unknown) => void;
+}
+
+export function deferred<T = unknown>(): Deferred<T> {
   let resolve!: (value: T) => void;
   let reject!: (error: unknown) => void;
   const promise = new Promise<T>((res, rej) => {

@@ -10,7 +10,7 @@ import type { BulkAcceptOut, CategoryOut, ClaimOut } from '@/shared/api/endpoint
 import type * as client from '@/shared/api/client';
 import { requestFile } from '@/shared/api/client';
 import { kopecks } from '@/shared/api/types';
-import { list } from '@test/unit/answers';
+import { deferred, list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { choose, named, press, typeInto } from '@test/unit/presses';
 import { renderAt } from '@test/unit/render';
@@ -38,16 +38,6 @@ beforeEach(() => {
 afterEach(() => vi.unstubAllGlobals());
 
 const nbsp = (s: string | null | undefined) => (s ?? '').replace(/[\u00a0\u202f]/g, ' ');
-
-function held<T>() {
-  let release!: (v: T) => void;
-  let reject!: (e: unknown) => void;
-  const promise = new Promise<T>((r, j) => {
-    release = r;
-    reject = j;
-  });
-  return { promise, release, reject };
-}
 
 const категория = (id: string, title: string, needs = false, debt = false) =>
   ({ id, title, needs_recipient: needs, creates_debt: debt, is_active: true }) as CategoryOut;
@@ -151,14 +141,14 @@ describe('filing a claim', () => {
     typeInto('За что', 'Бензин');
     typeInto('Сумма', '100');
     pickFile();
-    const upload = held<unknown>();
+    const upload = deferred<unknown>();
     server.on('POST /api/v1/files', () => upload.promise);
     server.on('POST /api/v1/accountable/claims', заявка('cl-9'));
     press('Подать заявку');
     await screen.findByRole('button', { name: 'Грузим чек…' });
     press('Грузим чек…');
     expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_ЗАЯВКИ.ждём);
-    await act(async () => upload.release({ id: 'file-9' }));
+    await act(async () => upload.resolve({ id: 'file-9' }));
     await screen.findByText(/^Заявка подана/);
     expect(server.callsTo('POST /api/v1/files')).toHaveLength(1);
     expect(server.callsTo('POST /api/v1/accountable/claims')[0]!.body).toMatchObject({
@@ -328,7 +318,7 @@ describe('the claims queue', () => {
   it('a row whose rejection travels refuses «Принять» in words and sends one decision for the claim', async () => {
     queue('/money/claims', [заявка('cl-1')]);
     await screen.findByText('Чек cl-1');
-    const answer = held<ClaimOut>();
+    const answer = deferred<ClaimOut>();
     server.on('POST /api/v1/accountable/claims/cl-1/reject', () => answer.promise);
     server.on('POST /api/v1/accountable/claims/cl-1/accept', заявка('cl-1', { status: 'accepted' }));
     fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Ещё' }));
@@ -345,14 +335,14 @@ describe('the claims queue', () => {
     );
     expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/accept')).toHaveLength(0);
     expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/reject')).toHaveLength(1);
-    await act(async () => answer.release(заявка('cl-1', { status: 'rejected' })));
+    await act(async () => answer.resolve(заявка('cl-1', { status: 'rejected' })));
     await waitFor(() => expect(within(row('cl-1')).queryByRole('status')).toBeNull());
   });
 
   it("row A's failure stands under A only, and deciding B neither sends A again nor hides its failure", async () => {
     queue('/money/claims', [заявка('cl-1'), заявка('cl-2')]);
     await screen.findByText('Чек cl-2');
-    const a = held<ClaimOut>();
+    const a = deferred<ClaimOut>();
     server.on('POST /api/v1/accountable/claims/cl-1/accept', () => a.promise);
     server.on('POST /api/v1/accountable/claims/cl-2/accept', заявка('cl-2', { status: 'accepted' }));
     fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Принять' }));
@@ -396,7 +386,7 @@ describe('the receipt thumbnail', () => {
     const { rerender } = render(<ReceiptThumb url="http://srv/api/v1/files/f1/thumb?w=80" alt="Чек" />);
     expect(await screen.findByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.безПревью })).toBeInTheDocument();
     expect(requestFile).toHaveBeenLastCalledWith('/api/v1/files/f1/thumb?w=80');
-    const late = held<{ blob: Blob; filename: string }>();
+    const late = deferred<{ blob: Blob; filename: string }>();
     vi.mocked(requestFile).mockReturnValueOnce(late.promise);
     rerender(<ReceiptThumb url="http://srv/api/v1/files/f2/thumb" alt="Чек" />);
     expect(screen.queryByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.безПревью })).toBeNull();
@@ -404,7 +394,7 @@ describe('the receipt thumbnail', () => {
     rerender(<ReceiptThumb url="http://srv/api/v1/files/f3/thumb" alt="Чек" />);
     const img = await screen.findByRole('img', { name: 'Чек' });
     // The answer for the address no longer shown arrives late and is dropped.
-    await act(async () => late.release({ blob: new Blob([]), filename: 'file' }));
+    await act(async () => late.resolve({ blob: new Blob([]), filename: 'file' }));
     expect(screen.queryByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.безПревью })).toBeNull();
     fireEvent.error(img);
     expect(screen.getByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.нечитается })).toBeInTheDocument();
@@ -524,7 +514,7 @@ describe('a decision repeated after a lost answer', () => {
 
   it('a panel closed while its decision travelled, opened again, refuses a press and then says it went through', async () => {
     server.on('GET /api/v1/accountable/claims/cl-1', заявка('cl-1'));
-    const answer = held<ClaimOut>();
+    const answer = deferred<ClaimOut>();
     server.on('POST /api/v1/accountable/claims/cl-1/accept', () => answer.promise);
     const first = renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
     await screen.findByText('Чек cl-1');
@@ -537,7 +527,7 @@ describe('a decision repeated after a lost answer', () => {
     expect(await screen.findByText(EARLIER_TEXT.pending)).toBeInTheDocument();
     press('Принимаем…');
     expect(screen.getByText(ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём)).toBeInTheDocument();
-    await act(async () => answer.release(заявка('cl-1', { status: 'accepted' })));
+    await act(async () => answer.resolve(заявка('cl-1', { status: 'accepted' })));
     expect(await screen.findByText(EARLIER_TEXT.done)).toBeInTheDocument();
     expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/accept')).toHaveLength(1);
   });

@@ -7,7 +7,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { EARLIER_TEXT, forgetActions, PENDING_TEXT } from '@/shared/forms';
 import type { IssueOut, PersonCardOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import { kopecks } from '@/shared/api/types';
-import { list } from '@test/unit/answers';
+import { deferred, list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { choose, named, press, typeInto } from '@test/unit/presses';
 import { renderAt } from '@test/unit/render';
@@ -36,12 +36,6 @@ const ЮРЛИЦА = list([
   { id: 'le-1', name: 'ООО «Зарн-Охрана»', short_name: 'Зарн-Охрана', inn: null },
   { id: 'le-2', name: 'ООО «Зарн-Сервис»', short_name: null, inn: null },
 ]);
-
-function held<T>() {
-  let release!: (v: T) => void;
-  const promise = new Promise<T>((r) => (release = r));
-  return { promise, release };
-}
 
 describe('reading an amount', () => {
   it.each([
@@ -174,7 +168,7 @@ describe('the issue panel', () => {
         'Зарн-Охрана',
       ),
     );
-    const answer = held<IssueOut>();
+    const answer = deferred<IssueOut>();
     server.on('POST /api/v1/accountable/issues', () => answer.promise);
     typeInto('Сумма', '5000');
     // A double click: the second press lands on the same button before it is drawn again.
@@ -185,7 +179,7 @@ describe('the issue panel', () => {
     await screen.findByRole('button', { name: 'Проводим…' });
     press('Проводим…');
     expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_ВЫДАЧИ.ждём);
-    await act(async () => answer.release(выдача({ balance_after: null })));
+    await act(async () => answer.resolve(выдача({ balance_after: null })));
     expect(nbsp((await screen.findByText(/^Выдано/)).textContent)).toBe(
       'Выдано 5 000 ₽ переводом. Остаток по Иванов ap-1 сервер не прислал — посмотрите его в карточке человека.',
     );
@@ -237,12 +231,12 @@ describe('the issue panel', () => {
 
 describe('the return panel', () => {
   it('shows "загружаем…" for a balance not yet here, sends the body and turns to the warning tone', async () => {
-    const card = held<PersonCardOut>();
+    const card = deferred<PersonCardOut>();
     server.on('GET /api/v1/accountable/persons/ap-1', () => card.promise);
     renderAt('/money/accountable/r/ap-1', <ReturnPanel id="ap-1" onClose={() => {}} />);
     expect(screen.getByText(/От кого:/)).toHaveTextContent('От кого: загружаем… · сейчас на нём загружаем…');
     await act(async () =>
-      card.release(карточка('ap-1', { balance: { unconfirmed_balance: kopecks(100_000) } })),
+      card.resolve(карточка('ap-1', { balance: { unconfirmed_balance: kopecks(100_000) } })),
     );
     typeInto('Сумма', '5 000');
     typeInto('Когда вернули', '10.12.2026');
@@ -455,13 +449,13 @@ describe('the settings panel', () => {
     press('Сохранить');
     expect(screen.getByText(ТЕКСТЫ_НАСТРОЕК.основание)).toBeInTheDocument();
     typeInto('Основание', 'уволен');
-    const answer = held<PersonCardOut>();
+    const answer = deferred<PersonCardOut>();
     server.on('PATCH /api/v1/accountable/persons/ap-1', () => answer.promise);
     press('Сохранить');
     await screen.findByRole('button', { name: 'Сохраняем…' });
     press('Сохраняем…');
     expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_НАСТРОЕК.ждём);
-    await act(async () => answer.release({ ...с(3_000_000, 0, false), carried_to_debt: kopecks(1_250_000) }));
+    await act(async () => answer.resolve({ ...с(3_000_000, 0, false), carried_to_debt: kopecks(1_250_000) }));
     expect(nbsp((await screen.findByText(/переведён человеку личным долгом/)).textContent)).toContain(
       'Остаток 12 500 ₽ переведён',
     );
@@ -510,7 +504,7 @@ describe('a panel closed while its write travelled', () => {
   it('opened again refuses the press while it travels, then says the press went through', async () => {
     server.on('GET /api/v1/accountable/persons/ap-1', карточка('ap-1'));
     server.on('GET /api/v1/legal-entities', list([ЮРЛИЦА.items[0]]));
-    const answer = held<IssueOut>();
+    const answer = deferred<IssueOut>();
     server.on('POST /api/v1/accountable/issues', () => answer.promise);
     const first = renderAt('/money/accountable/r/ap-1', <IssuePanel id="ap-1" onClose={() => {}} />);
     await waitFor(() =>
@@ -528,7 +522,7 @@ describe('a panel closed while its write travelled', () => {
     typeInto('Сумма', '5000');
     press('Проводим…');
     expect(screen.getByText(ТЕКСТЫ_ВЫДАЧИ.ждём)).toBeInTheDocument();
-    await act(async () => answer.release(выдача()));
+    await act(async () => answer.resolve(выдача()));
     expect(await screen.findByText(EARLIER_TEXT.done)).toBeInTheDocument();
     expect(server.callsTo('POST /api/v1/accountable/issues')).toHaveLength(1);
     expect(screen.queryByText(PENDING_TEXT)).toBeNull();
