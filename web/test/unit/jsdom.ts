@@ -8,9 +8,10 @@
 // - Radix scroll areas and tooltips measure themselves with a ResizeObserver; a select scrolls its
 //   chosen item into view and asks for pointer capture. jsdom has none of these; each is given a
 //   stand-in that does nothing, and only where the document lacks it.
-// - Sizes are given only on request (`giveElementsSize`): a virtualised list draws its rows only
-//   into a box, and most tests need no layout at all.
+// - Sizes are given only on request (`giveElementsSize`, `giveGridABox`): a virtualised list or
+//   grid draws its rows only into a box, and most tests need no layout at all.
 import { configure } from '@testing-library/react';
+import { afterAll, beforeAll } from 'vitest';
 
 configure({ asyncUtilTimeout: 20_000 });
 
@@ -37,4 +38,27 @@ export function giveElementsSize() {
   Object.defineProperty(HTMLElement.prototype, 'clientHeight', size(800));
   Object.defineProperty(HTMLElement.prototype, 'clientWidth', size(416));
   Object.defineProperty(HTMLElement.prototype, 'offsetHeight', size(57));
+}
+
+/**
+ * Gives the data grid's root (role "grid") a client box (1600×600 unless told) and every other
+ * element none, for the tests of the calling file, so the grid's virtualiser draws its rows.
+ */
+export function giveGridABox({ width = 1600, height = 600 } = {}) {
+  beforeAll(() => {
+    for (const [name, size] of [
+      ['clientHeight', height],
+      ['clientWidth', width],
+    ] as const)
+      Object.defineProperty(HTMLElement.prototype, name, {
+        configurable: true,
+        get(this: HTMLElement) {
+          return this.getAttribute('role') === 'grid' ? size : 0;
+        },
+      });
+  });
+  afterAll(() => {
+    Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
+    Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
+  });
 }

@@ -5,35 +5,18 @@
 // «Показать все строки» in one navigation.
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialGridOut, OfficialPeriodOut, OfficialRowOut } from '@/shared/api/endpoints/official';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
 import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { giveGridABox } from '@test/unit/jsdom';
 import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { OfficialScreen, ПЕРИОД_ЕЩЁ_ЕДЕТ } from './OfficialScreen';
 
-// jsdom lays nothing out: the grid's root gets a client box, so the virtualiser draws its rows.
-beforeAll(() => {
-  Object.defineProperty(HTMLElement.prototype, 'clientHeight', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 600 : 0;
-    },
-  });
-  Object.defineProperty(HTMLElement.prototype, 'clientWidth', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 1200 : 0;
-    },
-  });
-});
-afterAll(() => {
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
-});
+giveGridABox({ width: 1200 });
 
 let server: ScriptedServer;
 beforeEach(() => {

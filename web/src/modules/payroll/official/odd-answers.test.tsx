@@ -4,32 +4,15 @@
 // and asks that the section stays up, prints no "undefined", "null" or "NaN", shows the marker
 // where the field was, and draws the row beside it as usual.
 import { screen, waitFor } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAuthStore } from '@/shared/auth/store';
 import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { giveGridABox } from '@test/unit/jsdom';
 import { signIn } from '@test/unit/session';
 import { broken, CRASH, DROP, pageWords, renderSection, траншКонтура } from '../test-kit';
 
-// jsdom lays nothing out: the grid's root gets a client box, so the virtualiser draws its rows.
-beforeAll(() => {
-  Object.defineProperty(HTMLElement.prototype, 'clientHeight', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 600 : 0;
-    },
-  });
-  Object.defineProperty(HTMLElement.prototype, 'clientWidth', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 1600 : 0;
-    },
-  });
-});
-afterAll(() => {
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
-});
+giveGridABox();
 
 let server: ScriptedServer;
 beforeEach(() => {

@@ -14,6 +14,7 @@ import { useAuthStore } from '@/shared/auth/store';
 import { следитьЗаСредой } from '@/shared/среда';
 import { afterAll, afterEach, beforeAll, beforeEach, vi } from 'vitest';
 import { scriptedServer, type ScriptedServer } from '@test/unit/fetch';
+import { giveGridABox } from '@test/unit/jsdom';
 import { signIn } from '@test/unit/session';
 
 export const k = (n: number) => n as Kopecks;
@@ -150,6 +151,7 @@ export const безТарифа = (
 export function средаСетки(grants: readonly string[]): () => ScriptedServer {
   let stopWatching: () => void;
   let server: ScriptedServer | undefined;
+  giveGridABox();
   beforeAll(() => {
     window.matchMedia = ((query: string) => ({
       matches: false,
@@ -158,21 +160,9 @@ export function средаСетки(grants: readonly string[]): () => ScriptedS
       removeEventListener() {},
     })) as unknown as typeof window.matchMedia;
     stopWatching = следитьЗаСредой();
-    for (const [name, size] of [
-      ['clientHeight', 600],
-      ['clientWidth', 1600],
-    ] as const)
-      Object.defineProperty(HTMLElement.prototype, name, {
-        configurable: true,
-        get(this: HTMLElement) {
-          return this.getAttribute('role') === 'grid' ? size : 0;
-        },
-      });
   });
   afterAll(() => {
     stopWatching();
-    Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
-    Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
   });
   beforeEach(() => {
     server = scriptedServer();
