@@ -17,6 +17,9 @@
 // - Fake-server areas are islands too: an area file (and a kit) never imports an area file, and
 //   the core imports no area. What one area needs of another is its kit, imported openly, or its
 //   store by name, so the places that calculate are the kits they import.
+// - Product code never imports test code (test/). Tests and the test kits beside the code
+//   (`*.test.*`, a section's `test-kit*`) are test code: they keep every layer fence but use the
+//   shared unit kit (test/unit, reached as `@test/unit/…`) and the fake server without a waiver.
 // - Names (eslint/names.js): an export carries its definition's name, and the hooks rule reads a
 //   Cyrillic capital as a capital, since the system's own names are Russian.
 // - The import plugin is registered under the name `import`, so the rules read
@@ -31,6 +34,7 @@ import { fileURLToPath } from 'node:url';
 import tseslint from 'typescript-eslint';
 
 const src = fileURLToPath(new URL('./src', import.meta.url));
+const test = fileURLToPath(new URL('./test', import.meta.url));
 
 /** The section folders under src/modules, read anew at every start of the linter. */
 export const MODULE_FOLDERS = readdirSync(new URL('./src/modules', import.meta.url), { withFileTypes: true })
@@ -44,6 +48,59 @@ const moduleZones = MODULE_FOLDERS.map((name) => ({
   except: [`./${name}`],
   message: `A section never imports another section («${name}» is an island); meet through the frame's registries, query-key roots and src/shared.`,
 }));
+
+/** The layer and island fences, for product code and test code alike. */
+const layerZones = [
+  {
+    target: ['./src/shared', './src/utils', './src/hooks'],
+    from: ['./src/app', './src/layout', './src/modules'],
+    message: 'Lower layers never import upper ones; register instead.',
+  },
+  {
+    target: './src/layout',
+    from: ['./src/app', './src/modules'],
+    message: 'The frame never imports the application or a section; the application hands it the sections.',
+  },
+  {
+    target: './src/modules',
+    from: './src/app',
+    message: 'A section never imports the application; register into the frame instead.',
+  },
+  ...moduleZones,
+  {
+    target: './src/shared/api',
+    from: './src/shared/auth',
+    message:
+      'The request door never imports the session; the session registers its token reader and refresh.',
+  },
+  {
+    target: './src/shared/ui',
+    from: './src/shared',
+    except: ['./ui', './api/client.ts', './api/types.ts', './errors'],
+    message: 'The kit imports only its own helpers and the request door.',
+  },
+  {
+    target: './test/fake-server/areas/**/!(*.test).ts',
+    from: './test/fake-server/areas/*.area.ts',
+    message:
+      'A fake-server area never imports another area: what areas share lives in a kit (areas/<name>-kit/), imported openly, and a store is read by its name (state.store).',
+  },
+  {
+    target: './test/fake-server/core',
+    from: './test/fake-server/areas',
+    message: 'The fake-server core never imports an area; an area registers into the core.',
+  },
+];
+
+/** Product code never imports test code; the tests and the test kits beside the code do. */
+const productNeverImportsTests = {
+  target: ['./src/shared', './src/app', './src/layout', './src/modules', './src/utils', './src/hooks'],
+  from: ['./test'],
+  message: 'Product code never imports test code.',
+};
+
+/** The files in src that are test code: the tests and the section test kits they share. */
+const TEST_CODE_IN_SRC = ['src/**/*.test.{ts,tsx}', 'src/**/test-kit.{ts,tsx}', 'src/**/test-kit/**'];
 
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'host', 'public', 'coverage'] },
@@ -61,7 +118,7 @@ export default tseslint.config(
       'import-x/resolver-next': [
         createNodeResolver({
           extensions: ['.ts', '.tsx', '.js', '.mjs', '.json'],
-          alias: { '@': [src] },
+          alias: { '@': [src], '@test': [test] },
         }),
       ],
     },
@@ -76,65 +133,15 @@ export default tseslint.config(
       '@typescript-eslint/consistent-type-imports': 'error',
       'no-control-regex': 'off',
       'import/no-cycle': ['error', { ignoreExternal: true }],
-      'import/no-restricted-paths': [
-        'error',
-        {
-          zones: [
-            {
-              target: ['./src/shared', './src/utils', './src/hooks'],
-              from: ['./src/app', './src/layout', './src/modules'],
-              message: 'Lower layers never import upper ones; register instead.',
-            },
-            {
-              target: './src/layout',
-              from: ['./src/app', './src/modules'],
-              message:
-                'The frame never imports the application or a section; the application hands it the sections.',
-            },
-            {
-              target: './src/modules',
-              from: './src/app',
-              message: 'A section never imports the application; register into the frame instead.',
-            },
-            ...moduleZones,
-            {
-              target: './src/shared/api',
-              from: './src/shared/auth',
-              message:
-                'The request door never imports the session; the session registers its token reader and refresh.',
-            },
-            {
-              target: './src/shared/ui',
-              from: './src/shared',
-              except: ['./ui', './api/client.ts', './api/types.ts', './errors'],
-              message: 'The kit imports only its own helpers and the request door.',
-            },
-            {
-              target: './test/fake-server/areas/**/!(*.test).ts',
-              from: './test/fake-server/areas/*.area.ts',
-              message:
-                'A fake-server area never imports another area: what areas share lives in a kit (areas/<name>-kit/), imported openly, and a store is read by its name (state.store).',
-            },
-            {
-              target: './test/fake-server/core',
-              from: './test/fake-server/areas',
-              message: 'The fake-server core never imports an area; an area registers into the core.',
-            },
-            {
-              target: [
-                './src/shared',
-                './src/app',
-                './src/layout',
-                './src/modules',
-                './src/utils',
-                './src/hooks',
-              ],
-              from: ['./test'],
-              message: 'Product code never imports test code.',
-            },
-          ],
-        },
-      ],
+      'import/no-restricted-paths': ['error', { zones: [...layerZones, productNeverImportsTests] }],
+    },
+  },
+  {
+    // Tests and the section kits beside the code keep every layer fence but may use test code:
+    // the shared unit kit (test/unit) and the fake server.
+    files: TEST_CODE_IN_SRC,
+    rules: {
+      'import/no-restricted-paths': ['error', { zones: layerZones }],
     },
   },
   {

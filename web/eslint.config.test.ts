@@ -2,7 +2,8 @@
 // The layer fences of the lint step, the interface's and the fake server's areas', proved by
 // planting a wrong import in a fixture file of each fenced place and linting it with the project's
 // own configuration: each must fail with its zone's words, and the imports the layers are meant to
-// use must pass.
+// use must pass (product code never imports test code; tests and section test kits may, and keep
+// every other fence).
 // Decisions:
 // - Fixtures are linted as text under a path inside src (nothing is written to disk), because
 //   the zones are drawn by path; the imported files are real, since an import the resolver cannot
@@ -111,6 +112,30 @@ describe('layer fences', { timeout: 60_000 }, () => {
       "import { orgStore } from '../areas/org.area';",
       'The fake-server core never imports an area',
     ],
+    [
+      'a section imports the unit kit',
+      'src/modules/people/ограда.tsx',
+      "import { renderAt } from '@test/unit/render';",
+      'Product code never imports test code',
+    ],
+    [
+      'shared code imports the fake server by a relative path',
+      'src/shared/api/ограда.ts',
+      "import { createFakeServer } from '../../../test/fake-server/server';",
+      'Product code never imports test code',
+    ],
+    [
+      'a component test imports another section',
+      'src/modules/people/ограда.test.tsx',
+      "import { MoneySection } from '@/modules/money/MoneySection';",
+      '«people» is an island',
+    ],
+    [
+      'a section test kit imports the application',
+      'src/modules/people/test-kit/ограда.ts',
+      "import { РАЗДЕЛЫ } from '@/app/sections';",
+      'A section never imports the application',
+    ],
   ])('%s: refused', async (_, path, code, words) => {
     const found = await fences(path, `${code}\nexport {};\n`);
     expect(found).toHaveLength(1);
@@ -162,6 +187,21 @@ describe('layer fences', { timeout: 60_000 }, () => {
       'a fake-server area test reads the stores of areas',
       'test/fake-server/areas/fence.area.test.ts',
       "import { payrollStore } from './payroll.area';\nimport { peopleStore } from './people.area';\nexport { payrollStore, peopleStore };",
+    ],
+    [
+      'a component test uses the unit kit and the fake server',
+      'src/modules/people/ограда.test.tsx',
+      "import { renderAt } from '@test/unit/render';\nimport { createFakeServer } from '../../../test/fake-server/server';\nexport { renderAt, createFakeServer };",
+    ],
+    [
+      'a section test kit uses the unit kit',
+      'src/modules/money/test-kit.tsx',
+      "import { renderAt } from '@test/unit/render';\nimport { signIn } from '@test/unit/session';\nexport { renderAt, signIn };",
+    ],
+    [
+      'a test kit folder of a section uses the unit kit',
+      'src/modules/people/test-kit/ограда.ts',
+      "import { scriptedServer } from '@test/unit/fetch';\nexport { scriptedServer };",
     ],
     [
       'the session uses the request door',

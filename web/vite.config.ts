@@ -16,7 +16,8 @@
 //   none sent a release's people to a plain-http loopback port. The demo and the tests (make run,
 //   tools/test.sh, the host's test builds) name the local demo server on 127.0.0.1:55800 themselves;
 //   a person can still keep another checked address.
-// - `@/` points at src, so deep imports do not climb with ../../..
+// - `@/` points at src, so deep imports do not climb with ../../..; `@test/` points at test, so the
+//   unit tests beside the code reach the shared unit kit (test/unit) the same way.
 // - Icons are built one module apiece (`iconsOneByOne`): the icon package is a single module of
 //   all its icons, the bundler keeps in it every icon that any chunk uses and places it with the
 //   start chunk, so the sign-in screen carried some 120 icons of every section (17 KiB of its
@@ -124,6 +125,7 @@ export default defineConfig({
     alias: [
       ...(historyFile ? [{ find: /^\.\/что-нового\.json$/, replacement: historyFile }] : []),
       { find: '@', replacement: fileURLToPath(new URL('./src', import.meta.url)) },
+      { find: '@test', replacement: fileURLToPath(new URL('./test', import.meta.url)) },
     ],
   },
   define: {

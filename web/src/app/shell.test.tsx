@@ -3,7 +3,7 @@
 // the single-flight sign-out, the doors of the own-account dialogs, and the crash screen's
 // technical line. The feed and the live channel are held still: the shell's tests are about the frame.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { routes, загрузитьКадр } from './router';
@@ -12,6 +12,7 @@ import type * as Notifications from '@/shared/api/endpoints/notifications';
 import type * as Users from '@/shared/api/endpoints/users';
 import type * as Session from '@/shared/auth/session';
 import { useAuthStore } from '@/shared/auth/store';
+import { signIn } from '@test/unit/session';
 
 const logout = vi.hoisted(() => vi.fn<() => Promise<void>>());
 vi.mock('@/shared/auth/session', async (original) => ({
@@ -44,23 +45,12 @@ vi.mock('@/modules/hiring/HiringSection', () => ({
   },
 }));
 
-// Section screens load as their own chunks; under a loaded machine the first import takes a while.
-configure({ asyncUtilTimeout: 20_000 });
 // The frame behind the gate is a chunk of its own too, read once before the first test: the tests
 // are about the frame, not about its loading.
 beforeAll(() => загрузитьКадр());
 
-function signIn(permissions: string[], roles: string[] = ['hr']) {
-  const user: UserPayload = {
-    id: 'u1',
-    display_name: 'Марина Козлова',
-    login: 'kozlova',
-    roles,
-    permissions,
-    hidden_fields: [],
-  };
-  useAuthStore.setState({ user, permissions, status: 'authenticated', accessToken: 't' });
-}
+/** The person of these tests: an HR officer whose name and sign-in name the rail shows. */
+const КОЗЛОВА = { id: 'u1', display_name: 'Марина Козлова', login: 'kozlova', roles: ['hr'] };
 
 function open(path: string) {
   const router = createMemoryRouter(routes, { initialEntries: [path] });
@@ -91,14 +81,14 @@ afterEach(() => {
 
 describe('section screen', () => {
   it('answers an unknown section and leaves the title as the program name', async () => {
-    signIn(['core.employee.view']);
+    signIn(['core.employee.view'], КОЗЛОВА);
     open('/tasks');
     expect(await screen.findByText('Такого раздела в системе нет')).toBeInTheDocument();
     expect(document.title).toBe('Зарн');
   });
 
   it('refuses a section outside the rights with its title, and titles the window by it', async () => {
-    signIn(['core.employee.view']);
+    signIn(['core.employee.view'], КОЗЛОВА);
     open('/settings');
     expect(await screen.findByText('Раздел «Настройки» не входит в ваши права')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'На стартовый экран' })).toHaveAttribute('href', '/');
@@ -111,14 +101,14 @@ describe('section screen', () => {
     ['/payroll/official', ['core.timesheet.view'], 'Расчёт: official'],
     ['/payroll/sheets/r/a%2Fb', ['core.payroll.view'], 'Расчёт: sheets'],
   ])('%s with %j shows %s', async (path, rights, shown) => {
-    signIn(rights);
+    signIn(rights, КОЗЛОВА);
     open(path);
     expect(await screen.findByText(shown)).toBeInTheDocument();
     expect(document.title).toBe('Расчёт — Зарн');
   });
 
   it('opens the cases section by a direct link although the rail does not show it', async () => {
-    signIn(['core.dashboard.view', 'core.rate.view']);
+    signIn(['core.dashboard.view', 'core.rate.view'], КОЗЛОВА);
     open('/cases');
     expect(await screen.findByText('Раздел «Дела»')).toBeInTheDocument();
     expect(railLinks().map(([t]) => t)).toEqual(['Расчёт']);
@@ -127,7 +117,7 @@ describe('section screen', () => {
   it.each(['/%E0%A4%A', '/people/%E0%A4%A/r/%ZZ', '/people/employees?p=%E0%A4%A:1&q=%'])(
     'reads a broken address %s without a crash',
     async (path) => {
-      signIn(['core.employee.view']);
+      signIn(['core.employee.view'], КОЗЛОВА);
       open(path);
       await screen.findByRole('navigation', { name: 'Разделы' });
       expect(screen.queryByText('Экран не удалось показать')).toBeNull();
@@ -135,7 +125,7 @@ describe('section screen', () => {
   );
 
   it('shows not-found for three segments inside the shell', async () => {
-    signIn(['core.employee.view']);
+    signIn(['core.employee.view'], КОЗЛОВА);
     open('/a/b/c');
     expect(await screen.findByText('Страница не найдена')).toBeInTheDocument();
     expect(screen.getByRole('navigation', { name: 'Разделы' })).toBeInTheDocument();
@@ -164,7 +154,7 @@ describe('a guard', () => {
 
 describe('crash screen', () => {
   it('replaces only the section area and names what happened', async () => {
-    signIn(['core.employee.view', 'hiring.candidate.view']);
+    signIn(['core.employee.view', 'hiring.candidate.view'], КОЗЛОВА);
     vi.spyOn(console, 'error').mockImplementation(() => {});
     open('/people/broken');
     expect(await screen.findByText('Экран не удалось показать')).toBeInTheDocument();
@@ -176,7 +166,7 @@ describe('crash screen', () => {
   });
 
   it('shows no technical line for a thrown plain object', async () => {
-    signIn(['hiring.candidate.view']);
+    signIn(['hiring.candidate.view'], КОЗЛОВА);
     vi.spyOn(console, 'error').mockImplementation(() => {});
     open('/hiring/candidates');
     expect(await screen.findByText('Экран не удалось показать')).toBeInTheDocument();
@@ -186,7 +176,10 @@ describe('crash screen', () => {
 
 describe('rail', () => {
   it('lists only the visible sections, each to its default view, marking the current one', async () => {
-    signIn(['core.payroll.view', 'core.timesheet.view', 'core.employee.view', 'core.dashboard.view']);
+    signIn(
+      ['core.payroll.view', 'core.timesheet.view', 'core.employee.view', 'core.dashboard.view'],
+      КОЗЛОВА,
+    );
     open('/payroll/timesheet');
     await screen.findByText('Расчёт: timesheet');
     expect(railLinks()).toEqual([
@@ -197,7 +190,7 @@ describe('rail', () => {
   });
 
   it('sends one sign-out however often it is pressed and lands on the sign-in address', async () => {
-    signIn(['core.employee.view']);
+    signIn(['core.employee.view'], КОЗЛОВА);
     let finish!: () => void;
     logout.mockImplementation(() => new Promise<void>((r) => (finish = r)));
     const router = open('/people');
@@ -212,7 +205,7 @@ describe('rail', () => {
   });
 
   it('puts the bare program name back as the window title on the sign-in screen', async () => {
-    signIn(['core.employee.view']);
+    signIn(['core.employee.view'], КОЗЛОВА);
     logout.mockResolvedValue(undefined);
     const router = open('/people');
     await screen.findByText('Люди: employees');
@@ -223,7 +216,7 @@ describe('rail', () => {
   });
 
   it('gives the person’s name, cut in the rail, whole as its tooltip', async () => {
-    signIn(['core.employee.view']);
+    signIn(['core.employee.view'], КОЗЛОВА);
     const long = 'Константинопольская-Преображенская Александра Вениаминовна';
     act(() => useAuthStore.setState({ user: { ...useAuthStore.getState().user!, display_name: long } }));
     open('/people');
@@ -239,7 +232,7 @@ describe('rail', () => {
   ])(
     'names the person by the sign-in name when the name is %s, never taking the frame down',
     async (_n, name, shown) => {
-      signIn(['core.employee.view']);
+      signIn(['core.employee.view'], КОЗЛОВА);
       const user = { ...useAuthStore.getState().user!, display_name: name } as unknown as UserPayload;
       act(() => useAuthStore.setState({ user }));
       open('/people');
@@ -249,7 +242,7 @@ describe('rail', () => {
   );
 
   it('still lands on the sign-in address when signing out fails', async () => {
-    signIn(['core.employee.view']);
+    signIn(['core.employee.view'], КОЗЛОВА);
     logout.mockRejectedValue(new Error('сервер недоступен'));
     const router = open('/people');
     fireEvent.click(await screen.findByRole('button', { name: 'Выйти' }));
@@ -259,7 +252,7 @@ describe('rail', () => {
 
 describe('own account from the rail', { timeout: 20_000 }, () => {
   it('closes "Мой вход" before the closing dialog, sends one deletion however often pressed, and signs out', async () => {
-    signIn(['core.employee.view']);
+    signIn(['core.employee.view'], КОЗЛОВА);
     let удалить!: () => void;
     deleteMyself.mockImplementation(() => new Promise<void>((r) => (удалить = r)));
     logout.mockResolvedValue();
@@ -287,7 +280,7 @@ describe('own account from the rail', { timeout: 20_000 }, () => {
 
 describe('demonstration strip', () => {
   it('stands above the rail, as a note, only on a demonstration', async () => {
-    signIn(['core.employee.view']);
+    signIn(['core.employee.view'], КОЗЛОВА);
     open('/people');
     await screen.findByRole('navigation', { name: 'Разделы' });
     expect(screen.queryByRole('note')).toBeNull();
@@ -310,7 +303,7 @@ describe('row mark on the root', () => {
     ['/people/employees', null],
     ['/people/employees/r/', null],
   ])('%s gives %j', async (path, mark) => {
-    signIn(['core.employee.view']);
+    signIn(['core.employee.view'], КОЗЛОВА);
     open(path);
     await screen.findByRole('navigation', { name: 'Разделы' });
     expect(document.documentElement.getAttribute('data-строка')).toBe(mark);
@@ -319,14 +312,14 @@ describe('row mark on the root', () => {
 
 describe('start address', () => {
   it('redirects by role, replacing "/"', async () => {
-    signIn(['core.accountable.view'], ['finance']);
+    signIn(['core.accountable.view'], { ...КОЗЛОВА, roles: ['finance'] });
     const router = open('/');
     await waitFor(() => expect(router.state.location.pathname).toBe('/money/accountable'));
     expect(router.state.historyAction).toBe('REPLACE');
   });
 
   it('explains and stays when no section is assigned', async () => {
-    signIn([]);
+    signIn([], КОЗЛОВА);
     const router = open('/');
     expect(await screen.findByText('Разделы не назначены')).toBeInTheDocument();
     expect(router.state.location.pathname).toBe('/');

@@ -1,7 +1,7 @@
 // "Мой вход" as a person fills it: the order of the checks, what the body carries, the adoption of
 // the new sign-in before "done", a refusal that keeps what was typed, and a reset on every closing.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type * as Users from '@/shared/api/endpoints/users';
@@ -11,9 +11,6 @@ import { ApiError } from '@/shared/errors/api-error';
 import { forgetActions } from '@/shared/forms';
 import { ЗакрытьСвоюЗаписьДиалог } from './ЗакрытьСвоюЗаписьДиалог';
 import { ГОТОВО, ЗАМЕТКА_НЕТ_ФРАЗЫ, ЗАМЕТКА_НЕЧЕГО, МойВходДиалог, проверитьВход } from './МойВходДиалог';
-
-// A loaded machine (the whole suite on two cores) takes longer than the default second to draw.
-configure({ asyncUtilTimeout: 20_000 });
 
 const changeMyCredentials = vi.hoisted(() => vi.fn());
 const deleteMyself = vi.hoisted(() => vi.fn());

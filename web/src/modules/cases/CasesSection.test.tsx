@@ -1,49 +1,21 @@
 // The cases screen in its four states: the skeleton while nothing has come, the error with a
 // retry, the empty queue that names only what this person's sources looked at, and the cards
 // with their number, noun, sum and link; the header's count joins only once data exists.
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { configure, fireEvent, render, screen, within } from '@testing-library/react';
-import { createMemoryRouter, RouterProvider } from 'react-router';
+import { fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import type { UserPayload } from '@/shared/api/types';
-import { useAuthStore } from '@/shared/auth/store';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { CasesSection } from './CasesSection';
 
-configure({ asyncUtilTimeout: 10_000 });
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
 });
 afterEach(() => vi.unstubAllGlobals());
 
-function signIn(permissions: string[]) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Орлов',
-      login: 'director',
-      employee_id: null,
-      roles: [],
-      permissions,
-      hidden_fields: [],
-    } as unknown as UserPayload,
-  });
-}
-
 function show() {
-  const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
-  const router = createMemoryRouter([{ path: '*', element: <CasesSection /> }], {
-    initialEntries: ['/cases/list'],
-  });
-  render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
-  );
+  renderAt('/cases/list', <CasesSection />);
 }
 
 const list = <T,>(items: T[]) => ({ items, total: items.length, generated_at: '2026-12-17T09:00:00Z' });

@@ -2,18 +2,14 @@
 // one field spoiled per row of a table. The queue stays up, no "undefined", "null" or "NaN" reaches
 // the page, a figure that cannot be read marks itself on its card while the card still leads to
 // its list, and a queue built from such an answer is never written to the stored cache.
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { configure, render, screen } from '@testing-library/react';
-import { createMemoryRouter, RouterProvider } from 'react-router';
+import { screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { answerPersistable } from '@/shared/api/не-хранить';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import type { UserPayload } from '@/shared/api/types';
-import { useAuthStore } from '@/shared/auth/store';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { newClient, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { CasesSection } from './CasesSection';
 import { casesKeys, источникиПоПравам, собрать, type ИсточникиДел } from './queries';
-
-configure({ asyncUtilTimeout: 20_000 });
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- a spoiled answer is, by design, not its type */
 type Порча = (answer: any) => void;
@@ -30,9 +26,9 @@ const ПРАВА = [
   'core.rate.view',
 ];
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
 });
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -82,29 +78,9 @@ function сервер(маршрут?: Маршрут, порча?: Порча) 
   }
 }
 
-const клиент = () => new QueryClient({ defaultOptions: { queries: { retry: false } } });
-
-function показать(client = клиент()) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Орлов',
-      login: 'director',
-      roles: [],
-      permissions: ПРАВА,
-      hidden_fields: [],
-    } as unknown as UserPayload,
-  });
-  const router = createMemoryRouter([{ path: '*', element: <CasesSection /> }], {
-    initialEntries: ['/cases/list'],
-  });
-  render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
-  );
+function показать(client = newClient()) {
+  signIn(ПРАВА);
+  renderAt('/cases/list', <CasesSection />, { client });
 }
 
 const карточка = (код: string) => document.querySelector<HTMLElement>(`[data-дело="${код}"]`)!;
@@ -258,7 +234,7 @@ describe('a queue built from a spoiled answer', () => {
   it('a card restored from another version shows the marker in its place, the rest stands', async () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     for (const route of Object.keys(ОТВЕТЫ)) server.on(route, () => new Promise(() => {}));
-    const client = клиент();
+    const client = newClient();
     client.setQueryData(casesKeys.поИсточникам(источникиПоПравам(ПРАВА)), {
       дела: [
         { код: 'claims_submitted', заголовок: 'Чеки ждут приёмки' },

@@ -2,12 +2,12 @@
 // asks, that they go out together, the thresholds and wording of each case, the soft on-shift
 // source, the official step, and what an empty queue says was looked at.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { чтоПроверено, источникиПоПравам, собрать, type ИсточникиДел } from './queries';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
 });
 afterEach(() => vi.unstubAllGlobals());
 

@@ -5,15 +5,18 @@ import { fireEvent, renderHook, screen, waitFor, within } from '@testing-library
 import { QueryClientProvider } from '@tanstack/react-query';
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { list } from '@test/unit/answers';
+import { newClient, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { OwnerFilter, ПОДСКАЗКА_БЕЗ_СПРАВОЧНИКА } from './components/OwnerFilter';
 import { useUserNames } from './components/useUserNames';
 import { HiringSection } from './HiringSection';
-import { fakeService, list, newClient, renderAt, signIn } from './test-kit';
+import { hiringServer, RECRUITER } from './test-kit';
 
 afterEach(() => vi.unstubAllGlobals());
 
 const quietService = () =>
-  fakeService({
+  hiringServer({
     'GET /candidates': () => list([]),
     'GET /blacklist/checks': () => list([]),
     'GET /duplicates': () => list([]),
@@ -21,9 +24,9 @@ const quietService = () =>
 
 describe('screens the section answers', () => {
   it('says an unknown view does not exist and leads to the candidates list', () => {
-    signIn(['hiring.candidate.view']);
+    signIn(['hiring.candidate.view'], RECRUITER);
     quietService();
-    renderAt(<HiringSection />, '/hiring/tasks');
+    renderAt('/hiring/tasks', <HiringSection />);
     expect(screen.getByText('Такого экрана в разделе «Найм» нет')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'К списку кандидатов' })).toHaveAttribute(
       'href',
@@ -33,8 +36,8 @@ describe('screens the section answers', () => {
   });
 
   it('refuses a view outside the rights with a link to the first view the person may open', () => {
-    signIn(['hiring.blacklist.view']);
-    renderAt(<HiringSection />, '/hiring/candidates?f.status=new');
+    signIn(['hiring.blacklist.view'], RECRUITER);
+    renderAt('/hiring/candidates?f.status=new', <HiringSection />);
     expect(screen.getByText('«Кандидаты» не входит в ваши права')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Открыть «Чёрный список»' })).toHaveAttribute(
       'href',
@@ -43,34 +46,34 @@ describe('screens the section answers', () => {
   });
 
   it('says so without a link when no view of the section is open to the person', () => {
-    signIn(['core.employee.view']);
-    renderAt(<HiringSection />, '/hiring/checks');
+    signIn(['core.employee.view'], RECRUITER);
+    renderAt('/hiring/checks', <HiringSection />);
     expect(screen.getByText('«Сверки» не входит в ваши права')).toBeInTheDocument();
     expect(screen.getByText(/вам пока не открыто ни одно представление/)).toBeInTheDocument();
     expect(screen.queryByRole('link')).not.toBeInTheDocument();
   });
 
   it('takes the view the frame chose when the address names none', async () => {
-    signIn(['hiring.blacklist.review']);
+    signIn(['hiring.blacklist.review'], RECRUITER);
     quietService();
-    renderAt(<HiringSection view="checks" />, '/hiring');
+    renderAt('/hiring', <HiringSection view="checks" />);
     expect(await screen.findByText('Сверок ещё не было')).toBeInTheDocument();
   });
 });
 
 describe('the view switcher', () => {
   it('is absent with one allowed view', async () => {
-    signIn(['hiring.candidate.view']);
+    signIn(['hiring.candidate.view'], RECRUITER);
     quietService();
-    renderAt(<HiringSection />, '/hiring/candidates');
+    renderAt('/hiring/candidates', <HiringSection />);
     await screen.findByText('В воронке пока никого нет');
     expect(screen.queryByRole('tablist')).not.toBeInTheDocument();
   });
 
   it('shows exactly the allowed views in order and switches keeping what the target understands', async () => {
-    signIn(['hiring.candidate.view', 'hiring.blacklist.review', 'hiring.assistant.view']);
+    signIn(['hiring.candidate.view', 'hiring.blacklist.review', 'hiring.assistant.view'], RECRUITER);
     quietService();
-    renderAt(<HiringSection />, '/hiring/candidates?q=%D0%B8%D0%B2&f.owner=u-1&f.status=new&p=cand-note:c1');
+    renderAt('/hiring/candidates?q=%D0%B8%D0%B2&f.owner=u-1&f.status=new&p=cand-note:c1', <HiringSection />);
     const tabs = within(screen.getByRole('tablist')).getAllByRole('tab');
     expect(tabs.map((t) => t.textContent)).toEqual([
       'Кандидаты',
@@ -90,20 +93,20 @@ describe('the owner filter', () => {
   const open = () => fireEvent.click(screen.getByRole('combobox', { name: 'Ответственный' }));
 
   it('does not ask for the directory without the right, and names an unknown id by its role', async () => {
-    signIn(['hiring.candidate.view']);
-    const service = fakeService({});
-    renderAt(<OwnerFilter value="u-left" onChange={() => undefined} />);
+    signIn(['hiring.candidate.view'], RECRUITER);
+    const service = hiringServer({});
+    renderAt('/hiring/candidates', <OwnerFilter value="u-left" onChange={() => undefined} />);
     expect(screen.getByText(ПОДСКАЗКА_БЕЗ_СПРАВОЧНИКА)).toBeInTheDocument();
     open();
     const options = screen.getAllByRole('option').map((o) => o.textContent);
     expect(options).toEqual(['Любой ответственный', 'Мои кандидаты', 'Выбранный ответственный']);
     expect(options.join()).not.toContain('u-left');
-    expect(service.sent).toHaveLength(0);
+    expect(service.calls).toHaveLength(0);
   });
 
   it('lists the directory without oneself and maps the choices to the filter', async () => {
-    signIn(['hiring.candidate.view', 'core.user.view']);
-    const service = fakeService({
+    signIn(['hiring.candidate.view', 'core.user.view'], RECRUITER);
+    const service = hiringServer({
       'GET /api/v1/users': () =>
         list([
           { id: 'u-recruiter', display_name: 'Морозова Ирина Павловна' },
@@ -111,7 +114,7 @@ describe('the owner filter', () => {
         ]),
     });
     const onChange = vi.fn();
-    renderAt(<OwnerFilter value={undefined} onChange={onChange} />);
+    renderAt('/hiring/candidates', <OwnerFilter value={undefined} onChange={onChange} />);
     await waitFor(() => expect(screen.getByRole('combobox', { name: 'Ответственный' })).toBeEnabled());
     open();
     expect(screen.getAllByRole('option').map((o) => o.textContent)).toEqual([
@@ -121,7 +124,7 @@ describe('the owner filter', () => {
     ]);
     fireEvent.click(screen.getByRole('option', { name: 'Соколова Елена Андреевна' }));
     expect(onChange).toHaveBeenLastCalledWith('u-hr');
-    expect(service.to('GET', '/api/v1/users')).toHaveLength(1);
+    expect(service.callsTo('GET /api/v1/users')).toHaveLength(1);
     expect(screen.queryByText(ПОДСКАЗКА_БЕЗ_СПРАВОЧНИКА)).not.toBeInTheDocument();
   });
 });
@@ -132,8 +135,8 @@ describe('useUserNames', () => {
   );
 
   it('prefers the service, then oneself, then the directory, and never an id', async () => {
-    signIn(['core.user.view']);
-    fakeService({
+    signIn(['core.user.view'], RECRUITER);
+    hiringServer({
       'GET /api/v1/users': () => list([{ id: 'u-hr', display_name: 'Соколова Елена Андреевна' }]),
     });
     const { result } = renderHook(() => useUserNames(), { wrapper });
@@ -148,12 +151,12 @@ describe('useUserNames', () => {
   });
 
   it('has only the service and oneself without the directory', () => {
-    signIn([]);
-    const service = fakeService({});
+    signIn([], RECRUITER);
+    const service = hiringServer({});
     const { result } = renderHook(() => useUserNames(), { wrapper });
     expect(result.current.справочникДоступен).toBe(false);
     expect(result.current.имя('u-hr')).toBeNull();
     expect(result.current.имя('u-recruiter')).toBe('Морозова Ирина Павловна');
-    expect(service.sent).toHaveLength(0);
+    expect(service.calls).toHaveLength(0);
   });
 });

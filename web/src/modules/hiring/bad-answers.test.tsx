@@ -10,11 +10,14 @@ import { useParams } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { kopecks } from '@/shared/api/types';
 import { parseSearch } from '@/shared/routing/search';
+import { list } from '@test/unit/answers';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { CandidateDetail } from './card/CandidateCard';
 import { DialogDetail } from './card/DialogCard';
 import { ТЕКСТ_СТЁРТ } from './card/dialog-rules';
 import { HiringSection } from './HiringSection';
-import { fakeService, list, renderAt, signIn } from './test-kit';
+import { hiringServer, RECRUITER } from './test-kit';
 import { assistantSettings, candidateOut, dialogMessage, dialogRow } from './test-records';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- a spoiled answer is, by design, not its type */
@@ -73,9 +76,9 @@ describe('the candidates list', () => {
   const answer = () => list([row(1), row(2)]);
   const first = () => screen.getByRole('link', { name: /Кандидат 1/ });
   const open = (body: unknown) => {
-    signIn(['hiring.candidate.view']);
-    fakeService({ 'GET /candidates': () => body, 'GET /duplicates': () => list([]) });
-    renderAt(<HiringSection />, '/hiring/candidates');
+    signIn(['hiring.candidate.view'], RECRUITER);
+    hiringServer({ 'GET /candidates': () => body, 'GET /duplicates': () => list([]) });
+    renderAt('/hiring/candidates', <HiringSection />);
   };
 
   it.each<[string, Spoil, Check]>([
@@ -177,12 +180,13 @@ describe('the candidate card', () => {
     ]);
   const nameRow = () => screen.getByText('Фамилия, имя, отчество').parentElement!;
   const open = (card: unknown, tab?: string, historyAnswer: unknown = history()) => {
-    signIn(['hiring.candidate.view']);
-    fakeService({
+    signIn(['hiring.candidate.view'], RECRUITER);
+    hiringServer({
       'GET /candidates/:id': () => card,
       'GET /candidates/:id/status-history': () => historyAnswer,
     });
     renderAt(
+      '/hiring/candidates/r/c1',
       <CandidateDetail
         route={{
           view: 'candidates',
@@ -190,7 +194,6 @@ describe('the candidate card', () => {
           search: { filters: {}, panels: [], ...(tab ? { tab } : {}) },
         }}
       />,
-      '/hiring/candidates/r/c1',
     );
   };
 
@@ -358,13 +361,13 @@ describe('the conversation card', () => {
     return <DialogDetail route={{ view: 'dialogs', ...(rowId ? { rowId } : {}), search: parseSearch('') }} />;
   }
   const open = (log: unknown) => {
-    signIn(['hiring.assistant.view', 'hiring.candidate.view']);
-    fakeService({
+    signIn(['hiring.assistant.view', 'hiring.candidate.view'], RECRUITER);
+    hiringServer({
       'GET /dialogs/:id': () => log,
       'GET /assistant/settings': () => list([assistantSettings()]),
       'GET /assistant/script': () => list([]),
     });
-    renderAt(<Card />, '/hiring/dialogs/r/dlg-1');
+    renderAt('/hiring/dialogs/r/dlg-1', <Card />);
   };
   const message = (id: string) => document.querySelector<HTMLElement>(`[data-сообщение="${id}"]`)!;
 

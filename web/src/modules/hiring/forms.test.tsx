@@ -6,6 +6,11 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
+import { deferred, list } from '@test/unit/answers';
+import type { Routes } from '@test/unit/fetch';
+import { choose, named, typeInto } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { CandidateDetail } from './card/CandidateCard';
 import { DialogDetail } from './card/DialogCard';
 import { EraseDialog } from './card/EraseDialog';
@@ -24,7 +29,7 @@ import { NewPhrasePanel } from './panels/NewPhrasePanel';
 import { NewVacancyPanel } from './panels/NewVacancyPanel';
 import { NotePanel } from './panels/NotePanel';
 import { TagsPanel } from './panels/TagsPanel';
-import { deferred, fakeService, list, renderAt, signIn, type Routes } from './test-kit';
+import { hiringServer, RECRUITER } from './test-kit';
 import {
   accountOut,
   assistantSettings,
@@ -41,16 +46,8 @@ import { LibraryView } from './views/LibraryView';
 
 afterEach(() => vi.unstubAllGlobals());
 
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
 const field = (label: string) => () => screen.getByLabelText(named(label));
 const select = (label: string) => () => screen.getByRole('combobox', { name: named(label) });
-const type = (label: string, value: string) => {
-  fireEvent.change(field(label)(), { target: { value } });
-};
-const choose = async (label: string, option: string) => {
-  fireEvent.click(await screen.findByRole('combobox', { name: named(label) }));
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
 const button = (name: string | RegExp) => screen.getByRole('button', { name });
 
 // ── The records the forms act on ─────────────────────────────────────────────────────────────
@@ -148,7 +145,7 @@ const WRITES: Write[] = [
     reads: {},
     write: 'POST /candidates',
     ui: () => <NewCandidatePanel onClose={() => undefined} />,
-    fill: async () => type('Фамилия', 'Осипов'),
+    fill: async () => typeInto('Фамилия', 'Осипов'),
     sender: () => button('Завести кандидата'),
     fields: {
       last_name: field('Фамилия'),
@@ -188,7 +185,7 @@ const WRITES: Write[] = [
     reads: {},
     write: 'POST /candidates/:id/notes',
     ui: () => <NotePanel candidateId="c1" onClose={() => undefined} />,
-    fill: async () => type('Заметка', 'готов с 10 числа'),
+    fill: async () => typeInto('Заметка', 'готов с 10 числа'),
     sender: () => button('Добавить заметку'),
     fields: { body: field('Заметка') },
     keyed: true,
@@ -200,7 +197,7 @@ const WRITES: Write[] = [
     reads: { 'GET /candidates/:id': () => CANDIDATE },
     write: 'POST /candidates/:id/tags',
     ui: () => <TagsPanel candidateId="c1" onClose={() => undefined} />,
-    fill: async () => type('Добавить метки', 'Пермь'),
+    fill: async () => typeInto('Добавить метки', 'Пермь'),
     sender: () => button('Добавить'),
     fields: { tags: field('Добавить метки') },
     keyed: true,
@@ -251,8 +248,8 @@ const WRITES: Write[] = [
     write: 'POST /blacklist',
     ui: () => <NewEntryPanel candidateId="new" onClose={() => undefined} />,
     fill: async () => {
-      type('Фамилия', 'Карпов');
-      type('Правовое основание', 'Приказ № 3');
+      typeInto('Фамилия', 'Карпов');
+      typeInto('Правовое основание', 'Приказ № 3');
       await choose('Причина', 'Невыход');
     },
     sender: () => button('Внести в чёрный список'),
@@ -281,7 +278,7 @@ const WRITES: Write[] = [
     ui: () => <NewEntryPanel candidateId="c1" onClose={() => undefined} />,
     fill: async () => {
       await screen.findByDisplayValue('Гончаров');
-      type('Правовое основание', 'Приказ № 3');
+      typeInto('Правовое основание', 'Приказ № 3');
       await choose('Причина', 'Невыход');
     },
     sender: () => button('Внести в чёрный список'),
@@ -296,7 +293,7 @@ const WRITES: Write[] = [
     ui: () => <LiftEntryPanel entryId="bl-1" onClose={() => undefined} />,
     fill: async () => {
       await screen.findByText('Действует');
-      type('Причина снятия', 'долг погашен');
+      typeInto('Причина снятия', 'долг погашен');
     },
     sender: () => button('Снять запись'),
     fields: { reason: field('Причина снятия') },
@@ -313,7 +310,7 @@ const WRITES: Write[] = [
     fill: async () => {
       fireEvent.click(button('Уничтожить'));
       await screen.findByRole('dialog');
-      type('Основание уничтожения', 'заявление человека');
+      typeInto('Основание уничтожения', 'заявление человека');
     },
     sender: () => within(screen.getByRole('dialog')).getByRole('button', { name: 'Уничтожить' }),
     fields: { reason: field('Основание уничтожения') },
@@ -327,7 +324,7 @@ const WRITES: Write[] = [
     ui: () => <NewImportPanel onClose={() => undefined} />,
     fill: async () => {
       await choose('Группа мессенджера', 'Нарушители');
-      type('Текст выгрузки', '[12.08.2026 10:15] Иван: Карпов не вышел');
+      typeInto('Текст выгрузки', '[12.08.2026 10:15] Иван: Карпов не вышел');
     },
     sender: () => button('Принять и разобрать'),
     fields: { group_kind: select('Группа мессенджера'), text: field('Текст выгрузки') },
@@ -342,7 +339,7 @@ const WRITES: Write[] = [
     fill: async () => {
       await screen.findByText('Карпов Семён · 79120088001');
       await choose('Решение', 'В чёрный список');
-      type('Правовое основание', 'Акт');
+      typeInto('Правовое основание', 'Акт');
     },
     sender: () => button('Принять решение'),
     fields: {
@@ -361,7 +358,7 @@ const WRITES: Write[] = [
     reads: {},
     write: 'POST /accounts',
     ui: () => <NewAccountPanel onClose={() => undefined} />,
-    fill: async () => type('Название', 'Урал'),
+    fill: async () => typeInto('Название', 'Урал'),
     sender: () => button('Подключить запись'),
     fields: { title: field('Название'), note: field('Примечание') },
     keyed: true,
@@ -375,8 +372,8 @@ const WRITES: Write[] = [
     fill: async () => {
       await screen.findByText(/^На этой записи заведены оба набора/);
       await choose('Какой набор кладём', 'Ключ сотрудника');
-      type('Идентификатор доступа', 'cli-42');
-      type('Секрет доступа', 's3cr3t');
+      typeInto('Идентификатор доступа', 'cli-42');
+      typeInto('Секрет доступа', 's3cr3t');
     },
     sender: () => button('Заменить доступы'),
     fields: { client_id: field('Идентификатор доступа'), client_secret: field('Секрет доступа') },
@@ -390,9 +387,9 @@ const WRITES: Write[] = [
     write: 'POST /vacancies',
     ui: () => <NewVacancyPanel accountId="acc-1" onClose={() => undefined} />,
     fill: async () => {
-      type('Название вакансии', 'Охранник');
-      type('Текст объявления', 'Вахта 60/30');
-      type('Город', 'Пермь');
+      typeInto('Название вакансии', 'Охранник');
+      typeInto('Текст объявления', 'Вахта 60/30');
+      typeInto('Город', 'Пермь');
     },
     sender: () => button('Сохранить черновик'),
     fields: {
@@ -428,8 +425,8 @@ const WRITES: Write[] = [
     write: 'POST /vacancies/bulk-edit',
     ui: () => <BulkEditPanel accountId="acc-1" onClose={() => undefined} />,
     fill: async () => {
-      type('Найти в тексте', '60/30');
-      type('Заменить на', '45/45');
+      typeInto('Найти в тексте', '60/30');
+      typeInto('Заменить на', '45/45');
     },
     sender: () => button('Посмотреть, что получится'),
     fields: {
@@ -471,7 +468,7 @@ const WRITES: Write[] = [
     ui: () => <NewPhrasePanel stepCode="vahta" onClose={() => undefined} />,
     fill: async () => {
       await screen.findByText('Готовность к вахте');
-      type('Текст формулировки', 'Готовы к вахте 60/30?');
+      typeInto('Текст формулировки', 'Готовы к вахте 60/30?');
     },
     sender: () => button('Завести черновик'),
     fields: {
@@ -553,11 +550,11 @@ const WRITES: Write[] = [
 ];
 
 function open(w: Write, answer: Routes[string]) {
-  signIn(w.rights);
-  const service = fakeService({ ...w.reads, [w.write]: answer });
+  signIn(w.rights, RECRUITER);
+  const service = hiringServer({ ...w.reads, [w.write]: answer });
   const [method, path] = w.write.split(' ') as [string, string];
-  const view = renderAt(w.ui(), w.path);
-  return { service, view, sent: () => service.to(method, path) };
+  const view = renderAt(w.path ?? '/hiring/candidates', w.ui());
+  return { service, view, sent: () => service.callsTo(`${method} ${path}`) };
 }
 
 /** The text stands under the element: in the words the control is described by, or in it. */
@@ -598,7 +595,7 @@ describe('a form closed while its write travels, opened again', () => {
       await waitFor(() => expect(sent()).toHaveLength(1));
       view.unmount();
 
-      renderAt(w.ui(), w.path);
+      renderAt(w.path ?? '/hiring/candidates', w.ui(), { keepPresses: true });
       await waitFor(() => expect(document.querySelector('[data-earlier="pending"]')).not.toBeNull());
       fireEvent.click(document.querySelector<HTMLElement>('form button[type="submit"]')!);
       expect(document.querySelector('[data-отказ]')).not.toBeNull();

@@ -5,8 +5,11 @@ import { dehydrate, QueryClient, QueryClientProvider, type QueryKey } from '@tan
 import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { list } from '@test/unit/answers';
+import { newClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import * as q from './queries';
-import { fakeService, list, newClient, signIn } from './test-kit';
+import { hiringServer, RECRUITER } from './test-kit';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -258,17 +261,16 @@ describe('what each change makes stale', () => {
 
 describe('changes never retry', () => {
   it('a failed check is sent once, even where the cache would retry changes', async () => {
-    const fetchStub = vi.fn(
-      async () => new Response(JSON.stringify({ code: 'x', message: 'сбой' }), { status: 500 }),
-    );
-    vi.stubGlobal('fetch', fetchStub);
+    const service = hiringServer({
+      'POST /blacklist/check': { status: 500, json: { code: 'x', message: 'сбой' } },
+    });
     const client = new QueryClient({ defaultOptions: { mutations: { retry: 3, retryDelay: 0 } } });
     const { result } = renderHook(() => q.useCheckCandidateMutation('c1'), { wrapper: wrapper(client) });
     await act(async () => {
       await result.current.mutateAsync({ stage: 'manual', key: 'k' }).catch(() => undefined);
     });
     await waitFor(() => expect(result.current.error?.envelope.message).toBe('сбой'));
-    expect(fetchStub).toHaveBeenCalledTimes(1);
+    expect(service.calls).toHaveLength(1);
   });
 });
 
@@ -279,8 +281,8 @@ describe('the duplicate warning of a new card', () => {
   };
 
   it('is kept under its own key through the root invalidation, never fetched', async () => {
-    signIn(['hiring.candidate.edit']);
-    const service = fakeService({
+    signIn(['hiring.candidate.edit'], RECRUITER);
+    const service = hiringServer({
       'POST /candidates': () => ({ status: 201, json: { id: 'c9', duplicate_warning: warning } }),
     });
     const client = newClient();
@@ -292,11 +294,11 @@ describe('the duplicate warning of a new card', () => {
     await waitFor(() => expect(result.current.warning).toEqual(warning));
     const state = client.getQueryState(q.hiringKeys.duplicateWarning('c9'));
     expect(state?.isInvalidated).toBe(false);
-    expect(service.sent.map((s) => `${s.method} ${s.path}`)).toEqual(['POST /api/v1/hiring/candidates']);
+    expect(service.calls.map((s) => `${s.method} ${s.path}`)).toEqual(['POST /api/v1/hiring/candidates']);
   });
 
   it('is not stored when nothing was found', async () => {
-    fakeService({ 'POST /candidates': () => ({ id: 'c9', duplicate_warning: { found: false, hits: [] } }) });
+    hiringServer({ 'POST /candidates': () => ({ id: 'c9', duplicate_warning: { found: false, hits: [] } }) });
     const client = newClient();
     const { result } = renderHook(() => q.useCreateCandidateMutation(), { wrapper: wrapper(client) });
     await act(() => result.current.mutateAsync({ body: {}, key: 'k' }));
@@ -306,7 +308,7 @@ describe('the duplicate warning of a new card', () => {
 
 describe('an erased blacklist entry', () => {
   it('leaves the cache before anything is fetched again, and so the kept copy', async () => {
-    fakeService({ 'POST /blacklist/:id/erasure': () => ({ erased: true }) });
+    hiringServer({ 'POST /blacklist/:id/erasure': () => ({ erased: true }) });
     const client = newClient();
     const person = { id: 'e1', last_name: 'Шилов', phone_normalized: '79120077001' };
     client.setQueryData(q.hiringKeys.entry('e1'), person);
@@ -328,12 +330,12 @@ describe('an erased blacklist entry', () => {
 
 describe('the user directory', () => {
   it('is asked only with the right to it', async () => {
-    const service = fakeService({ 'GET /api/v1/users': () => list([]) });
+    const service = hiringServer({ 'GET /api/v1/users': () => list([]) });
     const client = newClient();
     renderHook(() => q.useUserDirectoryQuery(false), { wrapper: wrapper(client) });
     const { result } = renderHook(() => q.useUserDirectoryQuery(true), { wrapper: wrapper(newClient()) });
     await waitFor(() => expect(result.current.isSuccess).toBe(true));
-    expect(service.to('GET', '/api/v1/users')).toHaveLength(1);
-    expect(service.sent[0]!.query.get('active_only')).toBe('true');
+    expect(service.callsTo('GET /api/v1/users')).toHaveLength(1);
+    expect(service.calls[0]!.query.get('active_only')).toBe('true');
   });
 });

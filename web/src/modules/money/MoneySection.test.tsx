@@ -4,21 +4,24 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { panelDef } from '@/layout/panel-registry';
-import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { MoneySection } from './MoneySection';
-import { address, renderAt, scriptedServer, signIn, карточка, список, человек } from './test-kit';
+import { карточка, человек, ВСЕ_ПРАВА } from './test-kit';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 const pending = () => new Promise(() => {});
 
 beforeEach(() => {
   server = scriptedServer();
-  signIn();
-  server.on('GET /api/v1/legal-entities', список([]));
+  signIn(ВСЕ_ПРАВА);
+  server.on('GET /api/v1/legal-entities', list([]));
   server.on(
     'GET /api/v1/accountable/persons',
-    список([человек('ap-1', { employee_name: 'Иванов Сергей Петрович' })]),
+    list([человек('ap-1', { employee_name: 'Иванов Сергей Петрович' })]),
   );
   server.on('GET /api/v1/accountable/dashboard', pending);
   server.on('GET /api/v1/reports/cash-trend', pending);
@@ -96,7 +99,7 @@ describe('the person card in the detail column', () => {
       'GET /api/v1/accountable/persons/ap-1',
       карточка('ap-1', { employee_name: 'Иванов Сергей Петрович' }),
     );
-    server.on('GET /api/v1/accountable/claims', список([]));
+    server.on('GET /api/v1/accountable/claims', list([]));
   });
 
   it('opens on the tab of the address, with the desk beside it', async () => {
@@ -146,7 +149,7 @@ describe('the summary panel', () => {
 describe('signing out with the section open', () => {
   it('goes to the sign-in screen without rendering in a loop', async () => {
     const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
-    const { router } = renderAt('/money/accountable', <MoneySection />);
+    const { router } = renderAt('/money/accountable', <MoneySection />, { gate: true });
     await screen.findByRole('list', { name: 'Подотчётные лица' });
     act(() => useAuthStore.getState().setAnonymous());
     expect(await screen.findByText('Экран входа')).toBeInTheDocument();

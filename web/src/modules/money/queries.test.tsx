@@ -6,9 +6,9 @@ import { hashKey, MutationCache, QueryClient, QueryClientProvider } from '@tanst
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { createElement, type ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedCall, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { ApiError } from '@/shared/errors/api-error';
 import { изМеты, type Подтверждение } from '@/shared/ui/toast/подтверждение';
+import { type ScriptedCall, type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import {
   decisionAlreadyDone,
   moneyKeys,
@@ -25,7 +25,7 @@ import {
   type РешениеПоЗаявке,
 } from './queries';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 let client: QueryClient;
 let toasts: Подтверждение[];
 
@@ -35,7 +35,7 @@ function wrapper({ children }: { children: ReactNode }) {
 }
 
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   toasts = [];
   client = new QueryClient({
     defaultOptions: { queries: { retry: false } },

@@ -1,13 +1,7 @@
-// What the money section's component tests share: a scripted server, a fresh query cache, a
-// signed-in person with the given rights, a router over the frame's address shapes (and the sign-in
-// screen behind the session gate) whose address and history the test can read, the presses a form
-// test makes, a person's card over one of its tabs, and small record builders (persons, cards,
-// issues, archive messages, indicators). Imported only by tests.
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import type { ReactNode } from 'react';
-import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
-import { expect, vi } from 'vitest';
+// What the money section's component tests share beyond the unit kit (@test/unit): the section's
+// full rights, the accountable desk and a person's card over one of its tabs rendered at their
+// addresses, and small record builders (persons, cards, issues, archive messages, indicators).
+// Imported only by tests.
 import type {
   BalanceOut,
   IssueOut,
@@ -16,18 +10,12 @@ import type {
   PersonOut,
 } from '@/shared/api/endpoints/accountable';
 import type { ArchiveMessage } from '@/shared/api/endpoints/chat-archive';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import { kopecks, type UserPayload } from '@/shared/api/types';
-import { RequireAuth } from '@/shared/auth/RequireAuth';
-import { useAuthStore } from '@/shared/auth/store';
+import { kopecks } from '@/shared/api/types';
 import { parseSearch } from '@/shared/routing/search';
+import { renderAt } from '@test/unit/render';
 import { PersonCard, type ПраваКарточки } from './card/PersonCard';
 import type { PersonTab } from './route';
 import { AccountableDesk } from './views/AccountableDesk';
-
-// A screen here renders a list column, a summary and a card at once; on a loaded machine that takes
-// longer than the library's default second to appear.
-configure({ asyncUtilTimeout: 20_000 });
 
 export const ВСЕ_ПРАВА = [
   'core.accountable.view',
@@ -41,84 +29,6 @@ export const ВСЕ_ПРАВА = [
   'core.report.export',
   'core.chat_archive.view',
 ];
-
-export function signIn(permissions: readonly string[] = ВСЕ_ПРАВА) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u-test',
-      display_name: 'Лебедева Марина Сергеевна',
-      login: 'findir',
-      employee_id: null,
-      roles: [],
-      permissions: [...permissions],
-      hidden_fields: [],
-    } as unknown as UserPayload,
-  });
-}
-
-let where = '';
-function Where() {
-  const l = useLocation();
-  where = decodeURIComponent(l.pathname + l.search);
-  return null;
-}
-
-/** The address the router stands at now, percent-decoded. */
-export const address = () => where;
-
-/** The scripted server of a test; undo with `vi.unstubAllGlobals()`. */
-export function scriptedServer(): ScriptedFetch {
-  return installScriptedFetch(vi.stubGlobal);
-}
-
-export function renderAt(path: string, element: ReactNode) {
-  const client = new QueryClient({
-    defaultOptions: { queries: { retry: false }, mutations: { retry: false } },
-  });
-  const page = (
-    <>
-      <Where />
-      {element}
-    </>
-  );
-  const router = createMemoryRouter(
-    [
-      { path: '/login', element: <p>Экран входа</p> },
-      {
-        element: <RequireAuth />,
-        children: [
-          { path: '/:section', element: page },
-          { path: '/:section/:view', element: page },
-          { path: '/:section/:view/r/:rowId', element: page },
-        ],
-      },
-    ],
-    { initialEntries: [path] },
-  );
-  const view = render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
-  );
-  return { ...view, client, router };
-}
-
-/** A field's accessible name, with or without the required star. */
-export const named = (label: string) => new RegExp(`^${label}\\*?$`);
-export const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-export const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-/** Waits for the select to be usable, opens it and picks the option. */
-export async function choose(label: string, option: string) {
-  const box = await screen.findByRole('combobox', { name: named(label) });
-  await waitFor(() => expect(box).toBeEnabled());
-  fireEvent.click(box);
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-}
-export const selected = (label: string, text: string) =>
-  waitFor(() => expect(screen.getByRole('combobox', { name: named(label) })).toHaveTextContent(text));
 
 /** The accountable desk at `path`, its search read from the address; its setters do nothing. */
 export function renderDesk(path = '/money/accountable') {
@@ -192,12 +102,6 @@ export function карточка(
   const { invariant_ok = true, invariant_text = 'Сверка сошлась', ...rest } = изменения;
   return { ...человек(id, rest), invariant_ok, invariant_text, invariant_delta: kopecks(0) };
 }
-
-export const список = <T,>(items: T[], total = items.length) => ({
-  items,
-  total,
-  generated_at: '2026-12-17T09:00:00Z',
-});
 
 export const значение = (
   amount: number | null,

@@ -9,7 +9,7 @@ import { createMemoryRouter, RouterProvider } from 'react-router';
 import { useAuthStore } from '@/shared/auth/store';
 import { ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import type * as Registry from '@/layout/panel-registry';
-import { signIn } from './test-kit';
+import { signIn } from '@test/unit/session';
 
 const регистрации = vi.hoisted(() => [] as Array<{ kind: string; title: string }>);
 vi.mock('@/layout/panel-registry', async (original) => {

@@ -2,13 +2,17 @@
 // text for each of its fields: each text stands under its own field, read through the field's
 // `aria-describedby`, never only in a box above the form. (The grids that write cell by cell, the
 // official rows and the timesheet, show a refusal by the cell's row instead.)
-import { configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState, type ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialPeriodOut } from '@/shared/api/endpoints/official';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { press } from '@test/unit/presses';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { DebtPanel } from './debts/panels/DebtPanel';
 import { OpeningBalancesPanel } from './debts/panels/OpeningBalancesPanel';
 import { ClosePeriodBar as OfficialCloseBar } from './official/ClosePeriodBar';
@@ -18,8 +22,6 @@ import { WritOrdersPanel } from './official/panels/WritOrdersPanel';
 import { useGrid, useSetTimesheetNote } from './queries';
 import { ФормаЧасов } from './settlement/ЧасыВПробеле';
 import {
-  list,
-  signIn,
   долг,
   периодТабеля,
   предпросмотрОткрытия,
@@ -34,13 +36,9 @@ import { ClosePeriodBar as TimesheetCloseBar } from './timesheet/ClosePeriodBar'
 import { НеПопалиВТабель } from './timesheet/НеПопалиВТабель';
 import { ПримечанияОбъекта } from './timesheet/ПримечанияОбъекта';
 
-configure({ asyncUtilTimeout: 10_000 });
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  // jsdom has no layout: a select's list scrolls its chosen item into view.
-  Element.prototype.scrollIntoView ??= vi.fn();
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn([
     'core.official.view',
     'core.official.edit',
@@ -74,7 +72,6 @@ function mount(node: ReactNode, path = '/payroll/official?f.official=op-1') {
 const input = (label: string | RegExp) =>
   screen.getByLabelText(typeof label === 'string' ? new RegExp(`^${label}`) : label) as HTMLElement;
 const type = (label: string | RegExp, value: string) => fireEvent.change(input(label), { target: { value } });
-const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
 async function choose(label: string | RegExp, option: string) {
   fireEvent.click(screen.getByRole('combobox', { name: label }));
   fireEvent.click(await screen.findByRole('option', { name: option }));

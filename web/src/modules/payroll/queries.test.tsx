@@ -8,13 +8,10 @@
 import type { QueryClient } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import {
-  installScriptedFetch,
-  testQueryClient,
-  type ScriptedCall,
-  type ScriptedFetch,
-} from '@/shared/api/scripted-fetch';
 import { decimalString, kopecks } from '@/shared/api/types';
+import { list } from '@test/unit/answers';
+import { type ScriptedCall, type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
 import {
   timesheetKeys,
   useCancelOpeningBalances,
@@ -50,15 +47,15 @@ import {
   useSetTimesheetStatus,
   useStaffing,
 } from './queries';
-import { isStale, lastToast, list } from './test-kit';
+import { isStale, lastToast } from './test-kit';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 let client: QueryClient;
 let wrapper: ReturnType<typeof testQueryClient>['wrapper'];
 let keys: ReturnType<typeof testQueryClient>['keys'];
 
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   ({ client, wrapper, keys } = testQueryClient());
 });
 afterEach(() => {

@@ -1,13 +1,10 @@
-// What the payroll section's tests share: a list answer, a signed-in person with the given rights,
-// the toast the last change declared, whether a change made a cached key stale, and the records
-// several files build (a debt and the debt dictionaries, a timesheet month, a gap of the
-// settlement, an official tranche, row and grid), and the frame of the tables that break one field
-// of an answer at a time (`broken`, the section drawn under its boundary, the page's words).
-// Imported only by tests.
-import { render } from '@testing-library/react';
+// What the payroll section's tests share beyond the unit kit (@test/unit): the toast the last
+// change declared, whether a change made a cached key stale, and the records several files build
+// (a debt and the debt dictionaries, a timesheet month, a gap of the settlement, an official
+// tranche, row and grid), and the frame of the tables that break one field of an answer at a time
+// (`broken`, the section drawn under its boundary, the page's words). Imported only by tests.
 import type { QueryClient } from '@tanstack/react-query';
 import { createElement } from 'react';
-import { createMemoryRouter, RouterProvider } from 'react-router';
 import { DataBoundary } from '@/layout/DataBoundary';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
 import type {
@@ -18,13 +15,12 @@ import type {
 } from '@/shared/api/endpoints/official';
 import type { PayslipPeriodGap } from '@/shared/api/endpoints/payslip';
 import type { GridOut, PeriodOut, TotalsOut } from '@/shared/api/endpoints/timesheet';
-import { testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import { decimalString, type UserPayload } from '@/shared/api/types';
-import { useAuthStore } from '@/shared/auth/store';
+import { decimalString } from '@/shared/api/types';
 import { ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import { изМеты } from '@/shared/ui/toast/подтверждение';
-
-export const list = <T>(items: T[]) => ({ items, total: items.length, generated_at: '2026-08-01T09:00:00Z' });
+import { list } from '@test/unit/answers';
+import type { ScriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
 
 // ── Answers one version off ──────────────────────────────────────────────────────────────────
 
@@ -56,38 +52,7 @@ export function pageWords(): string {
 export async function renderSection(path: string) {
   const { PayrollSection } = await import('./PayrollSection');
   const page = createElement(DataBoundary, { resetKey: path, children: createElement(PayrollSection) });
-  const router = createMemoryRouter(
-    [
-      { path: '/:section/:view', element: page },
-      { path: '/:section/:view/r/:rowId', element: page },
-    ],
-    { initialEntries: [path] },
-  );
-  const { wrapper: Provider } = testQueryClient();
-  return render(
-    createElement(
-      Provider,
-      null,
-      createElement(ПодсказкиНаЭкране, null, createElement(RouterProvider, { router })),
-    ),
-  );
-}
-
-/** Signs a test person in with exactly these rights and nothing hidden. */
-export function signIn(permissions: string[]) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Тест',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions,
-      hidden_fields: [],
-    } as UserPayload,
-  });
+  return renderAt(path, createElement(ПодсказкиНаЭкране, null, page));
 }
 
 /** The confirmation the last change declares, read from its variables and answer; null when silent. */
@@ -130,7 +95,10 @@ export const долг = (over: Partial<Record<keyof DebtOut, unknown>> = {}) =>
   }) as DebtOut;
 
 /** What the debt screens read besides debts: the transfer flag, one legal entity, the kinds. */
-export function словариДолгов(server: ScriptedFetch, перенос: Record<string, unknown> = { migrated: false }) {
+export function словариДолгов(
+  server: ScriptedServer,
+  перенос: Record<string, unknown> = { migrated: false },
+) {
   server.on('GET /api/v1/debts/opening-balances', перенос);
   server.on(
     'GET /api/v1/legal-entities',

@@ -5,13 +5,12 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as people from '@/shared/api/endpoints/people';
+import { giveElementsSize } from '@test/unit/jsdom';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { PeopleSection } from './PeopleSection';
-import { address, giveElementsSize, renderAt, signIn } from './test-kit/render';
 
 giveElementsSize();
-
-// Each case types into a whole form; on a loaded machine that outlasts the default five seconds.
-vi.setConfig({ testTimeout: 60_000 });
 
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),

@@ -9,16 +9,18 @@ import { screen, waitFor } from '@testing-library/react';
 import { useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DataBoundary } from '@/layout/DataBoundary';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { UNREADABLE } from '@/shared/ui/unreadable';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { giveElementsSize } from '@test/unit/jsdom';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { EmployeeCard } from './card/EmployeeCard';
 import { PeopleSection } from './PeopleSection';
 import { peopleRouteAt } from './route';
-import { debtOut, employeeOut, list, userOut } from './test-kit/fixtures';
-import { giveElementsSize, renderAt, signIn } from './test-kit/render';
+import { debtOut, employeeOut, userOut } from './test-kit/fixtures';
 
 giveElementsSize();
-vi.setConfig({ testTimeout: 60_000 });
 
 const DROP = Symbol('drop');
 const FLOAT = 1234.5;
@@ -57,11 +59,11 @@ function changed(answers: Answers, route: string, path: string, value: unknown):
   return copy;
 }
 
-let fetch: ScriptedFetch;
+let fetch: ScriptedServer;
 beforeEach(() => {
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
-  fetch = installScriptedFetch(vi.stubGlobal);
+  fetch = scriptedServer();
 });
 afterEach(() => vi.unstubAllGlobals());
 

@@ -14,6 +14,10 @@ import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { WriteOffDialog } from '@/shared/debts/WriteOffDialog';
 import { ApiError } from '@/shared/errors/api-error';
+import { list } from '@test/unit/answers';
+import { named, typeInto } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { AccessTab } from './card/access/AccessTab';
 import { FinalSettlementNotice } from './card/FinalSettlementNotice';
 import { FireDialog } from './card/FireDialog';
@@ -33,8 +37,7 @@ import { RateChangePanel } from './panels/RateChangePanel';
 import { StaffPostPanel } from './panels/StaffPostPanel';
 import { StatusPanel } from './panels/StatusPanel';
 import { TransferPanel } from './panels/TransferPanel';
-import { assignmentOut, debtOut, employeeOut, list, named, userOut } from './test-kit/fixtures';
-import { renderAt, signIn } from './test-kit/render';
+import { assignmentOut, debtOut, employeeOut, userOut } from './test-kit/fixtures';
 
 // Every case renders a whole form with its selects; on a loaded machine that takes long.
 vi.setConfig({ testTimeout: 90_000 });
@@ -120,8 +123,6 @@ const RIGHTS = [
 const employee = employeeOut();
 
 const press = (name: string) => fireEvent.click(screen.getAllByRole('button', { name: named(name) }).at(-1)!);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
 /** Picks an option once the select's list has arrived. */
 const choose = async (label: string, option: string) => {
   const trigger = await screen.findByRole('combobox', { name: named(label) });
@@ -185,8 +186,8 @@ const CASES: Case[] = [
     open: () =>
       renderAt('/people/employees?p=new-employee:new', <NewEmployeePanel onClose={() => undefined} />),
     send: async () => {
-      type('Фамилия', 'Петров');
-      type('Имя', 'Иван');
+      typeInto('Фамилия', 'Петров');
+      typeInto('Имя', 'Иван');
       press('Создать сотрудника');
     },
   },
@@ -211,7 +212,7 @@ const CASES: Case[] = [
       ),
     send: async () => {
       await screen.findByDisplayValue('Петров');
-      type('Город', 'Орёл');
+      typeInto('Город', 'Орёл');
       press('Сохранить');
     },
   },
@@ -263,7 +264,7 @@ const CASES: Case[] = [
     send: async () => {
       await choose('Тип документа', 'Удостоверение охранника');
       await choose('Разряд охранника', '5 разряд');
-      type('Номер', 'ОХ 998877');
+      typeInto('Номер', 'ОХ 998877');
       press('Добавить документ');
     },
   },
@@ -274,8 +275,8 @@ const CASES: Case[] = [
     open: () => renderAt('/people/employees/r/emp-9', <AssignPanel id="emp-9" onClose={() => undefined} />),
     send: async () => {
       await placeChosen();
-      type('Сумма за период, рублей', '85 000');
-      type('Норма часов за период', '558');
+      typeInto('Сумма за период, рублей', '85 000');
+      typeInto('Норма часов за период', '558');
       press('Поставить на объект');
     },
   },
@@ -294,8 +295,8 @@ const CASES: Case[] = [
     send: async () => {
       await placeChosen();
       fireEvent.click(await screen.findByRole('checkbox', { name: 'Выбрать: Петров Иван' }));
-      type('Сумма за период, рублей', '85 000');
-      type('Норма часов за период', '558');
+      typeInto('Сумма за период, рублей', '85 000');
+      typeInto('Норма часов за период', '558');
       press(кнопкаПостановки(1));
     },
   },
@@ -328,7 +329,7 @@ const CASES: Case[] = [
       renderAt('/people/employees/r/emp-9', <ExtendAssignmentPanel id="as-1" onClose={() => undefined} />),
     send: async () => {
       await screen.findByText('Склад · КПП-1, сейчас по 31.08.2026');
-      type('По', '30.09.2026');
+      typeInto('По', '30.09.2026');
       press('Продлить');
     },
   },
@@ -339,9 +340,9 @@ const CASES: Case[] = [
     open: () =>
       renderAt('/people/employees/r/emp-9', <RateChangePanel id="as-1" onClose={() => undefined} />),
     send: async () => {
-      type('Сумма за период, рублей', '90 000');
-      type('Норма часов за период', '360');
-      type('Основание изменения', 'Приказ № 14');
+      typeInto('Сумма за период, рублей', '90 000');
+      typeInto('Норма часов за период', '360');
+      typeInto('Основание изменения', 'Приказ № 14');
       press('Изменить тариф');
     },
   },
@@ -352,7 +353,7 @@ const CASES: Case[] = [
     open: () => renderAt('/people/employees/r/emp-9', <FireDialog employee={employee} canEdit />),
     send: async () => {
       press('Уволить');
-      type('Причина увольнения', 'по собственному желанию');
+      typeInto('Причина увольнения', 'по собственному желанию');
       fireEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Уволить' }));
     },
   },
@@ -364,7 +365,7 @@ const CASES: Case[] = [
       renderAt('/people/employees/r/emp-9', <WriteOffDialog долг={debtOut()} employeeId="emp-9" можно />),
     send: async () => {
       press('Списать');
-      type('Основание списания', 'уволен, взыскание невозможно');
+      typeInto('Основание списания', 'уволен, взыскание невозможно');
       fireEvent.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Списать' }));
     },
   },
@@ -384,10 +385,10 @@ const CASES: Case[] = [
     send: async () => {
       await choose('Тип долга', 'Штраф');
       await choose('Юрлицо', 'Зарн');
-      type('Сумма долга', '5 000');
+      typeInto('Сумма долга', '5 000');
       await choose('Как гасить', 'С каждой выплаты');
-      type('Сколько удерживать с выплаты', '1 000');
-      type('Основание', 'утерян пропуск, записка от 12.08');
+      typeInto('Сколько удерживать с выплаты', '1 000');
+      typeInto('Основание', 'утерян пропуск, записка от 12.08');
       press('Завести долг');
     },
   },
@@ -398,7 +399,7 @@ const CASES: Case[] = [
     open: () => renderAt('/people/employees/r/emp-9', <TicketBlock employee={employee} />),
     send: async () => {
       fireEvent.click(await screen.findByRole('button', { name: 'Отметить досрочный отъезд' }));
-      type('Причина отъезда', 'заболела мать, справка');
+      typeInto('Причина отъезда', 'заболела мать, справка');
       press('Отметить отъезд');
     },
   },
@@ -411,8 +412,8 @@ const CASES: Case[] = [
       fireEvent.click(await screen.findByRole('button', { name: 'Выдать форму' }));
       fireEvent.click(await screen.findByRole('button', { name: 'Больше: Кепка' }));
       press('Добавить покупную позицию');
-      type('Покупная позиция', 'куртка зимняя');
-      type('Цена', '2 500');
+      typeInto('Покупная позиция', 'куртка зимняя');
+      typeInto('Цена', '2 500');
       press('Оформить выдачу');
     },
   },
@@ -423,7 +424,7 @@ const CASES: Case[] = [
     open: () => renderAt('/people/employees/r/emp-9', <FinalSettlementNotice employeeId="emp-9" />),
     send: async () => {
       fireEvent.click(await screen.findByRole('button', { name: 'Принять решение' }));
-      type('Основание решения', 'Уехал, связи нет');
+      typeInto('Основание решения', 'Уехал, связи нет');
       press('Оставить долг');
     },
   },
@@ -439,7 +440,7 @@ const CASES: Case[] = [
     },
     open: () => renderAt('/people/employees/r/emp-9', <PayoutPanel id="emp-9" onClose={() => undefined} />),
     send: async () => {
-      type('Номер карты', '2202 2000 1234 5678');
+      typeInto('Номер карты', '2202 2000 1234 5678');
       const скан = new File(['x'], 'заявление.png', { type: 'image/png' });
       fireEvent.change(screen.getByLabelText('Скан заявления'), { target: { files: [скан] } });
       press('Сохранить заявление');
@@ -456,7 +457,7 @@ const CASES: Case[] = [
     },
     send: async () => {
       fireEvent.click(await screen.findByRole('button', { name: 'Задать фразу для программы' }));
-      type('Новая фраза для входа «петров.и.и»', 'длинная фраза для входа');
+      typeInto('Новая фраза для входа «петров.и.и»', 'длинная фраза для входа');
       press('Задать фразу');
     },
   },

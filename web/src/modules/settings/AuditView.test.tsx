@@ -6,8 +6,12 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AuditEntry } from '@/shared/api/endpoints/audit';
 import { parseSearch } from '@/shared/routing/search';
+import { list } from '@test/unit/answers';
+import { scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { AuditView, ТОЛЬКО_СВОИ } from './AuditView';
-import { list, renderAt, scriptedServer, signIn } from './test-kit';
+import { АДМИНИСТРАТОР } from './test-kit';
 
 const запись = (id: number, extra: Partial<AuditEntry> = {}): AuditEntry => ({
   id,
@@ -31,12 +35,12 @@ beforeEach(() => {
 afterEach(() => vi.unstubAllGlobals());
 
 const показать = (path: string) =>
-  renderAt(<AuditView search={parseSearch(path.split('?')[1] ?? '')} />, path);
+  renderAt(path, <AuditView search={parseSearch(path.split('?')[1] ?? '')} />);
 const чтения = () => server.callsTo('GET /api/v1/audit');
 
 describe('the audit log', () => {
   it('asks the 40 tables, 100 records, no cursor; pages by the last id, and 99 ends the list', async () => {
-    signIn(['core.audit.view']);
+    signIn(['core.audit.view'], АДМИНИСТРАТОР);
     server.on('GET /api/v1/audit', (call: { query: URLSearchParams }) =>
       call.query.get('before_id') ? страница(400, 99, 250) : страница(500, 100, 250),
     );
@@ -55,7 +59,7 @@ describe('the audit log', () => {
   });
 
   it('writes «Отмены и списания» into the address and asks by action, with no table', async () => {
-    signIn(['core.audit.view']);
+    signIn(['core.audit.view'], АДМИНИСТРАТОР);
     server.on('GET /api/v1/audit', страница(10, 3, 3));
     показать('/settings/audit');
     await screen.findByText('3 записи');
@@ -67,7 +71,7 @@ describe('the audit log', () => {
   });
 
   it('sends the reversals filter by action, and reads a record in words with its moment and basis', async () => {
-    signIn(['core.audit.view']);
+    signIn(['core.audit.view'], АДМИНИСТРАТОР);
     server.on('GET /api/v1/audit', {
       items: [
         запись(7, {
@@ -103,14 +107,14 @@ describe('the audit log', () => {
     ['a person chosen', ['core.audit.view'], '&f.who=u-admin', 'У этого человека отмен и списаний не было'],
     ['only one’s own', ['core.audit.view_own'], '', 'В вашем журнале отмен и списаний нет'],
   ])('an empty reversals filter for %s says so', async (_n, права, who, title) => {
-    signIn(права);
+    signIn(права, АДМИНИСТРАТОР);
     server.on('GET /api/v1/audit', страница(0, 0, 0));
     показать(`/settings/audit?f.what=отмены${who}`);
     expect(await screen.findByText(title)).toBeInTheDocument();
   });
 
   it('with only one’s own log there is no «Кто», no reversals choice, and the sentence instead', async () => {
-    signIn(['core.audit.view_own']);
+    signIn(['core.audit.view_own'], АДМИНИСТРАТОР);
     server.on('GET /api/v1/audit', страница(5, 1, 1));
     показать('/settings/audit');
     await screen.findByText('1 запись');

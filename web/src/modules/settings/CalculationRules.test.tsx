@@ -5,12 +5,15 @@ import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { SettingOut } from '@/shared/api/endpoints/settings';
-import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { EARLIER_TEXT, forgetActions } from '@/shared/forms';
+import { list } from '@test/unit/answers';
+import { scriptedServer } from '@test/unit/fetch';
+import { renderAt, testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ПравилаРасчёта, НЕТ_ПРАВА_ПРАВИЛ } from './ПравилаРасчёта';
 import { settingsKeys } from './queries';
 import { СУММА_ПРАВИЛА } from './rules';
-import { list, renderAt, scriptedServer, signIn } from './test-kit';
+import { АДМИНИСТРАТОР } from './test-kit';
 
 const НАСТРОЙКИ: SettingOut[] = [
   {
@@ -47,8 +50,8 @@ const patches = () => server.calls.filter((c) => c.method === 'PATCH');
 
 describe('the calculation rules', () => {
   it('shows each rule by its kind: a switch on only for "true", a choice unquoted, money in roubles', async () => {
-    signIn(['core.setting.view', 'core.setting.edit']);
-    renderAt(<ПравилаРасчёта />);
+    signIn(['core.setting.view', 'core.setting.edit'], АДМИНИСТРАТОР);
+    renderAt('/settings/general', <ПравилаРасчёта />);
     expect(await screen.findByRole('switch', { name: 'Округлять выплату' })).toBeChecked();
     expect(screen.getByRole('switch', { name: 'Делить аванс' })).not.toBeChecked();
     expect(within(row('payroll.approval')).getByRole('combobox')).toHaveTextContent('После принятия');
@@ -56,10 +59,10 @@ describe('the calculation rules', () => {
   });
 
   it('sends a switch and a money value as the server stores them', async () => {
-    signIn(['core.setting.view', 'core.setting.edit']);
+    signIn(['core.setting.view', 'core.setting.edit'], АДМИНИСТРАТОР);
     server.on('PATCH /api/v1/settings/payroll.split', { ...НАСТРОЙКИ[1], value: 'true' });
     server.on('PATCH /api/v1/settings/payroll.min_payout', { ...НАСТРОЙКИ[3], value: '145500' });
-    renderAt(<ПравилаРасчёта />);
+    renderAt('/settings/general', <ПравилаРасчёта />);
     await userEvent.click(await screen.findByRole('switch', { name: 'Делить аванс' }));
     await waitFor(() => expect(server.callsTo('PATCH /api/v1/settings/payroll.split')).toHaveLength(1));
     expect(server.callsTo('PATCH /api/v1/settings/payroll.split')[0]!.body).toEqual({ value: 'true' });
@@ -70,8 +73,8 @@ describe('the calculation rules', () => {
   });
 
   it('without the edit right says who changes rules and sends nothing, keeping the server’s value', async () => {
-    signIn(['core.setting.view']);
-    renderAt(<ПравилаРасчёта />);
+    signIn(['core.setting.view'], АДМИНИСТРАТОР);
+    renderAt('/settings/general', <ПравилаРасчёта />);
     const toggle = await screen.findByRole('switch', { name: 'Округлять выплату' });
     await userEvent.click(toggle);
     expect(within(row('payroll.round')).getByRole('status')).toHaveTextContent(НЕТ_ПРАВА_ПРАВИЛ);
@@ -82,8 +85,8 @@ describe('the calculation rules', () => {
   });
 
   it('keeps the typed text over a refetch and shows a refused save under its row', async () => {
-    signIn(['core.setting.view', 'core.setting.edit']);
-    const { client } = renderAt(<ПравилаРасчёта />);
+    signIn(['core.setting.view', 'core.setting.edit'], АДМИНИСТРАТОР);
+    const { client } = renderAt('/settings/general', <ПравилаРасчёта />);
     const field = await screen.findByLabelText('Наименьшая выплата');
     await userEvent.clear(field);
     await userEvent.type(field, '2 000');
@@ -106,7 +109,7 @@ describe('the calculation rules', () => {
   });
 
   it('makes the pay sheets, the official contour and the timesheet stale after a save, and nothing else', async () => {
-    signIn(['core.setting.view', 'core.setting.edit']);
+    signIn(['core.setting.view', 'core.setting.edit'], АДМИНИСТРАТОР);
     const { client } = testQueryClient();
     const roots = [
       ['payroll', 'sheets'],
@@ -116,20 +119,20 @@ describe('the calculation rules', () => {
     ];
     for (const key of roots) client.setQueryData(key, { seeded: true });
     server.on('PATCH /api/v1/settings/payroll.round', { ...НАСТРОЙКИ[0], value: 'false' });
-    renderAt(<ПравилаРасчёта />, '/settings/general', client);
+    renderAt('/settings/general', <ПравилаРасчёта />, { client });
     await userEvent.click(await screen.findByRole('switch', { name: 'Округлять выплату' }));
     await waitFor(() => expect(client.getQueryState(['payroll', 'sheets'])?.isInvalidated).toBe(true));
     expect(roots.map((key) => client.getQueryState(key)?.isInvalidated)).toEqual([true, true, true, false]);
   });
 
   it('an untouched field shows the server’s latest value over a restored one, and again after its save', async () => {
-    signIn(['core.setting.view', 'core.setting.edit']);
+    signIn(['core.setting.view', 'core.setting.edit'], АДМИНИСТРАТОР);
     const { client } = testQueryClient();
     const с = (value: string) => list(НАСТРОЙКИ.map((н) => (н.value_kind === 'money' ? { ...н, value } : н)));
     // The previous run's list, restored from storage; the server has 1 500 since.
     client.setQueryData(settingsKeys.list(), с('100000'));
     server.on('GET /api/v1/settings', с('150000'));
-    renderAt(<ПравилаРасчёта />, '/settings/general', client);
+    renderAt('/settings/general', <ПравилаРасчёта />, { client });
     const field = await screen.findByLabelText('Наименьшая выплата');
     await waitFor(() => expect(field).toHaveValue('1\u00a0500'));
 
@@ -148,8 +151,8 @@ describe('the calculation rules', () => {
   it.each(['abc', '-5', ''])(
     'a money rule typed %j says under the field what it takes and sends nothing',
     async (typed) => {
-      signIn(['core.setting.view', 'core.setting.edit']);
-      renderAt(<ПравилаРасчёта />);
+      signIn(['core.setting.view', 'core.setting.edit'], АДМИНИСТРАТОР);
+      renderAt('/settings/general', <ПравилаРасчёта />);
       const field = await screen.findByLabelText('Наименьшая выплата');
       await userEvent.clear(field);
       if (typed) await userEvent.type(field, typed);
@@ -166,17 +169,17 @@ describe('the calculation rules', () => {
   );
 
   it('a rule left while its save travelled says on return what became of it', async () => {
-    signIn(['core.setting.view', 'core.setting.edit']);
+    signIn(['core.setting.view', 'core.setting.edit'], АДМИНИСТРАТОР);
     let answer!: () => void;
     server.on(
       'PATCH /api/v1/settings/payroll.split',
       () => new Promise((r) => (answer = () => r({ ...НАСТРОЙКИ[1], value: 'true' }))),
     );
-    const first = renderAt(<ПравилаРасчёта />);
+    const first = renderAt('/settings/general', <ПравилаРасчёта />);
     await userEvent.click(await screen.findByRole('switch', { name: 'Делить аванс' }));
     await waitFor(() => expect(server.callsTo('PATCH /api/v1/settings/payroll.split')).toHaveLength(1));
     first.unmount();
-    renderAt(<ПравилаРасчёта />);
+    renderAt('/settings/general', <ПравилаРасчёта />, { keepPresses: true });
     await waitFor(() => expect(row('payroll.split')).not.toBeNull());
     expect(await within(row('payroll.split')).findByText(EARLIER_TEXT.pending)).toBeInTheDocument();
     await userEvent.click(screen.getByRole('switch', { name: 'Делить аванс' }));

@@ -3,9 +3,12 @@
 import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ЖалобыНаПереписку, ИДЁТ_РЕШЕНИЕ } from './ЖалобыНаПереписку';
 import type { Жалоба } from './complaints';
-import { renderAt, scriptedServer, signIn } from './test-kit';
+import { АДМИНИСТРАТОР } from './test-kit';
 
 const жалоба = (id: string, extra: Partial<Жалоба> = {}): Жалоба => ({
   id,
@@ -32,7 +35,7 @@ const ОТКРЫТЫЕ = [
 
 let server: ReturnType<typeof scriptedServer>;
 beforeEach(() => {
-  signIn(['core.content_report.manage']);
+  signIn(['core.content_report.manage'], АДМИНИСТРАТОР);
   server = scriptedServer();
   server.on('GET /api/v1/chat/reports', { items: ОТКРЫТЫЕ, total: 2 });
 });
@@ -43,7 +46,7 @@ const reads = () => server.callsTo('GET /api/v1/chat/reports');
 
 describe('the complaints about correspondence', () => {
   it('lists the open ones with their facts: an unknown reason by its code, the filter and no complainant', async () => {
-    renderAt(<ЖалобыНаПереписку />);
+    renderAt('/settings/general', <ЖалобыНаПереписку />);
     expect(await screen.findByText('Неразобранных: 2. Обещанный срок ответа — сутки')).toBeInTheDocument();
     expect(reads()[0]!.query.get('open_only')).toBe('true');
     const a = карточка('a');
@@ -58,7 +61,7 @@ describe('the complaints about correspondence', () => {
 
   it('sends the decision and fetches the list again, where the resolved one is gone', async () => {
     server.on('POST /api/v1/chat/reports/a/resolve', {});
-    renderAt(<ЖалобыНаПереписку />);
+    renderAt('/settings/general', <ЖалобыНаПереписку />);
     await screen.findByText(/Неразобранных: 2/);
     server.on('GET /api/v1/chat/reports', { items: [ОТКРЫТЫЕ[1]], total: 1 });
     await userEvent.click(within(карточка('a')).getByRole('button', { name: 'Убрать сообщение' }));
@@ -70,7 +73,7 @@ describe('the complaints about correspondence', () => {
   /** Draws the list, then decides «b» as needing nothing against the server's refusal. */
   async function отказаноПоB(code: string, message: string, status: number, потом?: () => void) {
     server.on('POST /api/v1/chat/reports/b/resolve', { code, message }, status);
-    renderAt(<ЖалобыНаПереписку />);
+    renderAt('/settings/general', <ЖалобыНаПереписку />);
     await screen.findByText(/Неразобранных: 2/);
     потом?.();
     await userEvent.click(within(карточка('b')).getByRole('button', { name: 'Повода нет' }));
@@ -96,7 +99,7 @@ describe('the complaints about correspondence', () => {
   it('holds one decision at a time: the busy card’s buttons wait, another card’s press is refused', async () => {
     let release!: () => void;
     server.on('POST /api/v1/chat/reports/a/resolve', () => new Promise((r) => (release = () => r({}))));
-    renderAt(<ЖалобыНаПереписку />);
+    renderAt('/settings/general', <ЖалобыНаПереписку />);
     await screen.findByText(/Неразобранных: 2/);
     await userEvent.click(within(карточка('a')).getByRole('button', { name: 'Предупредить автора' }));
     await waitFor(() =>
@@ -113,7 +116,7 @@ describe('the complaints about correspondence', () => {
 
   it('says an empty list is the normal state', async () => {
     server.on('GET /api/v1/chat/reports', { items: [], total: 0 });
-    renderAt(<ЖалобыНаПереписку />);
+    renderAt('/settings/general', <ЖалобыНаПереписку />);
     expect(await screen.findByText(/Пусто — и это нормальное состояние/)).toBeInTheDocument();
     expect(screen.getByText('Неразобранных нет')).toBeInTheDocument();
   });

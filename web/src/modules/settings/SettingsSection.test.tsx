@@ -5,9 +5,12 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { SERVER_ADDRESS_KEY, сброситьАдресЗапуска } from '@/shared/api/server-address';
 import type { Платформа } from '@/shared/desktop';
+import { scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { SettingsSection } from './SettingsSection';
 import { АДРЕС_СОХРАНЁН, НЕЧЕМ_ХРАНИТЬ } from './АдресСервера';
-import { renderAt, scriptedServer, signIn, АДМИН } from './test-kit';
+import { АДМИН, АДМИНИСТРАТОР } from './test-kit';
 
 const платформа = vi.hoisted(() => ({
   сейчас: 'linux' as Платформа | null,
@@ -48,23 +51,23 @@ afterEach(() => {
 
 describe('the view switch', () => {
   it('says a view the section does not have is missing, with the way back', async () => {
-    signIn(АДМИН);
-    renderAt(<SettingsSection view="users" />, '/settings/users');
+    signIn(АДМИН, АДМИНИСТРАТОР);
+    renderAt('/settings/users', <SettingsSection view="users" />);
     expect(await screen.findByText('Такого экрана в разделе «Настройки» нет')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'К настройкам' })).toHaveAttribute('href', '/settings/general');
   });
 
   it('has no strip with the settings right alone, and the log address shows the general view', async () => {
-    signIn(['core.setting.view']);
-    const { container } = renderAt(<SettingsSection view="audit" />, '/settings/audit');
+    signIn(['core.setting.view'], АДМИНИСТРАТОР);
+    const { container } = renderAt('/settings/audit', <SettingsSection view="audit" />);
     expect(await screen.findByRole('heading', { name: 'Настройки' })).toBeInTheDocument();
     expect(screen.queryByRole('tablist')).toBeNull();
     expect(container.querySelector('[data-вид="general"]')).not.toBeNull();
   });
 
   it('shows both tabs with one’s own actions, opens the log and goes back to the general view', async () => {
-    signIn(['core.setting.view', 'core.audit.view_own']);
-    const { container } = renderAt(<SettingsSection view="audit" />, '/settings/audit?f.entity=user');
+    signIn(['core.setting.view', 'core.audit.view_own'], АДМИНИСТРАТОР);
+    const { container } = renderAt('/settings/audit?f.entity=user', <SettingsSection view="audit" />);
     const tabs = await screen.findAllByRole('tab');
     expect(tabs.map((t) => t.textContent)).toEqual(['Общие', 'Журнал действий']);
     expect(container.querySelector('[data-вид="audit"]')).not.toBeNull();
@@ -73,8 +76,8 @@ describe('the view switch', () => {
   });
 
   it('draws each block only with its right, the note and the version line for everyone', async () => {
-    signIn(['core.setting.view']);
-    const first = renderAt(<SettingsSection view="general" />);
+    signIn(['core.setting.view'], АДМИНИСТРАТОР);
+    const first = renderAt('/settings/general', <SettingsSection view="general" />);
     await screen.findByRole('heading', { name: 'Правила расчёта' });
     const names = () => screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent);
     expect(names()).toEqual(['Адрес сервера', 'Правила расчёта']);
@@ -86,8 +89,8 @@ describe('the view switch', () => {
     expect(screen.getByTestId('адрес')).toHaveTextContent('/settings/general?p=versions:all');
     first.unmount();
 
-    signIn(АДМИН);
-    renderAt(<SettingsSection view="general" />);
+    signIn(АДМИН, АДМИНИСТРАТОР);
+    renderAt('/settings/general', <SettingsSection view="general" />);
     await screen.findByRole('heading', { name: 'Жалобы на переписку' });
     expect(names()).toEqual([
       'Адрес сервера',
@@ -108,9 +111,9 @@ describe('the server address', () => {
   const блок = () => screen.getByRole('heading', { name: 'Адрес сервера' }).closest('section')!;
 
   it('draws nothing but its title until the platform is known, and on the tablet only shows the address', async () => {
-    signIn(['core.setting.view']);
+    signIn(['core.setting.view'], АДМИНИСТРАТОР);
     платформа.сейчас = null;
-    renderAt(<SettingsSection view="general" />);
+    renderAt('/settings/general', <SettingsSection view="general" />);
     await screen.findByRole('heading', { name: 'Адрес сервера' });
     expect(within(блок()).getByText('Куда программа ходит за данными')).toBeInTheDocument();
     expect(поле()).toBeNull();
@@ -123,9 +126,9 @@ describe('the server address', () => {
   });
 
   it('keeps nothing when the check fails, and says why', async () => {
-    signIn(['core.setting.view']);
+    signIn(['core.setting.view'], АДМИНИСТРАТОР);
     server.on('GET /api/v1/health', { code: 'down', message: 'нет' }, 503);
-    renderAt(<SettingsSection view="general" />);
+    renderAt('/settings/general', <SettingsSection view="general" />);
     const input = await screen.findByLabelText('Адрес');
     expect(input).toHaveValue('http://scripted.test');
     expect(within(блок()).getByText('Адрес задан вручную.')).toBeInTheDocument();
@@ -138,9 +141,9 @@ describe('the server address', () => {
   });
 
   it('says so when the device keeps nothing, and changes nothing', async () => {
-    signIn(['core.setting.view']);
+    signIn(['core.setting.view'], АДМИНИСТРАТОР);
     server.on('GET /api/v1/health', { status: 'ok' });
-    renderAt(<SettingsSection view="general" />);
+    renderAt('/settings/general', <SettingsSection view="general" />);
     const input = await screen.findByLabelText('Адрес');
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('full', 'QuotaExceededError');
@@ -155,9 +158,9 @@ describe('the server address', () => {
   });
 
   it('moves a signed-in person to a new server, and saves the address in force without a move', async () => {
-    signIn(['core.setting.view']);
+    signIn(['core.setting.view'], АДМИНИСТРАТОР);
     server.on('GET /api/v1/health', { status: 'ok' });
-    renderAt(<SettingsSection view="general" />);
+    renderAt('/settings/general', <SettingsSection view="general" />);
     const input = await screen.findByLabelText('Адрес');
     await userEvent.click(кнопка());
     expect(await within(блок()).findByText(АДРЕС_СОХРАНЁН)).toBeInTheDocument();

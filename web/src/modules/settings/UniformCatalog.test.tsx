@@ -6,10 +6,13 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { UniformItem, UniformPrice } from '@/shared/api/endpoints/losses';
 import { kopecks } from '@/shared/api/types';
-import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { todayIso } from '@/shared/ui/date-field';
+import { list } from '@test/unit/answers';
+import { scriptedServer } from '@test/unit/fetch';
+import { renderAt, testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { СправочникСпецодежды } from './UniformCatalog';
-import { КУРТКА, list, renderAt, scriptedServer, signIn } from './test-kit';
+import { КУРТКА, АДМИНИСТРАТОР } from './test-kit';
 import { ТЕКСТЫ } from './uniform/checks';
 
 const ПОЗИЦИИ: UniformItem[] = [
@@ -63,8 +66,8 @@ const sent = (method: string) => server.calls.filter((c) => c.method === method)
 
 describe('the uniform catalog', () => {
   it('lists the items in issue with their price and day, and counts the removed ones until shown', async () => {
-    signIn(['core.dictionary.view', 'core.dictionary.edit']);
-    renderAt(<СправочникСпецодежды />);
+    signIn(['core.dictionary.view', 'core.dictionary.edit'], АДМИНИСТРАТОР);
+    renderAt('/settings/general', <СправочникСпецодежды />);
     await screen.findByText('Куртка утеплённая');
     expect(server.callsTo('GET /api/v1/uniform/items')[0]!.query.get('include_hidden')).toBe('true');
     expect(позиция('ui-1')).toHaveTextContent('4 500 ₽действует с 01.03.2026');
@@ -80,12 +83,12 @@ describe('the uniform catalog', () => {
   });
 
   it('makes a new item with its price in kopecks and its start day, then refreshes the card’s list and people', async () => {
-    signIn(['core.dictionary.view', 'core.dictionary.edit']);
+    signIn(['core.dictionary.view', 'core.dictionary.edit'], АДМИНИСТРАТОР);
     server.on('POST /api/v1/uniform/items', ПОЗИЦИИ[1]);
     const { client } = testQueryClient();
     client.setQueryData(['uniform', 'items'], list([]));
     client.setQueryData(['people', 'list'], list([]));
-    renderAt(<СправочникСпецодежды />, '/settings/general', client);
+    renderAt('/settings/general', <СправочникСпецодежды />, { client });
     await userEvent.click(await screen.findByRole('button', { name: 'Завести позицию' }));
     const форма = screen.getByRole('form', { name: 'Новая позиция спецодежды' });
     expect(within(форма).getByLabelText('Цена действует с')).toHaveValue(
@@ -114,9 +117,9 @@ describe('the uniform catalog', () => {
     ['ui-1', 'выдавали 3 раза', 'Убрать из выбора'],
     ['ui-2', 'ещё никому не выдавали', 'Убрать'],
   ])('the removal of %s says it was %s and offers «%s»', async (id, слова, кнопка) => {
-    signIn(['core.dictionary.view', 'core.dictionary.edit']);
+    signIn(['core.dictionary.view', 'core.dictionary.edit'], АДМИНИСТРАТОР);
     server.on(`PATCH /api/v1/uniform/items/${id}`, { ...ПОЗИЦИИ[0], is_active: false });
-    renderAt(<СправочникСпецодежды />);
+    renderAt('/settings/general', <СправочникСпецодежды />);
     await userEvent.click(within(await дождаться(id)).getByRole('button', { name: 'Удалить' }));
     expect(позиция(id)).toHaveTextContent(слова);
     await userEvent.click(within(позиция(id)).getByRole('button', { name: кнопка }));
@@ -126,8 +129,8 @@ describe('the uniform catalog', () => {
   });
 
   it('without the right says so on pressing and opens nothing', async () => {
-    signIn(['core.dictionary.view']);
-    renderAt(<СправочникСпецодежды />);
+    signIn(['core.dictionary.view'], АДМИНИСТРАТОР);
+    renderAt('/settings/general', <СправочникСпецодежды />);
     await userEvent.click(within(await дождаться('ui-1')).getByRole('button', { name: 'Удалить' }));
     expect(within(позиция('ui-1')).getByRole('status')).toHaveTextContent(ТЕКСТЫ.убратьБезПрава);
     expect(within(позиция('ui-1')).queryByRole('button', { name: 'Не убирать' })).toBeNull();
@@ -136,9 +139,9 @@ describe('the uniform catalog', () => {
 
 describe('the price history of an item', () => {
   async function открытьЦены(строки: UniformPrice[]) {
-    signIn(['core.dictionary.view', 'core.dictionary.edit']);
+    signIn(['core.dictionary.view', 'core.dictionary.edit'], АДМИНИСТРАТОР);
     server.on('GET /api/v1/uniform/items/ui-1/prices', list(строки));
-    renderAt(<СправочникСпецодежды />);
+    renderAt('/settings/general', <СправочникСпецодежды />);
     await userEvent.click(within(await дождаться('ui-1')).getByRole('button', { name: 'Цена и история' }));
     return строки.length > 0 ? screen.findByRole('list', { name: 'История цен' }) : undefined;
   }

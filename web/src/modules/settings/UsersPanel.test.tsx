@@ -7,7 +7,11 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { RoleOut } from '@/shared/api/endpoints/users';
 import { EARLIER_TEXT, forgetActions } from '@/shared/forms';
 import { назначитьПоказ, type Подтверждение } from '@/shared/ui/toast/подтверждение';
-import { list, renderAt, scriptedServer, signIn, учётная } from './test-kit';
+import { list } from '@test/unit/answers';
+import { scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { учётная, АДМИНИСТРАТОР } from './test-kit';
 import { UsersPanel } from './UsersPanel';
 import { ТЕКСТЫ_КОДОВ } from './users/Коды';
 import { ТЕКСТЫ_ПОЛЬЗОВАТЕЛЕЙ } from './users/права';
@@ -60,8 +64,8 @@ afterEach(() => {
 const строка = (login: string) => document.querySelector<HTMLElement>(`[data-учётная="${login}"]`)!;
 
 async function открыть(права: string[]) {
-  signIn(права);
-  renderAt(<UsersPanel />);
+  signIn(права, АДМИНИСТРАТОР);
+  renderAt('/settings/general', <UsersPanel />);
   await screen.findByText('Седов Игорь');
 }
 

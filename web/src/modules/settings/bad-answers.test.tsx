@@ -10,12 +10,16 @@ import type { LegalEntityOut } from '@/shared/api/endpoints/org';
 import type { SettingOut } from '@/shared/api/endpoints/settings';
 import { forgetActions } from '@/shared/forms';
 import { parseSearch } from '@/shared/routing/search';
+import { list } from '@test/unit/answers';
+import { scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { AuditView } from './AuditView';
 import { НАСТРОЕК_НЕТ, ПравилаРасчёта } from './ПравилаРасчёта';
 import { ЖалобыНаПереписку, ПУСТО } from './ЖалобыНаПереписку';
 import type { Жалоба } from './complaints';
 import { РеквизитыЮрлица } from './LegalEntityRequisites';
-import { list, renderAt, scriptedServer, signIn, учётная, КУРТКА, АДМИН } from './test-kit';
+import { учётная, КУРТКА, АДМИН, АДМИНИСТРАТОР } from './test-kit';
 import { СправочникТиповОбъектов, СправочникТиповОформления } from './TypeCatalogs';
 import { СправочникСпецодежды } from './UniformCatalog';
 import { UsersPanel } from './UsersPanel';
@@ -32,7 +36,7 @@ let server: ReturnType<typeof scriptedServer>;
 beforeEach(() => {
   forgetActions();
   server = scriptedServer();
-  signIn(ПРАВА);
+  signIn(ПРАВА, АДМИНИСТРАТОР);
 });
 afterEach(() => vi.unstubAllGlobals());
 
@@ -62,8 +66,8 @@ function испорчено<T>(хорошее: () => T, порча: Порча):
   return answer;
 }
 
-async function нарисовать(ui: ReactNode, соседнее: string, path?: string) {
-  renderAt(ui, path);
+async function нарисовать(ui: ReactNode, соседнее: string, path = '/settings/general') {
+  renderAt(path, ui);
   await screen.findByText(соседнее);
 }
 
@@ -182,7 +186,7 @@ describe('the audit log', () => {
   const открыть = () =>
     нарисовать(<AuditView search={parseSearch('')} />, 'Табель Лапина', '/settings/audit');
 
-  beforeEach(() => signIn(['core.audit.view_own']));
+  beforeEach(() => signIn(['core.audit.view_own'], АДМИНИСТРАТОР));
 
   it.each<[string, Порча, Проверка]>([
     [
@@ -234,7 +238,7 @@ describe('the audit log', () => {
       'GET /api/v1/audit',
       испорчено(записи, (a) => delete a.items),
     );
-    renderAt(<AuditView search={parseSearch('')} />, '/settings/audit');
+    renderAt('/settings/audit', <AuditView search={parseSearch('')} />);
     await screen.findByText('За этим отбором записей нет');
     устоял();
   });
@@ -275,7 +279,7 @@ describe('the calculation rules', () => {
     ['a record that is null', (a) => (a.items[0] = null), () => маркер('', строка('Правила расчёта', 0))],
   ])('%s marks its own rule only', async (_n, порча, проверка) => {
     server.on('GET /api/v1/settings', испорчено(правила, порча));
-    renderAt(<ПравилаРасчёта />);
+    renderAt('/settings/general', <ПравилаРасчёта />);
     await screen.findByLabelText('Наименьшая выплата');
     проверка();
     устоял();
@@ -286,7 +290,7 @@ describe('the calculation rules', () => {
       'GET /api/v1/settings',
       испорчено(правила, (a) => delete a.items),
     );
-    renderAt(<ПравилаРасчёта />);
+    renderAt('/settings/general', <ПравилаРасчёта />);
     await screen.findByText(НАСТРОЕК_НЕТ);
     устоял();
   });
@@ -377,7 +381,7 @@ describe('the company requisites', () => {
     ['a record that is null', (a) => (a.items[0] = null)],
   ])('%s marks that company only, never offering it to be saved over', async (_n, порча) => {
     server.on('GET /api/v1/legal-entities', испорчено(компании, порча));
-    renderAt(<РеквизитыЮрлица />);
+    renderAt('/settings/general', <РеквизитыЮрлица />);
     await screen.findByRole('form', { name: 'Реквизиты: ООО «Заслон»' });
     expect(screen.queryByRole('form', { name: 'Реквизиты: ООО «Щит»' })).toBeNull();
     expect(маркеры(undefined, блок())).toHaveLength(1);

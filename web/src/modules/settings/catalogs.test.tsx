@@ -6,9 +6,13 @@ import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { EmploymentTypeOut, LegalEntityOut, SiteTypeOut } from '@/shared/api/endpoints/org';
 import { orgKeys } from '@/shared/org/queries';
+import { list } from '@test/unit/answers';
+import { scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { РеквизитыЮрлица, ТЕКСТЫ_РЕКВИЗИТОВ } from './LegalEntityRequisites';
 import { СправочникТиповОбъектов, СправочникТиповОформления, ТЕКСТЫ_ТИПОВ } from './TypeCatalogs';
-import { list, renderAt, scriptedServer, signIn } from './test-kit';
+import { АДМИНИСТРАТОР } from './test-kit';
 
 const ЮРЛИЦО: LegalEntityOut = {
   id: 'le-1',
@@ -50,9 +54,9 @@ const форма = () => screen.findByRole('form', { name: `Реквизиты: 
 
 describe('the company requisites', () => {
   it('sends only what changed, null for a cleared field, and nothing when nothing changed', async () => {
-    signIn(МЕНЯТЬ);
+    signIn(МЕНЯТЬ, АДМИНИСТРАТОР);
     server.on('PATCH /api/v1/legal-entities/le-1', ЮРЛИЦО);
-    renderAt(<РеквизитыЮрлица />);
+    renderAt('/settings/general', <РеквизитыЮрлица />);
     const f = await форма();
     await userEvent.click(within(f).getByRole('button', { name: 'Сохранить' }));
     expect(within(f).getByRole('status')).toHaveTextContent(ТЕКСТЫ_РЕКВИЗИТОВ.безИзменений);
@@ -67,14 +71,14 @@ describe('the company requisites', () => {
   });
 
   it('refuses a name of spaces, and the save without the right, before sending', async () => {
-    signIn(['core.dictionary.view']);
-    renderAt(<РеквизитыЮрлица />);
+    signIn(['core.dictionary.view'], АДМИНИСТРАТОР);
+    renderAt('/settings/general', <РеквизитыЮрлица />);
     const f = await форма();
     await userEvent.type(within(f).getByLabelText('КПП'), '1');
     await userEvent.click(within(f).getByRole('button', { name: 'Сохранить' }));
     expect(within(f).getByRole('status')).toHaveTextContent(ТЕКСТЫ_РЕКВИЗИТОВ.безПрава);
 
-    signIn(МЕНЯТЬ);
+    signIn(МЕНЯТЬ, АДМИНИСТРАТОР);
     await userEvent.clear(within(f).getByLabelText('Название'));
     await userEvent.type(within(f).getByLabelText('Название'), '   ');
     await userEvent.click(within(f).getByRole('button', { name: 'Сохранить' }));
@@ -83,8 +87,8 @@ describe('the company requisites', () => {
   });
 
   it('takes a changed record from the cache while untouched, but never over the person’s typing', async () => {
-    signIn(МЕНЯТЬ);
-    const { client } = renderAt(<РеквизитыЮрлица />);
+    signIn(МЕНЯТЬ, АДМИНИСТРАТОР);
+    const { client } = renderAt('/settings/general', <РеквизитыЮрлица />);
     const f = await форма();
     server.on('GET /api/v1/legal-entities', list([{ ...ЮРЛИЦО, kpp: '770102002' }]));
     await client.refetchQueries({ queryKey: orgKeys.legalEntities() });
@@ -103,10 +107,10 @@ describe('the company requisites', () => {
   });
 
   it('says the save only once the refreshed record agrees with the form', async () => {
-    signIn(МЕНЯТЬ);
+    signIn(МЕНЯТЬ, АДМИНИСТРАТОР);
     let release!: () => void;
     server.on('PATCH /api/v1/legal-entities/le-1', { ...ЮРЛИЦО, ogrn: '1127746000001' });
-    renderAt(<РеквизитыЮрлица />);
+    renderAt('/settings/general', <РеквизитыЮрлица />);
     const f = await форма();
     await userEvent.type(within(f).getByLabelText('ОГРН'), '1127746000001');
     server.on(
@@ -122,15 +126,15 @@ describe('the company requisites', () => {
 
   it('offers the creation of the company only to the administrator', async () => {
     server.on('GET /api/v1/legal-entities', list([]));
-    signIn(['core.dictionary.view']);
-    const first = renderAt(<РеквизитыЮрлица />);
+    signIn(['core.dictionary.view'], АДМИНИСТРАТОР);
+    const first = renderAt('/settings/general', <РеквизитыЮрлица />);
     expect(await screen.findByText('Компания ещё не заведена')).toBeInTheDocument();
     expect(screen.queryByLabelText('Название компании')).toBeNull();
     first.unmount();
 
-    signIn(МЕНЯТЬ);
+    signIn(МЕНЯТЬ, АДМИНИСТРАТОР);
     server.on('POST /api/v1/legal-entities', ЮРЛИЦО);
-    renderAt(<РеквизитыЮрлица />);
+    renderAt('/settings/general', <РеквизитыЮрлица />);
     const поле = await screen.findByLabelText('Название компании');
     const кнопка = screen.getByRole('button', { name: 'Завести компанию' });
     await userEvent.type(поле, '   ');
@@ -161,8 +165,8 @@ describe('the type catalogs', () => {
   ])(
     'the %s catalog refuses a name of spaces, for a new type and a rename',
     async (_n, block, открыть, завести, текст) => {
-      signIn(МЕНЯТЬ);
-      renderAt(block);
+      signIn(МЕНЯТЬ, АДМИНИСТРАТОР);
+      renderAt('/settings/general', block);
       await userEvent.click(await screen.findByRole('button', { name: открыть }));
       const новая = screen.getAllByRole('form')[0]!;
       await userEvent.type(within(новая).getByLabelText('Название'), '  ');
@@ -180,9 +184,9 @@ describe('the type catalogs', () => {
   );
 
   it('switches an employment type on and off, and makes the people data stale', async () => {
-    signIn(МЕНЯТЬ);
+    signIn(МЕНЯТЬ, АДМИНИСТРАТОР);
     server.on('PATCH /api/v1/employment-types/et-2', { ...ОФОРМЛЕНИЕ[1], is_active: true });
-    const { client } = renderAt(<СправочникТиповОформления />);
+    const { client } = renderAt('/settings/general', <СправочникТиповОформления />);
     client.setQueryData(['people', 'list'], list([]));
     const выключенный = await screen.findByRole('group', { name: 'По договору ГПХ' });
     expect(выключенный).toHaveTextContent('По договору ГПХ · отключён');
@@ -197,8 +201,8 @@ describe('the type catalogs', () => {
   });
 
   it('names a site type’s template in words, or says none is set when it is missing', async () => {
-    signIn(['core.dictionary.view']);
-    renderAt(<СправочникТиповОбъектов />);
+    signIn(['core.dictionary.view'], АДМИНИСТРАТОР);
+    renderAt('/settings/general', <СправочникТиповОбъектов />);
     expect(await screen.findByRole('group', { name: 'Торговый центр' })).toHaveTextContent(
       'Ведомость торгового центра',
     );
@@ -214,9 +218,9 @@ describe('the type catalogs', () => {
   });
 
   it('makes a site type with the chosen template, or none', async () => {
-    signIn(МЕНЯТЬ);
+    signIn(МЕНЯТЬ, АДМИНИСТРАТОР);
     server.on('POST /api/v1/site-types', ОБЪЕКТЫ[0]);
-    renderAt(<СправочникТиповОбъектов />);
+    renderAt('/settings/general', <СправочникТиповОбъектов />);
     await userEvent.click(await screen.findByRole('button', { name: 'Завести тип объекта' }));
     const новая = screen.getByRole('form', { name: 'Новый тип объекта' });
     await userEvent.type(within(новая).getByLabelText('Название'), 'Вахтовый посёлок');

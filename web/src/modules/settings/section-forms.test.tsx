@@ -13,12 +13,16 @@ import type { SettingOut } from '@/shared/api/endpoints/settings';
 import type { RoleOut } from '@/shared/api/endpoints/users';
 import { kopecks } from '@/shared/api/types';
 import { forgetActions } from '@/shared/forms';
+import { list } from '@test/unit/answers';
+import { scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ПравилаРасчёта } from './ПравилаРасчёта';
 import { ЖалобыНаПереписку } from './ЖалобыНаПереписку';
 import type { Жалоба } from './complaints';
 import { РеквизитыЮрлица } from './LegalEntityRequisites';
 import { ПОЛЯ } from './requisites';
-import { КУРТКА, list, renderAt, scriptedServer, signIn, учётная } from './test-kit';
+import { КУРТКА, учётная, АДМИНИСТРАТОР } from './test-kit';
 import { СправочникТиповОбъектов, СправочникТиповОформления } from './TypeCatalogs';
 import { СправочникСпецодежды } from './UniformCatalog';
 import { UsersPanel } from './UsersPanel';
@@ -334,7 +338,7 @@ describe('the settings forms', () => {
   it.each(Object.entries(FORMS).filter(([, f]) => f.fields))(
     '%s: a field refusal stands under each field it names',
     async (_name, form) => {
-      signIn(form.rights);
+      signIn(form.rights, АДМИНИСТРАТОР);
       const тексты = Object.fromEntries(Object.keys(form.fields!).map((поле) => [поле, `Сервер о поле ${поле}`]));
       server.on(
         form.route,
@@ -347,7 +351,7 @@ describe('the settings forms', () => {
         422,
       );
       form.before?.();
-      renderAt(form.ui);
+      renderAt('/settings/general', form.ui);
       const scope = await form.open();
       await form.press(scope);
       await waitFor(() => expect(server.callsTo(form.route)).toHaveLength(1));
@@ -363,12 +367,12 @@ describe('the settings forms', () => {
   it.each(Object.entries(FORMS).filter(([, f]) => f.keyed))(
     '%s: a retry after a lost answer carries the first press’s key',
     async (_name, form) => {
-      signIn(form.rights);
+      signIn(form.rights, АДМИНИСТРАТОР);
       server.on(form.route, () => {
         throw new TypeError('Failed to fetch');
       });
       form.before?.();
-      renderAt(form.ui);
+      renderAt('/settings/general', form.ui);
       const scope = await form.open();
       await form.press(scope);
       await waitFor(() => expect(within(scope).getByRole('alert')).toBeInTheDocument());

@@ -1,29 +1,9 @@
-// What the settings section's component tests share: a signed-in person with chosen rights, a
-// scripted server behind the request door, a render under a router with a fresh cache, and the
-// records several tests draw (an account, the jacket of the uniform catalog).
-// Decisions:
-// - The server is the shared scripted fetch: a test names the routes it answers and asserts on
-//   what left the door; an unscripted call answers 404, so an unexpected request fails loudly.
-// - A loaded machine draws the forms many times slower than a quiet one; the waits below only
-//   bound a hang, nothing waits on a time.
-// Used by tests only; product code never imports it.
-import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
-import { configure, render } from '@testing-library/react';
-import type { ReactNode } from 'react';
-import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
-import { vi } from 'vitest';
+// What the settings section's component tests share beyond the unit kit (@test/unit): the
+// administrator who signs in (an account's own row offers less) with the rights, and the records several tests draw (an account, the jacket of the
+// uniform catalog). Imported only by tests.
 import type { UniformItem } from '@/shared/api/endpoints/losses';
 import type { UserOut } from '@/shared/api/endpoints/users';
-import { installScriptedFetch, testQueryClient } from '@/shared/api/scripted-fetch';
-import { kopecks } from '@/shared/api/types';
-import { useAuthStore } from '@/shared/auth/store';
-
-configure({ asyncUtilTimeout: 20_000 });
-
-// jsdom draws nothing and has no scrolling; the select's list scrolls its chosen item into view.
-if (typeof Element !== 'undefined' && !Element.prototype.scrollIntoView) {
-  Element.prototype.scrollIntoView = () => undefined;
-}
+import { kopecks, type UserPayload } from '@/shared/api/types';
 
 /** An account as the list answers it: a guard with a phrase, no card and no phone code. */
 export const учётная = (id: string, extra: Partial<UserOut> = {}): UserOut => ({
@@ -57,6 +37,14 @@ export const КУРТКА: UniformItem = {
   issues_count: 3,
 };
 
+/** The person every settings test signs in as: account «admin», whose own row offers less. */
+export const АДМИНИСТРАТОР: Partial<UserPayload> = {
+  id: 'u-admin',
+  display_name: 'Волков Дмитрий',
+  login: 'admin',
+  roles: ['admin'],
+};
+
 export const АДМИН = [
   'core.setting.view',
   'core.setting.edit',
@@ -67,62 +55,3 @@ export const АДМИН = [
   'core.content_report.manage',
   'core.audit.view',
 ];
-
-export function signIn(permissions: readonly string[]) {
-  useAuthStore.setState({
-    user: {
-      id: 'u-admin',
-      display_name: 'Волков Дмитрий',
-      login: 'admin',
-      employee_id: null,
-      roles: ['admin'],
-      permissions: [...permissions],
-      hidden_fields: [],
-    },
-    permissions: Object.freeze([...permissions]),
-    status: 'authenticated',
-    accessToken: 't',
-  });
-}
-
-export function scriptedServer() {
-  return installScriptedFetch(vi.stubGlobal);
-}
-
-export const list = <T,>(items: T[]) => ({
-  items,
-  total: items.length,
-  generated_at: '2026-12-16T09:30:00Z',
-});
-
-function AddressProbe() {
-  const l = useLocation();
-  return <output data-testid="адрес">{l.pathname + l.search}</output>;
-}
-
-/** Renders under a router at `path` with a fresh cache (or the one given). */
-export function renderAt(
-  ui: ReactNode,
-  path = '/settings/general',
-  client: QueryClient = testQueryClient().client,
-) {
-  const element = (
-    <>
-      {ui}
-      <AddressProbe />
-    </>
-  );
-  const router = createMemoryRouter(
-    [
-      { path: '/:section/:view', element },
-      { path: '*', element },
-    ],
-    { initialEntries: [path] },
-  );
-  const view = render(
-    <QueryClientProvider client={client}>
-      <RouterProvider router={router} />
-    </QueryClientProvider>,
-  );
-  return { ...view, router, client };
-}

@@ -5,8 +5,12 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { StaffingOut } from '@/shared/api/endpoints/reports';
+import { list } from '@test/unit/answers';
+import { scriptedServer } from '@test/unit/fetch';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { SitesSection } from './SitesSection';
-import { DEPUTY, VIEW, address, customer, fakeServer, list, post, renderAt, signIn, site } from './test-kit';
+import { DEPUTY, VIEW, customer, post, site } from './test-kit';
 import { подписьЗаказчика } from './views/CustomersList';
 import { подписьОбъекта } from './views/ObjectsList';
 
@@ -39,8 +43,8 @@ const sites = () => ({ 'GET /api/v1/sites': () => list([site({ id: 's-1', name: 
 describe('the section screen', () => {
   it('explains a view that does not exist and leads back to the registry', async () => {
     signIn(VIEW);
-    fakeServer({});
-    renderAt(<SitesSection />, '/sites/plans');
+    scriptedServer({});
+    renderAt('/sites/plans', <SitesSection />);
     expect(screen.getByText('Представления «plans» в разделе «Объекты» нет')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'К реестру объектов' })).toHaveAttribute(
       'href',
@@ -50,21 +54,21 @@ describe('the section screen', () => {
 
   it('asks no staffing report without the report or dashboard right, and invites to choose a site', async () => {
     signIn(VIEW);
-    const server = fakeServer(sites());
-    renderAt(<SitesSection />, '/sites/objects');
+    const server = scriptedServer(sites());
+    renderAt('/sites/objects', <SitesSection />);
     await screen.findByRole('link', { name: /Склад/ });
     expect(screen.getByText('Объект не выбран')).toBeInTheDocument();
-    expect(server.to('GET', STAFFING)).toHaveLength(0);
+    expect(server.callsTo(`GET ${STAFFING}`)).toHaveLength(0);
   });
 
   it('shows seven short sites by shortage and counts the rest', async () => {
     signIn(DEPUTY);
     const deficits = [1, 4, 2, 4, 3, 1, 5, 2, 1, 0, 6];
-    const server = fakeServer({
+    const server = scriptedServer({
       ...sites(),
       [`GET ${STAFFING}`]: () => staffing(deficits.map((deficit) => ({ deficit }))),
     });
-    const { client } = renderAt(<SitesSection />, '/sites/objects');
+    const { client } = renderAt('/sites/objects', <SitesSection />);
     const summary = await screen.findByRole('region', { name: 'Что с объектами' });
     expect(within(summary).getByRole('heading', { name: 'Где не хватает людей' })).toBeInTheDocument();
     expect(summary.textContent).toContain('Не хватает 29\u00a0человек на 10\u00a0объектах.');
@@ -88,7 +92,7 @@ describe('the section screen', () => {
     );
     // The payroll section's key for the same report, asked with no scope: one cache entry for both.
     expect(client.getQueryData(['payroll', 'staffing', null, null, null, null, null])).toBeDefined();
-    expect(server.to('GET', STAFFING).map((s) => s.query.toString())).toEqual(['']);
+    expect(server.callsTo(`GET ${STAFFING}`).map((s) => s.query.toString())).toEqual(['']);
     expect(within(summary).getByRole('link', { name: 'Завести объект' })).toHaveAttribute(
       'href',
       '/sites/objects?p=new-site:new',
@@ -97,11 +101,11 @@ describe('the section screen', () => {
 
   it('says the sites are staffed with no list, and an empty bar for a site that requires nobody', async () => {
     signIn(DEPUTY);
-    fakeServer({
+    scriptedServer({
       ...sites(),
       [`GET ${STAFFING}`]: () => staffing([{ deficit: 0, required: 0, assigned: 0 }]),
     });
-    renderAt(<SitesSection />, '/sites/objects');
+    renderAt('/sites/objects', <SitesSection />);
     const summary = await screen.findByRole('region', { name: 'Что с объектами' });
     expect(summary).toHaveTextContent('Объекты укомплектованы');
     expect(summary).toHaveTextContent('На сегодня закрыты все посты: людей хватает везде.');
@@ -110,11 +114,11 @@ describe('the section screen', () => {
 
   it('keeps the invitation when the report fails', async () => {
     signIn(DEPUTY);
-    fakeServer({
+    scriptedServer({
       ...sites(),
       [`GET ${STAFFING}`]: () => ({ status: 500, json: { code: 'x', message: 'сбой' } }),
     });
-    renderAt(<SitesSection />, '/sites/objects');
+    renderAt('/sites/objects', <SitesSection />);
     await screen.findByRole('link', { name: /Склад/ });
     await waitFor(() => expect(screen.getByText('Объект не выбран')).toBeInTheDocument());
     expect(screen.queryByRole('alert')).not.toBeInTheDocument();
@@ -122,10 +126,10 @@ describe('the section screen', () => {
 
   it('asks for a site in the posts view and sends no posts request', async () => {
     signIn(VIEW);
-    const server = fakeServer({});
-    renderAt(<SitesSection />, '/sites/posts');
+    const server = scriptedServer({});
+    renderAt('/sites/posts', <SitesSection />);
     expect(await screen.findByText('Выберите объект')).toBeInTheDocument();
-    expect(server.sent).toHaveLength(0);
+    expect(server.calls).toHaveLength(0);
     expect(document.querySelector('[data-карточка]')?.textContent).toBe('К списку');
   });
 });
@@ -172,15 +176,15 @@ describe('the second lines of rows', () => {
 describe('the lists', () => {
   it('switches the active-only filter on and off in place of the history entry', async () => {
     signIn(VIEW);
-    const server = fakeServer(sites());
-    const { router } = renderAt(<SitesSection />, '/sites/objects/r/s-1');
+    const server = scriptedServer(sites());
+    const { router } = renderAt('/sites/objects/r/s-1', <SitesSection />);
     await screen.findByRole('link', { name: /Склад/ });
     fireEvent.click(screen.getByRole('button', { name: /Отборы/ }));
     fireEvent.click(screen.getByRole('switch'));
     await waitFor(() => expect(address()).toBe('/sites/objects/r/s-1?f.active=true'));
     expect(router.state.historyAction).toBe('REPLACE');
     await waitFor(() =>
-      expect(server.to('GET', '/api/v1/sites').some((s) => s.query.get('active') === 'true')).toBe(true),
+      expect(server.callsTo('GET /api/v1/sites').some((s) => s.query.get('active') === 'true')).toBe(true),
     );
     fireEvent.click(screen.getByRole('switch'));
     await waitFor(() => expect(address()).toBe('/sites/objects/r/s-1'));
@@ -189,8 +193,8 @@ describe('the lists', () => {
 
   it('removes the one-customer filter and words the empty filtered list', async () => {
     signIn(VIEW);
-    fakeServer({ 'GET /api/v1/sites': () => list([]) });
-    renderAt(<SitesSection />, '/sites/objects?f.customer=cu-1');
+    scriptedServer({ 'GET /api/v1/sites': () => list([]) });
+    renderAt('/sites/objects?f.customer=cu-1', <SitesSection />);
     expect(await screen.findByText('Под этот отбор объектов нет')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: 'Отбор: один заказчик' }));
     fireEvent.click(screen.getByRole('button', { name: 'Показаны объекты одного заказчика · снять' }));
@@ -200,7 +204,7 @@ describe('the lists', () => {
 
   it('marks a post whose hours exceed what its guards stand', async () => {
     signIn(VIEW);
-    fakeServer({
+    scriptedServer({
       'GET /api/v1/sites/:id/posts': () =>
         list([
           post({ id: 'p-1', name: 'КПП', hours: '36' }),
@@ -208,7 +212,7 @@ describe('the lists', () => {
         ]),
       'GET /api/v1/sites/:id': () => site({ id: 'site-1', name: 'Склад' }),
     });
-    renderAt(<SitesSection />, '/sites/posts?f.site=site-1');
+    renderAt('/sites/posts?f.site=site-1', <SitesSection />);
     const kpp = await screen.findByRole('link', { name: /КПП/ });
     expect(kpp).toHaveTextContent('часы не сходятся');
     expect(kpp.textContent).toContain('36 часов в сутки · 1\u00a0охранник одновременно');
@@ -224,21 +228,21 @@ describe('the lists', () => {
 
   it('says so when the site name above the posts fails to load', async () => {
     signIn(VIEW);
-    fakeServer({
+    scriptedServer({
       'GET /api/v1/sites/:id/posts': () => list([]),
       'GET /api/v1/sites/:id': () => ({
         status: 404,
         json: { code: 'not_found', message: 'Объект не найден' },
       }),
     });
-    renderAt(<SitesSection />, '/sites/posts?f.site=site-9');
+    renderAt('/sites/posts?f.site=site-9', <SitesSection />);
     expect(await screen.findByRole('link', { name: 'название не загрузилось (site-9)' })).toBeInTheDocument();
     expect(screen.getByText('У объекта нет ни одного поста')).toBeInTheDocument();
   });
 
   it('switches to the posts of the selected site, leaving the search behind', async () => {
     signIn(VIEW);
-    fakeServer({
+    scriptedServer({
       ...sites(),
       'GET /api/v1/sites/:id': () => site({ id: 's-1', name: 'Склад' }),
       'GET /api/v1/sites/:id/posts': () => list([]),
@@ -253,7 +257,7 @@ describe('the lists', () => {
         effective: '0',
       }),
     });
-    renderAt(<SitesSection />, '/sites/objects/r/s-1?q=скл&tab=norm');
+    renderAt('/sites/objects/r/s-1?q=скл&tab=norm', <SitesSection />);
     await screen.findByRole('link', { name: /Склад/ });
     const views = screen.getByRole('tablist', { name: 'Представления раздела «Объекты»' });
     fireEvent.mouseDown(within(views).getByRole('tab', { name: 'Посты' }));

@@ -5,22 +5,13 @@
 import { screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DataBoundary } from '@/layout/DataBoundary';
+import { list } from '@test/unit/answers';
+import { type Routes, scriptedServer } from '@test/unit/fetch';
+import { press } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { SitesSection } from './SitesSection';
-import {
-  contract,
-  customer,
-  DEPUTY,
-  fakeServer,
-  legalEntity,
-  list,
-  norm,
-  post,
-  press,
-  renderAt,
-  signIn,
-  site,
-  type Routes,
-} from './test-kit';
+import { contract, customer, DEPUTY, legalEntity, norm, post, site } from './test-kit';
 
 beforeEach(() => {
   // The boundaries report what they caught, and the reads report what deviated: expected here.
@@ -446,13 +437,13 @@ describe('an answer one version off', () => {
     '%s: the %s screen stays up with the marker in place',
     async (_name, which, change, expected) => {
       signIn(DEPUTY);
-      fakeServer(routes({ ...SOUND, ...change }));
+      scriptedServer(routes({ ...SOUND, ...change }));
       const { path, ready } = SCREENS[which];
       renderAt(
+        path,
         <DataBoundary resetKey={path}>
           <SitesSection />
         </DataBoundary>,
-        path,
       );
       await waitFor(() =>
         expect(screen.queryAllByText(ready).length + screen.queryAllByText(CRASH).length).toBeGreaterThan(0),
@@ -469,13 +460,13 @@ describe('an answer one version off', () => {
 
   it('draws the sound sample of every screen without a marker', async () => {
     signIn(DEPUTY);
-    fakeServer(routes(SOUND));
+    scriptedServer(routes(SOUND));
     for (const { path, ready } of Object.values(SCREENS)) {
       const view = renderAt(
+        path,
         <DataBoundary resetKey={path}>
           <SitesSection />
         </DataBoundary>,
-        path,
       );
       await screen.findAllByText(ready);
       await waitFor(() => expect(document.querySelector('[aria-busy="true"], .animate-pulse')).toBeNull());
@@ -491,8 +482,10 @@ describe('a name with a right-to-left override', () => {
 
   it('ends at its own end in our sentences, and the elements holding it isolate it', async () => {
     signIn(DEPUTY);
-    fakeServer(routes({ ...SOUND, ...siteWith('name', RTL), posts: list([broken(POSTS[0]!, 'name', RTL)]) }));
-    renderAt(<SitesSection />, '/sites/objects/r/site-1?tab=posts');
+    scriptedServer(
+      routes({ ...SOUND, ...siteWith('name', RTL), posts: list([broken(POSTS[0]!, 'name', RTL)]) }),
+    );
+    renderAt('/sites/objects/r/site-1?tab=posts', <SitesSection />);
     expect(await screen.findByRole('link', { name: `Править пост «${ISOLATED}»` })).toBeInTheDocument();
     const holders = screen.getAllByText(RTL);
     expect(holders.length).toBeGreaterThanOrEqual(2);

@@ -2,17 +2,13 @@
 // second send, the service's text about the question, the catalogue's texts and examples, who
 // composed the answer, and the answer's link.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type * as Assistant from '@/shared/api/endpoints/assistant';
 import type { AssistantAnswer, AssistantQuery } from '@/shared/api/endpoints/assistant';
 import { ApiError } from '@/shared/errors/api-error';
 import { AssistantBar, подписьОтвета } from './AssistantBar';
 import { примерыКаталога } from './queries';
-
-// A loaded machine (the whole suite on two cores) takes longer than the default second to draw, and
-// a case of several such steps longer than the default five seconds (the describe blocks' limit).
-configure({ asyncUtilTimeout: 20_000 });
 
 const ask = vi.hoisted(() => vi.fn());
 const fetchAssistantQueries = vi.hoisted(() => vi.fn());

@@ -3,11 +3,9 @@
 // another kind. The bar stays up, prints no "undefined", "null" or "NaN", and shows the marker
 // where a figure cannot be drawn.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AssistantBar } from './AssistantBar';
-
-configure({ asyncUtilTimeout: 20_000 });
 
 const DROP = Symbol('drop');
 

@@ -6,8 +6,9 @@ import { QueryClientProvider } from '@tanstack/react-query';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
-import { installScriptedFetch, testQueryClient } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
+import { scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
 import { WriteOffDialog, ТЕКСТЫ_СПИСАНИЯ } from './WriteOffDialog';
 
 afterEach(() => vi.unstubAllGlobals());
@@ -48,7 +49,7 @@ const submit = () => fireEvent.click(screen.getAllByRole('button', { name: /Сп
 
 describe('WriteOffDialog', () => {
   it('names the sum, refuses a basis of nine characters and sends nothing', () => {
-    const server = installScriptedFetch(vi.stubGlobal);
+    const server = scriptedServer();
     open(true);
     expect(screen.getByText('Списать долг?')).toBeInTheDocument();
     expect(screen.getByText(/Форма, остаток 3 200/)).toBeInTheDocument();
@@ -59,7 +60,7 @@ describe('WriteOffDialog', () => {
   });
 
   it('sends a trimmed basis once with the form key, refusing a second press with words', async () => {
-    const server = installScriptedFetch(vi.stubGlobal);
+    const server = scriptedServer();
     let release: (value: unknown) => void = () => undefined;
     server.on('POST /api/v1/debts/debt-1/write-off', () => new Promise((resolve) => (release = resolve)));
     const { invalidate } = open(true);
@@ -85,7 +86,7 @@ describe('WriteOffDialog', () => {
   });
 
   it('keeps the key after a failed attempt, so the repeat is one write-off', async () => {
-    const server = installScriptedFetch(vi.stubGlobal);
+    const server = scriptedServer();
     server.on('POST /api/v1/debts/debt-1/write-off', { code: 'internal', message: 'сбой' }, 503);
     open(true);
     fireEvent.change(basis(), { target: { value: 'человек уволен, взыскать нечем' } });
@@ -98,7 +99,7 @@ describe('WriteOffDialog', () => {
   });
 
   it('without the right explains who writes off and sends nothing', () => {
-    const server = installScriptedFetch(vi.stubGlobal);
+    const server = scriptedServer();
     open(false);
     expect(screen.getByText('Списать нельзя')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: 'Понятно' }));

@@ -6,9 +6,10 @@ import { fireEvent, render, renderHook, screen, waitFor } from '@testing-library
 import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { DebtScheduleTypeOut } from '@/shared/api/endpoints/losses';
-import { installScriptedFetch, testQueryClient } from '@/shared/api/scripted-fetch';
 import type { ListResponse } from '@/shared/api/types';
 import { NO_VALUE } from '@/shared/ui/select-field';
+import { scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
 import { useEmployeeDebts } from './queries';
 import {
   пустоУВсех,
@@ -168,7 +169,7 @@ describe('ПоляГрафика', () => {
 
 describe('the old-debt transfer', () => {
   it('is "неизвестно" while the flag has not arrived and when it failed, else what it says', async () => {
-    const server = installScriptedFetch(vi.stubGlobal);
+    const server = scriptedServer();
     server.on('GET /api/v1/debts/opening-balances', { code: 'forbidden', message: 'нет права' }, 403);
     const { wrapper } = testQueryClient();
     const { result } = renderHook(() => useПереносДолгов(), { wrapper });
@@ -180,7 +181,7 @@ describe('the old-debt transfer', () => {
   });
 
   it('sends nothing when switched off, nor for debts of no person', async () => {
-    const server = installScriptedFetch(vi.stubGlobal);
+    const server = scriptedServer();
     const { wrapper, keys } = testQueryClient();
     renderHook(() => [useПереносДолгов(false), useEmployeeDebts(null)], { wrapper });
     await waitFor(() => expect(keys()).toHaveLength(2));

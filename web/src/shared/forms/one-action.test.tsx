@@ -6,6 +6,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { describe, expect, it } from 'vitest';
 import { ApiError } from '@/shared/errors/api-error';
+import { deferred, type Deferred } from '@test/unit/answers';
 import {
   EARLIER_TEXT,
   NOT_SENT,
@@ -16,26 +17,11 @@ import {
   type OneActionOptions,
 } from './one-action';
 
-interface Gate<T> {
-  promise: Promise<T>;
-  resolve: (v: T) => void;
-  reject: (e: unknown) => void;
-}
-function gate<T>(): Gate<T> {
-  let resolve!: (v: T) => void;
-  let reject!: (e: unknown) => void;
-  const promise = new Promise<T>((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
-}
-
 /** A server stand-in whose every call waits until the test answers it. */
 function server() {
-  const calls: { input: string; key: string; answer: Gate<string> }[] = [];
+  const calls: { input: string; key: string; answer: Deferred<string> }[] = [];
   const send = (input: { text: string; key: string }) => {
-    const answer = gate<string>();
+    const answer = deferred<string>();
     calls.push({ input: input.text, key: input.key, answer });
     return answer.promise;
   };
@@ -45,7 +31,7 @@ function server() {
 function setup(options: OneActionOptions = {}) {
   const client = new QueryClient({ defaultOptions: { queries: { retry: false }, mutations: { retry: false } } });
   const srv = server();
-  const reads: Gate<number>[] = [];
+  const reads: Deferred<number>[] = [];
   const wrapper = ({ children }: { children: ReactNode }) => (
     <QueryClientProvider client={client}>{children}</QueryClientProvider>
   );
@@ -55,7 +41,7 @@ function setup(options: OneActionOptions = {}) {
       const list = useQuery({
         queryKey: ['things'],
         queryFn: () => {
-          const g = gate<number>();
+          const g = deferred<number>();
           reads.push(g);
           return g.promise;
         },
@@ -245,13 +231,13 @@ describe('useOneAction', () => {
     const { srv, reads, hook, wrapper } = setup({ remember: 'payroll.mark:pe-1' });
     await act(async () => reads[0]!.resolve(1));
     // the screen under the panel keeps the list on screen while the panel closes
-    const screenReads: Gate<number>[] = [];
+    const screenReads: Deferred<number>[] = [];
     renderHook(
       () =>
         useQuery({
           queryKey: ['things'],
           queryFn: () => {
-            const g = gate<number>();
+            const g = deferred<number>();
             screenReads.push(g);
             return g.promise;
           },

@@ -5,6 +5,7 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { следитьЗаСредой } from '@/shared/среда';
+import { giveGridABox } from '@test/unit/jsdom';
 import { DataGrid, type DataGridProps } from './DataGrid';
 import type { PastePlan } from './paste';
 import type { GridColumn } from './types';
@@ -58,25 +59,7 @@ beforeAll(() => {
 });
 afterAll(() => stopWatching());
 
-// jsdom lays nothing out: the grid's root gets a client box, so the virtualiser draws a window.
-beforeAll(() => {
-  Object.defineProperty(HTMLElement.prototype, 'clientHeight', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 600 : 0;
-    },
-  });
-  Object.defineProperty(HTMLElement.prototype, 'clientWidth', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 400 : 0;
-    },
-  });
-});
-afterAll(() => {
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
-});
+giveGridABox({ width: 400 });
 afterEach(() => vi.useRealTimers());
 
 function setup(overrides: Partial<DataGridProps<Row>> = {}) {

@@ -3,25 +3,23 @@
 // the page, the marker stands where the bad field was, the other notification reads as usual, and
 // a kind without its title shows its code in the badge.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { configure, render, screen } from '@testing-library/react';
+import { render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { Tooltip } from '@/shared/ui/tooltip';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { NotificationsBell } from './NotificationsBell';
 import { NotificationsPanel } from './NotificationsPanel';
-
-configure({ asyncUtilTimeout: 20_000 });
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- a spoiled answer is, by design, not its type */
 type Порча = (answer: any) => void;
 
 vi.mock('@/shared/realtime/channel', () => ({ openRealtimeChannel: () => ({ close() {} }) }));
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
 });
 afterEach(() => vi.unstubAllGlobals());
 

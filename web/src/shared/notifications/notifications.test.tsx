@@ -2,7 +2,7 @@
 // read at once with an exact restore on refusal, and the live channel that refreshes the feed, the
 // money desk and the cases queue while the person is signed in.
 import { QueryClient, QueryClientProvider, useQuery } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
 import { StrictMode, type ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -15,10 +15,6 @@ import { адресУведомления } from './адрес';
 import { NotificationsBell, значокНепрочитанных } from './NotificationsBell';
 import { NotificationsPanel } from './NotificationsPanel';
 import { notificationKeys, useMarkRead, useRealtimeChannel } from './queries';
-
-// A loaded machine (the whole suite on two cores) takes longer than the default second to draw, and
-// a case of several such steps longer than the default five seconds (the describe blocks' limit).
-configure({ asyncUtilTimeout: 20_000 });
 
 const api = vi.hoisted(() => ({
   fetchNotifications: vi.fn(),

@@ -5,13 +5,9 @@
 import type { QueryClient } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import {
-  installScriptedFetch,
-  testQueryClient,
-  type ScriptedCall,
-  type ScriptedFetch,
-} from '@/shared/api/scripted-fetch';
 import { изМеты } from '@/shared/ui/toast/подтверждение';
+import { type ScriptedCall, type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
 import {
   orgKeys,
   useCreateContractMutation,
@@ -31,7 +27,7 @@ import {
   useSiteTypesQuery,
 } from './queries';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 let client: QueryClient;
 
 const list = <T>(items: T[]) => ({ items, total: items.length, generated_at: '2026-10-01T09:00:00Z' });
@@ -51,7 +47,7 @@ const confirmation = () => изМеты(client.getMutationCache().getAll().at(-1
 let wrapper: ReturnType<typeof testQueryClient>['wrapper'];
 
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   ({ client, wrapper } = testQueryClient());
 });
 afterEach(() => {

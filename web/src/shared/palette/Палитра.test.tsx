@@ -1,7 +1,7 @@
 // The palette as a person uses it: Ctrl+K, the chosen row for Enter, the people search's pause and
 // its single request, and the question handed to the assistant exactly once.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -10,10 +10,6 @@ import type * as People from '@/shared/api/endpoints/people';
 import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { Палитра, type ЗначкиРазделов } from './Палитра';
-
-// A loaded machine (the whole suite on two cores) takes longer than the default second to draw, and
-// a case of several such steps longer than the default five seconds (the describe blocks' limit).
-configure({ asyncUtilTimeout: 20_000 });
 
 const listEmployees = vi.hoisted(() => vi.fn());
 const ask = vi.hoisted(() => vi.fn());

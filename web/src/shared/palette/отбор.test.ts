@@ -2,8 +2,7 @@
 // matches, the empty text; and which screens each demo role can find at all.
 import { describe, expect, it } from 'vitest';
 import { visibleSections } from '@/shared/rbac/permissions';
-// eslint-disable-next-line import/no-restricted-paths -- the demo roles are the fake server's
-import { ROLE_PERMISSIONS } from '../../../test/fake-server/areas/auth-kit/rules';
+import { ROLE_PERMISSIONS } from '@test/fake-server/areas/auth-kit/rules';
 import { АДРЕСА, путь } from './адреса';
 import { доступныеАдреса } from './доступ';
 import { отобрать } from './отбор';

@@ -4,7 +4,8 @@
 import { renderHook, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
-import { installScriptedFetch, testQueryClient } from '@/shared/api/scripted-fetch';
+import { scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
 import { useЛюдиДляВыбора, уволенныеВниз } from './lookup';
 import {
   вСозданнуюВедомость,
@@ -100,7 +101,7 @@ describe('the picker', () => {
   });
 
   it('asks once with the text and fifty, without any status, and keeps the order rule', async () => {
-    const server = installScriptedFetch(vi.stubGlobal);
+    const server = scriptedServer();
     server.on('GET /api/v1/employees', { items: people, total: 4, generated_at: '2026-10-01T09:00:00Z' });
     const { wrapper, keys } = testQueryClient();
     const { result, rerender } = renderHook(({ q }: { q?: string }) => useЛюдиДляВыбора(q), {

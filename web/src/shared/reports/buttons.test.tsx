@@ -5,10 +5,12 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as reports from '@/shared/api/endpoints/reports';
 import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
-import type { FileResponse, UserPayload } from '@/shared/api/types';
+import type { FileResponse } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
 import { назначитьПоказ, type Подтверждение } from '@/shared/ui/toast/подтверждение';
+import { deferred } from '@test/unit/answers';
+import { signIn } from '@test/unit/session';
 import { ExportButton, МЕСТО_НЕ_ВЫБРАНО, НЕТ_ПРАВА_ВЫГРУЖАТЬ, УЖЕ_СОБИРАЕТСЯ } from './ExportButton';
 import { PrintButton } from './PrintButton';
 import { текстОшибки } from './текст-ошибки';
@@ -19,29 +21,7 @@ const platform = vi.hoisted(() => ({
 }));
 vi.mock('@/shared/desktop', () => platform);
 
-function signIn(permissions: string[]) {
-  const user: UserPayload = {
-    id: 'u1',
-    display_name: 'Тест',
-    login: 'test',
-    roles: [],
-    permissions,
-    hidden_fields: [],
-  };
-  useAuthStore.getState().setSession({ accessToken: 't', expiresInSeconds: 600, user });
-}
-
 const file = (filename: string): FileResponse => ({ blob: new Blob(['x']), filename });
-
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (error: unknown) => void;
-  const promise = new Promise<T>((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
-}
 
 let toasts: Подтверждение[];
 beforeEach(() => {

@@ -7,8 +7,7 @@
 // not product code).
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { CashTrendOut } from '@/shared/api/endpoints/reports';
-// eslint-disable-next-line import/no-restricted-paths -- the test reads the seeded demo answers
-import { createFakeServer, type FakeServer } from '../../../test/fake-server/server';
+import { createFakeServer, type FakeServer } from '@test/fake-server/server';
 import { измененияЗаПериод, ходОстатка } from './ДеньгиВПолях';
 
 let server: FakeServer;

@@ -3,7 +3,8 @@
 import { renderHook, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { UserOut } from '@/shared/api/endpoints/users';
-import { installScriptedFetch, testQueryClient } from '@/shared/api/scripted-fetch';
+import { scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
 import { useУчётныеЗаписи, учётнаяЗаписьЧеловека } from './queries';
 
 afterEach(() => vi.unstubAllGlobals());
@@ -21,7 +22,7 @@ describe('user accounts', () => {
   });
 
   it('asks again on every mount, keeping removed accounts apart', async () => {
-    const server = installScriptedFetch(vi.stubGlobal);
+    const server = scriptedServer();
     server.on('GET /api/v1/users', { items: [account], total: 1, generated_at: '2026-10-01T09:00:00Z' });
     const { wrapper, keys } = testQueryClient();
     const first = renderHook(() => useУчётныеЗаписи(), { wrapper });

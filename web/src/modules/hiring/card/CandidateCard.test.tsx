@@ -6,9 +6,14 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { useLocation } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
+import { deferred, list } from '@test/unit/answers';
+import type { Routes } from '@test/unit/fetch';
+import { named, press } from '@test/unit/presses';
+import { address, newClient, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { CandidateOut } from '../api/candidates';
 import { hiringKeys } from '../queries';
-import { deferred, fakeService, list, newClient, renderAt, signIn, type Routes } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { CandidateDetail } from './CandidateCard';
 import { НЕТ_ПРИЗНАКА } from './EmptyCandidateDetail';
 import { НЕТ_ПРАВА_ОФОРМЛЯТЬ, требованияОформления } from './HiringTab';
@@ -30,9 +35,6 @@ const HR = [
   'hiring.candidate.promote',
   'core.dictionary.view',
 ];
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent;
 
 const routes = (c: CandidateOut, more: Routes = {}): Routes => ({
   'GET /candidates/:id': () => c,
@@ -83,13 +85,13 @@ describe('the promotion requirements', () => {
 
 describe('the card and its tabs', () => {
   it('keeps the tab in the address, keeping the rest of the search', async () => {
-    signIn(HR);
-    fakeService(routes(card({ applications: [] })));
+    signIn(HR, RECRUITER);
+    hiringServer(routes(card({ applications: [] })));
     renderAt(
+      '/hiring/candidates/r/c1?f.status=approved',
       <CandidateDetail
         route={{ view: 'candidates', rowId: 'c1', search: { filters: { status: 'approved' }, panels: [] } }}
       />,
-      '/hiring/candidates/r/c1?f.status=approved',
     );
     await screen.findByText('Кто он');
     fireEvent.mouseDown(screen.getByRole('tab', { name: 'Отклики' }));
@@ -97,11 +99,11 @@ describe('the card and its tabs', () => {
   });
 
   it('offers «Внести в чёрный список» as a link to the entry panel for this candidate', async () => {
-    signIn([...HR, 'hiring.blacklist.edit']);
-    fakeService(routes(card()));
+    signIn([...HR, 'hiring.blacklist.edit'], RECRUITER);
+    hiringServer(routes(card()));
     renderAt(
-      <CandidateDetail route={{ view: 'candidates', rowId: 'c1', search: { filters: {}, panels: [] } }} />,
       '/hiring/candidates/r/c1',
+      <CandidateDetail route={{ view: 'candidates', rowId: 'c1', search: { filters: {}, panels: [] } }} />,
     );
     const link = await screen.findByRole('link', { name: 'Внести в чёрный список' });
     expect(link.tagName).toBe('A');
@@ -109,9 +111,10 @@ describe('the card and its tabs', () => {
   });
 
   it('tells "нет" from "не спрашивали" in the qualification', async () => {
-    signIn(HR);
-    fakeService(routes(card({ qualification: { vahta_ready: false, license_grade: '4' } })));
+    signIn(HR, RECRUITER);
+    hiringServer(routes(card({ qualification: { vahta_ready: false, license_grade: '4' } })));
     renderAt(
+      '/hiring/candidates',
       <CandidateDetail route={{ view: 'candidates', rowId: 'c1', search: { filters: {}, panels: [] } }} />,
     );
     const row = async (label: string) => (await screen.findByText(label)).parentElement!;
@@ -121,7 +124,7 @@ describe('the card and its tabs', () => {
   });
 
   it('marks a repeated application and says what the board did not send', async () => {
-    signIn(HR);
+    signIn(HR, RECRUITER);
     const app = {
       account_id: null,
       external_id: 'x',
@@ -129,7 +132,7 @@ describe('the card and its tabs', () => {
       kind: null,
       received_at: null,
     };
-    fakeService(
+    hiringServer(
       routes(
         card({
           applications: [
@@ -146,6 +149,7 @@ describe('the card and its tabs', () => {
       ),
     );
     renderAt(
+      '/hiring/candidates',
       <CandidateDetail
         route={{ view: 'candidates', rowId: 'c1', search: { filters: {}, panels: [], tab: 'applications' } }}
       />,
@@ -158,8 +162,8 @@ describe('the card and its tabs', () => {
   });
 
   it('reads the stage history from its own request, newest first, with a change without words', async () => {
-    signIn(HR);
-    fakeService(
+    signIn(HR, RECRUITER);
+    hiringServer(
       routes(card(), {
         'GET /candidates/:id/status-history': () =>
           list([
@@ -175,6 +179,7 @@ describe('the card and its tabs', () => {
       }),
     );
     renderAt(
+      '/hiring/candidates',
       <CandidateDetail
         route={{ view: 'candidates', rowId: 'c1', search: { filters: {}, panels: [], tab: 'history' } }}
       />,
@@ -190,9 +195,10 @@ describe('the card and its tabs', () => {
 describe('a hired candidate', () => {
   const hired = card({ status: 'hired', employee_id: 'emp-9', hired_at: '2026-08-10' });
   const open = (ticket: () => unknown) => {
-    signIn(HR);
-    fakeService(routes(hired, { 'GET /candidates/:id/ticket-compensation': ticket }));
+    signIn(HR, RECRUITER);
+    hiringServer(routes(hired, { 'GET /candidates/:id/ticket-compensation': ticket }));
     renderAt(
+      '/hiring/candidates',
       <CandidateDetail
         route={{ view: 'candidates', rowId: 'c1', search: { filters: {}, panels: [], tab: 'hiring' } }}
       />,
@@ -235,15 +241,15 @@ describe('a hired candidate', () => {
 
 describe('promotion', () => {
   async function openDialog(c: CandidateOut, more: Routes = {}, rights = HR) {
-    signIn(rights);
-    const service = fakeService(routes(c, more));
+    signIn(rights, RECRUITER);
+    const service = hiringServer(routes(c, more));
     const client = newClient();
     renderAt(
+      '/hiring/candidates/r/c1?tab=hiring',
       <CandidateDetail
         route={{ view: 'candidates', rowId: 'c1', search: { filters: {}, panels: [], tab: 'hiring' } }}
       />,
-      '/hiring/candidates/r/c1?tab=hiring',
-      client,
+      { client },
     );
     fireEvent.click(await screen.findByRole('button', { name: 'Оформить сотрудником' }));
     const dialog = await screen.findByRole('dialog');
@@ -255,7 +261,7 @@ describe('promotion', () => {
     const { service } = await openDialog(card());
     press('Оформить');
     expect(screen.getByText(НУЖНО_ОСНОВАНИЕ)).toBeInTheDocument();
-    expect(service.to('POST', '/candidates/:id/promote')).toHaveLength(0);
+    expect(service.callsTo('POST /candidates/:id/promote')).toHaveLength(0);
   });
 
   it('lets an empty confirmation through with an application, sends null for a cleared date and no application member', async () => {
@@ -267,7 +273,7 @@ describe('promotion', () => {
     fireEvent.change(screen.getByLabelText(named('Дата приёма')), { target: { value: '' } });
     press('Оформить');
     expect(await screen.findByText(ГОТОВО)).toBeInTheDocument();
-    const [post] = service.to('POST', '/candidates/:id/promote');
+    const [post] = service.callsTo('POST /candidates/:id/promote');
     expect(post!.body).toStrictEqual({
       hired_at: null,
       employment_type_id: null,
@@ -285,7 +291,7 @@ describe('promotion', () => {
     fireEvent.change(screen.getByLabelText(named('Дата приёма')), { target: { value: '12.08' } });
     press('Оформить');
     expect(screen.getByText(ДАТА_НЕ_ДОПИСАНА)).toBeInTheDocument();
-    expect(service.sent.filter((s) => s.method === 'POST')).toHaveLength(0);
+    expect(service.calls.filter((s) => s.method === 'POST')).toHaveLength(0);
   });
 
   it('keeps the key and the typed words across closing and reopening, and says a replay in words', async () => {
@@ -307,15 +313,15 @@ describe('promotion', () => {
     expect(screen.getByLabelText(named('Подтверждение кадров'))).toHaveValue('  принят по договору услуг ');
     press('Оформить');
     expect(await screen.findByText(ПОВТОР)).toBeInTheDocument();
-    const posts = service.to('POST', '/candidates/:id/promote');
+    const posts = service.callsTo('POST /candidates/:id/promote');
     expect(posts.map((p) => p.key)).toEqual([posts[0]!.key, posts[0]!.key]);
     expect(posts[1]!.body).toMatchObject({ hr_confirmation: 'принят по договору услуг' });
   });
 
   it('keeps the key and the typed confirmation across a tab switch', async () => {
-    signIn(HR);
+    signIn(HR, RECRUITER);
     let calls = 0;
-    const service = fakeService(
+    const service = hiringServer(
       routes(card(), {
         'POST /candidates/:id/promote': () =>
           ++calls === 1 ? { status: 503, json: { code: 'down', message: 'Сервер занят' } } : promoted(),
@@ -325,7 +331,7 @@ describe('promotion', () => {
       const { search } = useLocation();
       return <CandidateDetail route={{ view: 'candidates', rowId: 'c1', search: parseSearch(search) }} />;
     }
-    renderAt(<CardFromAddress />, '/hiring/candidates/r/c1?tab=hiring');
+    renderAt('/hiring/candidates/r/c1?tab=hiring', <CardFromAddress />);
     fireEvent.click(await screen.findByRole('button', { name: 'Оформить сотрудником' }));
     await screen.findByRole('dialog');
     fireEvent.change(screen.getByLabelText(named('Подтверждение кадров')), {
@@ -343,7 +349,7 @@ describe('promotion', () => {
     expect(screen.getByLabelText(named('Подтверждение кадров'))).toHaveValue('принят по договору услуг');
     press('Оформить');
     expect(await screen.findByText(ГОТОВО)).toBeInTheDocument();
-    const posts = service.to('POST', '/candidates/:id/promote');
+    const posts = service.callsTo('POST /candidates/:id/promote');
     expect(posts).toHaveLength(2);
     expect(posts[1]!.key).toBe(posts[0]!.key);
   });
@@ -362,7 +368,7 @@ describe('promotion', () => {
     expect(dialog.querySelector('[data-earlier="pending"]')).not.toBeNull();
     press('Оформляем…');
     expect(screen.getByText(ОФОРМЛЯЕТСЯ)).toBeInTheDocument();
-    expect(service.to('POST', '/candidates/:id/promote')).toHaveLength(1);
+    expect(service.callsTo('POST /candidates/:id/promote')).toHaveLength(1);
     await act(async () => held.resolve(promoted()));
     await waitFor(() => expect(dialog.querySelector('[data-earlier="done"]')).not.toBeNull());
     expect(within(dialog).queryByRole('button', { name: 'Оформить' })).not.toBeInTheDocument();
@@ -378,7 +384,7 @@ describe('promotion', () => {
     await screen.findByRole('button', { name: 'Оформляем…' });
     press('Оформляем…');
     expect(screen.getByText(ОФОРМЛЯЕТСЯ)).toBeInTheDocument();
-    expect(service.to('POST', '/candidates/:id/promote')).toHaveLength(1);
+    expect(service.callsTo('POST /candidates/:id/promote')).toHaveLength(1);
     await act(async () => held.resolve(promoted()));
     expect(await screen.findByText(ГОТОВО)).toBeInTheDocument();
   });
@@ -411,13 +417,14 @@ describe('promotion', () => {
     );
     expect(within(dialog).getByText(ТИП_БЕЗ_ПРАВА)).toBeInTheDocument();
     expect(within(dialog).queryByRole('combobox', { name: 'Тип оформления' })).not.toBeInTheDocument();
-    expect(service.to('GET', '/api/v1/employment-types')).toHaveLength(0);
+    expect(service.callsTo('GET /api/v1/employment-types')).toHaveLength(0);
   });
 
   it('is not offered to a recruiter, who reads why', async () => {
-    signIn(['hiring.candidate.view', 'hiring.candidate.edit']);
-    fakeService(routes(card()));
+    signIn(['hiring.candidate.view', 'hiring.candidate.edit'], RECRUITER);
+    hiringServer(routes(card()));
     renderAt(
+      '/hiring/candidates',
       <CandidateDetail
         route={{ view: 'candidates', rowId: 'c1', search: { filters: {}, panels: [], tab: 'hiring' } }}
       />,
@@ -438,9 +445,12 @@ describe('the duplicate pairs queue', () => {
     status: 'pending',
   });
   const show = (rights: string[], pairs: unknown[], more: Routes = {}) => {
-    signIn(rights);
-    const service = fakeService({ 'GET /duplicates': () => list(pairs), ...more });
-    renderAt(<CandidateDetail route={{ view: 'candidates', search: { filters: {}, panels: [] } }} />);
+    signIn(rights, RECRUITER);
+    const service = hiringServer({ 'GET /duplicates': () => list(pairs), ...more });
+    renderAt(
+      '/hiring/candidates',
+      <CandidateDetail route={{ view: 'candidates', search: { filters: {}, panels: [] } }} />,
+    );
     return service;
   };
 
@@ -450,7 +460,7 @@ describe('the duplicate pairs queue', () => {
       'href',
       '/hiring/candidates?p=new-candidate:new',
     );
-    expect(service.to('GET', '/duplicates')[0]!.query.get('status')).toBe('pending');
+    expect(service.callsTo('GET /duplicates')[0]!.query.get('status')).toBe('pending');
   });
 
   it('keeps the upper card on «Это один человек», and names a pair without signals', async () => {
@@ -464,8 +474,8 @@ describe('the duplicate pairs queue', () => {
     expect(await screen.findByText('Совпало: фамилия, имя')).toBeInTheDocument();
     expect(screen.getByText(НЕТ_ПРИЗНАКА)).toBeInTheDocument();
     fireEvent.click(screen.getAllByRole('button', { name: 'Это один человек' })[0]!);
-    await waitFor(() => expect(service.to('POST', '/duplicates/:id/decide')).toHaveLength(1));
-    expect(service.to('POST', '/duplicates/:id/decide')[0]).toMatchObject({
+    await waitFor(() => expect(service.callsTo('POST /duplicates/:id/decide')).toHaveLength(1));
+    expect(service.callsTo('POST /duplicates/:id/decide')[0]).toMatchObject({
       path: '/api/v1/hiring/duplicates/d1/decide',
       body: { decision: 'merge', keep_id: 'c1' },
     });

@@ -5,8 +5,12 @@
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Kopecks } from '@/shared/api/types';
+import { deferred, list } from '@test/unit/answers';
+import { named, press, typeInto } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { AssistantSettings } from '../api/dialogs';
-import { deferred, fakeService, list, renderAt, signIn } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { assistantSettings } from '../test-records';
 import {
   AssistantSettingsPanel,
@@ -22,10 +26,7 @@ import {
 afterEach(() => vi.unstubAllGlobals());
 
 const CONFIGURE = ['hiring.assistant.view', 'hiring.assistant.configure'];
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
 const field = (label: string) => screen.getByLabelText(named(label));
-const type = (label: string, value: string) => fireEvent.change(field(label), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 const rub = (n: number) => (n * 100) as Kopecks;
 
 const settings = (over: Partial<AssistantSettings> = {}): AssistantSettings =>
@@ -38,12 +39,12 @@ const settings = (over: Partial<AssistantSettings> = {}): AssistantSettings =>
 
 function open(s: AssistantSettings, save: () => unknown = () => s, accountId = 'acc-1') {
   const onClose = vi.fn();
-  const service = fakeService({
+  const service = hiringServer({
     'GET /assistant/settings': () => list([s]),
     'PUT /assistant/settings/:id': () => save(),
   });
-  renderAt(<AssistantSettingsPanel accountId={accountId} onClose={onClose} />);
-  return { service, onClose, saves: () => service.to('PUT', '/assistant/settings/:id') };
+  renderAt('/hiring/candidates', <AssistantSettingsPanel accountId={accountId} onClose={onClose} />);
+  return { service, onClose, saves: () => service.callsTo('PUT /assistant/settings/:id') };
 }
 
 describe('the numbers of the mode', () => {
@@ -99,7 +100,7 @@ describe('the numbers of the mode', () => {
 
 describe('the assistant-mode panel', () => {
   it('opens 0.725 as 73 and sends null for every number left as it opened', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     const { saves, onClose } = open(settings());
     expect(
       await screen.findByText(/Режим действует на всю учётную запись «Основная запись»/),
@@ -124,11 +125,11 @@ describe('the assistant-mode panel', () => {
   });
 
   it('saves a typed 72,5 as 0.725 and a new upper bound in kopecks', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     const { saves } = open(settings({ confidence_threshold: 0.7 }));
     await screen.findByDisplayValue('70');
-    type('Порог уверенности, процентов', '72,5');
-    type('Вилка оплаты: до, рублей', '6 000');
+    typeInto('Порог уверенности, процентов', '72,5');
+    typeInto('Вилка оплаты: до, рублей', '6 000');
     press('Сохранить режим');
     await waitFor(() => expect(saves()).toHaveLength(1));
     expect(saves()[0]!.body).toMatchObject({
@@ -139,17 +140,17 @@ describe('the assistant-mode panel', () => {
   });
 
   it('refuses an emptied bound, a lower bound over the stored upper one and a bad threshold, all at once', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     const { saves } = open(settings());
     await screen.findByDisplayValue('73');
-    type('Вилка оплаты: до, рублей', '');
-    type('Порог уверенности, процентов', '101');
+    typeInto('Вилка оплаты: до, рублей', '');
+    typeInto('Порог уверенности, процентов', '101');
     press('Сохранить режим');
     expect(screen.getByText(/Убрать уже заданную границу отсюда нельзя.*5 000 ₽/)).toBeInTheDocument();
     expect(screen.getByText(ПОРОГ_НЕВЕРЕН)).toBeInTheDocument();
-    type('Вилка оплаты: до, рублей', '5\u00a0000');
-    type('Вилка оплаты: от, рублей', '6 000');
-    type('Порог уверенности, процентов', '73');
+    typeInto('Вилка оплаты: до, рублей', '5\u00a0000');
+    typeInto('Вилка оплаты: от, рублей', '6 000');
+    typeInto('Порог уверенности, процентов', '73');
     press('Сохранить режим');
     expect(
       screen.getByText('Нижняя граница больше верхней: 6 000 ₽ против 5 000 ₽. Поменяйте их местами.'),
@@ -158,7 +159,7 @@ describe('the assistant-mode panel', () => {
   });
 
   it('speaks of the missing range and sends null for both empty bounds', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     const { saves } = open(settings({ pay_min_kopecks: null, pay_max_kopecks: null, mode: 'off' }));
     expect(await screen.findByText(/Рамок нет — это законный ответ/)).toBeInTheDocument();
     press('Сохранить режим');
@@ -167,24 +168,24 @@ describe('the assistant-mode panel', () => {
   });
 
   it('lets a person without the right fill and press, refusing without a request', async () => {
-    signIn(['hiring.assistant.view', 'hiring.assistant.operate']);
+    signIn(['hiring.assistant.view', 'hiring.assistant.operate'], RECRUITER);
     const { saves } = open(settings());
     expect(await screen.findByText(/Права менять режим помощника у вас нет/)).toBeInTheDocument();
     expect(
       screen.getByText(/сохранение не пройдёт: право на режим помощника выдаётся отдельно/),
     ).toBeInTheDocument();
-    type('Порог уверенности, процентов', '80');
+    typeInto('Порог уверенности, процентов', '80');
     press('Сохранить режим');
     expect(screen.getByText(НЕТ_ПРАВА)).toBeInTheDocument();
     expect(saves()).toHaveLength(0);
   });
 
   it('refuses a second press while saving and keeps the form on a failure', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     const held = deferred<{ status: number; json: unknown }>();
     const { saves, onClose } = open(settings(), () => held.promise);
     await screen.findByDisplayValue('73');
-    type('Порог уверенности, процентов', '80');
+    typeInto('Порог уверенности, процентов', '80');
     press('Сохранить режим');
     fireEvent.click(await screen.findByRole('button', { name: 'Сохраняем…' }));
     expect(screen.getByText(УЖЕ_СОХРАНЯЕТСЯ)).toBeInTheDocument();
@@ -201,7 +202,7 @@ describe('the assistant-mode panel', () => {
   });
 
   it('says so when the account is not in the settings list', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     open(settings(), undefined, 'acc-gone');
     expect(await screen.findByText(НЕТ_ЗАПИСИ)).toBeInTheDocument();
   });

@@ -3,7 +3,12 @@
 // the stage panel (never «Оформлен», a rejection needs its reason), notes and tags.
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { deferred, fakeService, renderAt, signIn, type Routes } from '../test-kit';
+import { deferred } from '@test/unit/answers';
+import type { Routes } from '@test/unit/fetch';
+import { named, press, typeInto } from '@test/unit/presses';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { CandidateStatusPanel, ВЫБЕРИТЕ_ЭТАП, НУЖНА_ПРИЧИНА, ужеНаЭтапе } from './CandidateStatusPanel';
 import {
   NewCandidatePanel,
@@ -20,11 +25,6 @@ afterEach(() => vi.unstubAllGlobals());
 
 const EDIT = ['hiring.candidate.view', 'hiring.candidate.edit'];
 /** A field's label, with the asterisk of a required one. */
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent;
 
 describe('the duplicate check of a new candidate', () => {
   it.each([
@@ -37,8 +37,8 @@ describe('the duplicate check of a new candidate', () => {
   });
 
   it('asks on blur only, never per keystroke, and shows the warning', async () => {
-    signIn(EDIT);
-    const service = fakeService({
+    signIn(EDIT, RECRUITER);
+    const service = hiringServer({
       'GET /duplicates/search': () => ({
         found: true,
         hits: [
@@ -46,9 +46,9 @@ describe('the duplicate check of a new candidate', () => {
         ],
       }),
     });
-    renderAt(<NewCandidatePanel onClose={() => undefined} />);
-    for (const prefix of ['8', '89', '8912', '8912000', '89120001122']) type('Телефон', prefix);
-    expect(service.sent).toHaveLength(0);
+    renderAt('/hiring/candidates', <NewCandidatePanel onClose={() => undefined} />);
+    for (const prefix of ['8', '89', '8912', '8912000', '89120001122']) typeInto('Телефон', prefix);
+    expect(service.calls).toHaveLength(0);
     fireEvent.blur(screen.getByLabelText('Телефон'));
     expect(await screen.findByText('Похоже, такой кандидат уже в воронке')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Сидоров Пётр' })).toHaveAttribute(
@@ -56,19 +56,19 @@ describe('the duplicate check of a new candidate', () => {
       '/hiring/candidates/r/c0',
     );
     expect(screen.getByText(/совпал телефон, сейчас «Новый»/)).toBeInTheDocument();
-    expect(service.sent.map((s) => s.query.get('phone'))).toEqual(['89120001122']);
+    expect(service.calls.map((s) => s.query.get('phone'))).toEqual(['89120001122']);
     fireEvent.blur(screen.getByLabelText('Фамилия'));
-    expect(service.sent).toHaveLength(1);
+    expect(service.calls).toHaveLength(1);
   });
 
   it('sends nothing on blur for nine digits and no surname', () => {
-    signIn(EDIT);
-    const service = fakeService({});
-    renderAt(<NewCandidatePanel onClose={() => undefined} />);
-    type('Телефон', '912000112');
+    signIn(EDIT, RECRUITER);
+    const service = hiringServer({});
+    renderAt('/hiring/candidates', <NewCandidatePanel onClose={() => undefined} />);
+    typeInto('Телефон', '912000112');
     fireEvent.blur(screen.getByLabelText('Телефон'));
     fireEvent.blur(screen.getByLabelText('Фамилия'));
-    expect(service.sent).toHaveLength(0);
+    expect(service.calls).toHaveLength(0);
   });
 });
 
@@ -78,45 +78,45 @@ describe('creating a candidate', () => {
   };
 
   it('refuses without the right before anything else, and sends nothing', () => {
-    signIn(['hiring.candidate.view']);
-    const service = fakeService(created);
-    renderAt(<NewCandidatePanel onClose={() => undefined} />);
+    signIn(['hiring.candidate.view'], RECRUITER);
+    const service = hiringServer(created);
+    renderAt('/hiring/candidates', <NewCandidatePanel onClose={() => undefined} />);
     expect(screen.getByText(/Права заводить кандидатов у вас нет/)).toBeInTheDocument();
     press('Завести кандидата');
     expect(screen.getByText(НЕТ_ПРАВА)).toBeInTheDocument();
     expect(screen.queryByText(НУЖНА_ФАМИЛИЯ_ИЛИ_ТЕЛЕФОН)).not.toBeInTheDocument();
-    expect(service.sent).toHaveLength(0);
+    expect(service.calls).toHaveLength(0);
   });
 
   it('needs a surname or a phone, and a birth date typed whole', () => {
-    signIn(EDIT);
-    const service = fakeService(created);
-    renderAt(<NewCandidatePanel onClose={() => undefined} />);
+    signIn(EDIT, RECRUITER);
+    const service = hiringServer(created);
+    renderAt('/hiring/candidates', <NewCandidatePanel onClose={() => undefined} />);
     press('Завести кандидата');
     expect(screen.getByText(НУЖНА_ФАМИЛИЯ_ИЛИ_ТЕЛЕФОН)).toBeInTheDocument();
-    type('Телефон', '8 912 000 11 22');
-    type('Дата рождения', '12.03');
+    typeInto('Телефон', '8 912 000 11 22');
+    typeInto('Дата рождения', '12.03');
     press('Завести кандидата');
     expect(screen.queryByText(НУЖНА_ФАМИЛИЯ_ИЛИ_ТЕЛЕФОН)).not.toBeInTheDocument();
     expect(screen.getByText(ДАТА_НЕ_ДОПИСАНА)).toBeInTheDocument();
-    expect(service.sent).toHaveLength(0);
+    expect(service.calls).toHaveLength(0);
   });
 
   it('sends exactly the eight fields, trimmed, with the form key, and opens the new card', async () => {
-    signIn(EDIT);
-    const service = fakeService(created);
+    signIn(EDIT, RECRUITER);
+    const service = hiringServer(created);
     renderAt(
-      <NewCandidatePanel onClose={() => undefined} />,
       '/hiring/candidates?f.status=new&p=new-candidate:new',
+      <NewCandidatePanel onClose={() => undefined} />,
     );
-    type('Фамилия', '  Осипов ');
-    type('Телефон', ' 8 912 000 11 22 ');
-    type('Город', 'Пермь');
-    type('Дата рождения', '14.03.1991');
-    type('Удостоверение охранника', '   ');
+    typeInto('Фамилия', '  Осипов ');
+    typeInto('Телефон', ' 8 912 000 11 22 ');
+    typeInto('Город', 'Пермь');
+    typeInto('Дата рождения', '14.03.1991');
+    typeInto('Удостоверение охранника', '   ');
     press('Завести кандидата');
     await waitFor(() => expect(address()).toBe('/hiring/candidates/r/c9'));
-    const [post] = service.to('POST', '/candidates');
+    const [post] = service.callsTo('POST /candidates');
     expect(post!.body).toStrictEqual({
       last_name: 'Осипов',
       first_name: null,
@@ -131,33 +131,33 @@ describe('creating a candidate', () => {
   });
 
   it('opens the existing card when the service says it is a repeat', async () => {
-    signIn(EDIT);
-    fakeService({ 'POST /candidates': () => ({ id: 'c0', repeat: true }) });
-    renderAt(<NewCandidatePanel onClose={() => undefined} />, '/hiring/candidates?p=new-candidate:new');
-    type('Фамилия', 'Сидоров');
+    signIn(EDIT, RECRUITER);
+    hiringServer({ 'POST /candidates': () => ({ id: 'c0', repeat: true }) });
+    renderAt('/hiring/candidates?p=new-candidate:new', <NewCandidatePanel onClose={() => undefined} />);
+    typeInto('Фамилия', 'Сидоров');
     press('Завести кандидата');
     await waitFor(() => expect(address()).toBe('/hiring/candidates/r/c0'));
   });
 
   it('refuses a second press while the first is pending, and repeats a failure with the same key', async () => {
-    signIn(EDIT);
+    signIn(EDIT, RECRUITER);
     const held = deferred<{ status: number; json: unknown }>();
     let calls = 0;
-    const service = fakeService({
+    const service = hiringServer({
       'POST /candidates': () => (++calls === 1 ? held.promise : { id: 'c9' }),
     });
-    renderAt(<NewCandidatePanel onClose={() => undefined} />);
-    type('Фамилия', 'Осипов');
+    renderAt('/hiring/candidates', <NewCandidatePanel onClose={() => undefined} />);
+    typeInto('Фамилия', 'Осипов');
     press('Завести кандидата');
     expect(await screen.findByRole('button', { name: 'Создаём…' })).toBeInTheDocument();
     press('Создаём…');
     expect(screen.getByText(УЖЕ_СОЗДАЁТСЯ)).toBeInTheDocument();
-    expect(service.to('POST', '/candidates')).toHaveLength(1);
+    expect(service.callsTo('POST /candidates')).toHaveLength(1);
     await act(async () => held.resolve({ status: 503, json: { code: 'down', message: 'Сервер занят' } }));
     expect(await screen.findByText('Сервер занят')).toBeInTheDocument();
     press('Завести кандидата');
     await waitFor(() => expect(address()).toBe('/hiring/candidates/r/c9'));
-    const keys = service.to('POST', '/candidates').map((s) => s.key);
+    const keys = service.callsTo('POST /candidates').map((s) => s.key);
     expect(keys).toHaveLength(2);
     expect(keys[0]).toBe(keys[1]);
   });
@@ -173,9 +173,9 @@ describe('changing the stage', () => {
   };
 
   it('never offers «Оформлен» and names the current stage', async () => {
-    signIn(EDIT);
-    fakeService(card('new'));
-    renderAt(<CandidateStatusPanel candidateId="c1" onClose={() => undefined} />);
+    signIn(EDIT, RECRUITER);
+    hiringServer(card('new'));
+    renderAt('/hiring/candidates', <CandidateStatusPanel candidateId="c1" onClose={() => undefined} />);
     expect(await screen.findByText('Сидоров Пётр · сейчас «Новый»')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('combobox', { name: named('Новый этап') }));
     const options = screen.getAllByRole('option').map((o) => o.textContent);
@@ -184,33 +184,36 @@ describe('changing the stage', () => {
   });
 
   it('refuses no stage and the stage the card already stands on', async () => {
-    signIn(EDIT);
-    const service = fakeService(card('approved'));
-    renderAt(<CandidateStatusPanel candidateId="c1" onClose={() => undefined} />);
+    signIn(EDIT, RECRUITER);
+    const service = hiringServer(card('approved'));
+    renderAt('/hiring/candidates', <CandidateStatusPanel candidateId="c1" onClose={() => undefined} />);
     await screen.findByText(/сейчас «Согласован»/);
     press('Сменить этап');
     expect(screen.getByText(ВЫБЕРИТЕ_ЭТАП)).toBeInTheDocument();
     await choose('Новый этап', 'Согласован');
     press('Сменить этап');
     expect(screen.getByText(ужеНаЭтапе('approved'))).toBeInTheDocument();
-    expect(service.to('POST', '/candidates/:id/status')).toHaveLength(0);
+    expect(service.callsTo('POST /candidates/:id/status')).toHaveLength(0);
   });
 
   it('needs a reason for a rejection, then sends the stage, the reason and the trimmed words', async () => {
-    signIn(EDIT);
+    signIn(EDIT, RECRUITER);
     const onClose = vi.fn();
-    const service = fakeService({ ...card('approved'), 'POST /candidates/:id/status': () => ({ id: 'c1' }) });
-    renderAt(<CandidateStatusPanel candidateId="c1" onClose={onClose} />);
+    const service = hiringServer({
+      ...card('approved'),
+      'POST /candidates/:id/status': () => ({ id: 'c1' }),
+    });
+    renderAt('/hiring/candidates', <CandidateStatusPanel candidateId="c1" onClose={onClose} />);
     await screen.findByText(/сейчас «Согласован»/);
     await choose('Новый этап', 'Не согласован');
     press('Сменить этап');
     expect(screen.getByText(НУЖНА_ПРИЧИНА)).toBeInTheDocument();
-    expect(service.to('POST', '/candidates/:id/status')).toHaveLength(0);
+    expect(service.callsTo('POST /candidates/:id/status')).toHaveLength(0);
     await choose('Причина отказа', 'Не выходит на связь');
-    type('Пояснение', '  трижды не ответил ');
+    typeInto('Пояснение', '  трижды не ответил ');
     press('Сменить этап');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    expect(service.to('POST', '/candidates/:id/status')[0]!.body).toStrictEqual({
+    expect(service.callsTo('POST /candidates/:id/status')[0]!.body).toStrictEqual({
       status: 'rejected',
       reason: 'трижды не ответил',
       rejection_reason: 'unreachable',
@@ -218,11 +221,14 @@ describe('changing the stage', () => {
   });
 
   it('draws no line for a card that cannot be read', async () => {
-    signIn(EDIT);
-    fakeService({
+    signIn(EDIT, RECRUITER);
+    hiringServer({
       'GET /candidates/:id': () => ({ status: 404, json: { code: 'not_found', message: 'нет' } }),
     });
-    const { container } = renderAt(<CandidateStatusPanel candidateId="c1" onClose={() => undefined} />);
+    const { container } = renderAt(
+      '/hiring/candidates',
+      <CandidateStatusPanel candidateId="c1" onClose={() => undefined} />,
+    );
     await waitFor(() => expect(container.querySelector('.animate-pulse')).toBeNull());
     expect(screen.queryByText(/сейчас/)).not.toBeInTheDocument();
   });
@@ -230,17 +236,17 @@ describe('changing the stage', () => {
 
 describe('notes and tags', () => {
   it('refuses an empty note and sends a trimmed one', async () => {
-    signIn(EDIT);
+    signIn(EDIT, RECRUITER);
     const onClose = vi.fn();
-    const service = fakeService({ 'POST /candidates/:id/notes': () => ({ id: 'n1' }) });
-    renderAt(<NotePanel candidateId="c1" onClose={onClose} />);
-    type('Заметка', '   ');
+    const service = hiringServer({ 'POST /candidates/:id/notes': () => ({ id: 'n1' }) });
+    renderAt('/hiring/candidates', <NotePanel candidateId="c1" onClose={onClose} />);
+    typeInto('Заметка', '   ');
     press('Добавить заметку');
     expect(screen.getByText(ПУСТАЯ)).toBeInTheDocument();
-    type('Заметка', ' готов с 10 числа \n');
+    typeInto('Заметка', ' готов с 10 числа \n');
     press('Добавить заметку');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    expect(service.sent.map((s) => s.body)).toEqual([{ body: 'готов с 10 числа' }]);
+    expect(service.calls.map((s) => s.body)).toEqual([{ body: 'готов с 10 числа' }]);
   });
 
   it.each([
@@ -253,24 +259,24 @@ describe('notes and tags', () => {
   });
 
   it('refuses commas only, sends the distinct tags, and links each tag encoded', async () => {
-    signIn(EDIT);
+    signIn(EDIT, RECRUITER);
     const onClose = vi.fn();
-    const service = fakeService({
+    const service = hiringServer({
       'GET /candidates/:id': () => ({ id: 'c1', status: 'new', tags: ['a&b=c#'] }),
       'POST /candidates/:id/tags': () => ({ id: 'c1' }),
     });
-    renderAt(<TagsPanel candidateId="c1" onClose={onClose} />);
+    renderAt('/hiring/candidates', <TagsPanel candidateId="c1" onClose={onClose} />);
     expect(await screen.findByRole('link', { name: 'Показать всех с меткой «a&b=c#»' })).toHaveAttribute(
       'href',
       '/hiring/candidates?f.tag=a%26b%3Dc%23',
     );
-    type('Добавить метки', ',,,');
+    typeInto('Добавить метки', ',,,');
     press('Добавить');
     expect(screen.getByText(НИЧЕГО)).toBeInTheDocument();
-    expect(service.to('POST', '/candidates/:id/tags')).toHaveLength(0);
-    type('Добавить метки', ' a, ,b,a ');
+    expect(service.callsTo('POST /candidates/:id/tags')).toHaveLength(0);
+    typeInto('Добавить метки', ' a, ,b,a ');
     press('Добавить');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    expect(service.to('POST', '/candidates/:id/tags')[0]!.body).toEqual({ tags: ['a', 'b'] });
+    expect(service.callsTo('POST /candidates/:id/tags')[0]!.body).toEqual({ tags: ['a', 'b'] });
   });
 });

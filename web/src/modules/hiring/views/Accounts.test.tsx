@@ -5,6 +5,10 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
+import { deferred, list } from '@test/unit/answers';
+import { press, refusalIn } from '@test/unit/presses';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { ExchangeOut } from '../api/platform';
 import {
   AccountDetail,
@@ -26,7 +30,7 @@ import {
   состояниеНаборов,
 } from '../panels/CredentialsPanel';
 import { NewAccountPanel, НУЖНО_НАЗВАНИЕ } from '../panels/NewAccountPanel';
-import { deferred, fakeService, list, refusalIn, renderAt, signIn } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { AccountsList, НЕТ_ПРАВА_ПОДКЛЮЧАТЬ, подписьЗаписи, состояниеКлюча } from './AccountsList';
 import { accountOut as account, credentialOut as set } from '../test-records';
 
@@ -37,8 +41,6 @@ afterEach(() => {
 
 const VIEW = 'hiring.avito.view';
 const MANAGE = 'hiring.avito.manage_accounts';
-const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent ?? '';
 
 const ALIVE = { configured: true, token_alive: true, token_valid_until: '2026-08-15T10:00:00Z' };
 const EXPIRED = { configured: true, token_alive: false, token_valid_until: '2026-08-13T10:00:00Z' };
@@ -122,8 +124,8 @@ describe('what an account says about itself', () => {
 
 describe('the accounts list', () => {
   it('shows the rows and refuses the connect button in words without the right', async () => {
-    signIn([VIEW]);
-    fakeService({
+    signIn([VIEW], RECRUITER);
+    hiringServer({
       'GET /accounts': () =>
         list([
           account({
@@ -134,8 +136,8 @@ describe('the accounts list', () => {
         ]),
     });
     renderAt(
-      <AccountsList route={{ view: 'accounts', search: { filters: {}, panels: [] } }} />,
       '/hiring/accounts',
+      <AccountsList route={{ view: 'accounts', search: { filters: {}, panels: [] } }} />,
     );
     await screen.findByRole('heading', { name: '1\u00a0учётная запись' });
     const row = screen.getByRole('link', { name: /Основная запись/ });
@@ -147,11 +149,11 @@ describe('the accounts list', () => {
   });
 
   it('with the right opens the new-account panel, also from the empty list', async () => {
-    signIn([VIEW, MANAGE]);
-    fakeService({ 'GET /accounts': () => list([]) });
+    signIn([VIEW, MANAGE], RECRUITER);
+    hiringServer({ 'GET /accounts': () => list([]) });
     renderAt(
-      <AccountsList route={{ view: 'accounts', search: { filters: {}, panels: [] } }} />,
       '/hiring/accounts',
+      <AccountsList route={{ view: 'accounts', search: { filters: {}, panels: [] } }} />,
     );
     await screen.findByText('Учётные записи площадки ещё не подключены');
     press('Подключить учётную запись');
@@ -167,9 +169,9 @@ const route = (tab?: string) => ({
 
 describe('the account card', () => {
   it('an account no longer in the list says so and leads back without tab and row', async () => {
-    signIn([VIEW]);
-    fakeService({ 'GET /accounts': () => list([account({ id: 'acc-2' })]) });
-    renderAt(<AccountDetail route={route('exchange')} />, '/hiring/accounts/r/acc-1?tab=exchange');
+    signIn([VIEW], RECRUITER);
+    hiringServer({ 'GET /accounts': () => list([account({ id: 'acc-2' })]) });
+    renderAt('/hiring/accounts/r/acc-1?tab=exchange', <AccountDetail route={route('exchange')} />);
     await screen.findByText('Такой учётной записи в списке нет');
     expect(screen.getByRole('link', { name: 'К списку учётных записей' })).toHaveAttribute(
       'href',
@@ -178,9 +180,11 @@ describe('the account card', () => {
   });
 
   it('reads each key block and refuses a second refresh while the other block’s is pending', async () => {
-    signIn([VIEW, MANAGE]);
+    signIn([VIEW, MANAGE], RECRUITER);
+    // The key blocks say how a secret travels, and it travels encrypted only to an https server.
+    localStorage.setItem(SERVER_ADDRESS_KEY, 'https://zarn.company.ru');
     const pending = deferred<{ status: number; json: unknown }>();
-    const service = fakeService({
+    const service = hiringServer({
       'GET /accounts': () =>
         list([
           account({
@@ -194,7 +198,7 @@ describe('the account card', () => {
         ]),
       'POST /accounts/:id/credentials/:kind/refresh': () => pending.promise,
     });
-    renderAt(<AccountDetail route={route()} />, '/hiring/accounts/r/acc-1');
+    renderAt('/hiring/accounts/r/acc-1', <AccountDetail route={route()} />);
     await screen.findByText(СЕКРЕТ_НЕ_ВОЗВРАЩАЕТСЯ);
     const company = within(document.querySelector('[data-набор="company"]') as HTMLElement);
     const employee = within(document.querySelector('[data-набор="employee"]') as HTMLElement);
@@ -211,7 +215,7 @@ describe('the account card', () => {
     await company.findByRole('button', { name: 'Обновляем ключ…' });
     fireEvent.click(employee.getByRole('button', { name: 'Обновить ключ' }));
     expect(employee.getByRole('status')).toHaveTextContent(КЛЮЧ_УЖЕ_ОБНОВЛЯЕТСЯ);
-    expect(service.to('POST', '/accounts/:id/credentials/:kind/refresh')).toHaveLength(1);
+    expect(service.callsTo('POST /accounts/:id/credentials/:kind/refresh')).toHaveLength(1);
     await act(async () =>
       pending.resolve({
         status: 200,
@@ -231,21 +235,21 @@ describe('the account card', () => {
     ['no right', [VIEW], set('company', STORED), НЕТ_ПРАВА_КЛЮЧ],
     ['no set', [VIEW, MANAGE], set('company'), НЕТ_НАБОРА],
   ])('refuses a refresh with %s and sends nothing', async (_name, rights, company, refusal) => {
-    signIn(rights);
-    const service = fakeService({
+    signIn(rights, RECRUITER);
+    const service = hiringServer({
       'GET /accounts': () => list([account({ credentials: [company, set('employee')] })]),
     });
-    renderAt(<AccountDetail route={route()} />, '/hiring/accounts/r/acc-1');
+    renderAt('/hiring/accounts/r/acc-1', <AccountDetail route={route()} />);
     const block = within(
       (await screen.findByText(/^Без ключа компании/)).closest('[data-набор]') as HTMLElement,
     );
     fireEvent.click(block.getByRole('button', { name: 'Обновить ключ' }));
     expect(block.getByRole('status')).toHaveTextContent(refusal);
-    expect(service.to('POST', '/accounts/:id/credentials/:kind/refresh')).toHaveLength(0);
+    expect(service.callsTo('POST /accounts/:id/credentials/:kind/refresh')).toHaveLength(0);
   });
 
   it('an exchange log of 250 lines shows the 100 that came and says so', async () => {
-    signIn([VIEW]);
+    signIn([VIEW], RECRUITER);
     const line = (i: number): ExchangeOut => ({
       id: `ex-${i}`,
       account_id: 'acc-1',
@@ -258,7 +262,7 @@ describe('the account card', () => {
       payload: { request_id: 'служебное' },
       created_at: '2026-08-14T07:05:00Z',
     });
-    const service = fakeService({
+    const service = hiringServer({
       'GET /accounts': () =>
         list([account({ credentials: [set('company'), set('employee', { kind_title: 'Ключ Урала' })] })]),
       'GET /accounts/:id/exchange-log': () =>
@@ -267,9 +271,9 @@ describe('the account card', () => {
           250,
         ),
     });
-    renderAt(<AccountDetail route={route('exchange')} />, '/hiring/accounts/r/acc-1?tab=exchange');
+    renderAt('/hiring/accounts/r/acc-1?tab=exchange', <AccountDetail route={route('exchange')} />);
     await screen.findByText('Показаны последние 100 обращений из 250.');
-    expect(service.to('GET', '/accounts/:id/exchange-log')[0]!.query.get('limit')).toBe('100');
+    expect(service.callsTo('GET /accounts/:id/exchange-log')[0]!.query.get('limit')).toBe('100');
     const first = within(document.querySelector('[data-обмен="ex-0"]') as HTMLElement);
     expect(first.getByText('площадка к нам')).toBeInTheDocument();
     expect(first.getByText('ответа не было')).toBeInTheDocument();
@@ -287,27 +291,27 @@ describe('the account card', () => {
 
 describe('the new-account panel', () => {
   it('asks for a name, then keeps one idempotency key across a failed and a repeated send', async () => {
-    signIn([VIEW, MANAGE]);
+    signIn([VIEW, MANAGE], RECRUITER);
     let calls = 0;
-    const service = fakeService({
+    const service = hiringServer({
       'POST /accounts': () =>
         ++calls === 1
           ? { status: 503, json: { code: 'unavailable', message: 'Сервер занят' } }
           : account({ id: 'acc-9' }),
     });
     const onClose = vi.fn();
-    renderAt(<NewAccountPanel onClose={onClose} />, '/hiring/accounts?p=new-account:new');
+    renderAt('/hiring/accounts?p=new-account:new', <NewAccountPanel onClose={onClose} />);
     fireEvent.change(screen.getByLabelText(/^Название/), { target: { value: '   ' } });
     press('Подключить запись');
     expect(screen.getByText(НУЖНО_НАЗВАНИЕ)).toBeInTheDocument();
-    expect(service.sent).toHaveLength(0);
+    expect(service.calls).toHaveLength(0);
 
     fireEvent.change(screen.getByLabelText(/^Название/), { target: { value: ' Урал ' } });
     press('Подключить запись');
     await screen.findByText('Сервер занят');
     press('Подключить запись');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    const sent = service.to('POST', '/accounts');
+    const sent = service.callsTo('POST /accounts');
     expect(sent.map((s) => s.body)).toEqual([
       { title: 'Урал', note: null },
       { title: 'Урал', note: null },
@@ -331,9 +335,9 @@ describe('the credentials panel', () => {
   };
 
   it('is a password field with a reveal toggle, no autofill and no spell check', async () => {
-    signIn([VIEW, MANAGE]);
-    fakeService({ 'GET /accounts': accounts });
-    renderAt(<CredentialsPanel accountId="acc-1" onClose={() => undefined} />);
+    signIn([VIEW, MANAGE], RECRUITER);
+    hiringServer({ 'GET /accounts': accounts });
+    renderAt('/hiring/candidates', <CredentialsPanel accountId="acc-1" onClose={() => undefined} />);
     await screen.findByText(/На этой записи заведён только ключ сотрудника/);
     const field = screen.getByLabelText(/^Секрет доступа/);
     expect(field).toHaveAttribute('type', 'password');
@@ -348,20 +352,20 @@ describe('the credentials panel', () => {
   });
 
   it('shows every field error at once and sends nothing', async () => {
-    signIn([VIEW, MANAGE]);
-    const service = fakeService({ 'GET /accounts': accounts });
-    renderAt(<CredentialsPanel accountId="acc-1" onClose={() => undefined} />);
+    signIn([VIEW, MANAGE], RECRUITER);
+    const service = hiringServer({ 'GET /accounts': accounts });
+    renderAt('/hiring/candidates', <CredentialsPanel accountId="acc-1" onClose={() => undefined} />);
     await screen.findByText(/На этой записи заведён только/);
     press('Сохранить доступы');
     for (const text of [НУЖЕН_НАБОР, НУЖЕН_ИДЕНТИФИКАТОР, НУЖЕН_СЕКРЕТ])
       expect(screen.getByText(text)).toBeInTheDocument();
-    expect(service.to('PUT', '/accounts/:id/credentials/:kind')).toHaveLength(0);
+    expect(service.callsTo('PUT /accounts/:id/credentials/:kind')).toHaveLength(0);
   });
 
   it('sends the secret exactly as typed and nowhere else: not the address, the cache or an error text', async () => {
-    signIn([VIEW, MANAGE]);
+    signIn([VIEW, MANAGE], RECRUITER);
     let calls = 0;
-    const service = fakeService({
+    const service = hiringServer({
       'GET /accounts': accounts,
       'PUT /accounts/:id/credentials/:kind': () =>
         ++calls === 1
@@ -377,8 +381,8 @@ describe('the credentials panel', () => {
     });
     const onClose = vi.fn();
     const { client } = renderAt(
-      <CredentialsPanel accountId="acc-1" onClose={onClose} />,
       '/hiring/accounts/r/acc-1?p=acc-credentials:acc-1',
+      <CredentialsPanel accountId="acc-1" onClose={onClose} />,
     );
     await screen.findByText(/На этой записи заведён только/);
     await fillAndSend();
@@ -392,7 +396,7 @@ describe('the credentials panel', () => {
 
     press('Заменить доступы');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    const sent = service.to('PUT', '/accounts/:id/credentials/:kind');
+    const sent = service.callsTo('PUT /accounts/:id/credentials/:kind');
     expect(sent.map((s) => [s.path, s.body])).toEqual([
       ['/api/v1/hiring/accounts/acc-1/credentials/employee', { client_id: 'cli-42', client_secret: SECRET }],
       ['/api/v1/hiring/accounts/acc-1/credentials/employee', { client_id: 'cli-42', client_secret: SECRET }],
@@ -425,9 +429,9 @@ describe('the credentials panel', () => {
     ['plain http', 'http://zarn.company.ru', СЕКРЕТ_НЕЗАШИФРОВАН, СЕКРЕТ_ЗАШИФРОВАН],
   ])('on a %s server address says how the secret travels', async (_name, адрес, says, never) => {
     localStorage.setItem(SERVER_ADDRESS_KEY, адрес);
-    signIn([VIEW, MANAGE]);
-    fakeService({ 'GET /accounts': accounts });
-    renderAt(<CredentialsPanel accountId="acc-1" onClose={() => undefined} />);
+    signIn([VIEW, MANAGE], RECRUITER);
+    hiringServer({ 'GET /accounts': accounts });
+    renderAt('/hiring/candidates', <CredentialsPanel accountId="acc-1" onClose={() => undefined} />);
     await screen.findByText(says);
     expect(screen.queryByText(never)).toBeNull();
     if (says === СЕКРЕТ_НЕЗАШИФРОВАН) expect(screen.queryByText(/(?<!не)зашифрованным/)).toBeNull();

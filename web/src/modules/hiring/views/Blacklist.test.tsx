@@ -6,6 +6,10 @@
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
+import { list } from '@test/unit/answers';
+import { named, press, typeInto } from '@test/unit/presses';
+import { address, newClient, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import {
   EraseDialog,
   ОСНОВАНИЕ_КОРОТКОЕ,
@@ -32,7 +36,7 @@ import {
   ПУСТАЯ_ЗАПИСЬ,
   телоЗаписи,
 } from '../panels/NewEntryPanel';
-import { fakeService, list, newClient, renderAt, signIn } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { BlacklistList, queryFromRoute } from './BlacklistList';
 import { blacklistEntryOut as entry } from '../test-records';
 
@@ -40,12 +44,6 @@ afterEach(() => {
   vi.unstubAllGlobals();
   vi.useRealTimers();
 });
-
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent;
 
 describe('the name of an entry', () => {
   it.each([
@@ -75,10 +73,13 @@ describe('the list', () => {
   });
 
   it('says the narrowing emptied it, and drops the search, filters and row while keeping the panels', async () => {
-    signIn(['hiring.blacklist.view']);
-    fakeService({ 'GET /blacklist': () => list([]) });
+    signIn(['hiring.blacklist.view'], RECRUITER);
+    hiringServer({ 'GET /blacklist': () => list([]) });
     const search = '?q=Ив&f.region=Пермь&p=new-entry:new';
-    renderAt(<BlacklistList route={{ view: 'blacklist', rowId: 'bl-1', search: parseSearch(search) }} />);
+    renderAt(
+      '/hiring/candidates',
+      <BlacklistList route={{ view: 'blacklist', rowId: 'bl-1', search: parseSearch(search) }} />,
+    );
     expect(await screen.findByText('Под этот отбор записей нет')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Снять отбор' })).toHaveAttribute(
       'href',
@@ -87,9 +88,9 @@ describe('the list', () => {
   });
 
   it('offers the first entry and the messenger export when nothing narrows it', async () => {
-    signIn(['hiring.blacklist.view']);
-    fakeService({ 'GET /blacklist': () => list([]) });
-    renderAt(<BlacklistList route={{ view: 'blacklist', search: parseSearch('') }} />);
+    signIn(['hiring.blacklist.view'], RECRUITER);
+    hiringServer({ 'GET /blacklist': () => list([]) });
+    renderAt('/hiring/candidates', <BlacklistList route={{ view: 'blacklist', search: parseSearch('') }} />);
     expect(await screen.findByText('В чёрном списке пока никого нет')).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Внести первую запись' })).toHaveAttribute(
       'href',
@@ -102,20 +103,20 @@ describe('the list', () => {
   });
 
   it('offers «Внести в чёрный список» under the rows as a link to the new entry panel', async () => {
-    signIn(['hiring.blacklist.view', 'hiring.blacklist.edit']);
-    fakeService({ 'GET /blacklist': () => list([entry()]) });
-    renderAt(<BlacklistList route={{ view: 'blacklist', search: parseSearch('') }} />, '/hiring/blacklist');
+    signIn(['hiring.blacklist.view', 'hiring.blacklist.edit'], RECRUITER);
+    hiringServer({ 'GET /blacklist': () => list([entry()]) });
+    renderAt('/hiring/blacklist', <BlacklistList route={{ view: 'blacklist', search: parseSearch('') }} />);
     const link = await screen.findByRole('link', { name: 'Внести в чёрный список' });
     expect(link.tagName).toBe('A');
     expect(link).toHaveAttribute('href', '/hiring/blacklist?p=new-entry:new');
   });
 
   it('writes a region typed letter by letter into the address once, after the pause', async () => {
-    signIn(['hiring.blacklist.view']);
-    fakeService({ 'GET /blacklist': () => list([entry()], 6) });
+    signIn(['hiring.blacklist.view'], RECRUITER);
+    hiringServer({ 'GET /blacklist': () => list([entry()], 6) });
     const { router } = renderAt(
-      <BlacklistList route={{ view: 'blacklist', search: parseSearch('') }} />,
       '/hiring/blacklist',
+      <BlacklistList route={{ view: 'blacklist', search: parseSearch('') }} />,
     );
     expect(await screen.findByText('Кража · Пермский край · до 12.08.2029')).toBeInTheDocument();
     expect(screen.getByText(/^Показаны первые 1 из 6/)).toBeInTheDocument();
@@ -123,7 +124,7 @@ describe('the list', () => {
     vi.useFakeTimers();
     const changes: string[] = [];
     const stop = router.subscribe((s) => changes.push(s.location.search));
-    for (const text of ['П', 'Пе', 'Пер', 'Пермь ']) type('Регион', text);
+    for (const text of ['П', 'Пе', 'Пер', 'Пермь ']) typeInto('Регион', text);
     expect(changes).toEqual([]);
     await act(async () => vi.advanceTimersByTime(250));
     stop();
@@ -134,8 +135,8 @@ describe('the list', () => {
 
 describe('the card', () => {
   it('tells a lifted entry by its date and reason, offers no lift but keeps erasure', async () => {
-    signIn(['hiring.blacklist.view']);
-    fakeService({
+    signIn(['hiring.blacklist.view'], RECRUITER);
+    hiringServer({
       'GET /blacklist/:id': () =>
         entry({
           status: 'lifted',
@@ -144,7 +145,10 @@ describe('the card', () => {
           lifted_reason: 'Другой человек',
         }),
     });
-    renderAt(<BlacklistDetail route={{ view: 'blacklist', rowId: 'bl-1', search: parseSearch('') }} />);
+    renderAt(
+      '/hiring/candidates',
+      <BlacklistDetail route={{ view: 'blacklist', rowId: 'bl-1', search: parseSearch('') }} />,
+    );
     expect(
       await screen.findByText(/^Запись снята 20\.07\.2026\. Сверка её больше не находит/),
     ).toBeInTheDocument();
@@ -154,11 +158,14 @@ describe('the card', () => {
   });
 
   it('names an entry without personal data and offers one with data instead of an empty person block', async () => {
-    signIn(['hiring.blacklist.view']);
-    fakeService({
+    signIn(['hiring.blacklist.view'], RECRUITER);
+    hiringServer({
       'GET /blacklist/:id': () => entry({ last_name: null, first_name: null, phone_normalized: null }),
     });
-    renderAt(<BlacklistDetail route={{ view: 'blacklist', rowId: 'bl-1', search: parseSearch('') }} />);
+    renderAt(
+      '/hiring/candidates',
+      <BlacklistDetail route={{ view: 'blacklist', rowId: 'bl-1', search: parseSearch('') }} />,
+    );
     expect(await screen.findByRole('heading', { name: /Без персональных данных/ })).toBeInTheDocument();
     expect(screen.getByText(/^Персональных данных в записи нет/)).toBeInTheDocument();
     expect(screen.queryByText('Кто в записи')).not.toBeInTheDocument();
@@ -181,24 +188,24 @@ describe('adding an entry', () => {
   });
 
   it('sends every text trimmed and an empty one as null, with one key for the form', async () => {
-    signIn(['hiring.blacklist.edit']);
+    signIn(['hiring.blacklist.edit'], RECRUITER);
     let calls = 0;
-    const service = fakeService({
+    const service = hiringServer({
       'POST /blacklist': () =>
         ++calls === 1 ? { status: 503, json: { code: 'down', message: 'Занято' } } : entry(),
     });
     const onClose = vi.fn();
-    renderAt(<NewEntryPanel candidateId="new" onClose={onClose} />);
-    type('Фамилия', '  Карпов ');
-    type('Серия паспорта', ' 4510 ');
-    type('Правовое основание', ' Приказ № 3 ');
+    renderAt('/hiring/candidates', <NewEntryPanel candidateId="new" onClose={onClose} />);
+    typeInto('Фамилия', '  Карпов ');
+    typeInto('Серия паспорта', ' 4510 ');
+    typeInto('Правовое основание', ' Приказ № 3 ');
     fireEvent.click(screen.getByRole('combobox', { name: named('Причина') }));
     fireEvent.click(await screen.findByRole('option', { name: 'Невыход' }));
     press('Внести в чёрный список');
     expect(await screen.findByText('Занято')).toBeInTheDocument();
     press('Внести в чёрный список');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    const posts = service.to('POST', '/blacklist');
+    const posts = service.callsTo('POST /blacklist');
     expect(posts[1]!.body).toStrictEqual({
       reason: 'absence',
       legal_basis: 'Приказ № 3',
@@ -219,19 +226,19 @@ describe('adding an entry', () => {
   });
 
   it('refuses without the right before anything else, and says so above the form', () => {
-    signIn(['hiring.blacklist.view']);
-    const service = fakeService({});
-    renderAt(<NewEntryPanel candidateId="new" onClose={() => undefined} />);
+    signIn(['hiring.blacklist.view'], RECRUITER);
+    const service = hiringServer({});
+    renderAt('/hiring/candidates', <NewEntryPanel candidateId="new" onClose={() => undefined} />);
     expect(screen.getByText(/^Права вносить в чёрный список у вас нет/)).toBeInTheDocument();
     press('Внести в чёрный список');
     expect(screen.getByText(НЕТ_ПРАВА)).toBeInTheDocument();
     expect(screen.queryByText(НУЖЕН_ПРИЗНАК)).not.toBeInTheDocument();
-    expect(service.sent).toHaveLength(0);
+    expect(service.calls).toHaveLength(0);
   });
 
   it('fills the form from the candidate once it has arrived, and works empty when it cannot be read', async () => {
-    signIn(['hiring.blacklist.edit']);
-    fakeService({
+    signIn(['hiring.blacklist.edit'], RECRUITER);
+    hiringServer({
       'GET /candidates/:id': (s) =>
         s.path.endsWith('/c1')
           ? {
@@ -244,11 +251,14 @@ describe('adding an entry', () => {
             }
           : { status: 404, json: { code: 'not_found', message: 'нет' } },
     });
-    const { unmount } = renderAt(<NewEntryPanel candidateId="c1" onClose={() => undefined} />);
+    const { unmount } = renderAt(
+      '/hiring/candidates',
+      <NewEntryPanel candidateId="c1" onClose={() => undefined} />,
+    );
     expect(await screen.findByDisplayValue('Шилов')).toBeInTheDocument();
     expect(screen.getByLabelText('Телефон')).toHaveValue('8 912 007 70 01');
     unmount();
-    renderAt(<NewEntryPanel candidateId="c2" onClose={() => undefined} />);
+    renderAt('/hiring/candidates', <NewEntryPanel candidateId="c2" onClose={() => undefined} />);
     expect(await screen.findByText(КАНДИДАТ_НЕ_ОТКРЫЛСЯ)).toBeInTheDocument();
     expect(screen.getByLabelText('Фамилия')).toHaveValue('');
   });
@@ -261,11 +271,11 @@ describe('the phone of an entry filled from a candidate', () => {
     ['the phone as typed when there is no normalized one', null, '8 912 007 70 01', '8 912 007 70 01'],
     ['nothing when neither is there', '', null, ''],
   ])('takes %s', async (_name, phone_normalized, phone_raw, shown) => {
-    signIn(['hiring.blacklist.edit']);
-    fakeService({
+    signIn(['hiring.blacklist.edit'], RECRUITER);
+    hiringServer({
       'GET /candidates/:id': () => ({ id: 'c1', last_name: 'Шилов', phone_normalized, phone_raw }),
     });
-    renderAt(<NewEntryPanel candidateId="c1" onClose={() => undefined} />);
+    renderAt('/hiring/candidates', <NewEntryPanel candidateId="c1" onClose={() => undefined} />);
     await screen.findByDisplayValue('Шилов');
     expect(screen.getByLabelText('Телефон')).toHaveValue(shown);
   });
@@ -273,64 +283,64 @@ describe('the phone of an entry filled from a candidate', () => {
 
 describe('lifting an entry', () => {
   it('is the administrator’s: without the right the press is refused in words', async () => {
-    signIn(['hiring.blacklist.view', 'hiring.blacklist.edit']);
-    const service = fakeService({ 'GET /blacklist/:id': () => entry() });
-    renderAt(<LiftEntryPanel entryId="bl-1" onClose={() => undefined} />);
+    signIn(['hiring.blacklist.view', 'hiring.blacklist.edit'], RECRUITER);
+    const service = hiringServer({ 'GET /blacklist/:id': () => entry() });
+    renderAt('/hiring/candidates', <LiftEntryPanel entryId="bl-1" onClose={() => undefined} />);
     expect(await screen.findByText('Шилов Денис')).toBeInTheDocument();
     expect(screen.getByText(/^Права снимать записи чёрного списка у вас нет/)).toBeInTheDocument();
     press('Снять запись');
     expect(screen.getByText(НЕТ_ПРАВА_СНЯТИЯ)).toBeInTheDocument();
-    expect(service.to('POST', '/blacklist/:id/lift')).toHaveLength(0);
+    expect(service.callsTo('POST /blacklist/:id/lift')).toHaveLength(0);
   });
 
   it('refuses an entry already lifted and a short reason, then sends the trimmed reason', async () => {
-    signIn(['hiring.blacklist.manage']);
+    signIn(['hiring.blacklist.manage'], RECRUITER);
     let lifted = true;
-    const service = fakeService({
+    const service = hiringServer({
       'GET /blacklist/:id': () => (lifted ? entry({ status: 'lifted', status_title: 'Снята' }) : entry()),
       'POST /blacklist/:id/lift': () => entry({ status: 'lifted' }),
     });
     const onClose = vi.fn();
-    const { unmount } = renderAt(<LiftEntryPanel entryId="bl-1" onClose={onClose} />);
+    const { unmount } = renderAt('/hiring/candidates', <LiftEntryPanel entryId="bl-1" onClose={onClose} />);
     await screen.findByText('Снята');
-    type('Причина снятия', 'долг погашен');
+    typeInto('Причина снятия', 'долг погашен');
     press('Снять запись');
     expect(screen.getByText(УЖЕ_СНЯТА)).toBeInTheDocument();
     unmount();
     lifted = false;
-    renderAt(<LiftEntryPanel entryId="bl-1" onClose={onClose} />);
+    renderAt('/hiring/candidates', <LiftEntryPanel entryId="bl-1" onClose={onClose} />);
     await screen.findByText('Действует');
-    type('Причина снятия', ' ок ');
+    typeInto('Причина снятия', ' ок ');
     press('Снять запись');
     expect(screen.getByText(ПРИЧИНА_КОРОТКАЯ)).toBeInTheDocument();
-    type('Причина снятия', '  долг погашен ');
+    typeInto('Причина снятия', '  долг погашен ');
     press('Снять запись');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    expect(service.to('POST', '/blacklist/:id/lift')[0]!.body).toEqual({ reason: 'долг погашен' });
+    expect(service.callsTo('POST /blacklist/:id/lift')[0]!.body).toEqual({ reason: 'долг погашен' });
   });
 });
 
 describe('erasing an entry', () => {
   it('explains who erases to a person without the right, with nothing to send', async () => {
-    signIn(['hiring.blacklist.view', 'hiring.blacklist.edit']);
-    const service = fakeService({});
-    renderAt(<EraseDialog entry={entry()} />, '/hiring/blacklist/r/bl-1');
+    signIn(['hiring.blacklist.view', 'hiring.blacklist.edit'], RECRUITER);
+    const service = hiringServer({});
+    renderAt('/hiring/blacklist/r/bl-1', <EraseDialog entry={entry()} />);
     press('Уничтожить');
     expect(await screen.findByText('Уничтожить запись нельзя')).toBeInTheDocument();
     expect(screen.getByText(/снятие оставляет причину и историю на месте\.$/)).toBeInTheDocument();
     expect(screen.getByRole('button', { name: 'Понятно' })).toBeInTheDocument();
     expect(screen.queryByLabelText(named('Основание уничтожения'))).not.toBeInTheDocument();
-    expect(service.sent).toHaveLength(0);
+    expect(service.calls).toHaveLength(0);
   });
 
   it('needs a basis, refuses a second press, and leaves for the list without the entry anywhere in the cache', async () => {
-    signIn(['hiring.blacklist.manage']);
+    signIn(['hiring.blacklist.manage'], RECRUITER);
     let release!: (v: unknown) => void;
-    const service = fakeService({ 'POST /blacklist/:id/erasure': () => new Promise((r) => (release = r)) });
+    const service = hiringServer({ 'POST /blacklist/:id/erasure': () => new Promise((r) => (release = r)) });
     const client = newClient();
     client.setQueryData(hiringKeys.entry('bl-1'), entry());
     client.setQueryData(hiringKeys.blacklist({}), list([entry(), entry({ id: 'bl-2', last_name: 'Рябов' })]));
-    renderAt(<EraseDialog entry={entry()} />, '/hiring/blacklist/r/bl-1?q=Ш&p=entry-lift:bl-1', client);
+    renderAt('/hiring/blacklist/r/bl-1?q=Ш&p=entry-lift:bl-1', <EraseDialog entry={entry()} />, { client });
     press('Уничтожить');
     expect(
       await screen.findByText('Шилов Денис. Действие необратимо: обратной кнопки у стирания нет.'),
@@ -338,16 +348,16 @@ describe('erasing an entry', () => {
     const erase = () => fireEvent.click(screen.getAllByRole('button', { name: /^Уничтож/ }).at(-1)!);
     erase();
     expect(screen.getByText(ОСНОВАНИЕ_ОБЯЗАТЕЛЬНО)).toBeInTheDocument();
-    type('Основание уничтожения', 'да');
+    typeInto('Основание уничтожения', 'да');
     erase();
     expect(screen.getByText(ОСНОВАНИЕ_КОРОТКОЕ)).toBeInTheDocument();
-    type('Основание уничтожения', '  заявление человека ');
+    typeInto('Основание уничтожения', '  заявление человека ');
     erase();
     await screen.findByRole('button', { name: 'Уничтожаем…' });
     press('Уничтожаем…');
     expect(screen.getByText(УЖЕ_УНИЧТОЖАЕТСЯ)).toBeInTheDocument();
-    expect(service.to('POST', '/blacklist/:id/erasure')).toHaveLength(1);
-    expect(service.to('POST', '/blacklist/:id/erasure')[0]!.body).toEqual({ reason: 'заявление человека' });
+    expect(service.callsTo('POST /blacklist/:id/erasure')).toHaveLength(1);
+    expect(service.callsTo('POST /blacklist/:id/erasure')[0]!.body).toEqual({ reason: 'заявление человека' });
     await act(async () => release({ erased: true }));
     await waitFor(() => expect(address()).toBe('/hiring/blacklist?q=Ш&p=entry-lift:bl-1'));
     expect(client.getQueryState(hiringKeys.entry('bl-1'))).toBeUndefined();

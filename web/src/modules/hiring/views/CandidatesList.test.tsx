@@ -4,9 +4,12 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
+import { list } from '@test/unit/answers';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { CandidateBrief } from '../api/candidates';
 import { HiringSection } from '../HiringSection';
-import { fakeService, list, renderAt, signIn } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { queryFromRoute, подписьКандидата } from './CandidatesList';
 
 afterEach(() => vi.unstubAllGlobals());
@@ -33,13 +36,13 @@ function mount(
   total = rows.length,
   rights = ['hiring.candidate.view'],
 ) {
-  signIn(rights);
-  const service = fakeService({
+  signIn(rights, RECRUITER);
+  const service = hiringServer({
     'GET /candidates': () => list(rows, total),
     'GET /candidates/:id': () => ({ ...rows[0], tags: [], notes: [] }),
     'GET /duplicates': () => list([]),
   });
-  return { service, ...renderAt(<HiringSection />, path) };
+  return { service, ...renderAt(path, <HiringSection />) };
 }
 
 describe('the request', () => {
@@ -59,7 +62,7 @@ describe('the request', () => {
   it('sends it without paging', async () => {
     const { service } = mount('/hiring/candidates?f.city=%D0%9F%D0%B5%D1%80%D0%BC%D1%8C', [row(1)]);
     await screen.findByText('Кандидат 1');
-    const sent = service.to('GET', '/candidates')[0]!;
+    const sent = service.callsTo('GET /candidates')[0]!;
     expect([...sent.query.entries()]).toEqual([['city', 'Пермь']]);
   });
 });
@@ -72,9 +75,12 @@ describe('the caption and the page', () => {
   });
 
   it('reads «Кандидаты» before the answer', () => {
-    signIn(['hiring.candidate.view']);
-    fakeService({ 'GET /candidates': () => new Promise(() => undefined), 'GET /duplicates': () => list([]) });
-    renderAt(<HiringSection />, '/hiring/candidates');
+    signIn(['hiring.candidate.view'], RECRUITER);
+    hiringServer({
+      'GET /candidates': () => new Promise(() => undefined),
+      'GET /duplicates': () => list([]),
+    });
+    renderAt('/hiring/candidates', <HiringSection />);
     expect(screen.getByRole('heading', { name: 'Кандидаты' })).toBeInTheDocument();
   });
 });

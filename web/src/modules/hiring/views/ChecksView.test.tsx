@@ -3,6 +3,9 @@
 // who is never shown as clear.
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { list } from '@test/unit/answers';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { BlacklistCheckLogOut } from '../api/blacklist';
 import {
   BlacklistBadge,
@@ -12,7 +15,7 @@ import {
   ЧТО_НАЙДЕНО,
 } from '../components/BlacklistResult';
 import { HiringSection } from '../HiringSection';
-import { fakeService, list, renderAt, signIn } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { признакСверки } from './ChecksView';
 
 afterEach(() => vi.unstubAllGlobals());
@@ -28,9 +31,9 @@ const row = (n: number, over: Partial<BlacklistCheckLogOut> = {}): BlacklistChec
 });
 
 function mount(path: string, rows: BlacklistCheckLogOut[], total = rows.length) {
-  signIn(['hiring.blacklist.review']);
-  const service = fakeService({ 'GET /blacklist/checks': () => list(rows, total) });
-  return { service, ...renderAt(<HiringSection />, path) };
+  signIn(['hiring.blacklist.review'], RECRUITER);
+  const service = hiringServer({ 'GET /blacklist/checks': () => list(rows, total) });
+  return { service, ...renderAt(path, <HiringSection />) };
 }
 
 describe('a journal row', () => {
@@ -88,7 +91,7 @@ describe('the filter by candidate', () => {
       'href',
       '/hiring/checks',
     );
-    const query = service.to('GET', '/blacklist/checks')[0]!.query;
+    const query = service.callsTo('GET /blacklist/checks')[0]!.query;
     expect([...query.entries()]).toEqual([
       ['candidate_id', 'c1'],
       ['limit', '200'],

@@ -7,6 +7,11 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { useParams } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
+import { deferred, list } from '@test/unit/answers';
+import type { Routes } from '@test/unit/fetch';
+import { press } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { AssistantSettings, DialogLog } from '../api/dialogs';
 import { DialogDetail } from '../card/DialogCard';
 import {
@@ -19,7 +24,7 @@ import {
   ТЕКСТ_СТЁРТ,
   УЖЕ_УХОДИТ,
 } from '../card/dialog-rules';
-import { deferred, fakeService, list, renderAt, signIn, type Routes } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { DialogsList, заголовокПереписки, подписьПереписки } from './DialogsList';
 import { assistantSettings as settings, dialogMessage as message, dialogRow as row } from '../test-records';
 
@@ -27,7 +32,6 @@ afterEach(() => vi.unstubAllGlobals());
 
 const VIEW = ['hiring.assistant.view', 'hiring.candidate.view'];
 const OPERATE = [...VIEW, 'hiring.assistant.operate'];
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 
 const log = (over: Partial<DialogLog> = {}): DialogLog => ({
   диалог: row(),
@@ -49,7 +53,7 @@ const proposal = (id: string, текст: string) =>
   });
 
 function serve(d: DialogLog, extra: Routes = {}, mode: AssistantSettings['mode'] = 'suggest') {
-  return fakeService({
+  return hiringServer({
     'GET /dialogs/:id': () => d,
     'GET /assistant/settings': () => list([settings({ mode })]),
     'GET /assistant/script': () =>
@@ -75,8 +79,8 @@ function CardFromAddress() {
 
 const openCard = (id = 'dlg-1') =>
   renderAt(
-    <DialogDetail route={{ view: 'dialogs', rowId: id, search: parseSearch('') }} />,
     `/hiring/dialogs/r/${id}`,
+    <DialogDetail route={{ view: 'dialogs', rowId: id, search: parseSearch('') }} />,
   );
 
 describe('the words of a conversation', () => {
@@ -180,18 +184,19 @@ describe('the words of a conversation', () => {
 
 describe('the conversations list', () => {
   it('asks for 200 with the filters and says when more exist', async () => {
-    signIn(VIEW);
+    signIn(VIEW, RECRUITER);
     const rows = Array.from({ length: 200 }, (_, i) => row({ id: `dlg-${i}` }));
-    const service = fakeService({
+    const service = hiringServer({
       'GET /dialogs': () => list(rows, 350),
       'GET /platform/accounts': () => list([]),
     });
     renderAt(
+      '/hiring/candidates',
       <DialogsList route={{ view: 'dialogs', search: parseSearch('?f.account=acc-1&f.status=assistant') }} />,
     );
     expect(await screen.findByText(/Показаны первые 200 из 350\./)).toBeInTheDocument();
     expect(screen.getByRole('heading', { name: /350\u00a0переписок/ })).toBeInTheDocument();
-    const [ask] = service.to('GET', '/dialogs');
+    const [ask] = service.callsTo('GET /dialogs');
     expect(Object.fromEntries(ask!.query)).toEqual({
       status: 'assistant',
       account_id: 'acc-1',
@@ -200,16 +205,19 @@ describe('the conversations list', () => {
   });
 
   it('tells an empty list under a filter from an empty list', async () => {
-    signIn(VIEW);
-    fakeService({ 'GET /dialogs': () => list([]), 'GET /platform/accounts': () => list([]) });
-    renderAt(<DialogsList route={{ view: 'dialogs', search: parseSearch('?f.status=paused') }} />);
+    signIn(VIEW, RECRUITER);
+    hiringServer({ 'GET /dialogs': () => list([]), 'GET /platform/accounts': () => list([]) });
+    renderAt(
+      '/hiring/candidates',
+      <DialogsList route={{ view: 'dialogs', search: parseSearch('?f.status=paused') }} />,
+    );
     expect(await screen.findByText('Под этот отбор переписок нет')).toBeInTheDocument();
   });
 });
 
 describe('the conversation card', () => {
   it('keeps proposals out of the log, shows each in its strip and every text as plain text', async () => {
-    signIn(OPERATE);
+    signIn(OPERATE, RECRUITER);
     serve(
       log({
         сообщения: [
@@ -239,7 +247,7 @@ describe('the conversation card', () => {
   });
 
   it('approves a proposal once: a second decision while the first is pending is refused in words', async () => {
-    signIn(OPERATE);
+    signIn(OPERATE, RECRUITER);
     const held = deferred<{ status: number; json: unknown }>();
     const service = serve(
       log({ сообщения: [message(), proposal('p1', 'Вахта 60/30.'), proposal('p2', 'Ещё')] }),
@@ -254,17 +262,17 @@ describe('the conversation card', () => {
     fireEvent.click(within(второе!).getByRole('button', { name: 'Отправить' }));
     fireEvent.click(within(второе!).getByRole('button', { name: 'Отклонить' }));
     expect(screen.getByText(РЕШЕНИЕ_УХОДИТ)).toBeInTheDocument();
-    expect(service.to('POST', '/dialogs/messages/:id/approve').map((s) => s.path)).toEqual([
+    expect(service.callsTo('POST /dialogs/messages/:id/approve').map((s) => s.path)).toEqual([
       '/api/v1/hiring/dialogs/messages/p1/approve',
     ]);
-    expect(service.to('POST', '/dialogs/messages/:id/discard')).toHaveLength(0);
-    const reads = service.to('GET', '/dialogs/:id').length;
+    expect(service.callsTo('POST /dialogs/messages/:id/discard')).toHaveLength(0);
+    const reads = service.callsTo('GET /dialogs/:id').length;
     await act(async () => held.resolve({ status: 200, json: { dialog_id: 'dlg-1', исход: 'ответил' } }));
-    await waitFor(() => expect(service.to('GET', '/dialogs/:id').length).toBeGreaterThan(reads));
+    await waitFor(() => expect(service.callsTo('GET /dialogs/:id').length).toBeGreaterThan(reads));
   });
 
   it('says the account is switched off rather than paused, and a pause offers the return', async () => {
-    signIn([...OPERATE, 'hiring.assistant.configure']);
+    signIn([...OPERATE, 'hiring.assistant.configure'], RECRUITER);
     serve(log({ диалог: row({ на_паузе: true }) }), {}, 'off');
     const { unmount } = openCard();
     expect(
@@ -280,11 +288,11 @@ describe('the conversation card', () => {
     openCard();
     expect(await screen.findByText(/помощник молчит по ней до явного возврата/)).toBeInTheDocument();
     press('Вернуть помощника');
-    await waitFor(() => expect(service.to('POST', '/dialogs/:id/resume')).toHaveLength(1));
+    await waitFor(() => expect(service.callsTo('POST /dialogs/:id/resume')).toHaveLength(1));
   });
 
   it('writes the trimmed reply once, refuses an empty one and a second send while pending, and empties the field', async () => {
-    signIn(OPERATE);
+    signIn(OPERATE, RECRUITER);
     const held = deferred<{ status: number; json: unknown }>();
     const service = serve(log(), { 'POST /dialogs/:id/messages': () => held.promise });
     openCard();
@@ -297,7 +305,7 @@ describe('the conversation card', () => {
     expect(await screen.findByRole('button', { name: 'Отправляем…' })).toBeInTheDocument();
     press('Отправляем…');
     expect(screen.getByText(УЖЕ_УХОДИТ)).toBeInTheDocument();
-    expect(service.to('POST', '/dialogs/:id/messages').map((s) => s.body)).toEqual([
+    expect(service.callsTo('POST /dialogs/:id/messages').map((s) => s.body)).toEqual([
       { текст: 'Перезвоню сегодня' },
     ]);
     await act(async () => held.resolve({ status: 200, json: { dialog_id: 'dlg-1', исход: 'пауза' } }));
@@ -305,7 +313,7 @@ describe('the conversation card', () => {
   });
 
   it('lets a person without the right press, answering with the refusal and sending nothing', async () => {
-    signIn(VIEW);
+    signIn(VIEW, RECRUITER);
     const service = serve(
       log({ диалог: row({ на_паузе: false }), сообщения: [proposal('p1', 'Вахта 60/30.')] }),
     );
@@ -320,17 +328,17 @@ describe('the conversation card', () => {
         'Писать соискателю может тот, кто ведёт переписку. Право выдаёт администратор системы.',
       ),
     ).toBeInTheDocument();
-    expect(service.sent.filter((s) => s.method === 'POST')).toHaveLength(0);
+    expect(service.calls.filter((s) => s.method === 'POST')).toHaveLength(0);
   });
 
   it('starts another conversation with an empty reply field', async () => {
-    signIn(OPERATE);
-    fakeService({
+    signIn(OPERATE, RECRUITER);
+    hiringServer({
       'GET /dialogs/:id': (s) => log({ диалог: row({ id: s.path.split('/').pop()! }) }),
       'GET /assistant/settings': () => list([settings()]),
       'GET /assistant/script': () => list([]),
     });
-    const { router } = renderAt(<CardFromAddress />, '/hiring/dialogs/r/dlg-1');
+    const { router } = renderAt('/hiring/dialogs/r/dlg-1', <CardFromAddress />);
     fireEvent.change(await screen.findByLabelText('Написать соискателю'), { target: { value: 'Полуфраза' } });
     await act(() => router.navigate('/hiring/dialogs/r/dlg-2'));
     await screen.findByText(/чат u2i-1000/);

@@ -2,28 +2,22 @@
 // while they load), the proposal and export cards, the parse button's refusals, the accepting
 // panel's two requests (and a failed parse that keeps the export and its text), and the decision
 // with the model's reason left to the service or refused when there is none.
-import { act, fireEvent, screen, waitFor } from '@testing-library/react';
+import { act, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
+import { list } from '@test/unit/answers';
+import { choose, press, typeInto } from '@test/unit/presses';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { MessengerImportOut } from '../api/blacklist';
 import { DraftDetail, ТЕКСТА_НЕТ } from '../card/DraftCard';
 import { DraftDecisionPanel, НУЖНА_ПРИЧИНА, телоРешения, ужеРешено } from '../panels/DraftDecisionPanel';
 import { NewImportPanel, НУЖЕН_ТЕКСТ, НУЖНА_ГРУППА, РАЗБОР_НЕ_УДАЛСЯ } from '../panels/NewImportPanel';
-import { fakeService, list, renderAt, signIn } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { draftsQueryFromRoute, DraftsList, описаниеВыгрузки, подписьВыгрузки } from './DraftsList';
 import { blacklistDraftOut as draft } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
-
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
-const address = () => screen.getByTestId('адрес').textContent;
-const choose = async (label: string, option: string) => {
-  fireEvent.click(screen.getByRole('combobox', { name: named(label) }));
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
 
 const EDIT = ['hiring.blacklist.review', 'hiring.blacklist.edit'];
 
@@ -56,13 +50,13 @@ describe('the words of an export', () => {
 
 describe('the proposals list', () => {
   it('never claims there are no exports while they load, and says so once they arrived empty', async () => {
-    signIn(EDIT);
+    signIn(EDIT, RECRUITER);
     let answer!: (v: unknown) => void;
-    fakeService({
+    hiringServer({
       'GET /blacklist/drafts': () => list([]),
       'GET /blacklist/imports': () => new Promise((r) => (answer = r)),
     });
-    renderAt(<DraftsList route={{ view: 'drafts', search: parseSearch('') }} />);
+    renderAt('/hiring/candidates', <DraftsList route={{ view: 'drafts', search: parseSearch('') }} />);
     expect(await screen.findByText('Предложений пока нет')).toBeInTheDocument();
     await act(async () => answer(list([])));
     expect(await screen.findByText('Выгрузок ещё не принимали')).toBeInTheDocument();
@@ -73,16 +67,19 @@ describe('the proposals list', () => {
   });
 
   it('titles an unrecognised name in words and asks with the filters of the address', async () => {
-    signIn(EDIT);
-    const service = fakeService({
+    signIn(EDIT, RECRUITER);
+    const service = hiringServer({
       'GET /blacklist/drafts': () =>
         list([draft({ full_name: '  ', phone_normalized: null, suggested_reason_title: null })]),
       'GET /blacklist/imports': () => list([imp()]),
     });
-    renderAt(<DraftsList route={{ view: 'drafts', search: parseSearch('?f.import=imp-1') }} />);
+    renderAt(
+      '/hiring/candidates',
+      <DraftsList route={{ view: 'drafts', search: parseSearch('?f.import=imp-1') }} />,
+    );
     expect(await screen.findByText('Имя не распознано')).toBeInTheDocument();
     expect(screen.getByText('телефон не распознан · причина не предложена')).toBeInTheDocument();
-    const [ask] = service.to('GET', '/blacklist/drafts');
+    const [ask] = service.callsTo('GET /blacklist/drafts');
     expect(ask!.query.get('import_id')).toBe('imp-1');
     expect(ask!.query.get('limit')).toBe('500');
   });
@@ -90,9 +87,12 @@ describe('the proposals list', () => {
 
 describe('the cards', () => {
   it('shows a pending proposal with its decision action and the source message as written', async () => {
-    signIn(EDIT);
-    const service = fakeService({ 'GET /blacklist/drafts': () => list([draft()]) });
-    renderAt(<DraftDetail route={{ view: 'drafts', rowId: 'dr-1', search: parseSearch('') }} />);
+    signIn(EDIT, RECRUITER);
+    const service = hiringServer({ 'GET /blacklist/drafts': () => list([draft()]) });
+    renderAt(
+      '/hiring/candidates',
+      <DraftDetail route={{ view: 'drafts', rowId: 'dr-1', search: parseSearch('') }} />,
+    );
     expect(await screen.findByRole('link', { name: 'Принять решение' })).toHaveAttribute(
       'href',
       '/hiring/drafts/r/dr-1?p=draft-decision:dr-1',
@@ -101,12 +101,12 @@ describe('the cards', () => {
       'Карпов Семён не вышел на смену,\nтелефон 8 912 008-80-01',
     );
     expect(screen.getAllByText('решения ещё нет')).toHaveLength(3);
-    expect(service.to('GET', '/blacklist/drafts')).toHaveLength(1);
+    expect(service.callsTo('GET /blacklist/drafts')).toHaveLength(1);
   });
 
   it('offers no decision on a decided proposal and links its entry', async () => {
-    signIn(EDIT);
-    fakeService({
+    signIn(EDIT, RECRUITER);
+    hiringServer({
       'GET /blacklist/drafts': () =>
         list([
           draft({
@@ -117,7 +117,10 @@ describe('the cards', () => {
           }),
         ]),
     });
-    renderAt(<DraftDetail route={{ view: 'drafts', rowId: 'dr-1', search: parseSearch('') }} />);
+    renderAt(
+      '/hiring/candidates',
+      <DraftDetail route={{ view: 'drafts', rowId: 'dr-1', search: parseSearch('') }} />,
+    );
     expect(await screen.findByRole('link', { name: 'Открыть запись чёрного списка' })).toHaveAttribute(
       'href',
       '/hiring/blacklist/r/bl-9',
@@ -128,9 +131,10 @@ describe('the cards', () => {
   });
 
   it('says a proposal is not under the current filter, and offers to drop it', async () => {
-    signIn(EDIT);
-    fakeService({ 'GET /blacklist/drafts': () => list([]) });
+    signIn(EDIT, RECRUITER);
+    hiringServer({ 'GET /blacklist/drafts': () => list([]) });
     renderAt(
+      '/hiring/candidates',
       <DraftDetail route={{ view: 'drafts', rowId: 'dr-1', search: parseSearch('?f.verdict=discarded') }} />,
     );
     expect(await screen.findByText('Этого предложения нет под текущим отбором')).toBeInTheDocument();
@@ -141,14 +145,18 @@ describe('the cards', () => {
   });
 
   it('says an export is gone rather than failing, and keeps the protocol’s line breaks', async () => {
-    signIn(EDIT);
-    fakeService({ 'GET /blacklist/imports': () => list([imp()]) });
+    signIn(EDIT, RECRUITER);
+    hiringServer({ 'GET /blacklist/imports': () => list([imp()]) });
     const { unmount } = renderAt(
+      '/hiring/candidates',
       <DraftDetail route={{ view: 'drafts', search: parseSearch('?f.import=imp-0') }} />,
     );
     expect(await screen.findByText('Этой выгрузки больше нет')).toBeInTheDocument();
     unmount();
-    renderAt(<DraftDetail route={{ view: 'drafts', search: parseSearch('?f.import=imp-1') }} />);
+    renderAt(
+      '/hiring/candidates',
+      <DraftDetail route={{ view: 'drafts', search: parseSearch('?f.import=imp-1') }} />,
+    );
     await screen.findByText('Выгрузка: Нарушители');
     expect(document.querySelector('[data-протокол]')!.textContent).toBe('Прочитано 214.\nОтброшено 2.');
     expect(screen.queryByRole('button', { name: 'Разобрать выгрузку моделью' })).not.toBeInTheDocument();
@@ -162,33 +170,36 @@ describe('the cards', () => {
     ],
     ['with no stored text', EDIT, ТЕКСТА_НЕТ],
   ])('refuses the parse of an uploaded export %s and sends nothing', async (_name, rights, text) => {
-    signIn(rights);
-    const service = fakeService({
+    signIn(rights, RECRUITER);
+    const service = hiringServer({
       'GET /blacklist/imports': () => list([imp({ status: 'uploaded', protocol: null })]),
     });
-    renderAt(<DraftDetail route={{ view: 'drafts', search: parseSearch('?f.import=imp-1') }} />);
+    renderAt(
+      '/hiring/candidates',
+      <DraftDetail route={{ view: 'drafts', search: parseSearch('?f.import=imp-1') }} />,
+    );
     expect(await screen.findByText('Протокола ещё нет: выгрузку не разбирали.')).toBeInTheDocument();
     press('Разобрать выгрузку моделью');
     expect(screen.getByText(text)).toBeInTheDocument();
-    expect(service.sent.filter((s) => s.method === 'POST')).toHaveLength(0);
+    expect(service.calls.filter((s) => s.method === 'POST')).toHaveLength(0);
   });
 });
 
 describe('accepting an export', () => {
   it('refuses no group and no text at once', () => {
-    signIn(EDIT);
-    const service = fakeService({});
-    renderAt(<NewImportPanel onClose={() => undefined} />);
+    signIn(EDIT, RECRUITER);
+    const service = hiringServer({});
+    renderAt('/hiring/candidates', <NewImportPanel onClose={() => undefined} />);
     press('Принять и разобрать');
     expect(screen.getByText(НУЖНА_ГРУППА)).toBeInTheDocument();
     expect(screen.getByText(НУЖЕН_ТЕКСТ)).toBeInTheDocument();
-    expect(service.sent).toHaveLength(0);
+    expect(service.calls).toHaveLength(0);
   });
 
   it('keeps the export after a failed parse, parses only it again, and then opens its proposals', async () => {
-    signIn(EDIT);
+    signIn(EDIT, RECRUITER);
     let parses = 0;
-    const service = fakeService({
+    const service = hiringServer({
       'POST /blacklist/imports': () => imp({ id: 'imp-7', status: 'uploaded' }),
       'POST /blacklist/imports/:id/parse': () =>
         ++parses === 1
@@ -196,11 +207,11 @@ describe('accepting an export', () => {
           : imp({ id: 'imp-7' }),
     });
     renderAt(
-      <NewImportPanel onClose={() => undefined} />,
       '/hiring/drafts?f.verdict=pending&p=draft-decision:dr-1,new-import:new',
+      <NewImportPanel onClose={() => undefined} />,
     );
     await choose('Группа мессенджера', 'Нарушители');
-    type('Текст выгрузки', '  [12.08.2026 10:15] Иван: Карпов не вышел  ');
+    typeInto('Текст выгрузки', '  [12.08.2026 10:15] Иван: Карпов не вышел  ');
     press('Принять и разобрать');
     expect(await screen.findByText('Модель не ответила')).toBeInTheDocument();
     expect(screen.getByText(РАЗБОР_НЕ_УДАЛСЯ)).toBeInTheDocument();
@@ -210,12 +221,12 @@ describe('accepting an export', () => {
     await waitFor(() =>
       expect(address()).toBe('/hiring/drafts?f.import=imp-7&f.verdict=pending&p=draft-decision:dr-1'),
     );
-    expect(service.to('POST', '/blacklist/imports')).toHaveLength(1);
-    expect(service.to('POST', '/blacklist/imports')[0]!.body).toEqual({
+    expect(service.callsTo('POST /blacklist/imports')).toHaveLength(1);
+    expect(service.callsTo('POST /blacklist/imports')[0]!.body).toEqual({
       group_kind: 'violators',
       file_id: null,
     });
-    const parsed = service.to('POST', '/blacklist/imports/:id/parse');
+    const parsed = service.callsTo('POST /blacklist/imports/:id/parse');
     expect(parsed.map((p) => p.path)).toEqual([
       '/api/v1/hiring/blacklist/imports/imp-7/parse',
       '/api/v1/hiring/blacklist/imports/imp-7/parse',
@@ -251,40 +262,43 @@ describe('deciding a proposal', () => {
   });
 
   it('refuses a decided proposal by its title, and says when the model’s proposal is not at hand', async () => {
-    signIn(EDIT);
-    const service = fakeService({
+    signIn(EDIT, RECRUITER);
+    const service = hiringServer({
       'GET /blacklist/drafts': () =>
         list([draft({ verdict: 'note_only', verdict_title: 'Отметка о нарушении' })]),
     });
-    const { unmount } = renderAt(<DraftDecisionPanel draftId="dr-1" onClose={() => undefined} />);
+    const { unmount } = renderAt(
+      '/hiring/candidates',
+      <DraftDecisionPanel draftId="dr-1" onClose={() => undefined} />,
+    );
     expect(await screen.findByText(/уже принято решение «Отметка о нарушении»/)).toBeInTheDocument();
     await choose('Решение', 'Отброшено');
     press('Принять решение');
     expect(screen.getByText(ужеРешено('Отметка о нарушении'))).toBeInTheDocument();
-    expect(service.sent.filter((s) => s.method === 'POST')).toHaveLength(0);
+    expect(service.calls.filter((s) => s.method === 'POST')).toHaveLength(0);
     unmount();
-    renderAt(<DraftDecisionPanel draftId="dr-0" onClose={() => undefined} />);
+    renderAt('/hiring/candidates', <DraftDecisionPanel draftId="dr-0" onClose={() => undefined} />);
     expect(await screen.findByText(/^Показать, что предложила модель, не удалось/)).toBeInTheDocument();
   });
 
   it('offers to keep the model’s reason and sends the decision', async () => {
-    signIn(EDIT);
-    const service = fakeService({
+    signIn(EDIT, RECRUITER);
+    const service = hiringServer({
       'GET /blacklist/drafts': () => list([draft()]),
       'POST /blacklist/drafts/:id/decision': () => draft({ verdict: 'to_blacklist' }),
     });
     const onClose = vi.fn();
-    renderAt(<DraftDecisionPanel draftId="dr-1" onClose={onClose} />);
+    renderAt('/hiring/candidates', <DraftDecisionPanel draftId="dr-1" onClose={onClose} />);
     expect(await screen.findByText('Карпов Семён · 79120088001')).toBeInTheDocument();
     await choose('Решение', 'В чёрный список');
     expect(screen.getByText(/^Заведётся настоящая запись/)).toBeInTheDocument();
     expect(screen.getByRole('combobox', { name: 'Причина' })).toHaveTextContent(
       'Оставить предложенную моделью: Невыход',
     );
-    type('Правовое основание', 'Акт');
+    typeInto('Правовое основание', 'Акт');
     press('Принять решение');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    expect(service.to('POST', '/blacklist/drafts/:id/decision')[0]!.body).toEqual({
+    expect(service.callsTo('POST /blacklist/drafts/:id/decision')[0]!.body).toEqual({
       verdict: 'to_blacklist',
       reason: null,
       reason_note: null,

@@ -3,8 +3,11 @@
 // and the recruiters' block with its own loading and failure.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { list } from '@test/unit/answers';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { FunnelOut } from '../api/candidates';
-import { fakeService, list, renderAt, signIn } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { formatDays, formatShare, roundDecimalText, stuckDaysFromFilter } from './funnel-numbers';
 import { FunnelView } from './FunnelView';
 import { parseSearch } from '@/shared/routing/search';
@@ -96,31 +99,31 @@ const route = (search: string) => ({ view: 'funnel' as const, search: parseSearc
 
 describe('the funnel view', () => {
   it('asks with the default threshold when the address holds a fraction, never the fraction', async () => {
-    signIn(['hiring.candidate.funnel']);
-    const service = fakeService({
+    signIn(['hiring.candidate.funnel'], RECRUITER);
+    const service = hiringServer({
       'GET /analytics/funnel': () => funnel(),
       'GET /analytics/recruiters': () => ({ items: [], total: 0, generated_at: '2026-08-14T09:30:00Z' }),
     });
-    renderAt(<FunnelView route={route('?f.stuck=2.5')} />, '/hiring/funnel?f.stuck=2.5');
-    await waitFor(() => expect(service.to('GET', '/analytics/funnel')).toHaveLength(1));
-    expect(service.to('GET', '/analytics/funnel')[0]!.query.get('stuck_days')).toBe('7');
+    renderAt('/hiring/funnel?f.stuck=2.5', <FunnelView route={route('?f.stuck=2.5')} />);
+    await waitFor(() => expect(service.callsTo('GET /analytics/funnel')).toHaveLength(1));
+    expect(service.callsTo('GET /analytics/funnel')[0]!.query.get('stuck_days')).toBe('7');
   });
 
   it('asks with the threshold in force and reads the answer’s own threshold and dashes', async () => {
-    signIn(['hiring.candidate.funnel']);
-    const service = fakeService({
+    signIn(['hiring.candidate.funnel'], RECRUITER);
+    const service = hiringServer({
       'GET /analytics/funnel': () => funnel(),
       'GET /analytics/recruiters': () => ({ items: [], total: 0, generated_at: '2026-08-14T09:30:00Z' }),
     });
     renderAt(
-      <FunnelView route={route('?f.stuck=5&f.since=2026-08-01')} />,
       '/hiring/funnel?f.since=2026-08-01&f.stuck=5',
+      <FunnelView route={route('?f.stuck=5&f.since=2026-08-01')} />,
     );
     expect(await screen.findByRole('columnheader', { name: 'Застряло дольше 5 дней' })).toBeInTheDocument();
-    const [ask] = service.to('GET', '/analytics/funnel');
+    const [ask] = service.callsTo('GET /analytics/funnel');
     expect(ask!.query.get('stuck_days')).toBe('5');
     expect(ask!.query.get('since')).toBe('2026-08-01');
-    expect(service.to('GET', '/analytics/recruiters')[0]!.query.get('since')).toBe('2026-08-01');
+    expect(service.callsTo('GET /analytics/recruiters')[0]!.query.get('since')).toBe('2026-08-01');
 
     const newRow = screen.getByRole('row', { name: /^Новый/ });
     expect(within(newRow).getByText('4,4 дн.')).toBeInTheDocument();
@@ -148,22 +151,22 @@ describe('the funnel view', () => {
   });
 
   it('says there is nothing to count when no stage has anybody', async () => {
-    signIn(['hiring.candidate.funnel']);
-    fakeService({
+    signIn(['hiring.candidate.funnel'], RECRUITER);
+    hiringServer({
       'GET /analytics/funnel': () => funnel({ stages: [stage('new', 'Новый')] as FunnelOut['stages'] }),
       'GET /analytics/recruiters': () => ({ items: [], total: 0, generated_at: '' }),
     });
-    renderAt(<FunnelView route={route('')} />, '/hiring/funnel');
+    renderAt('/hiring/funnel', <FunnelView route={route('')} />);
     expect(await screen.findByText('Считать пока нечего')).toBeInTheDocument();
   });
 
   it('writes the chosen threshold into the address, replacing the entry', async () => {
-    signIn(['hiring.candidate.funnel']);
-    fakeService({
+    signIn(['hiring.candidate.funnel'], RECRUITER);
+    hiringServer({
       'GET /analytics/funnel': () => funnel(),
       'GET /analytics/recruiters': () => ({ items: [], total: 0, generated_at: '' }),
     });
-    const { router } = renderAt(<FunnelView route={route('')} />, '/hiring/funnel');
+    const { router } = renderAt('/hiring/funnel', <FunnelView route={route('')} />);
     await screen.findByText('Этапы воронки');
     fireEvent.click(screen.getByRole('combobox', { name: 'Считать застрявшим после' }));
     fireEvent.click(await screen.findByRole('option', { name: '14 дней' }));
@@ -172,13 +175,13 @@ describe('the funnel view', () => {
   });
 
   it('shows a skeleton while the recruiters load and an inline error when they fail', async () => {
-    signIn(['hiring.candidate.funnel']);
+    signIn(['hiring.candidate.funnel'], RECRUITER);
     let fail!: (v: { status: number; json: unknown }) => void;
-    fakeService({
+    hiringServer({
       'GET /analytics/funnel': () => funnel(),
       'GET /analytics/recruiters': () => new Promise((r) => (fail = r)),
     });
-    const { container } = renderAt(<FunnelView route={route('')} />, '/hiring/funnel');
+    const { container } = renderAt('/hiring/funnel', <FunnelView route={route('')} />);
     await screen.findByText('Нагрузка по рекрутёрам');
     expect(container.querySelector('[data-скелет="рекрутёры"]')).not.toBeNull();
     await act(async () => fail({ status: 500, json: { code: 'boom', message: 'Отчёт не собрался' } }));
@@ -187,8 +190,8 @@ describe('the funnel view', () => {
   });
 
   it('names the recruiters’ rows without ids and explains the dash', async () => {
-    signIn(['hiring.candidate.funnel']);
-    fakeService({
+    signIn(['hiring.candidate.funnel'], RECRUITER);
+    hiringServer({
       'GET /analytics/funnel': () => funnel(),
       'GET /analytics/recruiters': () =>
         list([
@@ -205,7 +208,7 @@ describe('the funnel view', () => {
           },
         ]),
     });
-    renderAt(<FunnelView route={route('')} />, '/hiring/funnel');
+    renderAt('/hiring/funnel', <FunnelView route={route('')} />);
     expect(await screen.findByRole('rowheader', { name: 'Без ответственного' })).toBeInTheDocument();
     const other = screen.getByRole('row', { name: /^Другой рекрутёр/ });
     expect(within(other).getByText('доводит до оформления 29%')).toBeInTheDocument();

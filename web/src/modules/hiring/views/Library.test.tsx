@@ -7,6 +7,11 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { parseSearch } from '@/shared/routing/search';
+import { deferred, list } from '@test/unit/answers';
+import type { Routes } from '@test/unit/fetch';
+import { named, press } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { LibraryEntry, ScriptStep } from '../api/dialogs';
 import {
   NewPhrasePanel,
@@ -15,7 +20,7 @@ import {
   ШАГА_НЕТ,
   УЖЕ_СОХРАНЯЕТСЯ,
 } from '../panels/NewPhrasePanel';
-import { deferred, fakeService, list, renderAt, signIn, type Routes } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import {
   LibraryView,
   БЕЗ_ВТОРОГО_УТВЕРЖДЕНИЯ,
@@ -31,8 +36,6 @@ afterEach(() => vi.unstubAllGlobals());
 
 const OPERATE = ['hiring.assistant.view', 'hiring.assistant.operate'];
 const CONFIGURE = [...OPERATE, 'hiring.assistant.configure'];
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 
 const step = (code: string, order_no: number, title: string): ScriptStep => ({
   code,
@@ -50,7 +53,7 @@ const SCRIPT = [
 ];
 
 function serve(items: LibraryEntry[], extra: Routes = {}) {
-  return fakeService({
+  return hiringServer({
     'GET /library': () => list(items),
     'GET /assistant/script': () => list(SCRIPT),
     'GET /platform/accounts': () => list([]),
@@ -60,8 +63,8 @@ function serve(items: LibraryEntry[], extra: Routes = {}) {
 
 const openLibrary = (search = '') =>
   renderAt(
-    <LibraryView route={{ view: 'library', search: parseSearch(search) }} />,
     `/hiring/library${search}`,
+    <LibraryView route={{ view: 'library', search: parseSearch(search) }} />,
   );
 
 const rowOf = (id: string) => document.querySelector<HTMLElement>(`[data-формулировка="${id}"]`)!;
@@ -133,7 +136,7 @@ describe('the words of the library', () => {
 
 describe('the library view', () => {
   it('draws the groups, the menus by status and no new phrase on a step outside the script', async () => {
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     serve([
       phrase({ id: 'draft', status: 'draft', status_title: 'Черновик', approved_by_name: null }),
       phrase({ id: 'approved' }),
@@ -172,7 +175,7 @@ describe('the library view', () => {
   });
 
   it('hints at no approved phrase only without a status filter', async () => {
-    signIn(OPERATE);
+    signIn(OPERATE, RECRUITER);
     serve([phrase({ status: 'draft', status_title: 'Черновик', approved_by_name: null })]);
     const { unmount } = openLibrary();
     expect(await screen.findByText(/Утверждённых формулировок нет ни одной/)).toBeInTheDocument();
@@ -183,7 +186,7 @@ describe('the library view', () => {
   });
 
   it('edits in the row: blank refused, 2000 characters, the note on an approved phrase, the text sent as typed', async () => {
-    signIn(OPERATE);
+    signIn(OPERATE, RECRUITER);
     const service = serve([phrase()], {
       'PATCH /library/:id': (s) => phrase({ text: (s.body as { text: string }).text }),
     });
@@ -196,17 +199,17 @@ describe('the library view', () => {
     fireEvent.change(поле, { target: { value: '   ' } });
     press('Сохранить');
     expect(screen.getByText(НАПИШИТЕ_ТЕКСТ)).toBeInTheDocument();
-    expect(service.to('PATCH', '/library/:id')).toHaveLength(0);
+    expect(service.callsTo('PATCH /library/:id')).toHaveLength(0);
     fireEvent.change(поле, { target: { value: 'Вахта 60/30,\nжильё за счёт компании.' } });
     press('Сохранить');
     await waitFor(() => expect(screen.queryByLabelText('Текст формулировки')).toBeNull());
-    expect(service.to('PATCH', '/library/:id').map((s) => s.body)).toEqual([
+    expect(service.callsTo('PATCH /library/:id').map((s) => s.body)).toEqual([
       { text: 'Вахта 60/30,\nжильё за счёт компании.' },
     ]);
   });
 
   it('refuses an approval without the right, and a second decision while one is pending', async () => {
-    signIn(OPERATE);
+    signIn(OPERATE, RECRUITER);
     const drafts = [
       phrase({ id: 'd1', status: 'draft', status_title: 'Черновик', approved_by_name: null }),
       phrase({ id: 'd2', status: 'draft', status_title: 'Черновик', approved_by_name: null }),
@@ -217,17 +220,17 @@ describe('the library view', () => {
     await screen.findByRole('heading', { name: '2\u00a0формулировки' });
     fireEvent.click(within(await openMenu('d1')).getByRole('button', { name: 'Утвердить' }));
     expect(within(rowOf('d1')).getByText(нетПраваРешать('Утверждать формулировки'))).toBeInTheDocument();
-    expect(service.sent.filter((s) => s.method === 'POST')).toHaveLength(0);
+    expect(service.calls.filter((s) => s.method === 'POST')).toHaveLength(0);
     unmount();
 
-    signIn(CONFIGURE);
+    signIn(CONFIGURE, RECRUITER);
     openLibrary();
     await screen.findByRole('heading', { name: '2\u00a0формулировки' });
     fireEvent.click(within(await openMenu('d1')).getByRole('button', { name: 'Утвердить' }));
     expect(await within(rowOf('d1')).findByText('Утверждаем…')).toBeInTheDocument();
     fireEvent.click(within(await openMenu('d2')).getByRole('button', { name: 'Вывести из обращения' }));
     expect(within(rowOf('d2')).getByText(РЕШЕНИЕ_УХОДИТ)).toBeInTheDocument();
-    expect(service.sent.filter((s) => s.method === 'POST').map((s) => s.path)).toEqual([
+    expect(service.calls.filter((s) => s.method === 'POST').map((s) => s.path)).toEqual([
       '/api/v1/hiring/library/d1/approve',
     ]);
     await act(async () =>
@@ -237,7 +240,7 @@ describe('the library view', () => {
   });
 
   it('deletes through its question and shows the refusal for a phrase ever sent under its row', async () => {
-    signIn(OPERATE);
+    signIn(OPERATE, RECRUITER);
     const service = serve([phrase({ id: 'sent' })], {
       'DELETE /library/:id': () => ({
         status: 409,
@@ -254,11 +257,11 @@ describe('the library view', () => {
         'Формулировку уже отправляли: на неё ссылается журнал переписки',
       ),
     ).toBeInTheDocument();
-    expect(service.to('DELETE', '/library/:id')).toHaveLength(1);
+    expect(service.callsTo('DELETE /library/:id')).toHaveLength(1);
   });
 
   it('says the library is empty with the one new-phrase action, and a filter that emptied it', async () => {
-    signIn(OPERATE);
+    signIn(OPERATE, RECRUITER);
     serve([]);
     const { unmount } = openLibrary();
     expect(await screen.findByText('Библиотека ответов пуста')).toBeInTheDocument();
@@ -272,7 +275,7 @@ describe('the library view', () => {
 
 describe('the new-phrase panel', () => {
   const servePanel = (create: () => unknown = () => phrase({ status: 'draft' })) =>
-    fakeService({
+    hiringServer({
       'GET /assistant/script': () => list(SCRIPT),
       'GET /platform/accounts': () =>
         list([{ id: 'acc-1', title: 'Основная запись', credentials: [], is_active: true }]),
@@ -280,21 +283,24 @@ describe('the new-phrase panel', () => {
     });
 
   it('shows a fixed step by its title, and says when the script has no such step', async () => {
-    signIn(OPERATE);
+    signIn(OPERATE, RECRUITER);
     servePanel();
-    const { unmount } = renderAt(<NewPhrasePanel stepCode="vahta" onClose={() => undefined} />);
+    const { unmount } = renderAt(
+      '/hiring/candidates',
+      <NewPhrasePanel stepCode="vahta" onClose={() => undefined} />,
+    );
     expect(await screen.findByText('Готовность к вахте')).toBeInTheDocument();
     unmount();
-    renderAt(<NewPhrasePanel stepCode="old_step" onClose={() => undefined} />);
+    renderAt('/hiring/candidates', <NewPhrasePanel stepCode="old_step" onClose={() => undefined} />);
     expect(await screen.findByText(ШАГА_НЕТ)).toBeInTheDocument();
   });
 
   it('says every field error at once, then sends the trimmed text as a common draft once', async () => {
-    signIn(OPERATE);
+    signIn(OPERATE, RECRUITER);
     const held = deferred<{ status: number; json: unknown }>();
     const service = servePanel(() => held.promise);
     const onClose = vi.fn();
-    renderAt(<NewPhrasePanel stepCode="new" onClose={onClose} />);
+    renderAt('/hiring/candidates', <NewPhrasePanel stepCode="new" onClose={onClose} />);
     await screen.findByRole('combobox', { name: named('Шаг разговора') });
     press('Завести черновик');
     expect(screen.getByText(ВЫБЕРИТЕ_ШАГ)).toBeInTheDocument();
@@ -308,7 +314,7 @@ describe('the new-phrase panel', () => {
     press('Завести черновик');
     fireEvent.click(await screen.findByRole('button', { name: 'Сохраняем…' }));
     expect(screen.getByText(УЖЕ_СОХРАНЯЕТСЯ)).toBeInTheDocument();
-    expect(service.to('POST', '/library').map((s) => s.body)).toEqual([
+    expect(service.callsTo('POST /library').map((s) => s.body)).toEqual([
       { step_code: 'pay', kind: 'question', text: 'Оплата 45/45 за смену.', account_id: null },
     ]);
     await act(async () => held.resolve({ status: 200, json: phrase({ status: 'draft' }) }));
@@ -316,9 +322,9 @@ describe('the new-phrase panel', () => {
   });
 
   it('refuses a person without the right to create, sending nothing', async () => {
-    signIn(['hiring.assistant.view']);
+    signIn(['hiring.assistant.view'], RECRUITER);
     const service = servePanel();
-    renderAt(<NewPhrasePanel stepCode="vahta" onClose={() => undefined} />);
+    renderAt('/hiring/candidates', <NewPhrasePanel stepCode="vahta" onClose={() => undefined} />);
     expect(await screen.findByText(/Права заводить формулировки у вас нет/)).toBeInTheDocument();
     press('Завести черновик');
     expect(
@@ -326,6 +332,6 @@ describe('the new-phrase panel', () => {
         'Заводить формулировки может тот, кто ведёт переписку с соискателями. Право выдаёт администратор системы.',
       ),
     ).toBeInTheDocument();
-    expect(service.to('POST', '/library')).toHaveLength(0);
+    expect(service.callsTo('POST /library')).toHaveLength(0);
   });
 });

@@ -4,6 +4,10 @@
 // preview while an apply travels, and a re-read of the list only after something was applied.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { deferred, list } from '@test/unit/answers';
+import { press, refusalIn } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { BulkEditOut, BulkEditRow } from '../api/platform';
 import { ждёмПроверку, итогФайла, НЕТ_ПРАВА_МЕНЯТЬ, УЖЕ_УХОДИТ, VacanciesTab } from '../card/VacanciesTab';
 import {
@@ -14,14 +18,13 @@ import {
   телоПравки,
 } from '../panels/BulkEditPanel';
 import { NewVacancyPanel, НУЖЕН_ГОРОД, НУЖЕН_ТЕКСТ, НУЖНО_НАЗВАНИЕ } from '../panels/NewVacancyPanel';
-import { deferred, fakeService, list, refusalIn, renderAt, signIn } from '../test-kit';
+import { hiringServer, RECRUITER } from '../test-kit';
 import { accountOut, credentialOut, vacancyOut as vacancy } from '../test-records';
 
 afterEach(() => vi.unstubAllGlobals());
 
 const VIEW = 'hiring.avito.view';
 const PUBLISH = 'hiring.avito.publish';
-const press = (name: string | RegExp) => fireEvent.click(screen.getByRole('button', { name }));
 const type = (label: RegExp, value: string) =>
   fireEvent.change(screen.getByLabelText(label), { target: { value } });
 
@@ -112,9 +115,9 @@ describe('the words of the vacancies', () => {
 
 describe('the vacancies tab', () => {
   it('offers by state and number, and one placing request serves the whole list', async () => {
-    signIn([VIEW, PUBLISH]);
+    signIn([VIEW, PUBLISH], RECRUITER);
     const placing = deferred<{ status: number; json: unknown }>();
-    const service = fakeService({
+    const service = hiringServer({
       'GET /vacancies': () =>
         list([
           vacancy('v-1'),
@@ -131,9 +134,9 @@ describe('the vacancies tab', () => {
         ]),
       'POST /vacancies/:id/publish': () => placing.promise,
     });
-    renderAt(<VacanciesTab account={account} route={route} />, '/hiring/accounts/r/acc-1?tab=vacancies');
+    renderAt('/hiring/accounts/r/acc-1?tab=vacancies', <VacanciesTab account={account} route={route} />);
     await screen.findByRole('heading', { name: '4\u00a0вакансии' });
-    expect(service.to('GET', '/vacancies')[0]!.query.get('account_id')).toBe('acc-1');
+    expect(service.callsTo('GET /vacancies')[0]!.query.get('account_id')).toBe('acc-1');
 
     expect(block('v-3').queryAllByRole('button')).toHaveLength(0);
     expect(
@@ -156,7 +159,7 @@ describe('the vacancies tab', () => {
     await block('v-1').findByRole('button', { name: 'Отправляем…' });
     fireEvent.click(block('v-2').getByRole('button', { name: 'Разместить' }));
     expect(block('v-2').getByRole('status')).toHaveTextContent(УЖЕ_УХОДИТ);
-    expect(service.to('POST', '/vacancies/:id/publish').map((s) => s.path)).toEqual([
+    expect(service.callsTo('POST /vacancies/:id/publish').map((s) => s.path)).toEqual([
       '/api/v1/hiring/vacancies/v-1/publish',
     ]);
     await act(async () =>
@@ -170,8 +173,8 @@ describe('the vacancies tab', () => {
   });
 
   it('builds the upload file and tells an empty one with its address; refuses in words without the right', async () => {
-    signIn([VIEW, PUBLISH]);
-    const service = fakeService({
+    signIn([VIEW, PUBLISH], RECRUITER);
+    const service = hiringServer({
       'GET /vacancies': () => list([]),
       'POST /vacancies/bulk-uploads': () => ({
         id: 'upl-1',
@@ -181,14 +184,14 @@ describe('the vacancies tab', () => {
         vacancy_count: 0,
       }),
     });
-    renderAt(<VacanciesTab account={account} route={route} />, '/hiring/accounts/r/acc-1?tab=vacancies');
+    renderAt('/hiring/accounts/r/acc-1?tab=vacancies', <VacanciesTab account={account} route={route} />);
     await screen.findByText('У этой записи нет ни одной вакансии');
     press('Собрать файл выгрузки');
     await screen.findByText(итогФайла(0));
     expect(screen.getByText('https://zarn.example/feeds/acc-1/vacancies.xml')).toBeInTheDocument();
-    expect(service.to('POST', '/vacancies/bulk-uploads')[0]!.query.get('account_id')).toBe('acc-1');
+    expect(service.callsTo('POST /vacancies/bulk-uploads')[0]!.query.get('account_id')).toBe('acc-1');
 
-    act(() => signIn([VIEW]));
+    act(() => signIn([VIEW], RECRUITER));
     press('Изменить у всех');
     expect(refusalIn()).toHaveTextContent(НЕТ_ПРАВА_МЕНЯТЬ);
     expect(screen.getByTestId('адрес').textContent).not.toContain('bulk-edit');
@@ -197,9 +200,9 @@ describe('the vacancies tab', () => {
 
 describe('the new-vacancy panel', () => {
   it('shows every missing field at once, then sends trimmed texts with the employee key and one key', async () => {
-    signIn([VIEW, PUBLISH]);
+    signIn([VIEW, PUBLISH], RECRUITER);
     let calls = 0;
-    const service = fakeService({
+    const service = hiringServer({
       'GET /accounts': () => list([account]),
       'POST /vacancies': () =>
         ++calls === 1
@@ -214,11 +217,11 @@ describe('the new-vacancy panel', () => {
           : vacancy('v-9'),
     });
     const onClose = vi.fn();
-    renderAt(<NewVacancyPanel accountId="acc-1" onClose={onClose} />);
+    renderAt('/hiring/candidates', <NewVacancyPanel accountId="acc-1" onClose={onClose} />);
     press('Сохранить черновик');
     for (const text of [НУЖНО_НАЗВАНИЕ, НУЖЕН_ТЕКСТ, НУЖЕН_ГОРОД])
       expect(screen.getByText(text)).toBeInTheDocument();
-    expect(service.to('POST', '/vacancies')).toHaveLength(0);
+    expect(service.callsTo('POST /vacancies')).toHaveLength(0);
 
     type(/^Название вакансии/, ' Охранник ');
     type(/^Текст объявления/, ' Вахта 60/30 ');
@@ -229,7 +232,7 @@ describe('the new-vacancy panel', () => {
     expect(screen.getByText('Укажите место работы')).toBeInTheDocument();
     press('Сохранить черновик');
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    const sent = service.to('POST', '/vacancies');
+    const sent = service.callsTo('POST /vacancies');
     expect(sent[0]!.body).toEqual({
       account_id: 'acc-1',
       title: 'Охранник',
@@ -273,26 +276,26 @@ const answer = (applied: boolean, obstacles: number): BulkEditOut => {
 describe('the bulk edit', () => {
   const renderBoth = (onClose = vi.fn()) =>
     renderAt(
+      '/hiring/accounts/r/acc-1?tab=vacancies&p=bulk-edit:acc-1',
       <>
         <VacanciesTab account={account} route={route} />
         <BulkEditPanel accountId="acc-1" onClose={onClose} />
       </>,
-      '/hiring/accounts/r/acc-1?tab=vacancies&p=bulk-edit:acc-1',
     );
 
   it('refuses a city alone and sends nothing', async () => {
-    signIn([VIEW, PUBLISH]);
-    const service = fakeService({ 'GET /vacancies': () => list([]) });
+    signIn([VIEW, PUBLISH], RECRUITER);
+    const service = hiringServer({ 'GET /vacancies': () => list([]) });
     renderBoth();
     type(/^Только город/, 'Пермь');
     press('Посмотреть, что получится');
     expect(refusalIn()).toHaveTextContent(НЕЧЕГО_МЕНЯТЬ);
-    expect(service.to('POST', '/vacancies/bulk-edit')).toHaveLength(0);
+    expect(service.callsTo('POST /vacancies/bulk-edit')).toHaveLength(0);
   });
 
   it('preview, a changed field drops it, preview again, apply with obstacles stays and offers no second apply', async () => {
-    signIn([VIEW, PUBLISH]);
-    const service = fakeService({
+    signIn([VIEW, PUBLISH], RECRUITER);
+    const service = hiringServer({
       'GET /vacancies': () => list([]),
       'POST /vacancies/bulk-edit': (s) => answer((s.body as { apply: boolean }).apply, 3),
     });
@@ -317,7 +320,7 @@ describe('the bulk edit', () => {
     await screen.findByText('Изменено 7 из 10. Не пройдёт 3 — причины ниже.');
     expect(screen.queryByRole('button', { name: /^Применить/ })).toBeNull();
     const sent = service
-      .to('POST', '/vacancies/bulk-edit')
+      .callsTo('POST /vacancies/bulk-edit')
       .map((s) => s.body as { apply: boolean; title: string | null });
     expect(sent.map((b) => [b.apply, b.title])).toEqual([
       [false, null],
@@ -325,13 +328,13 @@ describe('the bulk edit', () => {
       [true, 'Охранник, вахта'],
     ]);
     expect(sent[2]).toEqual({ ...sent[1], apply: true });
-    await waitFor(() => expect(service.to('GET', '/vacancies')).toHaveLength(2));
+    await waitFor(() => expect(service.callsTo('GET /vacancies')).toHaveLength(2));
   });
 
   it('refuses a preview while the apply travels; a clean apply closes and re-reads the list, a preview never does', async () => {
-    signIn([VIEW, PUBLISH]);
+    signIn([VIEW, PUBLISH], RECRUITER);
     const applying = deferred<{ status: number; json: unknown }>();
-    const service = fakeService({
+    const service = hiringServer({
       'GET /vacancies': () => list([]),
       'POST /vacancies/bulk-edit': (s) =>
         (s.body as { apply: boolean }).apply ? applying.promise : answer(false, 0),
@@ -342,16 +345,16 @@ describe('the bulk edit', () => {
     type(/^Новое место работы/, 'Склад на Промышленной');
     press('Посмотреть, что получится');
     await screen.findByText('Под отбор попало 10, изменится 10.');
-    expect(service.to('GET', '/vacancies')).toHaveLength(1);
+    expect(service.callsTo('GET /vacancies')).toHaveLength(1);
 
     press('Применить к 10');
     await screen.findByRole('button', { name: 'Меняем…' });
     press('Посмотреть, что получится');
     expect(refusalIn()).toHaveTextContent(ПРЕДПРОСМОТР_ПОСЛЕ);
     press('Меняем…');
-    expect(service.to('POST', '/vacancies/bulk-edit')).toHaveLength(2);
+    expect(service.callsTo('POST /vacancies/bulk-edit')).toHaveLength(2);
     await act(async () => applying.resolve({ status: 200, json: answer(true, 0) }));
     await waitFor(() => expect(onClose).toHaveBeenCalled());
-    await waitFor(() => expect(service.to('GET', '/vacancies')).toHaveLength(2));
+    await waitFor(() => expect(service.callsTo('GET /vacancies')).toHaveLength(2));
   });
 });

@@ -4,10 +4,13 @@
 // was while the figures beside it read as usual.
 import { screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import type { PersonTab } from '../route';
-import { renderAt, scriptedServer, signIn, выдача, карточка, список } from '../test-kit';
+import { выдача, карточка, ВСЕ_ПРАВА } from '../test-kit';
 import { КарточкаПодотчётного } from './PersonCard';
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- a spoiled answer is, by design, not its type */
@@ -15,10 +18,10 @@ type Порча = (answer: any) => void;
 
 const ЗА_ПРЕДЕЛОМ = 2 ** 53 + 2;
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   server = scriptedServer();
-  signIn();
+  signIn(ВСЕ_ПРАВА);
   server.on('GET /api/v1/reports/cash-trend', {
     period_from: '2026-07-22',
     period_to: '2026-08-21',
@@ -28,7 +31,7 @@ beforeEach(() => {
     total_spent: 0,
     generated_at: '2026-08-20T09:00:00Z',
   });
-  server.on('GET /api/v1/employees/emp-ap-1/debts', список([]));
+  server.on('GET /api/v1/employees/emp-ap-1/debts', list([]));
   server.on('GET /api/v1/debts/opening-balances', { migrated: true });
 });
 afterEach(() => vi.unstubAllGlobals());
@@ -274,7 +277,7 @@ describe('the money lists of the card', () => {
     ],
   ])('%s fails only its own row', async (_name, tab, items, порча, проверка) => {
     server.on('GET /api/v1/accountable/persons/ap-1', хорошая());
-    server.on(`GET /api/v1/accountable/${tab}`, испорчено(список(items as unknown[]), порча));
+    server.on(`GET /api/v1/accountable/${tab}`, испорчено(list(items as unknown[]), порча));
     открыть(tab);
     await screen.findByRole('region');
     await screen.findByText(/^2 (выдачи|заявки|передачи|возврата)$/);

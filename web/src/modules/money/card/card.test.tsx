@@ -6,8 +6,11 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ClaimOut, IssueOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
 import type { DebtOut } from '@/shared/api/endpoints/losses';
-import type { ScriptedCall, ScriptedFetch } from '@/shared/api/scripted-fetch';
-import { renderAt, renderCard, scriptedServer, signIn, карточка, список } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedCall, type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { renderCard, карточка, ВСЕ_ПРАВА } from '../test-kit';
 import { BalanceHeader } from './BalanceHeader';
 import { ОТКАЗЫ, PersonCard, type ПраваКарточки } from './PersonCard';
 import { forgetActions, PENDING_TEXT } from '@/shared/forms';
@@ -23,11 +26,11 @@ import {
   текстВыдачи,
 } from './правила';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   forgetActions();
   server = scriptedServer();
-  signIn();
+  signIn(ВСЕ_ПРАВА);
 });
 afterEach(() => vi.unstubAllGlobals());
 
@@ -42,7 +45,7 @@ describe('head actions', () => {
   ] as const;
 
   function card(rights: ПраваКарточки) {
-    server.on('GET /api/v1/accountable/transfers', список([]));
+    server.on('GET /api/v1/accountable/transfers', list([]));
     const handlers = {
       onIssue: vi.fn(),
       onReturn: vi.fn(),
@@ -221,7 +224,7 @@ describe('the issues tab', () => {
   }
 
   it('with the switch off and no issues shows «Выдач не было»; with it on the head says 0 выдач', async () => {
-    server.on('GET /api/v1/accountable/issues', список([]));
+    server.on('GET /api/v1/accountable/issues', list([]));
     tab();
     expect(await screen.findByText('Выдач не было')).toBeInTheDocument();
     expect(screen.queryByRole('button', { name: 'С учётом сторно' })).toBeNull();
@@ -230,7 +233,7 @@ describe('the issues tab', () => {
   it('strikes the reversed record and its counter-record and offers «Отменить» on the one in force', async () => {
     server.on('GET /api/v1/accountable/issues', (call: ScriptedCall) =>
       call.query.get('with_reversed') === 'true'
-        ? список([
+        ? list([
             issue('iss-1'),
             issue('iss-2', { status: 'reversed', reversal_basis: 'занесли не тому человеку' }),
             issue('iss-3', {
@@ -239,47 +242,47 @@ describe('the issues tab', () => {
               reversal_basis: 'занесли не тому человеку',
             }),
           ])
-        : список([issue('iss-1')]),
+        : list([issue('iss-1')]),
     );
     tab();
-    const list = await screen.findByRole('region', { name: 'выдачи под отчёт' });
-    expect(within(list).getAllByRole('listitem')).toHaveLength(1);
-    fireEvent.click(within(list).getByRole('button', { name: 'С учётом сторно' }));
-    await waitFor(() => expect(within(list).getAllByRole('listitem')).toHaveLength(3));
-    expect(within(list).getByRole('heading')).toHaveTextContent('3 выдачи');
-    const rows = within(list).getAllByRole('listitem');
+    const область = await screen.findByRole('region', { name: 'выдачи под отчёт' });
+    expect(within(область).getAllByRole('listitem')).toHaveLength(1);
+    fireEvent.click(within(область).getByRole('button', { name: 'С учётом сторно' }));
+    await waitFor(() => expect(within(область).getAllByRole('listitem')).toHaveLength(3));
+    expect(within(область).getByRole('heading')).toHaveTextContent('3 выдачи');
+    const rows = within(область).getAllByRole('listitem');
     expect(rows.map((r) => r.hasAttribute('data-зачёркнута'))).toEqual([false, true, true]);
     expect(rows.map((r) => within(r).queryByRole('button', { name: 'Отменить' }) !== null)).toEqual([
       true,
       false,
       false,
     ]);
-    expect(within(list).getByRole('button', { name: 'Только действующие' })).toBeInTheDocument();
+    expect(within(область).getByRole('button', { name: 'Только действующие' })).toBeInTheDocument();
   });
 
   it('without the right to cancel offers nothing', async () => {
-    server.on('GET /api/v1/accountable/issues', список([issue('iss-1')]));
+    server.on('GET /api/v1/accountable/issues', list([issue('iss-1')]));
     tab(НИЧЕГО);
-    const list = await screen.findByRole('region', { name: 'выдачи под отчёт' });
-    expect(within(list).queryByRole('button', { name: 'Отменить' })).toBeNull();
+    const область = await screen.findByRole('region', { name: 'выдачи под отчёт' });
+    expect(within(область).queryByRole('button', { name: 'Отменить' })).toBeNull();
   });
 
   it('a switched-on empty list shows its head with a zero count and no rows', async () => {
     server.on('GET /api/v1/accountable/issues', (call: ScriptedCall) =>
-      call.query.get('with_reversed') === 'true' ? список([]) : список([issue('iss-1')]),
+      call.query.get('with_reversed') === 'true' ? list([]) : list([issue('iss-1')]),
     );
     tab();
     fireEvent.click(await screen.findByRole('button', { name: 'С учётом сторно' }));
-    const list = await screen.findByRole('region', { name: 'выдачи под отчёт' });
-    await waitFor(() => expect(within(list).getByRole('heading')).toHaveTextContent('0 выдач'));
-    expect(within(list).queryAllByRole('listitem')).toHaveLength(0);
+    const область = await screen.findByRole('region', { name: 'выдачи под отчёт' });
+    await waitFor(() => expect(within(область).getByRole('heading')).toHaveTextContent('0 выдач'));
+    expect(within(область).queryAllByRole('listitem')).toHaveLength(0);
     expect(screen.queryByText('Выдач не было')).toBeNull();
   });
 });
 
 describe('the reversal window', () => {
   function dialog() {
-    server.on('GET /api/v1/accountable/issues', список([issue('iss-1')]));
+    server.on('GET /api/v1/accountable/issues', list([issue('iss-1')]));
     renderCard('issues', { ...НИЧЕГО, отмена: true });
     return screen.findByRole('button', { name: 'Отменить' }).then((b) => fireEvent.click(b));
   }
@@ -367,7 +370,7 @@ describe('the debts block', () => {
   it('four open debts show three and the link to the other one; the sum adds the open remainders', async () => {
     server.on(
       'GET /api/v1/employees/emp-1/debts',
-      список([
+      list([
         debt('a', 100_000, true),
         debt('b', 250_000),
         debt('c', 0),
@@ -403,7 +406,7 @@ describe('the debts block', () => {
       /^Действующих долгов нет: за форму, билет и обучение Иванов Сергей ничего не должен\.$/,
     ],
   ])('no open debt with the transfer flag %j says it in words', async (flag, text) => {
-    server.on('GET /api/v1/employees/emp-1/debts', список([debt('c', 0)]));
+    server.on('GET /api/v1/employees/emp-1/debts', list([debt('c', 0)]));
     server.on('GET /api/v1/debts/opening-balances', flag);
     block();
     expect(await screen.findByText(text)).toBeInTheDocument();

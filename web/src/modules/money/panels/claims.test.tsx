@@ -9,12 +9,16 @@ import { EARLIER_TEXT, forgetActions } from '@/shared/forms';
 import type { BulkAcceptOut, CategoryOut, ClaimOut } from '@/shared/api/endpoints/accountable';
 import type * as client from '@/shared/api/client';
 import { requestFile } from '@/shared/api/client';
-import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
+import { deferred, list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { choose, named, press, typeInto } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ClaimsQueue, запросОчереди, отборОчереди, строкаПриёмки } from '../views/ClaimsQueue';
 import { ReceiptThumb, ТЕКСТЫ_МИНИАТЮРЫ } from '../components/ReceiptThumb';
 import { parseSearch } from '@/shared/routing/search';
-import { choose, named, press, renderAt, scriptedServer, signIn, type, ВСЕ_ПРАВА, список } from '../test-kit';
+import { ВСЕ_ПРАВА } from '../test-kit';
 import { ClaimPanel, отказРешения, ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ } from './ClaimPanel';
 import { NewClaimPanel, ТЕКСТЫ_ЗАЯВКИ } from './NewClaimPanel';
 
@@ -25,8 +29,7 @@ vi.mock('@/shared/api/client', async (original) => {
   return { ...real, requestFile: vi.fn(real.requestFile) };
 });
 
-let server: ScriptedFetch;
-Element.prototype.scrollIntoView ??= () => {};
+let server: ScriptedServer;
 beforeEach(() => {
   forgetActions();
   server = scriptedServer();
@@ -35,16 +38,6 @@ beforeEach(() => {
 afterEach(() => vi.unstubAllGlobals());
 
 const nbsp = (s: string | null | undefined) => (s ?? '').replace(/[\u00a0\u202f]/g, ' ');
-
-function held<T>() {
-  let release!: (v: T) => void;
-  let reject!: (e: unknown) => void;
-  const promise = new Promise<T>((r, j) => {
-    release = r;
-    reject = j;
-  });
-  return { promise, release, reject };
-}
 
 const категория = (id: string, title: string, needs = false, debt = false) =>
   ({ id, title, needs_recipient: needs, creates_debt: debt, is_active: true }) as CategoryOut;
@@ -73,12 +66,12 @@ describe('filing a claim', () => {
   function open() {
     server.on(
       'GET /api/v1/accountable/categories',
-      список([категория('cat-1', 'Топливо'), категория('cat-7', 'Аванс сотруднику', true, true)]),
+      list([категория('cat-1', 'Топливо'), категория('cat-7', 'Аванс сотруднику', true, true)]),
     );
-    server.on('GET /api/v1/legal-entities', список([{ id: 'le-1', name: 'ООО «Зарн»', short_name: 'Зарн' }]));
+    server.on('GET /api/v1/legal-entities', list([{ id: 'le-1', name: 'ООО «Зарн»', short_name: 'Зарн' }]));
     server.on(
       'GET /api/v1/employees',
-      список([{ id: 'emp-5', display_name: 'Гусельников Олег', status: 'on_shift', fired_at: null }]),
+      list([{ id: 'emp-5', display_name: 'Гусельников Олег', status: 'on_shift', fired_at: null }]),
     );
     renderAt('/money/accountable/r/ap-1', <NewClaimPanel id="ap-1" onClose={() => {}} />);
   }
@@ -96,8 +89,8 @@ describe('filing a claim', () => {
     await waitFor(() =>
       expect(screen.getByRole('combobox', { name: named('Юридическое лицо') })).toHaveTextContent('Зарн'),
     );
-    type('За что', '  Бензин  ');
-    type('Сумма', '1 200,50');
+    typeInto('За что', '  Бензин  ');
+    typeInto('Сумма', '1 200,50');
     fireEvent.click(screen.getByLabelText('Чека нет: расход без подтверждающего документа'));
     server.on('POST /api/v1/accountable/claims', заявка('cl-9', { amount: kopecks(120_100) }));
     press('Подать заявку');
@@ -125,14 +118,14 @@ describe('filing a claim', () => {
     open();
     server.on(
       'GET /api/v1/employees',
-      список([
+      list([
         { id: 'emp-5', display_name: 'Гусельников Олег', status: 'on_shift', fired_at: null },
         { id: 'emp-6', display_name: 'Гусев Илья', status: 'on_shift', fired_at: null },
       ]),
     );
     await choose('Категория расхода', 'Аванс сотруднику');
-    type('За что', 'Аванс');
-    type('Сумма', '500');
+    typeInto('За что', 'Аванс');
+    typeInto('Сумма', '500');
     fireEvent.click(screen.getByLabelText('Чека нет: расход без подтверждающего документа'));
     await waitFor(() => expect(screen.getByRole('combobox', { name: named('Кому выдали') })).toBeEnabled());
     press('Подать заявку');
@@ -145,17 +138,17 @@ describe('filing a claim', () => {
   it('a double press uploads once, then files with the uploaded id', async () => {
     open();
     await choose('Категория расхода', 'Топливо');
-    type('За что', 'Бензин');
-    type('Сумма', '100');
+    typeInto('За что', 'Бензин');
+    typeInto('Сумма', '100');
     pickFile();
-    const upload = held<unknown>();
+    const upload = deferred<unknown>();
     server.on('POST /api/v1/files', () => upload.promise);
     server.on('POST /api/v1/accountable/claims', заявка('cl-9'));
     press('Подать заявку');
     await screen.findByRole('button', { name: 'Грузим чек…' });
     press('Грузим чек…');
     expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_ЗАЯВКИ.ждём);
-    await act(async () => upload.release({ id: 'file-9' }));
+    await act(async () => upload.resolve({ id: 'file-9' }));
     await screen.findByText(/^Заявка подана/);
     expect(server.callsTo('POST /api/v1/files')).toHaveLength(1);
     expect(server.callsTo('POST /api/v1/accountable/claims')[0]!.body).toMatchObject({
@@ -167,8 +160,8 @@ describe('filing a claim', () => {
   it('an upload failure files nothing and keeps the fields; a future date stands under the date only', async () => {
     open();
     await choose('Категория расхода', 'Топливо');
-    type('За что', 'Бензин');
-    type('Сумма', '100');
+    typeInto('За что', 'Бензин');
+    typeInto('Сумма', '100');
     pickFile();
     server.on('POST /api/v1/files', { code: 'unsupported_file', message: 'Такой файл не принимается' }, 415);
     press('Подать заявку');
@@ -184,7 +177,7 @@ describe('filing a claim', () => {
       { code: 'date_in_future', message: 'Дата расхода не может быть в будущем', hint: 'сегодня 17.12.2026' },
       422,
     );
-    type('Когда потратили', '01.01.2030');
+    typeInto('Когда потратили', '01.01.2030');
     press('Подать заявку');
     expect(
       await screen.findByText('Дата расхода не может быть в будущем: сегодня 17.12.2026'),
@@ -234,7 +227,7 @@ describe('the claims queue', () => {
 
   function queue(path: string, items: ClaimOut[]) {
     let rows = items;
-    server.on('GET /api/v1/accountable/claims', () => список(rows));
+    server.on('GET /api/v1/accountable/claims', () => list(rows));
     const opened = vi.fn();
     const cleared = vi.fn();
     const view = renderAt(
@@ -325,7 +318,7 @@ describe('the claims queue', () => {
   it('a row whose rejection travels refuses «Принять» in words and sends one decision for the claim', async () => {
     queue('/money/claims', [заявка('cl-1')]);
     await screen.findByText('Чек cl-1');
-    const answer = held<ClaimOut>();
+    const answer = deferred<ClaimOut>();
     server.on('POST /api/v1/accountable/claims/cl-1/reject', () => answer.promise);
     server.on('POST /api/v1/accountable/claims/cl-1/accept', заявка('cl-1', { status: 'accepted' }));
     fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Ещё' }));
@@ -342,14 +335,14 @@ describe('the claims queue', () => {
     );
     expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/accept')).toHaveLength(0);
     expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/reject')).toHaveLength(1);
-    await act(async () => answer.release(заявка('cl-1', { status: 'rejected' })));
+    await act(async () => answer.resolve(заявка('cl-1', { status: 'rejected' })));
     await waitFor(() => expect(within(row('cl-1')).queryByRole('status')).toBeNull());
   });
 
   it("row A's failure stands under A only, and deciding B neither sends A again nor hides its failure", async () => {
     queue('/money/claims', [заявка('cl-1'), заявка('cl-2')]);
     await screen.findByText('Чек cl-2');
-    const a = held<ClaimOut>();
+    const a = deferred<ClaimOut>();
     server.on('POST /api/v1/accountable/claims/cl-1/accept', () => a.promise);
     server.on('POST /api/v1/accountable/claims/cl-2/accept', заявка('cl-2', { status: 'accepted' }));
     fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Принять' }));
@@ -393,7 +386,7 @@ describe('the receipt thumbnail', () => {
     const { rerender } = render(<ReceiptThumb url="http://srv/api/v1/files/f1/thumb?w=80" alt="Чек" />);
     expect(await screen.findByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.безПревью })).toBeInTheDocument();
     expect(requestFile).toHaveBeenLastCalledWith('/api/v1/files/f1/thumb?w=80');
-    const late = held<{ blob: Blob; filename: string }>();
+    const late = deferred<{ blob: Blob; filename: string }>();
     vi.mocked(requestFile).mockReturnValueOnce(late.promise);
     rerender(<ReceiptThumb url="http://srv/api/v1/files/f2/thumb" alt="Чек" />);
     expect(screen.queryByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.безПревью })).toBeNull();
@@ -401,7 +394,7 @@ describe('the receipt thumbnail', () => {
     rerender(<ReceiptThumb url="http://srv/api/v1/files/f3/thumb" alt="Чек" />);
     const img = await screen.findByRole('img', { name: 'Чек' });
     // The answer for the address no longer shown arrives late and is dropped.
-    await act(async () => late.release({ blob: new Blob([]), filename: 'file' }));
+    await act(async () => late.resolve({ blob: new Blob([]), filename: 'file' }));
     expect(screen.queryByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.безПревью })).toBeNull();
     fireEvent.error(img);
     expect(screen.getByRole('img', { name: ТЕКСТЫ_МИНИАТЮРЫ.нечитается })).toBeInTheDocument();
@@ -521,18 +514,20 @@ describe('a decision repeated after a lost answer', () => {
 
   it('a panel closed while its decision travelled, opened again, refuses a press and then says it went through', async () => {
     server.on('GET /api/v1/accountable/claims/cl-1', заявка('cl-1'));
-    const answer = held<ClaimOut>();
+    const answer = deferred<ClaimOut>();
     server.on('POST /api/v1/accountable/claims/cl-1/accept', () => answer.promise);
     const first = renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
     await screen.findByText('Чек cl-1');
     press('Принять');
     await screen.findByRole('button', { name: 'Принимаем…' });
     first.unmount();
-    renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
+    renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />, {
+      keepPresses: true,
+    });
     expect(await screen.findByText(EARLIER_TEXT.pending)).toBeInTheDocument();
     press('Принимаем…');
     expect(screen.getByText(ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём)).toBeInTheDocument();
-    await act(async () => answer.release(заявка('cl-1', { status: 'accepted' })));
+    await act(async () => answer.resolve(заявка('cl-1', { status: 'accepted' })));
     expect(await screen.findByText(EARLIER_TEXT.done)).toBeInTheDocument();
     expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/accept')).toHaveLength(1);
   });

@@ -6,21 +6,13 @@ import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { EARLIER_TEXT, forgetActions, PENDING_TEXT } from '@/shared/forms';
 import type { IssueOut, PersonCardOut, ReturnOut, TransferOut } from '@/shared/api/endpoints/accountable';
-import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
-import {
-  choose,
-  named,
-  press,
-  renderAt,
-  scriptedServer,
-  signIn,
-  type,
-  ВСЕ_ПРАВА,
-  карточка,
-  список,
-  человек,
-} from '../test-kit';
+import { deferred, list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { choose, named, press, typeInto } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { ВСЕ_ПРАВА, карточка, человек } from '../test-kit';
 import { IssuePanel, ТЕКСТЫ_ВЫДАЧИ, итогВыдачи } from './IssuePanel';
 import { ReturnPanel, итогВозврата } from './ReturnPanel';
 import { SettingsPanel, ТЕКСТЫ_НАСТРОЕК, телоНастроек } from './SettingsPanel';
@@ -30,28 +22,20 @@ import { ДАТА_НЕ_ДОПИСАНА, readAmount } from './AmountField';
 // A screen here renders a form with three dictionaries; on a loaded machine that takes its time.
 vi.setConfig({ testTimeout: 90_000 });
 
-let server: ScriptedFetch;
-// The select scrolls its chosen item into view when it opens; the test document has no layout.
-Element.prototype.scrollIntoView ??= () => {};
+let server: ScriptedServer;
 beforeEach(() => {
   forgetActions();
   server = scriptedServer();
-  signIn();
+  signIn(ВСЕ_ПРАВА);
 });
 afterEach(() => vi.unstubAllGlobals());
 
 const nbsp = (s: string | null | undefined) => (s ?? '').replace(/[\u00a0\u202f]/g, ' ');
 
-const ЮРЛИЦА = список([
+const ЮРЛИЦА = list([
   { id: 'le-1', name: 'ООО «Зарн-Охрана»', short_name: 'Зарн-Охрана', inn: null },
   { id: 'le-2', name: 'ООО «Зарн-Сервис»', short_name: null, inn: null },
 ]);
-
-function held<T>() {
-  let release!: (v: T) => void;
-  const promise = new Promise<T>((r) => (release = r));
-  return { promise, release };
-}
 
 describe('reading an amount', () => {
   it.each([
@@ -109,9 +93,9 @@ describe('the issue panel', () => {
     );
     await choose('Юридическое лицо', 'ООО «Зарн-Сервис»');
     await choose('Как выдали', 'наличными');
-    type('Сумма', '85 000,50');
-    type('Когда выдали', '01.12.2026');
-    type('Назначение', '  Топливо  ');
+    typeInto('Сумма', '85 000,50');
+    typeInto('Когда выдали', '01.12.2026');
+    typeInto('Назначение', '  Топливо  ');
     server.on(
       'POST /api/v1/accountable/issues',
       выдача({ amount: kopecks(8_500_100), method: 'cash', warning: 'Выше порога. Выдача проведена' }),
@@ -142,7 +126,7 @@ describe('the issue panel', () => {
 
     // Locked until the card has been read again; then the next issue goes under a new key.
     await screen.findByRole('button', { name: 'Выдать' });
-    type('Сумма', '5 000');
+    typeInto('Сумма', '5 000');
     press('Выдать');
     await waitFor(() => expect(server.callsTo('POST /api/v1/accountable/issues')).toHaveLength(2));
     const [, second] = server.callsTo('POST /api/v1/accountable/issues');
@@ -152,24 +136,24 @@ describe('the issue panel', () => {
 
   it('refuses in order: a missing right, then the amount, a date typed in part, the legal entity', async () => {
     signIn(ВСЕ_ПРАВА.filter((c) => c !== 'core.accountable.issue'));
-    server.on('GET /api/v1/legal-entities', список([]));
+    server.on('GET /api/v1/legal-entities', list([]));
     server.on('GET /api/v1/accountable/persons/ap-1', карточка('ap-1'));
     const view = renderAt('/money/accountable/r/ap-1', <IssuePanel id="ap-1" onClose={() => {}} />);
     press('Выдать');
     expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_ВЫДАЧИ.безПрава);
     view.unmount();
 
-    signIn();
+    signIn(ВСЕ_ПРАВА);
     open();
     await screen.findByText(/сейчас на нём/);
-    type('Сумма', '0,40');
+    typeInto('Сумма', '0,40');
     press('Выдать');
     expect(screen.getByText(/Сумма выдачи должна быть больше нуля/)).toBeInTheDocument();
-    type('Сумма', '100');
-    type('Когда выдали', '01.12.20');
+    typeInto('Сумма', '100');
+    typeInto('Когда выдали', '01.12.20');
     press('Выдать');
     expect(screen.getByText(ДАТА_НЕ_ДОПИСАНА)).toBeInTheDocument();
-    type('Когда выдали', '');
+    typeInto('Когда выдали', '');
     press('Выдать');
     expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_ВЫДАЧИ.безЮрлица);
     expect(server.callsTo('POST /api/v1/accountable/issues')).toHaveLength(0);
@@ -177,16 +161,16 @@ describe('the issue panel', () => {
 
   it('a single legal entity is chosen by itself; a second press while sending is refused with words that go with the answer', async () => {
     server.on('GET /api/v1/accountable/persons/ap-1', карточка('ap-1'));
-    server.on('GET /api/v1/legal-entities', список([ЮРЛИЦА.items[0]]));
+    server.on('GET /api/v1/legal-entities', list([ЮРЛИЦА.items[0]]));
     renderAt('/money/accountable/r/ap-1', <IssuePanel id="ap-1" onClose={() => {}} />);
     await waitFor(() =>
       expect(screen.getByRole('combobox', { name: named('Юридическое лицо') })).toHaveTextContent(
         'Зарн-Охрана',
       ),
     );
-    const answer = held<IssueOut>();
+    const answer = deferred<IssueOut>();
     server.on('POST /api/v1/accountable/issues', () => answer.promise);
-    type('Сумма', '5000');
+    typeInto('Сумма', '5000');
     // A double click: the second press lands on the same button before it is drawn again.
     const выдать = screen.getByRole('button', { name: 'Выдать' });
     fireEvent.click(выдать);
@@ -195,7 +179,7 @@ describe('the issue panel', () => {
     await screen.findByRole('button', { name: 'Проводим…' });
     press('Проводим…');
     expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_ВЫДАЧИ.ждём);
-    await act(async () => answer.release(выдача({ balance_after: null })));
+    await act(async () => answer.resolve(выдача({ balance_after: null })));
     expect(nbsp((await screen.findByText(/^Выдано/)).textContent)).toBe(
       'Выдано 5 000 ₽ переводом. Остаток по Иванов ap-1 сервер не прислал — посмотрите его в карточке человека.',
     );
@@ -208,7 +192,7 @@ describe('the issue panel', () => {
   it('keeps the key after a failure without an answer, renews it after an answered refusal', async () => {
     open();
     await choose('Юридическое лицо', 'Зарн-Охрана');
-    type('Сумма', '100');
+    typeInto('Сумма', '100');
     server.on('POST /api/v1/accountable/issues', () => Promise.reject(new TypeError('Failed to fetch')));
     press('Выдать');
     await waitFor(() => expect(screen.getByRole('button', { name: 'Выдать' })).toBeInTheDocument());
@@ -229,8 +213,8 @@ describe('the issue panel', () => {
   it('shows the refusal of a future date under the date field only', async () => {
     open();
     await choose('Юридическое лицо', 'Зарн-Охрана');
-    type('Сумма', '100');
-    type('Когда выдали', '01.01.2030');
+    typeInto('Сумма', '100');
+    typeInto('Когда выдали', '01.01.2030');
     server.on(
       'POST /api/v1/accountable/issues',
       { code: 'date_in_future', message: 'Дата выдачи не может быть в будущем', hint: 'сегодня 17.12.2026' },
@@ -247,15 +231,15 @@ describe('the issue panel', () => {
 
 describe('the return panel', () => {
   it('shows "загружаем…" for a balance not yet here, sends the body and turns to the warning tone', async () => {
-    const card = held<PersonCardOut>();
+    const card = deferred<PersonCardOut>();
     server.on('GET /api/v1/accountable/persons/ap-1', () => card.promise);
     renderAt('/money/accountable/r/ap-1', <ReturnPanel id="ap-1" onClose={() => {}} />);
     expect(screen.getByText(/От кого:/)).toHaveTextContent('От кого: загружаем… · сейчас на нём загружаем…');
     await act(async () =>
-      card.release(карточка('ap-1', { balance: { unconfirmed_balance: kopecks(100_000) } })),
+      card.resolve(карточка('ap-1', { balance: { unconfirmed_balance: kopecks(100_000) } })),
     );
-    type('Сумма', '5 000');
-    type('Когда вернули', '10.12.2026');
+    typeInto('Сумма', '5 000');
+    typeInto('Когда вернули', '10.12.2026');
     const ответ = {
       amount: kopecks(500_000),
       balance_after: kopecks(-400_000),
@@ -286,7 +270,7 @@ describe('the transfer panel', () => {
     );
     server.on(
       'GET /api/v1/accountable/persons',
-      список([
+      list([
         человек('ap-1'),
         ...others.map((id) => человек(id, { balance: { unconfirmed_balance: kopecks(300_000) } })),
       ]),
@@ -304,8 +288,8 @@ describe('the transfer panel', () => {
         'Иванов ap-2 · 3 000',
       ),
     );
-    type('Сумма', '1 000');
-    type('Основание', ' смена ');
+    typeInto('Сумма', '1 000');
+    typeInto('Основание', ' смена ');
     server.on('POST /api/v1/accountable/transfers', {
       amount: kopecks(100_000),
       from_employee_name: 'Иванов ap-1',
@@ -331,7 +315,7 @@ describe('the transfer panel', () => {
   it('with nobody else says so and refuses the press without a receiver', async () => {
     open([]);
     expect(await screen.findByText(/Других подотчётных лиц нет/)).toBeInTheDocument();
-    type('Сумма', '100');
+    typeInto('Сумма', '100');
     press('Передать');
     expect(screen.getByRole('status')).toHaveTextContent('Выберите, кому передают деньги.');
   });
@@ -464,14 +448,14 @@ describe('the settings panel', () => {
     expect(nbsp(screen.getByText(/На человеке висит/).textContent)).toContain('На человеке висит 12 500 ₽.');
     press('Сохранить');
     expect(screen.getByText(ТЕКСТЫ_НАСТРОЕК.основание)).toBeInTheDocument();
-    type('Основание', 'уволен');
-    const answer = held<PersonCardOut>();
+    typeInto('Основание', 'уволен');
+    const answer = deferred<PersonCardOut>();
     server.on('PATCH /api/v1/accountable/persons/ap-1', () => answer.promise);
     press('Сохранить');
     await screen.findByRole('button', { name: 'Сохраняем…' });
     press('Сохраняем…');
     expect(screen.getByRole('status')).toHaveTextContent(ТЕКСТЫ_НАСТРОЕК.ждём);
-    await act(async () => answer.release({ ...с(3_000_000, 0, false), carried_to_debt: kopecks(1_250_000) }));
+    await act(async () => answer.resolve({ ...с(3_000_000, 0, false), carried_to_debt: kopecks(1_250_000) }));
     expect(nbsp((await screen.findByText(/переведён человеку личным долгом/)).textContent)).toContain(
       'Остаток 12 500 ₽ переведён',
     );
@@ -503,14 +487,14 @@ describe('the settings panel', () => {
     server.on('PATCH /api/v1/accountable/persons/ap-1', с(null, 0));
     renderAt('/money/accountable/r/ap-1', <SettingsPanel id="ap-1" onClose={() => {}} />);
     await screen.findByLabelText('Порог подсветки');
-    type('Порог подсветки', '');
+    typeInto('Порог подсветки', '');
     press('Сохранить');
     expect(
       await screen.findByText(
         'Порог снят: строка не покраснеет ни при какой сумме. Пульт обновился: строка красится по новому порогу.',
       ),
     ).toBeInTheDocument();
-    type('Порог подсветки', '100');
+    typeInto('Порог подсветки', '100');
     expect(screen.queryByText(/Порог снят/)).toBeNull();
     expect(screen.getByRole('button', { name: 'Отмена' })).toBeInTheDocument();
   });
@@ -519,8 +503,8 @@ describe('the settings panel', () => {
 describe('a panel closed while its write travelled', () => {
   it('opened again refuses the press while it travels, then says the press went through', async () => {
     server.on('GET /api/v1/accountable/persons/ap-1', карточка('ap-1'));
-    server.on('GET /api/v1/legal-entities', список([ЮРЛИЦА.items[0]]));
-    const answer = held<IssueOut>();
+    server.on('GET /api/v1/legal-entities', list([ЮРЛИЦА.items[0]]));
+    const answer = deferred<IssueOut>();
     server.on('POST /api/v1/accountable/issues', () => answer.promise);
     const first = renderAt('/money/accountable/r/ap-1', <IssuePanel id="ap-1" onClose={() => {}} />);
     await waitFor(() =>
@@ -528,17 +512,17 @@ describe('a panel closed while its write travelled', () => {
         'Зарн-Охрана',
       ),
     );
-    type('Сумма', '5000');
+    typeInto('Сумма', '5000');
     press('Выдать');
     await screen.findByRole('button', { name: 'Проводим…' });
     first.unmount();
 
-    renderAt('/money/accountable/r/ap-1', <IssuePanel id="ap-1" onClose={() => {}} />);
+    renderAt('/money/accountable/r/ap-1', <IssuePanel id="ap-1" onClose={() => {}} />, { keepPresses: true });
     expect(await screen.findByText(EARLIER_TEXT.pending)).toBeInTheDocument();
-    type('Сумма', '5000');
+    typeInto('Сумма', '5000');
     press('Проводим…');
     expect(screen.getByText(ТЕКСТЫ_ВЫДАЧИ.ждём)).toBeInTheDocument();
-    await act(async () => answer.release(выдача()));
+    await act(async () => answer.resolve(выдача()));
     expect(await screen.findByText(EARLIER_TEXT.done)).toBeInTheDocument();
     expect(server.callsTo('POST /api/v1/accountable/issues')).toHaveLength(1);
     expect(screen.queryByText(PENDING_TEXT)).toBeNull();

@@ -4,25 +4,16 @@
 import { fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CategoryOut, ClaimOut } from '@/shared/api/endpoints/accountable';
-import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
 import { forgetActions } from '@/shared/forms';
 import { parseSearch } from '@/shared/routing/search';
 import { описаниеПоля } from '@/shared/ui/field-shell';
-import {
-  choose,
-  press,
-  renderAt,
-  renderCard,
-  scriptedServer,
-  selected,
-  signIn,
-  type,
-  ВСЕ_ПРАВА,
-  карточка,
-  список,
-  человек,
-} from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { choose, press, selected, typeInto } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { renderCard, ВСЕ_ПРАВА, карточка, человек } from '../test-kit';
 import { ClaimsQueue } from '../views/ClaimsQueue';
 import { ClaimPanel } from './ClaimPanel';
 import { IssuePanel } from './IssuePanel';
@@ -33,8 +24,7 @@ import { TransferPanel } from './TransferPanel';
 
 vi.setConfig({ testTimeout: 90_000 });
 
-let server: ScriptedFetch;
-Element.prototype.scrollIntoView ??= () => {};
+let server: ScriptedServer;
 beforeEach(() => {
   forgetActions();
   server = scriptedServer();
@@ -42,7 +32,7 @@ beforeEach(() => {
 });
 afterEach(() => vi.unstubAllGlobals());
 
-const ЮРЛИЦО = список([{ id: 'le-1', name: 'ООО «Зарн-Охрана»', short_name: 'Зарн-Охрана', inn: null }]);
+const ЮРЛИЦО = list([{ id: 'le-1', name: 'ООО «Зарн-Охрана»', short_name: 'Зарн-Охрана', inn: null }]);
 const заявка = (id: string, status: ClaimOut['status'] = 'submitted') =>
   ({
     id,
@@ -86,7 +76,7 @@ const ФОРМЫ: Record<string, Форма> = {
       server.on('GET /api/v1/legal-entities', ЮРЛИЦО);
       renderAt('/money/accountable/r/ap-1', <IssuePanel id="ap-1" onClose={() => {}} />);
       await selected('Юридическое лицо', 'Зарн-Охрана');
-      type('Сумма', '5000');
+      typeInto('Сумма', '5000');
       press('Выдать');
     },
   },
@@ -96,7 +86,7 @@ const ФОРМЫ: Record<string, Форма> = {
     send: async () => {
       server.on('GET /api/v1/accountable/persons/ap-1', карточка('ap-1'));
       renderAt('/money/accountable/r/ap-1', <ReturnPanel id="ap-1" onClose={() => {}} />);
-      type('Сумма', '5000');
+      typeInto('Сумма', '5000');
       press('Провести возврат');
     },
   },
@@ -105,10 +95,10 @@ const ФОРМЫ: Record<string, Форма> = {
     fields: { to_person_id: 'transfer-to', amount: 'transfer-amount', basis: 'transfer-basis' },
     send: async () => {
       server.on('GET /api/v1/accountable/persons/ap-1', карточка('ap-1'));
-      server.on('GET /api/v1/accountable/persons', список([человек('ap-1'), человек('ap-2')]));
+      server.on('GET /api/v1/accountable/persons', list([человек('ap-1'), человек('ap-2')]));
       renderAt('/money/accountable/r/ap-1', <TransferPanel id="ap-1" onClose={() => {}} />);
       await selected('Кому передают', 'Иванов ap-2');
-      type('Сумма', '1000');
+      typeInto('Сумма', '1000');
       press('Передать');
     },
   },
@@ -127,7 +117,7 @@ const ФОРМЫ: Record<string, Форма> = {
     send: async () => {
       server.on(
         'GET /api/v1/accountable/categories',
-        список([
+        list([
           {
             id: 'cat-7',
             title: 'Аванс сотруднику',
@@ -140,14 +130,14 @@ const ФОРМЫ: Record<string, Форма> = {
       server.on('GET /api/v1/legal-entities', ЮРЛИЦО);
       server.on(
         'GET /api/v1/employees',
-        список([{ id: 'emp-5', display_name: 'Гусельников Олег', status: 'on_shift', fired_at: null }]),
+        list([{ id: 'emp-5', display_name: 'Гусельников Олег', status: 'on_shift', fired_at: null }]),
       );
       renderAt('/money/accountable/r/ap-1', <NewClaimPanel id="ap-1" onClose={() => {}} />);
       await choose('Категория расхода', 'Аванс сотруднику');
       await selected('Кому выдали', 'Гусельников Олег');
       await selected('Юридическое лицо', 'Зарн-Охрана');
-      type('За что', 'Аванс');
-      type('Сумма', '500');
+      typeInto('За что', 'Аванс');
+      typeInto('Сумма', '500');
       fireEvent.click(screen.getByLabelText('Чека нет: расход без подтверждающего документа'));
       press('Подать заявку');
     },
@@ -162,7 +152,7 @@ const ФОРМЫ: Record<string, Форма> = {
       );
       renderAt('/money/accountable/r/ap-1', <SettingsPanel id="ap-1" onClose={() => {}} />);
       fireEvent.click(await screen.findByLabelText(/Подотчётность действует/));
-      type('Основание', 'уволен');
+      typeInto('Основание', 'уволен');
       press('Сохранить');
     },
   },
@@ -173,7 +163,7 @@ const ФОРМЫ: Record<string, Форма> = {
       server.on('GET /api/v1/accountable/claims/cl-1', заявка('cl-1'));
       renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
       await screen.findByText('Чек cl-1');
-      type('Причина отклонения или возврата', 'не по работе');
+      typeInto('Причина отклонения или возврата', 'не по работе');
       press('Отклонить');
     },
   },
@@ -184,7 +174,7 @@ const ФОРМЫ: Record<string, Форма> = {
       server.on('GET /api/v1/accountable/claims/cl-2', заявка('cl-2', 'accepted'));
       renderAt('/money/claims?p=claim:cl-2', <ClaimPanel id="cl-2" onClose={() => {}} />);
       await screen.findByText('Чек cl-2');
-      type('Основание сторно', 'не то юрлицо');
+      typeInto('Основание сторно', 'не то юрлицо');
       press('Сторнировать');
     },
   },
@@ -192,7 +182,7 @@ const ФОРМЫ: Record<string, Форма> = {
     route: 'POST /api/v1/accountable/claims/cl-1/return',
     fields: { reason: 'claim-reason-cl-1' },
     send: async () => {
-      server.on('GET /api/v1/accountable/claims', список([заявка('cl-1')]));
+      server.on('GET /api/v1/accountable/claims', list([заявка('cl-1')]));
       renderAt(
         '/money/claims',
         <ClaimsQueue
@@ -204,7 +194,7 @@ const ФОРМЫ: Record<string, Форма> = {
       );
       fireEvent.click(await screen.findByRole('button', { name: 'Ещё' }));
       fireEvent.click(await screen.findByRole('button', { name: 'Вернуть на доработку' }));
-      type('Что исправить', 'чек нечитаемый');
+      typeInto('Что исправить', 'чек нечитаемый');
       press('Вернуть');
     },
   },
@@ -214,7 +204,7 @@ const ФОРМЫ: Record<string, Форма> = {
     send: async () => {
       server.on(
         'GET /api/v1/accountable/returns',
-        список([
+        list([
           {
             id: 'ret-1',
             amount: kopecks(200_000),
@@ -228,7 +218,7 @@ const ФОРМЫ: Record<string, Форма> = {
       );
       renderCard('returns', { выдача: false, возврат: false, передача: false, чек: false, отмена: true });
       fireEvent.click(await screen.findByRole('button', { name: 'Отменить' }));
-      type('Почему отменяете', 'возврат записан дважды');
+      typeInto('Почему отменяете', 'возврат записан дважды');
       press('Отменить запись');
     },
   },

@@ -5,9 +5,11 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ArchiveMessage } from '@/shared/api/endpoints/chat-archive';
-import type { ScriptedCall, ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { type ScriptedCall, type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { MoneySection } from '../MoneySection';
-import { address, renderAt, scriptedServer, signIn, сообщениеАрхива } from '../test-kit';
+import { сообщениеАрхива, ВСЕ_ПРАВА } from '../test-kit';
 import { ChatArchive } from './ChatArchive';
 import { авторыДляВыбора, подписьИсточника, сворачивается } from './архив';
 
@@ -27,10 +29,10 @@ function архив(всего: ArchiveMessage[]) {
   };
 }
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   server = scriptedServer();
-  signIn();
+  signIn(ВСЕ_ПРАВА);
   server.on('GET /api/v1/chat-archive/chats', {
     items: [
       { source_chat: 'Авансы', messages: 120, first_on: '2024-01-01', last_on: '2025-12-01', authors: 3 },

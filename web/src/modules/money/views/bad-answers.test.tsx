@@ -6,21 +6,14 @@
 import { fireEvent, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ClaimOut } from '@/shared/api/endpoints/accountable';
-import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
 import { parseSearch } from '@/shared/routing/search';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { MoneySection } from '../MoneySection';
-import {
-  renderAt,
-  renderDesk,
-  scriptedServer,
-  signIn,
-  выдача,
-  значение,
-  сообщениеАрхива,
-  список,
-  человек,
-} from '../test-kit';
+import { renderDesk, выдача, значение, сообщениеАрхива, человек, ВСЕ_ПРАВА } from '../test-kit';
 import { ChatArchive } from './ChatArchive';
 import { ОчередьРаздела } from './ClaimsQueue';
 import { СводкаПодотчёта } from './PeriodSummary';
@@ -31,11 +24,11 @@ type Проверка = () => unknown;
 
 const ЗА_ПРЕДЕЛОМ = 2 ** 53 + 2;
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   server = scriptedServer();
-  signIn();
-  server.on('GET /api/v1/legal-entities', список([{ id: 'le-1', name: 'ООО «Щит»', short_name: 'Щит' }]));
+  signIn(ВСЕ_ПРАВА);
+  server.on('GET /api/v1/legal-entities', list([{ id: 'le-1', name: 'ООО «Щит»', short_name: 'Щит' }]));
 });
 afterEach(() => vi.unstubAllGlobals());
 
@@ -65,7 +58,7 @@ function испорчено<T>(хорошее: () => T, порча: Порча):
 describe('the accountable desk', () => {
   const открыть = () => renderDesk();
   const пульт = () =>
-    список([
+    list([
       человек('ap-1', {
         employee_name: 'Громов Павел',
         oldest_unreported_days: 3,
@@ -328,7 +321,7 @@ function заявка(id: string, свои: Partial<ClaimOut> = {}): ClaimOut {
 
 describe('the claims queue', () => {
   const очередь = () =>
-    список([заявка('cl-1'), заявка('cl-2', { title: 'Бензин второй', amount: kopecks(450_000) })]);
+    list([заявка('cl-1'), заявка('cl-2', { title: 'Бензин второй', amount: kopecks(450_000) })]);
   const открыть = () =>
     renderAt('/money/claims', <ОчередьРаздела search={parseSearch('')} onFilter={() => {}} />);
   const строка = (id: string) => document.querySelector(`[data-заявка="${id}"]`) as HTMLElement;
@@ -429,7 +422,7 @@ describe('the claims queue', () => {
 
 describe('the register «Кому выдано»', () => {
   const выдачи = () => ({
-    ...список([
+    ...list([
       выдача('i-1', { employee_name: 'Громов Павел', purpose: 'Топливо' }),
       выдача('i-2', { employee_name: 'Петров Иван', purpose: 'Топливо', amount: kopecks(300_000) }),
     ]),
@@ -441,7 +434,7 @@ describe('the register «Кому выдано»', () => {
   const первая = () => строки()[0]!;
   const втораяЦела = () => expect(строки()[1]).toHaveTextContent(/Петров Иван.*3 000/);
 
-  beforeEach(() => server.on('GET /api/v1/accountable/persons', список([человек('ap-1')])));
+  beforeEach(() => server.on('GET /api/v1/accountable/persons', list([человек('ap-1')])));
 
   it.each<[string, Порча, Проверка]>([
     ['a float amount', (a) => (a.items[0].amount = 0.5), () => маркерЗаписи('amount', 'i-1', первая())],
@@ -590,7 +583,7 @@ describe('the register «На что потрачено»', () => {
       () => expect(маркеры().length).toBeGreaterThan(0),
     ],
   ])('%s fails only its own figure', async (_name, порча, проверка) => {
-    server.on('GET /api/v1/accountable/persons', список([человек('ap-1')]));
+    server.on('GET /api/v1/accountable/persons', list([человек('ap-1')]));
     server.on('GET /api/v1/reports/cash-flow', () => испорчено(отчёт, порча.отчёт ?? (() => {})));
     server.on('GET /api/v1/reports/cash-trend', испорчено(тренд, порча.тренд ?? (() => {})));
     renderAt('/money/flow?f.period=2026-05', <MoneySection />);
@@ -601,7 +594,7 @@ describe('the register «На что потрачено»', () => {
   });
 
   it('a report without its category list shows the reconciliation and an empty spending block', async () => {
-    server.on('GET /api/v1/accountable/persons', список([человек('ap-1')]));
+    server.on('GET /api/v1/accountable/persons', list([человек('ap-1')]));
     server.on('GET /api/v1/reports/cash-flow', () => испорчено(отчёт, (a) => delete a.items));
     server.on('GET /api/v1/reports/cash-trend', тренд());
     renderAt('/money/flow?f.period=2026-05', <MoneySection />);

@@ -5,32 +5,25 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DashboardOut } from '@/shared/api/endpoints/accountable';
-import type { ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
 import { ПАУЗА_ПОДСКАЗКИ_МС, ПодсказкиНаЭкране } from '@/shared/hints/Подсказка';
 import { EMPTY_SEARCH, parseSearch } from '@/shared/routing/search';
 import { KpiTile } from '@/shared/reports/KpiTile';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { clearDeskSelectionPath, filterPath, searchPath } from '../route';
-import {
-  address,
-  renderAt,
-  renderDesk,
-  scriptedServer,
-  signIn,
-  список,
-  значение,
-  неизвестно,
-  человек,
-} from '../test-kit';
+import { renderDesk, значение, неизвестно, человек, ВСЕ_ПРАВА } from '../test-kit';
 import { AccountableDesk, подписьПульта, строкаЗависших } from './AccountableDesk';
 import { PeriodSummary } from './PeriodSummary';
 import { PersonRow } from './PersonRow';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   server = scriptedServer();
-  signIn();
-  server.on('GET /api/v1/legal-entities', список([{ id: 'le-1', name: 'ООО «Щит»', short_name: 'Щит' }]));
+  signIn(ВСЕ_ПРАВА);
+  server.on('GET /api/v1/legal-entities', list([{ id: 'le-1', name: 'ООО «Щит»', short_name: 'Щит' }]));
 });
 afterEach(() => vi.unstubAllGlobals());
 
@@ -53,7 +46,7 @@ describe('the caption', () => {
 
   it('counts the rows of the answer, not its total: 13 rows under a total of 14 read «13 подотчётных лиц»', async () => {
     const items = Array.from({ length: 13 }, (_, i) => человек(`ap-${i + 1}`));
-    server.on('GET /api/v1/accountable/persons', список(items, 14));
+    server.on('GET /api/v1/accountable/persons', list(items, 14));
     renderDesk();
     const desk = await screen.findByRole('list', { name: 'Подотчётные лица' });
     expect(within(desk).getAllByRole('link')).toHaveLength(13);
@@ -139,7 +132,7 @@ describe('the desk', () => {
   it('asks the server for the legal entity, the search and the order by amount; the default order is not sent', async () => {
     server.on(
       'GET /api/v1/accountable/persons',
-      список([человек('a', { balance: { unconfirmed_balance: 100 as never } })]),
+      list([человек('a', { balance: { unconfirmed_balance: 100 as never } })]),
     );
     desk('/money/accountable?q=Ив&f.entity=le-1&f.order=amount');
     await screen.findByRole('list', { name: 'Подотчётные лица' });
@@ -150,11 +143,11 @@ describe('the desk', () => {
   it('keeps only those above their threshold on the client and names the filters on the drawer', async () => {
     server.on(
       'GET /api/v1/accountable/persons',
-      список([человек('a', { over_soft_limit: true, soft_limit: 1 as never }), человек('b')], 30),
+      list([человек('a', { over_soft_limit: true, soft_limit: 1 as never }), человек('b')], 30),
     );
     desk('/money/accountable?f.over=true&f.entity=le-1');
-    const list = await screen.findByRole('list', { name: 'Подотчётные лица' });
-    expect(within(list).getAllByRole('link')).toHaveLength(1);
+    const перечень = await screen.findByRole('list', { name: 'Подотчётные лица' });
+    expect(within(перечень).getAllByRole('link')).toHaveLength(1);
     expect(screen.getByRole('heading', { name: '1\u00a0подотчётное лицо' })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: /Отбор: юрлицо, только выше порога/ })).toBeInTheDocument();
     expect(server.callsTo('GET /api/v1/accountable/persons')[0]!.query.has('over')).toBe(false);
@@ -164,7 +157,7 @@ describe('the desk', () => {
     ['/money/accountable?f.over=true', [человек('a')], 'Под этот отбор никого нет'],
     ['/money/accountable', [], 'Денег под отчётом ни на ком нет'],
   ])('an empty desk at %s with rows %j says «%s»', async (path, items, title) => {
-    server.on('GET /api/v1/accountable/persons', список(items));
+    server.on('GET /api/v1/accountable/persons', list(items));
     desk(path);
     expect(await screen.findByText(title)).toBeInTheDocument();
   });
@@ -189,7 +182,7 @@ describe('the order hint', () => {
     vi.useFakeTimers();
     server.on(
       'GET /api/v1/accountable/persons',
-      список(Array.from({ length: rows }, (_, i) => человек(`p${i}`))),
+      list(Array.from({ length: rows }, (_, i) => человек(`p${i}`))),
     );
     renderAt(
       '/money/accountable',
@@ -213,7 +206,7 @@ describe('the order hint', () => {
 describe('«Снять отбор» through the section', () => {
   it('removes the legal entity, the threshold switch and the search in one history entry', async () => {
     const { MoneySection } = await import('../MoneySection');
-    server.on('GET /api/v1/accountable/persons', список([человек('a')]));
+    server.on('GET /api/v1/accountable/persons', list([человек('a')]));
     server.on('GET /api/v1/accountable/dashboard', new Promise(() => {}));
     server.on('GET /api/v1/reports/cash-trend', new Promise(() => {}));
     const { router } = renderAt(
@@ -300,7 +293,7 @@ describe('the period summary', () => {
         balance: { unconfirmed_balance: ((700 - i * 10) * 100) as never },
       }),
     );
-    server.on('GET /api/v1/accountable/persons', список([...persons, человек('zero')]));
+    server.on('GET /api/v1/accountable/persons', list([...persons, человек('zero')]));
     renderAt('/money/accountable', <PeriodSummary data={дашборд()} />);
     fireEvent.click(
       within(screen.getByRole('group', { name: 'Неподтверждённый подотчёт' })).getByRole('button'),

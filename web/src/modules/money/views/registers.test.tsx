@@ -5,7 +5,6 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CashFlowReportOut } from '@/shared/api/endpoints/reports';
-import type { ScriptedCall, ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { kopecks } from '@/shared/api/types';
 import {
   formatPeriodKey,
@@ -15,8 +14,12 @@ import {
   shiftPeriod,
   type Period,
 } from '@/shared/time/period';
+import { list } from '@test/unit/answers';
+import { type ScriptedCall, type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { MoneySection } from '../MoneySection';
-import { address, renderAt, scriptedServer, signIn, выдача, список, человек } from '../test-kit';
+import { выдача, человек, ВСЕ_ПРАВА } from '../test-kit';
 import { пустойРасход } from './CashFlow';
 import { подписьВыдачи } from './месяцРеестра';
 
@@ -43,7 +46,7 @@ function выдачиПоМесяцам(call: ScriptedCall) {
         ]
       : [];
   return {
-    ...список(items),
+    ...list(items),
     total_amount: kopecks(items.reduce((n, i) => n + i.amount, 0)),
     period_from: первое(отвечен),
     period_to: null,
@@ -51,14 +54,14 @@ function выдачиПоМесяцам(call: ScriptedCall) {
 }
 const формат = (p: Period) => formatPeriodKey(p);
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   server = scriptedServer();
-  signIn();
-  server.on('GET /api/v1/legal-entities', список([{ id: 'le-1', name: 'ООО «Щит»', short_name: 'Щит' }]));
+  signIn(ВСЕ_ПРАВА);
+  server.on('GET /api/v1/legal-entities', list([{ id: 'le-1', name: 'ООО «Щит»', short_name: 'Щит' }]));
   server.on(
     'GET /api/v1/accountable/persons',
-    список([человек('ap-1', { employee_name: 'Громов Павел Сергеевич' })]),
+    list([человек('ap-1', { employee_name: 'Громов Павел Сергеевич' })]),
   );
   server.on('GET /api/v1/accountable/issues', выдачиПоМесяцам);
 });

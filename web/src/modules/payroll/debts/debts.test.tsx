@@ -7,19 +7,20 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DebtOut, OpeningBalancesPlanOut } from '@/shared/api/endpoints/losses';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
-import { list, signIn, долг, словариДолгов } from '../test-kit';
+import { deferred, list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { долг, словариДолгов } from '../test-kit';
 import { DebtsScreen } from './DebtsScreen';
 import { DebtPanel, НЕ_НАЙДЕН, ТЕКСТЫ_ГРАФИКА } from './panels/DebtPanel';
 import { OpeningBalancesPanel, ТЕКСТЫ_ПЕРЕНОСА } from './panels/OpeningBalancesPanel';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  // jsdom has no layout: the select's list scrolls its chosen item into view.
-  Element.prototype.scrollIntoView ??= vi.fn();
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.debt.view', 'core.debt.edit', 'core.debt.write_off']);
   словариДолгов(server);
 });
@@ -47,11 +48,6 @@ function открыть(element: React.ReactNode, path = '/payroll/debts') {
 }
 
 /** A promise the test settles itself, to hold a request open. */
-function held<T>() {
-  let release!: (value: T) => void;
-  const promise = new Promise<T>((r) => (release = r));
-  return { promise, release };
-}
 
 describe('the registry', () => {
   it('empty before any transfer: the transfer button stands only in the empty state', async () => {
@@ -126,7 +122,7 @@ describe('the debt card', () => {
   it('a short basis is refused before sending; a second press while saving sends nothing', async () => {
     server.on('GET /api/v1/debts', list([debt()]));
     server.on('GET /api/v1/debts/d-1/repayments', list([]));
-    const answer = held<DebtOut>();
+    const answer = deferred<DebtOut>();
     server.on('PUT /api/v1/debts/d-1/schedule', () => answer.promise);
     открыть(<DebtPanel id="d-1" />);
     fireEvent.click(await screen.findByRole('button', { name: 'Изменить график' }));
@@ -150,7 +146,7 @@ describe('the debt card', () => {
       schedule_value: 100_000,
       basis: 'заявление',
     });
-    await act(async () => answer.release(debt()));
+    await act(async () => answer.resolve(debt()));
     await waitFor(() => expect(screen.queryByRole('button', { name: 'Сохранить график' })).toBeNull());
   });
 });
@@ -235,7 +231,7 @@ describe('the transfer of opening balances', () => {
   });
 
   it('a second press of «Перенести» while the write is pending sends nothing', async () => {
-    const written = held<OpeningBalancesPlanOut>();
+    const written = deferred<OpeningBalancesPlanOut>();
     server.on('POST /api/v1/debts/opening-balances', (call: { body: Parameters<typeof planFor>[0] }) =>
       call.body.dry_run ? planFor(call.body) : written.promise,
     );
@@ -247,7 +243,7 @@ describe('the transfer of opening balances', () => {
     expect(await screen.findByText(ТЕКСТЫ_ПЕРЕНОСА.ждём)).toBeTruthy();
     expect(planCalls().filter((c) => (c.body as { dry_run: boolean }).dry_run === false)).toHaveLength(1);
     await act(async () =>
-      written.release(
+      written.resolve(
         planFor({
           dry_run: false,
           rows: [{ line: 'x', name: 'Орлов Г.', debt_type: 'uniform', amount: 100_000, employee_id: null }],

@@ -5,19 +5,11 @@
 // and draws the debt beside it as usual.
 import { screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import {
-  broken,
-  CRASH,
-  DROP,
-  list,
-  pageWords,
-  renderSection,
-  signIn,
-  долг,
-  словариДолгов,
-} from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { signIn } from '@test/unit/session';
+import { broken, CRASH, DROP, pageWords, renderSection, долг, словариДолгов } from '../test-kit';
 
 const ОРЛОВ = долг();
 const БЕЛОВ = долг({
@@ -36,13 +28,12 @@ const КУЗНЕЦОВ = долг({
   outstanding: 100_000,
 });
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  Element.prototype.scrollIntoView ??= vi.fn();
   // The boundaries report what they caught, and the reads report what deviated: expected here.
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.debt.view']);
   словариДолгов(server, { migrated: true });
 });

@@ -5,9 +5,11 @@
 // draws the person and the kind beside it as usual.
 import { screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { broken, CRASH, DROP, list, pageWords, renderSection, signIn } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { signIn } from '@test/unit/session';
+import { broken, CRASH, DROP, pageWords, renderSection } from '../test-kit';
 
 const ФОРМА = { code: 'uniform', title: 'Форма', total: 100_000, people: 1 };
 const АВАНС = { code: 'advance', title: 'Аванс', total: 500_000, people: 1 };
@@ -36,12 +38,12 @@ const ОТЧЁТ = {
   generated_at: '2026-08-01T09:00:00Z',
 };
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   // The boundaries report what they caught, and the reads report what deviated: expected here.
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   server.on('GET /api/v1/legal-entities', list([]));
   signIn(['core.payroll.view', 'core.report.view']);
 });

@@ -2,44 +2,26 @@
 // its numbers or after their failure, blockers leading to the review, the result kept until the
 // window is closed and only then the reopen face, a reopen preview with a paid person, the basis
 // rule, and a double press that sends one request. (The text matcher folds the no-break spaces.)
-import { act, fireEvent, render, screen, waitFor, within, configure } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ClosePreviewOut, OfficialPeriodOut, ReopenPreviewOut } from '@/shared/api/endpoints/official';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { предпросмотрОткрытия } from '../test-kit';
 import { ClosePeriodBar, лицоПанели } from './ClosePeriodBar';
 
-// The machine may be loaded by other builds: waits on states get room.
-configure({ asyncUtilTimeout: 10_000 });
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.official.view', 'core.official.close_period', 'core.official.reopen_period']);
 });
 afterEach(() => {
   useAuthStore.getState().setAnonymous();
   vi.unstubAllGlobals();
 });
-
-function signIn(permissions: string[]) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Т',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions,
-      hidden_fields: [],
-    } as UserPayload,
-  });
-}
 
 const open = {
   id: 'op-1',

@@ -3,42 +3,24 @@
 // absent, a failed registry), creating the first period, the percents counted against the
 // unfiltered grid, the previous period's rows that refuse to open while the next one loads, and
 // «Показать все строки» in one navigation.
-import { act, fireEvent, render, screen, waitFor, configure } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialGridOut, OfficialPeriodOut, OfficialRowOut } from '@/shared/api/endpoints/official';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
-import { list, signIn } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { giveGridABox } from '@test/unit/jsdom';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { OfficialScreen, ПЕРИОД_ЕЩЁ_ЕДЕТ } from './OfficialScreen';
 
-// The machine may be loaded by other builds: waits on states get room.
-configure({ asyncUtilTimeout: 10_000 });
+giveGridABox({ width: 1200 });
 
-// jsdom lays nothing out: the grid's root gets a client box, so the virtualiser draws its rows.
-beforeAll(() => {
-  Object.defineProperty(HTMLElement.prototype, 'clientHeight', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 600 : 0;
-    },
-  });
-  Object.defineProperty(HTMLElement.prototype, 'clientWidth', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 1200 : 0;
-    },
-  });
-});
-afterAll(() => {
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
-});
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.official.view', 'core.official.edit']);
 });
 afterEach(() => {

@@ -6,8 +6,10 @@ import type { QueryClient } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { decimalString, kopecks } from '@/shared/api/types';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import { isStale, lastToast, list } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { isStale, lastToast } from '../test-kit';
 import {
   officialKeys,
   useAddTranche,
@@ -35,13 +37,13 @@ import {
   СеткаНеПрочитана,
 } from './queries';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 let client: QueryClient;
 let wrapper: ReturnType<typeof testQueryClient>['wrapper'];
 let keys: ReturnType<typeof testQueryClient>['keys'];
 
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   ({ client, wrapper, keys } = testQueryClient());
 });
 afterEach(() => {

@@ -12,21 +12,22 @@ import type {
   PayslipPeriodOut,
   PayslipPeriodTotals,
 } from '@/shared/api/endpoints/payslip';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
-import { list, signIn, пробелРасчёта } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { пробелРасчёта } from '../test-kit';
 import { SettlementScreen } from './SettlementScreen';
 import { КЛЮЧ } from './тексты';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 let fetchMock: ReturnType<typeof vi.fn>;
 beforeEach(() => {
   sessionStorage.clear();
-  server = installScriptedFetch((name, value) => {
-    fetchMock = vi.fn(value as (...a: unknown[]) => unknown);
-    vi.stubGlobal(name, fetchMock);
-  });
+  server = scriptedServer();
+  fetchMock = vi.mocked(fetch);
 });
 afterEach(() => {
   useAuthStore.getState().setAnonymous();

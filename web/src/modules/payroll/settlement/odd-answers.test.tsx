@@ -4,21 +4,20 @@
 // kind, an amount as a float or as text, hours as a number, a state the program does not know, a
 // record null) and asks that the section stays up, prints no "undefined", "null" or "NaN", shows
 // the marker where the field was, and draws the part beside it as usual.
-import { configure, screen, waitFor, within } from '@testing-library/react';
+import { screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { broken, CRASH, DROP, pageWords, renderSection, signIn, пробелРасчёта } from '../test-kit';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { signIn } from '@test/unit/session';
+import { broken, CRASH, DROP, pageWords, renderSection, пробелРасчёта } from '../test-kit';
 
-configure({ asyncUtilTimeout: 10_000 });
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   sessionStorage.clear();
   // The boundaries report what they caught, and the reads report what deviated: expected here.
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.payroll.view']);
 });
 afterEach(() => {

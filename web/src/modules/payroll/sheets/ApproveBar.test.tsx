@@ -3,12 +3,13 @@
 // (a sheet still on its way, an unfinished day, an edit still travelling), one request for a
 // double press, the return basis counted after trimming, the bulk result line and the server's
 // refusal. (The text matcher folds the no-break spaces of the grouped sums.)
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PayrollEmployeeOut, PayrollOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { signIn } from '../test-kit';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import {
   ApproveBar,
   БАР_ЕЩЁ_ЕДЕТ,
@@ -23,8 +24,6 @@ import {
 } from './ApproveBar';
 import { человек, итогиВедомости, k, ведомость } from './test-kit';
 
-configure({ asyncUtilTimeout: 10_000 });
-
 const ВСЕ_ПРАВА = [
   'core.payroll.view',
   'core.payroll.submit',
@@ -35,9 +34,9 @@ const ВСЕ_ПРАВА = [
   'core.payout.mark_fact',
 ];
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(ВСЕ_ПРАВА);
 });
 afterEach(() => {

@@ -13,7 +13,8 @@ import type { PayrollGridOut, PayrollOut } from '@/shared/api/endpoints/payroll'
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
 import { следитьЗаСредой } from '@/shared/среда';
-import { list, signIn } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { signIn } from '@test/unit/session';
 import { payrollKeys } from './queries';
 import { SheetsScreen } from './SheetsScreen';
 import { ведомость, итогиВедомости } from './test-kit';

@@ -6,22 +6,19 @@
 // Decision: the answers come through the scripted server and the endpoint functions, so each case
 // is read exactly as a real answer is (lists repaired by the record's shape); the two cases that
 // must bypass that reading (a grid already in the cache) say so.
-import { configure, render, screen, within } from '@testing-library/react';
+import { render, screen, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { createMemoryRouter, MemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { describe, expect, it } from 'vitest';
 import type { EmployeePayrollsOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
-import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { parseSearch } from '@/shared/routing/search';
-import { list } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { testQueryClient } from '@test/unit/render';
 import { PersonPanel } from './panels/PersonPanel';
 import { RowPanel } from './panels/RowPanel';
 import { payrollKeys } from './queries';
 import { SheetsScreen } from './SheetsScreen';
 import { k, ведомость, итогиВедомости, колонка, средаСетки, строка, человек } from './test-kit';
-
-configure({ asyncUtilTimeout: 10_000 });
-Element.prototype.scrollIntoView ??= () => {};
 
 /* eslint-disable @typescript-eslint/no-explicit-any -- a spoiled answer is, by design, not its type */
 type Порча = (answer: any) => void;

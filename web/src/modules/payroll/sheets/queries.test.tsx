@@ -7,7 +7,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
 import { kopecks } from '@/shared/api/types';
 import { answerPersistable } from '@/shared/api/не-хранить';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
 import {
   payrollKeys,
   useAddRow,
@@ -31,15 +33,15 @@ import {
   useSubmitPayroll,
   useUpdateRow,
 } from './queries';
-import { isStale, lastToast, list } from '../test-kit';
+import { isStale, lastToast } from '../test-kit';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 let client: QueryClient;
 let wrapper: ReturnType<typeof testQueryClient>['wrapper'];
 let keys: ReturnType<typeof testQueryClient>['keys'];
 
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   ({ client, wrapper, keys } = testQueryClient());
 });
 afterEach(() => {

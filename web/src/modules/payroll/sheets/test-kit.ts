@@ -9,12 +9,13 @@ import type {
   PayrollTotalsOut,
 } from '@/shared/api/endpoints/payroll';
 import type { IncompleteRateOut } from '@/shared/api/endpoints/people';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { decimalString, type Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { следитьЗаСредой } from '@/shared/среда';
 import { afterAll, afterEach, beforeAll, beforeEach, vi } from 'vitest';
-import { signIn } from '../test-kit';
+import { scriptedServer, type ScriptedServer } from '@test/unit/fetch';
+import { giveGridABox } from '@test/unit/jsdom';
+import { signIn } from '@test/unit/session';
 
 export const k = (n: number) => n as Kopecks;
 
@@ -147,9 +148,10 @@ export const безТарифа = (
 /** Sets a test file up for the grid: a quiet media query, the watched environment, a client box
  *  for the grid's root (jsdom lays nothing out, and the virtualiser draws rows only into a box), and
  *  for each test a fresh scripted server and a user with `grants`. Returns the running test's server. */
-export function средаСетки(grants: readonly string[]): () => ScriptedFetch {
+export function средаСетки(grants: readonly string[]): () => ScriptedServer {
   let stopWatching: () => void;
-  let server: ScriptedFetch | undefined;
+  let server: ScriptedServer | undefined;
+  giveGridABox();
   beforeAll(() => {
     window.matchMedia = ((query: string) => ({
       matches: false,
@@ -158,25 +160,13 @@ export function средаСетки(grants: readonly string[]): () => ScriptedF
       removeEventListener() {},
     })) as unknown as typeof window.matchMedia;
     stopWatching = следитьЗаСредой();
-    for (const [name, size] of [
-      ['clientHeight', 600],
-      ['clientWidth', 1600],
-    ] as const)
-      Object.defineProperty(HTMLElement.prototype, name, {
-        configurable: true,
-        get(this: HTMLElement) {
-          return this.getAttribute('role') === 'grid' ? size : 0;
-        },
-      });
   });
   afterAll(() => {
     stopWatching();
-    Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
-    Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
   });
   beforeEach(() => {
-    server = installScriptedFetch(vi.stubGlobal);
-    signIn([...grants]);
+    server = scriptedServer();
+    signIn(grants);
   });
   afterEach(() => {
     useAuthStore.getState().setAnonymous();

@@ -4,13 +4,14 @@
 // person, every failed person of a paste listed until dismissed, a paste refused on a sheet that
 // is not editable, nothing acted upon while the previous sheet is on screen, and the
 // recalculation and add-person presses with their refusals.
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { PayrollGridOut, PayrollOut } from '@/shared/api/endpoints/payroll';
-import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { isStale, signIn } from '../test-kit';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { isStale } from '../test-kit';
 import { payrollKeys } from './queries';
 import {
   ВСТАВИТЬ_НЕЛЬЗЯ,
@@ -24,8 +25,6 @@ import {
 import { партииВставки, суммаЯчейкиИзТекста } from './вставка';
 import { flattenEmployees } from './rows';
 import { k, колонка, средаСетки, строка, человек, итогиВедомости, ведомость } from './test-kit';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 const ПРАВА = ['core.payroll.view', 'core.payroll.edit'];
 

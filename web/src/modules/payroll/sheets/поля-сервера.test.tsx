@@ -2,16 +2,18 @@
 // sheets that sends a body is pressed over a 422 whose envelope names each of its fields with a
 // text, and each text must stand in the description of its own field (the element the control's
 // `aria-describedby` names), once, never only in the refusal box.
-import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AssignmentOut, EmployeeOut } from '@/shared/api/endpoints/people';
 import type { PayrollEmployeeOut, PayrollGridOut, PayrollOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { list, signIn } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ApproveBar } from './ApproveBar';
 import { AddPersonPanel } from './panels/AddPersonPanel';
 import { GeneratePanel } from './panels/GeneratePanel';
@@ -21,12 +23,9 @@ import { RowPanel } from './panels/RowPanel';
 import { TariffPanel } from './panels/TariffPanel';
 import { k, безТарифа, ведомость, итогиВедомости, колонка, строка, человек } from './test-kit';
 
-configure({ asyncUtilTimeout: 10_000 });
-Element.prototype.scrollIntoView ??= () => {};
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn([
     'core.payroll.view',
     'core.payroll.edit',

@@ -11,10 +11,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { KpiOut } from '@/shared/api/endpoints/accountable';
 import type { PayoutRegisterOut, PayrollSummaryOut, StaffingOut } from '@/shared/api/endpoints/reports';
 import { kopecks } from '@/shared/api/types';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
-import { list, signIn } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { SummaryScreen } from './SummaryScreen';
 
 const kpi = (amount: number): KpiOut => ({
@@ -160,9 +162,9 @@ const ROUTES = {
   sites: 'GET /api/v1/sites',
 } as const;
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   server.on(ROUTES.dashboard, DASHBOARD);
   server.on(ROUTES.summary, SUMMARY);
   server.on(ROUTES.trend, { items: [], months: 12, generated_at: '2026-08-01T09:00:00Z' });

@@ -4,9 +4,10 @@
 // "undefined", "null" or "NaN", and shows the marker where the field was; the other blocks draw.
 import { screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { broken, CRASH, DROP, pageWords, renderSection, signIn } from '../test-kit';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { signIn } from '@test/unit/session';
+import { broken, CRASH, DROP, pageWords, renderSection } from '../test-kit';
 
 const AT = '2026-08-01T09:00:00Z';
 const PATH = '/payroll/summary?f.period=2026-07';
@@ -134,12 +135,12 @@ const SOUND: Answers = {
   losses: LOSSES,
 };
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   // The boundaries report what they caught, and the reads report what deviated: expected here.
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.payroll.view', 'core.dashboard.view', 'core.debt.view', 'core.loss.view']);
 });
 afterEach(() => {

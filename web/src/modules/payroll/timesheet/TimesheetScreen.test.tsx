@@ -1,21 +1,22 @@
 // The timesheet screen over a scripted server: the mode switch's answer is the grid shown at once,
 // with no second read (the cache the grid renders from holds it), and a second press of «Переключить» while it travels sends nothing.
-import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GridOut, GridRowOut, PeriodOut } from '@/shared/api/endpoints/timesheet';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { decimalString } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { PENDING_TEXT } from '@/shared/forms';
-import { list, signIn, периодТабеля } from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { периодТабеля } from '../test-kit';
 import { TimesheetScreen } from './TimesheetScreen';
 
-configure({ asyncUtilTimeout: 10_000 });
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.timesheet.view', 'core.timesheet.edit']);
 });
 afterEach(() => {

@@ -3,51 +3,23 @@
 // dropped, null, of another kind, hours sent as a number, a mark the program does not know, a
 // record null) and asks that the section stays up, prints no "undefined", "null" or "NaN", shows
 // the marker where the field was, and draws the row beside it as usual.
-import { configure, screen, waitFor } from '@testing-library/react';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
+import { screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAuthStore } from '@/shared/auth/store';
-import {
-  broken,
-  CRASH,
-  DROP,
-  list,
-  pageWords,
-  renderSection,
-  signIn,
-  итогиТабеля,
-  периодТабеля,
-} from '../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { giveGridABox } from '@test/unit/jsdom';
+import { signIn } from '@test/unit/session';
+import { broken, CRASH, DROP, pageWords, renderSection, итогиТабеля, периодТабеля } from '../test-kit';
 
-configure({ asyncUtilTimeout: 10_000 });
+giveGridABox();
 
-// jsdom lays nothing out: the grid's root gets a client box, so the virtualiser draws its rows.
-beforeAll(() => {
-  Object.defineProperty(HTMLElement.prototype, 'clientHeight', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 600 : 0;
-    },
-  });
-  Object.defineProperty(HTMLElement.prototype, 'clientWidth', {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.getAttribute('role') === 'grid' ? 1600 : 0;
-    },
-  });
-});
-afterAll(() => {
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientHeight');
-  Reflect.deleteProperty(HTMLElement.prototype, 'clientWidth');
-});
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  Element.prototype.scrollIntoView ??= vi.fn();
   // The boundaries report what they caught, and the reads report what deviated: expected here.
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.timesheet.view']);
 });
 afterEach(() => {

@@ -3,27 +3,27 @@
 // sends nothing, the note saved on leaving the field only when changed, and the panel of people on
 // shift without an assignment (initial ticks, refusals, one request, rows leaving after it).
 // (The text matcher folds the no-break spaces.)
-import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OnShiftUnassignedOut } from '@/shared/api/endpoints/people';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { decimalString } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { PENDING_TEXT } from '@/shared/forms';
-import { signIn, итогиТабеля, периодТабеля, сеткаТабеля } from '../test-kit';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { итогиТабеля, периодТабеля, сеткаТабеля } from '../test-kit';
 import { ClosePeriodBar, НУЖНО_ОСНОВАНИЕ, ПУСТОЙ_ТАБЕЛЬ } from './ClosePeriodBar';
 import { НеПопалиВТабель, НИКТО_НЕ_ОТМЕЧЕН, УЖЕ_ПРОДЛЕВАЕМ } from './НеПопалиВТабель';
 import { ПримечанияОбъекта, ПРИМЕЧАНИЯ_ВЕДЁТ } from './ПримечанияОбъекта';
 import { БЕЗ_НОРМЫ, БЕЗ_СМЕН, TotalsBar } from './TotalsBar';
 import { useGrid, useSetTimesheetNote } from '../queries';
 
-configure({ asyncUtilTimeout: 10_000 });
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.timesheet.view', 'core.timesheet.edit', 'core.timesheet.close', 'core.timesheet.reopen']);
 });
 afterEach(() => {

@@ -15,11 +15,12 @@ import { useAuthStore } from '@/shared/auth/store';
 import { ApiError } from '@/shared/errors/api-error';
 import { EARLIER_TEXT, PENDING_TEXT } from '@/shared/forms';
 import { ключиУчётных } from '@/shared/users/queries';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { AccessTab } from '../card/access/AccessTab';
 import { InvitePanel, ТЕКСТЫ_ПРИГЛАШЕНИЯ } from '../panels/InvitePanel';
 import { запомнитьПриглашаемых } from '../panels/staff-selection';
 import { userOut } from '../test-kit/fixtures';
-import { renderAt, signIn } from '../test-kit/render';
 
 vi.mock('@/shared/api/endpoints/users', async (original) => ({
   ...(await original<typeof users>()),

@@ -6,8 +6,8 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as devices from '@/shared/api/endpoints/devices';
 import type { DeviceTestOut } from '@/shared/api/endpoints/devices';
-import { testQueryClient } from '@/shared/api/scripted-fetch';
 import { ApiError } from '@/shared/errors/api-error';
+import { testQueryClient } from '@test/unit/render';
 import {
   когдаСообщилАдрес,
   подписьУстройства,

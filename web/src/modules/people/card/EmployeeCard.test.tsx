@@ -9,14 +9,13 @@ import * as payslip from '@/shared/api/endpoints/payslip';
 import * as people from '@/shared/api/endpoints/people';
 import { decimalString, kopecks } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { peopleRouteAt } from '../route';
 import { employeeOut } from '../test-kit/fixtures';
-import { address, renderAt, signIn } from '../test-kit/render';
 import { EmployeeCard } from './EmployeeCard';
 import { ТЕКСТЫ_УВОЛЬНЕНИЯ } from './FireDialog';
 import { ТЕКСТЫ_РЕШЕНИЯ } from './решение-по-долгу';
-
-vi.setConfig({ testTimeout: 60_000 });
 
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),

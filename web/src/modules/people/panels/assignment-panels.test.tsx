@@ -11,8 +11,11 @@ import { ApiError } from '@/shared/errors/api-error';
 import { ДАТА_ПО_НЕДОПИСАНА } from '@/shared/people/последний-день';
 import { todayIso } from '@/shared/ui/date-field';
 import { UNREADABLE } from '@/shared/ui/unreadable';
-import { assignmentOut, employeeOut, list, named } from '../test-kit/fixtures';
-import { renderAt, signIn } from '../test-kit/render';
+import { list } from '@test/unit/answers';
+import { named, typeInto } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { assignmentOut, employeeOut } from '../test-kit/fixtures';
 import { AssignPanel, ТЕКСТЫ_ПОСТАНОВКИ } from './AssignPanel';
 import { ExtendAssignmentPanel, ТЕКСТЫ_ПРОДЛЕНИЯ } from './ExtendAssignmentPanel';
 import { RateChangePanel, ТЕКСТЫ_ТАРИФА_ПАНЕЛИ } from './RateChangePanel';
@@ -51,8 +54,6 @@ const person = (
 const asg = assignmentOut;
 
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name: named(name) }));
-const type = (label: string, value: string) =>
-  fireEvent.change(screen.getByLabelText(named(label)), { target: { value } });
 
 beforeEach(() => {
   signIn(EDIT);
@@ -103,14 +104,14 @@ describe('the placing', () => {
   it('refuses a half-typed last day and a last day before the first, sending nothing', async () => {
     renderAt('/people/employees/r/emp-9', <AssignPanel id="emp-9" onClose={() => undefined} />);
     await placeChosen();
-    type('Сумма за период, рублей', '85 000,50');
-    type('Норма часов за период', '558');
-    type('По', '30.09.20');
+    typeInto('Сумма за период, рублей', '85 000,50');
+    typeInto('Норма часов за период', '558');
+    typeInto('По', '30.09.20');
     press('Поставить на объект');
     expect(await screen.findByText(ДАТА_ПО_НЕДОПИСАНА)).toBeInTheDocument();
 
-    type('Заступает с', '10.09.2026');
-    type('По', '09.09.2026');
+    typeInto('Заступает с', '10.09.2026');
+    typeInto('По', '09.09.2026');
     press('Поставить на объект');
     expect(await screen.findByText(ТЕКСТЫ_ПОСТАНОВКИ.порядокДат)).toBeInTheDocument();
     expect(people.createAssignment).not.toHaveBeenCalled();
@@ -127,10 +128,10 @@ describe('the placing', () => {
     );
     renderAt('/people/employees/r/emp-9', <AssignPanel id="emp-9" onClose={() => undefined} />);
     await placeChosen();
-    type('Сумма за период, рублей', '85 000,50');
-    type('Норма часов за период', '558');
-    type('Заступает с', '10.09.2026');
-    type('По', '10.09.2026');
+    typeInto('Сумма за период, рублей', '85 000,50');
+    typeInto('Норма часов за период', '558');
+    typeInto('Заступает с', '10.09.2026');
+    typeInto('По', '10.09.2026');
     press('Поставить на объект');
     await waitFor(() => expect(people.createAssignment).toHaveBeenCalledTimes(1));
     expect(vi.mocked(people.createAssignment).mock.calls[0]![0]).toMatchObject({
@@ -140,7 +141,7 @@ describe('the placing', () => {
     await screen.findByText('Поставить ещё на один пост');
     press('Поставить ещё на один пост');
 
-    type('По', '');
+    typeInto('По', '');
     press('Поставить на объект');
     await waitFor(() => expect(people.createAssignment).toHaveBeenCalledTimes(2));
     const [body, key] = vi.mocked(people.createAssignment).mock.calls[1]!;
@@ -180,9 +181,9 @@ describe('the placing', () => {
       <AssignPanel id="emp-9" onClose={() => undefined} />,
     );
     await placeChosen();
-    type('Сумма за период, рублей', '85 000,50');
-    type('Норма часов за период', '558');
-    type('Заступает с', '10.09.2026');
+    typeInto('Сумма за период, рублей', '85 000,50');
+    typeInto('Норма часов за период', '558');
+    typeInto('Заступает с', '10.09.2026');
     press('Поставить на объект');
     await screen.findByText('Поставить ещё на один пост');
     // The site and the day in the sentence, the warning and the staffing: four markers.
@@ -198,7 +199,7 @@ describe('the placing', () => {
     await placeChosen();
     fireEvent.click(screen.getByRole('combobox', { name: /Как считается тариф/ }));
     fireEvent.click(await screen.findByRole('option', { name: 'Прямая ставка' }));
-    type('Ставка, рублей в час', '165');
+    typeInto('Ставка, рублей в час', '165');
     press('Поставить на объект');
     press('Ставим на объект…');
     expect(await screen.findByText(ТЕКСТЫ_ПОСТАНОВКИ.ждём)).toBeInTheDocument();
@@ -268,11 +269,11 @@ describe('the post-staffing wizard', () => {
     for (const r of rows) fireEvent.click(r);
     expect(screen.getByText('выбрано 3')).toBeInTheDocument();
 
-    type('Поиск по фамилии', 'Тетеревин');
+    typeInto('Поиск по фамилии', 'Тетеревин');
     expect(await screen.findByText('Свободных нет')).toBeInTheDocument();
     expect(vi.mocked(people.listEmployees).mock.calls.filter(([q]) => q?.q === 'Тетеревин')).toHaveLength(3);
-    type('Сумма за период, рублей', '85000');
-    type('Норма часов за период', '558');
+    typeInto('Сумма за период, рублей', '85000');
+    typeInto('Норма часов за период', '558');
     press('Поставить 3 человека');
     await waitFor(() => expect(people.createAssignmentsBulk).toHaveBeenCalledTimes(1));
     expect(vi.mocked(people.createAssignmentsBulk).mock.calls[0]![0].employee_ids.sort()).toEqual([
@@ -307,8 +308,8 @@ describe('the post-staffing wizard', () => {
     );
     await placeChosen();
     fireEvent.click(await screen.findByRole('checkbox', { name: 'Выбрать: Белов Иван' }));
-    type('Сумма за период, рублей', '85000');
-    type('Норма часов за период', '558');
+    typeInto('Сумма за период, рублей', '85000');
+    typeInto('Норма часов за период', '558');
     press('Поставить 1 человек');
     await screen.findByRole('button', { name: 'Готово' });
     // The headline, the staffing, the refused one's name and the warned one's warning: four markers.
@@ -322,7 +323,7 @@ describe('the post-staffing wizard', () => {
     vi.mocked(people.listEmployees).mockResolvedValue(list([]));
     renderAt('/sites/objects/r/s1', <StaffPostPanel id="s1" onClose={() => undefined} />);
     await screen.findByText('Свободных нет');
-    for (const text of ['Т', 'Те', 'Тет']) type('Поиск по фамилии', text);
+    for (const text of ['Т', 'Те', 'Тет']) typeInto('Поиск по фамилии', text);
     await waitFor(() =>
       expect(vi.mocked(people.listEmployees).mock.calls.some(([q]) => q?.q === 'Тет')).toBe(true),
     );
@@ -345,12 +346,12 @@ describe('the extension', () => {
   it('refuses the same day and a half-typed one, then confirms a busy-elsewhere refusal that an edit removes', async () => {
     openOver(asg(), person('emp-9', 'Петров', 'on_shift'));
     await screen.findByText('Склад · КПП-1, сейчас по 31.08.2026');
-    type('По', '31.08.2026');
+    typeInto('По', '31.08.2026');
     press('Продлить');
     expect(
       await screen.findByText(/^Ничего не изменилось: назначение и так кончается 31\.08\.2026/),
     ).toBeInTheDocument();
-    type('По', '30.09.20');
+    typeInto('По', '30.09.20');
     press('Продлить');
     expect(await screen.findByText(ДАТА_ПО_НЕДОПИСАНА)).toBeInTheDocument();
     expect(people.extendAssignment).not.toHaveBeenCalled();
@@ -360,10 +361,10 @@ describe('the extension', () => {
       409,
     );
     vi.mocked(people.extendAssignment).mockRejectedValue(busy);
-    type('По', '30.09.2026');
+    typeInto('По', '30.09.2026');
     press('Продлить');
     await screen.findByText('Петров Иван в эти дни стоит на другом посту');
-    type('По', '15.09.2026');
+    typeInto('По', '15.09.2026');
     expect(screen.queryByRole('button', { name: ТЕКСТЫ_ПРОДЛЕНИЯ.всёРавно })).toBeNull();
 
     press('Продлить');
@@ -391,7 +392,7 @@ describe('the extension', () => {
     expect(
       screen.getByText(/Человек уволен 15\.09\.2026: продлить можно не дальше этого дня\./),
     ).toBeInTheDocument();
-    type('По', '16.09.2026');
+    typeInto('По', '16.09.2026');
     press('Продлить');
     expect(await screen.findByText(/Укажите его или день раньше\./)).toBeInTheDocument();
     expect(people.extendAssignment).not.toHaveBeenCalled();
@@ -412,13 +413,13 @@ describe('the tariff change', () => {
     vi.mocked(people.changeRate).mockResolvedValue({} as people.RateChangeOut);
     const closed = vi.fn();
     renderAt('/people/employees/r/emp-9', <RateChangePanel id="as-1" onClose={closed} />);
-    type('Сумма за период, рублей', '90 000');
-    type('Норма часов за период', '360');
-    type('Основание изменения', '   ');
+    typeInto('Сумма за период, рублей', '90 000');
+    typeInto('Норма часов за период', '360');
+    typeInto('Основание изменения', '   ');
     press('Изменить тариф');
     expect(await screen.findByText(ТЕКСТЫ_ТАРИФА_ПАНЕЛИ.основание)).toBeInTheDocument();
     expect(people.changeRate).not.toHaveBeenCalled();
-    type('Основание изменения', ' Приказ № 14 ');
+    typeInto('Основание изменения', ' Приказ № 14 ');
     press('Изменить тариф');
     await waitFor(() => expect(closed).toHaveBeenCalled());
     expect(vi.mocked(people.changeRate).mock.calls[0]![1]).toEqual({

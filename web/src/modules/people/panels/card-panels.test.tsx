@@ -7,11 +7,11 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as people from '@/shared/api/endpoints/people';
 import { ApiError } from '@/shared/errors/api-error';
 import { EARLIER_TEXT } from '@/shared/forms';
-import { renderAt, signIn } from '../test-kit/render';
+import { choose, named, press } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { DocumentPanel, ТЕКСТЫ_ДОКУМЕНТА } from './DocumentPanel';
 import { StatusPanel, ТЕКСТЫ_СТАТУСА, тотЖеСтатус } from './StatusPanel';
-
-vi.setConfig({ testTimeout: 60_000 });
 
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),
@@ -23,12 +23,6 @@ vi.mock('@/shared/api/endpoints/people', async (original) => ({
 const EDIT = ['core.employee.view', 'core.employee.edit'];
 const card = (status: people.EmployeeStatus) =>
   ({ id: 'emp-9', display_name: 'Петров Иван', status }) as people.EmployeeOut;
-const named = (label: string) => new RegExp(`^${label}\\*?$`);
-const choose = async (label: string, option: string) => {
-  fireEvent.click(screen.getByRole('combobox', { name: named(label) }));
-  fireEvent.click(await screen.findByRole('option', { name: option }));
-};
-const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 
 beforeEach(() => {
   signIn(EDIT);

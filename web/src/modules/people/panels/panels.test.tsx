@@ -6,13 +6,11 @@ import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as people from '@/shared/api/endpoints/people';
 import { ApiError } from '@/shared/errors/api-error';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { employeeOut } from '../test-kit/fixtures';
-import { address, renderAt, signIn } from '../test-kit/render';
 import { EditEmployeePanel } from './EditEmployeePanel';
 import { NewEmployeePanel, ТЕКСТЫ } from './NewEmployeePanel';
-
-// Each case types into a whole form; on a loaded machine that outlasts the default five seconds.
-vi.setConfig({ testTimeout: 60_000 });
 
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),

@@ -1,5 +1,5 @@
 // The records the section's component tests build their answers from, each whole with plain
-// values a test overrides, and the name matcher for a field's or a button's label.
+// values a test overrides; the rest of what they share is the unit kit (@test/unit).
 // Decisions:
 // - One builder a record: a test names only what it is about, so a new field of the record is
 //   added here once instead of in every test's copy.
@@ -7,13 +7,6 @@ import type { DebtOut } from '@/shared/api/endpoints/losses';
 import type { AssignmentOut, EmployeeOut } from '@/shared/api/endpoints/people';
 import type { UserOut } from '@/shared/api/endpoints/users';
 import { kopecks } from '@/shared/api/types';
-
-/** A list answer with its generation moment. */
-export const list = <T>(items: T[], total = items.length) => ({
-  items,
-  total,
-  generated_at: '2026-08-15T10:00:00Z',
-});
 
 export const employeeOut = (over: Partial<EmployeeOut> = {}) =>
   ({
@@ -96,8 +89,3 @@ export const userOut = (over: Partial<UserOut> = {}) =>
     last_login_at: null,
     ...over,
   }) as UserOut;
-
-const escaped = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').replace(/ /g, '\\s');
-
-/** A name as a person reads it: any space may be a no-break one, a required field has its star. */
-export const named = (s: string) => new RegExp(`^${escaped(s)}\\*?$`);

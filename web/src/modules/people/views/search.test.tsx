@@ -3,11 +3,12 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { beforeEach, expect, it, vi } from 'vitest';
 import * as people from '@/shared/api/endpoints/people';
+import { giveElementsSize } from '@test/unit/jsdom';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { PeopleSection } from '../PeopleSection';
-import { address, giveElementsSize, renderAt, signIn } from '../test-kit/render';
 
 giveElementsSize();
-vi.setConfig({ testTimeout: 60_000 });
 
 vi.mock('@/shared/api/endpoints/people', async (original) => ({
   ...(await original<typeof people>()),

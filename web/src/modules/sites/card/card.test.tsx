@@ -9,23 +9,12 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { PayrollColumnOut, PayrollTemplateOut } from '@/shared/api/endpoints/payroll';
 import { decimalString } from '@/shared/api/types';
 import { parseSearch } from '@/shared/routing/search';
-import {
-  DEPUTY,
-  EDIT,
-  VIEW,
-  address,
-  deferred,
-  fakeServer,
-  list,
-  norm,
-  post,
-  press,
-  refusal,
-  renderAt,
-  signIn,
-  site,
-  type Routes,
-} from '../test-kit';
+import { deferred, list, refusal } from '@test/unit/answers';
+import { type Routes, scriptedServer } from '@test/unit/fetch';
+import { press } from '@test/unit/presses';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { DEPUTY, EDIT, VIEW, norm, post, site } from '../test-kit';
 import { расхождение, прочестьНорматив, НЕ_БОЛЬШЕ_НУЛЯ, НЕ_ЧИСЛО, НЕТ_ПРАВА_СТАВИТЬ } from './NormTab';
 import { КОЛОНКИ_НЕ_ПРИШЛИ, предупреждениеОбщего, сдвинуть, СОСТАВ_СОХРАНЁН } from './PayrollTemplateTab';
 import { SiteCard } from './SiteCard';
@@ -35,8 +24,8 @@ afterEach(() => vi.unstubAllGlobals());
 
 function card(routes: Routes, tab?: string, s = site({ id: 'site-1', name: 'Склад' })) {
   const path = `/sites/objects/r/site-1${tab ? `?tab=${tab}` : ''}`;
-  const server = fakeServer({ 'GET /api/v1/sites/:id': () => s, ...routes });
-  const view = renderAt(<CardAtAddress />, path);
+  const server = scriptedServer({ 'GET /api/v1/sites/:id': () => s, ...routes });
+  const view = renderAt(path, <CardAtAddress />);
   return { server, ...view };
 }
 
@@ -75,7 +64,7 @@ describe('the card frame', () => {
     press('Закрыть объект');
     expect(await screen.findByText('Закрыть объект нельзя')).toBeInTheDocument();
     press('Понятно');
-    expect(server.to('PATCH', '/api/v1/sites/:id')).toHaveLength(0);
+    expect(server.callsTo('PATCH /api/v1/sites/:id')).toHaveLength(0);
   });
 
   it('closes a site with the right, refusing a second press while it runs', async () => {
@@ -91,7 +80,7 @@ describe('the card frame', () => {
     expect(within(dialog).getByText(/Объект уже закрывается/)).toBeInTheDocument();
     answer.resolve(site({ id: 'site-1', is_active: false }));
     await waitFor(() => expect(screen.queryByRole('dialog')).not.toBeInTheDocument());
-    expect(server.to('PATCH', '/api/v1/sites/:id').map((s) => s.body)).toEqual([{ is_active: false }]);
+    expect(server.callsTo('PATCH /api/v1/sites/:id').map((s) => s.body)).toEqual([{ is_active: false }]);
   });
 });
 
@@ -220,7 +209,7 @@ describe('the norm', () => {
     fireEvent.change(field, { target: { value: '700' } });
     press('Сохранить ручной норматив');
     expect(await screen.findByText(НЕТ_ПРАВА_СТАВИТЬ)).toBeInTheDocument();
-    expect(server.to('PUT', '/api/v1/sites/:id/norm-override')).toHaveLength(0);
+    expect(server.callsTo('PUT /api/v1/sites/:id/norm-override')).toHaveLength(0);
   });
 
   it('sends "63,5" as "63.5" for the address month, then removes it with null', async () => {
@@ -242,12 +231,12 @@ describe('the norm', () => {
     expect(
       await screen.findByText(/ручной норматив 63,5 часа, по постам и дням месяца выходит 744 часа/),
     ).toBeInTheDocument();
-    const put = server.to('PUT', '/api/v1/sites/:id/norm-override');
+    const put = server.callsTo('PUT /api/v1/sites/:id/norm-override');
     expect(put[0]!.body).toEqual({ hours: '63.5' });
     expect(put[0]!.query.toString()).toBe('year=2026&month=8');
     press('Снять ручной норматив');
-    await waitFor(() => expect(server.to('PUT', '/api/v1/sites/:id/norm-override')).toHaveLength(2));
-    expect(server.to('PUT', '/api/v1/sites/:id/norm-override')[1]!.body).toEqual({ hours: null });
+    await waitFor(() => expect(server.callsTo('PUT /api/v1/sites/:id/norm-override')).toHaveLength(2));
+    expect(server.callsTo('PUT /api/v1/sites/:id/norm-override')[1]!.body).toEqual({ hours: null });
     expect(await screen.findByText('не задан — значит действует расчётный')).toBeInTheDocument();
   });
 
@@ -387,7 +376,7 @@ describe('the template tab', () => {
     fireEvent.change(heading, { target: { value: '' } });
     press('Сохранить состав');
     expect(await screen.findByText(СОСТАВ_СОХРАНЁН)).toBeInTheDocument();
-    expect(server.to('PUT', '/api/v1/payroll/templates/:id/columns')[0]!.body).toEqual({
+    expect(server.callsTo('PUT /api/v1/payroll/templates/:id/columns')[0]!.body).toEqual({
       version: 3,
       columns: [
         { column_code: 'b', title_override: null, is_visible: true },
@@ -466,8 +455,8 @@ describe('the template tab', () => {
     fireEvent.click(
       await screen.findByRole('option', { name: 'наследовать (сейчас — шаблон по умолчанию)' }),
     );
-    await waitFor(() => expect(server.to('PUT', '/api/v1/payroll/sites/:id/template')).toHaveLength(1));
-    expect(server.to('PUT', '/api/v1/payroll/sites/:id/template')[0]!.body).toEqual({
+    await waitFor(() => expect(server.callsTo('PUT /api/v1/payroll/sites/:id/template')).toHaveLength(1));
+    expect(server.callsTo('PUT /api/v1/payroll/sites/:id/template')[0]!.body).toEqual({
       payroll_template_id: null,
     });
   });

@@ -4,25 +4,13 @@
 // before the start, an empty end date) and the customer card.
 import { screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { list, refusal } from '@test/unit/answers';
+import { type ScriptedCall, scriptedServer } from '@test/unit/fetch';
+import { choose, named, press, typeInto } from '@test/unit/presses';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { CustomerCard } from '../card/CustomerCard';
-import {
-  EDIT,
-  VIEW,
-  choose,
-  contract,
-  customer,
-  fakeServer,
-  legalEntity,
-  list,
-  named,
-  press,
-  refusal,
-  renderAt,
-  signIn,
-  site,
-  typeInto,
-  type Sent,
-} from '../test-kit';
+import { EDIT, VIEW, contract, customer, legalEntity, site } from '../test-kit';
 import { EditContractPanel, КОНЕЦ_РАНЬШЕ } from './EditContractPanel';
 import { EditCustomerPanel, ИНН_НЕ_ТОЙ_ДЛИНЫ, иннПодходит } from './EditCustomerPanel';
 import { NewCustomerPanel, НЕТ_ПРАВА, НУЖНО_ЮРЛИЦО } from './NewCustomerPanel';
@@ -36,39 +24,39 @@ const ENTITIES = {
 describe('a new customer with its contract', () => {
   it('refuses a contract number without a legal entity and sends nothing', async () => {
     signIn(EDIT);
-    const server = fakeServer(ENTITIES);
-    renderAt(<NewCustomerPanel onClose={() => undefined} />);
+    const server = scriptedServer(ENTITIES);
+    renderAt('/sites/objects', <NewCustomerPanel onClose={() => undefined} />);
     typeInto('Название', 'ООО «Ромашка»');
     typeInto('Номер договора', '12/2026');
     press('Завести заказчика');
     expect(await screen.findByText(НУЖНО_ЮРЛИЦО)).toBeInTheDocument();
-    expect(server.sent.filter((s) => s.method === 'POST')).toHaveLength(0);
+    expect(server.calls.filter((s) => s.method === 'POST')).toHaveLength(0);
   });
 
   it('refuses without the right before any check, and warns above the form', async () => {
     signIn(VIEW);
-    const server = fakeServer(ENTITIES);
-    renderAt(<NewCustomerPanel onClose={() => undefined} />);
+    const server = scriptedServer(ENTITIES);
+    renderAt('/sites/objects', <NewCustomerPanel onClose={() => undefined} />);
     expect(screen.getByText(/форму можно заполнить, но заказчик не сохранится/)).toBeInTheDocument();
     press('Завести заказчика');
     expect(await screen.findByText(НЕТ_ПРАВА)).toBeInTheDocument();
-    expect(server.sent.filter((s) => s.method === 'POST')).toHaveLength(0);
+    expect(server.calls.filter((s) => s.method === 'POST')).toHaveLength(0);
   });
 
   it('creates a customer with only a name in one request and says it has no contract', async () => {
     signIn(EDIT);
-    const server = fakeServer({
+    const server = scriptedServer({
       ...ENTITIES,
       'POST /api/v1/customers': (s) => customer({ id: 'cu-9', name: (s.body as { name: string }).name }),
     });
-    renderAt(<NewCustomerPanel onClose={() => undefined} />);
+    renderAt('/sites/objects', <NewCustomerPanel onClose={() => undefined} />);
     typeInto('Название', '  ООО «Ромашка» ');
     typeInto('Регион', '  ');
     press('Завести заказчика');
     expect(await screen.findByText('Заказчик «ООО «Ромашка»» заведён без договора.')).toBeInTheDocument();
     expect(screen.getByText(/Договора у него нет/)).toBeInTheDocument();
-    expect(server.sent.filter((s) => s.method === 'POST')).toHaveLength(1);
-    expect(server.to('POST', '/api/v1/customers')[0]!.body).toEqual({
+    expect(server.calls.filter((s) => s.method === 'POST')).toHaveLength(1);
+    expect(server.callsTo('POST /api/v1/customers')[0]!.body).toEqual({
       name: 'ООО «Ромашка»',
       inn: null,
       industry: null,
@@ -87,9 +75,9 @@ describe('a new customer with its contract', () => {
     'after %s of the contract sends only the contract again, its key %s',
     async (_name, fate, status) => {
       signIn(EDIT);
-      const customers: Sent[] = [];
+      const customers: ScriptedCall[] = [];
       let refuse = true;
-      const server = fakeServer({
+      const server = scriptedServer({
         ...ENTITIES,
         'POST /api/v1/customers': (s) => {
           customers.push(s);
@@ -100,7 +88,7 @@ describe('a new customer with its contract', () => {
             ? refusal(status, 'Юрлицо не найдено', { fields: { legal_entity_id: 'Выберите юрлицо' } })
             : contract({ id: 'ct-9', customer_id: 'cu-9' }),
       });
-      renderAt(<NewCustomerPanel onClose={() => undefined} />);
+      renderAt('/sites/objects', <NewCustomerPanel onClose={() => undefined} />);
       typeInto('Название', 'ООО «Ромашка»');
       await choose('Юрлицо-исполнитель', 'ООО «Зарн Охрана»');
       typeInto('Номер договора', ' 12/2026 ');
@@ -115,7 +103,7 @@ describe('a new customer with its contract', () => {
         await screen.findByText('Заказчик «ООО «Ромашка»» заведён вместе с договором.'),
       ).toBeInTheDocument();
       expect(customers).toHaveLength(1);
-      const contracts = server.to('POST', '/api/v1/contracts');
+      const contracts = server.callsTo('POST /api/v1/contracts');
       expect(contracts).toHaveLength(2);
       expect(contracts[1]!.body).toEqual({
         customer_id: 'cu-9',
@@ -151,23 +139,23 @@ describe('the customer edit', () => {
 
   it('refuses a nine-digit INN and sends a cleared contact as null, the INN as typed', async () => {
     signIn(EDIT);
-    const server = fakeServer({
+    const server = scriptedServer({
       'GET /api/v1/customers': () => list([record]),
       'PATCH /api/v1/customers/:id': () => record,
     });
     const closed = vi.fn();
-    renderAt(<EditCustomerPanel id="cu-1" onClose={closed} />);
+    renderAt('/sites/objects', <EditCustomerPanel id="cu-1" onClose={closed} />);
     await screen.findByDisplayValue('ООО «Меридиан»');
     typeInto('ИНН', '501 234 567');
     press('Сохранить');
     expect(await screen.findByText(ИНН_НЕ_ТОЙ_ДЛИНЫ)).toBeInTheDocument();
-    expect(server.to('PATCH', '/api/v1/customers/:id')).toHaveLength(0);
+    expect(server.callsTo('PATCH /api/v1/customers/:id')).toHaveLength(0);
 
     typeInto('ИНН', '5012 3456 78');
     typeInto('Контактное лицо', '');
     press('Сохранить');
     await waitFor(() => expect(closed).toHaveBeenCalled());
-    expect(server.to('PATCH', '/api/v1/customers/:id')[0]!.body).toEqual({
+    expect(server.callsTo('PATCH /api/v1/customers/:id')[0]!.body).toEqual({
       name: 'ООО «Меридиан»',
       industry: null,
       region: null,
@@ -180,8 +168,8 @@ describe('the customer edit', () => {
 
   it('says when the customer is not in the list', async () => {
     signIn(EDIT);
-    fakeServer({ 'GET /api/v1/customers': () => list([record]) });
-    renderAt(<EditCustomerPanel id="cu-404" onClose={() => undefined} />);
+    scriptedServer({ 'GET /api/v1/customers': () => list([record]) });
+    renderAt('/sites/objects', <EditCustomerPanel id="cu-404" onClose={() => undefined} />);
     expect(await screen.findByText('Этого заказчика больше нет в справочнике')).toBeInTheDocument();
   });
 });
@@ -191,24 +179,24 @@ describe('the contract edit', () => {
 
   it('refuses an end before the start, and sends an emptied end as null', async () => {
     signIn(EDIT);
-    const server = fakeServer({
+    const server = scriptedServer({
       ...ENTITIES,
       'GET /api/v1/contracts': () => list([record]),
       'PATCH /api/v1/contracts/:id': () => record,
     });
     const closed = vi.fn();
-    renderAt(<EditContractPanel id="ct-1" onClose={closed} />);
+    renderAt('/sites/objects', <EditContractPanel id="ct-1" onClose={closed} />);
     await screen.findByDisplayValue('01/ОХР');
     expect(screen.getByText(/Заказчик: ООО «Меридиан». Он не меняется/)).toBeInTheDocument();
     typeInto('Действует по', '30.09.2025');
     press('Сохранить');
     expect(await screen.findByText(КОНЕЦ_РАНЬШЕ)).toBeInTheDocument();
-    expect(server.to('PATCH', '/api/v1/contracts/:id')).toHaveLength(0);
+    expect(server.callsTo('PATCH /api/v1/contracts/:id')).toHaveLength(0);
 
     typeInto('Действует по', '');
     press('Сохранить');
     await waitFor(() => expect(closed).toHaveBeenCalled());
-    expect(server.to('PATCH', '/api/v1/contracts/:id')[0]!.body).toEqual({
+    expect(server.callsTo('PATCH /api/v1/contracts/:id')[0]!.body).toEqual({
       number: '01/ОХР',
       legal_entity_id: 'le-1',
       signed_at: null,
@@ -237,10 +225,10 @@ describe('the customer card', () => {
 
   it("shows the contracts, the sites and the way to the customer's sites", async () => {
     signIn(EDIT);
-    fakeServer(
+    scriptedServer(
       routes([contract({ id: 'ct-1', number: '01/ОХР', signed_at: '2025-03-15' }), contract({ id: 'ct-2' })]),
     );
-    renderAt(<CustomerCard customerId="cu-1" route={route('мер')} />, '/sites/customers/r/cu-1?q=мер');
+    renderAt('/sites/customers/r/cu-1?q=мер', <CustomerCard customerId="cu-1" route={route('мер')} />);
     expect(await screen.findByText('№ 01/ОХР')).toBeInTheDocument();
     expect(screen.getByText('подписан 15.03.2025 · без срока окончания')).toBeInTheDocument();
     expect(screen.getByText('Без номера')).toBeInTheDocument();
@@ -263,16 +251,16 @@ describe('the customer card', () => {
 
   it('says there are no contracts, and hides the edits without the right', async () => {
     signIn(VIEW);
-    fakeServer(routes([]));
-    renderAt(<CustomerCard customerId="cu-1" route={route()} />, '/sites/customers/r/cu-1');
+    scriptedServer(routes([]));
+    renderAt('/sites/customers/r/cu-1', <CustomerCard customerId="cu-1" route={route()} />);
     expect(await screen.findByText('Договоров нет')).toBeInTheDocument();
     expect(screen.queryByRole('link', { name: 'Править' })).not.toBeInTheDocument();
   });
 
   it('says when the search leaves the customer out', async () => {
     signIn(VIEW);
-    fakeServer({ 'GET /api/v1/customers': () => list([]) });
-    renderAt(<CustomerCard customerId="cu-1" route={route('нет')} />, '/sites/customers/r/cu-1?q=нет');
+    scriptedServer({ 'GET /api/v1/customers': () => list([]) });
+    renderAt('/sites/customers/r/cu-1?q=нет', <CustomerCard customerId="cu-1" route={route('нет')} />);
     const card = await screen.findByText('Этого заказчика нет в текущей выборке');
     expect(
       within(card.closest('[data-карточка]') as HTMLElement).queryByRole('link', {

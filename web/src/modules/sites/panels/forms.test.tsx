@@ -7,30 +7,13 @@ import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { EARLIER_TEXT } from '@/shared/forms';
 import { parseSearch } from '@/shared/routing/search';
+import { deferred, list, refusal } from '@test/unit/answers';
+import { type Routes, scriptedServer } from '@test/unit/fetch';
+import { choose, combobox, named, press, typeInto } from '@test/unit/presses';
+import { newClient, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { SiteCard } from '../card/SiteCard';
-import {
-  DEPUTY,
-  EDIT,
-  choose,
-  combobox,
-  contract,
-  customer,
-  deferred,
-  fakeServer,
-  legalEntity,
-  list,
-  named,
-  newClient,
-  norm,
-  post,
-  press,
-  refusal,
-  renderAt,
-  signIn,
-  site,
-  typeInto,
-  type Routes,
-} from '../test-kit';
+import { DEPUTY, EDIT, contract, customer, legalEntity, norm, post, site } from '../test-kit';
 import { EditContractPanel } from './EditContractPanel';
 import { EditCustomerPanel } from './EditCustomerPanel';
 import { EditPostPanel } from './EditPostPanel';
@@ -270,16 +253,16 @@ describe("the server's field words", () => {
   it.each(CASES)('stand under the fields of %s', async (_name, c) => {
     signIn(DEPUTY);
     const fields = Object.fromEntries(Object.keys(c.fields).map((f) => [f, said(f)]));
-    const server = fakeServer({
+    const server = scriptedServer({
       ...DICTIONARIES,
       ...c.answers,
       [c.refused]: () => refusal(422, 'Сервер не принял поля', { fields }),
     });
-    renderAt(c.ui);
+    renderAt('/sites/objects', c.ui);
     await c.submit();
     await screen.findByText(said(Object.keys(c.fields)[0]!));
     const [method, path] = c.refused.split(' ');
-    expect(server.to(method!, path!)).toHaveLength(1);
+    expect(server.callsTo(`${method!} ${path!}`)).toHaveLength(1);
     for (const [field, label] of Object.entries(c.fields)) underItsField(field, label);
   });
 });
@@ -321,23 +304,23 @@ describe('a panel acting on a record', () => {
       signIn(EDIT);
       const answer = deferred();
       const [method, path] = c.write.split(' ');
-      const server = fakeServer({
+      const server = scriptedServer({
         ...DICTIONARIES,
         'GET /api/v1/sites/:id/posts': () => list([post({ id: 'p-1', name: 'КПП' })]),
         [c.write]: () => answer.promise,
       });
       const client = newClient();
-      const first = renderAt(c.ui, '/sites/objects', client);
+      const first = renderAt('/sites/objects', c.ui, { client });
       await c.submit();
-      await waitFor(() => expect(server.to(method!, path!)).toHaveLength(1));
+      await waitFor(() => expect(server.callsTo(`${method!} ${path!}`)).toHaveLength(1));
       first.unmount();
 
-      renderAt(c.ui, '/sites/objects', client);
+      renderAt('/sites/objects', c.ui, { client, keepPresses: true });
       const scope = c.open ? await c.open() : document.body;
       expect(await within(scope).findByText(EARLIER_TEXT.pending)).toBeInTheDocument();
       fireEvent.submit(within(scope).getByRole('button', { name: /…$/ }).closest('form')!);
       expect(await within(scope).findByText(/Второй запрос не отправляем/)).toBeInTheDocument();
-      expect(server.to(method!, path!)).toHaveLength(1);
+      expect(server.callsTo(`${method!} ${path!}`)).toHaveLength(1);
 
       answer.resolve(method === 'PATCH' && path === '/api/v1/sites/:id' ? site({ id: 'site-1' }) : {});
       expect(await within(scope).findByText(EARLIER_TEXT.done)).toBeInTheDocument();

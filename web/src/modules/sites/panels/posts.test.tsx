@@ -5,22 +5,13 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useNormQuery, usePostsQuery, useStaffingQuery } from '@/shared/org/queries';
+import { deferred, list } from '@test/unit/answers';
+import { scriptedServer } from '@test/unit/fetch';
+import { named, press, typeInto } from '@test/unit/presses';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { PostCard } from '../card/PostCard';
-import {
-  EDIT,
-  address,
-  deferred,
-  fakeServer,
-  list,
-  named,
-  norm,
-  post,
-  press,
-  renderAt,
-  signIn,
-  site,
-  typeInto,
-} from '../test-kit';
+import { EDIT, norm, post, site } from '../test-kit';
 import { EditPostPanel } from './EditPostPanel';
 import { NewPostPanel, УЖЕ_ИДЁТ } from './NewPostPanel';
 import { ХОТЯ_БЫ_ОДИН, ЧАСЫ_БОЛЬШЕ_НУЛЯ, ЧАСЫ_ЧИСЛОМ } from './PostFields';
@@ -39,19 +30,19 @@ describe('a new post', () => {
     ['1.5', ХОТЯ_БЫ_ОДИН],
   ])('refuses %j guards', async (guards, text) => {
     signIn(EDIT);
-    const server = fakeServer(базовые);
-    renderAt(<NewPostPanel id="site-1" onClose={() => undefined} />);
+    const server = scriptedServer(базовые);
+    renderAt('/sites/objects', <NewPostPanel id="site-1" onClose={() => undefined} />);
     typeInto('Название поста', 'КПП');
     typeInto('Одновременно охранников', guards);
     press('Создать пост');
     expect(await screen.findByText(text)).toBeInTheDocument();
-    expect(server.to('POST', '/api/v1/sites/:id/posts')).toHaveLength(0);
+    expect(server.callsTo('POST /api/v1/sites/:id/posts')).toHaveLength(0);
   });
 
   it('offers the guards as a number field from one by whole guards (its arrows once gave 0 and 0.5)', () => {
     signIn(EDIT);
-    fakeServer(базовые);
-    renderAt(<NewPostPanel id="site-1" onClose={() => undefined} />);
+    scriptedServer(базовые);
+    renderAt('/sites/objects', <NewPostPanel id="site-1" onClose={() => undefined} />);
     const guards = screen.getByLabelText(named('Одновременно охранников'));
     expect(guards).toHaveAttribute('type', 'number');
     expect(guards).toHaveAttribute('min', '1');
@@ -65,25 +56,25 @@ describe('a new post', () => {
     ['0,0', ЧАСЫ_БОЛЬШЕ_НУЛЯ],
   ])('refuses %j hours', async (hours, text) => {
     signIn(EDIT);
-    const server = fakeServer(базовые);
-    renderAt(<NewPostPanel id="site-1" onClose={() => undefined} />);
+    const server = scriptedServer(базовые);
+    renderAt('/sites/objects', <NewPostPanel id="site-1" onClose={() => undefined} />);
     typeInto('Название поста', 'КПП');
     typeInto('Часов в сутки', hours);
     press('Создать пост');
     expect(await screen.findByText(text)).toBeInTheDocument();
-    expect(server.to('POST', '/api/v1/sites/:id/posts')).toHaveLength(0);
+    expect(server.callsTo('POST /api/v1/sites/:id/posts')).toHaveLength(0);
   });
 
   it('warns about 63,5 hours for two guards, sends "63.5" once, and opens the site card on its posts', async () => {
     signIn(EDIT);
     const answer = deferred();
-    const server = fakeServer({
+    const server = scriptedServer({
       ...базовые,
       'POST /api/v1/sites/:id/posts': () => answer.promise,
     });
     renderAt(
-      <NewPostPanel id="site-1" onClose={() => undefined} />,
       '/sites/posts?f.site=site-1&p=new-post:site-1',
+      <NewPostPanel id="site-1" onClose={() => undefined} />,
     );
     expect(await screen.findByText('Объект: Склад')).toBeInTheDocument();
     typeInto('Название поста', '  Периметр ');
@@ -97,7 +88,7 @@ describe('a new post', () => {
     expect(await screen.findByText(УЖЕ_ИДЁТ)).toBeInTheDocument();
     answer.resolve(post({ id: 'p-9', hours: '63.5' }));
     await waitFor(() => expect(address()).toBe('/sites/objects/r/site-1?f.site=site-1&tab=posts'));
-    const sent = server.to('POST', '/api/v1/sites/:id/posts');
+    const sent = server.callsTo('POST /api/v1/sites/:id/posts');
     expect(sent).toHaveLength(1);
     expect(sent[0]!.key).toBeTruthy();
     expect(sent[0]!.body).toEqual({
@@ -113,8 +104,8 @@ describe('a new post', () => {
 describe('the post edit', () => {
   it('says what a link holding one id lacks', () => {
     signIn(EDIT);
-    fakeServer({});
-    renderAt(<EditPostPanel id="site-1" onClose={() => undefined} />);
+    scriptedServer({});
+    renderAt('/sites/objects', <EditPostPanel id="site-1" onClose={() => undefined} />);
     expect(screen.getByText('Ссылка на правку поста неполная')).toBeInTheDocument();
   });
 
@@ -135,7 +126,7 @@ describe('the post edit', () => {
       required_guard_category: 5,
       schedule_type: 'day_night',
     });
-    const server = fakeServer({
+    const server = scriptedServer({
       ...базовые,
       'GET /api/v1/sites/:id/posts': () => list([record]),
       'GET /api/v1/sites/:id/norm': () => norm(),
@@ -144,18 +135,19 @@ describe('the post edit', () => {
     });
     const closed = vi.fn();
     renderAt(
+      '/sites/objects',
       <>
         <Neighbours />
         <EditPostPanel id="site-1/p-1" onClose={closed} />
       </>,
     );
     expect(await screen.findByDisplayValue('24.00')).toBeInTheDocument();
-    await waitFor(() => expect(server.to('GET', '/api/v1/sites/:id/norm')).toHaveLength(1));
+    await waitFor(() => expect(server.callsTo('GET /api/v1/sites/:id/norm')).toHaveLength(1));
     fireEvent.click(screen.getByRole('combobox', { name: named('Требуемый разряд') }));
     fireEvent.click(await screen.findByRole('option', { name: 'Разряд не важен' }));
     press('Сохранить');
     await waitFor(() => expect(closed).toHaveBeenCalled());
-    expect(server.to('PATCH', '/api/v1/sites/:id/posts/:postId')[0]!.body).toEqual({
+    expect(server.callsTo('PATCH /api/v1/sites/:id/posts/:postId')[0]!.body).toEqual({
       name: 'КПП',
       hours_per_day: '24.00',
       required_guard_category: null,
@@ -164,9 +156,9 @@ describe('the post edit', () => {
       is_active: true,
     });
     await waitFor(() => {
-      expect(server.to('GET', '/api/v1/sites/:id/posts')).toHaveLength(2);
-      expect(server.to('GET', '/api/v1/sites/:id/norm')).toHaveLength(2);
-      expect(server.to('GET', '/api/v1/sites/:id/staffing')).toHaveLength(2);
+      expect(server.callsTo('GET /api/v1/sites/:id/posts')).toHaveLength(2);
+      expect(server.callsTo('GET /api/v1/sites/:id/norm')).toHaveLength(2);
+      expect(server.callsTo('GET /api/v1/sites/:id/staffing')).toHaveLength(2);
     });
   });
 });
@@ -187,15 +179,15 @@ describe('the post card', () => {
     ],
   ])('shows %s', async (_name, fields, text) => {
     signIn(EDIT);
-    fakeServer({ 'GET /api/v1/sites/:id/posts': () => list([post({ id: 'p-1', ...fields })]) });
-    renderAt(<PostCard postId="p-1" siteId="site-1" route={route} />, '/sites/posts/r/p-1?f.site=site-1');
+    scriptedServer({ 'GET /api/v1/sites/:id/posts': () => list([post({ id: 'p-1', ...fields })]) });
+    renderAt('/sites/posts/r/p-1?f.site=site-1', <PostCard postId="p-1" siteId="site-1" route={route} />);
     expect(await screen.findByText(text)).toBeInTheDocument();
   });
 
   it('puts the whole warning first for hours beyond the guards', async () => {
     signIn(EDIT);
-    fakeServer({ 'GET /api/v1/sites/:id/posts': () => list([post({ id: 'p-1', hours: '36' })]) });
-    renderAt(<PostCard postId="p-1" siteId="site-1" route={route} />, '/sites/posts/r/p-1?f.site=site-1');
+    scriptedServer({ 'GET /api/v1/sites/:id/posts': () => list([post({ id: 'p-1', hours: '36' })]) });
+    renderAt('/sites/posts/r/p-1?f.site=site-1', <PostCard postId="p-1" siteId="site-1" route={route} />);
     expect(await screen.findByText(/^36 часов в сутки при одном охраннике/)).toBeInTheDocument();
     expect(screen.getByRole('link', { name: 'Править' })).toHaveAttribute(
       'href',

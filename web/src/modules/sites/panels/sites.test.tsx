@@ -6,24 +6,13 @@ import { fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { decimalString } from '@/shared/api/types';
+import { list } from '@test/unit/answers';
+import { scriptedServer } from '@test/unit/fetch';
+import { choose, combobox, named, press, typeInto } from '@test/unit/presses';
+import { address, renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ВыборСтаршего } from '../components/ВыборСтаршего';
-import {
-  EDIT,
-  address,
-  choose,
-  combobox,
-  contract,
-  customer,
-  fakeServer,
-  legalEntity,
-  list,
-  named,
-  press,
-  renderAt,
-  signIn,
-  site,
-  typeInto,
-} from '../test-kit';
+import { EDIT, contract, customer, legalEntity, site } from '../test-kit';
 import { EditSitePanel, ОБЛАСТЬ_ОСТАЛАСЬ } from './EditSitePanel';
 import { NewSitePanel } from './NewSitePanel';
 
@@ -52,18 +41,18 @@ const справочники = {
 describe('a new site', () => {
   it('sends the minimal body with the defaults and opens the new card', async () => {
     signIn(EDIT);
-    const server = fakeServer({
+    const server = scriptedServer({
       ...справочники,
       'POST /api/v1/sites': () => site({ id: 'site-99' }),
     });
-    renderAt(<NewSitePanel id="new" onClose={() => undefined} />, '/sites/objects?q=а&p=new-site:new');
+    renderAt('/sites/objects?q=а&p=new-site:new', <NewSitePanel id="new" onClose={() => undefined} />);
     await waitFor(() => expect(combobox('Юрлицо')).toHaveTextContent('ООО «Зарн Охрана»'));
     expect(combobox('Договор')).toHaveTextContent('Сначала выберите заказчика');
     typeInto('Название', ' База ');
     await choose('Заказчик', 'ООО «Меридиан»');
     press('Создать объект');
     await waitFor(() => expect(address()).toBe('/sites/objects/r/site-99?q=а'));
-    const sent = server.to('POST', '/api/v1/sites');
+    const sent = server.callsTo('POST /api/v1/sites');
     expect(sent).toHaveLength(1);
     expect(sent[0]!.key).toBeTruthy();
     expect(sent[0]!.body).toEqual({
@@ -86,8 +75,8 @@ describe('a new site', () => {
 
   it('starts with the customer of its id, offers only its active contracts, and empties the contract on another customer', async () => {
     signIn(EDIT);
-    const server = fakeServer({ ...справочники, 'POST /api/v1/sites': () => site({ id: 'site-99' }) });
-    renderAt(<NewSitePanel id="cu-1" onClose={() => undefined} />, '/sites/objects?p=new-site:cu-1');
+    const server = scriptedServer({ ...справочники, 'POST /api/v1/sites': () => site({ id: 'site-99' }) });
+    renderAt('/sites/objects?p=new-site:cu-1', <NewSitePanel id="cu-1" onClose={() => undefined} />);
     await waitFor(() => expect(combobox('Заказчик')).toHaveTextContent('ООО «Меридиан»'));
     await choose('Договор', '№ 01/ОХР');
     fireEvent.click(combobox('Договор'));
@@ -104,8 +93,8 @@ describe('a new site', () => {
     typeInto('Название', 'База');
     typeInto('Где объект на карте', '57,15;65,53');
     press('Создать объект');
-    await waitFor(() => expect(server.to('POST', '/api/v1/sites')).toHaveLength(1));
-    expect(server.to('POST', '/api/v1/sites')[0]!.body).toMatchObject({
+    await waitFor(() => expect(server.callsTo('POST /api/v1/sites')).toHaveLength(1));
+    expect(server.callsTo('POST /api/v1/sites')[0]!.body).toMatchObject({
       customer_id: 'cu-2',
       contract_id: null,
       map_point: '57,15;65,53',
@@ -114,15 +103,15 @@ describe('a new site', () => {
 
   it('refuses every missing field at once and sends nothing', async () => {
     signIn(EDIT);
-    const server = fakeServer({ ...справочники, 'GET /api/v1/legal-entities': () => list([]) });
-    renderAt(<NewSitePanel id="new" onClose={() => undefined} />);
+    const server = scriptedServer({ ...справочники, 'GET /api/v1/legal-entities': () => list([]) });
+    renderAt('/sites/objects', <NewSitePanel id="new" onClose={() => undefined} />);
     press('Создать объект');
     expect(
       await screen.findByText('Введите название объекта — по нему его будут искать в списке.'),
     ).toBeInTheDocument();
     expect(screen.getByText('Выберите заказчика: объект без заказчика не заводится.')).toBeInTheDocument();
     expect(screen.getByText('Выберите юрлицо: от него зависит нумерация ведомостей.')).toBeInTheDocument();
-    expect(server.to('POST', '/api/v1/sites')).toHaveLength(0);
+    expect(server.callsTo('POST /api/v1/sites')).toHaveLength(0);
   });
 });
 
@@ -140,13 +129,13 @@ describe('the site edit', () => {
 
   it('keeps a stored point, an odd width and an outside zone when saved untouched', async () => {
     signIn(EDIT);
-    const server = fakeServer({
+    const server = scriptedServer({
       ...справочники,
       'GET /api/v1/sites/:id': () => stored,
       'PATCH /api/v1/sites/:id': () => stored,
     });
     const closed = vi.fn();
-    renderAt(<EditSitePanel id="site-9" onClose={closed} />);
+    renderAt('/sites/objects', <EditSitePanel id="site-9" onClose={closed} />);
     expect(await screen.findByDisplayValue('57.153033, 65.534328')).toBeInTheDocument();
     expect(combobox('Зона вокруг точки')).toHaveTextContent('300 м — задано ранее');
     fireEvent.click(combobox('Зона вокруг точки'));
@@ -154,7 +143,7 @@ describe('the site edit', () => {
     fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
     press('Сохранить');
     await waitFor(() => expect(closed).toHaveBeenCalled());
-    expect(server.to('PATCH', '/api/v1/sites/:id')[0]!.body).toMatchObject({
+    expect(server.callsTo('PATCH /api/v1/sites/:id')[0]!.body).toMatchObject({
       map_point: '57.153033, 65.534328',
       geofence_radius_m: 300,
       geofence_polygon: null,
@@ -165,12 +154,12 @@ describe('the site edit', () => {
 
   it('sends an emptied point as an empty text and "no patrols" as null', async () => {
     signIn(EDIT);
-    const server = fakeServer({
+    const server = scriptedServer({
       ...справочники,
       'GET /api/v1/sites/:id': () => stored,
       'PATCH /api/v1/sites/:id': () => ({ ...stored, lat: null, lon: null }),
     });
-    renderAt(<EditSitePanel id="site-9" onClose={() => undefined} />);
+    renderAt('/sites/objects', <EditSitePanel id="site-9" onClose={() => undefined} />);
     await screen.findByDisplayValue('57.153033, 65.534328');
     typeInto('Где объект на карте', '');
     expect(
@@ -179,8 +168,8 @@ describe('the site edit', () => {
     await choose('Обход ждут не реже чем', 'обходов здесь не ждут');
     expect(combobox('Обход ждут не реже чем')).toHaveTextContent('обходов здесь не ждут');
     press('Сохранить');
-    await waitFor(() => expect(server.to('PATCH', '/api/v1/sites/:id')).toHaveLength(1));
-    expect(server.to('PATCH', '/api/v1/sites/:id')[0]!.body).toMatchObject({
+    await waitFor(() => expect(server.callsTo('PATCH /api/v1/sites/:id')).toHaveLength(1));
+    expect(server.callsTo('PATCH /api/v1/sites/:id')[0]!.body).toMatchObject({
       map_point: '',
       patrol_interval_hours: null,
     });
@@ -189,13 +178,13 @@ describe('the site edit', () => {
   it('removes a territory with an empty list, and says so when the server kept it', async () => {
     signIn(EDIT);
     const drawn = { ...stored, geofence_polygon: [p('57.1', '65.5'), p('57.2', '65.5'), p('57.2', '65.6')] };
-    const server = fakeServer({
+    const server = scriptedServer({
       ...справочники,
       'GET /api/v1/sites/:id': () => drawn,
       'PATCH /api/v1/sites/:id': () => drawn,
     });
     const closed = vi.fn();
-    renderAt(<EditSitePanel id="site-9" onClose={closed} />);
+    renderAt('/sites/objects', <EditSitePanel id="site-9" onClose={closed} />);
     await screen.findByText(/Территория обведена на карте — она и есть зона объекта/);
     expect(screen.queryByRole('combobox', { name: named('Зона вокруг точки') })).not.toBeInTheDocument();
     press('Убрать область');
@@ -203,7 +192,7 @@ describe('the site edit', () => {
     press('Сохранить');
     expect(await screen.findByText(ОБЛАСТЬ_ОСТАЛАСЬ)).toBeInTheDocument();
     expect(closed).not.toHaveBeenCalled();
-    expect(server.to('PATCH', '/api/v1/sites/:id')[0]!.body).toMatchObject({ geofence_polygon: [] });
+    expect(server.callsTo('PATCH /api/v1/sites/:id')[0]!.body).toMatchObject({ geofence_polygon: [] });
   });
 });
 
@@ -213,22 +202,25 @@ describe('the senior picker', () => {
     [12, false],
   ])('with %s people the search field shown: %s', async (n, shown) => {
     signIn(EDIT);
-    fakeServer({
+    scriptedServer({
       'GET /api/v1/employees': () =>
         list(
           Array.from({ length: n }, (_, i) => person(`e-${i}`, `Человек ${i}`)),
           300,
         ),
     });
-    renderAt(<ВыборСтаршего id="t" значение={null} наВыбор={() => undefined} />);
+    renderAt('/sites/objects', <ВыборСтаршего id="t" значение={null} наВыбор={() => undefined} />);
     await waitFor(() => expect(combobox('Старший объекта')).not.toBeDisabled());
     expect(screen.queryByLabelText('Найти человека') !== null).toBe(shown);
   });
 
   it("keeps a chosen person who is not listed, under the site record's name", async () => {
     signIn(EDIT);
-    fakeServer({ 'GET /api/v1/employees': () => list([person('e-1', 'Зайцев Андрей')]) });
-    renderAt(<ВыборСтаршего id="t" значение="e-77" наВыбор={() => undefined} имяВыбранного="Орлов Пётр" />);
+    scriptedServer({ 'GET /api/v1/employees': () => list([person('e-1', 'Зайцев Андрей')]) });
+    renderAt(
+      '/sites/objects',
+      <ВыборСтаршего id="t" значение="e-77" наВыбор={() => undefined} имяВыбранного="Орлов Пётр" />,
+    );
     await waitFor(() => expect(combobox('Старший объекта')).toHaveTextContent('Орлов Пётр'));
   });
 });

@@ -2,8 +2,7 @@
 // Every row of the hiring service's tables, against the fake hiring service: each answer has
 // exactly the record's keys and kinds, so the demo and the end-to-end tests speak the contract
 // the calls are written against. The run holds every hiring right and the user directory's.
-// eslint-disable-next-line import/no-restricted-paths -- the contract test drives the fake server
-import { createFakeServer } from '../../../../../test/fake-server/server';
+import { createFakeServer } from '@test/fake-server/server';
 import { describeLive } from '@/shared/api/endpoints/contract/runners';
 import { HIRING_CONTRACTS } from './tables';
 

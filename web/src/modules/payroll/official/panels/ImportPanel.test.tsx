@@ -2,13 +2,14 @@
 // sum the server did not read, a kept 70 % withholding), two lines on one person marked, and over a
 // scripted server: nothing written before «Загрузить», the load refused while two lines fall on
 // one person, and one bulk write once one of them is excluded.
-import { fireEvent, render, screen, waitFor, within, configure } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { MatchRowOut, OfficialRowOut } from '@/shared/api/endpoints/official';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import {
   ImportPanel,
   ТЕКСТЫ_ЗАГРУЗКИ,
@@ -17,9 +18,6 @@ import {
   собратьЗагрузку,
   собратьТела,
 } from './ImportPanel';
-
-// The machine may be loaded by other builds: waits on states get room.
-configure({ asyncUtilTimeout: 10_000 });
 
 const line = (n: number, over: Partial<MatchRowOut>) =>
   ({
@@ -97,22 +95,10 @@ describe('the lines to load', () => {
   });
 });
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Т',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions: ['core.official.view', 'core.official.edit'],
-      hidden_fields: [],
-    } as UserPayload,
-  });
+  server = scriptedServer();
+  signIn(['core.official.view', 'core.official.edit']);
 });
 afterEach(() => {
   useAuthStore.getState().setAnonymous();

@@ -3,44 +3,26 @@
 // ordinary tranches and one reversal record apart and sends all four ids once, a partial skip is
 // told by name and a window opened again offers what is left, a refusal without the right, and
 // overpayments listed as magnitudes.
-import { fireEvent, render, screen, waitFor, within, configure } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialGridOut, OfficialRowOut, TrancheOut } from '@/shared/api/endpoints/official';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { траншКонтура } from '../../test-kit';
 import { ReviewPanel, итогПроведения } from './ReviewPanel';
 
-// The machine may be loaded by other builds: waits on states get room.
-configure({ asyncUtilTimeout: 10_000 });
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.official.view', 'core.official.edit']);
 });
 afterEach(() => {
   useAuthStore.getState().setAnonymous();
   vi.unstubAllGlobals();
 });
-
-function signIn(permissions: string[]) {
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Т',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions,
-      hidden_fields: [],
-    } as UserPayload,
-  });
-}
 
 const t = (id: string, amount: number, over: Partial<TrancheOut> = {}) =>
   траншКонтура({ id, label: id, kind: 'main', amount: amount as TrancheOut['amount'], ...over });

@@ -2,36 +2,22 @@
 // overpayment read as "Переплата" with its magnitude, an entered reversal counted above the list
 // with its «Провести», the history newest first with a row of an unknown period last, and the
 // warning about two writ orders in force.
-import { configure, render, screen, within } from '@testing-library/react';
+import { render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { OfficialPeriodOut, OfficialRowOut } from '@/shared/api/endpoints/official';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
-import type { UserPayload } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { list } from '../../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { EmployeePanel, строкиИстории } from './EmployeePanel';
 import { TranchesPanel } from './TranchesPanel';
 
-// The machine may be loaded by other builds: waits on states get room.
-configure({ asyncUtilTimeout: 10_000 });
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
-  useAuthStore.getState().setSession({
-    accessToken: 't',
-    expiresInSeconds: 600,
-    user: {
-      id: 'u',
-      display_name: 'Т',
-      login: 't',
-      employee_id: null,
-      roles: [],
-      permissions: ['core.official.view', 'core.official.edit', 'core.official.reverse_tranche'],
-      hidden_fields: [],
-    } as UserPayload,
-  });
+  server = scriptedServer();
+  signIn(['core.official.view', 'core.official.edit', 'core.official.reverse_tranche']);
 });
 afterEach(() => {
   useAuthStore.getState().setAnonymous();

@@ -7,18 +7,20 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { list, signIn } from '../../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { officialKeys } from '../queries';
 import { useCurrentPeriodId, useRowFromGrid, вМоментВыплаты } from './context';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 let client: QueryClient;
 let Provider: ReturnType<typeof testQueryClient>['wrapper'];
 
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   ({ client, wrapper: Provider } = testQueryClient());
   signIn(['core.official.view']);
 });

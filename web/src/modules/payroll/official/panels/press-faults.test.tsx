@@ -5,23 +5,23 @@
 // half-typed «Действует по» once went as open-ended, an empty «Действует с» as ''); and a panel
 // closed while its write travelled says, once opened again, that the last press was sent and what
 // became of it.
-import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { EARLIER_TEXT, PENDING_TEXT } from '@/shared/forms';
-import { signIn, сеткаКонтура, строкаКонтура, траншКонтура } from '../../test-kit';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
+import { сеткаКонтура, строкаКонтура, траншКонтура } from '../../test-kit';
 import { ДАТА_ВЫПЛАТЫ } from './context';
 import { ReviewPanel } from './ReviewPanel';
 import { TranchesPanel } from './TranchesPanel';
 import { ТЕКСТЫ_ДОКУМЕНТА, WritOrdersPanel } from './WritOrdersPanel';
 
-configure({ asyncUtilTimeout: 10_000 });
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.official.view', 'core.official.edit', 'core.official.reverse_tranche']);
 });
 afterEach(() => {

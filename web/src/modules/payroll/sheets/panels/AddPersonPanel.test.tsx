@@ -3,24 +3,23 @@
 // press sends one row; on a site sheet the lone assignment is picked, typing in the search clears
 // the choice, and the refusals come in their order; a sheet that failed to load offers a retry and
 // no form.
-import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AssignmentOut, EmployeeOut } from '@/shared/api/endpoints/people';
 import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { list, signIn } from '../../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ведомость, итогиВедомости } from '../test-kit';
 import { AddPersonPanel, ОТКАЗЫ_ДОБАВЛЕНИЯ } from './AddPersonPanel';
 
-configure({ asyncUtilTimeout: 10_000 });
-Element.prototype.scrollIntoView ??= () => {};
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.payroll.view', 'core.payroll.edit']);
 });
 afterEach(() => {

@@ -7,7 +7,7 @@
 // without the site list creates by the month alone, a second press while a creation travels sends
 // nothing and says so, and the administrative sheet goes with its form's key, refuses a second
 // press while pending, and is not offered while the month's registry loads or after it failed.
-import { act, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { SiteOut } from '@/shared/api/endpoints/org';
@@ -17,16 +17,16 @@ import type {
   PayrollOut,
   RecalcPeriodOut,
 } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { PENDING_TEXT } from '@/shared/forms';
-import { list, signIn } from '../../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ведомость } from '../test-kit';
 import { GeneratePanel } from './GeneratePanel';
 import { ТЕКСТЫ_СОЗДАНИЯ } from './создание';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 const РЕЕСТР = 'GET /api/v1/payroll';
 const ОБЪЕКТЫ = 'GET /api/v1/sites';
@@ -36,11 +36,11 @@ const ПЕРЕСЧЁТ = 'POST /api/v1/payroll/recalculate-period';
 const АППАРАТ = 'POST /api/v1/payroll';
 const ВСЕ_ПРАВА = ['core.payroll.view', 'core.payroll.edit', 'core.dictionary.view'];
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
   // The select list and the preselected row scroll themselves into view; the test DOM cannot.
   Element.prototype.scrollIntoView = vi.fn();
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(ВСЕ_ПРАВА);
   server.on(ЮРЛИЦА, list([{ id: 'le-1', name: 'ООО «Щит»', short_name: 'Щит', inn: null }]));
 });

@@ -5,23 +5,21 @@
 // shows the mark, the top-up refuses), a block reopened while its mark travels says so; the
 // reversal is disabled on an empty basis, sent trimmed and latched.
 import { QueryClient, QueryClientProvider, useQuery } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fetchGrid, type PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
 import { EARLIER_TEXT, PENDING_TEXT, READING_TEXT } from '@/shared/forms';
-import { signIn } from '../../test-kit';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { signIn } from '@test/unit/session';
 import { k, человек } from '../test-kit';
 import { PaidBlock } from './PaidBlock';
 import { естьДоплата, реквизитыСтрокой, способПеревода, суммаОтметки, ТЕКСТЫ_ВЫПЛАТЫ } from './выплата';
 
-configure({ asyncUtilTimeout: 10_000 });
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.payroll.view', 'core.payout.mark_fact', 'core.payout.reverse']);
 });
 afterEach(() => {

@@ -3,24 +3,22 @@
 // edit blocks still there), a sibling's link into its own sheet and panel with the filters kept,
 // the payment block moved up when a top-up is due, two legal entities shown apart and never
 // summed, a one-off deduction sent with the record's version and its line under the button.
-import { configure, fireEvent, render, screen, within } from '@testing-library/react';
+import { fireEvent, render, screen, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { EmployeePayrollsOut, PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { signIn } from '../../test-kit';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { k, ведомость, итогиВедомости, колонка, человек } from '../test-kit';
 import { PersonPanel } from './PersonPanel';
 import { ТЕКСТЫ_ЧЕЛОВЕКА } from './человек';
 
-configure({ asyncUtilTimeout: 10_000 });
-Element.prototype.scrollIntoView ??= () => {};
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.payroll.view', 'core.payroll.edit', 'core.payout.mark_fact']);
 });
 afterEach(() => {

@@ -4,25 +4,25 @@
 // a third refused while one travels, and the report as a person reads it: money first, the reasons
 // with the link to the tariffs only for `rate_missing`, thirteen sites with zeros as twelve and
 // "и ещё 1", the registry's own reason for a sheet, one site opened by «Открыть эту ведомость».
-import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PayrollOut, RecalcPeriodOut, RecalcSheetOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import type { Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { list, signIn } from '../../test-kit';
+import { list } from '@test/unit/answers';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { ведомость } from '../test-kit';
 import { ОТКАЗЫ_ПЕРЕСЧЁТА, RecalcPeriodPanel } from './RecalcPeriodPanel';
-
-configure({ asyncUtilTimeout: 10_000 });
 
 const РЕЕСТР = 'GET /api/v1/payroll';
 const ПЕРЕСЧЁТ = 'POST /api/v1/payroll/recalculate-period';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.payroll.view', 'core.payroll.edit']);
 });
 afterEach(() => {

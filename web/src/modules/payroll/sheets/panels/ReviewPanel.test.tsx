@@ -3,21 +3,20 @@
 // server's flags is told the known cause and a person not calculated gets "—"; a zero total from
 // accruals equal to the official part is no remark; the unlinked official period, the grid never
 // calculated and a link to another sheet each say their own sentence; a press opens the person.
-import { configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { MemoryRouter, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { signIn } from '../../test-kit';
+import { scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { k, итогиВедомости, ведомость, человек } from '../test-kit';
 import { ДРУГАЯ_ВЕДОМОСТЬ, НЕ_СВЯЗАН, НЕ_СЧИТАЛИ, ReviewPanel } from './ReviewPanel';
 import { ПРИЧИНЫ_РАЗБОРА, пометки } from './разбор';
 
-configure({ asyncUtilTimeout: 10_000 });
-
 beforeEach(() => {
-  installScriptedFetch(vi.stubGlobal);
+  scriptedServer();
   signIn(['core.payroll.view']);
 });
 afterEach(() => {

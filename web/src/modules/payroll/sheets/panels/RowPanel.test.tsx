@@ -4,29 +4,26 @@
 // malformed hours said before the right, the tariff's right before its basis, the bodies sent
 // with the row's version, and a second press refused while the first is on its way.
 import type { QueryClient } from '@tanstack/react-query';
-import { act, configure, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, renderHook, screen, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter, useNavigate } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PayrollEmployeeOut, PayrollGridOut } from '@/shared/api/endpoints/payroll';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { useAuthStore } from '@/shared/auth/store';
-import { signIn } from '../../test-kit';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { k, ведомость, итогиВедомости, строка, человек } from '../test-kit';
 import { findRow, useSheetFromScreen, НЕТ_ВЕДОМОСТИ, НЕТ_ПРАВА_ВИДЕТЬ } from './context';
 import { RowPanel } from './RowPanel';
 import { ТЕКСТЫ_СТРОКИ } from './строка';
 
-configure({ asyncUtilTimeout: 10_000 });
-// The select scrolls its chosen item into view when it opens; the test document has no layout.
-Element.prototype.scrollIntoView ??= () => {};
-
-let server: ScriptedFetch;
+let server: ScriptedServer;
 let client: QueryClient;
 let Provider: ReturnType<typeof testQueryClient>['wrapper'];
 
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   ({ client, wrapper: Provider } = testQueryClient());
   signIn(['core.payroll.view', 'core.payroll.edit', 'core.rate.edit']);
 });

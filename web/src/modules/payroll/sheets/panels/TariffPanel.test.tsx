@@ -3,26 +3,25 @@
 // typed; the write sends the batch once with the basis and the date, a second press while pending
 // sends nothing and says so, the skipped items are named after the write and the fields are
 // cleared while the basis stays; a refusal keeps every entry; the list's empty and error states.
-import { configure, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { IncompleteRateListOut, IncompleteRateOut } from '@/shared/api/endpoints/people';
-import { installScriptedFetch, testQueryClient, type ScriptedFetch } from '@/shared/api/scripted-fetch';
 import { decimalString, type Kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
-import { signIn } from '../../test-kit';
+import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { testQueryClient } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { безТарифа as назначение } from '../test-kit';
 import { ТАРИФ_ЗАПИСЫВАЕТСЯ, TariffPanel } from './TariffPanel';
 import { ОТКАЗЫ_ТАРИФА } from './вставка-тарифов';
 
-configure({ asyncUtilTimeout: 10_000 });
-
 const СПИСОК = 'GET /api/v1/assignments/incomplete-rate';
 const ЗАПИСЬ = 'POST /api/v1/assignments/rate-changes/bulk';
 
-let server: ScriptedFetch;
+let server: ScriptedServer;
 beforeEach(() => {
-  server = installScriptedFetch(vi.stubGlobal);
+  server = scriptedServer();
   signIn(['core.payroll.view', 'core.rate.edit']);
 });
 afterEach(() => {

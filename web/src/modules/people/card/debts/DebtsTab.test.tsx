@@ -8,8 +8,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as losses from '@/shared/api/endpoints/losses';
 import type { EmployeeOut } from '@/shared/api/endpoints/people';
 import { kopecks } from '@/shared/api/types';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { debtOut } from '../../test-kit/fixtures';
-import { renderAt, signIn } from '../../test-kit/render';
 import { DebtsTab } from './DebtsTab';
 import { ТЕКСТЫ_ДОЛГОВ } from './правила';
 

@@ -7,7 +7,8 @@ import * as accountable from '@/shared/api/endpoints/accountable';
 import * as payouts from '@/shared/api/endpoints/payouts';
 import * as people from '@/shared/api/endpoints/people';
 import { ApiError } from '@/shared/errors/api-error';
-import { renderAt, signIn } from '../../test-kit/render';
+import { renderAt } from '@test/unit/render';
+import { signIn } from '@test/unit/session';
 import { PayoutPanel } from './PayoutPanel';
 import { ТЕКСТЫ_ЗАЯВЛЕНИЯ } from './правила';
 

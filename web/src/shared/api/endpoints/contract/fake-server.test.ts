@@ -10,8 +10,7 @@
 //   must not change what the next row sees.
 // - This test drives the fake server in-process, the one place product-side code reaches into
 //   web/test (a test file, not product code).
-// eslint-disable-next-line import/no-restricted-paths -- the contract test drives the fake server
-import { createFakeServer } from '../../../../../test/fake-server/server';
+import { createFakeServer } from '@test/fake-server/server';
 import { describeLive } from './runners';
 import { CONTRACT_TABLES } from './tables';
 
