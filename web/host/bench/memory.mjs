@@ -108,7 +108,10 @@ const outcome = await new Promise((resolve) => {
   const reports = [];
   host = spawn(exe, [], {
     env: {
-      ...Object.fromEntries(Object.entries(process.env).filter(([k]) => !k.startsWith('ZARN_'))),
+      // The test hooks' variables are this script's alone; the drawing override goes through.
+      ...Object.fromEntries(
+        Object.entries(process.env).filter(([k]) => !k.startsWith('ZARN_') || k === 'ZARN_HARDWARE_ACCELERATION'),
+      ),
       HOME: profile,
       XDG_DATA_HOME: join(profile, 'data'),
       XDG_CACHE_HOME: join(profile, 'cache'),
@@ -131,7 +134,10 @@ rmSync(profile, { recursive: true, force: true });
 const problem = outcome.reports.find((r) => r.failed || r.script_error);
 const walked = outcome.reports.find((r) => r.walked)?.walked;
 const mib = (b) => (b == null ? '   n/a' : (b / MiB).toFixed(1).padStart(6));
-console.log(`memory of the real window, ${rounds} rounds of ${walked?.stops ?? '?'} stops, signed in as ${login}:`);
+const drawing = outcome.reports.find((r) => r.drawing)?.drawing ?? '?';
+console.log(
+  `memory of the real window, ${rounds} rounds of ${walked?.stops ?? '?'} stops, signed in as ${login}, hardware acceleration ${drawing}:`,
+);
 console.log('  sample        host RSS  page RSS  network RSS  JS heap  DOM elements  stored queries');
 for (const s of samples) {
   console.log(
@@ -141,6 +147,12 @@ for (const s of samples) {
 if (problem) console.log(`  the walk stopped: ${JSON.stringify(problem)}`);
 if (walked?.grown?.length) {
   console.log(`  objects that grew from round 2 to the last: ${walked.grown.map(([k, d]) => `${k} +${d}`).join(', ')}`);
+}
+if (walked?.scrolled) {
+  const { frames, median, p95, height } = walked.scrolled;
+  console.log(
+    `  the first stop's list (${height} px) scrolled 80 px a frame down and back: ${frames} frames, median ${median} ms, 95th percentile ${p95} ms`,
+  );
 }
 if (walked?.missed?.length) console.log(`  stops that did not show their words: ${walked.missed.join(', ')}`);
 const verdict = (ok) => (ok ? 'met' : 'short');
