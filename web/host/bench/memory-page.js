@@ -93,6 +93,7 @@
     const figures = {
       what,
       heap: heap.heapSize,
+      extra: heap.extraMemorySize,
       objects: heap.objectCount,
       nodes: document.getElementsByTagName('*').length,
       queries: hashes.length,
