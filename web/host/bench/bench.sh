@@ -14,10 +14,9 @@
 #   which the test hooks load into the page process; the host itself is the release build's.
 # - A profile that has run before is a copy of one made by a first start, so each start begins
 #   from the same files.
-# - For reference, outside the goals, the used profile once more with the web view drawing on the
-#   processor (WEBKIT_SKIA_ENABLE_CPU_RENDERING=1): without a graphics card (a virtual display)
-#   the web view draws through a software GL whose frames, with the sign-in card's shadows, came
-#   0.7 to 2.5 s apart, and the form counts as settled only on a drawn frame.
+# - For reference, outside the goals, the packaged start and the used profile once more with
+#   hardware acceleration asked for (ZARN_HARDWARE_ACCELERATION=always): without a graphics card
+#   the host turns it off (drawing.hpp), and these two show what that choice is worth here.
 # Builds its own tree (build/bench: Release with the test hooks, which carry the paint report).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,19 +35,20 @@ cat >"$work/starts.sh" <<'INNER'
 exe=$1 kind=$2 out=$3 work=$4 probe=$5 settled=$6
 profile="$work/profile-$$"
 rm -rf "$profile"
-if [ "$kind" = kept ] || [ "$kind" = cpu ]; then cp -a "$work/template" "$profile"; else mkdir -p "$profile"; fi
+if [ "$kind" = kept ] || [ "$kind" = kept-gl ]; then cp -a "$work/template" "$profile"; else mkdir -p "$profile"; fi
 run() {
   HOME="$profile" XDG_DATA_HOME="$profile/data" XDG_CACHE_HOME="$profile/cache" XDG_CONFIG_HOME="$profile/config" \
     NO_AT_BRIDGE=1 timeout 60 "$@" 2>/dev/null
 }
 case $kind in
-  packaged | empty)
+  packaged | empty | packaged-gl)
     if [ "$kind" = empty ]; then start=/__bench/empty; else start=; fi
+    if [ "$kind" = packaged-gl ]; then export ZARN_HARDWARE_ACCELERATION=always; fi
     ZARN_TEST_START_PATH=$start ZARN_BENCH_T0_NS=$(date +%s%N) run "$exe" |
       sed -n 's/^ZARN-BENCH first-paint-ms //p' >>"$out"
     ;;
   *)
-    if [ "$kind" = cpu ]; then export WEBKIT_SKIA_ENABLE_CPU_RENDERING=1; fi
+    if [ "$kind" = kept-gl ]; then export ZARN_HARDWARE_ACCELERATION=always; fi
     t0=$(date +%s%N)
     ZARN_TEST_WEB_EXTENSIONS="$probe" ZARN_BENCH_EARLY_SCRIPT="$settled" run "$exe" |
       sed -n 's/^ZARN-TEST {"settled":{\(.*\)}}$/\1/p' | tr ',:' '  ' |
@@ -63,15 +63,15 @@ cat >"$work/all.sh" <<INNER
 #!/bin/sh
 one() { sh "$work/starts.sh" "$build/zarn" "\$1" "\$2" "$work" "$build/probe" "$here/bench/settled.js"; }
 one template /dev/null
-for kind in packaged empty kept new cpu; do one \$kind /dev/null; done
+for kind in packaged empty kept new packaged-gl kept-gl; do one \$kind /dev/null; done
 i=0
 while [ \$i -lt $runs ]; do
-  for kind in packaged empty kept new cpu; do one \$kind "$work/\$kind.txt"; done
+  for kind in packaged empty kept new packaged-gl kept-gl; do one \$kind "$work/\$kind.txt"; done
   i=\$((i + 1))
 done
 INNER
 load=$(cut -d' ' -f1 /proc/loadavg)
-for kind in packaged empty kept new cpu; do : >"$work/$kind.txt"; done
+for kind in packaged empty kept new packaged-gl kept-gl; do : >"$work/$kind.txt"; done
 xvfb-run -a -s "-screen 0 1400x900x24" dbus-run-session -- sh "$work/all.sh" >/dev/null 2>&1
 load="$load to $(cut -d' ' -f1 /proc/loadavg)"
 
@@ -96,8 +96,11 @@ echo "  ratio: ${ratio}x (goal: at most 1.15x) $(verdict "$ratio" 1.15)"
 echo "start to sign-in form settled, median of $(wc -l <"$work/kept.txt") starts:"
 echo "  profile that has run before: ${kept} ms (goal: at most 600 ms) $(verdict "$kept" 600)"
 echo "  new profile:                 ${new} ms, ${fresh}x (goal: at most 1.20x) $(verdict "$fresh" 1.2)"
-echo "  for reference, the used profile with the web view drawing on the processor: $(median "$work/cpu.txt") ms"
-for kind in kept new cpu; do
+gl=$(median "$work/packaged-gl.txt")
+echo "for reference, with hardware acceleration asked for (ZARN_HARDWARE_ACCELERATION=always):"
+echo "  start frame painted: ${gl} ms ($(awk -v a="$gl" -v b="$packaged" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "nan" }')x the host's own choice)"
+echo "  sign-in form settled, used profile: $(median "$work/kept-gl.txt") ms"
+for kind in kept new kept-gl; do
   echo "  $kind: page's time origin at $(median "$work/$kind.txt" 2) ms, its first paint $(median "$work/$kind.txt" 3) ms" \
     "and the settled form $(median "$work/$kind.txt" 4) ms after it"
 done

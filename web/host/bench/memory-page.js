@@ -11,6 +11,9 @@
 //   request of the page is on its way (the walk counts them at the page's fetch): an answer in
 //   flight is data the next moment would not hold.
 // - The benchmark's answer is awaited before the next round: memory is read while nothing moves.
+// - After the last round, outside the memory figures, the first stop's list is scrolled a step a
+//   frame to its end and back, and the frame times (requestAnimationFrame) are reported: the
+//   window's own drawing, which the host's drawing policy changes.
 (async () => {
   const SERVER = '@SERVER@';
   const SAMPLE = '@SAMPLE@';
@@ -90,6 +93,7 @@
     const figures = {
       what,
       heap: heap.heapSize,
+      extra: heap.extraMemorySize,
       objects: heap.objectCount,
       nodes: document.getElementsByTagName('*').length,
       queries: hashes.length,
@@ -101,6 +105,32 @@
     types.to = heap.objectTypeCounts;
     const answer = await pageFetch(`${SAMPLE}/sample?${new URLSearchParams({ figures: JSON.stringify(figures) })}`);
     await answer.text();
+  };
+  // The first element of the screen that scrolls far, stepped 80 px a frame down and back up.
+  const scrollFrames = async () => {
+    const scroller = [...(q('main') || document.body).querySelectorAll('*')].find((e) => {
+      const style = getComputedStyle(e);
+      return /(auto|scroll)/.test(style.overflowY) && e.scrollHeight > e.clientHeight + 400;
+    });
+    if (!scroller) return null;
+    const frames = [];
+    await new Promise((done) => {
+      let last = 0;
+      let down = true;
+      const tick = (t) => {
+        if (last) frames.push(t - last);
+        last = t;
+        const end = scroller.scrollHeight - scroller.clientHeight;
+        if (down && scroller.scrollTop >= end - 1) down = false;
+        if ((!down && scroller.scrollTop <= 0) || frames.length >= 400) return done();
+        scroller.scrollTop += down ? 80 : -80;
+        requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
+    const sorted = [...frames].sort((a, b) => a - b);
+    const at = (p) => Math.round(sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * p))] * 10) / 10;
+    return { frames: frames.length, median: at(0.5), p95: at(0.95), height: scroller.scrollHeight };
   };
   const finish = (o) => {
     post(o);
@@ -126,7 +156,8 @@
       await until(() => STOPS[0][1].test(screenText()), 30000);
       await sample(`loop ${loop}`);
     }
-    finish({ walked: { loops: LOOPS, stops: STOPS.length, missed: [...missed], grown: grown() } });
+    const scrolled = await scrollFrames();
+    finish({ walked: { loops: LOOPS, stops: STOPS.length, missed: [...missed], grown: grown(), scrolled } });
   } catch (e) {
     finish({ script_error: String((e && e.stack) || e) });
   }

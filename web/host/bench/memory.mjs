@@ -11,7 +11,10 @@
 // - The page process is the host's child whose name is the web view's page process; the network
 //   process is printed beside it for reference, outside the goals.
 // - Resident memory is VmRSS of /proc/<pid>/status; the heap is the engine's live heap size after
-//   a synchronous full collection.
+//   a synchronous full collection, split into the objects' cells and the extra memory the engine
+//   reports beside them. The extra part grew with the just-in-time compiler's warming over the
+//   first rounds while every object count stayed flat; JSC_useJIT=false in the environment runs
+//   the page without it, to tell one from the other.
 // Usage: node memory.mjs <zarn executable> <probe folder> <web folder> [rounds, default 10] [sign-in name]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -108,7 +111,10 @@ const outcome = await new Promise((resolve) => {
   const reports = [];
   host = spawn(exe, [], {
     env: {
-      ...Object.fromEntries(Object.entries(process.env).filter(([k]) => !k.startsWith('ZARN_'))),
+      // The test hooks' variables are this script's alone; the drawing override goes through.
+      ...Object.fromEntries(
+        Object.entries(process.env).filter(([k]) => !k.startsWith('ZARN_') || k === 'ZARN_HARDWARE_ACCELERATION'),
+      ),
       HOME: profile,
       XDG_DATA_HOME: join(profile, 'data'),
       XDG_CACHE_HOME: join(profile, 'cache'),
@@ -131,7 +137,10 @@ rmSync(profile, { recursive: true, force: true });
 const problem = outcome.reports.find((r) => r.failed || r.script_error);
 const walked = outcome.reports.find((r) => r.walked)?.walked;
 const mib = (b) => (b == null ? '   n/a' : (b / MiB).toFixed(1).padStart(6));
-console.log(`memory of the real window, ${rounds} rounds of ${walked?.stops ?? '?'} stops, signed in as ${login}:`);
+const drawing = outcome.reports.find((r) => r.drawing)?.drawing ?? '?';
+console.log(
+  `memory of the real window, ${rounds} rounds of ${walked?.stops ?? '?'} stops, signed in as ${login}, hardware acceleration ${drawing}:`,
+);
 console.log('  sample        host RSS  page RSS  network RSS  JS heap  DOM elements  stored queries');
 for (const s of samples) {
   console.log(
@@ -141,6 +150,12 @@ for (const s of samples) {
 if (problem) console.log(`  the walk stopped: ${JSON.stringify(problem)}`);
 if (walked?.grown?.length) {
   console.log(`  objects that grew from round 2 to the last: ${walked.grown.map(([k, d]) => `${k} +${d}`).join(', ')}`);
+}
+if (walked?.scrolled) {
+  const { frames, median, p95, height } = walked.scrolled;
+  console.log(
+    `  the first stop's list (${height} px) scrolled 80 px a frame down and back: ${frames} frames, median ${median} ms, 95th percentile ${p95} ms`,
+  );
 }
 if (walked?.missed?.length) console.log(`  stops that did not show their words: ${walked.missed.join(', ')}`);
 const verdict = (ok) => (ok ? 'met' : 'short');
@@ -163,6 +178,14 @@ if (second && last && last !== second) {
   console.log(
     `  JS heap from round 2 to ${last.what.replace('loop ', 'round ')}: ${mib(second.heap).trim()} -> ${mib(last.heap).trim()} MiB,` +
       ` ${growth >= 0 ? '+' : ''}${growth.toFixed(1)} % (goal: under ${GOALS.growth} %) ${verdict(growth < GOALS.growth)}`,
+  );
+  // The heap is the cells plus the memory the engine reports beside them (its compiled code's
+  // profiles and data, strings' text, buffers): the cells alone say whether objects pile up.
+  const cells = (s) => s.heap - s.extra;
+  const cellGrowth = ((cells(last) - cells(second)) / cells(second)) * 100;
+  console.log(
+    `    of which the objects' cells ${mib(cells(second)).trim()} -> ${mib(cells(last)).trim()} MiB (${cellGrowth >= 0 ? '+' : ''}${cellGrowth.toFixed(1)} %),` +
+      ` the engine's extra memory ${mib(second.extra).trim()} -> ${mib(last.extra).trim()} MiB`,
   );
   // The trend over every round from the second on (least squares), steadier than two samples.
   const tail = samples.slice(samples.indexOf(second));

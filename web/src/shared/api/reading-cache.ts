@@ -4,6 +4,9 @@
 // queries" at the moment of the failure are not the ones the screen read; every read of a query
 // during render passes through the cache's `build`, which this cache stamps.
 // Decision: a query's next answer lifts its mark of an answer a screen fell on (`markUnpersistable`).
+// Decision: a query that leaves the cache (collected, cleared at sign-out) takes its stamp and its
+// mark along: kept by hash in module-level maps, they once outlived every query ever read, keys
+// with a passport number among them.
 import { QueryCache, type Query, type QueryClient } from '@tanstack/react-query';
 import { clearUnpersistable } from './не-хранить';
 
@@ -25,6 +28,10 @@ export function createReadingQueryCache(): QueryCache {
   cache.subscribe((event) => {
     if (event.type === 'updated' && event.action.type === 'success')
       clearUnpersistable(event.query.queryHash);
+    if (event.type === 'removed') {
+      reads.delete(event.query.queryHash);
+      clearUnpersistable(event.query.queryHash);
+    }
   });
   return cache;
 }

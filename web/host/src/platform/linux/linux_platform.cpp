@@ -17,6 +17,7 @@
 #include "call.hpp"
 #include "content.hpp"
 #include "dispatch.hpp"
+#include "drawing.hpp"
 #include "http_client.hpp"
 #include "save_dialog.hpp"
 #include "secret_store.hpp"
@@ -73,6 +74,38 @@ struct ReplyTarget {
     g_object_unref(js);
   }
 };
+
+std::optional<std::string> env_text(const char* name) {
+  const char* v = std::getenv(name);
+  if (v == nullptr) return std::nullopt;
+  return std::string(v);
+}
+
+const char* policy_name(DrawingPolicy p) {
+  switch (p) {
+    case DrawingPolicy::engine_default: return "default";
+    case DrawingPolicy::never: return "never";
+    case DrawingPolicy::always: return "always";
+  }
+  return "default";
+}
+
+// The web view's drawing policy (drawing.hpp): the engine's own unless this machine draws OpenGL
+// in software or support overrides it.
+void apply_drawing_policy(WebKitSettings* settings) {
+  const DrawingDecision d = decide_drawing(
+      {has_usable_render_node("/dev/dri"), env_text("LIBGL_ALWAYS_SOFTWARE"), env_text("ZARN_HARDWARE_ACCELERATION")});
+  if (!d.warning.empty()) std::cerr << d.warning << std::endl;
+  if (d.policy == DrawingPolicy::never) {
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  } else if (d.policy == DrawingPolicy::always) {
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+  }
+  if (d.policy != DrawingPolicy::engine_default) {
+    std::cerr << "аппаратное ускорение страницы: " << policy_name(d.policy) << " (" << d.reason << ")" << std::endl;
+  }
+  hooks::drawing_decided(policy_name(d.policy));
+}
 
 bool opens_in_browser(std::string_view uri) {
   const auto parsed = parse_uri(uri);
@@ -147,6 +180,7 @@ class MainWindow final : public HostWindow, public HostServices {
     webkit_settings_set_enable_developer_extras(settings, FALSE);
 #endif
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    apply_drawing_policy(settings);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(&MainWindow::on_decide_policy), this);
     g_signal_connect(view_, "create", G_CALLBACK(&MainWindow::on_create), this);
     g_signal_connect(view_, "notify::title", G_CALLBACK(&MainWindow::on_title), this);

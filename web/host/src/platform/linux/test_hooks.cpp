@@ -38,6 +38,7 @@ void adjust_context(AppContext&) {}
 std::optional<std::string> extra_ca_file() { return std::nullopt; }
 int secret_timeout_s(int normal) { return normal; }
 void started(std::string_view) {}
+void drawing_decided(std::string_view) {}
 void save_dialog_shown(GtkFileChooserNative*, GtkWindow*) {}
 std::optional<std::string> chosen_path(GtkFileChooserNative*) { return std::nullopt; }
 
@@ -253,6 +254,8 @@ int secret_timeout_s(int normal) {
 void started(std::string_view version) {
   report(nlohmann::json{{"host_version", std::string(version)}, {"pid", static_cast<long>(getpid())}}.dump());
 }
+
+void drawing_decided(std::string_view policy) { report(nlohmann::json{{"drawing", std::string(policy)}}.dump()); }
 
 namespace {
 

@@ -50,6 +50,8 @@ std::optional<std::string> extra_ca_file();
 int secret_timeout_s(int normal);
 // Reports the running version when the window opens.
 void started(std::string_view version);
+// Reports the web view's drawing policy ("default", "never" or "always").
+void drawing_decided(std::string_view policy);
 // A save dialog was shown; a test answers it.
 void save_dialog_shown(GtkFileChooserNative* dialog, GtkWindow* parent);
 // The path a test chose for an accepted dialog, if a test answered it.
