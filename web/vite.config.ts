@@ -144,6 +144,7 @@ export default defineConfig({
       'eslint.config.test.ts',
       'vite.config.test.ts',
       'test/fake-server/**/*.test.ts',
+      'test/unit/**/*.test.ts',
       'scripts/**/*.test.ts',
     ],
     setupFiles: ['./test/setup-unit.ts'],

@@ -1,21 +1,18 @@
 // The one stand-in for the server in unit and component tests: a scripted `fetch` that records
 // every call that left the request door and answers it by method and path.
 // Decisions:
-// - A route is "METHOD /path", matched without the query (a test reads the query from the call);
-//   a segment written ":name" stands for any one segment, and a route whose path does not start
-//   with /api/ is read under the `base` the server was made with (a section's own prefix). A route
-//   written out in full wins over a pattern; a later `on` for the same route replaces the earlier.
-// - Routes come as a table when the server is made or one by one with `on`: the two ways of one
-//   object, since some tests set every answer at once and others change one answer mid-test.
-// - An answer is a value (sent as JSON with status 200, or the status given to `on`),
-//   `{ status, json }`, a function of the call returning either, or a promise of either: a test
-//   holds a request open by resolving it when it chooses, never by a timer.
-// - An unscripted call answers 599 with an envelope naming the call. A 404 is an answer the
-//   product reads as a state (a month with no pay slip, no compensation applied, a record gone),
-//   so an unexpected call answered 404 could pass as an empty screen; no server sends 599, and
-//   every screen shows it as a failure. A test that means a 404 scripts it.
-// - The request door is pointed at the scripted address unless the test named one first (a case
-//   about how a secret travels names an https one), so no call is addressed to a real server.
+// - A route is "METHOD /path" without the query; a ":name" segment stands for any one segment, a
+//   path outside /api/ is read under the server's `base`, and a route in full wins over a pattern.
+// - Routes come as a table when the server is made or one by one with `on` (the later replaces):
+//   some tests set every answer at once, others change one answer mid-test.
+// - An answer is a value (JSON, 200 or the status given to `on`), `{ status, json }`, a function of
+//   the call, or a promise of either, so a test holds a request open without a timer.
+// - An unscripted call answers 599, naming the call. The product reads a 404 as a state (a month
+//   without a pay slip, no compensation applied), so an unexpected call answered 404 could pass as
+//   an empty screen; no server sends 599 and every screen shows it as a failure. A test that
+//   means a 404 scripts it.
+// - The door is pointed at the scripted address unless the test named one first (a case about how
+//   a secret travels names an https one), so no call is addressed to a real server.
 import { vi } from 'vitest';
 import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
 
