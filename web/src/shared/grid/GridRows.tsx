@@ -11,6 +11,9 @@
 // - Rows are rigid: the density's row height, no wrap, content clipped. Widths stand on the
 //   columns and the header and footer cells; a body cell's only style is a pinned offset, so cells
 //   of a kind share one computed style. Plain text stands directly in the cell, a `render` in a box.
+// - The sideways snap edges are the cells of a row of no height under the header, which scrolls
+//   with the table: on the sticky header cells, whose place changes with every vertical step, each
+//   step of a ten-thousand-row sheet snapped the view anew and repainted every drawn row.
 // - A selected cell is tinted with a background image over its own background, so a pinned cell
 //   stays opaque; a blocked one has a dashed inset outline, never a grey fill (grey is a zero by
 //   calculation here), and an outline takes no room.
@@ -87,7 +90,7 @@ function GridHeaderImpl<TRow>({
               className={cn(
                 'sticky top-0 h-row-head overflow-hidden border-b border-r border-stroke-soft-200 bg-bg-weak-50 px-2 py-0',
                 'text-grid-head font-medium text-text-sub-600',
-                left !== null ? 'z-30' : 'z-20 snap-start',
+                left !== null ? 'z-30' : 'z-20',
                 выравнивание(c.align),
                 c.headClassName,
               )}
@@ -126,6 +129,11 @@ function GridHeaderImpl<TRow>({
             </th>
           );
         })}
+      </tr>
+      <tr aria-hidden role="presentation" className="h-0">
+        {columns.map((c, i) => (
+          <td key={c.id} className={cn('h-0 p-0', (geometry.прилипание[i] ?? null) === null && 'snap-start')} />
+        ))}
       </tr>
     </thead>
   );
