@@ -8,6 +8,8 @@
 //   cd web && npm run build && npx tsx test/bench/pay-sheet.ts      (BENCH_LOADS=n, default 3)
 //   BENCH_AGAINST=<folder of another build> measures that build too, load by load in turn;
 //   BENCH_TRACE=1 prints where the main thread's time went while this build scrolled.
+//   BENCH_DIST=<folder> measures that build as this one (a build made with `npx vite build
+//   --minify false --outDir <folder>` names its functions in the trace).
 // Decisions:
 // - The big answer is made in the browser's network layer, not in the fake server: the fake
 //   server's demo stays the one every test reads, and the figures measure the interface (columns,
@@ -94,7 +96,7 @@ interface Figures {
   frames: number[];
 }
 
-const dist = fileURLToPath(new URL('../../dist/', import.meta.url)).replace(/\/$/, '');
+const dist = process.env.BENCH_DIST ?? fileURLToPath(new URL('../../dist/', import.meta.url)).replace(/\/$/, '');
 const other = againstFolder();
 const [fake, chrome, ...sites] = await Promise.all([
   startFakeServer({ today: '2026-08-14' }),

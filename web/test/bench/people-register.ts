@@ -8,7 +8,9 @@
 //   cd web && npm run build && npx tsx test/bench/people-register.ts
 //   (BENCH_LOADS=n loads and searches of each size, BENCH_DEBUG=1 the steps as they pass,
 //   BENCH_AGAINST=<folder of another build> measures that build too, load by load in turn,
-//   BENCH_TRACE=1 prints where the main thread's time went during this build's last search)
+//   BENCH_TRACE=1 prints where the main thread's time went during this build's last search,
+//   BENCH_DIST=<folder> measures that build as this one (a build made with `npx vite build
+//   --minify false --outDir <folder>` names its functions in the trace))
 // Decisions:
 // - Each load drops the stored cache and opens the register afresh, so the first rows wait for
 //   the server's answer and the search is never answered from an earlier one; the session stays.
@@ -106,7 +108,7 @@ interface Figures {
   stored: { chars: number; register: boolean; queries: number };
 }
 
-const dist = fileURLToPath(new URL('../../dist/', import.meta.url)).replace(/\/$/, '');
+const dist = process.env.BENCH_DIST ?? fileURLToPath(new URL('../../dist/', import.meta.url)).replace(/\/$/, '');
 const other = againstFolder();
 const [fake, chrome, ...sites] = await Promise.all([
   startFakeServer(),

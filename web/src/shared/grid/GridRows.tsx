@@ -9,6 +9,8 @@
 //   row and the footer. Pinned cells stack inside their row, header and footer above all rows.
 // - Rows are rigid and a body cell's only style is a pinned offset, so cells of a kind share one
 //   computed style; widths stand on the columns and on the header and footer cells.
+// - The sideways snap edges are the cells of a row of no height under the header: on the sticky
+//   header cells each vertical step of a tall sheet snapped the view anew and repainted every row.
 // - A selected cell is tinted by a background image, so a pinned cell stays opaque; a blocked one
 //   has a dashed inset outline, never a grey fill (grey reads as a calculated zero here).
 import { memo, type KeyboardEvent, type Ref } from 'react';
@@ -82,7 +84,7 @@ function GridHeaderImpl<TRow>({
               className={cn(
                 'sticky top-0 h-row-head overflow-hidden border-b border-r border-stroke-soft-200 bg-bg-weak-50 px-2 py-0',
                 'text-grid-head font-medium text-text-sub-600',
-                left !== null ? 'z-30' : 'z-20 snap-start',
+                left !== null ? 'z-30' : 'z-20',
                 выравнивание(c.align),
                 c.headClassName,
               )}
@@ -121,6 +123,11 @@ function GridHeaderImpl<TRow>({
             </th>
           );
         })}
+      </tr>
+      <tr aria-hidden role="presentation" className="h-0">
+        {columns.map((c, i) => (
+          <td key={c.id} className={cn('h-0 p-0', (geometry.прилипание[i] ?? null) === null && 'snap-start')} />
+        ))}
       </tr>
     </thead>
   );
