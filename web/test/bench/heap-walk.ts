@@ -60,7 +60,9 @@ async function snapshot(cdp: CDPSession): Promise<Snapshot> {
   await cdp.send('HeapProfiler.takeHeapSnapshot', { reportProgress: false });
   cdp.off('HeapProfiler.addHeapSnapshotChunk', onChunk);
   const raw = JSON.parse(chunks.join('')) as {
-    snapshot: { meta: { node_fields: string[]; edge_fields: string[]; node_types: [string[]]; edge_types: [string[]] } };
+    snapshot: {
+      meta: { node_fields: string[]; edge_fields: string[]; node_types: [string[]]; edge_types: [string[]] };
+    };
     nodes: number[];
     edges: number[];
     strings: string[];
@@ -78,7 +80,10 @@ async function snapshot(cdp: CDPSession): Promise<Snapshot> {
 }
 
 /** The places of the named fields in a snapshot's records. */
-function fieldsOf<const N extends readonly string[]>(fields: string[], ...names: N): { [K in keyof N]: number } {
+function fieldsOf<const N extends readonly string[]>(
+  fields: string[],
+  ...names: N
+): { [K in keyof N]: number } {
   return names.map((name) => {
     const at = fields.indexOf(name);
     if (at < 0) throw new Error(`the heap snapshot has no field ${name}`);
@@ -97,7 +102,14 @@ function ids(s: Snapshot): Set<number> {
 function report(a: Snapshot, b: Snapshot, c: Snapshot) {
   const [inA, inB] = [ids(a), ids(b)];
   const n = c.fields.length;
-  const [fType, fName, fId, fSize, fEdges] = fieldsOf(c.fields, 'type', 'name', 'id', 'self_size', 'edge_count');
+  const [fType, fName, fId, fSize, fEdges] = fieldsOf(
+    c.fields,
+    'type',
+    'name',
+    'id',
+    'self_size',
+    'edge_count',
+  );
   const en = c.edgeFields.length;
   const [eType, eName, eTo] = fieldsOf(c.edgeFields, 'type', 'name_or_index', 'to_node');
   const count = c.nodes.length / n;
@@ -179,14 +191,21 @@ async function walk(page: Page) {
     history.pushState(null, '', p);
     window.dispatchEvent(new PopStateEvent('popstate', { state: null }));
   }, STOPS[0]![0]);
-  await page.waitForFunction((source) => new RegExp(source).test(document.body.innerText), STOPS[0]![1].source);
+  await page.waitForFunction(
+    (source) => new RegExp(source).test(document.body.innerText),
+    STOPS[0]![1].source,
+  );
   await page.waitForLoadState('networkidle');
 }
 
-const dist = process.env.BENCH_DIST ?? fileURLToPath(new URL('../../dist/', import.meta.url)).replace(/\/$/, '');
+const dist =
+  process.env.BENCH_DIST ?? fileURLToPath(new URL('../../dist/', import.meta.url)).replace(/\/$/, '');
 const [fake, chrome, site] = await Promise.all([startFakeServer(), launchBrowser(), serveDist(dist)]);
 try {
-  const context = await newAppContext(chrome.browser, { server: fake, viewport: { width: 1400, height: 900 } });
+  const context = await newAppContext(chrome.browser, {
+    server: fake,
+    viewport: { width: 1400, height: 900 },
+  });
   const page = await context.newPage();
   await page.goto(new URL('/login', site.url).href);
   await page.getByLabel('Имя входа').fill('admin');

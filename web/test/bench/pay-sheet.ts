@@ -96,7 +96,8 @@ interface Figures {
   frames: number[];
 }
 
-const dist = process.env.BENCH_DIST ?? fileURLToPath(new URL('../../dist/', import.meta.url)).replace(/\/$/, '');
+const dist =
+  process.env.BENCH_DIST ?? fileURLToPath(new URL('../../dist/', import.meta.url)).replace(/\/$/, '');
 const other = againstFolder();
 const [fake, chrome, ...sites] = await Promise.all([
   startFakeServer({ today: '2026-08-14' }),

@@ -108,7 +108,8 @@ interface Figures {
   stored: { chars: number; register: boolean; queries: number };
 }
 
-const dist = process.env.BENCH_DIST ?? fileURLToPath(new URL('../../dist/', import.meta.url)).replace(/\/$/, '');
+const dist =
+  process.env.BENCH_DIST ?? fileURLToPath(new URL('../../dist/', import.meta.url)).replace(/\/$/, '');
 const other = againstFolder();
 const [fake, chrome, ...sites] = await Promise.all([
   startFakeServer(),

@@ -126,7 +126,10 @@ function GridHeaderImpl<TRow>({
       </tr>
       <tr aria-hidden role="presentation" className="h-0">
         {columns.map((c, i) => (
-          <td key={c.id} className={cn('h-0 p-0', (geometry.прилипание[i] ?? null) === null && 'snap-start')} />
+          <td
+            key={c.id}
+            className={cn('h-0 p-0', (geometry.прилипание[i] ?? null) === null && 'snap-start')}
+          />
         ))}
       </tr>
     </thead>
