@@ -19,27 +19,8 @@
   const SAMPLE = '@SAMPLE@';
   const LOOPS = Number('@LOOPS@');
   const LOGIN = '@LOGIN@';
-  const STOPS = [
-    ['/people/employees', /\d+\sчеловек/],
-    ['/people/employees/r/emp-0001', /Иванов Сергей Петрович/],
-    ['/people/employees/r/emp-0001?tab=assignments', /Иванов Сергей Петрович/],
-    ['/sites/objects', /\d+\sобъект/],
-    ['/sites/objects/r/site-001', /Склад «Меридиан»/],
-    ['/sites/customers', /\d+\sзаказчик/],
-    ['/payroll/sheets', /\d+\sведомост/],
-    ['/payroll/timesheet', /Месяц табеля/],
-    ['/payroll/official', /Официальный период/],
-    ['/payroll/summary', /Сколько стоит месяц/],
-    ['/payroll/debts', /Остаток по всем долгам/],
-    ['/money/accountable', /подотчётн/],
-    ['/money/claims', /\d+\sзаяв/],
-    ['/money/issues', /Выдано за/],
-    ['/cases/list', /ждут решения|ждёт решения/],
-    ['/hiring/candidates', /\d+\sкандидат/],
-    ['/hiring/candidates/r/cand-002', /Заметки рекрутёра/],
-    ['/settings/general', /Правила расчёта/],
-    ['/settings/audit', /записей/],
-  ];
+  // The stops, shared with the Chromium heap walk (web/test/bench/stops.json).
+  const STOPS = @STOPS@.map(([path, ready]) => [path, new RegExp(ready)]);
   let inFlight = 0;
   const pageFetch = window.fetch;
   window.fetch = (...args) => {

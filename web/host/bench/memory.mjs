@@ -104,7 +104,8 @@ const script = readFileSync(join(here, 'memory-page.js'), 'utf8')
   .replace('@SERVER@', url)
   .replace('@SAMPLE@', `http://127.0.0.1:${samplePort}`)
   .replace('@LOOPS@', String(rounds))
-  .replace('@LOGIN@', login);
+  .replace('@LOGIN@', login)
+  .replace('@STOPS@', readFileSync(join(here, '../../test/bench/stops.json'), 'utf8').trim());
 writeFileSync(join(profile, 'walk.js'), script);
 
 const outcome = await new Promise((resolve) => {

@@ -9,34 +9,20 @@
 // Decisions:
 // - Three snapshots, not two: an object born between A and B and alive at C outlived a whole
 //   round of leaving and coming back, so a cache filled once (first visits) does not show.
-// - The stops are the memory bench's (host/bench/memory-page.js), reached through the history as
+// - The stops are the memory bench's (one table, stops.json), reached through the history as
 //   a person's Back and Forward reach them, each waited for by its own words.
 import { fileURLToPath } from 'node:url';
 import type { CDPSession, Page } from 'playwright-core';
 import { launchBrowser, newAppContext, startFakeServer } from '../e2e/harness';
 import { serveDist } from '../static-server';
+import stopsTable from './stops.json';
 
-const STOPS: [string, RegExp][] = [
-  ['/people/employees', /\d+\sчеловек/],
-  ['/people/employees/r/emp-0001', /Иванов Сергей Петрович/],
-  ['/people/employees/r/emp-0001?tab=assignments', /Иванов Сергей Петрович/],
-  ['/sites/objects', /\d+\sобъект/],
-  ['/sites/objects/r/site-001', /Склад «Меридиан»/],
-  ['/sites/customers', /\d+\sзаказчик/],
-  ['/payroll/sheets', /\d+\sведомост/],
-  ['/payroll/timesheet', /Месяц табеля/],
-  ['/payroll/official', /Официальный период/],
-  ['/payroll/summary', /Сколько стоит месяц/],
-  ['/payroll/debts', /Остаток по всем долгам/],
-  ['/money/accountable', /подотчётн/],
-  ['/money/claims', /\d+\sзаяв/],
-  ['/money/issues', /Выдано за/],
-  ['/cases/list', /ждут решения|ждёт решения/],
-  ['/hiring/candidates', /\d+\sкандидат/],
-  ['/hiring/candidates/r/cand-002', /Заметки рекрутёра/],
-  ['/settings/general', /Правила расчёта/],
-  ['/settings/audit', /записей/],
-];
+// The walk's stops, shared with the real window's memory bench: an address and what its screen
+// shows once it has drawn.
+const STOPS: [string, RegExp][] = (stopsTable as [string, string][]).map(([path, ready]) => [
+  path,
+  new RegExp(ready),
+]);
 const [A, B, C] = (process.env.BENCH_ROUNDS ?? '2,5,8').split(',').map(Number) as [number, number, number];
 const CARDS = Number(process.env.BENCH_CARDS ?? 0);
 let nextCard = 100;
