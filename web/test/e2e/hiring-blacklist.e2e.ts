@@ -89,7 +89,8 @@ describe('messenger exports and the blacklist', () => {
 
     await page.waitForURL((url) => url.pathname === '/hiring/blacklist');
     await page.getByRole('heading', { name: '5\u00a0записей' }).waitFor();
-    expect(await page.getByText('Зуев Эдуард').count()).toBe(0);
+    // The card closes after the list is read anew; its name leaves with it, awaited as a state.
+    await expect.poll(() => page.getByText('Зуев Эдуард').count()).toBe(0);
     expect(hiringStore(hiring.server.state()).blacklist.some((e) => e.id === 'bl-004')).toBe(false);
     await expect.poll(() => storedCache(page)).not.toContain('Зуев');
     expect(await storedCache(page)).toContain('Рябов');
