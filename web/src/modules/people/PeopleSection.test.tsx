@@ -97,6 +97,15 @@ describe('the register', () => {
     expect(screen.getAllByText('На вахте').length).toBeGreaterThanOrEqual(4);
   });
 
+  it('stands its rows one height apart without measuring them (the document says a row is 57 tall)', async () => {
+    renderAt('/people/employees?f.status=all', <PeopleSection view="employees" />);
+    await screen.findByText('Уволен 29.03.2026');
+    const offsets = screen
+      .getAllByRole('link', { name: /Человек \d/ })
+      .map((link) => link.closest<HTMLElement>('[style*="translateY"]')?.style.transform);
+    expect(offsets.slice(0, 3)).toEqual(['translateY(0px)', 'translateY(48px)', 'translateY(96px)']);
+  });
+
   it('empties the selection when the tab changes and keeps it when a row opens', async () => {
     const { router } = renderAt('/people/employees?f.status=all', <PeopleSection view="employees" />);
     await screen.findByText('Человек 0');

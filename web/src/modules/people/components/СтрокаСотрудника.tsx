@@ -48,15 +48,18 @@ export interface СтрокаСотрудникаProps {
   tab: RegistryTab;
   /** Null: the person may not select rows. */
   выбор: { checked: boolean; onChange: (checked: boolean) => void } | null;
+  /** The register's one row height. */
+  height?: number;
 }
 
-export function СтрокаСотрудника({ человек, to, selected, tab, выбор }: СтрокаСотрудникаProps) {
+export function СтрокаСотрудника({ человек, to, selected, tab, выбор, height }: СтрокаСотрудникаProps) {
   const метка = меткаСтроки(человек, tab);
   const имя = имяЧеловека(человек.display_name);
   return (
     <ListRow
       to={to}
       selected={selected}
+      height={height}
       title={имя}
       subtitle={подписьСтроки(человек)}
       badge={

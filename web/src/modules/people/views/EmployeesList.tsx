@@ -11,7 +11,9 @@
 //   is a new entry. Until a search's answer comes, the rows shown stay as they were divided.
 // - The selection lives in memory and empties when view, query or tab changes, so a bulk action
 //   never reaches rows off screen; opening a row or panel keeps it.
-// - Rows are virtualised; "Новый сотрудник" never greys out; each row stands in its own boundary.
+// - Rows are virtualised at one height of 48 points, not measured: measuring each drawn row forced
+//   a layout of the page on every search and tab; "Новый сотрудник" never greys out; each row
+//   stands in its own boundary.
 import { RiFilterOffLine, RiTeamLine, RiUserAddLine } from '@remixicon/react';
 import { useVirtualizer } from '@tanstack/react-virtual';
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
@@ -305,15 +307,13 @@ function Rows({ rows, route, tab, выбор, конец }: RowsProps) {
           return (
             <div
               key={item.key}
-              data-index={item.index}
-              ref={v.measureElement}
-              className="absolute left-0 top-0 w-full"
-              style={{ transform: `translateY(${item.start}px)` }}
+              className="absolute left-0 top-0 w-full overflow-hidden"
+              style={{ height: ВЫСОТА_СТРОКИ, transform: `translateY(${item.start}px)` }}
             >
               <RecordBoundary
                 resetKey={человек}
                 fallback={(error) => (
-                  <div className="border-b border-stroke-soft-200 px-4 py-3" data-строка-не-читается="">
+                  <div className="flex h-full items-center border-b border-stroke-soft-200 px-4" data-строка-не-читается="">
                     <Unreadable record={человек?.id} error={error} />
                   </div>
                 )}
@@ -339,6 +339,7 @@ function СтрокаВСписке({
   return (
     <СтрокаСотрудника
       человек={человек}
+      height={ВЫСОТА_СТРОКИ}
       to={peopleHref(route.view, route.search, человек.id)}
       selected={человек.id === route.rowId}
       tab={tab}

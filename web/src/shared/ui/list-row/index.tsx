@@ -11,6 +11,8 @@
 //   a box shown only on hover left an empty gutter on every row; a cut title gives its whole text
 //   on hover.
 // - Lives in the kit, re-exported by the layout's list keyboard, so the kit never imports up.
+// - A virtualised list may give every row one `height`, so it need not measure its rows: the
+//   people register measured each row as it was drawn, a forced layout of the page per search.
 import type { ReactNode } from 'react';
 import { Link } from 'react-router';
 import { cnExt } from '@/utils/cn';
@@ -31,6 +33,8 @@ export interface ListRowProps {
   select?: ReactNode;
   wrapTitle?: boolean;
   wrapSubtitle?: boolean;
+  /** One height for every row of the list, in points; absent: the row's content decides. */
+  height?: number;
 }
 
 export function ListRow({
@@ -44,7 +48,9 @@ export function ListRow({
   select,
   wrapTitle = false,
   wrapSubtitle = false,
+  height,
 }: ListRowProps) {
+  const style = height === undefined ? undefined : { height };
   const sides = blockInset ? 'px-5' : 'px-4';
   const fill = selected ? 'bg-bg-weak-50' : 'hover:bg-bg-weak-50';
   const link = (
@@ -86,9 +92,15 @@ export function ListRow({
     </Link>
   );
 
-  if (!select) return <div className="border-b border-stroke-soft-200">{link}</div>;
+  if (!select)
+    return (
+      <div className={cnExt('border-b border-stroke-soft-200', height !== undefined && 'flex')} style={style}>
+        {link}
+      </div>
+    );
   return (
     <div
+      style={style}
       className={cnExt(
         'flex items-center gap-3 border-b border-stroke-soft-200 transition duration-200 ease-out',
         sides,
