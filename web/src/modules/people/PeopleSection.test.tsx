@@ -1,7 +1,7 @@
-// The register screen: tabs and rows from one answer, the selection that a change of tab empties
-// and opening a row keeps, who sees selection boxes and which bulk actions, the refusal of "Новый
-// сотрудник" without the right, an incomplete page, the search replacing the history entry, the
-// composition in the detail column and the unknown view.
+// The register screen: tabs and rows from one answer, rows one height apart, the selection that
+// a change of tab empties and opening a row keeps, who sees selection boxes and which bulk
+// actions, the refusal of "Новый сотрудник" without the right, an incomplete page, the search
+// replacing the history entry, the composition in the detail column and the unknown view.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as people from '@/shared/api/endpoints/people';
