@@ -85,8 +85,7 @@ export function ServerAddressPanel({ развернуть, толькоЗащи�
         return;
       }
       const address = normalizeServerAddress(typed);
-      const kept =
-        address === serverAddress() ? keepServerAddress(address) : await перейтиНаСервер(address);
+      const kept = address === serverAddress() ? keepServerAddress(address) : await перейтиНаСервер(address);
       setResult(
         kept
           ? { ok: true, text: 'Адрес сохранён. Можно входить.' }

@@ -110,7 +110,8 @@ describe('one kit family inside another', () => {
   it('no two parts of the kit share a display name', () => {
     expect(parts.length).toBeGreaterThan(40);
     const byName = new Map<string, string[]>();
-    for (const p of parts) byName.set(p.displayName, [...(byName.get(p.displayName) ?? []), `${p.file} ${p.name}`]);
+    for (const p of parts)
+      byName.set(p.displayName, [...(byName.get(p.displayName) ?? []), `${p.file} ${p.name}`]);
     expect([...byName].filter(([, where]) => where.length > 1)).toEqual([]);
   });
 
@@ -133,7 +134,10 @@ describe('one kit family inside another', () => {
     );
     for (const id of ['hint', 'button', 'badge']) {
       const icon = screen.getByTestId(id);
-      expect([id, ['status', 'variant', 'size', 'mode'].filter((a) => icon.hasAttribute(a))]).toEqual([id, []]);
+      expect([id, ['status', 'variant', 'size', 'mode'].filter((a) => icon.hasAttribute(a))]).toEqual([
+        id,
+        [],
+      ]);
     }
     expect(screen.getByTestId('hint')).toHaveClass('size-4', 'text-text-soft-400');
     expect(screen.getByTestId('hint').className).not.toMatch(/error/);

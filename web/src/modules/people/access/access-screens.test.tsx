@@ -201,7 +201,9 @@ describe('AccessWizard', () => {
     await waitFor(() => expect(users.issueInvite).toHaveBeenCalledTimes(1));
     first.unmount();
 
-    renderAt('/people/employees/r/emp-9?tab=access', <AccessTab employee={employee} />, { keepPresses: true });
+    renderAt('/people/employees/r/emp-9?tab=access', <AccessTab employee={employee} />, {
+      keepPresses: true,
+    });
     fireEvent.click(await screen.findByRole('button', { name: 'Выдать ссылку для входа' }));
     expect(screen.getByText(EARLIER_TEXT.pending)).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: 'Выдаём…' }));
