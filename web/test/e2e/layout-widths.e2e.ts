@@ -13,10 +13,13 @@
 //   is where a pinned column can cover the header beside it.
 // - Text hidden from sight (zero opacity, visually hidden, collapsed) is not looked at. Measured
 //   once the typeface is ready, every finite transition has run and no box still scrolls.
+// - The pay sheet's life-cycle bar is measured on its own, in every state and with the registry
+//   shown and collapsed: its words once narrowed to some 70 points and ran under its buttons, which
+//   cuts nothing and so escapes the sweep.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, settled, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, launchBrowser, settled, startFakeServer, type LaunchedBrowser } from './harness';
 import { signedIn } from './people-kit';
 import { openScreen, screensByRole } from './screens';
 
@@ -269,6 +272,60 @@ describe.each([
       const cut = await cutTexts(page);
       if (await scrollGridsSideways(page)) cut.push(...(await cutTexts(page)));
       if (cut.length > 0) found[screen.name] = [...new Set(cut)];
+    }
+    await page.context().close();
+    expect(found).toEqual({});
+  });
+});
+
+describe('the pay sheet’s life-cycle bar at 1280×800', () => {
+  it('keeps its words at least 20 rem wide and clear of its buttons, in every state, registry shown or collapsed', async () => {
+    const page = await signedIn(browser, server, 'findir', '/payroll/sheets', {
+      viewport: { width: 1280, height: 800 },
+    });
+    await page
+      .getByText(/\d+\sведомост/)
+      .first()
+      .waitFor();
+    const sheets = await page.evaluate(() => [
+      ...new Set(
+        [...document.querySelectorAll<HTMLAnchorElement>('a[href*="f.sheet="]')].map((a) =>
+          new URL(a.href).searchParams.get('f.sheet'),
+        ),
+      ),
+    ]);
+    const found: Record<string, unknown> = {};
+    for (const list of ['', '&f.list=off']) {
+      const states = new Set<string>();
+      for (const sheet of sheets) {
+        if (['approved', 'draft', 'paid', 'review'].every((s) => states.has(s))) break;
+        await page.goto(appUrl(`/payroll/sheets?f.sheet=${sheet}${list}`));
+        const bar = page.locator('[data-жизненный-цикл]');
+        await bar.waitFor();
+        await settled(page);
+        const state = (await bar.getAttribute('data-жизненный-цикл')) ?? '';
+        if (states.has(state)) continue;
+        states.add(state);
+        const seen = await bar.evaluate((el) => {
+          // The state words with their explanation, and the row they share with the buttons.
+          const column = el.querySelector('[data-состояние]')!.parentElement!;
+          const words = column.getBoundingClientRect();
+          const row = column.parentElement!.getBoundingClientRect();
+          const over = [...el.querySelectorAll('button, input')]
+            .map((b) => ({
+              text: b.textContent?.trim() || b.getAttribute('id'),
+              r: b.getBoundingClientRect(),
+            }))
+            .filter(
+              ({ r }) =>
+                r.left < words.right && r.right > words.left && r.top < words.bottom && r.bottom > words.top,
+            )
+            .map(({ text }) => text);
+          return { width: Math.round(words.width), room: Math.round(Math.min(row.width, 320)), over };
+        });
+        if (seen.width < seen.room || seen.over.length > 0) found[`${state}${list}`] = seen;
+      }
+      expect([...states].sort()).toEqual(expect.arrayContaining(['approved', 'draft', 'paid', 'review']));
     }
     await page.context().close();
     expect(found).toEqual({});
