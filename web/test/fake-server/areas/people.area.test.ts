@@ -1,7 +1,8 @@
 // @vitest-environment node
 // The people area over real HTTP with the seeded accounts: who sees whom and which fields, the
-// duplicate warning, batches that place some and skip others, extension that is idempotent and
-// refuses an overlap until confirmed, tariff changes that need a basis, and the work lists.
+// duplicate warning, firing (never before the hire date, every placement ended by the dismissal
+// day), batches that place some and skip others, extension that is idempotent and refuses an
+// overlap until confirmed, tariff changes that need a basis, and the work lists.
 import { describe, expect, it } from 'vitest';
 import { authStore } from './auth.area';
 import { serverForTests } from '../core/test-client';
@@ -98,7 +99,9 @@ describe('employee card', () => {
     const refused = await hr.post('/api/v1/employees/emp-0001/fire', { fired_at: '2026-08-20', reason: ' ' });
     expect(refused.status).toBe(422);
     expect(refused.body.fields).toHaveProperty('reason');
-    expect(peopleStore(fake.server.state()).employees.find((e) => e.id === 'emp-0001')!.status).toBe('on_shift');
+    expect(peopleStore(fake.server.state()).employees.find((e) => e.id === 'emp-0001')!.status).toBe(
+      'on_shift',
+    );
     const fired = await hr.post('/api/v1/employees/emp-0001/fire', {
       fired_at: '2026-08-20',
       reason: 'По соглашению сторон',
@@ -113,13 +116,79 @@ describe('employee card', () => {
     expect(history[0]).toMatchObject({ status_from: 'fired', status_to: 'reserve', basis: 'Вернулся' });
   });
 
+  // Иванов was hired on 10.04.2024 and stands on post-001 under as-0001 (open-ended); today is
+  // 14.08.2026. A later placement on post-003 is made first where a row asks for one.
+  it.each([
+    {
+      name: 'a dismissal day before the hire date is refused under its field',
+      later: null,
+      fired_at: '2024-04-09',
+      refused: /раньше даты приёма \(10\.04\.2024\)/,
+    },
+    { name: 'the hire date itself is a dismissal day', later: null, fired_at: '2024-04-10', refused: null },
+    {
+      name: 'a placement that was to begin after the dismissal day ends by it too',
+      later: '2026-09-01',
+      fired_at: '2026-08-20',
+      refused: null,
+    },
+    {
+      name: 'a placement begun after a past dismissal day ends, and the site no longer counts him',
+      later: '2026-08-12',
+      fired_at: '2026-08-10',
+      refused: null,
+    },
+  ])('$name', async ({ later, fired_at, refused }) => {
+    const hr = await fake.as('hr');
+    const staffing = async () => (await hr.get('/api/v1/sites/site-002/staffing')).body.assigned;
+    if (later) {
+      const placed = await hr.post(
+        '/api/v1/assignments',
+        {
+          employee_id: 'emp-0001',
+          post_id: 'post-003',
+          legal_entity_id: 'le-1',
+          date_from: later,
+          date_to: null,
+          rate_mode: 'direct',
+          hourly_rate: '250',
+        },
+        `place-${later}`,
+      );
+      expect(placed.status).toBe(200);
+    }
+    const counted = await staffing();
+    const fired = await hr.post('/api/v1/employees/emp-0001/fire', {
+      fired_at,
+      reason: 'По соглашению сторон',
+    });
+    const mine = () =>
+      peopleStore(fake.server.state()).assignments.filter((a) => a.employee_id === 'emp-0001');
+    if (refused) {
+      expect(fired.status).toBe(422);
+      expect(fired.body.fields.fired_at).toMatch(refused);
+      expect(peopleStore(fake.server.state()).employees.find((e) => e.id === 'emp-0001')).toMatchObject({
+        status: 'on_shift',
+        fired_at: null,
+      });
+      expect(mine().find((a) => a.id === 'as-0001')!.date_to).toBeNull();
+      return;
+    }
+    expect(fired.status).toBe(200);
+    expect(mine().map((a) => a.date_to !== null && a.date_to <= fired_at)).not.toContain(false);
+    // A placement begun and still counted on the site is counted no more.
+    if (later && later <= '2026-08-14') expect(await staffing()).toBe(counted - 1);
+  });
+
   it('refuses the documents to a role that may not see them instead of answering an empty list', async () => {
     for (const login of ['timekeeper', 'senior']) {
       const answer = await (await fake.as(login)).get('/api/v1/employees/emp-0001/documents');
       expect(answer.status).toBe(403);
       expect(answer.body.message).toBeTruthy();
     }
-    expect((await (await fake.as('hr')).get('/api/v1/employees/emp-0001/documents')).body.items.length).toBeGreaterThan(0);
+    expect(
+      (await (await fake.as('hr')).get('/api/v1/employees/emp-0001/documents')).body.items.length,
+    ).toBeGreaterThan(0);
   });
 
   it('returns only the last four characters of a document number', async () => {

@@ -7,6 +7,9 @@
 // - Tariff rates of `by_period`/`by_target` are computed here (six decimals); no basis, no change.
 // - Extension: the same last day twice is one entry; overlap is 409 `busy_elsewhere` unless
 //   confirmed; a closed site or removed post refuses; a fired person stops at the dismissal day.
+// - Firing refuses a dismissal day before the hire date (422 under `fired_at`) and ends every
+//   placement by the dismissal day, one that was to begin after it too (such a placement once
+//   stayed open with no end date and the site's staffing still counted the fired person).
 // - Transfer and close take only open-ended assignments (else 409); a transfer answers the new
 //   post's warnings and staffing (the old assignment, closed the day before, is not busy).
 // - A state change may bring a fired person back; `fired_at` stays (the rules read the state).
@@ -1039,6 +1042,8 @@ export default defineArea({
         const fields: Fields = {};
         const firedAt = date(body, 'fired_at', fields);
         text(body, 'reason', fields, 'Укажите причину увольнения');
+        if (firedAt && employee.hired_at && firedAt < employee.hired_at)
+          fields.fired_at = `Дата увольнения раньше даты приёма (${ruDate(employee.hired_at)})`;
         check(fields);
         if (employee.status === 'fired')
           fail(409, 'already_fired', 'Сотрудник уже уволен', {
@@ -1046,12 +1051,10 @@ export default defineArea({
           });
         pushHistory(ctx, user, employee, 'fired', String(body.reason).trim());
         employee.fired_at = firedAt;
+        // Every placement ends by the dismissal day, one that was to begin later too: it ends on
+        // that day and so never begins.
         for (const a of people(ctx).assignments)
-          if (
-            a.employee_id === employee.id &&
-            a.date_from <= firedAt &&
-            (a.date_to === null || a.date_to > firedAt)
-          )
+          if (a.employee_id === employee.id && (a.date_to === null || a.date_to > firedAt))
             a.date_to = firedAt;
         refreshWhereabouts(ctx, employee.id);
         return visibleEmployee(ctx, user, employee);
