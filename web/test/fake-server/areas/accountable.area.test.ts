@@ -190,7 +190,7 @@ describe('money by age', () => {
         } as TransferOut);
         return;
       }
-      const [kind, person, rub, days] = line;
+      const [kind, person, rub, days] = line as Record;
       const common = { id, accountable_person_id: person, amount: rub * 100, reversal_of_id: null };
       if (kind === 'issue' || kind === 'reversed')
         store.issues.push({

@@ -1,5 +1,6 @@
 // @vitest-environment node
-// The people area over real HTTP with the seeded accounts: who sees whom and which fields, the
+// The people area over real HTTP with the seeded accounts: who sees whom and which fields (a site
+// senior his sites' people of now, and of them only what stands at his sites), the
 // duplicate warning, firing (never before the hire date, every placement ended by the dismissal
 // day), batches that place some and skip others, extension that is idempotent and refuses an
 // overlap until confirmed, tariff changes that need a basis, and the work lists.
@@ -29,6 +30,62 @@ describe('visibility', () => {
       expect(
         assignments.some((a) => a.employee_id === e.id && own.includes(a.site_id)) || e.id === 'emp-0010',
       ).toBe(true);
+  });
+
+  // Зайцев leads site-001…site-004; today is 14.08.2026, so last month began on 01.07.2026.
+  it("shows the senior his sites' people now, and of them only what stands at his sites", async () => {
+    const own = ['site-001', 'site-002', 'site-003', 'site-004'];
+    const store = peopleStore(fake.server.state());
+    const placements = (id: string) => store.assignments.filter((a) => a.employee_id === id);
+    const onlyLongAgo = (id: string, elsewhereNow: boolean) => {
+      const mine = placements(id).filter((a) => own.includes(a.site_id));
+      const others = placements(id).filter((a) => !own.includes(a.site_id));
+      return (
+        mine.length > 0 &&
+        mine.every((a) => a.date_to !== null && a.date_to < '2026-06-01') &&
+        others.some((a) => a.date_to === null || a.date_to >= '2026-08-14') === elsewhereNow
+      );
+    };
+    const longAgo = store.employees.find((e) => onlyLongAgo(e.id, false))!;
+    const movedOn = store.employees.find((e) => onlyLongAgo(e.id, true))!;
+    const hr = await fake.as('hr');
+    // One who stood on post-001 in July and works on site-020 now.
+    const lately = (await hr.get('/api/v1/employees?site_id=site-020&limit=1')).body.items[0];
+    const july = await hr.post(
+      '/api/v1/assignments',
+      {
+        employee_id: lately.id,
+        post_id: 'post-001',
+        legal_entity_id: 'le-1',
+        date_from: '2026-07-01',
+        date_to: '2026-07-20',
+        rate_mode: 'direct',
+        hourly_rate: '250',
+      },
+      'july-on-post-001',
+    );
+    expect(july.status).toBe(200);
+    const senior = await fake.as('senior');
+    const listed = new Set(
+      (await senior.get('/api/v1/employees?limit=1000')).body.items.map((e: { id: string }) => e.id),
+    );
+    for (const [who, shown] of [
+      [longAgo.id, false],
+      [movedOn.id, false],
+      [lately.id, true],
+      ['emp-0001', true],
+      ['emp-0010', true],
+    ] as const) {
+      expect([who, listed.has(who)]).toEqual([who, shown]);
+      expect([who, (await senior.get(`/api/v1/employees/${who}`)).status]).toEqual([who, shown ? 200 : 404]);
+    }
+    // Of the one who moved on he sees his July on post-001, not where he stands now nor its rate.
+    const card = (await senior.get(`/api/v1/employees/${lately.id}`)).body;
+    expect(card).toMatchObject({ site_id: null, site_name: null });
+    const seen = (await senior.get(`/api/v1/employees/${lately.id}/assignments`)).body.items;
+    expect(seen.map((a: { site_id: string }) => a.site_id)).toEqual(['site-001']);
+    const elsewhere = placements(lately.id).find((a) => a.site_id === 'site-020')!;
+    expect((await senior.get(`/api/v1/assignments/${elsewhere.id}/rate-changes`)).status).toBe(404);
   });
 
   it('lets the guard read his own card only', async () => {

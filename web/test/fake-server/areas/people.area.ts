@@ -4,6 +4,9 @@
 //   characters only; `birth_date` is absent (not null) where `hidden_fields` hold it.
 // - A duplicate phone or passport warns (`duplicate_warning`, one hit per match), never forbids.
 // - A site senior sees only the people of their sites; a bulk change counts the rest `skipped`.
+//   Who the people of his sites are is `seesEmployee` of org-kit/visibility.ts; of them he sees
+//   only the placements at his own sites and no current site outside them (a placement ended
+//   months ago once listed a person with his live placement and hourly rate elsewhere).
 // - Tariff rates of `by_period`/`by_target` are computed here (six decimals); no basis, no change.
 // - Extension: the same last day twice is one entry; overlap is 409 `busy_elsewhere` unless
 //   confirmed; a closed site or removed post refuses; a fired person stops at the dismissal day.
@@ -56,7 +59,7 @@ import {
   text,
 } from '../core/forms';
 import { addDays, addMonths, momentOn, monthEnd, monthStart, ruDate } from '../core/calendar';
-import { siteScope, withoutHidden } from './org-kit/visibility';
+import { seesEmployee, siteScope, withoutHidden } from './org-kit/visibility';
 import { workbook } from '../core/xlsx';
 import { displayName, randomName } from './people-kit/names';
 import { rateFor, sixPlaces } from './people-kit/tariff';
@@ -530,14 +533,24 @@ function peopleScope(ctx: RequestContext, user: FakeUser): Set<string> | null {
 }
 
 function inScope(ctx: RequestContext, user: FakeUser, employee: EmployeeOut): boolean {
+  return seesEmployee(ctx.state, user, employee.id, peopleScope(ctx, user));
+}
+
+/** Whether the person may see this placement: a scoped person only those at his own sites. */
+function assignmentInScope(ctx: RequestContext, user: FakeUser, a: AssignmentRecord): boolean {
   const scope = peopleScope(ctx, user);
-  if (!scope) return true;
-  if (employee.id === user.employee_id) return true;
-  return people(ctx).assignments.some((a) => a.employee_id === employee.id && scope.has(a.site_id));
+  return !scope || scope.has(a.site_id);
 }
 
 function visibleEmployee(ctx: RequestContext, user: FakeUser, employee: EmployeeOut): EmployeeOut {
-  return withoutHidden(employee, user, EMPLOYEE_OPTIONAL);
+  const shown = withoutHidden(employee, user, EMPLOYEE_OPTIONAL);
+  // Where the person stands now is not the senior's to see when it is a site outside his scope.
+  const scope = peopleScope(ctx, user);
+  if (scope && shown.site_id && !scope.has(shown.site_id)) {
+    shown.site_id = null;
+    shown.site_name = null;
+  }
+  return shown;
 }
 
 function findEmployee(ctx: RequestContext, user: FakeUser, id: string): EmployeeOut {
@@ -547,7 +560,8 @@ function findEmployee(ctx: RequestContext, user: FakeUser, id: string): Employee
 }
 
 function findAssignment(ctx: RequestContext, user: FakeUser, id: string): AssignmentRecord {
-  const a = people(ctx).assignments.find((x) => x.id === id) ?? notFound('Назначение не найдено');
+  const a = people(ctx).assignments.find((x) => x.id === id);
+  if (!a || !assignmentInScope(ctx, user, a)) return notFound('Назначение не найдено');
   findEmployee(ctx, user, a.employee_id);
   return a;
 }
@@ -831,7 +845,8 @@ export default defineArea({
     router.get('/api/v1/employees/views', (ctx) => {
       const user = ctx.requireAny(...VIEW);
       const visible = people(ctx).employees.filter((e) => inScope(ctx, user, e));
-      const views: EmploymentView[] = ctx.state.store('org')
+      const views: EmploymentView[] = ctx.state
+        .store('org')
         .employmentTypes.filter((t) => t.is_active)
         .map((t) => ({
           employment_type_id: t.id,
@@ -1151,7 +1166,7 @@ export default defineArea({
       const user = ctx.requireAny(...VIEW);
       const employee = findEmployee(ctx, user, ctx.params.id!);
       const items = people(ctx)
-        .assignments.filter((a) => a.employee_id === employee.id)
+        .assignments.filter((a) => a.employee_id === employee.id && assignmentInScope(ctx, user, a))
         .sort((a, b) => b.date_from.localeCompare(a.date_from))
         .map((a) => assignmentOut(ctx.state, a));
       return listResponse(ctx.state, items);
@@ -1307,8 +1322,7 @@ export default defineArea({
         const a = people(ctx).assignments.find((x) => x.id === id);
         const label = a ? `${a.employee_name.split(' ').slice(0, 2).join(' ')} · ${a.site_name}` : id;
         try {
-          const found = a ?? notFound('Назначение не найдено');
-          findEmployee(ctx, user, found.employee_id);
+          const found = findAssignment(ctx, user, id);
           extendOne(ctx, found, body.date_to as string | null, false);
           extended += 1;
         } catch (e) {
@@ -1523,6 +1537,7 @@ export default defineArea({
           : null;
         if (
           !a ||
+          !assignmentInScope(ctx, user, a) ||
           !inScope(
             ctx,
             user,
