@@ -1,8 +1,8 @@
 // @vitest-environment node
 // The administration areas over real HTTP: the role ladder, sign-in names, removal that frees a
 // name, invitation codes, writes answered once per key, one's own credentials, the notification
-// test's pause, the feed's catch-up, settings checked by kind, the journal's cursor and the
-// assistant's follow-ups.
+// test's pause, the feed's catch-up, settings checked by kind and by what they mean, the journal's
+// cursor and the assistant's follow-ups.
 import { describe, expect, it } from 'vitest';
 import { serverForTests, type Answer } from '../core/test-client';
 
@@ -88,31 +88,31 @@ describe('users', () => {
   });
 });
 
-  it.each([
-    {
-      what: 'a new account',
-      path: '/api/v1/users',
-      body: { login: 'novice', display_name: 'Новый человек', roles: ['guard'] },
-      same: (a: Answer, b: Answer) => expect(b.body.id).toBe(a.body.id),
-    },
-    {
-      what: 'codes in bulk',
-      path: '/api/v1/users/invites',
-      body: { user_ids: ['u-guard'] },
-      same: (a: Answer, b: Answer) => expect(b.body).toEqual(a.body),
-    },
-  ])('answers $what once per key: a repeat is the stored answer', async ({ path, body, same }) => {
-    const admin = await fake.as('admin');
-    const first = await admin.post(path, body, 'k-1');
-    expect(first.status).toBe(200);
-    const again = await admin.post(path, body, 'k-1');
-    same(first, again);
-    expect(again.headers.get('Idempotent-Replayed')).toBe('true');
-    if (path === '/api/v1/users') {
-      const named = (await admin.get('/api/v1/users?q=novice')).body.items;
-      expect(named.filter((u: { login: string }) => u.login === 'novice')).toHaveLength(1);
-    }
-  });
+it.each([
+  {
+    what: 'a new account',
+    path: '/api/v1/users',
+    body: { login: 'novice', display_name: 'Новый человек', roles: ['guard'] },
+    same: (a: Answer, b: Answer) => expect(b.body.id).toBe(a.body.id),
+  },
+  {
+    what: 'codes in bulk',
+    path: '/api/v1/users/invites',
+    body: { user_ids: ['u-guard'] },
+    same: (a: Answer, b: Answer) => expect(b.body).toEqual(a.body),
+  },
+])('answers $what once per key: a repeat is the stored answer', async ({ path, body, same }) => {
+  const admin = await fake.as('admin');
+  const first = await admin.post(path, body, 'k-1');
+  expect(first.status).toBe(200);
+  const again = await admin.post(path, body, 'k-1');
+  same(first, again);
+  expect(again.headers.get('Idempotent-Replayed')).toBe('true');
+  if (path === '/api/v1/users') {
+    const named = (await admin.get('/api/v1/users?q=novice')).body.items;
+    expect(named.filter((u: { login: string }) => u.login === 'novice')).toHaveLength(1);
+  }
+});
 
 describe('devices', () => {
   it('never answers a delivery address and pauses the test for ten seconds', async () => {
@@ -157,6 +157,34 @@ describe('notifications, settings, journal', () => {
     expect(
       (await admin.patch('/api/v1/settings/payroll.round_to_rubles', { value: 'false' })).body.value,
     ).toBe('false');
+  });
+
+  it.each([
+    ['payroll.advance_percent', '150', 'Процент — от 0 до 100'],
+    ['payroll.advance_percent', '-20', 'Процент — от 0 до 100'],
+    ['payroll.advance_percent', '0', null],
+    ['payroll.advance_percent', '100', null],
+    ['timesheet.close_day', '99', 'День месяца — от 1 до 31'],
+    ['timesheet.close_day', '0', 'День месяца — от 1 до 31'],
+    ['timesheet.close_day', '31', null],
+    ['accountable.report_days', '0', 'Срок отчёта — от 1 до 365 дней'],
+    ['accountable.default_soft_limit', '0', 'Порог — больше нуля: с нулевым порогом подсвечен каждый'],
+    ['payroll.ticket_compensation', '2000000', null],
+  ])('checks %s = %s against what it means', async (key, value, refused) => {
+    const admin = await fake.as('admin');
+    const before = (await admin.get('/api/v1/settings')).body.items.find(
+      (s: { key: string }) => s.key === key,
+    );
+    const answer = await admin.patch(`/api/v1/settings/${key}`, { value });
+    const after = (await admin.get('/api/v1/settings')).body.items.find(
+      (s: { key: string }) => s.key === key,
+    );
+    if (refused) {
+      expect([answer.status, answer.body.fields]).toEqual([422, { value: refused }]);
+      expect(after.value).toBe(before.value);
+    } else {
+      expect([answer.status, after.value]).toEqual([200, value]);
+    }
   });
 
   it('pages the journal by its cursor with no gaps and no repeats', async () => {
