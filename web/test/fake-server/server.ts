@@ -31,7 +31,7 @@ import {
 } from './core/http';
 import { parseMultipart } from './core/multipart';
 import { createGates, type Gate, type GateMatch, type Gates } from './core/gates';
-import { journalSize, journalWrite } from './core/journal';
+import { journalBegin, journalWrite } from './core/journal';
 import { createRng } from './core/rng';
 import { spoilAnswer } from './core/spoil';
 import { Router } from './core/router';
@@ -185,7 +185,10 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
     const fresh = new FakeState(s, day);
     const rng = createRng(s);
     for (const area of areas)
-      for (const [name, answer] of Object.entries(area.answers ?? {}) as [AnswerName, AreaAnswers[AnswerName]][])
+      for (const [name, answer] of Object.entries(area.answers ?? {}) as [
+        AnswerName,
+        AreaAnswers[AnswerName],
+      ][])
         fresh.answer(area.name, name, answer);
     for (const area of areas) {
       if (area.seed) fresh.seedArea(area.name, () => area.seed!({ state: fresh, rng: rng.fork(area.name) }));
@@ -439,12 +442,17 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
         }
       }
 
-      const journalBefore = journalSize(currentState);
-      const answer = encodeReply(toReply(await route.handler(ctx)));
+      const pending = journalBegin(currentState, method, url.pathname);
+      const reply = toReply(await route.handler(ctx));
+      const answer = encodeReply(reply);
       if (storeKey && answer.status >= 200 && answer.status < 300)
         currentState.idempotency.set(storeKey, answer);
       if (answer.status >= 200 && answer.status < 300)
-        journalWrite(currentState, method, url.pathname, resolved?.id ?? null, journalBefore);
+        journalWrite(currentState, pending, {
+          userId: resolved?.id ?? null,
+          request: body,
+          answer: reply.kind === 'json' ? reply.body : null,
+        });
       finish(method === 'HEAD' ? { ...answer, body: Buffer.alloc(0) } : answer);
     } catch (e) {
       if (e instanceof HttpError) {

@@ -50,6 +50,11 @@ export class FakeState {
     return this.stores.has(name);
   }
 
+  /** Every loaded store with its area's name, in seeding order (the journal looks records up). */
+  storeEntries(): readonly [string, unknown][] {
+    return [...this.stores.entries()];
+  }
+
   /** Creates the seeding area's own store; answers it. */
   init<N extends StoreName>(name: N, value: AreaStores[N]): AreaStores[N] {
     if (this.seeding !== name)
@@ -102,7 +107,11 @@ export class FakeState {
     const copy = new FakeState(this.seed, this.today);
     for (const [name, value] of this.stores) copy.stores.set(name, copyData(value, name));
     for (const [key, answer] of this.idempotency)
-      copy.idempotency.set(key, { ...answer, headers: { ...answer.headers }, body: Buffer.from(answer.body) });
+      copy.idempotency.set(key, {
+        ...answer,
+        headers: { ...answer.headers },
+        body: Buffer.from(answer.body),
+      });
     for (const [prefix, n] of this.counters) copy.counters.set(prefix, n);
     for (const [name, given] of this.answers) copy.answers.set(name, given);
     return copy;
