@@ -185,10 +185,7 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
     const fresh = new FakeState(s, day);
     const rng = createRng(s);
     for (const area of areas)
-      for (const [name, answer] of Object.entries(area.answers ?? {}) as [
-        AnswerName,
-        AreaAnswers[AnswerName],
-      ][])
+      for (const [name, answer] of Object.entries(area.answers ?? {}) as [AnswerName, AreaAnswers[AnswerName]][])
         fresh.answer(area.name, name, answer);
     for (const area of areas) {
       if (area.seed) fresh.seedArea(area.name, () => area.seed!({ state: fresh, rng: rng.fork(area.name) }));

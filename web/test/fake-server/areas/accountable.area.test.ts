@@ -28,9 +28,7 @@ describe('money records', () => {
     const again = await findir.post('/api/v1/accountable/issues', issueBody, 'issue-form-1');
     expect(first.body.idempotent_replay).toBe(false);
     expect(again.body).toEqual({ ...first.body, idempotent_replay: true });
-    expect(accountableStore(fake.server.state()).issues.filter((i) => i.id === first.body.id)).toHaveLength(
-      1,
-    );
+    expect(accountableStore(fake.server.state()).issues.filter((i) => i.id === first.body.id)).toHaveLength(1);
     expect((await findir.post('/api/v1/accountable/issues', issueBody)).status).toBe(428);
   });
 

@@ -586,6 +586,7 @@ function findPerson(ctx: RequestContext, user: FakeUser, id: unknown): PersonRec
   return visiblePersons(ctx, user).find((p) => p.id === id) ?? notFound('Подотчётное лицо не найдено');
 }
 
+
 /** Replays a stored money record with `idempotent_replay` true. */
 const replayed = (stored: Reply): Reply =>
   stored.kind === 'json'
@@ -664,9 +665,7 @@ function dashboard(ctx: RequestContext, user: FakeUser) {
     expected_from: 'права на подотчётные деньги',
   };
   const debts = ctx.state.has('losses')
-    ? ctx.state
-        .store('losses')
-        .debts.filter((d) => d.is_blocking && (!entity || d.legal_entity_id === entity))
+    ? ctx.state.store('losses').debts.filter((d) => d.is_blocking && (!entity || d.legal_entity_id === entity))
     : [];
   const debtsTotal = debts.reduce((n, d) => n + d.outstanding, 0);
   const toWithhold = debts.reduce((n, d) => n + (d.month_plan ?? 0), 0);
@@ -1271,9 +1270,7 @@ export default defineArea({
         }
         c.accepted_at = now;
         if (category.creates_debt && c.recipient_employee_id && ctx.state.has('losses')) {
-          const recipient = ctx.state
-            .store('people')
-            .employees.find((e) => e.id === c.recipient_employee_id)!;
+          const recipient = ctx.state.store('people').employees.find((e) => e.id === c.recipient_employee_id)!;
           const debt = buildDebt({
             id: ctx.state.nextId('debt'),
             employee_id: recipient.id,

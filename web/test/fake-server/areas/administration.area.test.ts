@@ -88,31 +88,31 @@ describe('users', () => {
   });
 });
 
-it.each([
-  {
-    what: 'a new account',
-    path: '/api/v1/users',
-    body: { login: 'novice', display_name: 'Новый человек', roles: ['guard'] },
-    same: (a: Answer, b: Answer) => expect(b.body.id).toBe(a.body.id),
-  },
-  {
-    what: 'codes in bulk',
-    path: '/api/v1/users/invites',
-    body: { user_ids: ['u-guard'] },
-    same: (a: Answer, b: Answer) => expect(b.body).toEqual(a.body),
-  },
-])('answers $what once per key: a repeat is the stored answer', async ({ path, body, same }) => {
-  const admin = await fake.as('admin');
-  const first = await admin.post(path, body, 'k-1');
-  expect(first.status).toBe(200);
-  const again = await admin.post(path, body, 'k-1');
-  same(first, again);
-  expect(again.headers.get('Idempotent-Replayed')).toBe('true');
-  if (path === '/api/v1/users') {
-    const named = (await admin.get('/api/v1/users?q=novice')).body.items;
-    expect(named.filter((u: { login: string }) => u.login === 'novice')).toHaveLength(1);
-  }
-});
+  it.each([
+    {
+      what: 'a new account',
+      path: '/api/v1/users',
+      body: { login: 'novice', display_name: 'Новый человек', roles: ['guard'] },
+      same: (a: Answer, b: Answer) => expect(b.body.id).toBe(a.body.id),
+    },
+    {
+      what: 'codes in bulk',
+      path: '/api/v1/users/invites',
+      body: { user_ids: ['u-guard'] },
+      same: (a: Answer, b: Answer) => expect(b.body).toEqual(a.body),
+    },
+  ])('answers $what once per key: a repeat is the stored answer', async ({ path, body, same }) => {
+    const admin = await fake.as('admin');
+    const first = await admin.post(path, body, 'k-1');
+    expect(first.status).toBe(200);
+    const again = await admin.post(path, body, 'k-1');
+    same(first, again);
+    expect(again.headers.get('Idempotent-Replayed')).toBe('true');
+    if (path === '/api/v1/users') {
+      const named = (await admin.get('/api/v1/users?q=novice')).body.items;
+      expect(named.filter((u: { login: string }) => u.login === 'novice')).toHaveLength(1);
+    }
+  });
 
 describe('devices', () => {
   it('never answers a delivery address and pauses the test for ten seconds', async () => {

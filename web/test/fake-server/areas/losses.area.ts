@@ -600,14 +600,12 @@ function scheduleFields(
 function matchName(state: FakeState, name: string) {
   const [surname, ...rest] = name.trim().split(/\s+/);
   const initials = rest.join('').replace(/\./g, '');
-  return state
-    .store('people')
-    .employees.filter(
-      (e) =>
-        e.last_name.toLowerCase() === (surname ?? '').toLowerCase() &&
-        (!initials ||
-          `${e.first_name[0]}${e.middle_name?.[0] ?? ''}`.toLowerCase().startsWith(initials.toLowerCase())),
-    );
+  return state.store('people').employees.filter(
+    (e) =>
+      e.last_name.toLowerCase() === (surname ?? '').toLowerCase() &&
+      (!initials ||
+        `${e.first_name[0]}${e.middle_name?.[0] ?? ''}`.toLowerCase().startsWith(initials.toLowerCase())),
+  );
 }
 
 declare module '../core/area' {
@@ -961,44 +959,40 @@ export default defineArea({
         .map((i) => uniformItemOut(ctx.state, i, hidden));
       return listResponse(ctx.state, items);
     });
-    router.post(
-      '/api/v1/uniform/items',
-      (ctx) => {
-        const user = ctx.requireAny(...UNIFORM_EDIT);
-        const body = ctx.objectBody();
-        const fields: Fields = {};
-        const title = text(body, 'title', fields, 'Укажите название');
-        if (!isKopecks(body.price) || body.price <= 0) fields.price = 'Цена — целое число копеек больше нуля';
-        const since =
-          body.price_since === undefined
-            ? ctx.state.today
-            : isDate(body.price_since)
-              ? body.price_since
-              : ((fields.price_since = 'Дата не распознана'), '');
-        check(fields);
-        const item: UniformItemRecord = {
-          id: ctx.state.nextId('ui'),
-          code: optionalText(body, 'code') ?? `item_${losses(ctx).uniform.length + 1}`,
-          title,
-          sort_order:
-            typeof body.sort_order === 'number' ? body.sort_order : (losses(ctx).uniform.length + 1) * 10,
-          is_active: true,
-          prices: [
-            {
-              id: ctx.state.nextId('up'),
-              price: kopecks(body.price as number),
-              effective_from: since,
-              basis: null,
-              created_at: ctx.state.now(),
-              author: user.display_name,
-            },
-          ],
-        };
-        losses(ctx).uniform.push(item);
-        return uniformItemOut(ctx.state, item, true);
-      },
-      { idempotent: true },
-    );
+    router.post('/api/v1/uniform/items', (ctx) => {
+      const user = ctx.requireAny(...UNIFORM_EDIT);
+      const body = ctx.objectBody();
+      const fields: Fields = {};
+      const title = text(body, 'title', fields, 'Укажите название');
+      if (!isKopecks(body.price) || body.price <= 0) fields.price = 'Цена — целое число копеек больше нуля';
+      const since =
+        body.price_since === undefined
+          ? ctx.state.today
+          : isDate(body.price_since)
+            ? body.price_since
+            : ((fields.price_since = 'Дата не распознана'), '');
+      check(fields);
+      const item: UniformItemRecord = {
+        id: ctx.state.nextId('ui'),
+        code: optionalText(body, 'code') ?? `item_${losses(ctx).uniform.length + 1}`,
+        title,
+        sort_order:
+          typeof body.sort_order === 'number' ? body.sort_order : (losses(ctx).uniform.length + 1) * 10,
+        is_active: true,
+        prices: [
+          {
+            id: ctx.state.nextId('up'),
+            price: kopecks(body.price as number),
+            effective_from: since,
+            basis: null,
+            created_at: ctx.state.now(),
+            author: user.display_name,
+          },
+        ],
+      };
+      losses(ctx).uniform.push(item);
+      return uniformItemOut(ctx.state, item, true);
+    }, { idempotent: true });
     router.patch('/api/v1/uniform/items/:id', (ctx) => {
       const user = ctx.requireAny(...UNIFORM_EDIT);
       const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
@@ -1031,51 +1025,41 @@ export default defineArea({
         [...item.prices].sort((a, b) => b.effective_from.localeCompare(a.effective_from)),
       );
     });
-    router.post(
-      '/api/v1/uniform/items/:id/prices',
-      (ctx) => {
-        const user = ctx.requireAny(...UNIFORM_EDIT);
-        const item =
-          losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
-        const body = ctx.objectBody();
-        const fields: Fields = {};
-        if (!isKopecks(body.price) || body.price <= 0) fields.price = 'Цена — целое число копеек больше нуля';
-        const from = date(body, 'effective_from', fields);
-        check(fields);
-        item.prices.push({
-          id: ctx.state.nextId('up'),
-          price: kopecks(body.price as number),
-          effective_from: from,
-          basis: optionalText(body, 'basis'),
-          created_at: ctx.state.now(),
-          author: user.display_name,
+    router.post('/api/v1/uniform/items/:id/prices', (ctx) => {
+      const user = ctx.requireAny(...UNIFORM_EDIT);
+      const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
+      const body = ctx.objectBody();
+      const fields: Fields = {};
+      if (!isKopecks(body.price) || body.price <= 0) fields.price = 'Цена — целое число копеек больше нуля';
+      const from = date(body, 'effective_from', fields);
+      check(fields);
+      item.prices.push({
+        id: ctx.state.nextId('up'),
+        price: kopecks(body.price as number),
+        effective_from: from,
+        basis: optionalText(body, 'basis'),
+        created_at: ctx.state.now(),
+        author: user.display_name,
+      });
+      return uniformItemOut(ctx.state, item, true);
+    }, { idempotent: true });
+    router.post('/api/v1/uniform/items/:id/prices/:priceId/cancel', (ctx) => {
+      ctx.requireAny(...UNIFORM_EDIT);
+      const item = losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
+      const price =
+        item.prices.find((p) => p.id === ctx.params.priceId) ?? notFound('Строка цены не найдена');
+      const fields: Fields = {};
+      const reason = text(ctx.objectBody(), 'reason', fields, 'Укажите причину отмены');
+      check(fields);
+      if (price.cancelled) fail(409, 'already_cancelled', 'Строка уже отменена');
+      if (item.prices.filter((p) => !p.cancelled).length === 1)
+        fail(409, 'last_price', 'Это единственная цена позиции', {
+          next_action: 'Сначала добавьте верную цену, потом отмените ошибочную',
         });
-        return uniformItemOut(ctx.state, item, true);
-      },
-      { idempotent: true },
-    );
-    router.post(
-      '/api/v1/uniform/items/:id/prices/:priceId/cancel',
-      (ctx) => {
-        ctx.requireAny(...UNIFORM_EDIT);
-        const item =
-          losses(ctx).uniform.find((i) => i.id === ctx.params.id) ?? notFound('Позиция не найдена');
-        const price =
-          item.prices.find((p) => p.id === ctx.params.priceId) ?? notFound('Строка цены не найдена');
-        const fields: Fields = {};
-        const reason = text(ctx.objectBody(), 'reason', fields, 'Укажите причину отмены');
-        check(fields);
-        if (price.cancelled) fail(409, 'already_cancelled', 'Строка уже отменена');
-        if (item.prices.filter((p) => !p.cancelled).length === 1)
-          fail(409, 'last_price', 'Это единственная цена позиции', {
-            next_action: 'Сначала добавьте верную цену, потом отмените ошибочную',
-          });
-        price.cancelled = true;
-        price.cancel_reason = reason;
-        return uniformItemOut(ctx.state, item, true);
-      },
-      { idempotent: true },
-    );
+      price.cancelled = true;
+      price.cancel_reason = reason;
+      return uniformItemOut(ctx.state, item, true);
+    }, { idempotent: true });
     router.get('/api/v1/employees/:id/uniform', (ctx) => {
       const user = ctx.requireAny(...VIEW, 'core.employee.view');
       const e = findEmployee(ctx, user, ctx.params.id!);

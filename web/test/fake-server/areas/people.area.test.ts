@@ -156,9 +156,7 @@ describe('employee card', () => {
     const refused = await hr.post('/api/v1/employees/emp-0001/fire', { fired_at: '2026-08-20', reason: ' ' });
     expect(refused.status).toBe(422);
     expect(refused.body.fields).toHaveProperty('reason');
-    expect(peopleStore(fake.server.state()).employees.find((e) => e.id === 'emp-0001')!.status).toBe(
-      'on_shift',
-    );
+    expect(peopleStore(fake.server.state()).employees.find((e) => e.id === 'emp-0001')!.status).toBe('on_shift');
     const fired = await hr.post('/api/v1/employees/emp-0001/fire', {
       fired_at: '2026-08-20',
       reason: 'По соглашению сторон',
@@ -243,9 +241,7 @@ describe('employee card', () => {
       expect(answer.status).toBe(403);
       expect(answer.body.message).toBeTruthy();
     }
-    expect(
-      (await (await fake.as('hr')).get('/api/v1/employees/emp-0001/documents')).body.items.length,
-    ).toBeGreaterThan(0);
+    expect((await (await fake.as('hr')).get('/api/v1/employees/emp-0001/documents')).body.items.length).toBeGreaterThan(0);
   });
 
   it('returns only the last four characters of a document number', async () => {

@@ -845,8 +845,7 @@ export default defineArea({
     router.get('/api/v1/employees/views', (ctx) => {
       const user = ctx.requireAny(...VIEW);
       const visible = people(ctx).employees.filter((e) => inScope(ctx, user, e));
-      const views: EmploymentView[] = ctx.state
-        .store('org')
+      const views: EmploymentView[] = ctx.state.store('org')
         .employmentTypes.filter((t) => t.is_active)
         .map((t) => ({
           employment_type_id: t.id,

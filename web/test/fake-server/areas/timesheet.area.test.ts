@@ -173,20 +173,12 @@ describe('one person’s month total', () => {
   });
 
   it('says there is no sheet on a server without the pay sheets, while a full server beside it does', async () => {
-    const bare = await createFakeServer({
-      seed: 1,
-      today: '2026-08-14',
-      areas: [auth, org, people, timesheet],
-    });
+    const bare = await createFakeServer({ seed: 1, today: '2026-08-14', areas: [auth, org, people, timesheet] });
     try {
-      const alone = await (
-        await testClient(bare).as('timekeeper')
-      ).put(path('site-001', 'emp-0001', JULY), { hours: '200' }, 'hours-4');
+      const alone = await (await testClient(bare).as('timekeeper')).put(path('site-001', 'emp-0001', JULY), { hours: '200' }, 'hours-4');
       expect(alone.status).toBe(200);
       expect(alone.body.payroll).toBeNull();
-      const full = await (
-        await as('timekeeper')
-      ).put(path('site-001', 'emp-0001', JULY), { hours: '200' }, 'hours-4');
+      const full = await (await as('timekeeper')).put(path('site-001', 'emp-0001', JULY), { hours: '200' }, 'hours-4');
       expect(full.body.payroll).toMatchObject({ payroll_id: 'pr-2026-07-site-001', recalc_needed: true });
     } finally {
       await bare.close();

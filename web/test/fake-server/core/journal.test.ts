@@ -67,42 +67,14 @@ describe('the journal over real writes', () => {
   };
 
   it.each([
-    [
-      'money',
-      'findir',
-      'POST',
-      '/api/v1/accountable/issues',
-      { accountable_person_id: 'ap-01', legal_entity_id: 'le-1', amount: 1_000_000, method: 'cash' },
-      'cash_issue',
-    ],
+    ['money', 'findir', 'POST', '/api/v1/accountable/issues', { accountable_person_id: 'ap-01', legal_entity_id: 'le-1', amount: 1_000_000, method: 'cash' }, 'cash_issue'],
     ['sites', 'admin', 'PATCH', '/api/v1/sites/site-009', { map_point: '' }, 'site'],
-    [
-      'uniform prices',
-      'admin',
-      'POST',
-      '/api/v1/uniform/items',
-      { title: 'Ботинки зимние', price: 1_614_100, price_since: '2025-08-14' },
-      'uniform_item',
-    ],
-    [
-      'payroll',
-      'findir',
-      'POST',
-      '/api/v1/payouts/facts',
-      {
-        payroll_employee_id: 'pe-2026-07-site-005-3',
-        amount: 1_000_000,
-        method_used: 'card',
-        paid_on: '2026-08-10',
-      },
-      'payout_fact',
-    ],
+    ['uniform prices', 'admin', 'POST', '/api/v1/uniform/items', { title: 'Ботинки зимние', price: 1_614_100, price_since: '2025-08-14' }, 'uniform_item'],
+    ['payroll', 'findir', 'POST', '/api/v1/payouts/facts', { payroll_employee_id: 'pe-2026-07-site-005-3', amount: 1_000_000, method_used: 'card', paid_on: '2026-08-10' }, 'payout_fact'],
   ])('a write of %s adds one record of its table', async (_area, who, method, path, body, table) => {
     const before = (await todays()).length;
     const as = await fake.as(who);
-    const answer = await (method === 'PATCH'
-      ? as.patch(path, body)
-      : as.post(path, body, `journal-${table}`));
+    const answer = await (method === 'PATCH' ? as.patch(path, body) : as.post(path, body, `journal-${table}`));
     expect(answer.status).toBeLessThan(300);
     const after = await todays();
     expect(after.length).toBe(Math.min(50, before + 1));
@@ -225,16 +197,10 @@ describe('the journal over real writes', () => {
   it('a refused write and a replay add nothing; an area that journals itself is written once', async () => {
     const findir = await fake.as('findir');
     const before = (await todays())[0];
-    expect(
-      (await findir.post('/api/v1/accountable/issues', { amount: 1 }, 'bad')).status,
-    ).toBeGreaterThanOrEqual(400);
+    expect((await findir.post('/api/v1/accountable/issues', { amount: 1 }, 'bad')).status).toBeGreaterThanOrEqual(400);
     expect((await todays())[0]).toEqual(before);
     const admin = await fake.as('admin');
-    const made = await admin.post('/api/v1/users', {
-      login: 'journal-new',
-      display_name: 'Новый Человек',
-      roles: ['guard'],
-    });
+    const made = await admin.post('/api/v1/users', { login: 'journal-new', display_name: 'Новый Человек', roles: ['guard'] });
     expect(made.status).toBeLessThan(300);
     const records = (await todays()).filter((r) => r.entity === 'app_user');
     expect(records.length).toBeGreaterThan(0);

@@ -69,12 +69,7 @@ const VERBS: Readonly<Record<string, string>> = {
   reopen: 'period_reopen',
 };
 
-const METHODS: Readonly<Record<string, string>> = {
-  POST: 'create',
-  PUT: 'update',
-  PATCH: 'update',
-  DELETE: 'delete',
-};
+const METHODS: Readonly<Record<string, string>> = { POST: 'create', PUT: 'update', PATCH: 'update', DELETE: 'delete' };
 
 export interface JournalCase {
   table: string;

@@ -107,11 +107,7 @@ export class FakeState {
     const copy = new FakeState(this.seed, this.today);
     for (const [name, value] of this.stores) copy.stores.set(name, copyData(value, name));
     for (const [key, answer] of this.idempotency)
-      copy.idempotency.set(key, {
-        ...answer,
-        headers: { ...answer.headers },
-        body: Buffer.from(answer.body),
-      });
+      copy.idempotency.set(key, { ...answer, headers: { ...answer.headers }, body: Buffer.from(answer.body) });
     for (const [prefix, n] of this.counters) copy.counters.set(prefix, n);
     for (const [name, given] of this.answers) copy.answers.set(name, given);
     return copy;
