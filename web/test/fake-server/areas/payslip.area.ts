@@ -28,7 +28,7 @@ import { defineArea } from '../core/area';
 import { fail, file, notFound, XLSX, type FakeUser, type RequestContext } from '../core/http';
 import type { FakeState } from '../core/state';
 import { queryInt } from '../core/forms';
-import { workbook } from '../core/xlsx';
+import { rublesCell, workbook } from '../core/xlsx';
 import { hoursText, hoursUnits } from '../core/decimal';
 import { activeFacts } from './payroll-kit/links';
 import { monthTitle, orgView } from './payroll-kit/org';
@@ -441,7 +441,6 @@ function payslipOf(ctx: RequestContext, employeeId: string): PayslipOut {
   };
 }
 
-const rub = (v: number) => v / 100;
 
 export default defineArea({
   name: 'payslip',
@@ -452,11 +451,11 @@ export default defineArea({
       const doc = payslipOf(ctx, ctx.params.employeeId!);
       const rows = doc.parts.flatMap((p) => [
         [`${p.legal_entity_name}${p.site_name ? `, ${p.site_name}` : ''}`, ''],
-        ['Начислено', rub(p.accruals_total)],
-        ['Официальная часть', rub(p.official_total)],
-        ['Аванс', rub(p.advance_total)],
-        ...p.deductions.map((d) => [d.column_title, rub(d.amount)]),
-        ['К выплате', rub(p.total_payout)],
+        ['Начислено', rublesCell(p.accruals_total)],
+        ['Официальная часть', rublesCell(p.official_total)],
+        ['Аванс', rublesCell(p.advance_total)],
+        ...p.deductions.map((d) => [d.column_title, rublesCell(d.amount)]),
+        ['К выплате', rublesCell(p.total_payout)],
         ['', ''],
       ]);
       return file(workbook([{ name: 'Расчётный листок', rows: [[doc.employee_name, monthTitle(doc.period_year, doc.period_month)], ...rows] }]), `Расчётный листок ${doc.employee_name} ${mm(doc.period_month)}.${doc.period_year}.xlsx`, XLSX);
@@ -467,8 +466,8 @@ export default defineArea({
     router.get('/api/v1/payslip/:employeeId/period/export', (ctx) => {
       const doc = periodDoc(ctx, ctx.params.employeeId!);
       const head = ['Месяц', 'Объект', 'Юрлицо', 'Начислено', 'Официально', 'Аванс', 'Удержания', 'К выплате', 'Выплачено', 'Осталось'];
-      const rows = doc.blocks.map((b) => [monthTitle(b.period_year, b.period_month), b.site_name ?? 'Аппарат управления', b.legal_entity_name, rub(b.accruals_total), rub(b.official_total), rub(b.advance), rub(b.deductions_total), rub(b.total_payout), rub(b.paid), rub(b.remaining)]);
-      const totals = doc.totals.map((t) => ['Итого', '', t.legal_entity_name, rub(t.accruals_total), rub(t.official_total), rub(t.advance), rub(t.deductions_total), rub(t.to_issue), rub(t.paid), rub(t.remaining)]);
+      const rows = doc.blocks.map((b) => [monthTitle(b.period_year, b.period_month), b.site_name ?? 'Аппарат управления', b.legal_entity_name, rublesCell(b.accruals_total), rublesCell(b.official_total), rublesCell(b.advance), rublesCell(b.deductions_total), rublesCell(b.total_payout), rublesCell(b.paid), rublesCell(b.remaining)]);
+      const totals = doc.totals.map((t) => ['Итого', '', t.legal_entity_name, rublesCell(t.accruals_total), rublesCell(t.official_total), rublesCell(t.advance), rublesCell(t.deductions_total), rublesCell(t.to_issue), rublesCell(t.paid), rublesCell(t.remaining)]);
       return file(workbook([{ name: 'Расчёт сотрудника', rows: [head, ...rows, ...totals] }]), `Расчёт сотрудника ${doc.person.name}.xlsx`, XLSX);
     });
   },

@@ -11,7 +11,8 @@
 //   without that area. `latest_if_empty` answers the latest earlier month with movement.
 // - Reconciliation is null for a site senior and under a person filter, returns under a legal
 //   entity; a senior sees only his own spending. The cash file adds the issue register sheet.
-// - Exports need `core.report.export` (cash also `core.accountable.view`) and name the file.
+// - Exports need `core.report.export` (cash also `core.accountable.view`) and name the file; their
+//   days are date cells and their sums and hours numbers (core/xlsx), never text.
 import type {
   CashFlowReportOut,
   CashTrendOut,
@@ -32,7 +33,7 @@ import { isSiteScoped, visibleSites } from './org-kit/visibility';
 import type { FakeState } from '../core/state';
 import { normOf, staffingOf } from './org-kit/rules';
 import { queryFlag, queryInt } from '../core/forms';
-import { workbook, type Cell } from '../core/xlsx';
+import { dateCell, decimalCell, rublesCell, workbook, type Cell } from '../core/xlsx';
 import { hoursText, hoursUnits, units } from '../core/decimal';
 import { activeApplication, activeFacts } from './payroll-kit/links';
 import { orgView } from './payroll-kit/org';
@@ -592,7 +593,6 @@ function cashTrend(ctx: RequestContext): CashTrendOut {
 
 // ── Files ─────────────────────────────────────────────────────────────────────────────────
 
-const rub = (v: number) => v / 100;
 const xlsx = (name: string, sheets: { name: string; rows: Cell[][] }[]) => file(workbook(sheets), name, XLSX);
 
 export default defineArea({
@@ -607,7 +607,7 @@ export default defineArea({
           name: 'Укомплектованность',
           rows: [
             ['Объект', 'Заказчик', 'Город', 'Юрлицо', 'Нужно', 'Стоит', 'Нехватка', '%', 'Норма, ч', 'Факт, ч', 'Нехватка, ч'],
-            ...r.items.map((x) => [x.site_name, x.customer_name, x.city, x.legal_entity_name, x.required, x.assigned, x.deficit, x.percent ?? '', x.norm_hours ?? '', x.fact_hours ?? '', x.deficit_hours ?? '']),
+            ...r.items.map((x) => [x.site_name, x.customer_name, x.city, x.legal_entity_name, x.required, x.assigned, x.deficit, x.percent ?? null, decimalCell(x.norm_hours), decimalCell(x.fact_hours), decimalCell(x.deficit_hours)]),
           ],
         },
       ]);
@@ -622,8 +622,8 @@ export default defineArea({
           name: 'Сводка',
           rows: [
             ['Объект', 'Юрлицо', 'Состояние', 'Людей', 'Часы', 'Начислено', 'Официально', 'Аванс', 'Удержания', 'К выплате'],
-            ...r.items.map((x) => [x.site_name ?? 'Аппарат управления', x.legal_entity_name, x.status_title, x.employees, x.hours_fact, rub(x.accrued), rub(x.official_total), rub(x.advance_withheld), rub(x.deductions_total), rub(x.total_payout)]),
-            ['Итого', '', '', r.total_employees, '', rub(r.total_accrued), rub(r.total_official), rub(r.total_advance_withheld), rub(r.total_deductions), rub(r.total_payout)],
+            ...r.items.map((x) => [x.site_name ?? 'Аппарат управления', x.legal_entity_name, x.status_title, x.employees, decimalCell(x.hours_fact), rublesCell(x.accrued), rublesCell(x.official_total), rublesCell(x.advance_withheld), rublesCell(x.deductions_total), rublesCell(x.total_payout)]),
+            ['Итого', '', '', r.total_employees, '', rublesCell(r.total_accrued), rublesCell(r.total_official), rublesCell(r.total_advance_withheld), rublesCell(r.total_deductions), rublesCell(r.total_payout)],
           ],
         },
       ]);
@@ -637,8 +637,8 @@ export default defineArea({
       const r = debtsReport(ctx);
       const { month: m, year } = month(ctx, true)!;
       return xlsx(`Реестр долгов ${mm(m)}.${year}.xlsx`, [
-        { name: 'По видам', rows: [['Вид долга', 'Людей', 'Долгов', 'Начислено', 'Остаток', 'Погашено за месяц'], ...r.items.map((x) => [x.title, x.people, x.debts, rub(x.initial_total), rub(x.outstanding_total), rub(x.repaid_in_period)])] },
-        { name: 'Уволенные с долгом', rows: [['ФИО', 'Долгов', 'Остаток'], ...r.leaving_with_debt.map((x) => [x.employee_name, x.debts, rub(x.outstanding)])] },
+        { name: 'По видам', rows: [['Вид долга', 'Людей', 'Долгов', 'Начислено', 'Остаток', 'Погашено за месяц'], ...r.items.map((x) => [x.title, x.people, x.debts, rublesCell(x.initial_total), rublesCell(x.outstanding_total), rublesCell(x.repaid_in_period)])] },
+        { name: 'Уволенные с долгом', rows: [['ФИО', 'Долгов', 'Остаток'], ...r.leaving_with_debt.map((x) => [x.employee_name, x.debts, rublesCell(x.outstanding)])] },
       ]);
     });
 
@@ -647,7 +647,7 @@ export default defineArea({
       ctx.requireAny('core.report.export');
       const r = register(ctx);
       return xlsx(`Реестр выплат ${mm(r.period_month)}.${r.period_year}.xlsx`, [
-        { name: 'Реестр выплат', rows: [['ФИО', 'Юрлицо', 'Сумма', 'Способ', 'Карта/телефон', 'Выплачено'], ...r.items.map((x) => [x.employee_name, x.legal_entity_name, rub(x.total_payout), x.payout_method === 'sbp' ? 'СБП' : 'Карта', x.payout_last4 ? `•••• ${x.payout_last4}` : '', x.is_paid ? 'да' : 'нет'])] },
+        { name: 'Реестр выплат', rows: [['ФИО', 'Юрлицо', 'Сумма', 'Способ', 'Карта/телефон', 'Выплачено'], ...r.items.map((x) => [x.employee_name, x.legal_entity_name, rublesCell(x.total_payout), x.payout_method === 'sbp' ? 'СБП' : 'Карта', x.payout_last4 ? `•••• ${x.payout_last4}` : '', x.is_paid ? 'да' : 'нет'])] },
       ]);
     });
 
@@ -671,9 +671,9 @@ export default defineArea({
         })
         .sort((a, b) => b.issued_at.localeCompare(a.issued_at));
       return xlsx(`Движение денег ${r.period_from.slice(5, 7)}.${r.period_from.slice(0, 4)}.xlsx`, [
-        { name: 'Сверка месяца', rows: [['Выдано', 'Возвращено', 'Потрачено', 'Остаток'], [r.issued_total === null || r.issued_total === undefined ? '' : rub(r.issued_total), r.returned_total == null ? '' : rub(r.returned_total), rub(r.total_amount), r.left_total == null ? '' : rub(r.left_total)]] },
-        { name: 'По статьям', rows: [['Статья', 'Заявок', 'Сумма', '%'], ...r.items.map((x) => [x.category_title, x.claims, rub(x.amount), x.percent])] },
-        { name: 'Кому выдано', rows: [['День', 'Кому', 'Сумма', 'Способ', 'Назначение'], ...issues.map((i) => [i.issued_on ?? i.issued_at.slice(0, 10), i.employee_name, rub(i.amount), i.method === 'cash' ? 'наличными' : 'переводом', i.purpose ?? ''])] },
+        { name: 'Сверка месяца', rows: [['Выдано', 'Возвращено', 'Потрачено', 'Остаток'], [rublesCell(r.issued_total), rublesCell(r.returned_total), rublesCell(r.total_amount), rublesCell(r.left_total)]] },
+        { name: 'По статьям', rows: [['Статья', 'Заявок', 'Сумма', '%'], ...r.items.map((x) => [x.category_title, x.claims, rublesCell(x.amount), x.percent])] },
+        { name: 'Кому выдано', rows: [['День', 'Кому', 'Сумма', 'Способ', 'Назначение'], ...issues.map((i) => [dateCell(i.issued_on ?? i.issued_at), i.employee_name, rublesCell(i.amount), i.method === 'cash' ? 'наличными' : 'переводом', i.purpose ?? ''])] },
       ]);
     });
 
@@ -694,7 +694,7 @@ export default defineArea({
       return xlsx(`${person ? 'Акт сверки личный' : 'Акт сверки общий'} ${today.slice(8, 10)}.${today.slice(5, 7)}.${today.slice(0, 4)}.xlsx`, [
         {
           name: 'Акт сверки',
-          rows: [[title], ['День', 'Выдано', 'Возвращено', 'Потрачено'], ...days.map((d) => [d.day, rub(d.issued), rub(d.returned), rub(d.spent)]), [], ['Подпись', '']],
+          rows: [[title], ['День', 'Выдано', 'Возвращено', 'Потрачено'], ...days.map((d) => [dateCell(d.day), rublesCell(d.issued), rublesCell(d.returned), rublesCell(d.spent)]), [], ['Подпись', '']],
         },
       ]);
     });
