@@ -4,6 +4,9 @@
 // Decisions:
 // - Every percentage and total by a cut is computed here from the rows beside it; the screen
 //   never divides or adds.
+// - The debts report counts open debts only (the register's "only open", the tile's sum) and
+//   orders its types largest first: repaid and written-off debts once made «Форма: 24 человека»
+//   over 16 in «Долги», and the largest type was folded into «Ещё 3».
 // - Null never stands in for zero: no active posts is `percent` null, no month or timesheet is
 //   hours null, unknown sums are counted in `total_unknown_employees`.
 // - Cash flow, the thirty-day trend and the reconciliation act follow the accountable area's
@@ -258,30 +261,42 @@ function debtsReport(ctx: RequestContext): DebtsReportOut {
   const [from, to] = [monthStart(year, m), monthEnd(year, m)];
   const repaid = (id: string) =>
     store.repayments.filter((r) => r.debt_id === id && r.created_at.slice(0, 10) >= from && r.created_at.slice(0, 10) <= to).reduce((s, r) => s + r.amount, 0);
-  const types = new Map<string, typeof debts>();
-  for (const d of debts) types.set(d.debt_type, [...(types.get(d.debt_type) ?? []), d]);
+  // A type counts its open debts only (what is still owed, the debts register's "only open"); a
+  // repaid or written-off debt stays in the month's withholding, never in the people owing.
+  const types = new Map<string, { title: string; open: typeof debts; repaid: number }>();
+  for (const d of debts) {
+    const type = types.get(d.debt_type) ?? { title: d.debt_type_title, open: [], repaid: 0 };
+    if (d.is_blocking) type.open.push(d);
+    type.repaid += repaid(d.id);
+    types.set(d.debt_type, type);
+  }
   const view = orgView(ctx.state);
   const leaving = new Map<string, { debts: number; outstanding: number }>();
-  for (const d of debts.filter((x) => x.status === 'active' && x.outstanding > 0 && view.employee(x.employee_id)?.status === 'fired')) {
+  for (const d of debts.filter((x) => x.is_blocking && view.employee(x.employee_id)?.status === 'fired')) {
     const e = leaving.get(d.employee_id) ?? { debts: 0, outstanding: 0 };
     e.debts += 1;
     e.outstanding += d.outstanding;
     leaving.set(d.employee_id, e);
   }
+  const items = [...types.entries()]
+    .filter(([, t]) => t.open.length > 0 || t.repaid > 0)
+    .map(([type, t]) => ({
+      debt_type: type,
+      title: t.title,
+      people: new Set(t.open.map((d) => d.employee_id)).size,
+      debts: t.open.length,
+      initial_total: k(t.open.reduce((s, d) => s + d.initial_amount, 0)),
+      outstanding_total: k(t.open.reduce((s, d) => s + d.outstanding, 0)),
+      repaid_in_period: k(t.repaid),
+    }))
+    // Largest first: the composition folds its tail, and the largest type must never be in it.
+    .sort((a, b) => b.outstanding_total - a.outstanding_total || b.repaid_in_period - a.repaid_in_period || a.title.localeCompare(b.title, 'ru'));
   return {
     period_from: from,
     period_to: to,
-    items: [...types.entries()].map(([type, list]) => ({
-      debt_type: type,
-      title: list[0]!.debt_type_title,
-      people: new Set(list.map((d) => d.employee_id)).size,
-      debts: list.length,
-      initial_total: k(list.reduce((s, d) => s + d.initial_amount, 0)),
-      outstanding_total: k(list.reduce((s, d) => s + d.outstanding, 0)),
-      repaid_in_period: k(list.reduce((s, d) => s + repaid(d.id), 0)),
-    })),
-    total_outstanding: k(debts.reduce((s, d) => s + d.outstanding, 0)),
-    total_repaid: k(debts.reduce((s, d) => s + repaid(d.id), 0)),
+    items,
+    total_outstanding: k(items.reduce((s, x) => s + x.outstanding_total, 0)),
+    total_repaid: k(items.reduce((s, x) => s + x.repaid_in_period, 0)),
     leaving_with_debt: [...leaving.entries()].map(([id, e]) => ({
       employee_id: id,
       employee_name: view.employee(id)?.display_name ?? id,
