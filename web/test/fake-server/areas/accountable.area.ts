@@ -12,6 +12,8 @@
 // - Nothing is edited or deleted: a reversal marks `reversed` and adds a counter-record; it needs
 //   its text (an issue's at least ten characters), as do rejections and returns of claims.
 // - A site senior sees only himself. Uploads (images, PDF) with the same bytes are `deduplicated`.
+// - The assistant reads the desk's own person records (`accountablePersons`), so its sums and days
+//   are the desk's.
 import { createHash } from 'node:crypto';
 import { deflateSync } from 'node:zlib';
 import { kopecks, type Kopecks } from '@/shared/api/types';
@@ -436,6 +438,25 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
   const over = store.persons[3]!;
   const short = (over.soft_limit ?? 0) - balanceOf(store, over.id).unconfirmed_balance;
   issue(over, Math.max(1, Math.ceil((short + 500_000) / 100_000)) * 100_000, 2, 'Топливо на неделю');
+  // A field person of the surname the assistant's first-time tip asks about («сколько висит на
+  // Журавлёве»), seeded last so every other record keeps its number; none of the seed was one.
+  const zhuravlev = people.employees.find(
+    (e) => e.last_name === 'Журавлёв' && e.status === 'on_shift' && !store.persons.some((p) => p.employee_id === e.id),
+  );
+  if (zhuravlev) {
+    const p: PersonRecord = {
+      id: `ap-${String(store.persons.length + 1).padStart(2, '0')}`,
+      employee_id: zhuravlev.id,
+      employee_name: zhuravlev.display_name,
+      level: 'field',
+      is_active: true,
+      soft_limit: null,
+      legal_entity_id: people.assignments.find((a) => a.employee_id === zhuravlev.id)?.legal_entity_id ?? 'le-1',
+    };
+    store.persons.push(p);
+    issue(p, 1_800_000, 10, 'Топливо');
+    claim(p, 'fuel', 650_000, 6, 'accepted', 'Топливо: чек № 412');
+  }
   return store;
 }
 
@@ -708,11 +729,16 @@ declare module '../core/area' {
   interface AreaStores {
     accountable: AccountableStore;
   }
+  interface AreaAnswers {
+    /** Every accountable person as the desk shows him: balance and the age of unreported money. */
+    accountablePersons(state: FakeState): PersonOut[];
+  }
 }
 
 export default defineArea({
   name: 'accountable',
   dependsOn: ['people'],
+  answers: { accountablePersons: (state) => accountableStore(state).persons.map((p) => personOut(state, p)) },
   seed({ state, rng }) {
     state.init('accountable', seedAccountable(state, rng));
   },
