@@ -220,13 +220,16 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
     files: [],
   };
   const pick = (id: string) => people.employees.find((e) => e.id === id)!;
-  const chosen = [
-    pick('emp-0001'),
-    pick('emp-0010'),
-    ...people.employees
-      .filter((e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== 'emp-0010')
-      .slice(0, 12),
-  ];
+  const entityOf = (id: string) => people.assignments.find((a) => a.employee_id === id)?.legal_entity_id ?? 'le-1';
+  const field = people.employees
+    .filter((e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== 'emp-0010')
+    .slice(0, 12);
+  // The last active field person is a Журавлёв of the first company when the register has one: the
+  // assistant's first-time tip asks «сколько висит на Журавлёве», and no accountable person was
+  // one. Taking that place, rather than adding a person, keeps every count and sum of the desk.
+  const zhuravlev = people.employees.find((e) => e.last_name === 'Журавлёв' && entityOf(e.id) === 'le-1' && !field.includes(e));
+  if (zhuravlev && field.length === 12) field[10] = zhuravlev;
+  const chosen = [pick('emp-0001'), pick('emp-0010'), ...field];
   chosen.forEach((e, i) => {
     store.persons.push({
       id: `ap-${String(i + 1).padStart(2, '0')}`,
@@ -235,7 +238,7 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
       level: i === 0 || i % 4 === 3 ? 'primary' : 'field',
       is_active: i !== 13,
       soft_limit: i === 0 ? kopecks(5_000_000) : i % 3 === 0 ? kopecks(3_000_000) : null,
-      legal_entity_id: people.assignments.find((a) => a.employee_id === e.id)?.legal_entity_id ?? 'le-1',
+      legal_entity_id: entityOf(e.id),
     });
   });
   let issueNo = 0;
@@ -438,25 +441,6 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
   const over = store.persons[3]!;
   const short = (over.soft_limit ?? 0) - balanceOf(store, over.id).unconfirmed_balance;
   issue(over, Math.max(1, Math.ceil((short + 500_000) / 100_000)) * 100_000, 2, 'Топливо на неделю');
-  // A field person of the surname the assistant's first-time tip asks about («сколько висит на
-  // Журавлёве»), seeded last so every other record keeps its number; none of the seed was one.
-  const zhuravlev = people.employees.find(
-    (e) => e.last_name === 'Журавлёв' && e.status === 'on_shift' && !store.persons.some((p) => p.employee_id === e.id),
-  );
-  if (zhuravlev) {
-    const p: PersonRecord = {
-      id: `ap-${String(store.persons.length + 1).padStart(2, '0')}`,
-      employee_id: zhuravlev.id,
-      employee_name: zhuravlev.display_name,
-      level: 'field',
-      is_active: true,
-      soft_limit: null,
-      legal_entity_id: people.assignments.find((a) => a.employee_id === zhuravlev.id)?.legal_entity_id ?? 'le-1',
-    };
-    store.persons.push(p);
-    issue(p, 1_800_000, 10, 'Топливо');
-    claim(p, 'fuel', 650_000, 6, 'accepted', 'Топливо: чек № 412');
-  }
   return store;
 }
 
