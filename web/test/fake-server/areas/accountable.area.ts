@@ -17,6 +17,8 @@
 // - A site senior sees only himself. Uploads (images, PDF) with the same bytes are `deduplicated`.
 // - The seeded receipt photo is a picture of a till slip drawn here (`receiptPicture`), not an
 //   outside file: a flat square of one colour was drawn as a blank rectangle.
+// - The assistant reads the desk's own person records (`accountablePersons`), so its sums and days
+//   are the desk's.
 import { createHash } from 'node:crypto';
 import { deflateSync } from 'node:zlib';
 import { kopecks, type Kopecks } from '@/shared/api/types';
@@ -212,13 +214,16 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
     files: [],
   };
   const pick = (id: string) => people.employees.find((e) => e.id === id)!;
-  const chosen = [
-    pick('emp-0001'),
-    pick('emp-0010'),
-    ...people.employees
-      .filter((e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== 'emp-0010')
-      .slice(0, 12),
-  ];
+  const entityOf = (id: string) => people.assignments.find((a) => a.employee_id === id)?.legal_entity_id ?? 'le-1';
+  const field = people.employees
+    .filter((e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== 'emp-0010')
+    .slice(0, 12);
+  // The last active field person is a Журавлёв of the first company when the register has one: the
+  // assistant's first-time tip asks «сколько висит на Журавлёве», and no accountable person was
+  // one. Taking that place, rather than adding a person, keeps every count and sum of the desk.
+  const zhuravlev = people.employees.find((e) => e.last_name === 'Журавлёв' && entityOf(e.id) === 'le-1' && !field.includes(e));
+  if (zhuravlev && field.length === 12) field[10] = zhuravlev;
+  const chosen = [pick('emp-0001'), pick('emp-0010'), ...field];
   chosen.forEach((e, i) => {
     store.persons.push({
       id: `ap-${String(i + 1).padStart(2, '0')}`,
@@ -227,7 +232,7 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
       level: i === 0 || i % 4 === 3 ? 'primary' : 'field',
       is_active: i !== 13,
       soft_limit: i === 0 ? kopecks(5_000_000) : i % 3 === 0 ? kopecks(3_000_000) : null,
-      legal_entity_id: people.assignments.find((a) => a.employee_id === e.id)?.legal_entity_id ?? 'le-1',
+      legal_entity_id: entityOf(e.id),
     });
   });
   let issueNo = 0;
@@ -770,11 +775,21 @@ declare module '../core/area' {
   interface AreaStores {
     accountable: AccountableStore;
   }
+  interface AreaAnswers {
+    /** Every accountable person as the desk shows him: balance and the age of unreported money. */
+    accountablePersons(state: FakeState): PersonOut[];
+  }
 }
 
 export default defineArea({
   name: 'accountable',
   dependsOn: ['people'],
+  answers: {
+    accountablePersons: (state) => {
+      const ages = agesOf(accountableStore(state));
+      return accountableStore(state).persons.map((p) => personOut(state, p, ages));
+    },
+  },
   seed({ state, rng }) {
     state.init('accountable', seedAccountable(state, rng));
   },

@@ -60,7 +60,7 @@ import {
 } from '../core/forms';
 import { addDays, addMonths, momentOn, monthEnd, monthStart, ruDate } from '../core/calendar';
 import { seesEmployee, siteScope, withoutHidden } from './org-kit/visibility';
-import { workbook } from '../core/xlsx';
+import { dateCell, workbook } from '../core/xlsx';
 import { displayName, randomName } from './people-kit/names';
 import { rateFor, sixPlaces } from './people-kit/tariff';
 import { buildEmployee, currentAssignment, type AssignmentRecord } from './people-kit/rules';
@@ -898,8 +898,8 @@ export default defineArea({
               STATUS_WORDS[e.status],
               e.site_name ?? '',
               e.guard_category ?? '',
-              e.hired_at ? ruDate(e.hired_at) : '',
-              e.fired_at ? ruDate(e.fired_at) : '',
+              dateCell(e.hired_at),
+              dateCell(e.fired_at),
             ]),
           ],
         },
