@@ -223,13 +223,16 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
         </div>
       )}
       {можноПринять && строки.length > 0 && (
-        <div className="flex min-h-12 flex-wrap items-center justify-between gap-3 border-b border-stroke-soft-200 px-4 py-2">
-          <CheckboxField
-            id="claims-mark-all"
-            label={`Отметить все ${строки.length}`}
-            checked={всеОтмечены}
-            onCheckedChange={(on) => setОтмечено(on ? new Set(строки.map((c) => c?.id)) : new Set())}
-          />
+        <div className="flex flex-wrap items-center justify-between gap-3 border-b border-stroke-soft-200 px-4 py-2">
+          {/* As tall as the bulk button (xsmall), so its coming at the first mark moves nothing. */}
+          <div className="flex min-h-8 items-center">
+            <CheckboxField
+              id="claims-mark-all"
+              label={`Отметить все ${строки.length}`}
+              checked={всеОтмечены}
+              onCheckedChange={(on) => setОтмечено(on ? new Set(строки.map((c) => c?.id)) : new Set())}
+            />
+          </div>
           {марки.length > 0 && (
             <Button.Root
               variant="primary"
