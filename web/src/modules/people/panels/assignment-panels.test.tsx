@@ -386,6 +386,37 @@ describe('the extension', () => {
     ]);
   });
 
+  it.each([
+    ['met while open, the panel closed', 'open'],
+    ['told on reopening for a press sent before the close', 'travelling'],
+  ])('a busy-elsewhere refusal %s: reopened, no stale «Продлить всё равно»', async (_n, when) => {
+    const busy = new ApiError(
+      { code: 'busy_elsewhere', message: 'Петров Иван в эти дни стоит на другом посту' },
+      409,
+    );
+    let refuse: (e: unknown) => void = () => {};
+    vi.mocked(people.extendAssignment).mockImplementation(
+      () => new Promise((_ok, no) => (when === 'open' ? no(busy) : (refuse = no))),
+    );
+    const first = openOver(asg(), person('emp-9', 'Петров', 'on_shift'));
+    await screen.findByText('Склад · КПП-1, сейчас по 31.08.2026');
+    typeInto('По', '30.09.2026');
+    press('Продлить');
+    if (when === 'open') await screen.findByRole('button', { name: ТЕКСТЫ_ПРОДЛЕНИЯ.всёРавно });
+    else await screen.findByRole('button', { name: 'Продлеваем…' });
+    first.unmount();
+    if (when === 'travelling') await act(async () => refuse(busy));
+    renderAt('/people/employees/r/emp-9', <ExtendAssignmentPanel id="as-1" onClose={() => undefined} />, {
+      keepPresses: true,
+    });
+    await screen.findByText('Склад · КПП-1, сейчас по 31.08.2026');
+    expect(screen.queryByRole('button', { name: ТЕКСТЫ_ПРОДЛЕНИЯ.всёРавно })).toBeNull();
+    const stale = screen.queryByText('Петров Иван в эти дни стоит на другом посту');
+    // the press the closed panel met leaves with it; only a press still on its way is told again
+    expect(stale !== null).toBe(when === 'travelling');
+    expect(vi.mocked(people.extendAssignment)).toHaveBeenCalledTimes(1);
+  });
+
   it('presets a fired person’s dismissal day and refuses a day past it; with no room left it shows the reason and no form', async () => {
     const view = openOver(asg(), person('emp-9', 'Петров', 'fired', { fired_at: '2026-09-15' }));
     await waitFor(() => expect(screen.getByLabelText('По')).toHaveValue('15.09.2026'));
