@@ -103,7 +103,8 @@ export function useВнестиЧасы() {
       подробностьЧасов(ответ),
     ),
     onSuccess: () => {
-      for (const root of ['payroll', 'timesheet', 'people']) void client.invalidateQueries({ queryKey: [root] });
+      for (const root of ['payroll', 'timesheet', 'people'])
+        void client.invalidateQueries({ queryKey: [root] });
     },
   });
 }
