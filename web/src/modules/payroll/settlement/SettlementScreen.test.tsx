@@ -3,7 +3,8 @@
 // bound by two, a broken bound in the address is no bound, an unknown person is never remembered,
 // the slow-connection line after 3 s, the choice list that aborts the previous text's request, the
 // hours typed into a gap (one key per same hours, one request per double press), and the totals'
-// undetermined, partial and adjustment cases.
+// undetermined, partial and adjustment cases, and a debt without sheets that is drawn, never hidden
+// under «Считать пока нечего».
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -255,6 +256,62 @@ describe('the person and the period', () => {
     expect(await screen.findByText('Считать пока нечего: Архипов Ильдар')).toBeTruthy();
     expect(screen.getByText('Ведомостей нет')).toBeTruthy();
     expect(screen.queryByRole('button', { name: /начала периода/ })).toBeNull();
+  });
+});
+
+describe('a debt with no sheets', () => {
+  const долг = {
+    debt_type: 'uniform',
+    debt_type_title: 'Форма',
+    description: null,
+    initial_amount: 1_770_000,
+    outstanding: 1_770_000,
+    schedule_value: 100_000,
+    schedule_note: '1 000 ₽ в месяц',
+    note: null,
+  };
+  const безВедомостей = {
+    period: null,
+    blocks: [],
+    totals: [],
+    empty_reason: 'Ведомостей нет',
+    debts: [долг],
+  } as Partial<PayslipPeriodOut>;
+
+  it('a fired person’s open debt is the document, never «Считать пока нечего», and leads to the decision', async () => {
+    signIn(ВСЕ);
+    server.on(путь('e1'), документ('Архипов Ильдар', безВедомостей));
+    открыть('/payroll/settlement?f.employee=e1');
+    const таблица = await screen.findByRole('table', { name: 'Действующие долги' });
+    expect(within(таблица).getByText('17 700')).toBeTruthy();
+    expect(screen.queryByText(/Считать пока нечего/)).toBeNull();
+    expect(
+      screen.getByText(/^Пока по долгу не принято решение, окончательный расчёт с уволенным не провести/),
+    ).toBeTruthy();
+    expect(screen.getByRole('link', { name: 'Решить в карточке человека' }).getAttribute('href')).toBe(
+      '/people/employees/r/e1',
+    );
+  });
+
+  it('a working person’s debt is a schedule: shown, with no decision to take', async () => {
+    signIn(ВСЕ);
+    server.on(
+      путь('e1'),
+      документ('Архипов Ильдар', {
+        ...безВедомостей,
+        person: {
+          employee_id: 'e1',
+          name: 'Архипов Ильдар',
+          status: 'on_shift',
+          status_title: 'На вахте',
+          fired_at: null,
+        },
+      }),
+    );
+    открыть('/payroll/settlement?f.employee=e1');
+    expect(await screen.findByRole('table', { name: 'Действующие долги' })).toBeTruthy();
+    expect(screen.queryByText(/Считать пока нечего/)).toBeNull();
+    expect(screen.queryByRole('link', { name: 'Решить в карточке человека' })).toBeNull();
   });
 });
 
