@@ -13,6 +13,7 @@ import type {
   PayslipPeriodOut,
   PayslipPeriodTotals,
 } from '@/shared/api/endpoints/payslip';
+import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
 import { list } from '@test/unit/answers';
@@ -264,8 +265,8 @@ describe('a debt with no sheets', () => {
     debt_type: 'uniform',
     debt_type_title: 'Форма',
     description: null,
-    initial_amount: 1_770_000,
-    outstanding: 1_770_000,
+    initial_amount: kopecks(1_770_000),
+    outstanding: kopecks(1_770_000),
     schedule_value: 100_000,
     schedule_note: '1 000 ₽ в месяц',
     note: null,
