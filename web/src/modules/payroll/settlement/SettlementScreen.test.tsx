@@ -2,7 +2,8 @@
 // never show under the next person, a month step keeps the figures dimmed, two quick presses move a
 // bound by two, a broken bound in the address is no bound, an unknown person is never remembered,
 // the slow-connection line after 3 s, the choice list that aborts the previous text's request, the
-// hours typed into a gap (one key per same hours, one request per double press), and the totals'
+// hours typed into a gap (one key per same hours, one request per double press, the timesheet left
+// stale), and the totals'
 // undetermined, partial and adjustment cases, and a debt without sheets that is drawn, never hidden
 // under «Считать пока нечего».
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
@@ -20,7 +21,7 @@ import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
-import { пробелРасчёта } from '../test-kit';
+import { isStale, пробелРасчёта } from '../test-kit';
 import { SettlementScreen } from './SettlementScreen';
 import { КЛЮЧ } from './тексты';
 
@@ -138,13 +139,13 @@ function открыть(path: string) {
   const router = createMemoryRouter([{ path: '/payroll/:view', element: <Screen /> }], {
     initialEntries: [path],
   });
-  const { wrapper: Provider } = testQueryClient();
+  const { client, wrapper: Provider } = testQueryClient();
   render(
     <Provider>
       <RouterProvider router={router} />
     </Provider>,
   );
-  return { router, адрес: () => `${router.state.location.pathname}${router.state.location.search}` };
+  return { router, client, адрес: () => `${router.state.location.pathname}${router.state.location.search}` };
 }
 
 function держать() {
@@ -407,6 +408,20 @@ describe('hours typed into a gap', () => {
     const третий = server.callsTo(путьЧасов)[2]!;
     expect(третий.body).toEqual({ hours: '240' });
     expect(третий.headers.get('Idempotency-Key')).not.toBe(первый);
+  });
+
+  it('entered hours leave the month’s timesheet stale, so the grid opened next reads them', async () => {
+    signIn(ВСЕ);
+    server.on(путь('e1'), документ('Архипов Ильдар', { gaps: [пробел()] }));
+    server.on('PUT /api/v1/timesheets/s1/employees/e1/month-hours', { warnings: [], payroll: null });
+    const { client } = открыть('/payroll/settlement?f.employee=e1');
+    const сетка = ['timesheet', 'grid', 's1', 2026, 3];
+    client.setQueryData(сетка, { seeded: true });
+    fireEvent.change(await screen.findByLabelText(/Часы за месяц итогом/), { target: { value: '240' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Внести часы' }));
+    fireEvent.click(within(await screen.findByRole('dialog')).getByRole('button', { name: 'Внести часы' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(isStale(client, сетка)).toBe(true);
   });
 
   it('hides the field behind "Изменить часы" when hours exist, and names who does what without the rights', async () => {
