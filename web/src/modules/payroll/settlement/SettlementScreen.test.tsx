@@ -3,9 +3,8 @@
 // bound by two, a broken bound in the address is no bound, an unknown person is never remembered,
 // the slow-connection line after 3 s, the choice list that aborts the previous text's request, the
 // hours typed into a gap (one key per same hours, one request per double press, the timesheet left
-// stale), and the totals'
-// undetermined, partial and adjustment cases, and a debt without sheets that is drawn, never hidden
-// under «Считать пока нечего».
+// stale), and the totals' undetermined, partial and adjustment cases, and a debt without sheets
+// that is drawn, never hidden under «Считать пока нечего».
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
