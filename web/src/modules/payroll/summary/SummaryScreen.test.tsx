@@ -13,6 +13,7 @@ import type { KpiOut } from '@/shared/api/endpoints/accountable';
 import type { PayoutRegisterOut, PayrollSummaryOut, StaffingOut } from '@/shared/api/endpoints/reports';
 import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import type * as Desktop from '@/shared/desktop';
 import { parseSearch } from '@/shared/routing/search';
 import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
@@ -22,7 +23,7 @@ import { SummaryScreen } from './SummaryScreen';
 
 const сохранитьФайл = vi.hoisted(() => vi.fn(async (_blob: Blob, _имя: string) => true));
 vi.mock('@/shared/desktop', async (importOriginal) => ({
-  ...(await importOriginal<typeof import('@/shared/desktop')>()),
+  ...(await importOriginal<typeof Desktop>()),
   сохранитьФайл,
 }));
 
