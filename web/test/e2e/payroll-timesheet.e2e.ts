@@ -165,7 +165,7 @@ describe('the time-keeper keeps a site’s month', () => {
 
     await type(1, 2, 'Н');
     await page
-      .getByText('Ожидались часы числом (12, 7,5) либо отметка буквой', { exact: false })
+      .getByText('В итог за месяц пишутся только часы числом (168, 7,5).', { exact: false })
       .first()
       .waitFor();
     await page.keyboard.press('Escape');

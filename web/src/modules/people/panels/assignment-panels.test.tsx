@@ -160,6 +160,9 @@ describe('the placing', () => {
       await screen.findByText(/Человек поставлен на «Склад · КПП-1» с 01\.09\.2026: Петров Иван\./),
     ).toBeInTheDocument();
     expect(screen.getByText('Одно замечание по этому назначению')).toBeInTheDocument();
+    // The warning came without its hint, which the contract allows: the message alone, no marker.
+    expect(screen.getByText('Нет действующего удостоверения охранника')).toBeInTheDocument();
+    expect(screen.queryByText(UNREADABLE)).toBeNull();
     expect(
       screen.getByText('Объект «Склад»: было назначено 4, стало 5 человек при требуемых 6.', {
         exact: false,
@@ -481,6 +484,20 @@ describe('the tariff change', () => {
           changed_by: 'Финансовый отдел',
           basis: null,
         } as people.RateChangeOut,
+        // An older entry: no norms and no basis were stored then, and the keys are absent.
+        {
+          id: 'rc-0',
+          assignment_id: 'as-1',
+          effective_from: '2025-06-01',
+          rate_mode: 'direct',
+          old_hourly_rate: null,
+          new_hourly_rate: '200',
+          old_period_amount: null,
+          new_period_amount: null,
+          target_amount: null,
+          changed_at: '2025-05-29T15:40:00Z',
+          changed_by: null,
+        } as people.RateChangeOut,
       ]),
     );
     const view = renderAt(
@@ -493,6 +510,10 @@ describe('the tariff change', () => {
       entry.getByText('ставка 236 → 250 ₽/час, сумма за период 90 000 ₽, норма 360 ч'),
     ).toBeInTheDocument();
     expect(entry.getByText('основание не записано')).toBeInTheDocument();
+    const older = within((await screen.findByText('с 01.06.2025 · Прямая ставка')).closest('li')!);
+    expect(older.getByText('ставка — → 200 ₽/час')).toBeInTheDocument();
+    expect(older.getByText('основание не записано')).toBeInTheDocument();
+    expect(screen.queryByText(UNREADABLE)).toBeNull();
     view.unmount();
 
     vi.mocked(people.listRateChanges).mockClear();
