@@ -45,12 +45,11 @@ const EXPECTED: Record<string, (who: Client, login: string) => Promise<{ answer:
     const report = (await who.get('/api/v1/reports/losses?year=2026&month=7')).body;
     return { answer: `За июль 2026 списано в потери ${rub(report.total_amount)}`, link: '/payroll/summary?f.period=2026-07' };
   },
-  async on_shift_count(who, login) {
-    const listed: Json[] = (await who.get('/api/v1/employees?status=on_shift&limit=500')).body.items;
-    const sites = new Set(((await who.get('/api/v1/reports/staffing')).body.items as Json[]).map((s) => s.site_id));
-    // A site senior counts the people standing on his own sites today.
-    const count = login === 'senior' ? listed.filter((e) => sites.has(e.site_id)).length : listed.length;
-    return { answer: `На вахте ${countLabel(count, PEOPLE)}`, link: '/people/employees?f.status=on_shift' };
+  async on_shift_count(who) {
+    // The answer counts what the register it opens lists, for a site senior his own register.
+    const listed = (await who.get('/api/v1/employees?status=on_shift&limit=500')).body;
+    expect(listed.items).toHaveLength(listed.total);
+    return { answer: `На вахте ${countLabel(listed.total, PEOPLE)}`, link: '/people/employees?f.status=on_shift' };
   },
   async understaffed_sites(who) {
     const staffing = (await who.get('/api/v1/reports/staffing')).body;

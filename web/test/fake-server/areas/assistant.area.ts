@@ -19,7 +19,8 @@
 //   note points at what is on screen (an example in its own words), since the examples are gone
 //   once an answer shows.
 // - The catalog offers only what the person's rights cover, and a site senior's counts stay within
-//   his sites; a query's `hint` is a ready question with a real surname and month, which the
+//   his sites; a count that opens a list counts what that list shows (the senior's on-shift answer
+//   once said 27 over a register of 29); a query's `hint` is a ready question with a real surname and month, which the
 //   system answers today with a number.
 import type { AssistantAnswer, AssistantFact, AssistantQuery } from '@/shared/api/endpoints/assistant';
 import type { PersonOut } from '@/shared/api/endpoints/accountable';
@@ -30,7 +31,7 @@ import type { FakeUser, RequestContext } from '../core/http';
 import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
 import { staffingOf } from './org-kit/rules';
-import { isSiteScoped, visibleSites } from './org-kit/visibility';
+import { isSiteScoped, seesEmployee, siteScope, visibleSites } from './org-kit/visibility';
 import { check } from '../core/forms';
 import { addMonths, monthEnd, monthStart, monthTitle } from '../core/calendar';
 
@@ -347,8 +348,10 @@ function answer(ctx: RequestContext, user: FakeUser, question: string, history: 
       );
     }
     case 'on_shift_count': {
-      const sites = isSiteScoped(user) ? new Set(visibleSites(ctx, user).map((s) => s.id)) : null;
-      const count = people.filter((e) => e.status === 'on_shift' && (!sites || (e.site_id !== null && sites.has(e.site_id)))).length;
+      // The figure is the count of the register it opens: a site senior's register lists the people
+      // his sites are linked to (`seesEmployee`), so the answer counts the same people.
+      const scope = isSiteScoped(user) ? siteScope(ctx.state, user, ctx.state.store('org').sites) : null;
+      const count = people.filter((e) => e.status === 'on_shift' && seesEmployee(ctx.state, user, e.id, scope)).length;
       return done(
         `На вахте ${countLabel(count, PEOPLE)}`,
         [{ title: 'На вахте', value: String(count) }],
