@@ -76,6 +76,7 @@ import {
   useSetMonthTotals,
   useSetShiftType,
   useSetTimesheetNote,
+  useReadGridAgain,
 } from '../queries';
 import { FILTER_PERIOD, FILTER_SITE } from '../route';
 import { ClosePeriodBar } from './ClosePeriodBar';
@@ -298,6 +299,7 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
   const повтор = useCopyDay(siteId, месяц);
   const тип = useSetShiftType(siteId, месяц);
   const примечание = useSetTimesheetNote(siteId, месяц);
+  const перечитать = useReadGridAgain(siteId, месяц);
 
   const ячейкаПиши = useOneActionPerItem(ячейка);
   const итогПиши = useOneActionPerItem(итоги);
@@ -573,6 +575,7 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
           правится={можно}
           запретПричина={едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : замок}
           запись={примечание}
+          перечитать={перечитать}
         />
       </СтрокаИлиМетка>
     </div>
