@@ -591,6 +591,22 @@ describe('moving to another server', () => {
     expect(there[0]!.headers.Authorization).toBeUndefined();
   });
 
+  it('does not move a device that keeps no settings: the session and the address stay', async () => {
+    const s = await load();
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    await s.login('u1', 'x');
+    const before = s.address.serverAddress();
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new DOMException('full', 'QuotaExceededError');
+    });
+    await expect(s.перейтиНаСервер('new.test:8000')).resolves.toBe(false);
+    vi.mocked(Storage.prototype.setItem).mockRestore();
+    expect(s.address.serverAddress()).toBe(before);
+    expect(calls.some((c) => c.path === '/api/v1/auth/logout')).toBe(false);
+    expect(s.useAuthStore.getState().status).toBe('authenticated');
+    expect(s.keeper.value).toBe('R1');
+  });
+
   it('still drops the old token when the old server cannot be reached', async () => {
     const s = await load();
     routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));

@@ -10,11 +10,18 @@
 //   flight never revives a signed-out session. Another person forgets the cache before entry.
 // - Sign-out completes locally (revocation gets 5 s); `перейтиНаСервер` ends the old session, then
 //   swaps address, session and cache in one step, so no old token or data meets the new server.
+//   A device that keeps no settings is not moved: the session and the address in force stay.
 // - The door reads token, refresh and generation through readers registered here and repeats a
 //   refusal only in its generation; the forget step is registered from above (no import ring).
 import { setAccessTokenGetter, setRefreshHandler, setSessionGetter } from '@/shared/api/client';
 import * as api from '@/shared/api/endpoints/auth';
-import { serverAddress, serverAddressIsCustom, setServerAddress } from '@/shared/api/server-address';
+import {
+  адресМожноСохранить,
+  keepServerAddress,
+  serverAddress,
+  serverAddressIsCustom,
+  setServerAddress,
+} from '@/shared/api/server-address';
 import type { AuthResponse, UserPayload } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
 import {
@@ -270,16 +277,19 @@ async function signOut(послеОтзыва?: () => void): Promise<void> {
 /**
  * Moves this device to another server: the session is revoked at the server in force, the address
  * is kept, the session and the cache are dropped; the person signs in on the new server. Resolves
- * with whether storage took the address (false: it applies for this run only). Never rejects.
+ * with whether the address was kept. Where storage keeps nothing it resolves false at once and
+ * nothing changes; should storage refuse the write after all, the session is gone but the address
+ * in force stays. Never rejects.
  */
 export async function перейтиНаСервер(адрес: string): Promise<boolean> {
   if (signingOut) await signingOut;
+  if (!адресМожноСохранить()) return false;
   let сменено = false;
   let сохранён = false;
   const сменить = () => {
     if (сменено) return;
     сменено = true;
-    сохранён = setServerAddress(адрес);
+    сохранён = keepServerAddress(адрес);
   };
   signingOut = signOut(сменить)
     .catch(async () => {

@@ -7,6 +7,10 @@
 //   other rows stay as they are. A footer that cannot be counted shows the marker likewise.
 // - An `input` cell asked why it cannot be typed into (a read-only moment of its screen) answers
 //   with the sentence of a blocked cell: the grid never claims a reason it was not given.
+// - A row's name is the server's text put into the grid's own words ("name, column: value" for
+//   screen readers, "name, column" over the cell menu), so it is isolated for direction: a
+//   right-to-left override in a person's name on the timesheet reversed the column's title after it.
+import { isolate } from '@/shared/text/isolate';
 import { Unreadable, UNREADABLE, unreadableTitle } from '@/shared/ui/unreadable';
 import type { CellState, GridColumn } from './types';
 import { причинаПоУмолчанию } from './причины';
@@ -38,10 +42,10 @@ export function footerOf<TRow>(column: GridColumn<TRow>, rows: readonly TRow[]):
   }
 }
 
-/** A row's name for screen readers, never a failure. */
+/** A row's name for screen readers and the cell menu's caption, isolated for direction, never a failure. */
 export function labelOf<TRow>(rowLabel: (row: TRow) => string, row: TRow): string {
   try {
-    return rowLabel(row);
+    return isolate(rowLabel(row));
   } catch {
     return UNREADABLE;
   }

@@ -22,6 +22,10 @@
 //   cannot read stands as the marker and the line still says the marks were made (an answer with
 //   `total_amount` 4500000.5 once threw in the success handler and left «Записываем…» for good).
 // - Everything here lives as long as the bar: the screen mounts the area afresh per sheet.
+// - The state words and their explanation keep at least 20 rem (or the whole width, when less):
+//   where the buttons do not fit beside them, the buttons wrap below. Left free to shrink, the
+//   words of a sheet under review narrowed to some 70 points at 1280×800 and ran under
+//   «Выгрузить в Excel».
 import { useQueryClient } from '@tanstack/react-query';
 import { Fragment, useState, type ReactNode } from 'react';
 import type { BulkFactIn, BulkFactOut } from '@/shared/api/endpoints/payouts';
@@ -198,7 +202,7 @@ export function ApproveBar({ payroll, employees, текущая = true, прав
         </p>
       )}
       <div className="flex flex-wrap items-start justify-between gap-3">
-        <div className="flex min-w-0 flex-1 flex-col gap-0.5">
+        <div className="flex min-w-[min(100%,20rem)] flex-1 flex-col gap-0.5">
           <p className="text-label-md text-text-strong-950" data-состояние="">
             {состояниеСловами(payroll)}
           </p>
