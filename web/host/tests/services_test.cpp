@@ -360,13 +360,13 @@ TEST_F(Services, ADeadlineIsToldFromAStall) {
 TEST(SecretStoreLock, CopiesTakeTheEntryInTurn) {
   const fs::path dir = fs::temp_directory_path() / ("zarn-lock-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  const std::string path = (dir / "profile" / "token.lock").string();
+  const std::string profile = (dir / "profile").string();
   using std::chrono::milliseconds;
   const auto since = [](auto start) {
     return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count();
   };
-  auto first = std::make_unique<LibsecretStore>("ru.zintra.zarn.test", path);
-  LibsecretStore second("ru.zintra.zarn.test", path);
+  auto first = std::make_unique<LibsecretStore>("ru.zintra.zarn.test", profile);
+  LibsecretStore second("ru.zintra.zarn.test", profile);
   ASSERT_TRUE(first->hold(milliseconds(10000)));
   EXPECT_TRUE(first->hold(milliseconds(0))) << "holding again while held";
   auto start = std::chrono::steady_clock::now();
@@ -390,7 +390,7 @@ TEST(SecretStoreLock, CopiesTakeTheEntryInTurn) {
   EXPECT_TRUE(second.hold(milliseconds(1000)));
   second.release();
 
-  LibsecretStore third("ru.zintra.zarn.test", path);
+  LibsecretStore third("ru.zintra.zarn.test", profile);
   ASSERT_TRUE(third.hold(milliseconds(0)));
   waiting = std::async(std::launch::async, [&] { return second.hold(milliseconds(60000)); });
   std::this_thread::sleep_for(milliseconds(50));  // let the wait begin; the answer is the same either way
@@ -398,7 +398,7 @@ TEST(SecretStoreLock, CopiesTakeTheEntryInTurn) {
   second.stop();
   EXPECT_FALSE(waiting.get());
   EXPECT_LT(since(start), 500);
-  const SecretStore::Result r = second.read("zarn.auth.refresh");
+  const SecretStore::Result r = second.read("zarn.auth.refresh", "https://server.test", false);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "программа закрывается");
   third.release();

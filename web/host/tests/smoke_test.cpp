@@ -8,8 +8,10 @@
 //   system browser, never the window;
 // - saving: the modal GTK dialog with the bare name, "Книга Excel" and overwrite confirmation, one
 //   at a time, cancel answers null, the body lands in the chosen file only, once;
-// - the token in a Secret Service of its own: kept across a restart, deleted; without one read is
-//   null and write refuses;
+// - the token in a Secret Service of its own: kept across a restart with the mark every write
+//   leaves, deleted; two profiles of one person keep their own tokens for their own servers, an
+//   earlier shared token adopted only by the profile that asks; without one read is null and
+//   write refuses;
 // - closing exits 0 with every process gone within half a second, an update check hanging and the
 //   page's last writes kept; with no display the program exits 101 with its message.
 #include <gtest/gtest.h>
@@ -484,7 +486,11 @@ class TokenStore : public Host {
 </busconfig>
 )";
   }
-  HostRun run_on_bus(const std::string& page_script, bool with_keyring) {
+  // `profile`: the program's data folder (its web view profile) when not the home's; the keyring
+  // stays in the home's, so every profile meets the same Secret Service. `earlier`: a token kept
+  // beforehand as programs kept it before tokens had a profile.
+  HostRun run_on_bus(const std::string& page_script, bool with_keyring, const std::string& profile = "",
+                     const std::string& earlier = "") {
     RunOptions o;
     o.wrapper = {"dbus-run-session", "--config-file=" + (home_ / "bus.conf").string(), "--"};
     if (with_keyring) {
@@ -492,9 +498,13 @@ class TokenStore : public Host {
       o.wrapper.insert(o.wrapper.end(),
                        {"sh", "-c",
                         "printf zarn-test | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null "
+                        "&& { [ -z \"$EARLIER_TOKEN\" ] || \"$LEGACY_SECRET\" ru.zintra.zarn.desktop zarn.auth.refresh "
+                        "\"$EARLIER_TOKEN\"; } "
+                        "&& { [ -z \"$PROFILE_DATA_HOME\" ] || export XDG_DATA_HOME=\"$PROFILE_DATA_HOME\"; } "
                         "&& exec \"$0\""});
     }
-    o.env = {"ZARN_TEST_SECRET_TIMEOUT_S=20"};
+    o.env = {"ZARN_TEST_SECRET_TIMEOUT_S=20", std::string("LEGACY_SECRET=") + ZARN_LEGACY_SECRET,
+             "EARLIER_TOKEN=" + earlier, "PROFILE_DATA_HOME=" + profile};
     return run(page_script, o);
   }
 };
@@ -502,18 +512,28 @@ class TokenStore : public Host {
 TEST_F(TokenStore, KeptInTheKeyringAcrossARestartThenDeleted) {
   const HostRun first = run_on_bus(script(R"JS(
   const z = window.__ZARN__;
+  const S = { server: 'https://zarn.example.test' };
   const out = {};
-  out.before = await settle(z.invoke('zarn:token|read'));
-  out.write = await settle(z.invoke('zarn:token|write', { token: 'rt-смоук-1' }));
-  out.rotate = await settle(z.invoke('zarn:token|write', { token: 'rt-смоук-2' }));
-  out.read = await settle(z.invoke('zarn:token|read'));
+  out.before = await settle(z.invoke('zarn:token|read', S));
+  out.write = await settle(z.invoke('zarn:token|write', { token: 'rt-смоук-1', ...S }));
+  out.rotate = await settle(z.invoke('zarn:token|write', { token: 'rt-смоук-2', ...S }));
+  out.read = await settle(z.invoke('zarn:token|read', S));
+  out.marks = [out.before.ok.mark, out.write.ok.mark, out.rotate.ok.mark, out.read.ok.mark];
+  out.before = out.before.ok.token;
+  out.read = out.read.ok.token;
   await done(out);
 )JS"), true);
   ASSERT_EQ(first.status, 0) << describe(first);
   const json* a = first.report_with("before");
   ASSERT_NE(a, nullptr) << describe(first);
-  EXPECT_EQ(*a, json({{"before", {{"ok", nullptr}}}, {"write", {{"ok", nullptr}}}, {"rotate", {{"ok", nullptr}}},
-                      {"read", {{"ok", "rt-смоук-2"}}}}));
+  EXPECT_EQ((*a)["before"], nullptr);
+  EXPECT_EQ((*a)["read"], "rt-смоук-2");
+  // Every write leaves a new mark, and a read answers the mark it read at.
+  const json& marks = (*a)["marks"];
+  EXPECT_EQ(marks[0], "");
+  EXPECT_EQ(marks[1].get<std::string>().size(), 32u) << marks;
+  EXPECT_NE(marks[1], marks[2]);
+  EXPECT_EQ(marks[2], marks[3]);
   EXPECT_EQ(first.out.find("rt-смоук"), first.out.rfind("rt-смоук")) << "the token was printed";
   EXPECT_EQ(first.err.find("rt-смоук"), std::string::npos) << "the token was logged";
   // Not in the clear in the keyring's file either.
@@ -525,31 +545,80 @@ TEST_F(TokenStore, KeptInTheKeyringAcrossARestartThenDeleted) {
 
   const HostRun second = run_on_bus(script(R"JS(
   const z = window.__ZARN__;
+  const S = { server: 'https://zarn.example.test' };
   const out = {};
-  out.after_restart = await settle(z.invoke('zarn:token|read'));
+  out.lock = await settle(z.invoke('zarn:token|lock'));
+  await z.invoke('zarn:token|unlock');
+  out.after_restart = (await z.invoke('zarn:token|read', S)).token;
   out.delete = await settle(z.invoke('zarn:token|delete'));
-  out.read = await settle(z.invoke('zarn:token|read'));
+  out.read = (await z.invoke('zarn:token|read', S)).token;
   await done(out);
 )JS"), true);
   ASSERT_EQ(second.status, 0) << describe(second);
   const json* b = second.report_with("after_restart");
   ASSERT_NE(b, nullptr) << describe(second);
-  EXPECT_EQ(*b, json({{"after_restart", {{"ok", "rt-смоук-2"}}}, {"delete", {{"ok", nullptr}}}, {"read", {{"ok", nullptr}}}}));
+  EXPECT_EQ(*b, json({{"lock", {{"ok", {{"held", true}, {"mark", marks[2]}}}}},  // the other copy's mark
+                      {"after_restart", "rt-смоук-2"}, {"delete", {{"ok", nullptr}}}, {"read", nullptr}}));
+}
+
+// One person, two profiles of the program (two data folders), one Secret Service: each profile
+// keeps its own token, for its own server, and neither reads, rotates or deletes the other's (a
+// fresh profile that changed its server sent the other's token to sign-out and deleted it). A
+// token kept before tokens had a profile goes to the profile that says it kept one, and only to it.
+TEST_F(TokenStore, TwoProfilesOfOnePersonKeepTheirOwnTokens) {
+  const std::string other = (home_ / "profile-b").string();
+  const HostRun a = run_on_bus(script(R"JS(
+  const z = window.__ZARN__;
+  const token = async (args) => (await z.invoke('zarn:token|read', args)).token;
+  const out = {};
+  out.not_asked = await token({ server: 'https://a.test' });
+  out.adopted = await token({ server: 'https://a.test', adopt: true });
+  await z.invoke('zarn:token|write', { token: 'rt-A2', server: 'https://a.test' });
+  out.other_server = await token({ server: 'https://b.test' });
+  await done(out);
+)JS"), true, "", "rt-общий");
+  ASSERT_EQ(a.status, 0) << describe(a);
+  ASSERT_NE(a.report_with("adopted"), nullptr) << describe(a);
+  EXPECT_EQ(*a.report_with("adopted"), json({{"not_asked", nullptr}, {"adopted", "rt-общий"}, {"other_server", nullptr}}));
+
+  const HostRun b = run_on_bus(script(R"JS(
+  const z = window.__ZARN__;
+  const token = async (args) => (await z.invoke('zarn:token|read', args)).token;
+  const out = {};
+  out.fresh = await token({ server: 'https://a.test', adopt: true });
+  await z.invoke('zarn:token|write', { token: 'rt-B1', server: 'https://a.test' });
+  out.own = await token({ server: 'https://a.test' });
+  await z.invoke('zarn:token|delete');
+  out.deleted = await token({ server: 'https://a.test' });
+  await done(out);
+)JS"), true, other);
+  ASSERT_EQ(b.status, 0) << describe(b);
+  ASSERT_NE(b.report_with("fresh"), nullptr) << describe(b);
+  EXPECT_EQ(*b.report_with("fresh"), json({{"fresh", nullptr}, {"own", "rt-B1"}, {"deleted", nullptr}}));
+  EXPECT_TRUE(fs::exists(fs::path(other) / "ru.zintra.zarn.desktop")) << "the second profile was not its own";
+
+  const HostRun again = run_on_bus(script(R"JS(
+  const kept = await window.__ZARN__.invoke('zarn:token|read', { server: 'https://a.test' });
+  await done({ kept: kept.token });
+)JS"), true);
+  ASSERT_EQ(again.status, 0) << describe(again);
+  ASSERT_NE(again.report_with("kept"), nullptr) << describe(again);
+  EXPECT_EQ((*again.report_with("kept"))["kept"], "rt-A2") << "the other profile's deletion reached this one";
 }
 
 TEST_F(TokenStore, WithoutASecretServiceReadIsNullAndWriteRefuses) {
   const HostRun r = run_on_bus(script(R"JS(
   const z = window.__ZARN__;
   const out = {};
-  out.write = await settle(z.invoke('zarn:token|write', { token: 'rt-1' }));
-  out.read = await settle(z.invoke('zarn:token|read'));
+  out.write = await settle(z.invoke('zarn:token|write', { token: 'rt-1', server: 'https://zarn.example.test' }));
+  out.read = await settle(z.invoke('zarn:token|read', { server: 'https://zarn.example.test' }));
   out.delete = await settle(z.invoke('zarn:token|delete'));
   await done(out);
 )JS"), false);
   ASSERT_EQ(r.status, 0) << describe(r);
   const json* o = r.report_with("write");
   ASSERT_NE(o, nullptr) << describe(r);
-  EXPECT_EQ((*o)["read"], json({{"ok", nullptr}}));
+  EXPECT_EQ((*o)["read"], json({{"ok", {{"token", nullptr}, {"mark", ""}}}}));
   EXPECT_EQ((*o)["write"]["type"], "string");
   EXPECT_EQ((*o)["write"]["rejected"].get<std::string>().rfind("ключ входа не сохранён: защищённое хранилище недоступно", 0), 0u)
       << (*o)["write"];

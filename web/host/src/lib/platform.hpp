@@ -75,17 +75,28 @@ class SecretStore {
     std::optional<std::string> value;  // for read: nothing when no such entry
     bool unavailable = false;          // when !ok: no secret service answered at all
     std::string error;                 // when !ok: the reason, for the person
+    // read: the entry's mark as it was just before the read; write, remove: the mark they left.
+    std::string mark;
   };
-  // Blocking; call from a worker thread. `key` is the entry's name ("zarn.auth.refresh").
-  virtual Result read(std::string_view key) = 0;
-  virtual Result write(std::string_view key, std::string_view value) = 0;
-  virtual Result remove(std::string_view key) = 0;
-  // The store is shared by every copy of the program of this person; hold() makes this copy the
+  // An entry belongs to this profile of the program (the web view's profile: one person may run
+  // several) and, when read or written, to one server; removing it removes it for every server of
+  // this profile. `adopt_unscoped` (read): when this profile has none, an entry kept before
+  // entries had a profile is taken over by this profile and server (the caller knows this profile
+  // kept one). Blocking; call from a worker thread. `entry` is the entry's name
+  // ("zarn.auth.refresh").
+  virtual Result read(std::string_view entry, std::string_view server, bool adopt_unscoped) = 0;
+  virtual Result write(std::string_view entry, std::string_view server, std::string_view value) = 0;
+  virtual Result remove(std::string_view entry) = 0;
+  // The store is shared by every copy of the program on this profile; hold() makes this copy the
   // only one that works on the entry until release(), waiting at most `wait` for another copy to
   // release it (false: it did not in time). Holding again while held answers true at once.
   // Blocking; call from a worker thread. Without other copies to keep apart: true at once.
   virtual bool hold(std::chrono::milliseconds /*wait*/) { return true; }
   virtual void release() {}
+  // The entry's mark now: it changes with every write and removal by any copy on this profile,
+  // so a copy that holds the entry learns whether another rotated the token since its own read
+  // or write, without reading the store itself. Empty where there are no copies to tell apart.
+  virtual std::string mark() { return {}; }
 };
 
 class HttpClient {

@@ -123,8 +123,7 @@ class MainWindow final : public HostWindow, public HostServices {
         main_queue_(main_queue),
         nonce_(make_bridge_nonce()),
         spawner_(spawner),
-        secrets_(context.config.identifier,
-                 profile_dir(g_get_user_data_dir(), context.config.identifier) + "/token.lock",
+        secrets_(context.config.identifier, profile_dir(g_get_user_data_dir(), context.config.identifier),
                  hooks::secret_timeout_s(120)),
         http_("Zarn/" + context.config.version.text + " (Linux)", hooks::extra_ca_file()) {
     dispatcher_.attach(context_, *this, nonce_);
