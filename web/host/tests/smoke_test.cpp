@@ -1,7 +1,8 @@
 // Smoke test of the real executable under a virtual display (ctest through xvfb-run and
 // dbus-run-session), driven by the test hooks on the packed test page:
 // - window, page from the table, the bridge (платформа "linux"; unknown, ungranted and unsigned
-//   commands refused; печать_окна reaches the print request), title following the page;
+//   commands refused; печать_окна reaches the print request; its channel out of every page's
+//   reach, a sandboxed frame's included), title following the page;
 // - the origin: secure context, module scripts, a Cyrillic chunk, a crossorigin font, preflighted
 //   fetch and a WebSocket to plain-http loopback, each with Origin: zarn://localhost;
 // - a deep address loads the start page; local storage survives a restart; other origins go to the
@@ -207,16 +208,45 @@ TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
   out.rawBody = await settle(z.invoke('plugin:fs|write_file', {},
       { body: new Uint8Array([80, 75, 3, 4]), headers: { path: encodeURIComponent('/tmp/zarn-smoke-a.xlsx') } }));
   out.badArgs = await settle(z.invoke('платформа', [1, 2]));
-  const raw = (m) => window.webkit.messageHandlers.zarn.postMessage(m).then(JSON.parse);
+  // The channel is not in the page's world; a call that skips the bridge reaches the host through
+  // the relay's event, without the nonce.
+  out.channel = typeof window.webkit.messageHandlers.zarn;
+  const raw = (text) => new Promise((resolve) => {
+    const id = 'raw-' + Math.random();
+    const on = (e) => {
+      if (!e.detail.startsWith(id + '\n')) return;
+      document.removeEventListener('zarn-bridge-reply', on);
+      resolve(JSON.parse(e.detail.slice(id.length + 2)));
+    };
+    document.addEventListener('zarn-bridge-reply', on);
+    document.dispatchEvent(new CustomEvent('zarn-bridge-call', { detail: id + '\n' + text }));
+  });
   out.noNonce = await settle(raw(JSON.stringify({ cmd: 'plugin:dialog|save' })));
   out.malformed = await settle(raw('{"cmd":'));
-  out.notText = await settle(raw({ cmd: 'платформа' }));
   const frame = document.createElement('iframe');
   frame.srcdoc = '<p>frame</p>';
   const loaded = new Promise((r) => (frame.onload = r));
   document.body.append(frame);
   await loaded;
   out.frameBridge = typeof frame.contentWindow.__ZARN__;
+  out.frameChannel = typeof frame.contentWindow.webkit?.messageHandlers?.zarn;
+  // A sandboxed frame (an opaque origin) tries every way to the host: the channel, the page's
+  // bridge, the relay's event. None reaches it (it printed through the channel before).
+  const sandboxed = document.createElement('iframe');
+  sandboxed.sandbox = 'allow-scripts';
+  sandboxed.srcdoc = `<script>
+    const tries = {};
+    const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zarn;
+    tries.channel = typeof channel;
+    if (channel) channel.postMessage(JSON.stringify({ cmd: 'печать_окна' })).then(() => {}, () => {});
+    try { parent.__ZARN__.invoke('печать_окна'); tries.bridge = 'reached'; } catch (e) { tries.bridge = e.name; }
+    try { parent.document.dispatchEvent(new CustomEvent('zarn-bridge-call', { detail: 'x\\n{"cmd":"печать_окна"}' }));
+          tries.relay = 'reached'; } catch (e) { tries.relay = e.name; }
+    parent.postMessage({ tries }, '*');
+  <\/script>`;
+  const tried = new Promise((r) => window.addEventListener('message', (e) => e.data && e.data.tries && r(e.data.tries)));
+  document.body.append(sandboxed);
+  out.sandboxed = await tried;
   out.secure = { context: isSecureContext, origin: location.origin, clipboard: typeof navigator.clipboard,
                  uuid: /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/.test(crypto.randomUUID()) };
   out.page = window.__страница ?? null;
@@ -255,7 +285,9 @@ TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
   EXPECT_EQ(o["platform"], json({{"ok", "linux"}}));
   EXPECT_EQ(o["platformArgs"], json({{"ok", "linux"}}));
   EXPECT_EQ(o["print"], json({{"ok", nullptr}}));
-  EXPECT_NE(r.report_with("print"), nullptr) << "the page's print request never reached the web view";
+  const std::vector<json> prints = r.all_with("print");
+  EXPECT_EQ(std::count(prints.begin(), prints.end(), json(true)), 1)
+      << "the page's own print request, and nothing else, reaches the web view";
   EXPECT_EQ(o["unknown"], json({{"rejected", "неизвестная команда «нет_такой_команды»"}, {"type", "string"}}));
   EXPECT_EQ(o["prefix"], json({{"rejected", "неизвестная команда «печать»"}, {"type", "string"}}));
   EXPECT_EQ(o["notGranted"]["rejected"], "команда «plugin:fs|read_file» не разрешена интерфейсу");
@@ -265,10 +297,12 @@ TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
             "запись в «/tmp/zarn-smoke-a.xlsx» не разрешена: файл не был выбран в окне сохранения");
   EXPECT_FALSE(fs::exists("/tmp/zarn-smoke-a.xlsx"));
   EXPECT_EQ(o["badArgs"]["rejected"], "аргументы команды «платформа» должны быть объектом");
+  EXPECT_EQ(o["channel"], "undefined");
   EXPECT_EQ(o["noNonce"]["ok"]["error"], "команда «plugin:dialog|save» отклонена: вызов пришёл не через мост программы");
   EXPECT_EQ(o["malformed"]["ok"]["error"], "неверный вызов: это не JSON");
-  EXPECT_EQ(o["notText"]["ok"]["error"], "неверный вызов: ожидался текст JSON");
   EXPECT_EQ(o["frameBridge"], "undefined");
+  EXPECT_EQ(o["frameChannel"], "undefined");
+  EXPECT_EQ(o["sandboxed"], json({{"channel", "undefined"}, {"bridge", "SecurityError"}, {"relay", "SecurityError"}}));
   EXPECT_EQ(o["secure"], json({{"context", true}, {"origin", "zarn://localhost"}, {"clipboard", "object"}, {"uuid", true}}));
   EXPECT_EQ(o["page"], json({{"модуль", true}, {"чанк", "деньги"}}));
   EXPECT_EQ(o["text"], "Зарн: проверочная страница хоста");

@@ -42,11 +42,65 @@ namespace {
 constexpr const char* kStartUri = "zarn://localhost/";
 constexpr guint kPageGraceMs = 100;
 
-// The bridge's post function on WebKitGTK: the script message handler "zarn", whose reply
-// resolves postMessage's promise with the host's answer text.
-constexpr const char* kPostFunction =
-    "(() => { const h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zarn;"
-    " return h ? h.postMessage.bind(h) : null; })()";
+// The bridge's channel lives in a script world of its own, so that no frame's page can reach it:
+// a script message handler is offered to every frame of the view, and a sandboxed frame posted
+// to it directly. Only the relay below runs in that world, in the top frame of the program's
+// origin only; it posts each call with the origin of the frame it runs in, which the dispatcher
+// checks, and hands the reply back through events on the document.
+constexpr const char* kBridgeWorld = "zarn-bridge";
+constexpr const char* kRelayScript = R"JS((() => {
+  'use strict';
+  const handlers = window.webkit && window.webkit.messageHandlers;
+  const channel = handlers && handlers.zarn;
+  if (!channel || window.top !== window) return;
+  const post = channel.postMessage.bind(channel);
+  const origin = `${location.protocol}//${location.host}`;
+  const answer = (id, kind, text) =>
+    document.dispatchEvent(new CustomEvent('zarn-bridge-reply', { detail: `${id}\n${kind}${text}` }));
+  document.addEventListener('zarn-bridge-call', (event) => {
+    const call = event.detail;
+    if (typeof call !== 'string') return;
+    const at = call.indexOf('\n');
+    if (at <= 0) return;
+    const id = call.slice(0, at);
+    post([origin, call.slice(at + 1)]).then(
+      (reply) => answer(id, '+', String(reply)),
+      (error) => answer(id, '-', String((error && error.message) || error)));
+  });
+  document.addEventListener('zarn-bridge-hello', () => document.dispatchEvent(new CustomEvent('zarn-bridge-ready')));
+})();
+)JS";
+
+// The bridge's post function in the page's world: a call goes to the relay as an event on the
+// document, its reply comes back as one. Null when no relay answers the greeting at document
+// start: then no bridge is installed.
+constexpr const char* kPostFunction = R"JS((() => {
+  let ready = false;
+  const greeted = () => { ready = true; };
+  document.addEventListener('zarn-bridge-ready', greeted);
+  document.dispatchEvent(new CustomEvent('zarn-bridge-hello'));
+  document.removeEventListener('zarn-bridge-ready', greeted);
+  if (!ready) return null;
+  const dispatch = EventTarget.prototype.dispatchEvent;
+  const Custom = CustomEvent;
+  const waiting = new Map();
+  let next = 1;
+  document.addEventListener('zarn-bridge-reply', (event) => {
+    const reply = event.detail;
+    if (typeof reply !== 'string') return;
+    const at = reply.indexOf('\n');
+    const pending = waiting.get(reply.slice(0, at));
+    if (at <= 0 || !pending) return;
+    waiting.delete(reply.slice(0, at));
+    if (reply[at + 1] === '+') pending.resolve(reply.slice(at + 2));
+    else pending.reject(new Error(reply.slice(at + 2)));
+  });
+  return (text) => new Promise((resolve, reject) => {
+    const id = String(next++);
+    waiting.set(id, { resolve, reject });
+    dispatch.call(document, new Custom('zarn-bridge-call', { detail: `${id}\n${text}` }));
+  });
+})())JS";
 
 std::string profile_dir(const char* base, const std::string& identifier) {
   char* p = g_build_filename(base, identifier.c_str(), nullptr);
@@ -144,13 +198,19 @@ class MainWindow final : public HostWindow, public HostServices {
 
     content_ = webkit_user_content_manager_new();
     const char* allow[] = {"zarn://localhost/*", nullptr};
+    // The relay first, in its own world, then the bridge in the page's, which greets it.
+    WebKitUserScript* relay =
+        webkit_user_script_new_for_world(kRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, allow, nullptr);
+    webkit_user_content_manager_add_script(content_, relay);
+    webkit_user_script_unref(relay);
     const std::string script = bridge_script(kPostFunction, nonce_);
     WebKitUserScript* bridge =
         webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(content_, bridge);
     webkit_user_script_unref(bridge);
-    webkit_user_content_manager_register_script_message_handler_with_reply(content_, "zarn", nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content_, "zarn", kBridgeWorld);
     g_signal_connect(content_, "script-message-with-reply-received::zarn", G_CALLBACK(&MainWindow::on_message), this);
 
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -350,14 +410,21 @@ class MainWindow final : public HostWindow, public HostServices {
       });
     });
     handed = true;
-    if (!jsc_value_is_string(value)) {
-      responder.reject("неверный вызов: ожидался текст JSON");
-      return;
+    // [the calling frame's origin, the call's JSON text], as the relay posts it.
+    std::string parts[2];
+    for (guint i = 0; i < 2; ++i) {
+      JSCValue* part = jsc_value_is_array(value) ? jsc_value_object_get_property_at_index(value, i) : nullptr;
+      if (part == nullptr || !jsc_value_is_string(part)) {
+        if (part != nullptr) g_object_unref(part);
+        responder.reject("неверный вызов: ожидался текст JSON");
+        return;
+      }
+      char* text = jsc_value_to_string(part);
+      parts[i] = text ? text : "";
+      g_free(text);
+      g_object_unref(part);
     }
-    char* text = jsc_value_to_string(value);
-    const std::string envelope = text ? text : "";
-    g_free(text);
-    self->dispatcher_.dispatch(envelope, *self, std::move(responder));
+    self->dispatcher_.dispatch(parts[1], *self, std::move(responder), parts[0]);
   }
 
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,

@@ -4,7 +4,10 @@
 //   secure (randomUUID, clipboard) and CORS-enabled (else 2.46+ skips the handler on top-level
 //   loads); plain-http servers are reached (Origin: zarn://localhost) without mixed-content blocks.
 // - The profile lives in fixed XDG folders, so local storage survives; the bridge goes into the
-//   top frame of zarn://localhost only, at document start. Developer tools only by build option.
+//   top frame of zarn://localhost only, at document start. Its channel is in a script world of its
+//   own that only a relay in that top frame runs in, posting each call with its frame's origin:
+//   the script message handler was offered to every frame, and a sandboxed frame called the host
+//   commands through it. Developer tools only by build option.
 // - Navigation never leaves the origin: a clicked http, https or mailto link opens in the system
 //   browser, anything else is dropped. The title follows the page's, else the configured one.
 //   gtk_init_check, so no display ends with the start-up message and 101 (gtk_init exits 1).
