@@ -6,7 +6,7 @@
 // - the origin: secure context, module scripts, a Cyrillic chunk, a crossorigin font, preflighted
 //   fetch and a WebSocket to plain-http loopback, each with Origin: zarn://localhost;
 // - a deep address loads the start page; local storage survives a restart; other origins go to the
-//   system browser, never the window;
+//   system browser, never the window; every frame from the first is in the kept theme's ground;
 // - saving: the modal GTK dialog with the bare name, "Книга Excel" and overwrite confirmation, one
 //   at a time, cancel answers null, the body lands in the chosen file only, once;
 // - the token in a Secret Service of its own: kept across a restart with the mark every write
@@ -359,6 +359,65 @@ TEST_F(Host, LocalStorageSurvivesARestart) {
   ASSERT_EQ(second.status, 0) << describe(second);
   ASSERT_NE(second.report_with("before"), nullptr) << describe(second);
   EXPECT_EQ((*second.report_with("before"))["before"], "http://127.0.0.1:8787");
+}
+
+// The window is in the ground of the theme the page keeps from its first frame, never the
+// toolkit's grey or the view's white before the page paints. One run chooses the theme as the
+// interface does (stored word, root marks, after the page's own theme step) and closes; the next
+// start reads back every frame the window draws. The choice wins over the system's preference
+// both ways, and with nothing chosen the host follows the system as the page's media query does.
+TEST_F(Host, EveryFrameFromTheFirstIsInTheKeptThemesGround) {
+  struct Case {
+    const char* choice;
+    const char* gtk_theme;  // the system's preference: a ":dark" variant,
+    bool prefer_dark;       // or the toolkit's dark-variant setting
+    const char* ground;
+    bool dark;
+  };
+  const Case cases[] = {
+      {"тёмная", "Adwaita", false, "#0e121b", true},
+      {"светлая", "Adwaita:dark", false, "#f5f7fa", false},
+      {"система", "Adwaita:dark", false, "#0e121b", true},
+      {"система", "Adwaita", true, "#0e121b", true},
+      {"система", "Adwaita", false, "#f5f7fa", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.choice) + " under " + c.gtk_theme + (c.prefer_dark ? ", dark preferred" : ""));
+    fs::remove_all(home_ / "data");
+    fs::remove_all(home_ / "config");
+    if (c.prefer_dark) {
+      fs::create_directories(home_ / "config/gtk-3.0");
+      std::ofstream(home_ / "config/gtk-3.0/settings.ini") << "[Settings]\ngtk-application-prefer-dark-theme=1\n";
+    }
+    const std::string system = std::string("GTK_THEME=") + c.gtk_theme;
+    // A fresh profile has chosen nothing, which reads as "система".
+    if (std::string_view(c.choice) != "система") {
+      const HostRun choose = run(script(std::string(R"JS(
+  const choice = ')JS") + c.choice + R"JS(';
+  localStorage.setItem('zarn.theme', choice);
+  const dark = choice === 'тёмная';
+  document.documentElement.classList.toggle('dark', dark);
+  document.documentElement.style.colorScheme = dark ? 'dark' : 'light';
+  await done({ chosen: choice });
+)JS"), {system});
+      ASSERT_EQ(choose.status, 0) << describe(choose);
+    }
+    const HostRun start = run(script(R"JS(
+  await done({ shown: document.documentElement.classList.contains('dark'),
+               system: matchMedia('(prefers-color-scheme: dark)').matches });
+)JS"), {system, "ZARN_TEST_FRAMES=1"});
+    ASSERT_EQ(start.status, 0) << describe(start);
+    const json* shown = start.report_with("shown");
+    ASSERT_NE(shown, nullptr) << describe(start);
+    EXPECT_EQ((*shown)["shown"], c.dark);
+    EXPECT_EQ((*shown)["system"], c.prefer_dark || std::string_view(c.gtk_theme).ends_with(":dark"));
+    const auto frames = start.all_with("colour");
+    ASSERT_FALSE(frames.empty()) << describe(start);
+    for (const auto& colour : frames) EXPECT_EQ(colour, c.ground) << describe(start);
+    const json* first = start.report_with("frame");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)["frame"], 1);
+  }
 }
 
 // Closing is prompt and loses nothing (closing ends the program at once; what the page keeps

@@ -11,6 +11,12 @@
 // - Navigation never leaves the origin: a clicked http, https or mailto link opens in the system
 //   browser, anything else is dropped. The title follows the page's, else the configured one.
 //   gtk_init_check, so no display ends with the start-up message and 101 (gtk_init exits 1).
+// - The window and the view are painted in the start ground of the theme the page keeps before
+//   the window is first shown (start_ground.hpp): a dark start showed the toolkit's grey, then the
+//   view's white, for a quarter of a second. The relay reports the page's stored choice and shown
+//   theme to the host (once the start page's theme step has run, at each change of the root's
+//   theme marks, as the window hides) through a second handler in its world; "система" follows
+//   the system's preference as the view reads it (dark-variant setting, "-dark" theme, GTK_THEME).
 // - On close the window hides, the workers stop, the page's process ends 100 ms later (its last
 //   writes leave, no seconds of teardown); late answers drop on this thread (main_queue.hpp).
 // - Every GLib/WebKitGTK callback runs at the C boundary (boundary.hpp); the destroy handler ends

@@ -39,6 +39,7 @@ std::optional<std::string> extra_ca_file() { return std::nullopt; }
 int secret_timeout_s(int normal) { return normal; }
 void started(std::string_view) {}
 void drawing_decided(std::string_view) {}
+void watch_frames(GtkWidget*) {}
 void save_dialog_shown(GtkFileChooserNative*, GtkWindow*) {}
 std::optional<std::string> chosen_path(GtkFileChooserNative*) { return std::nullopt; }
 
@@ -256,6 +257,57 @@ void started(std::string_view version) {
 }
 
 void drawing_decided(std::string_view policy) { report(nlohmann::json{{"drawing", std::string(policy)}}.dump()); }
+
+namespace {
+
+// The frames a test watches: whether the window drew since the last frame, how many frames, the
+// last colour reported. The colour is read from the display at a point of the window's ground.
+struct FrameWatch {
+  bool drew = false;
+  int frames = 0;
+  std::string last;
+};
+FrameWatch g_frames;
+constexpr int kWatchedFrames = 600;
+
+void sample_frame(GdkFrameClock* clock, gpointer window);
+
+void after_paint(GdkFrameClock* clock, gpointer window) {
+  at_c_boundary("снимке кадра", [&] { sample_frame(clock, window); });
+}
+
+void sample_frame(GdkFrameClock* clock, gpointer window) {
+  if (!g_frames.drew) return;
+  g_frames.drew = false;
+  ++g_frames.frames;
+  GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gtk_widget_get_window(GTK_WIDGET(window)), 4, 4, 1, 1);
+  if (pixel != nullptr) {
+    const guchar* p = gdk_pixbuf_read_pixels(pixel);
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", p[0], p[1], p[2]);
+    g_object_unref(pixel);
+    if (g_frames.last != colour) {
+      g_frames.last = colour;
+      report(nlohmann::json{{"frame", g_frames.frames}, {"colour", colour}}.dump());
+    }
+  }
+  if (g_frames.frames >= kWatchedFrames) {
+    g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(&after_paint), window);
+  }
+}
+
+}  // namespace
+
+void watch_frames(GtkWidget* window) {
+  if (env("ZARN_TEST_FRAMES") == nullptr) return;
+  g_signal_connect_after(window, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer) -> gboolean {
+    g_frames.drew = true;
+    return FALSE;
+  }), nullptr);
+  g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer) {
+    g_signal_connect(gdk_window_get_frame_clock(gtk_widget_get_window(w)), "after-paint", G_CALLBACK(&after_paint), w);
+  }), nullptr);
+}
 
 namespace {
 

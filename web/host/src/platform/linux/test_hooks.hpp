@@ -52,6 +52,9 @@ int secret_timeout_s(int normal);
 void started(std::string_view version);
 // Reports the web view's drawing policy ("default", "never" or "always").
 void drawing_decided(std::string_view policy);
+// Before the window is first shown: with ZARN_TEST_FRAMES set, reports the colour of each frame
+// the window draws, whenever it differs from the frame before.
+void watch_frames(GtkWidget* window);
 // A save dialog was shown; a test answers it.
 void save_dialog_shown(GtkFileChooserNative* dialog, GtkWindow* parent);
 // The path a test chose for an accepted dialog, if a test answered it.
