@@ -8,7 +8,8 @@
 // - a deep address loads the start page; local storage survives a restart; other origins go to the
 //   system browser, never the window; every frame from the first is in the kept theme's ground;
 // - saving: the modal GTK dialog with the bare name, "Книга Excel" and overwrite confirmation, one
-//   at a time, cancel answers null, the body lands in the chosen file only, once;
+//   at a time, cancel answers null, the body lands in the chosen file only, once, the write
+//   answering its name; a name typed without ".xlsx" saved with it, asking before it replaces;
 // - the token in a Secret Service of its own: kept across a restart with the mark every write
 //   leaves, deleted; two profiles of one person keep their own tokens for their own servers, an
 //   earlier shared token adopted only by the profile that asks; without one read is null and
@@ -527,10 +528,10 @@ TEST_F(Host, SaveDialogChoosesTheOnlyFileThatIsWritten) {
   EXPECT_EQ((*o)["cancelled"], json({{"ok", nullptr}}));
   EXPECT_EQ((*o)["afterCancel"]["rejected"], "запись в «" + first + "» не разрешена: файл не был выбран в окне сохранения");
   EXPECT_EQ((*o)["chosen"], json::array({{{"ok", first}}, {{"ok", second}}}));
-  EXPECT_EQ((*o)["written"], json({{"ok", nullptr}}));
+  EXPECT_EQ((*o)["written"], json({{"ok", "Ведомость.xlsx"}}));  // the name written, for the page's toast
   EXPECT_EQ((*o)["again"]["rejected"], "запись в «" + first + "» не разрешена: файл не был выбран в окне сохранения");
   EXPECT_EQ((*o)["elsewhere"]["type"], "string");
-  EXPECT_EQ((*o)["blob"], json({{"ok", nullptr}}));
+  EXPECT_EQ((*o)["blob"], json({{"ok", "второй.xlsx"}}));
 
   const std::vector<json> dialogs = r.all_with("save_dialog");
   ASSERT_EQ(dialogs.size(), 3u) << describe(r);
@@ -562,6 +563,56 @@ TEST_F(Host, SaveDialogChoosesTheOnlyFileThatIsWritten) {
 
 // A session bus of the test's own without any activatable service: nothing answers for the
 // Secret Service unless the test starts a keyring on it.
+// «мои люди» typed in the dialog is saved as «мои люди.xlsx»; when that file exists the person is
+// asked (modal over the window, naming the file and its folder), declining shows the dialog again
+// with the final name, and replacing writes it.
+TEST_F(Host, ANameTypedWithoutItsExtensionSavesAWorkbookAskingBeforeItReplaces) {
+  const fs::path out = home_ / "Документы";
+  fs::create_directories(out);
+  const std::string typed = (out / "мои люди").string();
+  std::string body = R"JS(
+  const z = window.__ZARN__;
+  const save = () => z.invoke('plugin:dialog|save',
+      { options: { defaultPath: 'Сотрудники на 18.12.2026.xlsx', filters: [{ name: 'Книга Excel', extensions: ['xlsx'] }] } });
+  const write = (path, text) => z.invoke('plugin:fs|write_file', {},
+      { body: new Blob([text]), headers: { path: encodeURIComponent(path) } });
+  const out = {};
+  out.first = await settle(save());
+  out.firstWritten = await settle(write(out.first.ok, 'первая книга'));
+  out.second = await settle(save());
+  out.secondWritten = await settle(write(out.second.ok, 'вторая книга'));
+  await done(out);
+)JS";
+  const HostRun r = run(script(body), {"ZARN_TEST_SAVE_DIALOG=" + typed + ";" + typed + ";" + typed,
+                                       "ZARN_TEST_REPLACE=keep;replace"});
+  ASSERT_EQ(r.status, 0) << describe(r);
+  const json* o = r.report_with("first");
+  ASSERT_NE(o, nullptr) << describe(r);
+  const std::string workbook = typed + ".xlsx";
+  EXPECT_EQ((*o)["first"], json({{"ok", workbook}}));
+  EXPECT_EQ((*o)["firstWritten"], json({{"ok", "мои люди.xlsx"}}));
+  EXPECT_EQ((*o)["second"], json({{"ok", workbook}}));
+  EXPECT_EQ((*o)["secondWritten"], json({{"ok", "мои люди.xlsx"}}));
+  std::ifstream in(workbook);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "вторая книга");
+  EXPECT_FALSE(fs::exists(typed));
+
+  const std::vector<json> dialogs = r.all_with("save_dialog");
+  ASSERT_EQ(dialogs.size(), 3u) << describe(r);
+  EXPECT_EQ(dialogs[0]["name"], "Сотрудники на 18.12.2026.xlsx");
+  EXPECT_EQ(dialogs[1]["name"], "Сотрудники на 18.12.2026.xlsx");
+  EXPECT_EQ(dialogs[2]["name"], "мои люди.xlsx");  // declined: the dialog again, with the final name
+  const std::vector<json> questions = r.all_with("replace_question");
+  ASSERT_EQ(questions.size(), 2u) << describe(r);
+  for (const json& q : questions) {
+    EXPECT_EQ(q, json({{"text", "Файл «мои люди.xlsx» уже существует. Заменить его?"},
+                       {"secondary", "Файл уже есть в папке «Документы». При замене его содержимое будет перезаписано."},
+                       {"modal", true},
+                       {"transient_for_main", true},
+                       {"visible", true}}));
+  }
+}
+
 class TokenStore : public Host {
  protected:
   void SetUp() override {

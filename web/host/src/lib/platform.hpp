@@ -65,6 +65,9 @@ class SaveDialog {
   virtual void ask(HostWindow& window, std::string_view proposed_name,
                    const std::vector<SaveFilter>& filters,
                    std::function<void(std::optional<std::string> path)> done) = 0;
+  // Asks over `window` whether to replace the file at `path`, which exists; `done` gets the
+  // answer (false when the person declined or closed the question). Main thread, as ask().
+  virtual void ask_replace(HostWindow& window, const std::string& path, std::function<void(bool replace)> done) = 0;
 };
 
 class SecretStore {

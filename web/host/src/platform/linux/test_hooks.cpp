@@ -41,6 +41,7 @@ void started(std::string_view) {}
 void drawing_decided(std::string_view) {}
 void watch_frames(GtkWidget*) {}
 void save_dialog_shown(GtkFileChooserNative*, GtkWindow*) {}
+void replace_question_shown(GtkMessageDialog*, GtkWindow*) {}
 std::optional<std::string> chosen_path(GtkFileChooserNative*) { return std::nullopt; }
 
 #else
@@ -355,6 +356,43 @@ void save_dialog_shown(GtkFileChooserNative* dialog, GtkWindow* parent) {
     const bool accept = g_object_get_data(G_OBJECT(d), "zarn-test-answer") != nullptr;
     gtk_native_dialog_hide(GTK_NATIVE_DIALOG(d));
     g_signal_emit_by_name(d, "response", accept ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
+    g_object_unref(d);
+    return G_SOURCE_REMOVE;
+  }, dialog);
+}
+
+namespace {
+
+std::size_t g_questions_answered = 0;
+
+}  // namespace
+
+void replace_question_shown(GtkMessageDialog* dialog, GtkWindow* parent) {
+  const char* list = env("ZARN_TEST_REPLACE");
+  if (list == nullptr) return;
+  std::vector<std::string> answers;
+  std::stringstream in(list);
+  for (std::string item; std::getline(in, item, ';');) answers.push_back(item);
+  const std::size_t i = g_questions_answered++;
+  const bool replace = i < answers.size() && answers[i] == "replace";
+  gchar* text = nullptr;
+  gchar* secondary = nullptr;
+  g_object_get(dialog, "text", &text, "secondary-text", &secondary, nullptr);
+  report(nlohmann::json{{"replace_question",
+                         {{"text", text ? text : ""},
+                          {"secondary", secondary ? secondary : ""},
+                          {"modal", gtk_window_get_modal(GTK_WINDOW(dialog)) == TRUE},
+                          {"transient_for_main", gtk_window_get_transient_for(GTK_WINDOW(dialog)) == parent},
+                          {"visible", gtk_widget_get_visible(GTK_WIDGET(dialog)) == TRUE}}}}
+             .dump());
+  g_free(text);
+  g_free(secondary);
+  g_object_set_data(G_OBJECT(dialog), "zarn-test-replace", GINT_TO_POINTER(replace ? 1 : 0));
+  g_object_ref(dialog);
+  g_idle_add(+[](gpointer data) noexcept -> gboolean {
+    auto* d = static_cast<GtkDialog*>(data);
+    const bool yes = g_object_get_data(G_OBJECT(d), "zarn-test-replace") != nullptr;
+    gtk_dialog_response(d, yes ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
     g_object_unref(d);
     return G_SOURCE_REMOVE;
   }, dialog);

@@ -57,6 +57,8 @@ void drawing_decided(std::string_view policy);
 void watch_frames(GtkWidget* window);
 // A save dialog was shown; a test answers it.
 void save_dialog_shown(GtkFileChooserNative* dialog, GtkWindow* parent);
+// The question whether to replace a file was shown; a test answers it.
+void replace_question_shown(GtkMessageDialog* dialog, GtkWindow* parent);
 // The path a test chose for an accepted dialog, if a test answered it.
 std::optional<std::string> chosen_path(GtkFileChooserNative* dialog);
 
