@@ -1,8 +1,10 @@
 // The session's life cycle: sign-in, demo session, restore at start, refresh, adoption, sign-out.
 // Decisions:
 // - Refresh is single-flight (timer, every 401, restore), since a second caller would bring the
-//   rotated-away token; a refused one drops the kept token only if still the one sent, else retries
-//   with the newer (holding the entry from read to write); no answer keeps it. Then: anonymous.
+//   rotated-away token; the entry is held from read to write, and a token another copy rotated
+//   since is taken before sending (./refresh-token), since a careful server revokes the session
+//   when a rotated-away token comes back. A refused one drops the kept token only if still the one
+//   sent, else retries with the newer; no answer keeps it. Then: anonymous.
 // - After no answer the store says `awaitingServer` and retries by itself (network back, else 2 s
 //   doubling to 30 s); nothing waits on a token store that may prompt (./refresh-token).
 // - Proactive refresh 60 s before expiry, at least 5 s, at most 2^31−1 ms; non-finite: 5 s.
