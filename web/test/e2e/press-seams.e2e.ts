@@ -15,7 +15,7 @@ import { accountableStore } from '../fake-server/areas/accountable.area';
 import { addDays } from '../fake-server/core/calendar';
 import type { FakeServer } from '../fake-server/server';
 import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
-import { signedIn } from './people-kit';
+import { placeElsewhereAfterOwn, signedIn } from './people-kit';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -117,22 +117,7 @@ describe('a press during a held create', () => {
 
 describe('a remembered panel reopened after a refusal', () => {
   it('opens clean: no old refusal, no old «Продлить всё равно»; a new refusal is confirmed with its own request', async () => {
-    const people = () => server.state().store('people');
-    const org = () => server.state().store('org');
-    const own = people().assignments.find((a) => a.id === 'as-0003')!;
-    const other = org().posts.find((p) => p.id === 'post-001')!;
-    const site = org().sites.find((s) => s.id === other.site_id)!;
-    people().assignments.push({
-      ...own,
-      id: 'as-e2e-elsewhere',
-      post_id: other.id,
-      post_name: other.name,
-      site_id: site.id,
-      site_name: site.name,
-      date_from: addDays(own.date_to!, 5),
-      date_to: null,
-      extensions: [],
-    });
+    const own = placeElsewhereAfterOwn(server);
     const busy = 'Соколов Артём Игоревич в эти дни стоит на другом посту';
     const page = await signedIn(browser, server, 'deputy', '/people/employees/r/emp-0003?tab=assignments');
     const card = page.locator('[data-назначение="as-0003"]');
@@ -160,7 +145,7 @@ describe('a remembered panel reopened after a refusal', () => {
     await panel.getByRole('button', { name: 'Продлить', exact: true }).click();
     await panel.getByRole('button', { name: 'Продлить всё равно' }).click();
     await panel.waitFor({ state: 'detached' });
-    expect(people().assignments.find((a) => a.id === 'as-0003')!.date_to).toBe(newLast);
+    expect(server.state().store('people').assignments.find((a) => a.id === 'as-0003')!.date_to).toBe(newLast);
     expect(posts('/api/v1/assignments/as-0003/extend')).toHaveLength(3);
     await page.context().close();
   });
