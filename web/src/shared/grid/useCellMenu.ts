@@ -2,8 +2,8 @@
 // cursor's cell), what it does to the selection, its caption and items, and its closing.
 // Decisions:
 // - The right button and the long press open the menu at the press and put the cursor there,
-//   unless the press lies inside the selection, which then stays; with a field open they open
-//   nothing (a long press in a field belongs to the text).
+//   unless the press lies inside the selection, which then stays; while a field is open they open
+//   nothing.
 // - The context-menu key, Shift+F10 and the touch button «Ещё» open it at the bottom-left corner
 //   of the cursor's cell, the first cell when there is no cursor yet, or at the grid's box when
 //   that cell is not drawn.
