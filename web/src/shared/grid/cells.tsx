@@ -1,5 +1,5 @@
-// A cell's state as the grid draws, copies and pastes it, taken safely from its column, and the
-// words that say why a cell is not typed into.
+// A cell's state as the grid draws, copies and pastes it, taken safely from its column, the cell at
+// a position, and the words that say why a cell is not typed into.
 // Decisions:
 // - A cell whose record cannot be drawn (a non-integer kopeck amount the formatter refuses, a
 //   missing field) becomes a blocked cell with the «не читается» marker and its reason, instead
@@ -12,7 +12,7 @@
 //   right-to-left override in a person's name on the timesheet reversed the column's title after it.
 import { isolate } from '@/shared/text/isolate';
 import { Unreadable, UNREADABLE, unreadableTitle } from '@/shared/ui/unreadable';
-import type { CellState, GridColumn } from './types';
+import type { CellState, GridColumn, GridCursor } from './types';
 import { причинаПоУмолчанию } from './причины';
 
 function unreadableCell(column: { id: string; title: string }, error: unknown): CellState {
@@ -54,4 +54,23 @@ export function labelOf<TRow>(rowLabel: (row: TRow) => string, row: TRow): strin
 /** Why the cell is not typed into: its own reason, else the grid's sentence for its behaviour. */
 export function reasonOf(state: CellState): string {
   return state.reason ?? причинаПоУмолчанию(state.behaviour === 'input' ? 'blocked' : state.behaviour);
+}
+
+/** A cell of the grid: its row, its laid-out column and its state. */
+export interface CellHere<TRow> {
+  row: TRow;
+  column: GridColumn<TRow>;
+  state: CellState;
+}
+
+/** The cell at a position, or null where the grid has no such row or column. */
+export function cellAt<TRow>(
+  rows: readonly TRow[],
+  columns: readonly GridColumn<TRow>[],
+  at: GridCursor,
+): CellHere<TRow> | null {
+  const row = rows[at.rowIndex];
+  const column = columns[at.columnIndex];
+  if (row === undefined || !column) return null;
+  return { row, column, state: cellOf(column, row) };
 }
