@@ -2,7 +2,8 @@
 // global set-up): the window of rows under real scrolling, the cursor kept drawn where the
 // virtualiser places it, sideways stops on column edges beside the pinned name, selection
 // reports, copy and paste through the system clipboard, a block pasted from a spreadsheet, the
-// right button inside a selection and the long press on touch.
+// right button inside a selection, an open field whose row a live update moved, and the long
+// press on touch.
 import type { Browser, BrowserContextOptions, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { launchBrowser, pageUrl, settled, type LaunchedBrowser } from './harness';
@@ -277,6 +278,31 @@ describe('selection and clipboard', () => {
     await page.keyboard.press('Escape');
     await page.locator('[role=menu]').waitFor({ state: 'detached' });
     await expect.poll(() => page.evaluate(() => document.activeElement?.getAttribute('role'))).toBe('grid');
+    await page.context().close();
+  });
+});
+
+describe('editing under a live update', () => {
+  it('the rows swap under an open field: it goes with its row, keeps its focus and text, and saves to it', async () => {
+    const page = await sheet();
+    const day = await page.locator('[role=grid] th').nth(6).getAttribute('data-column');
+    await cell(page, 0, 6).click();
+    await page.keyboard.type('1');
+    await cell(page, 0, 6).locator('input').waitFor();
+    // The first two people change places: the edited row's element is the one moved.
+    await page.evaluate(() => window.сеткаОбновить!((люди) => [люди[1]!, люди[0]!, ...люди.slice(2)]));
+    await cell(page, 1, 6).locator('input').waitFor();
+    await expect.poll(() => page.evaluate(() => document.activeElement?.tagName)).toBe('INPUT');
+    expect(await page.locator('[data-сохранений]').getAttribute('data-сохранений')).toBe('0');
+    expect(await cell(page, 1, 6).getAttribute('aria-selected')).toBe('true');
+    await page.keyboard.type('2');
+    await page.keyboard.press('Enter');
+    await page
+      .locator('[data-последнее]')
+      .filter({ hasText: `p-1 ${day} = «12»` })
+      .waitFor();
+    expect(await page.locator('[data-сохранений]').getAttribute('data-сохранений')).toBe('1');
+    expect(await cell(page, 2, 6).getAttribute('aria-selected')).toBe('true');
     await page.context().close();
   });
 });

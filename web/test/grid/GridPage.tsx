@@ -7,6 +7,8 @@
 // - A plan is applied only when "Применить" is pressed, as every screen must; until then the sheet
 //   stays as it was.
 // - A save replaces one person's object and nothing else, so the grid redraws one row.
+// - `window.сеткаОбновить(как)` gives the sheet new rows as a live update from the server would
+//   (a person added above, the order changed), without a press that would take the focus.
 import { useCallback, useLayoutEffect, useMemo, useState } from 'react';
 import { DataGrid, type CellSource, type PastePlan, type ПунктМеню } from '@/shared/grid';
 import * as Button from '@/shared/ui/button';
@@ -21,6 +23,8 @@ declare global {
   interface Window {
     /** Milliseconds from the page's first script to the first frame that holds the grid. */
     сеткаПервыйКадр?: number;
+    /** New rows for the sheet, made from the ones it holds, as a live update would bring them. */
+    сеткаОбновить?: (как: (люди: Человек[]) => Человек[]) => void;
   }
 }
 
@@ -38,6 +42,7 @@ export function GridPage() {
     requestAnimationFrame(() => {
       window.сеткаПервыйКадр = performance.now();
     });
+    window.сеткаОбновить = (как) => setЛюди((list) => как(list));
   }, []);
 
   const columns = useMemo(() => колонкиЛиста(ДНЕЙ, (p) => setОткрыто(`person:${p.id}`)), []);

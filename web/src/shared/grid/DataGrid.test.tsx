@@ -148,6 +148,44 @@ describe('editing', () => {
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
+  it('rows that change order under an open field: the field, its text, its focus and the commit go with its row', async () => {
+    // More rows than the window draws, so the field's new row stands drawn only for the field.
+    const rows: Row[] = Array.from({ length: 60 }, (_, i) => ({
+      id: `m${i}`,
+      name: `Человек ${i}`,
+      a: String(i),
+      b: '',
+    }));
+    const onCommit = vi.fn();
+    const user = userEvent.setup();
+    const sheet = (list: readonly Row[]) => (
+      <DataGrid<Row>
+        rows={list}
+        columns={COLUMNS}
+        rowKey={(r) => r.id}
+        rowLabel={(r) => r.name}
+        onCommit={onCommit}
+        emptyText="—"
+      />
+    );
+    const view = render(sheet(rows));
+    const grid = screen.getByRole('grid');
+    const cell = (r: number, c: number) => grid.querySelector(`[data-cell="${r}:${c}"]`);
+    await user.click(cell(2, 1)!);
+    await user.keyboard('24');
+    // A refresh puts a new person on top and turns the order round: Человек 2 now stands 59th.
+    const fresh: Row = { id: 'new', name: 'Новый', a: '', b: '' };
+    view.rerender(sheet([fresh, ...rows.toReversed()]));
+    const field = grid.querySelector('input');
+    expect(cell(40, 1)).toBeNull();
+    expect(cell(58, 1)).toContainElement(field);
+    expect(field).toHaveValue('24');
+    expect(field).toHaveFocus();
+    expect(cell(58, 1)).toHaveAttribute('aria-selected', 'true');
+    await user.keyboard('6{Enter}');
+    expect(onCommit).toHaveBeenCalledExactlyOnceWith(rows[2], 'a', '246');
+  });
+
   it('a read-only grid opens no field', async () => {
     const t = setup({ onCommit: undefined });
     await t.user.click(t.cell(0, 1));

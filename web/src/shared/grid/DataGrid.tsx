@@ -47,7 +47,7 @@ export interface DataGridProps<TRow> {
   columns: readonly GridColumn<TRow>[];
   /** The site's column template; absent: the catalogue as it is. */
   layout?: ColumnLayout | null;
-  /** Stable key of a row. */
+  /** Stable key of a row; an open field belongs to the row of its key. */
   rowKey: (row: TRow) => string;
   /** The row's name for screen readers and the menu caption. */
   rowLabel: (row: TRow) => string;
@@ -89,6 +89,7 @@ export function DataGrid<TRow>(props: DataGridProps<TRow>) {
   const view = useScrollIntoView({ ...grid, ...heights, geometry, cursor });
   const edit = useGridEdit({
     ...grid,
+    rowKey,
     onCommit,
     onOpenSource,
     onBlocked,

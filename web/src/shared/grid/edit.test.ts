@@ -1,12 +1,22 @@
 // The edit life cycle without a DOM: how an edit starts on each kind of cell, what leaving the
-// field decides, where the cursor goes, and that one edit commits at most once whatever order the
-// Enter, the blur and a refusal come in.
+// field decides, where the cursor goes, that one edit commits at most once whatever order the
+// Enter, the blur and a refusal come in, and where an edit is found after its rows or columns
+// changed.
 import { describe, expect, it, vi } from 'vitest';
-import { cursorAfter, EditKeeper, endEdit, startEdit, type EditedCell, type OpenEdit } from './edit';
-import type { CellState } from './types';
+import {
+  cellUnder,
+  cursorAfter,
+  EditKeeper,
+  endEdit,
+  startEdit,
+  type EditedCell,
+  type OpenEdit,
+} from './edit';
+import type { CellState, GridColumn } from './types';
 
 const input = (raw: string): CellState => ({ text: raw, raw, behaviour: 'input' });
-const AT = { rowIndex: 2, columnIndex: 1 };
+const HERE = { rowIndex: 2, columnIndex: 1 };
+const AT = { ...HERE, rowKey: 'r2', columnId: 'a' };
 const GRID = { editable: true, opensSources: true };
 
 describe('starting an edit', () => {
@@ -66,7 +76,13 @@ describe('starting an edit', () => {
 });
 
 describe('leaving the field', () => {
-  const cell = (raw: string): EditedCell => ({ state: input(raw), columnId: 'a', lastRow: 9, lastColumn: 4 });
+  const cell = (raw: string): EditedCell => ({
+    state: input(raw),
+    columnId: 'a',
+    at: HERE,
+    lastRow: 9,
+    lastColumn: 4,
+  });
   const edit = (text: string): OpenEdit => ({ ...AT, text, selectAll: false });
   const refuseX = (v: string) => (v === 'x' ? 'Часы пишутся числом.' : null);
 
@@ -128,6 +144,13 @@ describe('leaving the field', () => {
     expect(endEdit(edit('5'), 'down', null, refuseX)).toEqual({ kind: 'gone' });
   });
 
+  it('the cursor leaves from where the edited cell stands now, not where the edit was opened', () => {
+    const moved = { ...cell(''), at: { rowIndex: 5, columnIndex: 1 } };
+    expect(endEdit(edit('5'), 'down', moved, refuseX)).toMatchObject({
+      cursor: { rowIndex: 6, columnIndex: 1 },
+    });
+  });
+
   it.each([
     [{ rowIndex: 9, columnIndex: 4 }, 'down', { rowIndex: 9, columnIndex: 4 }],
     [{ rowIndex: 0, columnIndex: 4 }, 'right', { rowIndex: 0, columnIndex: 4 }],
@@ -138,7 +161,13 @@ describe('leaving the field', () => {
 });
 
 describe('one edit commits at most once', () => {
-  const look = (raw: string) => () => ({ state: input(raw), columnId: 'a', lastRow: 9, lastColumn: 4 });
+  const look = (raw: string) => () => ({
+    state: input(raw),
+    columnId: 'a',
+    at: HERE,
+    lastRow: 9,
+    lastColumn: 4,
+  });
   const validate = vi.fn((v: string) => (v === 'x' ? 'Часы пишутся числом.' : null));
 
   /** Runs the steps on one keeper and collects what was committed and refused. */
@@ -190,7 +219,52 @@ describe('one edit commits at most once', () => {
     const keeper = new EditKeeper();
     keeper.open({ ...AT, text: '1', selectAll: false });
     expect(keeper.leave('down', look(''), undefined)).toMatchObject({ commit: '1' });
-    keeper.open({ ...AT, rowIndex: 3, text: '2', selectAll: false });
+    keeper.open({ ...AT, rowIndex: 3, rowKey: 'r3', text: '2', selectAll: false });
     expect(keeper.leave('blur', look(''), undefined)).toMatchObject({ commit: '2' });
+  });
+});
+
+describe('the cell under an open edit after its rows or columns changed', () => {
+  interface Row {
+    id: string;
+  }
+  const rows = (...ids: string[]): Row[] => ids.map((id) => ({ id }));
+  const columns = (...ids: string[]): GridColumn<Row>[] =>
+    ids.map((id) => ({ id, title: id, width: 60, cell: (r: Row) => input(`${r.id}.${id}`) }));
+  /** Opened on row r1, column b, when they stood second and second. */
+  const EDIT = { rowKey: 'r1', columnId: 'b', rowIndex: 1, columnIndex: 1 };
+
+  it.each<[string, Row[], GridColumn<Row>[], { row: string; raw: string; at: [number, number] } | null]>([
+    [
+      'nothing changed: its own place',
+      rows('r0', 'r1', 'r2'),
+      columns('a', 'b'),
+      { row: 'r1', raw: 'r1.b', at: [1, 1] },
+    ],
+    [
+      'the rows reordered: where its row went',
+      rows('r1', 'r2', 'r0'),
+      columns('a', 'b'),
+      { row: 'r1', raw: 'r1.b', at: [0, 1] },
+    ],
+    [
+      'a row put above it: one lower',
+      rows('n', 'r0', 'r1', 'r2'),
+      columns('a', 'b'),
+      { row: 'r1', raw: 'r1.b', at: [2, 1] },
+    ],
+    [
+      'the columns reordered: where its column went',
+      rows('r0', 'r1'),
+      columns('b', 'a'),
+      { row: 'r1', raw: 'r1.b', at: [1, 0] },
+    ],
+    ['its row gone, another standing at its place: gone', rows('r0', 'r2', 'r3'), columns('a', 'b'), null],
+    ['its column gone, another standing at its place: gone', rows('r0', 'r1'), columns('a', 'c'), null],
+  ])('%s', (_, now, cols, found) => {
+    const here = cellUnder(now, cols, EDIT, (r) => r.id);
+    expect(
+      here && { row: here.row.id, raw: here.state.raw, at: [here.at.rowIndex, here.at.columnIndex] },
+    ).toEqual(found);
   });
 });

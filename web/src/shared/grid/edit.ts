@@ -10,14 +10,23 @@
 //   trimmed; "" clears the cell.
 // - A refused value loses nothing: the edit stays open with its text, and only a leave that
 //   passes closes it. A row or column that went away under the field closes it without a word.
+// - An edit belongs to its row's key and its column's id, never to the place it was opened at:
+//   a person a live update put above an open field once took the amount typed for the one below
+//   him. When the rows or columns change, the edit is found again by
+//   them (at its last place first, so a keystroke looks at one row, not the whole sheet); its
+//   commit goes to that row and the cursor leaves from where it stands now.
 // - Enter and F2 select the whole text on entry, a typed character replaces it and stands alone.
 import { cellAt, reasonOf } from './cells';
 import type { Leave } from './keys';
 import type { CellSource, CellState, CellValidator, GridColumn, GridCursor } from './types';
 
-export interface OpenEdit {
-  rowIndex: number;
-  columnIndex: number;
+/** The cell an edit belongs to: its row's key and its column's id, and where it stood when last found. */
+export interface EditPlace extends GridCursor {
+  rowKey: string;
+  columnId: string;
+}
+
+export interface OpenEdit extends EditPlace {
   text: string;
   /** The whole text is selected on entry (Enter, F2, a double click), unlike after a typed character. */
   selectAll: boolean;
@@ -31,7 +40,7 @@ export type EditStart =
 
 /** What an attempt to edit the cell at `at` comes to; `typed` is the character that started it. */
 export function startEdit(
-  at: GridCursor,
+  at: EditPlace,
   state: CellState,
   typed: string | undefined,
   grid: { editable: boolean; opensSources: boolean },
@@ -73,20 +82,40 @@ export function cursorAfter(
 export interface EditedCell {
   state: CellState;
   columnId: string;
+  /** Where the edited cell stands now. */
+  at: GridCursor;
   lastRow: number;
   lastColumn: number;
+}
+
+/** Where the edit's row and column stand in these rows and columns; null when either went away. */
+export function findEdit<TRow>(
+  rows: readonly TRow[],
+  columns: readonly GridColumn<TRow>[],
+  edit: EditPlace,
+  rowKey: (row: TRow) => string,
+): GridCursor | null {
+  const keyed = (i: number) => rows[i] !== undefined && rowKey(rows[i]) === edit.rowKey;
+  const rowIndex = keyed(edit.rowIndex) ? edit.rowIndex : rows.findIndex((r) => rowKey(r) === edit.rowKey);
+  const columnIndex =
+    columns[edit.columnIndex]?.id === edit.columnId
+      ? edit.columnIndex
+      : columns.findIndex((c) => c.id === edit.columnId);
+  return rowIndex < 0 || columnIndex < 0 ? null : { rowIndex, columnIndex };
 }
 
 /** The cell under an open edit in these rows and columns, with its row; null when it went away. */
 export function cellUnder<TRow>(
   rows: readonly TRow[],
   columns: readonly GridColumn<TRow>[],
-  edit: GridCursor,
+  edit: EditPlace,
+  rowKey: (row: TRow) => string,
 ): (EditedCell & { row: TRow }) | null {
-  const here = cellAt(rows, columns, edit);
-  if (!here) return null;
+  const at = findEdit(rows, columns, edit, rowKey);
+  const here = at && cellAt(rows, columns, at);
+  if (!at || !here) return null;
   const { row, column, state } = here;
-  return { row, state, columnId: column.id, lastRow: rows.length - 1, lastColumn: columns.length - 1 };
+  return { row, state, columnId: column.id, at, lastRow: rows.length - 1, lastColumn: columns.length - 1 };
 }
 
 /** What leaving the field that way decides. */
@@ -106,7 +135,7 @@ export function endEdit(
   return {
     kind: 'closed',
     commit: unchanged ? null : value,
-    cursor: cursorAfter(edit, leave, cell.lastRow, cell.lastColumn),
+    cursor: cursorAfter(cell.at, leave, cell.lastRow, cell.lastColumn),
   };
 }
 
@@ -123,6 +152,13 @@ export class EditKeeper {
 
   open(edit: OpenEdit): void {
     this.#edit = edit;
+  }
+
+  /** The edit's row or column now stands at `at`; null when no edit is open. */
+  moveTo(at: GridCursor): OpenEdit | null {
+    if (!this.#edit) return null;
+    this.#edit = { ...this.#edit, ...at };
+    return this.#edit;
   }
 
   /** The field's new text; null when no edit is open. */

@@ -4,8 +4,11 @@
 // Decisions:
 // - The field's handlers are one object for the whole mount, reading the rows, columns and
 //   callbacks as of the last render, so a keystroke redraws one row, never the window.
-// - A commit goes to the row and column standing at the edit's place when it is left; a row or
-//   column gone from under the field closes it without a word.
+// - An edit follows its row's key and its column's id (`edit.ts`): when the rows or columns
+//   change under an open field, it is drawn where its row and column went, the cursor goes with
+//   it, and its commit goes to that row; a row or column gone from under it closes it without a
+//   word or a commit. When its row went out of view, the view follows the cursor to it, since
+//   the typing goes on there.
 // - A refusal stays on the error line, with the field, its text, its focus and the cursor; a
 //   cursor move does not take the line away while that edit is open.
 // - While a field is open the grid's keys are the field's: Escape pressed elsewhere in the grid
@@ -13,12 +16,14 @@
 // - A press on a cell opens its field at once only under touch (with a mouse a press anchors a
 //   selection); a cell not typed into says why, unless a control of its own took the press.
 // - The field takes the focus when it appears in the markup (a callback on the element, keyed by
-//   the edited cell): its row may be drawn a frame later, and focusing on each keystroke would
-//   select the text anew, so "24" would become "4".
-import { useCallback, useRef, useState, type RefObject } from 'react';
+//   the edited row's key and column's id): its row may be drawn a frame later, and focusing on
+//   each keystroke, or again when a refresh moves its row, would select the text anew, so "24"
+//   would become "4". A moved row keeps its element, and React gives a moved element its focus
+//   and caret back itself.
+import { useCallback, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { focusInPlace } from './cell-address';
 import { cellAt, reasonOf } from './cells';
-import { cellUnder, EditKeeper, startEdit, type OpenEdit } from './edit';
+import { cellUnder, EditKeeper, findEdit, startEdit, type OpenEdit } from './edit';
 import type { ПолеПравки } from './GridRows';
 import { fieldKeyAction, type Leave } from './keys';
 import type { CellSource, CellValidator, GridColumn, GridCursor } from './types';
@@ -27,6 +32,8 @@ export interface GridEditArgs<TRow> {
   rootRef: RefObject<HTMLDivElement | null>;
   rows: readonly TRow[];
   columns: readonly GridColumn<TRow>[];
+  /** The row's stable key: an open edit belongs to it. */
+  rowKey: (row: TRow) => string;
   onCommit?: (row: TRow, columnId: string, value: string) => void;
   onOpenSource?: (source: CellSource, context: { row: TRow; columnId: string }) => void;
   onBlocked?: (reason: string) => void;
@@ -54,9 +61,9 @@ export function useGridEdit<TRow>(a: GridEditArgs<TRow>) {
       focusInPlace(latest.current.rootRef.current);
     };
     const leave = (how: Leave) => {
-      const { rows, columns, validate, onCommit, collapseTo, rootRef } = latest.current;
+      const { rows, columns, rowKey, validate, onCommit, collapseTo, rootRef } = latest.current;
       const open = keeper.edit;
-      const here = open && cellUnder(rows, columns, open);
+      const here = open && cellUnder(rows, columns, open, rowKey);
       const end = keeper.leave(how, () => here, validate);
       if (end === null) return;
       if (end.kind === 'refused') return setError(end.error);
@@ -67,6 +74,20 @@ export function useGridEdit<TRow>(a: GridEditArgs<TRow>) {
       if (!end.cursor) return;
       collapseTo(end.cursor);
       focusInPlace(rootRef.current);
+    };
+    /** After new rows or columns are drawn: the edit is found again by its row's key and column's id. */
+    const follow = () => {
+      const { rows, columns, rowKey, collapseTo } = latest.current;
+      const open = keeper.edit;
+      if (!open) return;
+      const at = findEdit(rows, columns, open, rowKey);
+      if (!at) {
+        keeper.cancel();
+        return setEdit(null);
+      }
+      if (at.rowIndex === open.rowIndex && at.columnIndex === open.columnIndex) return;
+      setEdit(keeper.moveTo(at));
+      collapseTo(at);
     };
     const field: ПолеПравки = {
       изменить(text) {
@@ -85,10 +106,17 @@ export function useGridEdit<TRow>(a: GridEditArgs<TRow>) {
         leave('blur');
       },
     };
-    return { cancel, field, isOpen: () => keeper.edit !== null };
+    return { cancel, field, follow, isOpen: () => keeper.edit !== null };
   });
 
-  const editKey = edit ? `${edit.rowIndex}:${edit.columnIndex}` : null;
+  // Before the frame is painted, so the cursor never shows a frame on the row that took the place.
+  useLayoutEffect(() => {
+    stable.follow();
+  }, [a.rows, a.columns, stable]);
+
+  const place = edit && findEdit(a.rows, a.columns, edit, a.rowKey);
+  const drawnEdit = edit && place ? { ...edit, ...place } : null;
+  const editKey = edit ? `${edit.rowKey}\u0000${edit.columnId}` : null;
   const fieldRef = useCallback(
     (el: HTMLInputElement | null) => {
       fieldEl.current = el;
@@ -105,7 +133,7 @@ export function useGridEdit<TRow>(a: GridEditArgs<TRow>) {
     if (keeper.edit) return focusInPlace(fieldEl.current);
     const hit = cellAt(a.rows, a.columns, at);
     if (!hit) return;
-    const begun = startEdit(at, hit.state, typed, {
+    const begun = startEdit({ ...at, rowKey: a.rowKey(hit.row), columnId: hit.column.id }, hit.state, typed, {
       editable: a.onCommit !== undefined,
       opensSources: a.onOpenSource !== undefined,
     });
@@ -127,8 +155,8 @@ export function useGridEdit<TRow>(a: GridEditArgs<TRow>) {
   };
 
   return {
-    /** The open edit as drawn, and the grid's own error line. */
-    open: edit,
+    /** The open edit where its row and column stand now (null once they went), and the grid's own error line. */
+    open: drawnEdit,
     error,
     field: stable.field,
     fieldRef,
