@@ -15,18 +15,16 @@
 //   cancels it, any other key brings the focus back to it.
 // - A press on a cell opens its field at once only under touch (with a mouse a press anchors a
 //   selection); a cell not typed into says why, unless a control of its own took the press.
-// - The field takes the focus when it appears in the markup (a callback on the element, keyed by
-//   the edited row's key and column's id): its row may be drawn a frame later, and focusing on
-//   each keystroke, or again when a refresh moves its row, would select the text anew, so "24"
-//   would become "4". A moved row keeps its element, and React gives a moved element its focus
-//   and caret back itself.
-import { useCallback, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+// - The field's element and its focus are `useEditField`'s, keyed by the edited row's key and
+//   column's id.
+import { useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { focusInPlace } from './cell-address';
 import { cellAt, reasonOf } from './cells';
 import { cellUnder, EditKeeper, findEdit, startEdit, type OpenEdit } from './edit';
 import type { ПолеПравки } from './GridRows';
 import { fieldKeyAction, type Leave } from './keys';
 import type { CellSource, CellValidator, GridColumn, GridCursor } from './types';
+import { useEditField } from './useEditField';
 
 export interface GridEditArgs<TRow> {
   rootRef: RefObject<HTMLDivElement | null>;
@@ -48,7 +46,6 @@ export function useGridEdit<TRow>(a: GridEditArgs<TRow>) {
   const [edit, setEdit] = useState<OpenEdit | null>(null);
   const [error, setError] = useState<string | null>(null);
   const [keeper] = useState(() => new EditKeeper());
-  const fieldEl = useRef<HTMLInputElement | null>(null);
   const latest = useRef(a);
   latest.current = a;
 
@@ -116,21 +113,11 @@ export function useGridEdit<TRow>(a: GridEditArgs<TRow>) {
 
   const place = edit && findEdit(a.rows, a.columns, edit, a.rowKey);
   const drawnEdit = edit && place ? { ...edit, ...place } : null;
-  const editKey = edit ? `${edit.rowKey}\u0000${edit.columnId}` : null;
-  const fieldRef = useCallback(
-    (el: HTMLInputElement | null) => {
-      fieldEl.current = el;
-      if (!el || editKey === null) return;
-      el.focus({ preventScroll: true });
-      if (keeper.edit?.selectAll) el.select();
-      else el.setSelectionRange(el.value.length, el.value.length);
-    },
-    [editKey, keeper],
-  );
+  const el = useEditField(edit ? `${edit.rowKey}\u0000${edit.columnId}` : null, keeper);
 
   /** Opens a field on the cell, opens its source, or says why not; an open field takes the focus back. */
   const start = (at: GridCursor, typed?: string) => {
-    if (keeper.edit) return focusInPlace(fieldEl.current);
+    if (keeper.edit) return el.focus();
     const hit = cellAt(a.rows, a.columns, at);
     if (!hit) return;
     const begun = startEdit({ ...at, rowKey: a.rowKey(hit.row), columnId: hit.column.id }, hit.state, typed, {
@@ -159,17 +146,17 @@ export function useGridEdit<TRow>(a: GridEditArgs<TRow>) {
     open: drawnEdit,
     error,
     field: stable.field,
-    fieldRef,
+    fieldRef: el.ref,
     start,
     afterPress,
     cancel: stable.cancel,
     /** Whether a field is open, as the handlers see it now (between a blur and the next render). */
     isOpen: stable.isOpen,
-    inField: (t: EventTarget | null) => t instanceof Node && (fieldEl.current?.contains(t) ?? false),
-    focusField: () => focusInPlace(fieldEl.current),
+    inField: el.contains,
+    focusField: el.focus,
     /** A key on the grid outside the open field: Escape cancels the edit, any other key goes back to the field. */
     keyBeside(e: { key: string; preventDefault(): void }) {
-      if (e.key !== 'Escape') return focusInPlace(fieldEl.current);
+      if (e.key !== 'Escape') return el.focus();
       e.preventDefault();
       stable.cancel();
     },
