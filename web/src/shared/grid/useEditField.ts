@@ -11,7 +11,10 @@
 import { useCallback, useRef, useState } from 'react';
 import { focusInPlace } from './cell-address';
 
-export function useEditField(editKey: string | null, opened: { readonly edit: { selectAll?: boolean } | null }) {
+export function useEditField(
+  editKey: string | null,
+  opened: { readonly edit: { selectAll?: boolean } | null },
+) {
   const fieldEl = useRef<HTMLInputElement | null>(null);
   const ref = useCallback(
     (el: HTMLInputElement | null) => {
