@@ -28,6 +28,7 @@ groups=()
 finish() {
   local status=$? group
   trap - EXIT INT TERM HUP
+  set +m
   for group in "${groups[@]}"; do kill -TERM -- "-$group" 2>/dev/null || true; done
   for group in "${groups[@]}"; do
     # A server that ignores TERM is killed after about 10 s.

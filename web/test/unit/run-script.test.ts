@@ -72,7 +72,19 @@ beforeEach(async () => {
   folder = mkdtempSync(join(tmpdir(), 'zarn-run-test-'));
   port = await freePort();
 });
-afterEach(() => rmSync(folder, { recursive: true, force: true }));
+// What a failed case left behind is ended, so a red run leaves nothing either.
+const sessions: number[] = [];
+afterEach(() => {
+  for (const session of sessions.splice(0))
+    for (const { pid } of sessionMembers(session)) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        // It ended meanwhile.
+      }
+    }
+  rmSync(folder, { recursive: true, force: true });
+});
 
 /**
  * Runs the script with a stand-in program that writes `program-started`, then ends with `status`
@@ -98,9 +110,8 @@ function run(status: number, { waitForClose = true } = {}): Run {
   const exited = new Promise<{ code: number | null; signal: NodeJS.Signals | null }>((done) =>
     child.on('exit', (code, signal) => done({ code, signal })),
   );
-  // The pipe's end, not only the exit: everything the script wrote has been read.
-  const closed = new Promise<void>((done) => child.on('close', () => done()));
-  return { child, exited: exited.then(async (e) => (await closed, e)), stderr: () => stderr };
+  sessions.push(child.pid!);
+  return { child, exited, stderr: () => stderr };
 }
 
 const started = (file: string) => expect.poll(() => existsSync(join(folder, file)), HANG).toBe(true);
@@ -152,6 +163,8 @@ it('a run that finds the port taken says so in one line and starts nothing', asy
   try {
     const { child, exited, stderr } = run(0, { waitForClose: false });
     expect(await exited).toEqual({ code: 1, signal: null });
+    // Everything the script wrote has been read once its pipe is closed.
+    await new Promise<void>((done) => (child.stderr?.readableEnded ? done() : child.stderr?.on('end', done)));
     expect(stderr().trimEnd().split('\n')).toEqual([expect.stringContaining(`port ${port} on 127.0.0.1 is taken`)]);
     expect(existsSync(join(folder, 'program-started'))).toBe(false);
     expect(sessionMembers(child.pid!)).toEqual([]);
