@@ -165,7 +165,9 @@ it('a run that finds the port taken says so in one line and starts nothing', asy
     expect(await exited).toEqual({ code: 1, signal: null });
     // Everything the script wrote has been read once its pipe is closed.
     await new Promise<void>((done) => (child.stderr?.readableEnded ? done() : child.stderr?.on('end', done)));
-    expect(stderr().trimEnd().split('\n')).toEqual([expect.stringContaining(`port ${port} on 127.0.0.1 is taken`)]);
+    expect(stderr().trimEnd().split('\n')).toEqual([
+      expect.stringContaining(`port ${port} on 127.0.0.1 is taken`),
+    ]);
     expect(existsSync(join(folder, 'program-started'))).toBe(false);
     expect(sessionMembers(child.pid!)).toEqual([]);
     expect(other.listening).toBe(true);
