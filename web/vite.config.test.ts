@@ -54,7 +54,7 @@ describe('the icon rewriting', () => {
     const transform =
       plugin && typeof plugin === 'object' && 'transform' in plugin ? plugin.transform : undefined;
     if (typeof transform !== 'function') throw new Error('the icon plugin has no transform');
-    const result = (await transform.call({} as never, source, '/web/src/screen.tsx')) as {
+    const result = (await transform.call({} as never, source, '/web/src/screen.tsx', {} as never)) as {
       code: string;
       map: SourceMapPayload;
     } | null;
@@ -73,7 +73,9 @@ describe('the icon rewriting', () => {
     ]) {
       const written = place(result!.code, kept);
       const entry = map.findEntry(written.line, written.column);
-      expect({ kept, line: entry.originalLine, column: entry.originalColumn }).toEqual({
+      const original =
+        'originalLine' in entry ? { line: entry.originalLine, column: entry.originalColumn } : {};
+      expect({ kept, ...original }).toEqual({
         kept,
         ...place(source, kept),
       });

@@ -32,8 +32,16 @@
 // - Unit tests get 60 s each instead of the runner's 5 s: the limit only bounds a hang. On a loaded
 //   machine a component test that renders a dialog took longer than 5 s, and one that fills a form
 //   step by step over a list and a panel took 30 to 40 s, and each failed the run.
+// - Unit tests run as many files at once as the run may use cores: the runner's default (the cores
+//   less one) ran one file at a time on two cores, and the unit tests alone took 17 minutes there.
+// - Only a file of React components (`*.test.tsx`) gets a document; any other runs without one
+//   unless its first line asks for it (`// @vitest-environment jsdom`). Each file's runner is a
+//   process of its own, and loading the document library into each of 271 files was over a
+//   quarter of the unit tests' time, for some hundred files that never draw. A file that reaches
+//   for the document without asking fails at once ("document is not defined"), never quietly.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { availableParallelism } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
@@ -162,18 +170,30 @@ export default defineConfig({
   server: { host: '127.0.0.1', port: 5173, strictPort: true },
   preview: { host: '127.0.0.1', port: 4173 },
   test: {
-    environment: 'jsdom',
-    include: [
-      'src/**/*.test.{ts,tsx}',
-      'eslint.config.test.ts',
-      'vite.config.test.ts',
-      'test/fake-server/**/*.test.ts',
-      'test/unit/**/*.test.ts',
-      'scripts/**/*.test.ts',
+    // A file of React components draws; any other runs without a document unless it asks for one
+    // (`// @vitest-environment jsdom` at its top).
+    projects: [
+      { extends: true, test: { name: 'document', environment: 'jsdom', include: ['src/**/*.test.tsx'] } },
+      {
+        extends: true,
+        test: {
+          name: 'no document',
+          environment: 'node',
+          include: [
+            'src/**/*.test.ts',
+            'eslint.config.test.ts',
+            'vite.config.test.ts',
+            'test/fake-server/**/*.test.ts',
+            'test/unit/**/*.test.ts',
+            'scripts/**/*.test.ts',
+          ],
+        },
+      },
     ],
     setupFiles: ['./test/setup-unit.ts'],
     restoreMocks: true,
     testTimeout: 60_000,
     hookTimeout: 60_000,
+    maxWorkers: availableParallelism(),
   },
 });
