@@ -5,9 +5,10 @@
 # - The suites run in three lanes side by side, each lane's suites one after another: the desktop
 #   host's build and tests (they pack a test page of their own, not web/dist, so nothing orders
 #   them); lint, type-check and the unit tests; the interface's build and the end-to-end tests.
-#   The end-to-end tests mostly wait (on the browser, the page's transitions, the fake server's
-#   gates) and used about a third of two cores when they ran last, alone: beside the unit tests,
-#   which keep the cores busy meanwhile, they no longer add their whole length to the run's.
+#   On two cores every lane has idle stretches of its own: lint and type-check use one core, the
+#   end-to-end tests about one and a half, the host's tests end on the update chain, which mostly
+#   waits on its window. One after another those stretches added up (the end-to-end tests ran
+#   last, alone); side by side each lane's gaps are filled by the others' work.
 #   Each lane's output goes to a file and is shown as one block when the lane ends, so the lanes
 #   never interleave.
 # - The first failure stops the run with its status, whichever lane it comes from; the other lanes
