@@ -2,7 +2,8 @@
 # Builds the host with its tests and runs them: GoogleTest units of the core (sanitised), the
 # start-up limit test, the Linux services against a local HTTPS server, the smoke test of the real
 # executable under Xvfb and a session bus, the end-to-end self-update into a newer build made at
-# test time, and the bounded libFuzzer runs; ends with ctest's summary.
+# test time, the interface's layout sweep in the program's window, and the bounded libFuzzer runs;
+# ends with ctest's summary.
 #
 # Decisions: clang is required (libFuzzer comes with it); the test build packs the small test page
 # (not web/dist) and compiles the test hooks in, in its own build folder, so it never touches the

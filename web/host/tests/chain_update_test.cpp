@@ -3,7 +3,8 @@
 // local HTTPS feed, downloads it silently and shows the bar (even on the sign-in screen);
 // «Обновить» installs it and the program returns as the newer version with its session restored
 // from the keyring and that version's what's-new panel open. Beside it, two copies on one
-// profile, started together and one after the other, both keep the session.
+// profile, started together and one after the other, both keep the session, and two running side
+// by side through many rotations never send a token the other rotated away.
 //
 // Decisions:
 // - Both programs are built at test time by the fixtures (tests/build_interface.cmake, then the
@@ -326,6 +327,56 @@ class Chain : public zarn::test::HostTest {
     return script(body, 0, "document.querySelector('#root > :not(#каркас-запуска)')");
   }
 
+  // The page script of a copy that keeps running while the session rotates (see the test below):
+  // "first" signs in on a new profile and marks `rotation-ready`; "second" starts beside it. Each
+  // waits until the server has seen `@REFRESHES@` refreshes, then says whether it is still signed
+  // in; the first ends after the second.
+  std::string rotation_script(const std::string& role, int refreshes) const {
+    std::string body = R"JS(
+  const ROLE = @ROLE@, SERVER = @SERVER@, REFRESHES = @REFRESHES@;
+  const q = (s) => document.querySelector(s);
+  const type = (el, value) => {
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(el, value);
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+  };
+  const mark = (name) => fetch(`${SERVER}/__fake/gates`, { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                                                          body: JSON.stringify({ name, prefix: '/__nothing/' + name }) });
+  const marks = async () => (await (await fetch(`${SERVER}/__fake/gates`)).json()).items.map((g) => g.name);
+  const refreshes = async () => (await (await fetch(`${SERVER}/__fake/log`)).json()).items
+      .filter((e) => e.path === '/api/v1/auth/refresh').map((e) => e.status);
+  const wait_for = async (test) => {
+    for (const end = Date.now() + 300000; Date.now() < end; await sleep(100)) { if (await test()) return true; }
+    return false;
+  };
+  if (ROLE === 'first') {
+    localStorage.setItem('zarn.server-address', SERVER);
+    if (!(await until(() => q('input[name="username"]')))) { await done({ failed: 'no sign-in form' }); return; }
+    type(q('input[name="username"]'), 'director');
+    type(q('input[name="password"]'), 'zarn-director');
+    q('button[type="submit"]').click();
+    await until(() => q('[data-оболочка]') && localStorage.getItem('zarn.auth.refresh-kept') === '1');
+    await mark('rotation-ready');
+  } else {
+    await until(() => q('[data-оболочка]') || q('input[name="username"]'));
+  }
+  // Each copy refreshes by its own timer a few seconds apart; a copy that sent a token the other
+  // had rotated away would have the whole session revoked, and both would land on sign-in.
+  await wait_for(async () => (await refreshes()).length >= REFRESHES);
+  const signedIn = Boolean(q('[data-оболочка]')) && !q('input[name="username"]');
+  report({ copy: signedIn ? 'signed in' : 'signed out' });
+  if (ROLE === 'first') await wait_for(async () => (await marks()).includes('rotation-second-done'));
+  else await mark('rotation-second-done');
+  await done({ role: ROLE });
+)JS";
+    auto put = [&](const std::string& marker, const std::string& value) {
+      body.replace(body.find(marker), marker.size(), value);
+    };
+    put("@ROLE@", json(role).dump());
+    put("@SERVER@", json(server_->url()).dump());
+    put("@REFRESHES@", std::to_string(refreshes));
+    return script(body, 0, "document.querySelector('#root > :not(#каркас-запуска)')");
+  }
+
   // A copy that stays running (`role`) and a second one started once the first shows its screen,
   // ended while the first runs: what each of them showed.
   std::pair<std::string, std::string> run_beside(const std::string& role, const std::string& pair,
@@ -460,6 +511,48 @@ TEST_F(Chain, TwoCopiesOnOneProfileBothKeepTheSession) {
   const auto [running, beside_running] = run_beside("running", "restored", bus);
   EXPECT_EQ(running, "signed in");
   EXPECT_EQ(beside_running, "signed in");
+}
+
+// Two copies of the program running side by side on one profile through many rotations of the
+// session: the access token lives six seconds, so each copy refreshes every five by its own timer,
+// each time after the other rotated the token. The fake server revokes the whole session when a
+// rotated-away token comes back, so a copy that spent the other's token (seen: 5 of 13 refreshes
+// first sent one, then retried) signs both out. Every refresh is answered, and both stay in.
+TEST_F(Chain, TwoRunningCopiesThroughRotationsNeverSendARotatedAwayToken) {
+  const PrivateBus bus(home_);
+  ASSERT_TRUE(bus.ready()) << "no bus or keyring of the test's own";
+  const std::string settings = "curl -sf -o /dev/null -m 6 -X POST -H 'Content-Type: application/json' " +
+                               quoted(server_->url() + "/__fake/auth/settings") + " -d '{\"access_ttl_seconds\":6}'";
+  ASSERT_EQ(std::system(settings.c_str()), 0);
+  constexpr int kRefreshes = 13;
+  RunOptions later = copy_options("rotation-second", bus);
+  const std::string gates = server_->url() + "/__fake/gates";
+  later.wrapper.insert(later.wrapper.end(),
+                       {"sh", "-c",
+                        "until curl -sf " + quoted(gates) + " | grep -q '\"rotation-ready\"'; do sleep 0.05; done; "
+                        "exec \"$0\""});
+  auto running = std::async(std::launch::async, [&] {
+    return run(rotation_script("first", kRefreshes), copy_options("rotation-first", bus));
+  });
+  const HostRun second = run(rotation_script("second", kRefreshes), later);
+  const HostRun first = running.get();
+  ASSERT_EQ(first.status, 0) << describe(first);
+  ASSERT_EQ(second.status, 0) << describe(second);
+  EXPECT_EQ(seen(first), "signed in");
+  EXPECT_EQ(seen(second), "signed in");
+
+  FILE* log = popen(("curl -sf " + quoted(server_->url() + "/__fake/log")).c_str(), "r");
+  std::string text;
+  char buf[4096];
+  for (std::size_t n; log != nullptr && (n = fread(buf, 1, sizeof buf, log)) > 0;) text.append(buf, n);
+  if (log != nullptr) pclose(log);
+  std::vector<int> statuses;
+  for (const json& e : json::parse(text, nullptr, false).value("items", json::array())) {
+    if (e.value("path", "") == "/api/v1/auth/refresh") statuses.push_back(e.value("status", 0));
+  }
+  ASSERT_GE(statuses.size(), static_cast<std::size_t>(kRefreshes));
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), static_cast<long>(statuses.size()))
+      << "a refresh was refused: a copy sent a token the other had rotated away";
 }
 
 }  // namespace

@@ -91,9 +91,36 @@ TEST_F(Dispatch, PlatformAnswersLinuxWhateverTheArguments) {
     call({{"cmd", "платформа"}, {"args", args}});
     EXPECT_TRUE(replies_.resolved_with("linux")) << args.dump();
   }
-  // Host commands need no nonce and no grant, even from another origin.
+  // Host commands need no nonce and no grant.
+  call({{"cmd", "платформа"}});
+  EXPECT_TRUE(replies_.resolved_with("linux"));
+}
+
+// A call is judged by the frame it came from, not by the window's address: a frame of another
+// origin, a sandboxed (opaque) one among them, reaches no command while the window shows the
+// program's page, host commands included (such a frame opened the print dialog).
+TEST_F(Dispatch, CallsFromAFrameThatIsNotThePagesOwnAreRefused) {
+  auto plugin = std::make_unique<RecordingPlugin>("dialog");
+  RecordingPlugin* dialog = plugin.get();
+  plugins_.add(std::move(plugin));
+  for (const char* frame : {"null", "https://example.org", "http://127.0.0.1:9", "zarn://localhost.evil", ""}) {
+    for (const json& c : {json{{"cmd", "печать_окна"}}, json{{"cmd", "платформа"}}, signed_call("plugin:dialog|save")}) {
+      replies_.got.clear();
+      dispatcher_.dispatch(c.dump(), window_, replies_.make(), frame);
+      EXPECT_EQ(replies_.rejection(), "команда «" + c["cmd"].get<std::string>() +
+                                          "» разрешена только страницам программы, а не «" + frame + "»")
+          << frame;
+    }
+  }
+  EXPECT_EQ(window_.prints, 0);
+  EXPECT_TRUE(dialog->seen.empty());
+  // The window's own page is judged the same way when the platform names no frame.
   window_.origin_ = "http://127.0.0.1:9";
   call({{"cmd", "платформа"}});
+  EXPECT_EQ(replies_.rejection(), "команда «платформа» разрешена только страницам программы, а не «http://127.0.0.1:9»");
+  window_.origin_ = "zarn://localhost";
+  replies_.got.clear();
+  dispatcher_.dispatch(json{{"cmd", "платформа"}}.dump(), window_, replies_.make(), "zarn://localhost");
   EXPECT_TRUE(replies_.resolved_with("linux"));
 }
 

@@ -1,6 +1,8 @@
 // Saving an export through the host: the save dialog's answer is the only permission to write,
 // each answer is good for one write, a cancelled dialog writes nothing, a write that fails leaves
-// the chosen file whole, and two saves open their dialogs one after the other.
+// the chosen file whole, two saves open their dialogs one after the other, a name typed without
+// its extension still saves a workbook (asking before it replaces a file of the final name), and
+// the write answers the name written.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -38,10 +40,18 @@ class FakeDialog final : public SaveDialog {
     std::vector<SaveFilter> filters;
     std::function<void(std::optional<std::string>)> done;
   };
+  struct Question {
+    std::string path;
+    std::function<void(bool)> done;
+  };
   std::vector<Asked> asked;
+  std::vector<Question> questions;
   void ask(HostWindow&, std::string_view name, const std::vector<SaveFilter>& filters,
            std::function<void(std::optional<std::string>)> done) override {
     asked.push_back({std::string(name), filters, std::move(done)});
+  }
+  void ask_replace(HostWindow&, const std::string& path, std::function<void(bool)> done) override {
+    questions.push_back({path, std::move(done)});
   }
 };
 
@@ -129,7 +139,7 @@ TEST_F(Save, ChosenPathIsWrittenOnceAndNothingElseIs) {
   EXPECT_EQ(dialog_.asked[0].filters[0].extensions, std::vector<std::string>{"xlsx"});
 
   const std::string workbook("PK\3\4\0\xff workbook bytes", 20);
-  EXPECT_EQ(call(write(target, workbook)), std::vector<json>{json({{"ok", true}, {"value", nullptr}})});
+  EXPECT_EQ(call(write(target, workbook)), std::vector<json>{json({{"ok", true}, {"value", "Ведомость март.xlsx"}})});
   EXPECT_EQ(read_file(target), workbook);
 
   // The same path a second time, a path the dialog never returned, a sibling: all refused.
@@ -194,6 +204,90 @@ TEST_F(Save, TwoSavesOpenTheirDialogsOneAfterTheOther) {
   ASSERT_EQ(replies_.got.size(), 2u);
   EXPECT_EQ(replies_.got[0]["value"], (dir_ / "a.xlsx").string());
   EXPECT_EQ(replies_.got[1]["value"], nullptr);
+}
+
+// «мои люди» typed in the dialog saves «мои люди.xlsx»: that path is the answer and the only one
+// written, and the write answers the name written.
+TEST_F(Save, ANameTypedWithoutItsExtensionIsSavedAsAWorkbook) {
+  const std::string typed = (dir_ / "мои люди").string();
+  const std::string target = typed + ".xlsx";
+  EXPECT_EQ(save_and_answer("Сотрудники на 18.12.2026.xlsx", typed), json({{"ok", true}, {"value", target}}));
+  EXPECT_TRUE(dialog_.questions.empty());
+  EXPECT_EQ(call(write(typed, "x")).at(0)["ok"], false);
+  EXPECT_EQ(call(write(target, "workbook")), std::vector<json>{json({{"ok", true}, {"value", "мои люди.xlsx"}})});
+  EXPECT_EQ(read_file(target), "workbook");
+  EXPECT_FALSE(fs::exists(typed));
+}
+
+// The dialog confirmed replacing only the name as typed: a final name that is taken is asked
+// about; declining shows the dialog again with that name, replacing answers it.
+TEST_F(Save, ATakenFinalNameIsAskedAboutAndDecliningReturnsToTheDialog) {
+  const std::string typed = (dir_ / "мои люди").string();
+  const std::string taken = typed + ".xlsx";
+  std::ofstream(taken) << "kept";
+  EXPECT_TRUE(call(save("люди.xlsx")).empty());
+  dialog_.asked.back().done(typed);
+  EXPECT_TRUE(replies_.got.empty());
+  ASSERT_EQ(dialog_.questions.size(), 1u);
+  EXPECT_EQ(dialog_.questions[0].path, taken);
+
+  dialog_.questions[0].done(false);  // keep it: back to the dialog, proposing the final name
+  EXPECT_TRUE(replies_.got.empty());
+  ASSERT_EQ(dialog_.asked.size(), 2u);
+  EXPECT_EQ(dialog_.asked[1].name, "мои люди.xlsx");
+  EXPECT_EQ(dialog_.asked[1].filters.at(0).extensions, std::vector<std::string>{"xlsx"});
+  dialog_.asked[1].done(typed);  // the same name once more
+  ASSERT_EQ(dialog_.questions.size(), 2u);
+  dialog_.questions[1].done(true);
+  ASSERT_EQ(replies_.got.size(), 1u);
+  EXPECT_EQ(replies_.got[0], json({{"ok", true}, {"value", taken}}));
+  EXPECT_EQ(read_file(taken), "kept");  // nothing is written before the write
+
+  // A name typed with its extension was the dialog's own question: no second one. A second save
+  // waits while the question is open.
+  EXPECT_EQ(save_and_answer("люди.xlsx", taken)["value"], taken);
+  EXPECT_EQ(dialog_.questions.size(), 2u);
+  EXPECT_TRUE(call(save("первый.xlsx")).empty());
+  dialog_.asked.back().done(typed);
+  EXPECT_TRUE(call(save("второй.xlsx")).empty());
+  EXPECT_EQ(dialog_.asked.size(), 4u) << "a dialog opened over the question";
+  dialog_.questions.back().done(false);
+  ASSERT_EQ(dialog_.asked.size(), 5u);
+  EXPECT_EQ(dialog_.asked[4].name, "мои люди.xlsx");
+  dialog_.asked[4].done(std::nullopt);  // closed: null, and the next save's dialog opens
+  EXPECT_EQ(replies_.got.back(), json({{"ok", true}, {"value", nullptr}}));
+  ASSERT_EQ(dialog_.asked.size(), 6u);
+  EXPECT_EQ(dialog_.asked[5].name, "второй.xlsx");
+  dialog_.asked[5].done(std::nullopt);
+}
+
+TEST(SavedExtension, AWorkbookNameEndsInTheWorkbooksExtension) {
+  const std::vector<SaveFilter> excel{{"Книга Excel", {"xlsx"}}};
+  const std::vector<SaveFilter> two{{"Книга Excel", {"xlsx", "xlsm"}}, {"Текст", {"csv"}}};
+  struct Case {
+    std::string path, proposed;
+    std::vector<SaveFilter> filters;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"/d/мои люди", "люди.xlsx", excel, "/d/мои люди.xlsx"},
+      {"/d/Сотрудники на 18.12.2026", "Сотрудники на 18.12.2026.xlsx", excel, "/d/Сотрудники на 18.12.2026.xlsx"},
+      {"/d/отчёт.xlsx", "люди.xlsx", excel, "/d/отчёт.xlsx"},
+      {"/d/ОТЧЁТ.XLSX", "люди.xlsx", excel, "/d/ОТЧЁТ.XLSX"},           // any case
+      {"/d/отчёт.csv", "люди.xlsx", excel, "/d/отчёт.csv.xlsx"},        // still a workbook
+      {"/d/отчёт.", "люди.xlsx", excel, "/d/отчёт.xlsx"},               // no doubled dot
+      {"/d.v2/отчёт", "люди.xlsx", excel, "/d.v2/отчёт.xlsx"},          // a folder's dot is not the name's
+      {"/d/.xlsx", "люди.xlsx", excel, "/d/.xlsx.xlsx"},                // a dot file has no extension
+      {"/d/отчёт", "люди.XLSM", two, "/d/отчёт.xlsm"},                  // the proposed name's, when accepted
+      {"/d/отчёт", "люди", two, "/d/отчёт.xlsx"},                       // else the filters' first
+      {"/d/отчёт.csv", "люди.xlsx", two, "/d/отчёт.csv"},               // any filter's extension stands
+      {"/d/отчёт", "люди.xlsx", {}, "/d/отчёт.xlsx"},                   // no filters: the proposed name's
+      {"/d/отчёт.txt", "люди", {}, "/d/отчёт.txt"},                     // neither: as typed
+      {"отчёт", "люди.xlsx", excel, "отчёт.xlsx"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(with_saved_extension(c.path, c.proposed, c.filters), c.written) << c.path << " / " << c.proposed;
+  }
 }
 
 TEST_F(Save, MalformedCallsAreRefusedBeforeAnythingHappens) {

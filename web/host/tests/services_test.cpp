@@ -1,19 +1,24 @@
 // The Linux layer's services that need no display, against real peers: the libcurl client against
 // a local HTTPS server with a throwaway CA (https only, redirects too; the system's store, or the
 // CA the test names; the size cap with and without a length; cancelling; stopping a transfer
-// that waits on a silent server; a deadline told from a stall), the updater's download against a
-// package that trickles, the lock that keeps copies apart on the refresh token's entry, and the
-// spawner.
+// that waits on a silent server; a deadline told from a stall), the updater against that server
+// (a trickling package ends at the deadline of its smaller known size; each refusal in its own
+// words, the library's text only in the log), the lock that keeps copies apart on the refresh
+// token's entry, and the spawner.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include <future>
+#include <mutex>
 
+#include "boundary.hpp"
 #include "http_client.hpp"
 #include "secret_store.hpp"
 #include "spawner.hpp"
@@ -80,7 +85,7 @@ TEST_F(Services, HttpsOnlyRedirectsIncluded) {
   const std::size_t before = server_.seen().size();
   const auto downgraded = get(server_.url("/downgraded"));
   EXPECT_FALSE(downgraded.ok);
-  EXPECT_NE(downgraded.error.find("http"), std::string::npos) << downgraded.error;
+  EXPECT_EQ(downgraded.failure, HttpClient::Failure::plain_redirect) << downgraded.detail;
   const auto plain = get("http://127.0.0.1:" + std::to_string(server_.port()) + "/app/latest.json");
   EXPECT_FALSE(plain.ok);
   EXPECT_EQ(server_.seen().size(), before + 1) << "a plain-http request went out";
@@ -91,7 +96,8 @@ TEST_F(Services, OnlyTrustedCertificates) {
   CurlHttpClient system_store("Zarn/test", std::nullopt);  // the system's store does not know the test CA
   const auto r = get(server_.url("/app/latest.json"), 1 << 20, &system_store);
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+  EXPECT_EQ(r.failure, HttpClient::Failure::untrusted_certificate) << r.detail;
+  EXPECT_NE(r.detail.find("certificate"), std::string::npos) << r.detail;
 }
 
 TEST_F(Services, SizeCapWithAndWithoutALength) {
@@ -160,25 +166,35 @@ TEST_F(Services, StopEndsATransferThatWaitsOnASilentServerAtOnce) {
   EXPECT_EQ(server_.seen().size(), 1u) << "a request after stop() left";
 }
 
-// A package server that sends just enough to pass the stall limit never finishes a download:
-// the deadline from the size the feed declares ends it, with words. The limits are the test's, so
-// the deadline is two seconds; the pace would need minutes for the declared megabyte.
-TEST_F(Services, AnUpdateThatTricklesEndsAtItsDeadlineInWords) {
-  const std::size_t declared = 1 << 20;
-  test::TlsServer::Route package{200, {}, std::string(declared, 'z')};
-  package.trickle_bytes_per_s = 2048;
-  server_.route("/releases/zarn.zip", package);
-  const nlohmann::json feed = {
-      {"version", "1.0.26"},
-      {"platforms",
-       {{"linux-x86_64", {{"url", server_.url("/releases/zarn.zip")}, {"signature", "c2ln"}, {"size", declared}}}}}};
-  server_.route("/app/latest.json", {200, {}, feed.dump()});
+// The updater plugin against the test's HTTPS server through a real libcurl client: check and
+// download as the page asks for them, each answer as the page gets it.
+class UpdaterOnServer {
+ public:
+  UpdaterOnServer(test::TlsServer& server, HttpClient& client, const fs::path& dir, UpdaterLimits limits = {})
+      : host_(context_), updater_(limits) {
+    context_.config.version = Version::parse("1.0.25");
+    context_.config.updater.endpoints = {server.url("/app/latest.json")};
+    host_.http_client = &client;
+    spawner_.exe = (dir / "zarn").string();
+    std::ofstream(spawner_.exe) << "old";
+    host_.spawner_service = &spawner_;
+  }
+  nlohmann::json ask(const std::string& command, nlohmann::json args = nlohmann::json::object()) {
+    auto answer = std::make_shared<std::promise<nlohmann::json>>();
+    Call call{"plugin:updater|" + command, std::move(args), "", {}, std::nullopt};
+    PluginCall plugin_call{call, window_, host_,
+                           Responder([answer](std::string text) { answer->set_value(nlohmann::json::parse(text)); })};
+    EXPECT_TRUE(updater_.handle(command, plugin_call));
+    return answer->get_future().get();
+  }
+  // Checks, then downloads what the check offered: the download's answer (or the check's refusal).
+  nlohmann::json download() {
+    const nlohmann::json offer = ask("check");
+    if (offer["ok"] != true || offer["value"].is_null()) return offer;
+    return ask("download", {{"rid", offer["value"]["rid"]}});
+  }
 
-  AppContext context;
-  context.config.version = Version::parse("1.0.25");
-  context.config.updater.endpoints = {server_.url("/app/latest.json")};
-  test::FakeServices host(context);
-  host.http_client = &client_;
+ private:
   struct Here final : Spawner {
     std::string exe;
     std::string current_executable() override { return exe; }
@@ -186,35 +202,140 @@ TEST_F(Services, AnUpdateThatTricklesEndsAtItsDeadlineInWords) {
     std::optional<std::string> spawn_detached(const std::string&, const std::vector<std::string>&) override {
       return std::nullopt;
     }
-  } spawner;
-  spawner.exe = (*dir_ / "zarn").string();
-  std::ofstream(spawner.exe) << "old";
-  host.spawner_service = &spawner;
+  };
+  AppContext context_;
+  test::FakeServices host_;
+  Here spawner_;
+  UpdaterPlugin updater_;
+  test::FakeWindow window_;
+};
+
+// The feed offering the package at `path`, with its declared size when given.
+nlohmann::json feed_for(const std::string& url, std::optional<std::size_t> size) {
+  nlohmann::json build = {{"url", url}, {"signature", "c2ln"}};
+  if (size) build["size"] = *size;
+  return {{"version", "1.0.26"}, {"platforms", {{"linux-x86_64", build}}}};
+}
+
+// A package server that sends just enough to pass the stall limit never finishes a download: the
+// deadline ends it, with words naming how long it was given. The deadline comes from the smaller
+// of the size the feed declares and the answer's Content-Length, and is a fixed one with neither
+// (with the cap's, a feed without a size trickled for eighteen hours). The limits are the test's:
+// one second plus a second a mebibyte, or 1.5 s without a size; the pace would need minutes.
+TEST_F(Services, AnUpdateThatTricklesEndsAtTheDeadlineOfItsSmallerKnownSize) {
+  const std::size_t mib = 1 << 20;
+  struct Case {
+    const char* what;
+    std::optional<std::size_t> declared;
+    bool with_length;
+    const char* given;  // the deadline the refusal names
+  };
+  const Case cases[] = {
+      {"declared, with a length", mib, true, "2 с"},
+      {"not declared, with a length", std::nullopt, true, "2 с"},
+      {"declared larger than the length", 4 * mib, true, "2 с"},
+      {"neither declared nor a length", std::nullopt, false, "1 с"},
+  };
   UpdaterLimits limits;
   limits.package_grace = std::chrono::seconds(1);
-  limits.slowest_line_bytes_per_s = declared;  // one second for the declared size
-  UpdaterPlugin updater(limits);
-  test::FakeWindow window;
-
-  auto ask = [&](const std::string& command, nlohmann::json args) {
-    auto answer = std::make_shared<std::promise<nlohmann::json>>();
-    Call call{"plugin:updater|" + command, std::move(args), "", {}, std::nullopt};
-    PluginCall plugin_call{call, window, host,
-                           Responder([answer](std::string text) { answer->set_value(nlohmann::json::parse(text)); })};
-    EXPECT_TRUE(updater.handle(command, plugin_call));
-    return answer->get_future().get();
-  };
-  const nlohmann::json offer = ask("check", nlohmann::json::object());
-  ASSERT_EQ(offer["ok"], true) << offer.dump();
-  const auto started = std::chrono::steady_clock::now();
-  const nlohmann::json download = ask("download", {{"rid", offer["value"]["rid"]}});
-  const auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_EQ(download, nlohmann::json({{"ok", false},
-                                      {"error", "обновление 1.0.26 не загружено: пакет не пришёл за 2 с: так медленно "
-                                                "обновление не загружается, следующая проверка попробует снова"}}));
-  EXPECT_GE(took, std::chrono::seconds(2));
+  limits.slowest_line_bytes_per_s = mib;
+  limits.unsized_package_deadline = std::chrono::milliseconds(1500);
+  UpdaterOnServer updater(server_, client_, *dir_, limits);
+  for (const Case& c : cases) {
+    test::TlsServer::Route package{200, {}, std::string(mib, 'z')};
+    package.trickle_bytes_per_s = 2048;
+    package.chunked_trickle = !c.with_length;
+    server_.route("/releases/zarn.zip", package);
+    server_.route("/app/latest.json", {200, {}, feed_for(server_.url("/releases/zarn.zip"), c.declared).dump()});
+    const auto started = std::chrono::steady_clock::now();
+    const nlohmann::json download = updater.download();
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(download, nlohmann::json({{"ok", false},
+                                        {"error", std::string("обновление 1.0.26 не загружено: пакет не пришёл за ") +
+                                                      c.given +
+                                                      ": так медленно обновление не загружается, следующая "
+                                                      "проверка попробует снова"}}))
+        << c.what;
+    EXPECT_GE(took, c.with_length ? std::chrono::milliseconds(2000) : std::chrono::milliseconds(1500)) << c.what;
+  }
   // The pass is over: the next check is not refused as running.
-  EXPECT_EQ(ask("check", nlohmann::json::object())["ok"], true);
+  EXPECT_EQ(updater.ask("check")["ok"], true);
+}
+
+// Each refusal of an update says in Russian what happened, with libcurl's English text only in the
+// log: a redirect to a plain address, an untrusted certificate, a line that went quiet, an answer
+// cut short with or without its length (short without one was blamed on the signature).
+TEST_F(Services, UpdateRefusalsSayWhatHappenedWithTheLibrarysTextOnlyInTheLog) {
+  const std::string package = std::string(64 << 10, 'p');
+  const std::string plain = "http://127.0.0.1:" + std::to_string(server_.port()) + "/releases/zarn.zip";
+  CurlHttpClient system_store("Zarn/test", std::nullopt);
+  CurlHttpClient::Limits quick;
+  quick.stall_s = 1;
+  CurlHttpClient quickly_stalled("Zarn/test", (*dir_ / "ca.pem").string(), quick);
+  test::TlsServer::Route silent;
+  silent.silent = true;
+  test::TlsServer::Route cut{200, {}, package};
+  cut.length = package.size() * 2;
+  struct Case {
+    const char* what;
+    CurlHttpClient* client;
+    test::TlsServer::Route feed;
+    test::TlsServer::Route answer;
+    bool logs;  // the library had its own text for it
+    std::string error;
+  };
+  const std::string about = "обновление 1.0.26 не загружено: ";
+  const std::string feed = feed_for(server_.url("/releases/zarn.zip"), std::nullopt).dump();
+  const std::vector<Case> cases = {
+      {"the feed redirects to http", &client_, {302, {{"Location", plain}}, ""}, {}, true,
+       "проверка обновлений не удалась: сервер перенаправил на незащищённый адрес (http), а обновления "
+       "загружаются только по https"},
+      {"the package redirects to http", &client_, {200, {}, feed}, {302, {{"Location", plain}}, ""}, true,
+       about + "сервер перенаправил на незащищённый адрес (http), а обновления загружаются только по https"},
+      {"an untrusted certificate", &system_store, {200, {}, feed}, {}, true,
+       "проверка обновлений не удалась: сертификат сервера не заслуживает доверия: он выдан не для этого "
+       "имени или не подписан известным удостоверяющим центром"},
+      {"a line that goes quiet", &quickly_stalled, {200, {}, feed}, silent, true,
+       about + "связь с сервером замерла: больше минуты почти ничего не приходило"},
+      {"cut short before its length", &client_, {200, {}, feed}, cut, true,
+       about + "ответ сервера пришёл не целиком: связь закрылась раньше, чем он кончился"},
+      {"cut short without a length", &client_,
+       {200, {}, feed_for(server_.url("/releases/zarn.zip"), package.size() * 2).dump()},
+       {200, {}, package, true}, false,
+       about + "пакет пришёл не целиком: " + std::to_string(package.size()) + " из " +
+           std::to_string(package.size() * 2) + " байт, объявленных в ленте"},
+  };
+  std::vector<std::string> log;
+  std::mutex log_mutex;
+  set_boundary_log([&](std::string_view line) {
+    std::lock_guard lock(log_mutex);
+    log.emplace_back(line);
+  });
+  for (const Case& c : cases) {
+    server_.route("/app/latest.json", c.feed);
+    server_.route("/releases/zarn.zip", c.answer);
+    {
+      std::lock_guard lock(log_mutex);
+      log.clear();
+    }
+    UpdaterOnServer updater(server_, *c.client, *dir_);
+    const nlohmann::json answer = updater.download();
+    EXPECT_EQ(answer, nlohmann::json({{"ok", false}, {"error", c.error}})) << c.what;
+    // No word of the library's English: only "http" and "https", which the person reads in addresses.
+    std::string text = answer.value("error", "");
+    for (const char* word : {"https", "http"}) {
+      for (std::size_t at; (at = text.find(word)) != std::string::npos;) text.erase(at, std::strlen(word));
+    }
+    EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+        << c.what << ": English in the refusal";
+    std::lock_guard lock(log_mutex);
+    const bool logged = std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+      return line.rfind("zarn: " + c.error + " (", 0) == 0 && line.size() > c.error.size() + 10;
+    });
+    EXPECT_EQ(logged, c.logs) << c.what << ": the library's own text goes to the log, and only there\n"
+                              << (log.empty() ? std::string("(nothing logged)") : log.back());
+  }
+  set_boundary_log(nullptr);
 }
 
 TEST_F(Services, ADeadlineIsToldFromAStall) {
@@ -239,13 +360,13 @@ TEST_F(Services, ADeadlineIsToldFromAStall) {
 TEST(SecretStoreLock, CopiesTakeTheEntryInTurn) {
   const fs::path dir = fs::temp_directory_path() / ("zarn-lock-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  const std::string path = (dir / "profile" / "token.lock").string();
+  const std::string profile = (dir / "profile").string();
   using std::chrono::milliseconds;
   const auto since = [](auto start) {
     return std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count();
   };
-  auto first = std::make_unique<LibsecretStore>("ru.zintra.zarn.test", path);
-  LibsecretStore second("ru.zintra.zarn.test", path);
+  auto first = std::make_unique<LibsecretStore>("ru.zintra.zarn.test", profile);
+  LibsecretStore second("ru.zintra.zarn.test", profile);
   ASSERT_TRUE(first->hold(milliseconds(10000)));
   EXPECT_TRUE(first->hold(milliseconds(0))) << "holding again while held";
   auto start = std::chrono::steady_clock::now();
@@ -269,7 +390,7 @@ TEST(SecretStoreLock, CopiesTakeTheEntryInTurn) {
   EXPECT_TRUE(second.hold(milliseconds(1000)));
   second.release();
 
-  LibsecretStore third("ru.zintra.zarn.test", path);
+  LibsecretStore third("ru.zintra.zarn.test", profile);
   ASSERT_TRUE(third.hold(milliseconds(0)));
   waiting = std::async(std::launch::async, [&] { return second.hold(milliseconds(60000)); });
   std::this_thread::sleep_for(milliseconds(50));  // let the wait begin; the answer is the same either way
@@ -277,7 +398,7 @@ TEST(SecretStoreLock, CopiesTakeTheEntryInTurn) {
   second.stop();
   EXPECT_FALSE(waiting.get());
   EXPECT_LT(since(start), 500);
-  const SecretStore::Result r = second.read("zarn.auth.refresh");
+  const SecretStore::Result r = second.read("zarn.auth.refresh", "https://server.test", false);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "программа закрывается");
   third.release();

@@ -1,15 +1,19 @@
 // Smoke test of the real executable under a virtual display (ctest through xvfb-run and
 // dbus-run-session), driven by the test hooks on the packed test page:
 // - window, page from the table, the bridge (платформа "linux"; unknown, ungranted and unsigned
-//   commands refused; печать_окна reaches the print request), title following the page;
+//   commands refused; печать_окна reaches the print request; its channel out of every page's
+//   reach, a sandboxed frame's included), title following the page;
 // - the origin: secure context, module scripts, a Cyrillic chunk, a crossorigin font, preflighted
 //   fetch and a WebSocket to plain-http loopback, each with Origin: zarn://localhost;
 // - a deep address loads the start page; local storage survives a restart; other origins go to the
-//   system browser, never the window;
+//   system browser, never the window; every frame from the first is in the kept theme's ground;
 // - saving: the modal GTK dialog with the bare name, "Книга Excel" and overwrite confirmation, one
-//   at a time, cancel answers null, the body lands in the chosen file only, once;
-// - the token in a Secret Service of its own: kept across a restart, deleted; without one read is
-//   null and write refuses;
+//   at a time, cancel answers null, the body lands in the chosen file only, once, the write
+//   answering its name; a name typed without ".xlsx" saved with it, asking before it replaces;
+// - the token in a Secret Service of its own: kept across a restart with the mark every write
+//   leaves, deleted; two profiles of one person keep their own tokens for their own servers, an
+//   earlier shared token adopted only by the profile that asks; without one read is null and
+//   write refuses;
 // - closing exits 0 with every process gone within half a second, an update check hanging and the
 //   page's last writes kept; with no display the program exits 101 with its message.
 #include <gtest/gtest.h>
@@ -205,16 +209,45 @@ TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
   out.rawBody = await settle(z.invoke('plugin:fs|write_file', {},
       { body: new Uint8Array([80, 75, 3, 4]), headers: { path: encodeURIComponent('/tmp/zarn-smoke-a.xlsx') } }));
   out.badArgs = await settle(z.invoke('платформа', [1, 2]));
-  const raw = (m) => window.webkit.messageHandlers.zarn.postMessage(m).then(JSON.parse);
+  // The channel is not in the page's world; a call that skips the bridge reaches the host through
+  // the relay's event, without the nonce.
+  out.channel = typeof window.webkit.messageHandlers.zarn;
+  const raw = (text) => new Promise((resolve) => {
+    const id = 'raw-' + Math.random();
+    const on = (e) => {
+      if (!e.detail.startsWith(id + '\n')) return;
+      document.removeEventListener('zarn-bridge-reply', on);
+      resolve(JSON.parse(e.detail.slice(id.length + 2)));
+    };
+    document.addEventListener('zarn-bridge-reply', on);
+    document.dispatchEvent(new CustomEvent('zarn-bridge-call', { detail: id + '\n' + text }));
+  });
   out.noNonce = await settle(raw(JSON.stringify({ cmd: 'plugin:dialog|save' })));
   out.malformed = await settle(raw('{"cmd":'));
-  out.notText = await settle(raw({ cmd: 'платформа' }));
   const frame = document.createElement('iframe');
   frame.srcdoc = '<p>frame</p>';
   const loaded = new Promise((r) => (frame.onload = r));
   document.body.append(frame);
   await loaded;
   out.frameBridge = typeof frame.contentWindow.__ZARN__;
+  out.frameChannel = typeof frame.contentWindow.webkit?.messageHandlers?.zarn;
+  // A sandboxed frame (an opaque origin) tries every way to the host: the channel, the page's
+  // bridge, the relay's event. None reaches it (it printed through the channel before).
+  const sandboxed = document.createElement('iframe');
+  sandboxed.sandbox = 'allow-scripts';
+  sandboxed.srcdoc = `<script>
+    const tries = {};
+    const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zarn;
+    tries.channel = typeof channel;
+    if (channel) channel.postMessage(JSON.stringify({ cmd: 'печать_окна' })).then(() => {}, () => {});
+    try { parent.__ZARN__.invoke('печать_окна'); tries.bridge = 'reached'; } catch (e) { tries.bridge = e.name; }
+    try { parent.document.dispatchEvent(new CustomEvent('zarn-bridge-call', { detail: 'x\\n{"cmd":"печать_окна"}' }));
+          tries.relay = 'reached'; } catch (e) { tries.relay = e.name; }
+    parent.postMessage({ tries }, '*');
+  <\/script>`;
+  const tried = new Promise((r) => window.addEventListener('message', (e) => e.data && e.data.tries && r(e.data.tries)));
+  document.body.append(sandboxed);
+  out.sandboxed = await tried;
   out.secure = { context: isSecureContext, origin: location.origin, clipboard: typeof navigator.clipboard,
                  uuid: /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/.test(crypto.randomUUID()) };
   out.page = window.__страница ?? null;
@@ -253,7 +286,9 @@ TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
   EXPECT_EQ(o["platform"], json({{"ok", "linux"}}));
   EXPECT_EQ(o["platformArgs"], json({{"ok", "linux"}}));
   EXPECT_EQ(o["print"], json({{"ok", nullptr}}));
-  EXPECT_NE(r.report_with("print"), nullptr) << "the page's print request never reached the web view";
+  const std::vector<json> prints = r.all_with("print");
+  EXPECT_EQ(std::count(prints.begin(), prints.end(), json(true)), 1)
+      << "the page's own print request, and nothing else, reaches the web view";
   EXPECT_EQ(o["unknown"], json({{"rejected", "неизвестная команда «нет_такой_команды»"}, {"type", "string"}}));
   EXPECT_EQ(o["prefix"], json({{"rejected", "неизвестная команда «печать»"}, {"type", "string"}}));
   EXPECT_EQ(o["notGranted"]["rejected"], "команда «plugin:fs|read_file» не разрешена интерфейсу");
@@ -263,10 +298,12 @@ TEST_F(Host, WindowServesThePageAndTheBridgeAnswers) {
             "запись в «/tmp/zarn-smoke-a.xlsx» не разрешена: файл не был выбран в окне сохранения");
   EXPECT_FALSE(fs::exists("/tmp/zarn-smoke-a.xlsx"));
   EXPECT_EQ(o["badArgs"]["rejected"], "аргументы команды «платформа» должны быть объектом");
+  EXPECT_EQ(o["channel"], "undefined");
   EXPECT_EQ(o["noNonce"]["ok"]["error"], "команда «plugin:dialog|save» отклонена: вызов пришёл не через мост программы");
   EXPECT_EQ(o["malformed"]["ok"]["error"], "неверный вызов: это не JSON");
-  EXPECT_EQ(o["notText"]["ok"]["error"], "неверный вызов: ожидался текст JSON");
   EXPECT_EQ(o["frameBridge"], "undefined");
+  EXPECT_EQ(o["frameChannel"], "undefined");
+  EXPECT_EQ(o["sandboxed"], json({{"channel", "undefined"}, {"bridge", "SecurityError"}, {"relay", "SecurityError"}}));
   EXPECT_EQ(o["secure"], json({{"context", true}, {"origin", "zarn://localhost"}, {"clipboard", "object"}, {"uuid", true}}));
   EXPECT_EQ(o["page"], json({{"модуль", true}, {"чанк", "деньги"}}));
   EXPECT_EQ(o["text"], "Зарн: проверочная страница хоста");
@@ -323,6 +360,65 @@ TEST_F(Host, LocalStorageSurvivesARestart) {
   ASSERT_EQ(second.status, 0) << describe(second);
   ASSERT_NE(second.report_with("before"), nullptr) << describe(second);
   EXPECT_EQ((*second.report_with("before"))["before"], "http://127.0.0.1:8787");
+}
+
+// The window is in the ground of the theme the page keeps from its first frame, never the
+// toolkit's grey or the view's white before the page paints. One run chooses the theme as the
+// interface does (stored word, root marks, after the page's own theme step) and closes; the next
+// start reads back every frame the window draws. The choice wins over the system's preference
+// both ways, and with nothing chosen the host follows the system as the page's media query does.
+TEST_F(Host, EveryFrameFromTheFirstIsInTheKeptThemesGround) {
+  struct Case {
+    const char* choice;
+    const char* gtk_theme;  // the system's preference: a ":dark" variant,
+    bool prefer_dark;       // or the toolkit's dark-variant setting
+    const char* ground;
+    bool dark;
+  };
+  const Case cases[] = {
+      {"тёмная", "Adwaita", false, "#0e121b", true},
+      {"светлая", "Adwaita:dark", false, "#f5f7fa", false},
+      {"система", "Adwaita:dark", false, "#0e121b", true},
+      {"система", "Adwaita", true, "#0e121b", true},
+      {"система", "Adwaita", false, "#f5f7fa", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.choice) + " under " + c.gtk_theme + (c.prefer_dark ? ", dark preferred" : ""));
+    fs::remove_all(home_ / "data");
+    fs::remove_all(home_ / "config");
+    if (c.prefer_dark) {
+      fs::create_directories(home_ / "config/gtk-3.0");
+      std::ofstream(home_ / "config/gtk-3.0/settings.ini") << "[Settings]\ngtk-application-prefer-dark-theme=1\n";
+    }
+    const std::string system = std::string("GTK_THEME=") + c.gtk_theme;
+    // A fresh profile has chosen nothing, which reads as "система".
+    if (std::string_view(c.choice) != "система") {
+      const HostRun choose = run(script(std::string(R"JS(
+  const choice = ')JS") + c.choice + R"JS(';
+  localStorage.setItem('zarn.theme', choice);
+  const dark = choice === 'тёмная';
+  document.documentElement.classList.toggle('dark', dark);
+  document.documentElement.style.colorScheme = dark ? 'dark' : 'light';
+  await done({ chosen: choice });
+)JS"), {system});
+      ASSERT_EQ(choose.status, 0) << describe(choose);
+    }
+    const HostRun start = run(script(R"JS(
+  await done({ shown: document.documentElement.classList.contains('dark'),
+               system: matchMedia('(prefers-color-scheme: dark)').matches });
+)JS"), {system, "ZARN_TEST_FRAMES=1"});
+    ASSERT_EQ(start.status, 0) << describe(start);
+    const json* shown = start.report_with("shown");
+    ASSERT_NE(shown, nullptr) << describe(start);
+    EXPECT_EQ((*shown)["shown"], c.dark);
+    EXPECT_EQ((*shown)["system"], c.prefer_dark || std::string_view(c.gtk_theme).ends_with(":dark"));
+    const auto frames = start.all_with("colour");
+    ASSERT_FALSE(frames.empty()) << describe(start);
+    for (const auto& colour : frames) EXPECT_EQ(colour, c.ground) << describe(start);
+    const json* first = start.report_with("frame");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((*first)["frame"], 1);
+  }
 }
 
 // Closing is prompt and loses nothing (closing ends the program at once; what the page keeps
@@ -432,10 +528,10 @@ TEST_F(Host, SaveDialogChoosesTheOnlyFileThatIsWritten) {
   EXPECT_EQ((*o)["cancelled"], json({{"ok", nullptr}}));
   EXPECT_EQ((*o)["afterCancel"]["rejected"], "запись в «" + first + "» не разрешена: файл не был выбран в окне сохранения");
   EXPECT_EQ((*o)["chosen"], json::array({{{"ok", first}}, {{"ok", second}}}));
-  EXPECT_EQ((*o)["written"], json({{"ok", nullptr}}));
+  EXPECT_EQ((*o)["written"], json({{"ok", "Ведомость.xlsx"}}));  // the name written, for the page's toast
   EXPECT_EQ((*o)["again"]["rejected"], "запись в «" + first + "» не разрешена: файл не был выбран в окне сохранения");
   EXPECT_EQ((*o)["elsewhere"]["type"], "string");
-  EXPECT_EQ((*o)["blob"], json({{"ok", nullptr}}));
+  EXPECT_EQ((*o)["blob"], json({{"ok", "второй.xlsx"}}));
 
   const std::vector<json> dialogs = r.all_with("save_dialog");
   ASSERT_EQ(dialogs.size(), 3u) << describe(r);
@@ -467,6 +563,56 @@ TEST_F(Host, SaveDialogChoosesTheOnlyFileThatIsWritten) {
 
 // A session bus of the test's own without any activatable service: nothing answers for the
 // Secret Service unless the test starts a keyring on it.
+// «мои люди» typed in the dialog is saved as «мои люди.xlsx»; when that file exists the person is
+// asked (modal over the window, naming the file and its folder), declining shows the dialog again
+// with the final name, and replacing writes it.
+TEST_F(Host, ANameTypedWithoutItsExtensionSavesAWorkbookAskingBeforeItReplaces) {
+  const fs::path out = home_ / "Документы";
+  fs::create_directories(out);
+  const std::string typed = (out / "мои люди").string();
+  std::string body = R"JS(
+  const z = window.__ZARN__;
+  const save = () => z.invoke('plugin:dialog|save',
+      { options: { defaultPath: 'Сотрудники на 18.12.2026.xlsx', filters: [{ name: 'Книга Excel', extensions: ['xlsx'] }] } });
+  const write = (path, text) => z.invoke('plugin:fs|write_file', {},
+      { body: new Blob([text]), headers: { path: encodeURIComponent(path) } });
+  const out = {};
+  out.first = await settle(save());
+  out.firstWritten = await settle(write(out.first.ok, 'первая книга'));
+  out.second = await settle(save());
+  out.secondWritten = await settle(write(out.second.ok, 'вторая книга'));
+  await done(out);
+)JS";
+  const HostRun r = run(script(body), {"ZARN_TEST_SAVE_DIALOG=" + typed + ";" + typed + ";" + typed,
+                                       "ZARN_TEST_REPLACE=keep;replace"});
+  ASSERT_EQ(r.status, 0) << describe(r);
+  const json* o = r.report_with("first");
+  ASSERT_NE(o, nullptr) << describe(r);
+  const std::string workbook = typed + ".xlsx";
+  EXPECT_EQ((*o)["first"], json({{"ok", workbook}}));
+  EXPECT_EQ((*o)["firstWritten"], json({{"ok", "мои люди.xlsx"}}));
+  EXPECT_EQ((*o)["second"], json({{"ok", workbook}}));
+  EXPECT_EQ((*o)["secondWritten"], json({{"ok", "мои люди.xlsx"}}));
+  std::ifstream in(workbook);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "вторая книга");
+  EXPECT_FALSE(fs::exists(typed));
+
+  const std::vector<json> dialogs = r.all_with("save_dialog");
+  ASSERT_EQ(dialogs.size(), 3u) << describe(r);
+  EXPECT_EQ(dialogs[0]["name"], "Сотрудники на 18.12.2026.xlsx");
+  EXPECT_EQ(dialogs[1]["name"], "Сотрудники на 18.12.2026.xlsx");
+  EXPECT_EQ(dialogs[2]["name"], "мои люди.xlsx");  // declined: the dialog again, with the final name
+  const std::vector<json> questions = r.all_with("replace_question");
+  ASSERT_EQ(questions.size(), 2u) << describe(r);
+  for (const json& q : questions) {
+    EXPECT_EQ(q, json({{"text", "Файл «мои люди.xlsx» уже существует. Заменить его?"},
+                       {"secondary", "Файл уже есть в папке «Документы». При замене его содержимое будет перезаписано."},
+                       {"modal", true},
+                       {"transient_for_main", true},
+                       {"visible", true}}));
+  }
+}
+
 class TokenStore : public Host {
  protected:
   void SetUp() override {
@@ -484,7 +630,11 @@ class TokenStore : public Host {
 </busconfig>
 )";
   }
-  HostRun run_on_bus(const std::string& page_script, bool with_keyring) {
+  // `profile`: the program's data folder (its web view profile) when not the home's; the keyring
+  // stays in the home's, so every profile meets the same Secret Service. `earlier`: a token kept
+  // beforehand as programs kept it before tokens had a profile.
+  HostRun run_on_bus(const std::string& page_script, bool with_keyring, const std::string& profile = "",
+                     const std::string& earlier = "") {
     RunOptions o;
     o.wrapper = {"dbus-run-session", "--config-file=" + (home_ / "bus.conf").string(), "--"};
     if (with_keyring) {
@@ -492,9 +642,13 @@ class TokenStore : public Host {
       o.wrapper.insert(o.wrapper.end(),
                        {"sh", "-c",
                         "printf zarn-test | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null "
+                        "&& { [ -z \"$EARLIER_TOKEN\" ] || \"$LEGACY_SECRET\" ru.zintra.zarn.desktop zarn.auth.refresh "
+                        "\"$EARLIER_TOKEN\"; } "
+                        "&& { [ -z \"$PROFILE_DATA_HOME\" ] || export XDG_DATA_HOME=\"$PROFILE_DATA_HOME\"; } "
                         "&& exec \"$0\""});
     }
-    o.env = {"ZARN_TEST_SECRET_TIMEOUT_S=20"};
+    o.env = {"ZARN_TEST_SECRET_TIMEOUT_S=20", std::string("LEGACY_SECRET=") + ZARN_LEGACY_SECRET,
+             "EARLIER_TOKEN=" + earlier, "PROFILE_DATA_HOME=" + profile};
     return run(page_script, o);
   }
 };
@@ -502,18 +656,28 @@ class TokenStore : public Host {
 TEST_F(TokenStore, KeptInTheKeyringAcrossARestartThenDeleted) {
   const HostRun first = run_on_bus(script(R"JS(
   const z = window.__ZARN__;
+  const S = { server: 'https://zarn.example.test' };
   const out = {};
-  out.before = await settle(z.invoke('zarn:token|read'));
-  out.write = await settle(z.invoke('zarn:token|write', { token: 'rt-смоук-1' }));
-  out.rotate = await settle(z.invoke('zarn:token|write', { token: 'rt-смоук-2' }));
-  out.read = await settle(z.invoke('zarn:token|read'));
+  out.before = await settle(z.invoke('zarn:token|read', S));
+  out.write = await settle(z.invoke('zarn:token|write', { token: 'rt-смоук-1', ...S }));
+  out.rotate = await settle(z.invoke('zarn:token|write', { token: 'rt-смоук-2', ...S }));
+  out.read = await settle(z.invoke('zarn:token|read', S));
+  out.marks = [out.before.ok.mark, out.write.ok.mark, out.rotate.ok.mark, out.read.ok.mark];
+  out.before = out.before.ok.token;
+  out.read = out.read.ok.token;
   await done(out);
 )JS"), true);
   ASSERT_EQ(first.status, 0) << describe(first);
   const json* a = first.report_with("before");
   ASSERT_NE(a, nullptr) << describe(first);
-  EXPECT_EQ(*a, json({{"before", {{"ok", nullptr}}}, {"write", {{"ok", nullptr}}}, {"rotate", {{"ok", nullptr}}},
-                      {"read", {{"ok", "rt-смоук-2"}}}}));
+  EXPECT_EQ((*a)["before"], nullptr);
+  EXPECT_EQ((*a)["read"], "rt-смоук-2");
+  // Every write leaves a new mark, and a read answers the mark it read at.
+  const json& marks = (*a)["marks"];
+  EXPECT_EQ(marks[0], "");
+  EXPECT_EQ(marks[1].get<std::string>().size(), 32u) << marks;
+  EXPECT_NE(marks[1], marks[2]);
+  EXPECT_EQ(marks[2], marks[3]);
   EXPECT_EQ(first.out.find("rt-смоук"), first.out.rfind("rt-смоук")) << "the token was printed";
   EXPECT_EQ(first.err.find("rt-смоук"), std::string::npos) << "the token was logged";
   // Not in the clear in the keyring's file either.
@@ -525,31 +689,80 @@ TEST_F(TokenStore, KeptInTheKeyringAcrossARestartThenDeleted) {
 
   const HostRun second = run_on_bus(script(R"JS(
   const z = window.__ZARN__;
+  const S = { server: 'https://zarn.example.test' };
   const out = {};
-  out.after_restart = await settle(z.invoke('zarn:token|read'));
+  out.lock = await settle(z.invoke('zarn:token|lock'));
+  await z.invoke('zarn:token|unlock');
+  out.after_restart = (await z.invoke('zarn:token|read', S)).token;
   out.delete = await settle(z.invoke('zarn:token|delete'));
-  out.read = await settle(z.invoke('zarn:token|read'));
+  out.read = (await z.invoke('zarn:token|read', S)).token;
   await done(out);
 )JS"), true);
   ASSERT_EQ(second.status, 0) << describe(second);
   const json* b = second.report_with("after_restart");
   ASSERT_NE(b, nullptr) << describe(second);
-  EXPECT_EQ(*b, json({{"after_restart", {{"ok", "rt-смоук-2"}}}, {"delete", {{"ok", nullptr}}}, {"read", {{"ok", nullptr}}}}));
+  EXPECT_EQ(*b, json({{"lock", {{"ok", {{"held", true}, {"mark", marks[2]}}}}},  // the other copy's mark
+                      {"after_restart", "rt-смоук-2"}, {"delete", {{"ok", nullptr}}}, {"read", nullptr}}));
+}
+
+// One person, two profiles of the program (two data folders), one Secret Service: each profile
+// keeps its own token, for its own server, and neither reads, rotates or deletes the other's (a
+// fresh profile that changed its server sent the other's token to sign-out and deleted it). A
+// token kept before tokens had a profile goes to the profile that says it kept one, and only to it.
+TEST_F(TokenStore, TwoProfilesOfOnePersonKeepTheirOwnTokens) {
+  const std::string other = (home_ / "profile-b").string();
+  const HostRun a = run_on_bus(script(R"JS(
+  const z = window.__ZARN__;
+  const token = async (args) => (await z.invoke('zarn:token|read', args)).token;
+  const out = {};
+  out.not_asked = await token({ server: 'https://a.test' });
+  out.adopted = await token({ server: 'https://a.test', adopt: true });
+  await z.invoke('zarn:token|write', { token: 'rt-A2', server: 'https://a.test' });
+  out.other_server = await token({ server: 'https://b.test' });
+  await done(out);
+)JS"), true, "", "rt-общий");
+  ASSERT_EQ(a.status, 0) << describe(a);
+  ASSERT_NE(a.report_with("adopted"), nullptr) << describe(a);
+  EXPECT_EQ(*a.report_with("adopted"), json({{"not_asked", nullptr}, {"adopted", "rt-общий"}, {"other_server", nullptr}}));
+
+  const HostRun b = run_on_bus(script(R"JS(
+  const z = window.__ZARN__;
+  const token = async (args) => (await z.invoke('zarn:token|read', args)).token;
+  const out = {};
+  out.fresh = await token({ server: 'https://a.test', adopt: true });
+  await z.invoke('zarn:token|write', { token: 'rt-B1', server: 'https://a.test' });
+  out.own = await token({ server: 'https://a.test' });
+  await z.invoke('zarn:token|delete');
+  out.deleted = await token({ server: 'https://a.test' });
+  await done(out);
+)JS"), true, other);
+  ASSERT_EQ(b.status, 0) << describe(b);
+  ASSERT_NE(b.report_with("fresh"), nullptr) << describe(b);
+  EXPECT_EQ(*b.report_with("fresh"), json({{"fresh", nullptr}, {"own", "rt-B1"}, {"deleted", nullptr}}));
+  EXPECT_TRUE(fs::exists(fs::path(other) / "ru.zintra.zarn.desktop")) << "the second profile was not its own";
+
+  const HostRun again = run_on_bus(script(R"JS(
+  const kept = await window.__ZARN__.invoke('zarn:token|read', { server: 'https://a.test' });
+  await done({ kept: kept.token });
+)JS"), true);
+  ASSERT_EQ(again.status, 0) << describe(again);
+  ASSERT_NE(again.report_with("kept"), nullptr) << describe(again);
+  EXPECT_EQ((*again.report_with("kept"))["kept"], "rt-A2") << "the other profile's deletion reached this one";
 }
 
 TEST_F(TokenStore, WithoutASecretServiceReadIsNullAndWriteRefuses) {
   const HostRun r = run_on_bus(script(R"JS(
   const z = window.__ZARN__;
   const out = {};
-  out.write = await settle(z.invoke('zarn:token|write', { token: 'rt-1' }));
-  out.read = await settle(z.invoke('zarn:token|read'));
+  out.write = await settle(z.invoke('zarn:token|write', { token: 'rt-1', server: 'https://zarn.example.test' }));
+  out.read = await settle(z.invoke('zarn:token|read', { server: 'https://zarn.example.test' }));
   out.delete = await settle(z.invoke('zarn:token|delete'));
   await done(out);
 )JS"), false);
   ASSERT_EQ(r.status, 0) << describe(r);
   const json* o = r.report_with("write");
   ASSERT_NE(o, nullptr) << describe(r);
-  EXPECT_EQ((*o)["read"], json({{"ok", nullptr}}));
+  EXPECT_EQ((*o)["read"], json({{"ok", {{"token", nullptr}, {"mark", ""}}}}));
   EXPECT_EQ((*o)["write"]["type"], "string");
   EXPECT_EQ((*o)["write"]["rejected"].get<std::string>().rfind("ключ входа не сохранён: защищённое хранилище недоступно", 0), 0u)
       << (*o)["write"];

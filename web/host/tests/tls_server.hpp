@@ -2,7 +2,8 @@
 // made at test time by the openssl tool. Only the tests hand its CA to the program under test.
 //
 // Routes answer a fixed status, headers and body; a body can be sent chunked (no length), with a
-// Content-Length that claims less than is sent, or trickled at a set pace until the client gives up.
+// Content-Length that claims less or more than is sent, or trickled at a set pace (with its length
+// or chunked) until the client gives up.
 // Every request's first line and headers are kept, and how many trickled answers the client ended.
 #pragma once
 
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,7 +57,9 @@ class TlsServer {
     std::string body;
     bool chunked = false;
     bool short_length = false;  // Content-Length claims half the body
+    std::optional<std::size_t> length = std::nullopt;  // the Content-Length claimed instead (more: the answer is cut short)
     std::size_t trickle_bytes_per_s = 0;  // the body goes out at this pace (0: at once)
+    bool chunked_trickle = false;         // a trickled body goes chunked, without a length
     bool silent = false;                  // no answer at all: the connection is held until the server goes
   };
 
@@ -161,14 +165,21 @@ class TlsServer {
         }
         out += "0\r\n\r\n";
       } else if (r.trickle_bytes_per_s > 0) {
-        out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n";
+        out += r.chunked_trickle ? std::string("Transfer-Encoding: chunked\r\n\r\n")
+                                 : "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n";
         write_all(ssl, out);
         out.clear();
         // A tenth of a second's share at a time; a client that gives up ends it.
         const std::size_t step = std::max<std::size_t>(r.trickle_bytes_per_s / 10, 1);
         bool whole = true;
         for (std::size_t at = 0; at < r.body.size(); at += step) {
-          if (stop_ || !write_all(ssl, r.body.substr(at, step))) {
+          std::string part = r.body.substr(at, step);
+          if (r.chunked_trickle) {
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", part.size());
+            part = size + part + "\r\n";
+          }
+          if (stop_ || !write_all(ssl, part)) {
             whole = false;
             break;
           }
@@ -177,10 +188,12 @@ class TlsServer {
         if (!whole) {
           std::lock_guard lock(mutex_);
           ++abandoned_;
+        } else if (r.chunked_trickle) {
+          out = "0\r\n\r\n";
         }
       } else if (r.status != 204) {
-        out += "Content-Length: " + std::to_string(r.short_length ? r.body.size() / 2 : r.body.size()) + "\r\n\r\n" +
-               r.body;
+        const std::size_t claimed = r.length ? *r.length : r.short_length ? r.body.size() / 2 : r.body.size();
+        out += "Content-Length: " + std::to_string(claimed) + "\r\n\r\n" + r.body;
       } else {
         out += "\r\n";
       }

@@ -1,11 +1,14 @@
 // The refresh token's store as the interface calls it: kept, read back and deleted through the
-// platform's protected store; with no store answering, read gives null and write refuses, so the
-// interface falls back to memory; bad tokens are refused before they reach the store; lock and unlock
-// hold the entry for this copy of the program and let it go.
+// platform's protected store, for the server it came from, each answer with the entry's mark; an
+// earlier shared token adopted only on request; with no store answering, read gives null and write
+// refuses, so the interface falls back to memory; bad tokens and servers are refused before they
+// reach the store; lock and unlock hold the entry for this copy of the program and let it go.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "dispatch.hpp"
 #include "platform.hpp"
@@ -17,43 +20,55 @@ namespace {
 
 using nlohmann::json;
 
+// One profile's store: entries by server, a mark bumped by every write and removal, an earlier
+// unscoped entry that a read may adopt.
 class FakeSecrets final : public SecretStore {
  public:
-  std::map<std::string, std::string> items;
+  std::map<std::string, std::string> items;  // server -> token
+  std::optional<std::string> unscoped;        // kept before entries had a profile
+  int marks = 0;
   bool unavailable = false;
   std::string failure;  // any other error
   std::vector<std::string> seen;
 
-  Result read(std::string_view key) override {
-    seen.push_back("read " + std::string(key));
+  Result read(std::string_view entry, std::string_view server, bool adopt) override {
+    seen.push_back("read " + std::string(entry) + " " + std::string(server) + (adopt ? " adopt" : ""));
     if (auto r = refused()) return *r;
-    const auto it = items.find(std::string(key));
-    Result r{true, it == items.end() ? std::nullopt : std::optional<std::string>(it->second), false, {}};
+    Result r{true, {}, false, {}, mark()};
+    if (const auto it = items.find(std::string(server)); it != items.end()) {
+      r.value = it->second;
+    } else if (adopt && unscoped) {
+      r.value = std::exchange(unscoped, std::nullopt);
+      items[std::string(server)] = *r.value;
+      r.mark = bump();
+    }
     return r;
   }
-  Result write(std::string_view key, std::string_view value) override {
-    seen.push_back("write " + std::string(key));
+  Result write(std::string_view entry, std::string_view server, std::string_view value) override {
+    seen.push_back("write " + std::string(entry) + " " + std::string(server));
     if (auto r = refused()) return *r;
-    items[std::string(key)] = std::string(value);
-    return {true, {}, false, {}};
+    items[std::string(server)] = std::string(value);
+    return {true, {}, false, {}, bump()};
   }
-  Result remove(std::string_view key) override {
-    seen.push_back("delete " + std::string(key));
+  Result remove(std::string_view entry) override {
+    seen.push_back("delete " + std::string(entry));
     if (auto r = refused()) return *r;
-    items.erase(std::string(key));
-    return {true, {}, false, {}};
+    items.clear();
+    return {true, {}, false, {}, bump()};
   }
   bool hold(std::chrono::milliseconds wait) override {
     seen.push_back("hold " + std::to_string(wait.count()) + " ms");
     return !held_elsewhere;
   }
   void release() override { seen.push_back("release"); }
+  std::string mark() override { return "m" + std::to_string(marks); }
   bool held_elsewhere = false;  // another copy holds the entry past the wait
 
  private:
+  std::string bump() { return "m" + std::to_string(++marks); }
   std::optional<Result> refused() const {
-    if (unavailable) return Result{false, {}, true, "The name org.freedesktop.secrets was not provided"};
-    if (!failure.empty()) return Result{false, {}, false, failure};
+    if (unavailable) return Result{false, {}, true, "The name org.freedesktop.secrets was not provided", {}};
+    if (!failure.empty()) return Result{false, {}, false, failure, {}};
     return std::nullopt;
   }
 };
@@ -88,35 +103,63 @@ class Token : public ::testing::Test {
   FakeSecrets secrets_;
 };
 
-TEST_F(Token, KeptReadBackAndDeletedUnderItsEntry) {
-  EXPECT_EQ(call("zarn:token|read"), ok(nullptr));
-  EXPECT_EQ(call("zarn:token|write", {{"token", "rt-1.тест"}}), ok(nullptr));
-  EXPECT_EQ(call("zarn:token|read"), ok("rt-1.тест"));
-  EXPECT_EQ(call("zarn:token|write", {{"token", "rt-2"}}), ok(nullptr));  // rotated: replaced
-  EXPECT_EQ(call("zarn:token|read"), ok("rt-2"));
+constexpr const char* kServer = "https://zarn.example.test";
+
+TEST_F(Token, KeptReadBackAndDeletedUnderItsEntryAndServer) {
+  const json server = {{"server", kServer}};
+  EXPECT_EQ(call("zarn:token|read", server), ok({{"token", nullptr}, {"mark", "m0"}}));
+  EXPECT_EQ(call("zarn:token|write", {{"token", "rt-1.тест"}, {"server", kServer}}), ok({{"mark", "m1"}}));
+  EXPECT_EQ(call("zarn:token|read", server), ok({{"token", "rt-1.тест"}, {"mark", "m1"}}));
+  EXPECT_EQ(call("zarn:token|write", {{"token", "rt-2"}, {"server", kServer}}), ok({{"mark", "m2"}}));  // rotated
+  EXPECT_EQ(call("zarn:token|read", server), ok({{"token", "rt-2"}, {"mark", "m2"}}));
+  // Another server's token is not this one's.
+  EXPECT_EQ(call("zarn:token|read", {{"server", "http://127.0.0.1:55800"}})["value"]["token"], nullptr);
   EXPECT_EQ(call("zarn:token|delete"), ok(nullptr));
-  EXPECT_EQ(call("zarn:token|read"), ok(nullptr));
+  EXPECT_EQ(call("zarn:token|read", server)["value"]["token"], nullptr);
   EXPECT_EQ(call("zarn:token|delete"), ok(nullptr));  // nothing kept: still fine
-  EXPECT_EQ(secrets_.seen.front(), "read zarn.auth.refresh");
+  EXPECT_EQ(secrets_.seen.front(), std::string("read zarn.auth.refresh ") + kServer);
   EXPECT_EQ(call("zarn:token|list")["error"], "команда «zarn:token|list» не разрешена интерфейсу");
+  for (const json& args : {json::object(), json({{"server", 5}}), json({{"server", std::string(4097, 'h')}})}) {
+    EXPECT_EQ(call("zarn:token|read", args)["error"], "ключ входа не прочитан: аргумент server должен быть адресом сервера");
+    EXPECT_EQ(call("zarn:token|write", {{"token", "rt-3"}, {"server", args.value("server", json())}})["error"],
+              "ключ входа не сохранён: аргумент server должен быть адресом сервера");
+  }
 }
 
-// The copies of the program keep apart on the entry: lock waits up to 10 s for another copy.
-TEST_F(Token, LockHoldsTheEntryForThisCopyAndUnlockLetsItGo) {
-  EXPECT_EQ(call("zarn:token|lock"), ok(true));
+// A token kept before tokens had a profile is taken over only when the interface says this profile
+// kept one (a fresh profile must not pick up another's).
+TEST_F(Token, AnEarlierSharedTokenIsAdoptedOnlyWhenThisProfileKeptOne) {
+  secrets_.unscoped = "rt-earlier";
+  EXPECT_EQ(call("zarn:token|read", {{"server", kServer}})["value"]["token"], nullptr);
+  EXPECT_EQ(call("zarn:token|read", {{"server", kServer}, {"adopt", true}}),
+            ok({{"token", "rt-earlier"}, {"mark", "m1"}}));
+  EXPECT_EQ(secrets_.unscoped, std::nullopt);
+  EXPECT_EQ(call("zarn:token|read", {{"server", kServer}})["value"]["token"], "rt-earlier");
+}
+
+// The copies of the program keep apart on the entry: lock waits up to 10 s for another copy and
+// answers the entry's mark, which tells this copy whether another one rotated the token since.
+TEST_F(Token, LockHoldsTheEntryForThisCopyWithItsMarkAndUnlockLetsItGo) {
+  EXPECT_EQ(call("zarn:token|lock"), ok({{"held", true}, {"mark", "m0"}}));
+  EXPECT_EQ(call("zarn:token|unlock"), ok(nullptr));
+  secrets_.marks = 7;  // another copy wrote meanwhile
+  EXPECT_EQ(call("zarn:token|lock"), ok({{"held", true}, {"mark", "m7"}}));
   EXPECT_EQ(call("zarn:token|unlock"), ok(nullptr));
   secrets_.held_elsewhere = true;
-  EXPECT_EQ(call("zarn:token|lock"), ok(false));
-  EXPECT_EQ(secrets_.seen, (std::vector<std::string>{"hold 10000 ms", "release", "hold 10000 ms"}));
+  EXPECT_EQ(call("zarn:token|lock"), ok({{"held", false}, {"mark", ""}}));
+  EXPECT_EQ(secrets_.seen,
+            (std::vector<std::string>{"hold 10000 ms", "release", "hold 10000 ms", "release", "hold 10000 ms"}));
   services_.secrets = nullptr;  // no store: nobody to keep apart from
-  EXPECT_EQ(call("zarn:token|lock"), ok(true));
+  EXPECT_EQ(call("zarn:token|lock"), ok({{"held", true}, {"mark", ""}}));
   EXPECT_EQ(call("zarn:token|unlock"), ok(nullptr));
 }
 
 TEST_F(Token, NoSecretServiceMeansNullOnReadAndARefusedWrite) {
+  const json server = {{"server", kServer}};
+  const json write = {{"token", "rt-1"}, {"server", kServer}};
   secrets_.unavailable = true;
-  EXPECT_EQ(call("zarn:token|read"), ok(nullptr));
-  const json w = call("zarn:token|write", {{"token", "rt-1"}});
+  EXPECT_EQ(call("zarn:token|read", server), ok({{"token", nullptr}, {"mark", ""}}));
+  const json w = call("zarn:token|write", write);
   EXPECT_EQ(w["ok"], false);
   EXPECT_EQ(w["error"],
             "ключ входа не сохранён: защищённое хранилище недоступно (The name org.freedesktop.secrets was not provided)");
@@ -124,29 +167,30 @@ TEST_F(Token, NoSecretServiceMeansNullOnReadAndARefusedWrite) {
 
   // No store built at all behaves the same.
   services_.secrets = nullptr;
-  EXPECT_EQ(call("zarn:token|read"), ok(nullptr));
-  EXPECT_EQ(call("zarn:token|write", {{"token", "rt-1"}})["error"],
-            "ключ входа не сохранён: защищённое хранилище недоступно");
+  EXPECT_EQ(call("zarn:token|read", server), ok({{"token", nullptr}, {"mark", ""}}));
+  EXPECT_EQ(call("zarn:token|write", write)["error"], "ключ входа не сохранён: защищённое хранилище недоступно");
 
   // Other failures of a store that did answer (a dismissed prompt) are reported, never a fake null.
   services_.secrets = &secrets_;
   secrets_.unavailable = false;
   secrets_.failure = "prompt dismissed";
-  EXPECT_EQ(call("zarn:token|read")["error"], "не удалось прочитать ключ входа из защищённого хранилища: prompt dismissed");
+  EXPECT_EQ(call("zarn:token|read", server)["error"],
+            "не удалось прочитать ключ входа из защищённого хранилища: prompt dismissed");
 }
 
 TEST_F(Token, BadTokensNeverReachTheStore) {
-  for (const json& args : {json::object(), json({{"token", ""}}), json({{"token", 5}}), json({{"token", nullptr}}),
-                           json({{"token", std::string("a\0b", 3)}}), json({{"token", std::string(16 * 1024 + 1, 'x')}})}) {
+  for (json args : {json::object(), json({{"token", ""}}), json({{"token", 5}}), json({{"token", nullptr}}),
+                    json({{"token", std::string("a\0b", 3)}}), json({{"token", std::string(16 * 1024 + 1, 'x')}})}) {
+    args["server"] = kServer;
     EXPECT_EQ(call("zarn:token|write", args)["ok"], false) << args.dump().substr(0, 80);
   }
   EXPECT_TRUE(secrets_.seen.empty());
-  EXPECT_EQ(call("zarn:token|write", {{"token", std::string(16 * 1024, 'x')}}), ok(nullptr));
+  EXPECT_EQ(call("zarn:token|write", {{"token", std::string(16 * 1024, 'x')}, {"server", kServer}})["ok"], true);
 }
 
 TEST_F(Token, OnlyTheProgramsOwnPagesReachIt) {
   window_.origin_ = "http://127.0.0.1:5173";
-  EXPECT_EQ(call("zarn:token|read")["error"],
+  EXPECT_EQ(call("zarn:token|read", {{"server", kServer}})["error"],
             "команда «zarn:token|read» разрешена только страницам программы, а не «http://127.0.0.1:5173»");
   window_.origin_ = "zarn://localhost";
   replies_.got.clear();

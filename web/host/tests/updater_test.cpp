@@ -15,6 +15,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "boundary.hpp"
 #include "config_check.hpp"
 #include "dispatch.hpp"
 #include "platform.hpp"
@@ -51,14 +52,23 @@ class FakeServer final : public HttpClient {
   };
   std::map<std::string, Answer> answers;
   std::vector<std::string> requested;
-  std::vector<std::pair<std::size_t, std::chrono::milliseconds>> limits;  // each request's cap and deadline
+  struct Limits {
+    std::size_t cap;
+    std::chrono::milliseconds deadline;             // from the start
+    std::chrono::milliseconds deadline_for_answer;  // once this answer's length is known (0: none given)
+  };
+  std::vector<Limits> limits;  // each request's
   bool hold = false;  // the next request waits until release()
 
   Reply get(const Request& r) override {
     {
       std::unique_lock lock(mutex_);
       requested.push_back(r.url);
-      limits.emplace_back(r.max_bytes, r.deadline);
+      const auto it = answers.find(r.url);
+      limits.push_back({r.max_bytes, r.deadline,
+                        r.deadline_for_length && it != answers.end()
+                            ? r.deadline_for_length(it->second.body.size())
+                            : std::chrono::milliseconds(0)});
       EXPECT_TRUE(r.https_only);
       if (hold) {
         waiting_ = true;
@@ -69,7 +79,9 @@ class FakeServer final : public HttpClient {
     Reply reply;
     const auto it = answers.find(r.url);
     if (it == answers.end() || it->second.fail) {
-      reply.error = "Could not resolve host";
+      reply.failure = Failure::no_such_host;
+      reply.error = std::string(failure_words(reply.failure));
+      reply.detail = "Could not resolve host: updates.test";
       return reply;
     }
     if (it->second.body.size() > r.max_bytes) {
@@ -290,21 +302,32 @@ TEST_F(Updater, SignedNewerBuildIsInstalledAndRestartedInto) {
   EXPECT_EQ(services_.quits, 1);
 }
 
-// The download's cap and deadline follow the size the feed declares (else the 512 MiB cap): two
-// minutes plus the size at 8 KiB a second. A package longer than declared is refused as such.
+// The download's cap follows the size the feed declares (else the 512 MiB cap), its deadline the
+// smaller of that size and the answer's length: two minutes plus the size at 8 KiB a second; with
+// neither, five minutes (the cap's deadline was eighteen hours). A package longer or shorter than
+// declared is refused as such.
 TEST_F(Updater, DownloadIsBoundedBySizeTheFeedDeclares) {
   const Bytes fresh = program('n');
-  EXPECT_EQ(package_deadline(UpdaterLimits{}, 8 * 1024 * 60), std::chrono::minutes(3));
+  const UpdaterLimits limits;
+  EXPECT_EQ(package_deadline(limits, 8 * 1024 * 60), std::chrono::minutes(3));
   struct Case {
     std::optional<std::uint64_t> size;
     std::size_t cap;
-    std::chrono::milliseconds deadline;
-    bool ok;
+    std::chrono::milliseconds deadline, deadline_for_answer;
+    std::string error;  // empty: downloaded
   };
+  const std::string about = "обновление " + newer_ + " не загружено: ";
   const Case cases[] = {
-      {fresh.size(), fresh.size(), package_deadline(UpdaterLimits{}, fresh.size()), true},
-      {std::nullopt, kMaxPackageBytes, package_deadline(UpdaterLimits{}, kMaxPackageBytes), true},
-      {fresh.size() - 1, fresh.size() - 1, package_deadline(UpdaterLimits{}, fresh.size() - 1), false},
+      {fresh.size(), fresh.size(), package_deadline(limits, fresh.size()), package_deadline(limits, fresh.size()), ""},
+      {std::nullopt, kMaxPackageBytes, std::chrono::minutes(5), package_deadline(limits, fresh.size()), ""},
+      // Shorter than declared: the package came short, whatever its signature says.
+      {4 * fresh.size(), 4 * fresh.size(), package_deadline(limits, 4 * fresh.size()),
+       package_deadline(limits, fresh.size()),
+       about + "пакет пришёл не целиком: " + std::to_string(fresh.size()) + " из " + std::to_string(4 * fresh.size()) +
+           " байт, объявленных в ленте"},
+      {fresh.size() - 1, fresh.size() - 1, package_deadline(limits, fresh.size() - 1),
+       package_deadline(limits, fresh.size() - 1),
+       about + "пакет больше объявленного в ленте размера (" + std::to_string(fresh.size() - 1) + " байт)"},
   };
   for (const Case& c : cases) {
     publish(newer_, fresh, sign(fresh, "good"), c.size);
@@ -312,13 +335,11 @@ TEST_F(Updater, DownloadIsBoundedBySizeTheFeedDeclares) {
     server_.limits.clear();
     const json download = call("plugin:updater|download", {{"rid", check["value"]["rid"]}});
     ASSERT_EQ(server_.limits.size(), 1u);
-    EXPECT_EQ(server_.limits[0].first, c.cap);
-    EXPECT_EQ(server_.limits[0].second, c.deadline);
-    EXPECT_EQ(download["ok"], c.ok) << download.dump();
-    if (!c.ok) {
-      EXPECT_EQ(download["error"], "обновление " + newer_ + " не загружено: пакет больше объявленного в ленте размера (" +
-                                       std::to_string(fresh.size() - 1) + " байт)");
-    }
+    EXPECT_EQ(server_.limits[0].cap, c.cap);
+    EXPECT_EQ(server_.limits[0].deadline, c.deadline);
+    EXPECT_EQ(server_.limits[0].deadline_for_answer, c.deadline_for_answer);
+    EXPECT_EQ(download["ok"], c.error.empty()) << download.dump();
+    if (!c.error.empty()) EXPECT_EQ(download["error"], c.error);
   }
 }
 
@@ -391,7 +412,14 @@ TEST_F(Updater, FeedAndServerFailuresRejectWithTheirReason) {
   server_.answers[kFeed] = {204, {}, false};
   EXPECT_EQ(call("plugin:updater|check"), json({{"ok", true}, {"value", nullptr}}));
   server_.answers[kFeed].fail = true;
-  EXPECT_EQ(call("plugin:updater|check")["error"], "сервер обновлений недоступен: Could not resolve host");
+  std::vector<std::string> log;
+  set_boundary_log([&](std::string_view line) { log.emplace_back(line); });
+  const std::string unresolved =
+      "проверка обновлений не удалась: имя сервера не найдено: такой адрес ни во что не разрешается";
+  EXPECT_EQ(call("plugin:updater|check")["error"], unresolved);
+  set_boundary_log(nullptr);
+  EXPECT_EQ(log, std::vector<std::string>{"zarn: " + unresolved + " (Could not resolve host: updates.test)"})
+      << "the library's own text goes to the log only";
   server_.answers[kFeed] = {200, Bytes((1 << 20) + 1, ' '), false};
   EXPECT_EQ(call("plugin:updater|check")["error"], "ответ сервера обновлений больше 1 МиБ");
 

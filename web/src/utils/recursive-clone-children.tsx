@@ -2,6 +2,10 @@
 // Decisions:
 // - Parts are recognised by their component's display name (`ButtonIcon`), so an icon wrapped in
 //   another element inside a `Button.Root` of size `xxsmall` still gets the xxsmall icon classes.
+// - A display name carries its family as well as its part (`ButtonIcon`, `HintIcon`, never a bare
+//   `Icon`): while every family's icon was named `Icon`, a `Hint.Icon` inside an `Alert.Root` and
+//   the icons of buttons and badges in an error alert took the alert's values. The walk still
+//   descends through another family's root, so only the names keep the families apart.
 // - Every element receives a key made of the root's unique id and its index among its siblings,
 //   so cloning never produces React's missing-key warning.
 // - With `asChild` the root renders through a slot, which takes one child: only the first mapped

@@ -1,9 +1,9 @@
 // The timesheet end to end in Chromium against the fake server. As the time-keeper: a month not
 // started is switched to shifts through the confirmation, the schedule is built, a day is typed, a
 // week is pasted in one request, a sick day is marked; the month goes to totals and back through
-// the confirmation; it is sent to review, closed while empty (the dialog warns and still closes)
-// and reopened on a basis; while the next month is on its way the previous one cannot be written
-// into. The time-keeper may not extend assignments, so the panel says whom to
+// the confirmation; it is sent to review and closed while empty (the dialog warns and still
+// closes); the time-keeper may not reopen it and is told so, and the administrator reopens it on a
+// basis; while the next month is on its way the previous one cannot be written into. The time-keeper may not extend assignments, so the panel says whom to
 // ask and asks the server nothing; the administrator then extends two people from the panel of
 // the cases queue, and they leave the list.
 // Decisions:
@@ -165,7 +165,7 @@ describe('the time-keeper keeps a site’s month', () => {
 
     await type(1, 2, 'Н');
     await page
-      .getByText('Ожидались часы числом (12, 7,5) либо отметка буквой', { exact: false })
+      .getByText('В итог за месяц пишутся только часы числом (168, 7,5).', { exact: false })
       .first()
       .waitFor();
     await page.keyboard.press('Escape');
@@ -179,7 +179,7 @@ describe('the time-keeper keeps a site’s month', () => {
     await page.locator('[role=columnheader][data-column="2026-09-01"]').waitFor();
   });
 
-  it('sends the month to review, closes it empty with the warning, and reopens it on a basis', async () => {
+  it('sends the month to review, closes it empty with the warning, and the administrator reopens it on a basis', async () => {
     const review = written('status');
     await page.getByRole('button', { name: 'На проверку' }).click();
     await review;
@@ -198,16 +198,34 @@ describe('the time-keeper keeps a site’s month', () => {
       .filter({ hasText: 'Закрыт · Белова Светлана Игоревна' })
       .waitFor();
     await page.locator('[data-замок]').waitFor();
+    // Reopening is the administrator's: the time-keeper is told whom to ask and has no field.
+    await page
+      .locator('[data-полоса-закрытия="закрыт"]')
+      .getByText('Переоткрывает администратор. Скопируйте ссылку на этот табель', { exact: false })
+      .waitFor();
+    expect(await page.getByLabel('Основание переоткрытия').count()).toBe(0);
 
-    await page.getByLabel('Основание переоткрытия').fill('  ab ');
-    await page.getByRole('button', { name: 'Переоткрыть' }).click();
-    await page.getByText('Основание обязательно:', { exact: false }).waitFor();
+    const admin = await (await newAppContext(browser, { server })).newPage();
+    watch(admin);
+    await signIn(admin, 'admin');
+    await admin.goto(appUrl(SEPTEMBER));
+    await admin.locator('[data-полоса-закрытия="закрыт"]').waitFor();
+    await admin.getByLabel('Основание переоткрытия').fill('  ab ');
+    await admin.getByRole('button', { name: 'Переоткрыть' }).click();
+    await admin.getByText('Основание обязательно:', { exact: false }).waitFor();
     expect(writes('reopen')).toHaveLength(0);
-    await page.getByLabel('Основание переоткрытия').fill('табельщик ошибся в часах по двум людям');
-    const reopened = written('reopen', 'POST');
-    await page.getByRole('button', { name: 'Переоткрыть' }).click();
+    await admin.getByLabel('Основание переоткрытия').fill('табельщик ошибся в часах по двум людям');
+    const reopened = admin.waitForResponse(
+      (r) => r.request().method() === 'POST' && new URL(r.url()).pathname === `${BASE}/reopen` && r.ok(),
+    );
+    await admin.getByRole('button', { name: 'Переоткрыть' }).click();
     await reopened;
     expect(writes('reopen')[0]!.body).toMatchObject({ basis: 'табельщик ошибся в часах по двум людям' });
+    await admin.getByRole('button', { name: 'На проверку' }).waitFor();
+    await admin.context().close();
+
+    // The time-keeper's month is open again once his screen reads it anew.
+    await page.reload();
     await page.getByRole('button', { name: 'На проверку' }).waitFor();
   });
 

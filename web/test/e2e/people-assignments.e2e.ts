@@ -14,7 +14,7 @@ import type { Locator, Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { staffingOf } from '../fake-server/areas/org-kit/rules';
 import { addDays } from '../fake-server/core/calendar';
-import { peopleRun } from './people-kit';
+import { peopleRun, placeElsewhereAfterOwn } from './people-kit';
 
 const run = peopleRun();
 const signedIn = (path: string) => run.signedIn('deputy', path);
@@ -109,20 +109,7 @@ describe('assignments as the deputy head of guarding', () => {
   });
 
   it('extends an assignment whose person stands on another post after the confirmation', async () => {
-    const own = store().assignments.find((a) => a.id === 'as-0003')!;
-    const other = org().posts.find((p) => p.id === 'post-001')!;
-    const site = org().sites.find((s) => s.id === other.site_id)!;
-    store().assignments.push({
-      ...own,
-      id: 'as-e2e-elsewhere',
-      post_id: other.id,
-      post_name: other.name,
-      site_id: site.id,
-      site_name: site.name,
-      date_from: addDays(own.date_to!, 5),
-      date_to: null,
-      extensions: [],
-    });
+    const own = placeElsewhereAfterOwn(run.server);
     const newLast = addDays(own.date_to!, 10);
     const page = await signedIn('/people/employees/r/emp-0003?tab=assignments');
     await block(page, 'as-0003').getByRole('link', { name: 'Продлить' }).click();

@@ -1,10 +1,12 @@
 // What the people section's end-to-end files share: one Chromium and one fake server a file, the
 // server reset before every test; signing in through the sign-in page and landing on a people
-// address; opening the bulk invitation over the register's first three people; and reading the
-// address back as a person would. A run started on a fixed day (`peopleRun({ today })`) puts every
+// address; opening the bulk invitation over the register's first three people; placing a person on
+// another post right after his placement ends (the case an extension meets as busy elsewhere); and
+// reading the address back as a person would. A run started on a fixed day (`peopleRun({ today })`) puts every
 // browser it signs in on that day too.
 import type { Browser, Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach } from 'vitest';
+import { addDays } from '../fake-server/core/calendar';
 import type { FakeServer, FakeServerOptions } from '../fake-server/server';
 import {
   appUrl,
@@ -89,4 +91,29 @@ export async function inviteFirstThree(page: Page): Promise<{ panel: Locator; na
   }
   await page.getByRole('link', { name: 'Пригласить выбранных' }).click();
   return { panel: page.getByRole('region', { name: 'Пригласить выбранных' }), names };
+}
+
+/**
+ * Puts the person of the seeded placement `as-0003` on `post-001` from five days after that
+ * placement ends, with no end: an extension past those days then meets him busy elsewhere.
+ * Answers the placement being extended.
+ */
+export function placeElsewhereAfterOwn(server: FakeServer) {
+  const people = server.state().store('people');
+  const org = server.state().store('org');
+  const own = people.assignments.find((a) => a.id === 'as-0003')!;
+  const other = org.posts.find((p) => p.id === 'post-001')!;
+  const site = org.sites.find((s) => s.id === other.site_id)!;
+  people.assignments.push({
+    ...own,
+    id: 'as-e2e-elsewhere',
+    post_id: other.id,
+    post_name: other.name,
+    site_id: site.id,
+    site_name: site.name,
+    date_from: addDays(own.date_to!, 5),
+    date_to: null,
+    extensions: [],
+  });
+  return own;
 }

@@ -6,6 +6,8 @@
 //   address, as a person does after a reload.
 // - A screen is ready when its own words are on it (a text of its loaded state) and the page has
 //   no request left unanswered, never after a time.
+// - The table is data only (no browser calls), so the desktop host's sweep walks the same screens
+//   from inside its page.
 import type { Page, Request } from 'playwright-core';
 import { appUrl, settled } from './harness';
 
@@ -17,8 +19,12 @@ export interface MainScreen {
   ready: RegExp;
   /** Where the screen's own reads live: the path prefixes of the section's answers. */
   reads: readonly string[];
-  /** What a person does after the address to reach the screen, waiting for what it then shows. */
-  enter?: (page: Page) => Promise<void>;
+  /**
+   * What a person does after the address to reach the screen: presses the first link so named and
+   * waits for what it then shows (a selector). Data, not code, so the desktop host's sweep does it
+   * inside its page as well.
+   */
+  enter?: { link: RegExp; shows: string };
 }
 
 export const MAIN_SCREENS: readonly MainScreen[] = [
@@ -77,13 +83,7 @@ export const MAIN_SCREENS: readonly MainScreen[] = [
     path: '/payroll/sheets',
     ready: /\d+\sведомост/,
     reads: ['/api/v1/payroll'],
-    enter: async (page) => {
-      await page
-        .getByRole('link', { name: /Склад «Меридиан» на Складочной/ })
-        .first()
-        .click();
-      await page.locator('[role=grid] [data-cell="0:0"]').waitFor();
-    },
+    enter: { link: /Склад «Меридиан» на Складочной/, shows: '[role=grid] [data-cell="0:0"]' },
   },
   {
     name: 'timesheet',
@@ -191,7 +191,10 @@ export async function openScreen(page: Page, screen: MainScreen): Promise<void> 
   try {
     await page.goto(appUrl(screen.path));
     await page.getByText(screen.ready).first().waitFor();
-    await screen.enter?.(page);
+    if (screen.enter) {
+      await page.getByRole('link', { name: screen.enter.link }).first().click();
+      await page.locator(screen.enter.shows).waitFor();
+    }
     do {
       if (open.size > 0) await new Promise<void>((done) => (quiet = done));
       quiet = null;

@@ -31,7 +31,7 @@ import {
 } from './core/http';
 import { parseMultipart } from './core/multipart';
 import { createGates, type Gate, type GateMatch, type Gates } from './core/gates';
-import { journalSize, journalWrite } from './core/journal';
+import { journalBegin, journalWrite } from './core/journal';
 import { createRng } from './core/rng';
 import { spoilAnswer } from './core/spoil';
 import { Router } from './core/router';
@@ -439,12 +439,17 @@ export async function createFakeServer(options: FakeServerOptions = {}): Promise
         }
       }
 
-      const journalBefore = journalSize(currentState);
-      const answer = encodeReply(toReply(await route.handler(ctx)));
+      const pending = journalBegin(currentState, method, url.pathname);
+      const reply = toReply(await route.handler(ctx));
+      const answer = encodeReply(reply);
       if (storeKey && answer.status >= 200 && answer.status < 300)
         currentState.idempotency.set(storeKey, answer);
       if (answer.status >= 200 && answer.status < 300)
-        journalWrite(currentState, method, url.pathname, resolved?.id ?? null, journalBefore);
+        journalWrite(currentState, pending, {
+          userId: resolved?.id ?? null,
+          request: body,
+          answer: reply.kind === 'json' ? reply.body : null,
+        });
       finish(method === 'HEAD' ? { ...answer, body: Buffer.alloc(0) } : answer);
     } catch (e) {
       if (e instanceof HttpError) {

@@ -27,9 +27,9 @@ std::string current_exception_text() noexcept {
   }
 }
 
-void log_boundary_failure(std::string_view where, std::string_view what) noexcept {
+void log_line(std::string_view text) noexcept {
   try {
-    const std::string line = "zarn: сбой в " + std::string(where) + ": " + std::string(what);
+    const std::string line = "zarn: " + std::string(text);
     std::lock_guard lock(g_sink_mutex);
     if (g_sink != nullptr) {
       (*g_sink)(line);
@@ -39,6 +39,14 @@ void log_boundary_failure(std::string_view where, std::string_view what) noexcep
     }
   } catch (...) {
     // nothing more can be said
+  }
+}
+
+void log_boundary_failure(std::string_view where, std::string_view what) noexcept {
+  try {
+    log_line("сбой в " + std::string(where) + ": " + std::string(what));
+  } catch (...) {
+    // no memory even for the text
   }
 }
 

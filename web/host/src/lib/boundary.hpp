@@ -11,7 +11,9 @@
 //   failure into its rejection (see dispatch.hpp and the platform's message handler).
 // - Writing the line can itself fail (no memory for the text); then nothing is written. The
 //   boundary never throws.
-// - Tests replace the sink to see the lines (set_boundary_log).
+// - Tests replace the sink to see the lines (set_boundary_log). The same sink takes the host's
+//   other log lines (log_line): what the person is not shown, such as a transfer library's own
+//   English text beside a refusal in the person's words.
 #pragma once
 
 #include <exception>
@@ -24,6 +26,9 @@ namespace zarn {
 
 // The text of the exception being handled: what() of a std::exception, else a fixed phrase.
 std::string current_exception_text() noexcept;
+
+// Writes "zarn: <text>" to the sink (standard error unless a test set one).
+void log_line(std::string_view text) noexcept;
 
 // Writes "zarn: сбой в <where>: <what>" to the sink (standard error unless a test set one).
 void log_boundary_failure(std::string_view where, std::string_view what) noexcept;

@@ -8,7 +8,9 @@
 //   message channel no bridge is installed. Only the content origin's top frame gets it (checked
 //   here again).
 // - The nonce lives only in this closure and goes with every call; the host refuses plugin
-//   commands without it, so another origin's frame on the channel cannot call them.
+//   commands without it. The platform keeps its channel out of every frame's reach besides (on
+//   Linux a relay in a script world of its own, reporting the calling frame's origin), so the
+//   nonce is the second line, not the only one.
 // - Every rejection is a string (failed post, non-JSON reply, bad argument), as the interface
 //   expects; raw bodies travel as Base64, since a message channel may not carry typed arrays.
 // - A throwing channel callback is rethrown on a fresh task: delivery goes on, the page reports it.

@@ -3,6 +3,7 @@
 
 #include "boundary.hpp"
 #include "commands.hpp"
+#include "content.hpp"
 
 namespace zarn {
 
@@ -24,14 +25,23 @@ std::string failed_command_text(std::string_view name, std::string_view what) {
          std::string(what) + ")";
 }
 
-void Dispatcher::dispatch(std::string_view envelope, HostWindow& window, Responder responder) noexcept {
+void Dispatcher::dispatch(std::string_view envelope, HostWindow& window, Responder responder,
+                          std::string_view frame_origin) noexcept {
   std::string name;
   at_c_boundary_or(
-      "вызове со страницы", [&] { route(envelope, window, responder, name); },
+      "вызове со страницы", [&] { route(envelope, window, frame_origin, responder, name); },
       [&](std::string_view what) { responder.reject(failed_command_text(name, what)); });
 }
 
-void Dispatcher::route(std::string_view envelope, HostWindow& window, Responder& responder, std::string& name) {
+void Dispatcher::dispatch(std::string_view envelope, HostWindow& window, Responder responder) noexcept {
+  std::string origin;
+  at_c_boundary_or(
+      "вызове со страницы", [&] { origin = window.page_origin(); }, [&](std::string_view) { origin = "null"; });
+  dispatch(envelope, window, std::move(responder), origin);
+}
+
+void Dispatcher::route(std::string_view envelope, HostWindow& window, std::string_view frame_origin,
+                       Responder& responder, std::string& name) {
   DecodedCall decoded = decode_call(envelope);
   if (!decoded.call) {
     responder.reject(decoded.error);
@@ -39,6 +49,11 @@ void Dispatcher::route(std::string_view envelope, HostWindow& window, Responder&
   }
   Call& call = *decoded.call;
   name = call.command;
+  if (frame_origin != kContentOrigin) {
+    responder.reject("команда «" + call.command + "» разрешена только страницам программы, а не «" +
+                     std::string(frame_origin) + "»");
+    return;
+  }
   if (handler_installed_ && обработчик_команд(call, window, responder, platform_name_)) return;
 
   const auto plugin_name = split_plugin_command(call.command);
@@ -50,8 +65,7 @@ void Dispatcher::route(std::string_view envelope, HostWindow& window, Responder&
     responder.reject(not_supported_text(call.command));
     return;
   }
-  const std::string origin = window.page_origin();
-  const CallFrom from{window.label(), origin, call.nonce};
+  const CallFrom from{window.label(), frame_origin, call.nonce};
   if (auto refusal = context_->grant.check(from, nonce_, call.command)) {
     responder.reject(*refusal);
     return;

@@ -6,8 +6,13 @@
 // - Only names of the form plugin:NAME|COMMAND (and zarn:NAME|COMMAND, the program's own plugins)
 //   are plugin commands; any other name the host does not know is rejected with
 //   "неизвестная команда «…»" naming it.
+// - A call is judged by the origin of the frame it came from, as the platform knows it, never the
+//   window's address: a frame of another origin, a sandboxed (opaque) one among them, could call
+//   the host commands and open the print dialog while the window showed the program's page. A
+//   call from a frame that is not the program's own is refused before any command, host commands
+//   included; the grant then checks plugin commands against that same origin.
 // - The nonce is checked only for plugin commands (as part of the grant check): the two host
-//   commands are never checked.
+//   commands are not in the grant.
 // - dispatch() never throws: it is called from the web view's message handler, a C callback. A
 //   failure anywhere on the call's way (a plugin that throws, no memory) is logged and becomes the
 //   call's rejection "команда «…» не выполнена: сбой в программе (…)"; the page is never left
@@ -42,11 +47,16 @@ class Dispatcher {
   const std::string& platform_name() const { return platform_name_; }
   PluginRegistry& plugins() { return plugins_; }
 
-  // Handles one posted envelope from `window`; the answer goes to `responder`.
+  // Handles one posted envelope from the frame of `frame_origin` in `window`; the answer goes to
+  // `responder`.
+  void dispatch(std::string_view envelope, HostWindow& window, Responder responder,
+                std::string_view frame_origin) noexcept;
+  // The same from the window's top frame (the origin of the page it shows).
   void dispatch(std::string_view envelope, HostWindow& window, Responder responder) noexcept;
 
  private:
-  void route(std::string_view envelope, HostWindow& window, Responder& responder, std::string& name);
+  void route(std::string_view envelope, HostWindow& window, std::string_view frame_origin, Responder& responder,
+             std::string& name);
 
   std::string platform_name_;
   PluginRegistry& plugins_;

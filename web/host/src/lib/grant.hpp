@@ -6,8 +6,9 @@
 // Decisions:
 // - The check runs in a fixed order (window, origin, the per-run nonce, name) and each refusal
 //   names the command and reason, so a refused export says why in the person's sentence.
-// - The origin is the window's page's, never a value the page sends; another origin's frame may
-//   reach the channel but never sees the nonce, held only by the bridge in the top frame.
+// - The origin is the calling frame's as the platform knows it, never a value the page sends (the
+//   dispatcher refuses other frames before the grant); the nonce, held only by the bridge in the
+//   top frame, stands behind it.
 // - Nonces are compared in constant time.
 // - The program's own plugins are "zarn:NAME|COMMAND", never mistaken for the framework's
 //   "plugin:…", and pass the same check; the registry name keeps the prefix ("zarn:token").

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 
 #include "atomic_file.hpp"
 #include "content.hpp"
@@ -117,6 +118,43 @@ std::string bare_file_name(std::string_view proposed) {
   return out.empty() ? "file" : out;
 }
 
+namespace {
+
+std::string ascii_lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The extension of a file name (after its last dot, the dot not first), or "".
+std::string_view extension_of(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot + 1);
+}
+
+}  // namespace
+
+std::string with_saved_extension(const std::string& path, std::string_view proposed_name,
+                                 const std::vector<SaveFilter>& filters) {
+  std::vector<std::string> accepted;
+  for (const SaveFilter& f : filters) {
+    for (const std::string& e : f.extensions) accepted.push_back(ascii_lower(e));
+  }
+  const std::string proposed_ext = ascii_lower(extension_of(bare_file_name(proposed_name)));
+  if (accepted.empty() && plain_extension(proposed_ext)) accepted.push_back(proposed_ext);
+  if (accepted.empty()) return path;
+  const std::size_t sep = path.rfind('/');
+  const std::size_t start = sep == std::string::npos ? 0 : sep + 1;
+  const std::string_view name = std::string_view(path).substr(start);
+  if (name.empty()) return path;
+  const std::string typed_ext = ascii_lower(extension_of(name));
+  if (std::find(accepted.begin(), accepted.end(), typed_ext) != accepted.end()) return path;
+  const bool proposed_accepted = std::find(accepted.begin(), accepted.end(), proposed_ext) != accepted.end();
+  std::string out = path;
+  while (out.size() > start + 1 && out.back() == '.') out.pop_back();
+  return out + "." + (proposed_accepted ? proposed_ext : accepted.front());
+}
+
 // --- the scope ----------------------------------------------------------------------------------
 
 void SaveScope::allow(const std::string& path) {
@@ -206,28 +244,55 @@ void DialogPlugin::show_next(HostServices& host) {
     return;
   }
   open_ = true;
+  ask_front(host, queue_.front()->proposed);
+}
+
+// Shows the dialog of the request in front, proposing `shown_name`.
+void DialogPlugin::ask_front(HostServices& host, const std::string& shown_name) {
   // Copies: a dialog that answers at once (a test's) removes the request before ask() returns.
   HostWindow& window = *queue_.front()->window;
-  const std::string proposed = queue_.front()->proposed;
+  const std::string proposed = shown_name;
   const std::vector<SaveFilter> filters = queue_.front()->filters;
   std::weak_ptr<bool> alive = alive_;
-  host.save_dialog()->ask(window, proposed, filters,
-                          [this, alive, &host](std::optional<std::string> path) {
-                            const auto still = alive.lock();
-                            if (!still || !*still || queue_.empty()) return;
-                            std::unique_ptr<Pending> done = std::move(queue_.front());
-                            queue_.erase(queue_.begin());
-                            if (!path) {
-                              done->responder.resolve(nullptr);
-                            } else if (!valid_utf8(*path)) {
-                              done->responder.reject("выбранный путь нельзя передать программе: в нём есть "
-                                                     "байты не в UTF-8; выберите другое имя или папку");
-                            } else {
-                              scope_->allow(*path);
-                              done->responder.resolve(*path);
-                            }
-                            show_next(host);
-                          });
+  host.save_dialog()->ask(window, proposed, filters, [this, alive, &host](std::optional<std::string> path) {
+    const auto still = alive.lock();
+    if (!still || !*still || queue_.empty()) return;
+    answer_front(host, std::move(path));
+  });
+}
+
+// The dialog answered the request in front. A path that gains its extension and so names a file
+// the dialog did not confirm replacing is asked about; declining shows the dialog again.
+void DialogPlugin::answer_front(HostServices& host, std::optional<std::string> path) {
+  if (!path || !valid_utf8(*path)) return finish_front(host, std::move(path));
+  const Pending& front = *queue_.front();
+  std::string final_path = with_saved_extension(*path, front.proposed, front.filters);
+  std::error_code error;
+  const bool taken = std::filesystem::symlink_status(final_path, error).type() != std::filesystem::file_type::not_found;
+  if (final_path == *path || !taken) return finish_front(host, std::move(final_path));
+  std::weak_ptr<bool> alive = alive_;
+  host.save_dialog()->ask_replace(*front.window, final_path, [this, alive, &host, final_path](bool replace) {
+    const auto still = alive.lock();
+    if (!still || !*still || queue_.empty()) return;
+    if (replace) return finish_front(host, final_path);
+    const std::size_t sep = final_path.rfind('/');
+    ask_front(host, final_path.substr(sep == std::string::npos ? 0 : sep + 1));
+  });
+}
+
+void DialogPlugin::finish_front(HostServices& host, std::optional<std::string> path) {
+  std::unique_ptr<Pending> done = std::move(queue_.front());
+  queue_.erase(queue_.begin());
+  if (!path) {
+    done->responder.resolve(nullptr);
+  } else if (!valid_utf8(*path)) {
+    done->responder.reject("выбранный путь нельзя передать программе: в нём есть "
+                           "байты не в UTF-8; выберите другое имя или папку");
+  } else {
+    scope_->allow(*path);
+    done->responder.resolve(*path);
+  }
+  show_next(host);
 }
 
 // --- plugin:fs|write_file -----------------------------------------------------------------------
@@ -279,7 +344,7 @@ bool FsPlugin::handle(std::string_view command, PluginCall& call) {
     if (auto error = write_file_atomically(path, *body)) {
       responder->reject(*error);
     } else {
-      responder->resolve(nullptr);
+      responder->resolve(path.substr(path.rfind('/') + 1));
     }
   });
   return true;

@@ -1,6 +1,6 @@
 // Saving an export: the dialog plugin's "save" (the system save dialog, answering the chosen path
-// or null) and the file-system plugin's "write_file" (the raw body to that path, header `path`);
-// the calls are listed in the host's README.
+// or null) and the file-system plugin's "write_file" (the raw body to that path, header `path`,
+// answering the file's base name); the calls are listed in the host's README.
 //
 // Decisions:
 // - write_file writes only to a path the dialog returned in this run, once per return (SaveScope),
@@ -8,6 +8,12 @@
 // - The proposed name is reduced to a bare name (bare_file_name, the interface's rules), so a
 //   server-given name cannot choose the folder.
 // - The dialog is asynchronous and one at a time: a second save opens after the first, in order.
+// - A name typed without the workbook's extension still saves a workbook: «мои люди» was written
+//   as a file without ".xlsx", and «Сотрудники на 18.12.2026» has the "extension" "2026"; so a
+//   name whose extension none of the filters accepts gets the proposed name's added
+//   (with_saved_extension). The dialog confirmed replacing only the name as typed, so when the
+//   final name is taken the person is asked again, and declining returns to the dialog.
+// - write_file answers the base name it wrote, so the page names the file the person chose.
 // - Extensions must be letters and digits, since "*" or "[" would widen the dialog's patterns.
 // - Options that change what is written (baseDir, append, create: false, createNew) are refused
 //   in words, since ignoring "append" would destroy what the caller meant to keep.
@@ -21,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform.hpp"
 #include "plugin.hpp"
 
 namespace zarn {
@@ -29,6 +36,13 @@ namespace zarn {
 // characters, with <>:"|?* turned into _, runs of dots made one, spaces and dots trimmed from both
 // ends, at most 150 characters (a short extension kept); "file" when nothing is left.
 std::string bare_file_name(std::string_view proposed);
+
+// The path to write for the one the dialog returned: unchanged when its file name ends in an
+// extension the filters accept (in any case); else with the proposed name's extension added (the
+// filters' first when the proposed name has none of theirs), trailing dots dropped first. Without
+// filters the proposed name's extension is the one accepted; with neither, the path is unchanged.
+std::string with_saved_extension(const std::string& path, std::string_view proposed_name,
+                                 const std::vector<SaveFilter>& filters);
 
 // The paths the save dialog returned in this run, each good for one write.
 class SaveScope {
@@ -52,6 +66,9 @@ class DialogPlugin final : public Plugin {
  private:
   struct Pending;
   void show_next(HostServices& host);
+  void ask_front(HostServices& host, const std::string& shown_name);
+  void answer_front(HostServices& host, std::optional<std::string> path);
+  void finish_front(HostServices& host, std::optional<std::string> path);
 
   std::shared_ptr<SaveScope> scope_;
   std::vector<std::unique_ptr<Pending>> queue_;  // the first is the one on screen when open_

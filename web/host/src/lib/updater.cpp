@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "atomic_file.hpp"
+#include "boundary.hpp"
 #include "context.hpp"
 #include "feed.hpp"
 #include "minisign.hpp"
@@ -139,6 +140,13 @@ std::chrono::milliseconds package_deadline(const UpdaterLimits& limits, std::uin
 
 namespace {
 
+// The refusal as the page gets it, in the person's words; the transfer library's own text goes only
+// to the log beside it.
+std::string logged(std::string words, const HttpClient::Reply& reply) {
+  if (!reply.detail.empty()) log_line(words + " (" + reply.detail + ")");
+  return words;
+}
+
 // "2 мин", "45 с": how long the download was given, in the words of the refusal.
 std::string duration_text(std::chrono::milliseconds d) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(d).count();
@@ -188,7 +196,7 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
         const HttpClient::Reply reply = http->get(request);
         if (!reply.ok) {
           last_error = reply.too_large ? "ответ сервера обновлений больше 1 МиБ"
-                                       : "сервер обновлений недоступен: " + reply.error;
+                                       : logged("проверка обновлений не удалась: " + reply.error, reply);
           continue;
         }
         FeedAnswer answer = read_feed(reply.status, reply.body, running);
@@ -247,9 +255,16 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
       ProgressReporter progress(host, *window, channel);
       HttpClient::Request request;
       request.url = feed.url;
-      const std::uint64_t expected = feed.size.value_or(state->limits.max_package_bytes);
-      request.max_bytes = static_cast<std::size_t>(std::min<std::uint64_t>(expected, state->limits.max_package_bytes));
-      request.deadline = package_deadline(state->limits, expected);
+      const UpdaterLimits& limits = state->limits;
+      const std::optional<std::uint64_t> declared = feed.size;
+      request.max_bytes = static_cast<std::size_t>(
+          std::min<std::uint64_t>(declared.value_or(limits.max_package_bytes), limits.max_package_bytes));
+      // The smaller of the declared size and the announced length sets the deadline; with neither,
+      // a fixed one (the cap's deadline was eighteen hours of a trickle, every check refused).
+      request.deadline = declared ? package_deadline(limits, *declared) : limits.unsized_package_deadline;
+      request.deadline_for_length = [limits, declared](std::uint64_t length) {
+        return package_deadline(limits, declared ? std::min(*declared, length) : length);
+      };
       request.on_progress = [&progress](std::uint64_t received, std::uint64_t total) {
         progress.on_progress(received, total);
       };
@@ -258,19 +273,25 @@ bool UpdaterPlugin::handle(std::string_view command, PluginCall& call) {
       const std::string about = "обновление " + feed.version + " не загружено: ";
       if (!reply.ok) {
         if (reply.deadline_passed) {
-          pass.reject(about + "пакет не пришёл за " + duration_text(request.deadline) +
+          pass.reject(about + "пакет не пришёл за " + duration_text(reply.deadline) +
                       ": так медленно обновление не загружается, следующая проверка попробует снова");
         } else if (reply.too_large) {
           pass.reject(about + (feed.size ? "пакет больше объявленного в ленте размера (" +
                                                std::to_string(*feed.size) + " байт)"
                                          : std::string("пакет больше 512 МиБ")));
         } else {
-          pass.reject(about + reply.error);
+          pass.reject(logged(about + reply.error, reply));
         }
         return;
       }
       if (reply.status < 200 || reply.status > 299) {
         pass.reject(about + "сервер ответил кодом " + std::to_string(reply.status));
+        return;
+      }
+      // An answer without a length that ends early is short, not badly signed.
+      if (declared && reply.body.size() < *declared) {
+        pass.reject(about + "пакет пришёл не целиком: " + std::to_string(reply.body.size()) + " из " +
+                    std::to_string(*declared) + " байт, объявленных в ленте");
         return;
       }
       // The signature first: nothing looks inside bytes the configured key has not signed. Then

@@ -5,9 +5,14 @@
 // - Check: the executable's folder must take new files first, else null without a fetch (a system
 //   install); then each feed address in turn (https only, redirects too, JSON, 30 s, 1 MiB).
 // - Download: https, capped at the declared size (else 512 MiB), within two minutes plus the size
-//   at 8 KiB/s, since a trickle just over the stall limit held the one pass all run; then the
-//   signature (minisign.hpp) before anything reads the bytes, the trusted comment naming exactly
-//   the offered version, and unpacking (package.hpp). Held in memory until "Обновить".
+//   at 8 KiB/s, since a trickle just over the stall limit held the one pass all run. The size is
+//   the smaller of the declared one and the answer's Content-Length; with neither, five minutes
+//   (the cap's deadline was eighteen hours, every check meanwhile refused as busy). A body shorter
+//   than declared is refused as short; then the signature (minisign.hpp) before anything reads the
+//   bytes, the trusted comment naming exactly the offered version, and unpacking (package.hpp).
+//   Held in memory until "Обновить".
+// - Refusals say in Russian what happened (failure_words, platform.hpp); the HTTP library's own
+//   English text goes only to the log (log_line).
 // - Install replaces the executable atomically (atomic_file.hpp), permission bits kept; a failure
 //   leaves it whole. Restart starts the same path and arguments detached, then ends the loop; if
 //   it cannot start, this program runs on and the call rejects. One pass at a time ("обновление
@@ -31,6 +36,8 @@ struct UpdaterLimits {
   // The package's deadline: this much time, plus its size at the slowest rate an honest line has.
   std::chrono::milliseconds package_grace{std::chrono::minutes(2)};
   std::uint64_t slowest_line_bytes_per_s = 8 * 1024;
+  // The deadline of a package whose size neither the feed nor the answer gives.
+  std::chrono::milliseconds unsized_package_deadline{std::chrono::minutes(5)};
 };
 
 // The package download's overall deadline for a package of `bytes`.

@@ -1,10 +1,11 @@
 // The address panel: it follows `развернуть` until touched, keeps an address only after the
-// check, refuses plain http on the tablet without sending anything, draws refusals as errors, and
-// a new address drops the token held for the old server.
+// check, says "saved" only when storage kept it (the old address stays otherwise), refuses plain
+// http on the tablet without sending anything, draws refusals as errors, and a new address drops
+// the token held for the old server.
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { SERVER_ADDRESS_KEY } from '@/shared/api/server-address';
+import { SERVER_ADDRESS_KEY, serverAddress } from '@/shared/api/server-address';
 import { readRefreshToken, установитьХранителя, хранительВПамяти } from '@/shared/auth/refresh-token';
 import { refreshSession } from '@/shared/auth/session';
 import { ServerAddressPanel } from './ServerAddressPanel';
@@ -25,7 +26,10 @@ beforeEach(() => {
     }),
   );
 });
-afterEach(() => vi.unstubAllGlobals());
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
 
 async function typeAndSave(text: string) {
   const field = screen.getByLabelText('Адрес сервера');
@@ -67,6 +71,29 @@ describe('ServerAddressPanel', () => {
       'Не сохранила: по адресу отвечает не сервер Зарна.',
     );
     expect(localStorage.getItem(SERVER_ADDRESS_KEY)).toBe('https://old.example');
+  });
+
+  it.each([
+    ['keeps nothing at all', () => true],
+    ['takes its probe but refuses the address', (key: string) => key === SERVER_ADDRESS_KEY],
+  ])('on a device whose storage %s, says so and the old address stays', async (_what, refuses) => {
+    localStorage.setItem(SERVER_ADDRESS_KEY, 'https://old.example');
+    const setItem = Storage.prototype.setItem;
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(function (this: Storage, key, value) {
+      if (refuses(key)) throw new DOMException('full', 'QuotaExceededError');
+      setItem.call(this, key, value);
+    });
+    reply = (url) =>
+      url.endsWith('/api/v1/health') ? new Response('{"status":"ok"}') : new Response(null, { status: 204 });
+    render(<ServerAddressPanel развернуть />);
+    await typeAndSave('zarn.company.ru');
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'Не сохранила: это устройство не даёт программе хранить настройки, и после перезапуска адрес бы потерялся. Действует прежний адрес.',
+    );
+    expect(screen.queryByText('Адрес сохранён. Можно входить.')).toBeNull();
+    expect(serverAddress()).toBe('https://old.example');
+    await userEvent.click(screen.getByRole('button', { name: 'Свернуть' }));
+    expect(screen.getByTestId('сервер-свёрнут')).toHaveTextContent('Сервер: https://old.example');
   });
 
   it('on the tablet refuses plain http before sending anything', async () => {

@@ -16,15 +16,19 @@
 //   at the old server and the token held for it is dropped, so the session's next retry cannot
 //   carry the old server's refresh token to the new host. Keeping the address already in force
 //   changes nothing else.
+// - "Saved" is said only when storage kept the address. On a device that keeps no settings the
+//   panel says so and the old address stays in force: it once said "Адрес сохранён" over a refused
+//   store, and the next start went back to the old address with nothing to tell why.
 import { RiCheckboxCircleFill, RiErrorWarningFill, RiServerLine } from '@remixicon/react';
 import { useId, useRef, useState } from 'react';
 import {
   адресПодходитПланшету,
   checkServerAddress,
+  keepServerAddress,
   normalizeServerAddress,
   serverAddress,
   serverAddressIsCustom,
-  setServerAddress,
+  ХРАНИЛИЩЕ_НЕ_ДЕРЖИТ,
 } from '@/shared/api/server-address';
 import { перейтиНаСервер } from '@/shared/auth/session';
 import * as Button from '@/shared/ui/button';
@@ -81,9 +85,12 @@ export function ServerAddressPanel({ развернуть, толькоЗащи�
         return;
       }
       const address = normalizeServerAddress(typed);
-      if (address === serverAddress()) setServerAddress(address);
-      else await перейтиНаСервер(address);
-      setResult({ ok: true, text: 'Адрес сохранён. Можно входить.' });
+      const kept = address === serverAddress() ? keepServerAddress(address) : await перейтиНаСервер(address);
+      setResult(
+        kept
+          ? { ok: true, text: 'Адрес сохранён. Можно входить.' }
+          : { ok: false, text: `Не сохранила: ${ХРАНИЛИЩЕ_НЕ_ДЕРЖИТ}. Действует прежний адрес.` },
+      );
     } finally {
       checkingRef.current = false;
       setChecking(false);

@@ -402,6 +402,12 @@ export function refusalWithTitles(error: unknown, decision: РешениеПоЗ
   );
 }
 
+/**
+ * The identity under which every control deciding one claim shares one latch: the panel, the queue's
+ * row and bulk acceptance, the card's reversal.
+ */
+export const claimRecord = (claimId: string): string => `money.claim:${claimId}`;
+
 /** The words of a refused decision that found the claim already as it asked: a press that went through. */
 export function decisionAlreadyDone(error: unknown): string | null {
   if (!ApiError.is(error)) return null;

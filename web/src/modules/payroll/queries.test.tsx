@@ -519,12 +519,6 @@ describe('timesheet writes', () => {
       'PUT /api/v1/timesheets/s-1/status',
       { status: 'review', version: 1 },
     ],
-    [
-      'the note',
-      () => useSetTimesheetNote('s-1', AUG),
-      'PUT /api/v1/timesheets/s-1/note',
-      { note: null, version: 1 },
-    ],
     ['closing', () => useClosePeriod('s-1', AUG), 'POST /api/v1/timesheets/s-1/close', 1],
     [
       'reopening',
@@ -547,6 +541,18 @@ describe('timesheet writes', () => {
       expect(stale(GRID)).toBe(true);
     },
   );
+
+  it('a stale version on the note reads nothing by itself, so the typed text is not replaced', async () => {
+    seed(GRID, ['timesheet', 'periods', 2026, 8, '']);
+    server.on('PUT /api/v1/timesheets/s-1/note', { code: 'conflict', message: 'Табель уже изменили' }, 409);
+    const { result } = renderHook(() => useSetTimesheetNote('s-1', AUG), { wrapper });
+    await act(() =>
+      expect(result.current.mutateAsync({ note: 'Моя заметка', version: 1 })).rejects.toMatchObject({
+        status: 409,
+      }),
+    );
+    expect([stale(GRID), stale(['timesheet', 'periods', 2026, 8, ''])]).toEqual([false, false]);
+  });
 
   it('the bulk extension refreshes timesheet, people, organisation and cases, with no toast', async () => {
     seed(

@@ -23,9 +23,11 @@
 // - A timesheet write that answers with the whole grid puts it into the cache (no second request
 //   after every edit) and makes only the small periods list stale; one that answers with a report
 //   (copying a day, building the schedule, filling by plan) makes the whole timesheet root stale.
-// - A refusal with 409 on a timesheet write guarded by the month's version (status, note, close,
-//   reopen) makes that grid stale at once: the grid counts as fresh for thirty seconds, and the
-//   repeat would carry the same outdated version and meet the same refusal.
+// - A refusal with 409 on a timesheet write guarded by the month's version (status, close, reopen)
+//   makes that grid stale at once: the grid counts as fresh for thirty seconds, and the repeat
+//   would carry the same outdated version and meet the same refusal. The note's 409 reads nothing
+//   by itself: a grid read at once brought the other person's note into the field over what was
+//   typed, so its refusal offers the other version (`useReadGridAgain`) and the person asks.
 // - Single edits are silent (the result is where the person looks); a press that changed much is
 //   counted by what was sent or what the answer says; closing and reopening confirm with a phrase.
 // - The bulk payment mark counts what it marked, 0 included ("0 выплат отмечено"): a press that
@@ -363,12 +365,16 @@ export function useSetTimesheetStatus(siteId: string, период: Period) {
 
 export function useSetTimesheetNote(siteId: string, период: Period) {
   const положить = usePutGrid(siteId, период);
-  const приОтказе = useStaleVersionRefetch(siteId, период);
   return useMutation({
     mutationFn: (body: TimesheetNoteIn) => timesheet.setTimesheetNote(siteId, период, body),
     onSuccess: положить,
-    onError: приОтказе,
   });
+}
+
+/** Reads the site's grid again when the person asks: the note's conflict shows the other version. */
+export function useReadGridAgain(siteId: string, период: Period) {
+  const client = useQueryClient();
+  return () => устарели(client, timesheetKeys.сетка(siteId, период));
 }
 
 /** Counted by what was built: an empty site and a site with sixty shifts must not read alike. */

@@ -2,7 +2,7 @@
 // type of employment with its state tabs) and the card's overview, payslip, assignments, debts,
 // access, documents, state history and payout details tabs. Each row of a table changes one field
 // of a fixed, valid sample (dropped, null, the wrong type, float kopecks, 2^53, an unknown code, a
-// list absent or empty) and the screen must stay up: no crash screen, no "undefined", "null" or
+// list absent or empty, a field the contract lets be absent dropped) and the screen must stay up: no crash screen, no "undefined", "null" or
 // "NaN" among its words, the marker where the bad field was and the good records beside it drawn
 // as they came.
 import { screen, waitFor } from '@testing-library/react';
@@ -661,6 +661,20 @@ describe('the card payout details', () => {
     ['an unknown method, shown as its code', APPLICATIONS, 'items.0.method', 'cash', 'cash'],
     ['a card ending as a number', APPLICATIONS, 'items.0.card_last4', 1234, 'marker'],
     ['a bank as a number', APPLICATIONS, 'items.0.bank_name', 7, 'marker', 'карта ···· 1234'],
+    [
+      'a bank absent, as the contract lets it',
+      APPLICATIONS,
+      'items.0.bank_name',
+      DROP,
+      'банк в заявлении не указан',
+    ],
+    [
+      'an application day absent, as the contract lets it',
+      APPLICATIONS,
+      'items.0.application_date',
+      DROP,
+      'дата в заявлении не проставлена',
+    ],
     ['an application day as a number', APPLICATIONS, 'items.1.application_date', 20260301, 'marker'],
     ['a scan as a number', APPLICATIONS, 'items.0.doc_file_id', 5, 'marker'],
     ['an application null', APPLICATIONS, 'items.1', null, 'marker'],

@@ -5,7 +5,11 @@
 // Decisions:
 // - Nothing turns a wrong value into text ("undefined разряд", "NaN"): the marker or the value.
 // - Null means "not filled"; an absent key of a field the record always carries is a broken answer
-//   and throws. Fields a role may not see are tested by key (`hasField`) first.
+//   and throws. A field the contract lets be absent is read through `необязательное`, which takes
+//   absent as not filled, exactly like null: read as always carried, a placing warning without its
+//   hint showed the marker where «Нет действующего удостоверения охранника» belonged. Only a key
+//   the record's type marks optional is taken, and the record shapes hold those keys against the
+//   contract. Fields a role may not see are tested by key (`hasField`) first.
 // - Server text is isolated for direction (an override in a site's name reversed its neighbours)
 //   and its element wraps a long unbroken word (`ТекстСервера`).
 // - An amount the record always carries reads null as broken, not "—"; the formatter's refusal of a
@@ -28,7 +32,8 @@ function пришло(значение: unknown): string {
   return `пришло ${typeof значение === 'number' ? 'число' : typeof значение === 'object' ? 'объект' : typeof значение}`;
 }
 
-const отказ = (ожидалось: string, значение: unknown) => new Error(`ожидался ${ожидалось}, ${пришло(значение)}`);
+const отказ = (ожидалось: string, значение: unknown) =>
+  new Error(`ожидался ${ожидалось}, ${пришло(значение)}`);
 
 /** A text field: the text isolated for direction; null or "" when not filled. */
 export function текст(значение: unknown): string | null {
@@ -42,6 +47,23 @@ export function текстОбязателен(значение: unknown): strin
   const т = текст(значение);
   if (т === null || т.trim() === '') throw отказ('текст', значение);
   return т;
+}
+
+/** The keys of a record that its type, and so its contract, lets be absent. */
+export type МожетОтсутствовать<T> = {
+  [K in keyof T]-?: Record<never, never> extends Pick<T, K> ? K : never;
+}[keyof T];
+
+/**
+ * A field the contract lets be absent, read by `прочесть` when it came; absent reads as null (the
+ * field's missing words), as null does. A record that is not an object throws for the marker.
+ */
+export function необязательное<T extends object, K extends МожетОтсутствовать<T>, R>(
+  запись: T,
+  ключ: K,
+  прочесть: (значение: unknown) => R | null,
+): R | null {
+  return Object.hasOwn(запись, ключ) ? прочесть(запись[ключ]) : null;
 }
 
 /** A whole number (a count, a category). */
@@ -83,7 +105,9 @@ export function да(значение: unknown): boolean {
 
 /** The element that holds server text: isolated as a whole, and a long word wraps inside it. */
 export function ТекстСервера({ children, className }: { children: ReactNode; className?: string }) {
-  return <span className={`[overflow-wrap:anywhere] [unicode-bidi:isolate] ${className ?? ''}`}>{children}</span>;
+  return (
+    <span className={`[overflow-wrap:anywhere] [unicode-bidi:isolate] ${className ?? ''}`}>{children}</span>
+  );
 }
 
 /**

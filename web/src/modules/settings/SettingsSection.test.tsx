@@ -50,11 +50,16 @@ afterEach(() => {
 });
 
 describe('the view switch', () => {
-  it('says a view the section does not have is missing, with the way back', async () => {
+  it.each([
+    ['an unknown view', '/settings/users', 'users'],
+    ['a mistyped one', '/settings/Audit', 'Audit'],
+  ])('%s shows the general view, with its tab marked', async (_name, path, view) => {
     signIn(АДМИН, АДМИНИСТРАТОР);
-    renderAt('/settings/users', <SettingsSection view="users" />);
-    expect(await screen.findByText('Такого экрана в разделе «Настройки» нет')).toBeInTheDocument();
-    expect(screen.getByRole('link', { name: 'К настройкам' })).toHaveAttribute('href', '/settings/general');
+    const { container } = renderAt(path, <SettingsSection view={view} />);
+    expect(await screen.findByRole('heading', { name: 'Настройки' })).toBeInTheDocument();
+    expect(container.querySelector('[data-вид="general"]')).not.toBeNull();
+    expect(screen.getByRole('tab', { name: 'Общие' })).toHaveAttribute('aria-selected', 'true');
+    expect(screen.queryByText(/Такого экрана/)).toBeNull();
   });
 
   it('has no strip with the settings right alone, and the log address shows the general view', async () => {

@@ -3,7 +3,8 @@
 // Decisions:
 // - The view comes from the address and the rights (`./route`): the log for `audit` with a right
 //   to it, else the general view, so a link to the log sent to someone without the right still
-//   opens the section; a view the section does not have is said to be missing, as elsewhere.
+//   opens the section, and so does an old or mistyped view: the general view is open to anyone who
+//   reached the section, and a "no such screen" page there only sent people back to it.
 // - The tab strip stands only when both views exist; without a right to the log the general view
 //   has no strip at all. Choosing a tab is a navigation that drops the query string.
 // - Blocks stand in a fixed order, each only with its right: the rules above the users because
@@ -11,14 +12,11 @@
 //   change with every rise while requisites change once a year; the type catalogs after them,
 //   since they are set up once at the start.
 // - The fixed note and the version line close the general view for everyone who reached it.
-import { RiCompass3Line } from '@remixicon/react';
 import type { ReactNode } from 'react';
-import { Link, useLocation, useNavigate } from 'react-router';
+import { useLocation, useNavigate } from 'react-router';
 import { useAuthStore } from '@/shared/auth/store';
 import { can } from '@/shared/rbac/permissions';
 import { parseSearch } from '@/shared/routing/search';
-import * as LinkButton from '@/shared/ui/link-button';
-import { EmptyState } from '@/shared/ui/screen-state';
 import { SectionHeader } from '@/shared/ui/section-header';
 import * as TabMenu from '@/shared/ui/tab-menu-horizontal';
 import { AuditView } from './AuditView';
@@ -56,32 +54,11 @@ const ЭКРАНЫ: Readonly<
 export function SettingsSection({ view }: { view?: string }) {
   const permissions = useAuthStore((s) => s.permissions);
   const { search } = useLocation();
-  if (view !== undefined && !Object.hasOwn(VIEW_TITLES, view)) return <UnknownView />;
   const вид = видРаздела(view, permissions);
   return (
     <div className="flex h-full min-h-0 flex-1 flex-col bg-bg-weak-50" data-раздел="settings" data-вид={вид}>
       <ViewSwitch вид={вид} permissions={permissions} />
       {ЭКРАНЫ[вид]({ permissions, search })}
-    </div>
-  );
-}
-
-function UnknownView() {
-  return (
-    <div
-      className="flex h-full min-h-0 flex-1 items-center justify-center overflow-auto bg-bg-weak-50"
-      data-раздел="settings"
-    >
-      <EmptyState
-        icon={RiCompass3Line}
-        title="Такого экрана в разделе «Настройки» нет"
-        description="В разделе общие настройки и журнал действий. Похоже, ссылка устарела или в ней опечатка."
-        action={
-          <LinkButton.Root variant="primary" size="medium" underline asChild>
-            <Link to={settingsHref(VIEW_GENERAL)}>К настройкам</Link>
-          </LinkButton.Root>
-        }
-      />
     </div>
   );
 }

@@ -411,6 +411,42 @@ describe('phone codes', () => {
     expect(toasts).toEqual([]);
   });
 
+  it('an invite and a revoke on one account each carry a key of their own, the invite its own again on a retry', async () => {
+    let invites = 0;
+    server.on('POST /api/v1/users/u-code/invite', () => {
+      invites += 1;
+      if (invites === 1) throw new TypeError('Failed to fetch');
+      return {
+        code: 'ABCD2345',
+        code_hint: '45',
+        expires_at: '2026-12-20T00:00:00Z',
+        issued_at: '2026-12-17T00:00:00Z',
+        user_id: 'u-code',
+        link: 'zarn-mobile://sign-in?code=ABCD2345',
+      };
+    });
+    server.on('POST /api/v1/users/u-code/invite/revoke', { revoked: 1, user_id: 'u-code' });
+    server.on(
+      'GET /api/v1/users',
+      list([...ВСЕ, учётная('u-code', { display_name: 'Кодов Илья', roles: ['guard'], invite_live: true })]),
+    );
+    await открыть(МЕНЕДЖЕР);
+    await userEvent.click(within(строка('code')).getByRole('button', { name: 'Заменить код' }));
+    await waitFor(() => expect(within(строка('code')).getByRole('alert')).toBeInTheDocument());
+    await userEvent.click(within(строка('code')).getByRole('button', { name: 'Ещё' }));
+    await userEvent.click(screen.getByRole('button', { name: 'Погасить код телефона' }));
+    expect(await within(строка('code')).findByText('Код отозван')).toBeInTheDocument();
+    await userEvent.click(within(строка('code')).getByRole('button', { name: 'Заменить код' }));
+    expect(await within(строка('code')).findByText('ABCD2345')).toBeInTheDocument();
+    const key = (route: string, i: number) => server.callsTo(route)[i]!.headers.get('Idempotency-Key');
+    const invite = 'POST /api/v1/users/u-code/invite';
+    const revoke = 'POST /api/v1/users/u-code/invite/revoke';
+    expect(key(invite, 0)).toBeTruthy();
+    expect(key(revoke, 0)).toBeTruthy();
+    expect(key(revoke, 0)).not.toBe(key(invite, 0));
+    expect(key(invite, 1)).toBe(key(invite, 0));
+  });
+
   it('issues codes for everyone with open access and prints the codes and nothing else', async () => {
     server.on('POST /api/v1/users/invites', {
       issued: 2,

@@ -12,8 +12,12 @@
 // - Every write goes through the action layer (`./users/writes`): secrets stay out of every cache
 //   (the phrase, the new account's body and the codes are sent by direct calls), and codes live in
 //   this component's state only.
-// - One latch per account for its patches, codes and sites: a second press on a row while its
-//   request is on its way is refused in words in that row.
+// - One latch per account for its patches, codes and sites (the account's record latch of the
+//   action layer): a second press on a row while its request is on its way is refused in words in
+//   that row. Each action of a row keeps a key of its own: invite and revoke once shared the row's
+//   key, so a revoke after an invite that got no answer went with the invite's key, and a server
+//   that scopes keys by key alone would replay the invite's answer for it. The row shows the state
+//   of its last pressed action.
 // - The removal dialog is one for the panel, made anew for each account; its refusal stays inside
 //   it, where the person looks.
 // - Each account stands in its own boundary and each line of its row reads its own fields: a bad
@@ -51,6 +55,13 @@ import { УдалениеУчётнойЗаписи } from './users/Удален
 import { ФормаЗаведения } from './users/ФормаЗаведения';
 import { ПОДТВЕРЖДЕНИЯ, useRowWrite, useUsersWrite, type RowAnswer, type RowWrite } from './users/writes';
 
+/** The record latch every press on one account shares. */
+const учётнаяЗапись = (id: string) => `settings.account:${id}`;
+
+/** The press entry of one action on a row: the row itself, or the keyed action on it. */
+const действиеНаСтроке = (id: string, действие?: 'invite' | 'revoke') =>
+  действие ? `${действие}:${id}` : id;
+
 export function UsersPanel() {
   const permissions = useAuthStore((s) => s.permissions);
   const своеId = useAuthStore((s) => s.user?.id ?? null);
@@ -67,9 +78,11 @@ export function UsersPanel() {
   const [ролиУ, setРолиУ] = useState<string | null>(null);
   const [карточкаУ, setКарточкаУ] = useState<string | null>(null);
   const [фразаУ, setФразаУ] = useState<string | null>(null);
-  const строки = useOneActionPerItem(useRowWrite(), { pendingText: ЕЩЁ_ИДЁТ });
+  const строки = useOneActionPerItem(useRowWrite(), { pendingText: ЕЩЁ_ИДЁТ, recordText: ЕЩЁ_ИДЁТ });
   // Only the last action's failure is kept: a new action on any row clears the one before.
   const [последняя, setПоследняя] = useState<string | null>(null);
+  // The action last pressed on each row, whose state the row shows.
+  const [действиеСтроки, setДействиеСтроки] = useState<Readonly<Record<string, string>>>({});
   const [сбойСписка, setСбойСписка] = useState<{ id: string; ошибка: unknown } | null>(null);
 
   const [удаляем, setУдаляем] = useState<UserOut | null>(null);
@@ -85,11 +98,21 @@ export function UsersPanel() {
     { pendingText: ЕЩЁ_ИДЁТ },
   );
 
-  /** Presses one row: the row's latch, the row's failure, the row's answer. */
-  const вСтроке = (id: string, build: Build<RowWrite>, готово?: (ответ: RowAnswer | undefined) => void) => {
+  /**
+   * Presses one row: the account's latch, the row's failure, the row's answer; `действие` names the
+   * action when it carries a key of its own (a code, its revoke), so no two actions share one.
+   */
+  const вСтроке = (
+    id: string,
+    build: Build<RowWrite>,
+    готово?: (ответ: RowAnswer | undefined) => void,
+    действие?: 'invite' | 'revoke',
+  ) => {
+    const пункт = действиеНаСтроке(id, действие);
     setПоследняя(id);
     setСбойСписка(null);
-    строки.run(id, build, { onSuccess: (ответ) => готово?.(ответ) });
+    setДействиеСтроки((было) => (было[id] === пункт ? было : { ...было, [id]: пункт }));
+    строки.run(пункт, build, { records: [учётнаяЗапись(id)], onSuccess: (ответ) => готово?.(ответ) });
   };
 
   const исправить = (u: UserOut, body: users.UserPatch, confirm?: Подтверждение, готово?: () => void) =>
@@ -126,6 +149,7 @@ export function UsersPanel() {
         setОтзыв(null);
         setКод({ id: u.id, code: выдан.code, link: выдан.link });
       },
+      'invite',
     );
   };
 
@@ -139,6 +163,7 @@ export function UsersPanel() {
         setКод(null);
         setОтзыв({ id: u.id, сколько: итог.revoked });
       },
+      'revoke',
     );
 
   const переключитьПачку = () => {
@@ -276,7 +301,7 @@ export function UsersPanel() {
                         фразаОткрыта={id !== undefined && фразаУ === id}
                         незашифровано={незашифровано}
                         сбой={id !== undefined && сбойСписка?.id === id ? сбойСписка.ошибка : null}
-                        действие={строки.of(id ?? '')}
+                        действие={строки.of(id === undefined ? '' : (действиеСтроки[id] ?? id))}
                         последняя={id !== undefined && последняя === id}
                         подсказка={id !== undefined && подсказка?.id === id ? подсказка.текст : null}
                         отзыв={id !== undefined && отзыв?.id === id ? отзыв.сколько : null}

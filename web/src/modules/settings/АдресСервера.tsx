@@ -23,10 +23,11 @@ import { useState } from 'react';
 import {
   адресМожноСохранить,
   checkServerAddress,
+  keepServerAddress,
   normalizeServerAddress,
   serverAddress,
   serverAddressIsCustom,
-  setServerAddress,
+  ХРАНИЛИЩЕ_НЕ_ДЕРЖИТ,
 } from '@/shared/api/server-address';
 import { перейтиНаСервер } from '@/shared/auth/session';
 import { useAuthStore } from '@/shared/auth/store';
@@ -44,8 +45,7 @@ export const ТЕКСТ_ПЛАНШЕТА =
 export const ТЕКСТ_КОМПЬЮТЕРА =
   'Меняется, когда сервер организации переехал: переустанавливать программу для этого не нужно.';
 export const АДРЕС_СОХРАНЁН = 'Адрес сохранён. Программа начнёт ходить туда со следующего запроса.';
-export const НЕЧЕМ_ХРАНИТЬ =
-  'Не сохранила: это устройство не даёт программе хранить настройки, и после перезапуска адрес бы потерялся. Действует прежний адрес.';
+export const НЕЧЕМ_ХРАНИТЬ = `Не сохранила: ${ХРАНИЛИЩЕ_НЕ_ДЕРЖИТ}. Действует прежний адрес.`;
 export const ЖДЁМ_ПРОВЕРКУ = 'Связь уже проверяем. Второй запрос не отправляем.';
 
 /** The address in force as a person reads it: the page's origin when it is the same origin. */
@@ -89,10 +89,9 @@ async function проверитьИСохранить({ набрано, вошё
   const новый = normalizeServerAddress(набрано);
   if (вошёл && новый !== адресВСиле()) {
     // The session ends here and the sign-in screen follows; this block is gone after it.
-    await перейтиНаСервер(новый);
-    return null;
+    return (await перейтиНаСервер(новый)) ? null : { ok: false, текст: НЕЧЕМ_ХРАНИТЬ };
   }
-  return setServerAddress(новый) ? { ok: true, текст: АДРЕС_СОХРАНЁН } : { ok: false, текст: НЕЧЕМ_ХРАНИТЬ };
+  return keepServerAddress(новый) ? { ok: true, текст: АДРЕС_СОХРАНЁН } : { ok: false, текст: НЕЧЕМ_ХРАНИТЬ };
 }
 
 const проверкаАдреса = { mutateAsync: проверитьИСохранить };

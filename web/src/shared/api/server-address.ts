@@ -21,6 +21,11 @@
 // - Keeping tells whether the address reached storage, and `адресМожноСохранить` asks storage
 //   beforehand with a key of its own: the settings must not report "saved" for an address that
 //   is gone after a restart, and must know it before ending the session at the old server.
+// - An address a person chose (`keepServerAddress`) is kept only where storage keeps it; when it
+//   does not, the address in force stays and nothing is held for the run. The sign-in screen's
+//   panel once said "saved" over a refused store and sent this run to the new address while the
+//   next start would go back to the old one. Holding for the run stays for the demonstration's
+//   own address, which the program sets and removes itself.
 export const SERVER_ADDRESS_KEY = 'zarn.server-address';
 export const DEV_FALLBACK_ADDRESS = 'http://127.0.0.1:55800';
 export const HEALTH_PATH = '/api/v1/health';
@@ -119,6 +124,22 @@ export function адресМожноСохранить(): boolean {
   } catch {
     return false;
   }
+}
+
+/** Why a chosen address is not kept on a device that keeps no settings. */
+export const ХРАНИЛИЩЕ_НЕ_ДЕРЖИТ =
+  'это устройство не даёт программе хранить настройки, и после перезапуска адрес бы потерялся';
+
+/**
+ * Keeps an address a person chose, only where storage keeps it: true when kept; false when storage
+ * refuses, and then the address in force stays as it was.
+ */
+export function keepServerAddress(raw: string): boolean {
+  if (!адресМожноСохранить()) return false;
+  const before = heldForRun;
+  if (setServerAddress(raw)) return true;
+  heldForRun = before;
+  return false;
 }
 
 export type AddressCheck = { ok: true } | { ok: false; reason: string };

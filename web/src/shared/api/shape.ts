@@ -15,6 +15,8 @@
 //   empty screen, so the fake server must answer exactly the declared fields.
 // - Money must be a safe integer (`s.kopecks`), decimals a decimal text (`s.decimal`), dates a
 //   year-month-day text (`s.date`): a fixture built from a float or a Date fails here, not on screen.
+// - Each shape names what it is made of (`parts`), so a test can walk every declared record and
+//   hold its optional fields against the contract's "may be absent".
 // - `s.list` demands at least one item unless told otherwise: an empty list would pass any item
 //   shape and prove nothing about the fixtures.
 
@@ -26,8 +28,16 @@ export interface Conformed {
   problems: string[];
 }
 
+/** What a shape is made of, so a test can walk the declared records and their fields. */
+export type ShapeParts =
+  | { readonly kind: 'object'; readonly fields: Readonly<Record<string, Shape | OptionalShape>> }
+  | { readonly kind: 'array' | 'record'; readonly item: Shape }
+  | { readonly kind: 'nullable'; readonly inner: Shape }
+  | { readonly kind: 'oneOf'; readonly forms: readonly Shape[] };
+
 export interface Shape {
   readonly optional?: false;
+  readonly parts?: ShapeParts;
   check(value: unknown, at: string): string[];
   conform(value: unknown, at: string): Conformed;
 }
@@ -89,6 +99,7 @@ export const s = {
   },
   nullable(inner: Shape): Shape {
     return {
+      parts: { kind: 'nullable', inner },
       check: (value, at) => (value === null ? [] : inner.check(value, at)),
       conform: (value, at) => (value === null ? { value, problems: [] } : inner.conform(value, at)),
     };
@@ -103,6 +114,7 @@ export const s = {
   },
   array(item: Shape, options: { nonEmpty?: boolean } = {}): Shape {
     return {
+      parts: { kind: 'array', item },
       check(value, at) {
         if (!Array.isArray(value)) return [`${at}: expected a list, got ${describe(value)}`];
         if (options.nonEmpty && value.length === 0) return [`${at}: expected at least one item`];
@@ -125,6 +137,7 @@ export const s = {
   },
   record(item: Shape): Shape {
     return {
+      parts: { kind: 'record', item },
       check(value, at) {
         if (typeof value !== 'object' || value === null || Array.isArray(value))
           return [`${at}: expected an object`];
@@ -139,6 +152,7 @@ export const s = {
   object<T>(fields: ShapeOf<T>): Shape {
     const entries = Object.entries(fields) as [string, Shape | OptionalShape][];
     return {
+      parts: { kind: 'object', fields: fields as Readonly<Record<string, Shape | OptionalShape>> },
       check(value, at) {
         if (typeof value !== 'object' || value === null || Array.isArray(value))
           return [`${at}: expected an object, got ${describe(value)}`];
@@ -165,6 +179,7 @@ export const s = {
   /** One of several shapes (a record with states, such as a figure that is a value, zero or unknown). */
   oneOf(...shapes: Shape[]): Shape {
     return {
+      parts: { kind: 'oneOf', forms: shapes },
       check(value, at) {
         const all = shapes.map((shape) => shape.check(value, at));
         if (all.some((errors) => errors.length === 0)) return [];

@@ -1,8 +1,10 @@
 // @vitest-environment jsdom
 // The refresh token's keepers: never plain text in a tab, a synchronous answer for the first
 // frame, memory when storage refuses, one read of the keeper a run, removal only of the token
-// that was sent, a keeper whose answer waits (a keyring prompt) holding nothing up, and the hold
-// on the entry that keeps the copies of the program apart while one rotates the token.
+// that was sent, a keeper whose answer waits (a keyring prompt) holding nothing up, the hold on
+// the entry that keeps the copies of the program apart while one rotates the token and, by the
+// entry's mark, hands over the token another copy rotated since, and the server each token
+// belongs to in the desktop window.
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   clearRefreshToken,
@@ -70,26 +72,37 @@ describe('the tab keeper', () => {
 });
 
 describe('the host keeper', () => {
-  function bridge(writeFails = false, lockAnswer: unknown = true) {
+  // The host's store of one profile: its token and the entry's mark, which every write and
+  // removal of any copy changes; `other` stands for another copy of the program on the profile.
+  function bridge(writeFails = false, lockAnswer: unknown = 'held') {
     let kept: string | null = null;
+    let marks = 0;
+    const other = {
+      write(token: string) {
+        kept = token;
+        marks += 1;
+      },
+    };
     const invoke = vi.fn(async (command: string, args?: Record<string, unknown>) => {
-      if (command === 'zarn:token|read') return kept;
+      if (command === 'zarn:token|read') return { token: kept, mark: `m${marks}` };
       if (command === 'zarn:token|write') {
         if (writeFails) throw 'Secret Service не отвечает';
-        kept = String(args?.token);
-        return null;
+        other.write(String(args?.token));
+        return { mark: `m${marks}` };
       }
       if (command === 'zarn:token|delete') {
         kept = null;
+        marks += 1;
         return null;
       }
-      if (command === 'zarn:token|lock') return lockAnswer;
+      if (command === 'zarn:token|lock') return lockAnswer === 'held' ? { held: true, mark: `m${marks}` } : lockAnswer;
       if (command === 'zarn:token|unlock') return null;
       throw `неизвестная команда ${command}`;
     });
     window.__ZARN__ = { invoke };
-    return { invoke, kept: () => kept };
+    return { invoke, kept: () => kept, other };
   }
+  const commands = (host: ReturnType<typeof bridge>) => host.invoke.mock.calls.map(([c]) => c);
 
   it('hands the token to the protected store and marks only that it did', async () => {
     const host = bridge();
@@ -116,23 +129,53 @@ describe('the host keeper', () => {
     release();
     release(); // a second release lets go nothing more
     await хранительСвободен();
-    await vi.waitFor(() => expect(host.invoke.mock.calls.map(([c]) => c)).toContain('zarn:token|unlock'));
-    expect(host.invoke.mock.calls.map(([c]) => c)).toEqual([
-      'zarn:token|lock',
-      'zarn:token|write',
-      'zarn:token|unlock',
-    ]);
+    await vi.waitFor(() => expect(commands(host)).toContain('zarn:token|unlock'));
+    expect(commands(host)).toEqual(['zarn:token|lock', 'zarn:token|write', 'zarn:token|unlock']);
   });
 
   it.each([
-    ['another copy held it past the wait', false],
+    ['another copy held it past the wait', { held: false, mark: '' }],
     ['the host cannot say', 'не ответ'],
   ])('holds nothing and lets go nothing when %s', async (_, answer) => {
     const host = bridge(false, answer);
     установитьХранителя(хранительХоста());
     (await holdRefreshToken())();
     await хранительСвободен();
-    expect(host.invoke.mock.calls.map(([c]) => c)).toEqual(['zarn:token|lock']);
+    expect(commands(host)).toEqual(['zarn:token|lock']);
+  });
+
+  it('takes the token another copy rotated since, under the hold, and reads nothing when none did', async () => {
+    const host = bridge();
+    установитьХранителя(хранительХоста());
+    await writeRefreshToken('R1');
+    await хранительСвободен();
+    (await holdRefreshToken())();
+    await хранительСвободен();
+    expect(commands(host)).toEqual(['zarn:token|write', 'zarn:token|lock', 'zarn:token|unlock']);
+
+    host.other.write('R2'); // the other copy's refresh rotated R1 away
+    const release = await holdRefreshToken();
+    await expect(readRefreshToken()).resolves.toBe('R2');
+    release();
+    await хранительСвободен();
+    expect(commands(host).slice(3)).toEqual(['zarn:token|lock', 'zarn:token|read', 'zarn:token|unlock']);
+  });
+
+  it('tells the host the server of each token, and adopts an earlier one only where this profile kept one', async () => {
+    localStorage.setItem('zarn.server-address', 'https://zarn.example.test');
+    const host = bridge();
+    установитьХранителя(хранительХоста());
+    await readRefreshToken();
+    localStorage.setItem(REFRESH_KEPT_MARKER, '1');
+    await readKeptRefreshToken();
+    await writeRefreshToken('R1');
+    await хранительСвободен();
+    expect(host.invoke.mock.calls.map(([c, args]) => [c, args])).toEqual([
+      ['zarn:token|read', { server: 'https://zarn.example.test', adopt: false }],
+      ['zarn:token|read', { server: 'https://zarn.example.test', adopt: true }],
+      ['zarn:token|write', { token: 'R1', server: 'https://zarn.example.test' }],
+    ]);
+    localStorage.removeItem('zarn.server-address');
   });
 
   it('holds the token in memory for the run when the store refuses', async () => {

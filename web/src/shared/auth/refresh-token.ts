@@ -12,6 +12,13 @@
 //   up to 120 s on a locked keyring), again only after a refused refresh (`readKeptRefreshToken`).
 // - Copies share the keeper: a refresh holds its entry (`holdRefreshToken`, bounded) from read to
 //   rotated write and `clearRefreshToken` deletes only the token sent: no copy signs another out.
+//   Under the hold the host's mark of the entry (changed by every copy's write and removal) tells
+//   whether another copy rotated the token since this run's token was read or written; then the
+//   newer one is taken before anything is sent (a rotated-away token sent again makes a careful
+//   server revoke the whole session, both copies' with it).
+// - In the desktop window the token belongs to this profile and to the server it came from: the
+//   host keeps it per profile and is told the server address of every read and write.
+import { serverAddress } from '@/shared/api/server-address';
 import { вызватьХост, естьХост } from '@/shared/desktop/мост';
 
 /** The entry of the refresh token (the host's protected store, the tab's encrypted entry). */
@@ -19,21 +26,36 @@ export const REFRESH_STORAGE_NAME = 'zarn.auth.refresh';
 /** In the desktop window: a marker saying that a token was handed to the protected store. */
 export const REFRESH_KEPT_MARKER = 'zarn.auth.refresh-kept';
 
+/** A kept token with the store's mark at the moment it was read. */
+export interface ПомеченныйТокен {
+  token: string | null;
+  mark: string;
+}
+
+/** The answer of a store's lock: whether this copy holds the entry, and the entry's mark now. */
+export interface Захват {
+  held: boolean;
+  mark: string | null;
+}
+
 export interface ХранительТокена {
   /** Whether a token is believed to be kept; answered synchronously, for the first frame. */
   known(): boolean;
   read(): Promise<string | null>;
-  /** Rejects when the token cannot be kept. */
-  write(token: string): Promise<void>;
+  /** Rejects when the token cannot be kept; a store shared by copies resolves with its new mark. */
+  write(token: string): Promise<void | string>;
   remove(): Promise<void>;
   /** The store may ask the person (a keyring prompt): its writes are never waited for. */
   спрашиваетЧеловека?: boolean;
   /**
    * A store shared by copies of the program: holds the entry for this copy until `unlock` (true),
-   * or says that another copy held it past the wait (false).
+   * or says that another copy held it past the wait (false); with the entry's mark, which every
+   * copy's write and removal changes.
    */
-  lock?(): Promise<boolean>;
+  lock?(): Promise<boolean | Захват>;
   unlock?(): Promise<void>;
+  /** A store shared by copies: the token with the mark it was read at. */
+  readMarked?(): Promise<ПомеченныйТокен>;
 }
 
 function storage(): Storage | null {
@@ -44,28 +66,40 @@ function storage(): Storage | null {
   }
 }
 
+function пометка(value: unknown): string | null {
+  const mark = (value as { mark?: unknown } | null)?.mark;
+  return typeof mark === 'string' ? mark : null;
+}
+
 /** The desktop host's protected store, reached through the bridge. */
 export function хранительХоста(): ХранительТокена {
+  const known = () => {
+    try {
+      return storage()?.getItem(REFRESH_KEPT_MARKER) === '1';
+    } catch {
+      return false;
+    }
+  };
+  const readMarked = async (): Promise<ПомеченныйТокен> => {
+    // A profile that kept a token before tokens had a profile takes it over (an update must not
+    // sign the person out); a fresh one never does.
+    const value = await вызватьХост<unknown>('zarn:token|read', { server: serverAddress(), adopt: known() });
+    const token = (value as { token?: unknown } | null)?.token;
+    return { token: typeof token === 'string' && token ? token : null, mark: пометка(value) ?? '' };
+  };
   return {
     спрашиваетЧеловека: true,
-    known: () => {
-      try {
-        return storage()?.getItem(REFRESH_KEPT_MARKER) === '1';
-      } catch {
-        return false;
-      }
-    },
-    read: async () => {
-      const value = await вызватьХост<unknown>('zarn:token|read');
-      return typeof value === 'string' && value ? value : null;
-    },
+    known,
+    readMarked,
+    read: async () => (await readMarked()).token,
     write: async (token) => {
-      await вызватьХост('zarn:token|write', { token });
+      const value = await вызватьХост<unknown>('zarn:token|write', { token, server: serverAddress() });
       try {
         storage()?.setItem(REFRESH_KEPT_MARKER, '1');
       } catch {
         // Without the marker the next start is anonymous: a degradation only.
       }
+      return пометка(value) ?? undefined;
     },
     remove: async () => {
       try {
@@ -75,7 +109,10 @@ export function хранительХоста(): ХранительТокена {
       }
       await вызватьХост('zarn:token|delete');
     },
-    lock: async () => (await вызватьХост<unknown>('zarn:token|lock')) === true,
+    lock: async () => {
+      const value = await вызватьХост<unknown>('zarn:token|lock');
+      return { held: (value as { held?: unknown } | null)?.held === true, mark: пометка(value) };
+    },
     unlock: async () => {
       await вызватьХост('zarn:token|unlock');
     },
@@ -236,8 +273,10 @@ let keeper: ХранительТокена = choose();
 /**
  * What this run knows of the token: the one the keeper gave or this run handed to it, or that none
  * is kept (removed, refused, or the keeper had none). null: the keeper has not been read yet.
+ * `метка`: the store's mark of that read or write; undefined while this run's own write has not
+ * landed (its token is the newest anyway), null where the store keeps no marks.
  */
-let память: { токен: string } | 'удалён' | null = null;
+let память: { токен: string; метка?: string | null } | 'удалён' | null = null;
 /** Bumped by every write and removal, so an overtaken step (or read) knows it. */
 let поколение = 0;
 /** The keeper's steps, one after another; never rejects. */
@@ -283,14 +322,27 @@ async function изХранителя(): Promise<string | null> {
   }
 }
 
+/** The keeper's token with its mark (null mark: the keeper keeps none); null when it cannot say. */
+async function изХранителяСМеткой(): Promise<{ token: string | null; mark: string | null } | null> {
+  try {
+    if (keeper.readMarked) return await keeper.readMarked();
+    return { token: await keeper.read(), mark: null };
+  } catch {
+    return null;
+  }
+}
+
 /** The run's token: from memory, else from the keeper, read once a run; never rejects. */
 export function readRefreshToken(): Promise<string | null> {
   if (память === 'удалён') return Promise.resolve(null);
   if (память !== null) return Promise.resolve(память.токен);
   if (чтение) return чтение;
   const моё = поколение;
-  const read = изХранителя().then((token) => {
-    if (моё === поколение && память === null) память = token ? { токен: token } : 'удалён';
+  const read = изХранителяСМеткой().then((kept) => {
+    const token = kept?.token ?? null;
+    if (моё === поколение && память === null) {
+      память = token ? { токен: token, метка: kept?.mark ?? null } : 'удалён';
+    }
     if (чтение === read) чтение = null;
     return моё === поколение ? token : readRefreshToken();
   });
@@ -309,24 +361,40 @@ export function readKeptRefreshToken(): Promise<string | null> {
 /**
  * Holds the keeper's entry for this copy of the program, for a refresh: another copy that is
  * rotating the token finishes first and its newer token is kept before this copy reads or sends
- * one. The returned release lets go once the keeper has done every step asked of it by then (the
- * rotated token kept). Never rejects; where the keeper has no copies to keep apart, or cannot
- * say, nothing is held.
+ * one; when the entry's mark says another copy rotated (or removed) the token since this run's
+ * was read or written, the kept one is taken now. The returned release lets go once the keeper
+ * has done every step asked of it by then (the rotated token kept). Never rejects; where the
+ * keeper has no copies to keep apart, or cannot say, nothing is held.
  */
 export async function holdRefreshToken(): Promise<() => void> {
   const held = keeper;
   if (!held.lock || !held.unlock) return () => undefined;
+  let захват: Захват;
   try {
-    if (!(await held.lock())) return () => undefined;
+    const answer = await held.lock();
+    захват = typeof answer === 'boolean' ? { held: answer, mark: null } : answer;
   } catch {
     return () => undefined;
   }
+  if (!захват.held) return () => undefined;
   let released = false;
-  return () => {
+  const release = () => {
     if (released) return;
     released = true;
     void очередь.then(() => held.unlock?.()).catch(() => undefined);
   };
+  await взятьНовееДругойКопии(захват.mark);
+  return release;
+}
+
+/** Under the hold: takes the kept token when another copy changed the entry since this run's. */
+async function взятьНовееДругойКопии(mark: string | null): Promise<void> {
+  if (mark === null || память === null || память === 'удалён') return;
+  if (typeof память.метка !== 'string' || память.метка === mark) return;
+  const моё = поколение;
+  const kept = await изХранителяСМеткой();
+  if (kept === null || моё !== поколение) return;
+  память = kept.token ? { токен: kept.token, метка: kept.mark } : 'удалён';
 }
 
 /**
@@ -340,12 +408,14 @@ export function writeRefreshToken(token: string): Promise<void> {
 }
 
 function записать(token: string): Promise<void> {
-  память = { токен: token };
+  const запись: { токен: string; метка?: string | null } = { токен: token };
+  память = запись;
   const моё = ++поколение;
   return вОчередь(async () => {
     if (моё !== поколение) return;
     try {
-      await keeper.write(token);
+      const mark = await keeper.write(token);
+      if (память === запись) запись.метка = typeof mark === 'string' ? mark : null;
     } catch {
       try {
         await keeper.remove();

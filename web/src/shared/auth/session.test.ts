@@ -4,9 +4,11 @@
 // previous person's cache, the demonstration's address, sign-out without a server, a session that
 // waits for the server and comes back by itself, a token store that never answers, a move to
 // another server that never hands the old server's tokens to the new one, and two copies of the
-// program that start together on one profile.
+// program on one profile, started together or running side by side through rotations against a
+// server that revokes the session when a rotated-away token comes back.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { AuthResponse } from '@/shared/api/types';
+import type { ХранительТокена } from './refresh-token';
 
 type Modules = Awaited<ReturnType<typeof load>>;
 type Reply = Response | Promise<Response> | (() => never);
@@ -291,6 +293,84 @@ describe('refresh', () => {
     expect(refreshCalls().map((c) => c.body.refresh_token)).toEqual(['R2']);
     await vi.waitFor(() => expect(holder).toBeNull());
     expect(kept).toBe('R3');
+  });
+
+  it('two running copies through rounds of rotation never send a token the other rotated away', async () => {
+    // One profile's store as the host keeps it: the token, the entry's mark that every write and
+    // removal changes, and the lock that keeps the copies apart.
+    const store = { kept: null as string | null, marks: 0, held: false, waiting: [] as (() => void)[] };
+    const keeper = (): ХранительТокена => ({
+      спрашиваетЧеловека: true,
+      known: () => store.kept !== null,
+      read: async () => store.kept,
+      readMarked: async () => ({ token: store.kept, mark: `m${store.marks}` }),
+      write: async (token) => {
+        store.kept = token;
+        store.marks += 1;
+        return `m${store.marks}`;
+      },
+      remove: async () => {
+        store.kept = null;
+        store.marks += 1;
+      },
+      lock: () =>
+        new Promise((resolve) => {
+          const got = () => {
+            store.held = true;
+            resolve({ held: true, mark: `m${store.marks}` });
+          };
+          if (store.held) store.waiting.push(got);
+          else got();
+        }),
+      unlock: async () => {
+        store.held = false;
+        store.waiting.shift()?.();
+      },
+    });
+    const copy = async () => {
+      vi.resetModules();
+      const tokens = await import('./refresh-token');
+      tokens.установитьХранителя(keeper());
+      const session = await import('./session');
+      const { useAuthStore } = await import('./store');
+      session.setForgetHandler(() => undefined);
+      loaded.push(session);
+      return { ...session, tokens, useAuthStore };
+    };
+    // The server rotates on every refresh and, as careful servers do, revokes the whole session
+    // when a rotated-away token comes back.
+    const valid = new Set<string>();
+    const spent = new Set<string>();
+    let issued = 0;
+    const issue = () => {
+      const next = `R${++issued}`;
+      valid.add(next);
+      return json(auth('u1', next));
+    };
+    routes['/api/v1/auth/login'] = () => issue();
+    routes['/api/v1/auth/refresh'] = (b) => {
+      const presented = String(b.refresh_token);
+      if (spent.has(presented)) {
+        valid.clear();
+        return refused();
+      }
+      if (!valid.delete(presented)) return refused();
+      spent.add(presented);
+      return issue();
+    };
+
+    const a = await copy();
+    await a.login('u1', 'phrase');
+    await a.tokens.хранительСвободен();
+    const b = await copy();
+    await expect(b.restoreSession()).resolves.toBe(true);
+    for (let round = 0; round < 3; round += 1) {
+      await expect(a.refreshSession()).resolves.toBe(true);
+      await expect(b.refreshSession()).resolves.toBe(true);
+    }
+    expect(refreshCalls().map((c) => c.body.refresh_token)).toEqual(['R1', 'R2', 'R3', 'R4', 'R5', 'R6', 'R7']);
+    expect(a.useAuthStore.getState().status).toBe('authenticated');
+    expect(b.useAuthStore.getState().status).toBe('authenticated');
   });
 
   it('keeps the newer token when the other copy’s token is refused too', async () => {
@@ -590,6 +670,22 @@ describe('moving to another server', () => {
     const there = calls.filter((c) => c.url.startsWith('https://new.test:8000'));
     expect(there.map((c) => c.path)).toEqual(['/api/v1/health']);
     expect(there[0]!.headers.Authorization).toBeUndefined();
+  });
+
+  it('does not move a device that keeps no settings: the session and the address stay', async () => {
+    const s = await load();
+    routes['/api/v1/auth/login'] = () => json(auth('u1', 'R1'));
+    await s.login('u1', 'x');
+    const before = s.address.serverAddress();
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new DOMException('full', 'QuotaExceededError');
+    });
+    await expect(s.перейтиНаСервер('new.test:8000')).resolves.toBe(false);
+    vi.mocked(Storage.prototype.setItem).mockRestore();
+    expect(s.address.serverAddress()).toBe(before);
+    expect(calls.some((c) => c.path === '/api/v1/auth/logout')).toBe(false);
+    expect(s.useAuthStore.getState().status).toBe('authenticated');
+    expect(s.keeper.value).toBe('R1');
   });
 
   it('still drops the old token when the old server cannot be reached', async () => {

@@ -1,8 +1,10 @@
 // The session's life cycle: sign-in, demo session, restore at start, refresh, adoption, sign-out.
 // Decisions:
 // - Refresh is single-flight (timer, every 401, restore), since a second caller would bring the
-//   rotated-away token; a refused one drops the kept token only if still the one sent, else retries
-//   with the newer (holding the entry from read to write); no answer keeps it. Then: anonymous.
+//   rotated-away token; the entry is held from read to write, and a token another copy rotated
+//   since is taken before sending (./refresh-token), since a careful server revokes the session
+//   when a rotated-away token comes back. A refused one drops the kept token only if still the one
+//   sent, else retries with the newer; no answer keeps it. Then: anonymous.
 // - After no answer the store says `awaitingServer` and retries by itself (network back, else 2 s
 //   doubling to 30 s); nothing waits on a token store that may prompt (./refresh-token).
 // - Proactive refresh 60 s before expiry, at least 5 s, at most 2^31−1 ms; non-finite: 5 s.
@@ -10,11 +12,18 @@
 //   flight never revives a signed-out session. Another person forgets the cache before entry.
 // - Sign-out completes locally (revocation gets 5 s); `перейтиНаСервер` ends the old session, then
 //   swaps address, session and cache in one step, so no old token or data meets the new server.
+//   A device that keeps no settings is not moved: the session and the address in force stay.
 // - The door reads token, refresh and generation through readers registered here and repeats a
 //   refusal only in its generation; the forget step is registered from above (no import ring).
 import { setAccessTokenGetter, setRefreshHandler, setSessionGetter } from '@/shared/api/client';
 import * as api from '@/shared/api/endpoints/auth';
-import { serverAddress, serverAddressIsCustom, setServerAddress } from '@/shared/api/server-address';
+import {
+  адресМожноСохранить,
+  keepServerAddress,
+  serverAddress,
+  serverAddressIsCustom,
+  setServerAddress,
+} from '@/shared/api/server-address';
 import type { AuthResponse, UserPayload } from '@/shared/api/types';
 import { ApiError } from '@/shared/errors/api-error';
 import {
@@ -270,16 +279,19 @@ async function signOut(послеОтзыва?: () => void): Promise<void> {
 /**
  * Moves this device to another server: the session is revoked at the server in force, the address
  * is kept, the session and the cache are dropped; the person signs in on the new server. Resolves
- * with whether storage took the address (false: it applies for this run only). Never rejects.
+ * with whether the address was kept. Where storage keeps nothing it resolves false at once and
+ * nothing changes; should storage refuse the write after all, the session is gone but the address
+ * in force stays. Never rejects.
  */
 export async function перейтиНаСервер(адрес: string): Promise<boolean> {
   if (signingOut) await signingOut;
+  if (!адресМожноСохранить()) return false;
   let сменено = false;
   let сохранён = false;
   const сменить = () => {
     if (сменено) return;
     сменено = true;
-    сохранён = setServerAddress(адрес);
+    сохранён = keepServerAddress(адрес);
   };
   signingOut = signOut(сменить)
     .catch(async () => {

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 // The platform layer by platform: one question to the host, the tab's download and print, the
-// window's dialog and file write, the tablet's cache folder and share sheet, and rejections passed
-// through as the host's text.
+// window's dialog and file write naming the file written, the tablet's cache folder and share
+// sheet, and rejections passed through as the host's text.
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useПлатформа } from './где-мы';
@@ -51,7 +51,7 @@ describe('in a browser tab', () => {
     });
     URL.createObjectURL = vi.fn(() => 'blob:zarn/1');
     URL.revokeObjectURL = vi.fn();
-    await expect(сохранитьФайл(new Blob(['x']), '../Ведомость.xlsx')).resolves.toBe(true);
+    await expect(сохранитьФайл(new Blob(['x']), '../Ведомость.xlsx')).resolves.toBe('Ведомость.xlsx');
     expect(clicked).toEqual([{ download: 'Ведомость.xlsx', href: 'blob:zarn/1' }]);
     expect(URL.revokeObjectURL).toHaveBeenCalledWith('blob:zarn/1');
     expect(document.querySelector('a[download]')).toBeNull();
@@ -62,26 +62,36 @@ describe('in a browser tab', () => {
 });
 
 describe('in the program’s window', () => {
-  it('writes exactly the blob’s bytes to the chosen path', async () => {
+  it('writes exactly the blob’s bytes to the chosen path and names the file the host wrote', async () => {
     const written: { path?: string; bytes?: number[] }[] = [];
     const invoke = host({
       платформа: () => 'linux',
-      'plugin:dialog|save': () => '/home/u/Отчёт.xlsx',
+      'plugin:dialog|save': () => '/home/u/мои люди.xlsx',
       'plugin:fs|write_file': (_a, o) => {
         written.push({ path: o?.headers?.path, bytes: Array.from(o?.body ?? []) });
-        return null;
+        return 'мои люди.xlsx';
       },
     });
-    await expect(сохранитьФайл(new Blob([new Uint8Array([1, 2, 250])]), 'Отчёт.xlsx')).resolves.toBe(true);
+    await expect(сохранитьФайл(new Blob([new Uint8Array([1, 2, 250])]), 'Отчёт.xlsx')).resolves.toBe(
+      'мои люди.xlsx',
+    );
     expect(invoke.mock.calls[1]![1]).toEqual({
       options: { defaultPath: 'Отчёт.xlsx', filters: [{ name: 'Книга Excel', extensions: ['xlsx'] }] },
     });
-    expect(written).toEqual([{ path: encodeURIComponent('/home/u/Отчёт.xlsx'), bytes: [1, 2, 250] }]);
+    expect(written).toEqual([{ path: encodeURIComponent('/home/u/мои люди.xlsx'), bytes: [1, 2, 250] }]);
   });
 
-  it('resolves false and writes nothing when the dialog is closed', async () => {
+  it.each([
+    ['a Linux path', '/home/u/мои люди.xlsx', 'мои люди.xlsx'],
+    ['a Windows path', 'C:\\Users\\u\\Отчёт за март.xlsx', 'Отчёт за март.xlsx'],
+  ])('names the chosen file from %s when the host answers no name', async (_name, path, name) => {
+    host({ платформа: () => 'windows', 'plugin:dialog|save': () => path, 'plugin:fs|write_file': () => null });
+    await expect(сохранитьФайл(new Blob(['x']), 'Отчёт.xlsx')).resolves.toBe(name);
+  });
+
+  it('resolves null and writes nothing when the dialog is closed', async () => {
     const invoke = host({ платформа: () => 'windows', 'plugin:dialog|save': () => null });
-    await expect(сохранитьФайл(new Blob(['x']), 'a.xlsx')).resolves.toBe(false);
+    await expect(сохранитьФайл(new Blob(['x']), 'a.xlsx')).resolves.toBeNull();
     expect(invoke.mock.calls.map((c) => c[0])).toEqual(['платформа', 'plugin:dialog|save']);
   });
 
@@ -106,15 +116,18 @@ describe('in the program’s window', () => {
 
 describe('on the tablet', () => {
   it('writes into the cache folder and hands the file to the share sheet', async () => {
+    let shared = false;
     const invoke = host({
       платформа: () => 'ipad',
       'plugin:fs|write_file': () => null,
       'plugin:path|resolve_directory': () => '/var/cache',
       'plugin:path|join': (a) => (a.paths as string[]).join('/'),
-      'plugin:zarnios|share': () => false,
+      'plugin:zarnios|share': () => shared,
       'plugin:zarnios|print': () => null,
     });
-    await expect(сохранитьФайл(new Blob(['x']), 'a.xlsx')).resolves.toBe(false);
+    await expect(сохранитьФайл(new Blob(['x']), 'a.xlsx')).resolves.toBeNull();
+    shared = true;
+    await expect(сохранитьФайл(new Blob(['x']), 'a.xlsx')).resolves.toBe('a.xlsx');
     expect(invoke.mock.calls.map((c) => c[0])).not.toContain('plugin:dialog|save');
     expect(invoke.mock.calls[1]![2]!.headers).toEqual({ path: 'a.xlsx', options: '{"baseDir":16}' });
     expect(invoke.mock.calls.at(-1)![1]).toEqual({ payload: { path: '/var/cache/a.xlsx' } });

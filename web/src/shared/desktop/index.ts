@@ -9,7 +9,12 @@
 // - An enumeration, not a desktop flag, so the tablet never falls into the desktop branch; "linux"
 //   is a desktop like "windows".
 // - Save and print failures reject with the host's plain text, shown in the buttons' sentence; a
-//   dismissed dialog or share sheet is false. The file name is reduced again (a tablet path part).
+//   dismissed dialog or share sheet is null. The file name is reduced again (a tablet path part).
+// - A save resolves with the name of the file written, not a yes: the person saved
+//   "my-people.xlsx" and the toast named the proposed «Сотрудники на 18.12.2026.xlsx». In the
+//   window it is the name the host wrote (a name typed in the dialog, its extension added there;
+//   the chosen path's last part if a host answers none); in a tab and on the tablet, where the
+//   person names nothing, the proposed name.
 // - The tablet saves to the cache folder and then the share sheet, since its save dialog hands out
 //   an empty file and writes outside the sandbox: an empty workbook reported as saved.
 import { безопасноеИмяФайла } from '@/shared/api/client';
@@ -58,7 +63,7 @@ async function байты(blob: Blob): Promise<Uint8Array> {
   return new Uint8Array(await blob.arrayBuffer());
 }
 
-function скачатьВоВкладке(blob: Blob, имя: string): boolean {
+function скачатьВоВкладке(blob: Blob, имя: string): string {
   const url = URL.createObjectURL(blob);
   try {
     const link = document.createElement('a');
@@ -72,11 +77,14 @@ function скачатьВоВкладке(blob: Blob, имя: string): boolean {
   } finally {
     URL.revokeObjectURL(url);
   }
-  return true;
+  return имя;
 }
 
-/** Saves a file under a name: true when saved, false when the person closed the dialog or sheet. */
-export async function сохранитьФайл(blob: Blob, имя: string): Promise<boolean> {
+/**
+ * Saves a file under a proposed name: the name of the file saved, or null when the person closed
+ * the dialog or sheet and nothing was written.
+ */
+export async function сохранитьФайл(blob: Blob, имя: string): Promise<string | null> {
   const п = await платформа();
   const файл = безопасноеИмяФайла(имя);
   if (п === 'ipad') {
@@ -91,19 +99,19 @@ export async function сохранитьФайл(blob: Blob, имя: string): Pr
     const папка = await вызватьХост<string>('plugin:path|resolve_directory', { directory: ПАПКА_КЭША });
     const путь = await вызватьХост<string>('plugin:path|join', { paths: [папка, файл] });
     const поделились = await вызватьХост<unknown>('plugin:zarnios|share', { payload: { path: путь } });
-    return поделились === true;
+    return поделились === true ? файл : null;
   }
   if (п === 'браузер') return скачатьВоВкладке(blob, файл);
   const путь = await вызватьХост<string | null>('plugin:dialog|save', {
     options: { defaultPath: файл, filters: [{ name: 'Книга Excel', extensions: ['xlsx'] }] },
   });
-  if (путь === null || путь === undefined || путь === '') return false;
-  await вызватьХост(
+  if (путь === null || путь === undefined || путь === '') return null;
+  const записан = await вызватьХост<unknown>(
     'plugin:fs|write_file',
     {},
     { body: await байты(blob), headers: { path: encodeURIComponent(путь) } },
   );
-  return true;
+  return typeof записан === 'string' && записан !== '' ? записан : (путь.split(/[\\/]/).pop() ?? файл);
 }
 
 /** Prints what is on screen; rejects with the host's text on failure. */

@@ -5,6 +5,8 @@ export {
   NOT_SENT,
   PENDING_TEXT,
   READING_TEXT,
+  RECORD_TEXT,
+  recordInFlight,
   untilReread,
   useOneAction,
   useOneActionPerItem,

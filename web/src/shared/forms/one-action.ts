@@ -9,9 +9,19 @@
 //   answered refusal (`keyRenewsAfter`). `alreadyDone` counts as the success it is, in its words.
 // - After success the control stays "reading" until the staled queries are read again, since an
 //   unpaid form left on screen with a fresh key recorded a second payment; a failed reread unlocks.
+// - The form's own handlers never hold the phase: a success handler that throws (an answer whose
+//   sum the screen could not format once left «Записываем…» standing and refused every later
+//   press) is told on the console and the write stays what it was, done; so with `onError` and
+//   `alreadyDone`.
+// - A press names the records it decides (`records`, "money.claim:cl-1"): every control deciding
+//   one record shares its latch, whichever holds it, from the press until its phase ends. A held
+//   rejection in the claim panel, the panel closed, once let the queue row send an acceptance of
+//   the same claim. A bulk press leaves out the records in flight (`recordInFlight`).
 // - State lives in a store under the form's identity: reopened under the same `remember` it finds
-//   its press travelling (refused, same key) or tells its fate once. Keys and outcomes only, never
-//   a body; emptied when the person changes. Form callbacks run only while mounted.
+//   its press travelling (refused, same key) or tells its fate once. What the open form met (its
+//   refusal, failure, done words) leaves with its last mount: a refused extension, reopened, once
+//   showed the old refusal and its «Продлить всё равно» over fresh fields. Keys and outcomes only,
+//   never a body; emptied when the person changes. Form callbacks run only while mounted.
 import { useQueryClient, type QueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useId, useMemo, useRef, useSyncExternalStore } from 'react';
 import { keyRenewsAfter, newIdempotencyKey } from '@/shared/api/idempotency';
@@ -27,6 +37,8 @@ export const EARLIER_TEXT = {
   done: 'Прошлое нажатие дошло: изменение записано.',
   failed: 'Прошлое нажатие не прошло — причина ниже. Проверьте поля и нажмите ещё раз.',
 } as const;
+/** The words of a press on a record whose decision another control has sent, where the form gives none. */
+export const RECORD_TEXT = 'По этой записи уже отправлено решение, ждём ответ сервера. Второй раз не отправляем.';
 
 /** What the layer needs of a mutation: its promise-returning call. */
 export interface MutationLike<I, R> {
@@ -59,11 +71,15 @@ export interface OneActionOptions {
   remember?: string | null;
   /** The words when a failure says the record is already as asked; null: a failure it is. */
   alreadyDone?: (error: unknown) => string | null;
+  /** The refusal of a press on a record another control is deciding now. */
+  recordText?: string;
 }
 
 export interface RunHandlers<I, R> {
   onSuccess?: (result: R | undefined, input: I) => void;
   onError?: (error: unknown, input: I) => void;
+  /** The identities of the records this press decides; a record held by another press refuses it. */
+  records?: readonly string[];
 }
 
 /** What `build` answers when the press must stop before the latch (a field error is shown). */
@@ -82,6 +98,10 @@ interface Entry extends ActionState {
 
 const entries = new Map<string, Entry>();
 const listeners = new Set<() => void>();
+/** Each record in flight and the entry whose press holds it. */
+const recordHolders = new Map<string, string>();
+/** Entries refused on a record, with the words, cleared when the record is let go. */
+const recordWaiters = new Map<string, { record: string; words: string }>();
 let owner: string | null | undefined;
 
 function emit(): void {
@@ -122,7 +142,40 @@ function patch(id: string, change: Partial<ActionState>): void {
 /** Forgets every press: the signed-in person changed. */
 export function forgetActions(): void {
   entries.clear();
+  recordHolders.clear();
+  recordWaiters.clear();
   emit();
+}
+
+/** Whether a press anywhere is deciding this record now (read at the press, before building). */
+export function recordInFlight(record: string): boolean {
+  return recordHolders.has(record);
+}
+
+/** Lets go every record the entry's press held; a refusal that spoke of one of them goes too. */
+function releaseRecords(id: string): void {
+  const freed = new Set<string>();
+  for (const [record, holder] of recordHolders)
+    if (holder === id) {
+      recordHolders.delete(record);
+      freed.add(record);
+    }
+  if (freed.size === 0) return;
+  for (const [waiter, w] of recordWaiters) {
+    if (!freed.has(w.record)) continue;
+    recordWaiters.delete(waiter);
+    if (entries.get(waiter)?.refusal === w.words) patch(waiter, { refusal: null });
+  }
+}
+
+/** A handler of the form, run so that its failure can never hold the phase. */
+function safely<T>(what: string, run: () => T, otherwise: T): T {
+  try {
+    return run();
+  } catch (error) {
+    if (typeof console !== 'undefined') console.error(`${what} failed; the write stands as answered`, error);
+    return otherwise;
+  }
 }
 
 function followOwner(userId: string | null): void {
@@ -160,6 +213,17 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
     patch(id, { refusal: e.phase === 'reading' ? (options.readingText ?? READING_TEXT) : (options.pendingText ?? PENDING_TEXT) });
     return false;
   }
+  const records = on.records ?? [];
+  const held = records.find((r) => {
+    const holder = recordHolders.get(r);
+    return holder !== undefined && holder !== id;
+  });
+  if (held !== undefined) {
+    const words = options.recordText ?? RECORD_TEXT;
+    recordWaiters.set(id, { record: held, words });
+    patch(id, { refusal: words });
+    return false;
+  }
   let input: I | typeof NOT_SENT;
   try {
     input = build(e.key);
@@ -174,8 +238,10 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
   const sent: I = input;
   const pendingWords = options.pendingText ?? PENDING_TEXT;
   const readingWords = options.readingText ?? READING_TEXT;
-  // The latch: set before the call leaves, read by the next press synchronously.
+  // The latch: set before the call leaves, read by the next press synchronously; the records too.
   entries.set(id, { ...e, phase: 'pending', refusal: null, error: null, doneText: null, earlier: null });
+  recordWaiters.delete(id);
+  for (const r of records) recordHolders.set(r, id);
   emit();
   const succeed = async (result: R | undefined, doneText: string | null, invalidateAll: boolean) => {
     patch(id, {
@@ -185,13 +251,14 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
       doneText,
       ...phaseEnded(id, [pendingWords]),
     });
-    if (ctx.mounted()) on.onSuccess?.(result, sent);
+    if (ctx.mounted()) safely('the success handler', () => on.onSuccess?.(result, sent), undefined);
     else markEarlier(id, 'done');
     try {
       if (invalidateAll) await client.invalidateQueries({ type: 'active' });
       await untilReread(client);
     } finally {
       patch(id, { phase: 'idle', ...phaseEnded(id, [pendingWords, readingWords]) });
+      releaseRecords(id);
       dropOrphan(id);
     }
   };
@@ -204,7 +271,7 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
   void call.then(
     (result) => succeed(result, null, false),
     (error: unknown) => {
-      const done = options.alreadyDone?.(error) ?? null;
+      const done = safely('the already-done reading', () => options.alreadyDone?.(error) ?? null, null);
       if (done !== null) return succeed(undefined, done, true);
       const current = entries.get(id);
       patch(id, {
@@ -213,7 +280,8 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
         key: keyRenewsAfter(error) ? newIdempotencyKey() : (current?.key ?? e.key),
         ...phaseEnded(id, [pendingWords]),
       });
-      if (ctx.mounted()) on.onError?.(error, sent);
+      releaseRecords(id);
+      if (ctx.mounted()) safely('the failure handler', () => on.onError?.(error, sent), undefined);
       else markEarlier(id, 'failed');
       dropOrphan(id);
     },
@@ -234,7 +302,10 @@ function markEarlier(id: string, fate: 'done' | 'failed'): void {
 /** An entry no form reads and no identity keeps goes once its press has settled. */
 function dropOrphan(id: string): void {
   const e = entries.get(id);
-  if (e && !e.kept && e.mounts <= 0 && e.phase === 'idle') entries.delete(id);
+  if (e && !e.kept && e.mounts <= 0 && e.phase === 'idle') {
+    entries.delete(id);
+    recordWaiters.delete(id);
+  }
 }
 
 // ── Hooks ─────────────────────────────────────────────────────────────────────────────────
@@ -281,10 +352,24 @@ function useMount(id: string, kept: boolean): void {
       const now = entries.get(id);
       if (!now) return;
       const mounts = now.mounts - 1;
-      if (mounts <= 0 && !now.kept && now.phase === 'idle') entries.delete(id);
-      else entries.set(id, { ...now, mounts, refusal: null });
+      if (mounts <= 0 && !now.kept && now.phase === 'idle') {
+        entries.delete(id);
+        recordWaiters.delete(id);
+      } else entries.set(id, mounts <= 0 ? leftBehind(id, now) : { ...now, mounts, refusal: null });
     };
   }, [id, kept]);
+}
+
+/**
+ * What an entry keeps once its last form has closed: its key and a press still on its way (whose
+ * fate the next opening tells); what the closed form met — its refusal, failure, done words and
+ * success — leaves with it, and the form opens clean.
+ */
+function leftBehind(id: string, e: Entry): Entry {
+  recordWaiters.delete(id);
+  const base = { ...e, mounts: 0, refusal: null };
+  if (e.phase !== 'idle') return base;
+  return { ...base, error: null, doneText: null, succeeded: false, earlier: null };
 }
 
 const IDLE: ActionState = Object.freeze({ ...fresh(), key: '' });
@@ -367,8 +452,10 @@ export function useOneActionPerItem<I, R = unknown>(
     () => () => {
       for (const [id, e] of entries) {
         if (!id.startsWith(`${base}\u0000`)) continue;
-        if (e.phase === 'idle' && !e.kept) entries.delete(id);
-        else entries.set(id, { ...e, mounts: 0, refusal: null });
+        if (e.phase === 'idle' && !e.kept) {
+          entries.delete(id);
+          recordWaiters.delete(id);
+        } else entries.set(id, leftBehind(id, e));
       }
     },
     [base],

@@ -13,7 +13,10 @@
 //   header cells each vertical step of a tall sheet snapped the view anew and repainted every row.
 // - A selected cell is tinted by a background image, so a pinned cell stays opaque; a blocked one
 //   has a dashed inset outline, never a grey fill (grey reads as a calculated zero here).
+// - A cell's value in its spoken label is isolated for direction like the row's name: both are the
+//   server's text inside the grid's own sentence.
 import { memo, type KeyboardEvent, type Ref } from 'react';
+import { isolate } from '@/shared/text/isolate';
 import * as Tooltip from '@/shared/ui/tooltip';
 import { cn } from '@/utils/cn';
 import { titleWhenCut } from '@/utils/title-when-cut';
@@ -195,7 +198,9 @@ function GridRowImpl<TRow>({
             data-cell={`${index}:${c}`}
             data-behaviour={state.behaviour}
             aria-label={
-              !editing && state.render === undefined && state.text ? `${cellLabel}: ${state.text}` : cellLabel
+              !editing && state.render === undefined && state.text
+                ? `${cellLabel}: ${isolate(state.text)}`
+                : cellLabel
             }
             aria-selected={cursor || selected ? true : undefined}
             style={left !== null ? { left } : undefined}

@@ -11,9 +11,9 @@
 // - A refused value loses nothing: the edit stays open with its text, and only a leave that
 //   passes closes it. A row or column that went away under the field closes it without a word.
 // - Enter and F2 select the whole text on entry, a typed character replaces it and stands alone.
-import { reasonOf } from './cells';
+import { cellAt, reasonOf } from './cells';
 import type { Leave } from './keys';
-import type { CellSource, CellState, CellValidator, GridCursor } from './types';
+import type { CellSource, CellState, CellValidator, GridColumn, GridCursor } from './types';
 
 export interface OpenEdit {
   rowIndex: number;
@@ -75,6 +75,18 @@ export interface EditedCell {
   columnId: string;
   lastRow: number;
   lastColumn: number;
+}
+
+/** The cell under an open edit in these rows and columns, with its row; null when it went away. */
+export function cellUnder<TRow>(
+  rows: readonly TRow[],
+  columns: readonly GridColumn<TRow>[],
+  edit: GridCursor,
+): (EditedCell & { row: TRow }) | null {
+  const here = cellAt(rows, columns, edit);
+  if (!here) return null;
+  const { row, column, state } = here;
+  return { row, state, columnId: column.id, lastRow: rows.length - 1, lastColumn: columns.length - 1 };
 }
 
 /** What leaving the field that way decides. */

@@ -7,7 +7,8 @@
 //   keys, clipboard, menu and refusals, so a person learns them once.
 // - The grid knows nothing of payroll: each column describes its own cells, and nothing is
 //   written from the grid itself — a commit, a paste plan or a refusal goes to the screen.
-export { DataGrid, ВЫСОТА_СТРОКИ, ВЫСОТА_СТРОКИ_ТАЧ, ЗАПАС_СТРОК, type DataGridProps } from './DataGrid';
+export { DataGrid, ВЫСОТА_СТРОКИ, ВЫСОТА_СТРОКИ_ТАЧ, type DataGridProps } from './DataGrid';
+export { ЗАПАС_СТРОК } from './useVirtualRows';
 export { ДОЛГОЕ_НАЖАТИЕ } from './long-press';
 export { applyColumnLayout, type ColumnLayout } from './layout';
 export {

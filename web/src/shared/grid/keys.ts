@@ -1,5 +1,6 @@
 // The data grid's key map: what a key pressed on the grid, and a key pressed in its edit field,
-// asks the grid to do. Pure: the grid turns the answer into moves, edits and plans.
+// asks the grid to do. Pure: the grid turns the answer into moves, edits and plans through a table
+// of one action per kind of answer.
 // Decisions:
 // - A key the grid has no use for answers null and keeps its default: Tab on the last column
 //   (or the first, with Shift) and Tab with no cursor leave the grid, so the keyboard can get out.
@@ -60,6 +61,16 @@ export function gridKeyAction(
   if (mod && FILL_KEYS.includes(e.key)) return { kind: 'fill' };
   if (mod || [...e.key].length !== 1 || !cursor) return null;
   return { kind: 'edit', typed: e.key };
+}
+
+/** What the grid does for each kind of answer; an entry answers false to leave the key to the browser. */
+export type GridKeyTable = {
+  [K in GridKeyAction['kind']]: (action: Extract<GridKeyAction, { kind: K }>) => boolean | void;
+};
+
+/** Runs the table's entry for the answer; true when the grid took the key. */
+export function runGridKey(table: GridKeyTable, action: GridKeyAction): boolean {
+  return table[action.kind](action as never) !== false;
 }
 
 /** How the edit field is left: downwards, sideways, or by losing the focus. */

@@ -1,6 +1,7 @@
 // The items of the grid's cell menu and what each does: copy and paste through the system
-// clipboard, clear, "where this number comes from", then the screen's own items about the row.
-// Pure of React: the grid hands in the selection, the cell under the cursor and its callbacks.
+// clipboard, clear, "where this number comes from", then the screen's own items about the row;
+// and the menu's caption. Pure of React: the grid hands in the selection, the cell under the
+// cursor and its callbacks.
 // Decisions:
 // - Every item is always offered and answers in words when it cannot act (a read-only grid, a
 //   clipboard the system withholds, an empty clipboard): an item that silently does nothing
@@ -11,11 +12,14 @@
 //   no calculation, any other says why it is not typed into.
 // - The screen's items come last, after a line, since they answer another question (the row,
 //   not the cell).
-import { reasonOf } from './cells';
+// - The caption counts the cells of a selection, else names the cursor's cell by its row and
+//   column, as the cell is named to a screen reader.
+import { countLabel } from '@/shared/text/plural';
+import { labelOf, reasonOf } from './cells';
 import { planClear, planPaste, type PastePlan } from './paste';
 import { ПУСТОЙ_БУФЕР, ТОЛЬКО_ЧТЕНИЕ, откудаВвод, отказБуфера } from './причины';
-import { copyText, type GridRange } from './selection';
-import type { CellSource, CellState, CellValidator, GridColumn } from './types';
+import { copyText, rangeSize, type GridRange } from './selection';
+import type { CellSource, CellState, CellValidator, GridColumn, GridCursor } from './types';
 import type { ПунктМеню } from './МенюЯчейки';
 
 export interface MenuClipboard {
@@ -101,4 +105,19 @@ export function cellMenuItems<TRow>(m: CellMenuContext<TRow>): ПунктМен�
   ];
   m.extras.forEach((item, i) => items.push(i === 0 ? { ...item, черта: true } : item));
   return items;
+}
+
+const CELL_FORMS = ['ячейка', 'ячейки', 'ячеек'] as const;
+
+/** What the menu is about: the count of selected cells, else the cursor's cell; empty without a cursor. */
+export function menuCaption<TRow>(
+  rows: readonly TRow[],
+  columns: readonly GridColumn<TRow>[],
+  rowLabel: (row: TRow) => string,
+  cursor: GridCursor | null,
+  multi: GridRange | null,
+): string {
+  if (!cursor) return '';
+  if (multi) return `Выделено ${countLabel(rangeSize(multi), CELL_FORMS)}`;
+  return `${labelOf(rowLabel, rows[cursor.rowIndex]!)}, ${columns[cursor.columnIndex]!.title}`;
 }

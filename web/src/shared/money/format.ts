@@ -8,6 +8,11 @@
 //   quietly show rubbish for money; the screen's crash handling shows it.
 // - Amount arithmetic runs on BigInt, since |v| + 50 may leave the safe range at the edge.
 // - Rates round on their text, half away from zero (152.5 shows 153), never through floats.
+// - A chain shown as a formula ("accrued − deductions = payout") closes in the roubles it shows:
+//   each figure rounded on its own may not (8 221 987 − 1 273 565 shows 6 948 421, from 822 198 660,
+//   127 356 522 and 694 842 138 kopecks), so one subtracted term is shown as the rounded minuend
+//   less the other rounded figures (`closingTermKopecks`). Only a chain that closes in kopecks is
+//   closed so: one that does not keeps every figure's own rounding, and the screen says it.
 // - The one rate sent as a JSON number (the payslip block's `rate`) is rounded from its shortest
 //   decimal text, for display only; nothing is computed from it.
 import { DASH, MINUS, NBSP, groupDigits, readLenientDecimal, splitUnits } from './decimal';
@@ -44,6 +49,34 @@ export function formatKopecks(value: MoneyValue): string {
   const k = kopecksOf(value);
   const roubles = roundedMagnitude(k, 100n);
   return signed(k < 0n, roubles, groupDigits(roubles.toString()));
+}
+
+/** Whole roubles of an amount in kopecks, signed, rounded half away from zero. */
+function wholeRoubles(k: bigint): bigint {
+  const roubles = roundedMagnitude(k, 100n);
+  return k < 0n ? -roubles : roubles;
+}
+
+/**
+ * The amount to show for `term` in the chain `minuend − term − others… = result`, so that the chain
+ * read in whole roubles closes: the whole roubles of the rounded minuend less the rounded others
+ * and the rounded result, as kopecks (a multiple of 100). A chain that does not close in kopecks,
+ * or any figure that is not whole kopecks, gives `term` back as it is.
+ */
+export function closingTermKopecks(
+  term: number,
+  minuend: number,
+  others: readonly number[],
+  result: number,
+): number {
+  const figures = [term, minuend, ...others, result];
+  if (!figures.every((v) => Number.isSafeInteger(v))) return term;
+  const sum = (values: readonly bigint[]) => values.reduce((a, b) => a + b, 0n);
+  const othersK = others.map(BigInt);
+  if (BigInt(minuend) - sum(othersK) - BigInt(term) !== BigInt(result)) return term;
+  const shown =
+    (wholeRoubles(BigInt(minuend)) - sum(othersK.map(wholeRoubles)) - wholeRoubles(BigInt(result))) * 100n;
+  return Number.isSafeInteger(Number(shown)) ? Number(shown) : term;
 }
 
 /** `formatKopecks` with the rouble sign; "—" stays bare. */

@@ -1,9 +1,11 @@
 // Money shown and read: the rounding and sign rules of every display function, the compact axis
 // label, the lenient decimal grammar apart from the door's strict one, and the typed-amount parser
-// with its field texts, including a round trip over whole roubles.
+// with its field texts, including a round trip over whole roubles, and the closing term that lets a
+// chain shown in roubles add up.
 import { describe, expect, it } from 'vitest';
 import { decimalString } from '@/shared/api/types';
 import {
+  closingTermKopecks,
   formatDecimalExact,
   formatKopecks,
   formatKopecksCompact,
@@ -39,6 +41,42 @@ describe('formatKopecks and formatRubles', () => {
   it.each([1.5, Number.NaN, Infinity, 2 ** 53])('throws on %s kopecks', (value) => {
     expect(() => formatKopecks(value)).toThrow(`копейки передаются целым числом, получено ${value}`);
     expect(() => formatKopecksCompact(value)).toThrow('копейки передаются целым числом');
+  });
+});
+
+describe('closingTermKopecks', () => {
+  it.each([
+    // accrued − deductions = payout, November of the demo: 8 221 987 − 1 273 566 = 6 948 421.
+    ['the demo month', 127_356_522, 822_198_660, [], 694_842_138, 127_356_600],
+    ['each figure whole already', 500_000, 1_500_000, [], 1_000_000, 500_000],
+    ['two terms: the last one closes', 150, 10_050, [4_950], 4_950, 100],
+    ['a negative term stays negative', -29_950, 100_050, [], 130_000, -29_900],
+    [
+      'a chain off by a kopeck keeps its own rounding',
+      127_356_523,
+      822_198_660,
+      [],
+      694_842_138,
+      127_356_523,
+    ],
+    ['a term that is no amount is left to the formatter', Number.NaN, 100, [], 100, Number.NaN],
+    ['a float minuend', 50, 100.5, [], 50.5, 50],
+  ])('%s', (_name, term, minuend, others, result, expected) => {
+    expect(closingTermKopecks(term, minuend, others, result)).toBe(expected);
+  });
+
+  it('closes the shown formula for every split of a rouble', () => {
+    for (let accrued = 0; accrued < 200; accrued += 7)
+      for (let payout = 0; payout < 200; payout += 3) {
+        const term = closingTermKopecks(accrued - payout, accrued, [], payout);
+        const roubles = (k: number) =>
+          Number(
+            formatKopecks(k)
+              .replace(/\u00a0/g, '')
+              .replace('\u2212', '-'),
+          );
+        expect(roubles(accrued) - roubles(term)).toBe(roubles(payout));
+      }
   });
 });
 

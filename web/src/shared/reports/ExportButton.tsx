@@ -11,7 +11,9 @@
 // - The file name is the door's, passed on untouched, never invented.
 // - A closed save dialog is not an error: it says no place was chosen, and no toast follows.
 // - Success is a toast naming the file (through the confirmation display), since the program's
-//   window shows no download bar and people would press again. The screen places the button.
+//   window shows no download bar and people would press again. The name is the one the file was
+//   saved under, which the person may have typed in the dialog, not the name proposed: it tells
+//   which of two exports finished. The screen places the button.
 import { RiDownloadLine } from '@remixicon/react';
 import { useRef, useState } from 'react';
 import type { FileResponse } from '@/shared/api/types';
@@ -69,8 +71,8 @@ export function ExportButton({ собрать, что, требуетПраво 
     try {
       const файл = await собрать();
       const сохранён = await сохранитьФайл(файл.blob, файл.filename);
-      if (!сохранён) setОтказ({ текст: МЕСТО_НЕ_ВЫБРАНО, ошибка: false });
-      else подтвердить({ что: 'Файл сохранён', подробность: файл.filename });
+      if (сохранён === null) setОтказ({ текст: МЕСТО_НЕ_ВЫБРАНО, ошибка: false });
+      else подтвердить({ что: 'Файл сохранён', подробность: сохранён });
     } catch (error) {
       setОтказ({ текст: неВыгрузилось(error), ошибка: true });
     } finally {

@@ -1,6 +1,6 @@
 // The export and print buttons: the words of a failure in any form, the right checked before any
 // request, a second press refused, a closed save dialog without a toast, the success toast with the
-// server's file name, and the door's fallback name when the server sends none.
+// name the file was saved under, and the door's fallback name when the server sends none.
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as reports from '@/shared/api/endpoints/reports';
@@ -16,7 +16,7 @@ import { PrintButton } from './PrintButton';
 import { текстОшибки } from './текст-ошибки';
 
 const platform = vi.hoisted(() => ({
-  сохранитьФайл: vi.fn<(blob: Blob, имя: string) => Promise<boolean>>(),
+  сохранитьФайл: vi.fn<(blob: Blob, имя: string) => Promise<string | null>>(),
   напечатать: vi.fn<() => Promise<void>>(),
 }));
 vi.mock('@/shared/desktop', () => platform);
@@ -27,7 +27,7 @@ let toasts: Подтверждение[];
 beforeEach(() => {
   toasts = [];
   назначитьПоказ((п) => toasts.push(п));
-  platform.сохранитьФайл.mockReset().mockResolvedValue(true);
+  platform.сохранитьФайл.mockReset().mockImplementation(async (_blob, имя) => имя);
   platform.напечатать.mockReset().mockResolvedValue(undefined);
   signIn(['core.report.export']);
 });
@@ -98,8 +98,16 @@ describe('ExportButton', () => {
     expect(screen.queryByText(УЖЕ_СОБИРАЕТСЯ)).not.toBeInTheDocument();
   });
 
+  it('names in its toast the file saved, which the person may have named otherwise', async () => {
+    platform.сохранитьФайл.mockResolvedValue('my-people.xlsx');
+    render(<ExportButton собрать={async () => file('Сотрудники на 18.12.2026.xlsx')} />);
+    await press('Выгрузить в Excel');
+    expect(platform.сохранитьФайл).toHaveBeenCalledWith(expect.anything(), 'Сотрудники на 18.12.2026.xlsx');
+    expect(toasts).toEqual([{ что: 'Файл сохранён', подробность: 'my-people.xlsx' }]);
+  });
+
   it('a closed save dialog says the place was not chosen and shows no toast', async () => {
-    platform.сохранитьФайл.mockResolvedValue(false);
+    platform.сохранитьФайл.mockResolvedValue(null);
     render(<ExportButton собрать={async () => file('a.xlsx')} />);
     await press('Выгрузить в Excel');
     expect(screen.getByText(МЕСТО_НЕ_ВЫБРАНО)).toBeInTheDocument();

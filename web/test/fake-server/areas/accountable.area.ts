@@ -5,6 +5,9 @@
 // - Balances are computed from the records, never stored (issued plus accepted incoming
 //   transfers, minus accepted claims, returns and transfers out); every operation answers
 //   `balance_after`.
+// - The desk's age baskets and `oldest_unreported_days` age the money issue by issue, handed-over
+//   money keeping its age (accountable-kit/ageing.ts): a person's whole balance in the basket of
+//   his oldest issue once showed nothing issued this week.
 // - Money records require an idempotency key (428 without) and replay with `idempotent_replay`;
 //   decisions, reversals, the decline and settings replay a key too, so a retry gets the outcome.
 // - Switching a person off needs a basis only while a balance is carried.
@@ -12,6 +15,10 @@
 // - Nothing is edited or deleted: a reversal marks `reversed` and adds a counter-record; it needs
 //   its text (an issue's at least ten characters), as do rejections and returns of claims.
 // - A site senior sees only himself. Uploads (images, PDF) with the same bytes are `deduplicated`.
+// - The seeded receipt photo is a picture of a till slip drawn here (`receiptPicture`), not an
+//   outside file: a flat square of one colour was drawn as a blank rectangle.
+// - The assistant reads the desk's own person records (`accountablePersons`), so its sums and days
+//   are the desk's.
 import { createHash } from 'node:crypto';
 import { deflateSync } from 'node:zlib';
 import { kopecks, type Kopecks } from '@/shared/api/types';
@@ -43,6 +50,7 @@ import {
 import { listResponse } from '../core/list';
 import type { Rng } from '../core/rng';
 import type { FakeState } from '../core/state';
+import { agesOf, daysSince, type PersonAge } from './accountable-kit/ageing';
 import { balanceOf, inForce } from './accountable-kit/rules';
 import { buildDebt, refreshDebt, refreshHasDebt } from './losses-kit/rules';
 import { staffingOf } from './org-kit/rules';
@@ -154,29 +162,17 @@ function postReversal<T extends IssueOut | ReturnOut>(
   return counter;
 }
 
-function oldestUnreportedDays(state: FakeState, store: AccountableStore, personId: string): number | null {
-  const balance = balanceOf(store, personId);
-  if (balance.not_reported <= 0) return null;
-  const open = store.issues
-    .filter((i) => i.accountable_person_id === personId && inForce(i))
-    .sort((a, b) => a.issued_at.localeCompare(b.issued_at));
-  // The oldest issue not yet covered by reports, counting reports against issues in order.
-  let covered = balance.confirmed + balance.under_review + balance.written_off;
-  for (const issue of open) {
-    if (covered >= issue.amount) {
-      covered -= issue.amount;
-      continue;
-    }
-    const day = issue.issued_on ?? issue.issued_at.slice(0, 10);
-    return Math.max(
-      0,
-      Math.round((Date.parse(`${state.today}T00:00:00Z`) - Date.parse(`${day}T00:00:00Z`)) / 86_400_000),
-    );
-  }
-  return null;
+/** Days the oldest unreported money has been on the person's hands; null when none is. */
+function oldestUnreportedDays(state: FakeState, age: PersonAge | undefined): number | null {
+  const oldest = age?.unreported[0];
+  return oldest ? daysSince(oldest.day, state.today) : null;
 }
 
-export function personOut(state: FakeState, p: PersonRecord): PersonOut {
+export function personOut(
+  state: FakeState,
+  p: PersonRecord,
+  ages: Map<string, PersonAge> = agesOf(accountableStore(state)),
+): PersonOut {
   const store = accountableStore(state);
   const balance = balanceOf(store, p.id);
   return {
@@ -188,7 +184,7 @@ export function personOut(state: FakeState, p: PersonRecord): PersonOut {
     soft_limit: p.soft_limit,
     over_soft_limit: p.soft_limit !== null && balance.unconfirmed_balance > p.soft_limit,
     balance,
-    oldest_unreported_days: oldestUnreportedDays(state, store, p.id),
+    oldest_unreported_days: oldestUnreportedDays(state, ages.get(p.id)),
   };
 }
 
@@ -218,13 +214,16 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
     files: [],
   };
   const pick = (id: string) => people.employees.find((e) => e.id === id)!;
-  const chosen = [
-    pick('emp-0001'),
-    pick('emp-0010'),
-    ...people.employees
-      .filter((e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== 'emp-0010')
-      .slice(0, 12),
-  ];
+  const entityOf = (id: string) => people.assignments.find((a) => a.employee_id === id)?.legal_entity_id ?? 'le-1';
+  const field = people.employees
+    .filter((e) => e.status === 'on_shift' && e.guard_category === 6 && e.id !== 'emp-0010')
+    .slice(0, 12);
+  // The last active field person is a Журавлёв of the first company when the register has one: the
+  // assistant's first-time tip asks «сколько висит на Журавлёве», and no accountable person was
+  // one. Taking that place, rather than adding a person, keeps every count and sum of the desk.
+  const zhuravlev = people.employees.find((e) => e.last_name === 'Журавлёв' && entityOf(e.id) === 'le-1' && !field.includes(e));
+  if (zhuravlev && field.length === 12) field[10] = zhuravlev;
+  const chosen = [pick('emp-0001'), pick('emp-0010'), ...field];
   chosen.forEach((e, i) => {
     store.persons.push({
       id: `ap-${String(i + 1).padStart(2, '0')}`,
@@ -233,7 +232,7 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
       level: i === 0 || i % 4 === 3 ? 'primary' : 'field',
       is_active: i !== 13,
       soft_limit: i === 0 ? kopecks(5_000_000) : i % 3 === 0 ? kopecks(3_000_000) : null,
-      legal_entity_id: people.assignments.find((a) => a.employee_id === e.id)?.legal_entity_id ?? 'le-1',
+      legal_entity_id: entityOf(e.id),
     });
   });
   let issueNo = 0;
@@ -416,7 +415,7 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
   // Every other claim with a receipt shows a photo; the latest submitted one a photo whose bytes
   // are broken, so the queue shows all four thumbnails: a photo, none (204 for the PDF), no receipt
   // and an unreadable one.
-  const photo = seededFile('file-002', 'image/png', 'чек.png', pngOf(16, [236, 226, 208]), today);
+  const photo = seededFile('file-002', 'image/png', 'чек.png', pngOf(receiptPicture()), today);
   const broken = seededFile(
     'file-003',
     'image/jpeg',
@@ -439,8 +438,72 @@ function seedAccountable(state: FakeState, rng: Rng): AccountableStore {
   return store;
 }
 
-/** A small PNG of one colour: the seeded receipt photo, a real image the browser can draw. */
-function pngOf(size: number, [r, g, b]: [number, number, number]): Buffer {
+/**
+ * The seeded receipt photo, drawn here so the demo needs no outside picture: a till slip on a grey
+ * desk — a printed head, item lines with their prices, a dashed rule, the bold total, a square
+ * fiscal code and a torn lower edge. (A flat beige square once stood for it and was drawn as a
+ * blank rectangle.)
+ */
+export function receiptPicture(): { width: number; height: number; rgb: Buffer } {
+  const [width, height] = [120, 200];
+  const rgb = Buffer.alloc(width * height * 3);
+  const put = (x: number, y: number, [r, g, b]: readonly number[]) => {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    rgb.set([r!, g!, b!], (y * width + x) * 3);
+  };
+  const box = (x: number, y: number, w: number, h: number, colour: readonly number[]) => {
+    for (let j = y; j < y + h; j++) for (let i = x; i < x + w; i++) put(i, j, colour);
+  };
+  const desk = [148, 156, 166];
+  const paper = [250, 248, 242];
+  const ink = [70, 70, 78];
+  const faint = [150, 150, 156];
+  box(0, 0, width, height, desk);
+  // The slip, with a soft shadow and a zigzag tear along its foot.
+  const [left, top, w, bottom] = [18, 10, 84, 186];
+  box(left + 3, top + 3, w, bottom - top, [128, 135, 145]);
+  for (let i = 0; i < w; i++) {
+    const tooth = 4 - Math.abs((i % 8) - 4);
+    box(left + i, top, 1, bottom - top - 4 + tooth, paper);
+  }
+  // The head: the shop's name and its address under it.
+  box(left + 18, top + 8, 48, 4, ink);
+  box(left + 26, top + 15, 32, 2, faint);
+  box(left + 22, top + 20, 40, 2, faint);
+  // Item lines: a name at the left and its price at the right.
+  const items = [34, 22, 40, 28, 18, 36];
+  items.forEach((len, n) => {
+    const y = top + 32 + n * 10;
+    box(left + 6, y, len, 2, ink);
+    box(left + w - 6 - (10 + (n % 3) * 3), y, 10 + (n % 3) * 3, 2, ink);
+  });
+  // A dashed rule, then the total in bold.
+  for (let i = left + 6; i < left + w - 6; i += 4) box(i, top + 96, 2, 1, faint);
+  box(left + 6, top + 103, 22, 4, ink);
+  box(left + w - 30, top + 103, 24, 4, ink);
+  box(left + 6, top + 113, 30, 2, faint);
+  box(left + w - 20, top + 113, 14, 2, faint);
+  // The fiscal code: a square of dots under three short lines.
+  for (let n = 0; n < 3; n++) box(left + 6, top + 124 + n * 6, 36 - n * 8, 2, faint);
+  const [qx, qy, cell] = [left + w - 32, top + 122, 2];
+  for (let j = 0; j < 13; j++)
+    for (let i = 0; i < 13; i++) {
+      const corner = (i < 4 && j < 4) || (i > 8 && j < 4) || (i < 4 && j > 8);
+      const ring =
+        corner &&
+        (i % 9 === 0 ||
+          i % 9 === 3 ||
+          j % 9 === 0 ||
+          j % 9 === 3 ||
+          (i % 9 > 0 && i % 9 < 3 && j % 9 > 0 && j % 9 < 3));
+      const dot = !corner && (i * 7 + j * 11 + i * j) % 5 < 2;
+      if (ring || dot) box(qx + i * cell, qy + j * cell, cell, cell, ink);
+    }
+  return { width, height, rgb };
+}
+
+/** An RGB picture as a PNG the browser can draw. */
+function pngOf({ width, height, rgb }: { width: number; height: number; rgb: Buffer }): Buffer {
   const crcTable = Array.from({ length: 256 }, (_, n) => {
     let c = n;
     for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
@@ -460,18 +523,16 @@ function pngOf(size: number, [r, g, b]: [number, number, number]): Buffer {
     return out;
   };
   const header = Buffer.alloc(13);
-  header.writeUInt32BE(size, 0);
-  header.writeUInt32BE(size, 4);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
   header.set([8, 2, 0, 0, 0], 8);
-  const row = Buffer.concat([
-    Buffer.from([0]),
-    Buffer.from(Array.from({ length: size }, () => [r, g, b]).flat()),
-  ]);
-  const pixels = deflateSync(Buffer.concat(Array.from({ length: size }, () => row)));
+  const rows = Array.from({ length: height }, (_, y) =>
+    Buffer.concat([Buffer.from([0]), rgb.subarray(y * width * 3, (y + 1) * width * 3)]),
+  );
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),
-    chunk('IDAT', pixels),
+    chunk('IDAT', deflateSync(Buffer.concat(rows))),
     chunk('IEND', Buffer.alloc(0)),
   ]);
 }
@@ -578,9 +639,10 @@ function dashboard(ctx: RequestContext, user: FakeUser) {
   const [y, m] = pair ? [year, month] : [+today.slice(0, 4), +today.slice(5, 7)];
   const entity = ctx.query.get('legal_entity_id');
   const open = user.permissions.includes('core.accountable.view');
+  const ages = agesOf(acc(ctx));
   const persons = acc(ctx)
     .persons.filter((p) => !entity || p.legal_entity_id === entity)
-    .map((p) => personOut(ctx.state, p));
+    .map((p) => personOut(ctx.state, p, ages));
   const positive = persons.filter((p) => p.balance.unconfirmed_balance > 0);
   const total = positive.reduce((n, p) => n + p.balance.unconfirmed_balance, 0);
   const buckets: AgeBucketOut[] = [
@@ -589,11 +651,16 @@ function dashboard(ctx: RequestContext, user: FakeUser) {
     { code: 'month', title: '15–30 дней', amount: kopecks(0), people: 0 },
     { code: 'stale', title: 'больше 30 дней', amount: kopecks(0), people: 0 },
   ];
+  // Each piece of money in the basket of its own issue day; a person counts once per basket.
   for (const p of positive) {
-    const days = p.oldest_unreported_days ?? 0;
-    const b = buckets[days <= 7 ? 0 : days <= 14 ? 1 : days <= 30 ? 2 : 3]!;
-    b.amount = kopecks(b.amount + p.balance.unconfirmed_balance);
-    b.people += 1;
+    const seen = new Set<AgeBucketOut>();
+    for (const piece of ages.get(p.id)?.held ?? []) {
+      const days = daysSince(piece.day, today);
+      const b = buckets[days <= 7 ? 0 : days <= 14 ? 1 : days <= 30 ? 2 : 3]!;
+      b.amount = kopecks(b.amount + piece.amount);
+      if (!seen.has(b)) b.people += 1;
+      seen.add(b);
+    }
   }
   const closed: KpiOut = {
     state: 'unknown',
@@ -708,11 +775,21 @@ declare module '../core/area' {
   interface AreaStores {
     accountable: AccountableStore;
   }
+  interface AreaAnswers {
+    /** Every accountable person as the desk shows him: balance and the age of unreported money. */
+    accountablePersons(state: FakeState): PersonOut[];
+  }
 }
 
 export default defineArea({
   name: 'accountable',
   dependsOn: ['people'],
+  answers: {
+    accountablePersons: (state) => {
+      const ages = agesOf(accountableStore(state));
+      return accountableStore(state).persons.map((p) => personOut(state, p, ages));
+    },
+  },
   seed({ state, rng }) {
     state.init('accountable', seedAccountable(state, rng));
   },
@@ -725,6 +802,7 @@ export default defineArea({
       const q = (ctx.query.get('q') ?? '').trim().toLowerCase();
       const entity = ctx.query.get('legal_entity_id');
       const activeOnly = queryFlag(ctx.query, 'active_only') === true;
+      const ages = agesOf(acc(ctx));
       const items = visiblePersons(ctx, user)
         .filter(
           (p) =>
@@ -732,7 +810,7 @@ export default defineArea({
             (!entity || p.legal_entity_id === entity) &&
             (!activeOnly || p.is_active),
         )
-        .map((p) => personOut(ctx.state, p));
+        .map((p) => personOut(ctx.state, p, ages));
       if (ctx.query.get('order') === 'amount')
         items.sort((a, b) => b.balance.unconfirmed_balance - a.balance.unconfirmed_balance);
       else items.sort((a, b) => (b.oldest_unreported_days ?? -1) - (a.oldest_unreported_days ?? -1));

@@ -1,8 +1,8 @@
 // @vitest-environment node
 // The administration areas over real HTTP: the role ladder, sign-in names, removal that frees a
 // name, invitation codes, writes answered once per key, one's own credentials, the notification
-// test's pause, the feed's catch-up, settings checked by kind, the journal's cursor and the
-// assistant's follow-ups.
+// test's pause, the feed's catch-up, settings checked by kind and by what they mean, the journal's
+// cursor and the assistant's follow-ups.
 import { describe, expect, it } from 'vitest';
 import { serverForTests, type Answer } from '../core/test-client';
 
@@ -157,6 +157,34 @@ describe('notifications, settings, journal', () => {
     expect(
       (await admin.patch('/api/v1/settings/payroll.round_to_rubles', { value: 'false' })).body.value,
     ).toBe('false');
+  });
+
+  it.each([
+    ['payroll.advance_percent', '150', 'Процент — от 0 до 100'],
+    ['payroll.advance_percent', '-20', 'Процент — от 0 до 100'],
+    ['payroll.advance_percent', '0', null],
+    ['payroll.advance_percent', '100', null],
+    ['timesheet.close_day', '99', 'День месяца — от 1 до 31'],
+    ['timesheet.close_day', '0', 'День месяца — от 1 до 31'],
+    ['timesheet.close_day', '31', null],
+    ['accountable.report_days', '0', 'Срок отчёта — от 1 до 365 дней'],
+    ['accountable.default_soft_limit', '0', 'Порог — больше нуля: с нулевым порогом подсвечен каждый'],
+    ['payroll.ticket_compensation', '2000000', null],
+  ])('checks %s = %s against what it means', async (key, value, refused) => {
+    const admin = await fake.as('admin');
+    const before = (await admin.get('/api/v1/settings')).body.items.find(
+      (s: { key: string }) => s.key === key,
+    );
+    const answer = await admin.patch(`/api/v1/settings/${key}`, { value });
+    const after = (await admin.get('/api/v1/settings')).body.items.find(
+      (s: { key: string }) => s.key === key,
+    );
+    if (refused) {
+      expect([answer.status, answer.body.fields]).toEqual([422, { value: refused }]);
+      expect(after.value).toBe(before.value);
+    } else {
+      expect([answer.status, after.value]).toEqual([200, value]);
+    }
   });
 
   it('pages the journal by its cursor with no gaps and no repeats', async () => {

@@ -1,7 +1,7 @@
 // @vitest-environment node
 // The fake server's sessions and live channel over real HTTP and a real socket: every seeded role
-// signs in, tokens expire and rotate, sign-out revokes, a reset signs everybody out, and the
-// channel authenticates by its first frame.
+// signs in, tokens expire and rotate (a rotated-away one coming back revokes its session),
+// sign-out revokes, a reset signs everybody out, and the channel authenticates by its first frame.
 import { describe, expect, it } from 'vitest';
 import WebSocket from 'ws';
 import { serverForTests } from '../core/test-client';
@@ -91,6 +91,18 @@ describe('tokens', () => {
     expect(second.body.refresh_token).not.toBe(first.refresh_token);
     const again = await call('/api/v1/auth/refresh', { refresh_token: first.refresh_token });
     expect(again).toMatchObject({ status: 401, body: { code: 'refresh_invalid' } });
+  });
+
+  it('revokes the whole session when a rotated-away token comes back, and no other session', async () => {
+    const first = (await signIn('findir')).body;
+    const other = (await signIn('findir')).body;
+    const second = (await call('/api/v1/auth/refresh', { refresh_token: first.refresh_token })).body;
+    const third = (await call('/api/v1/auth/refresh', { refresh_token: second.refresh_token })).body;
+    expect((await call('/api/v1/auth/refresh', { refresh_token: first.refresh_token })).status).toBe(401);
+    expect((await call('/api/v1/auth/refresh', { refresh_token: third.refresh_token })).status).toBe(401);
+    expect((await call('/api/v1/me', undefined, third.access_token)).status).toBe(401);
+    expect((await call('/api/v1/me', undefined, other.access_token)).status).toBe(200);
+    expect((await call('/api/v1/auth/refresh', { refresh_token: other.refresh_token })).status).toBe(200);
   });
 
   it('answers 401 once the access token has expired', async () => {

@@ -4,6 +4,9 @@
 // - Permission sets come ready with the person (auth-kit/rules.ts, shared with the accounts area).
 // - Access tokens live 900 s unless a control route shortens or ends them, so a test can watch a
 //   token run out mid-session; refresh tokens rotate and an old one is refused.
+// - A rotated-away refresh token that comes back revokes its whole session (every refresh and
+//   access token rotated from the same sign-in), as a server that guards against a stolen refresh
+//   token does: two copies of the program that spend each other's rotated token are caught.
 // - A reset of the fake server signs everybody out: tokens belong to the data they were issued in.
 // - Sign-out revokes the refresh token it is given (possession is the proof) and its access token,
 //   and answers 204 even for an unknown token, so a repeated sign-out is harmless.
@@ -26,6 +29,10 @@ export interface AuthStore {
   accounts: FakeAccount[];
   access: Map<string, SessionEntry>;
   refresh: Map<string, SessionEntry>;
+  /** The session (named by its first refresh token) each token was rotated within. */
+  families: Map<string, string>;
+  /** Refresh tokens rotated away, with their session: one that comes back revokes the session. */
+  spent: Map<string, string>;
   settings: {
     accessTtlSeconds: number;
     refreshTtlSeconds: number;
@@ -112,6 +119,25 @@ function text(value: unknown): string | null {
   return typeof value === 'string' ? value : null;
 }
 
+/** Ends every token of one session: its refresh tokens and access tokens alike. */
+function revokeFamily(store: AuthStore, family: string): void {
+  store.refresh.delete(family);
+  for (const [t, f] of store.families) {
+    if (f !== family) continue;
+    store.refresh.delete(t);
+    store.access.delete(t);
+    store.families.delete(t);
+  }
+}
+
+/** A new session's tokens, or the rotated pair of an existing one, marked as of that session. */
+function joinFamily(store: AuthStore, answer: { access_token: string; refresh_token: string }, family?: string) {
+  const named = family ?? answer.refresh_token;
+  store.families.set(answer.refresh_token, named);
+  store.families.set(answer.access_token, named);
+  return answer;
+}
+
 declare module '../core/area' {
   interface AreaStores {
     auth: AuthStore;
@@ -125,6 +151,8 @@ export default defineArea({
       accounts: seedAccounts(),
       access: new Map(),
       refresh: new Map(),
+      families: new Map(),
+      spent: new Map(),
       settings: {
         accessTtlSeconds: 900,
         refreshTtlSeconds: 30 * 24 * 3600,
@@ -171,7 +199,7 @@ export default defineArea({
           next_action: 'Обратитесь к администратору',
         });
       }
-      return issueSession(ctx.state, found);
+      return joinFamily(authStore(ctx.state), issueSession(ctx.state, found));
     });
 
     router.post('/api/v1/demo/session', (ctx) => {
@@ -180,20 +208,28 @@ export default defineArea({
         fail(422, 'validation_error', 'Такой демонстрации нет', { fields: { kind: 'Ожидалось «cabinet»' } });
       }
       const guest = findAccount(authStore(ctx.state), DEMO_GUEST_ID)!;
-      return issueSession(ctx.state, guest, { demo: true });
+      return joinFamily(authStore(ctx.state), issueSession(ctx.state, guest, { demo: true }));
     });
 
     router.post('/api/v1/auth/refresh', (ctx) => {
       const presented = text(ctx.objectBody().refresh_token);
       const store = authStore(ctx.state);
+      const reused = presented ? store.spent.get(presented) : undefined;
+      if (reused !== undefined) revokeFamily(store, reused);
       const entry = presented ? store.refresh.get(presented) : undefined;
       const found = entry ? findAccount(store, entry.userId) : undefined;
       if (!presented || !entry || entry.expiresAt <= Date.now() || !found?.active) {
         if (presented) store.refresh.delete(presented);
         fail(401, 'refresh_invalid', 'Сессия закончилась', { next_action: 'Войдите снова' });
       }
+      const family = store.families.get(presented) ?? presented;
       store.refresh.delete(presented);
-      return issueSession(ctx.state, found, { demo: found.user.id === DEMO_GUEST_ID });
+      store.spent.set(presented, family);
+      return joinFamily(
+        store,
+        issueSession(ctx.state, found, { demo: found.user.id === DEMO_GUEST_ID }),
+        family,
+      );
     });
 
     router.post('/api/v1/auth/logout', (ctx) => {

@@ -1,7 +1,7 @@
 // @vitest-environment node
 // The fake hiring service over real HTTP with the seeded accounts: a new person against a repeat,
 // the key that makes a double press one card (and a failure that stores nothing), the journal
-// row of every check, erasure against lifting, a proposal decided once, a preview that changes
+// row of every check, erasure against lifting, the funnel's threshold taken as the address gives it, a proposal decided once, a preview that changes
 // nothing, and a secret that never comes back; a promotion that makes one employee of the people
 // registry, a deciding write repeated with its key that is done once, and a pasted chat read into
 // proposals.
@@ -78,6 +78,22 @@ describe('taking in a candidate', () => {
     expect(tagged.body.items.every((c: { tags: string[] }) => c.tags.includes('звонить в понедельник'))).toBe(
       true,
     );
+  });
+});
+
+describe('the funnel\'s stuck threshold from the address', () => {
+  it.each([
+    ['a fraction as it stands', '2.5', 2.5],
+    ['a whole number', '30', 30],
+    ['a zero takes the default', '0', 14],
+    ['an exponent takes the default', '1e2', 14],
+    ['a word takes the default', 'week', 14],
+  ])('%s', async (_what, asked, used) => {
+    const recruiter = await fake.as('recruiter');
+    const funnel = await recruiter.get(`${P}/analytics/funnel?stuck_days=${asked}`);
+    expect(funnel.status).toBe(200);
+    expect(funnel.body.stuck_days).toBe(used);
+    for (const c of funnel.body.stuck_candidates as { days: number }[]) expect(c.days).toBeGreaterThan(used);
   });
 });
 

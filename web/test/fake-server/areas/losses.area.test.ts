@@ -1,7 +1,8 @@
 // @vitest-environment node
 // The losses area over real HTTP: month plans by schedule, opening balances that write nothing on
-// a dry run and ask whose debt a namesake's line is, uniform prices in time, and the uniform issue
-// that gives one debt per key.
+// a dry run and ask whose debt a namesake's line is, uniform prices in time, the uniform issue
+// that gives one debt per key, and travel tickets that agree with their debts (the compensation
+// within the settings' limit, "at once" only when the debt is withheld at once).
 import { describe, expect, it } from 'vitest';
 import { lossesStore } from './losses.area';
 import { serverForTests } from '../core/test-client';
@@ -176,5 +177,92 @@ describe('uniform', () => {
     expect(prices).toMatchObject([{ effective_from: '2025-08-14', author: 'Волков Дмитрий Алексеевич' }]);
     const offered = (await (await fake.as('hr')).get('/api/v1/uniform/items')).body.items;
     expect(offered.map((i: { title: string }) => i.title)).toContain('Ботинки зимние');
+  });
+});
+
+describe('travel tickets', () => {
+  const LIMIT = 1_500_000;
+  type Ticket = {
+    price: number;
+    outstanding: number;
+    debt_id: string | null;
+    compensation_applied: boolean;
+    compensation_amount: number;
+    deduct_at_once: boolean;
+  };
+  /** The ticket of a person as the card reads it, checked against the debt the card shows beside it. */
+  async function agreed(employeeId: string): Promise<Ticket> {
+    const findir = await fake.as('findir');
+    const t: Ticket = (await findir.get(`/api/v1/employees/${employeeId}/ticket`)).body;
+    const debts = (await findir.get(`/api/v1/employees/${employeeId}/debts`)).body.items;
+    const debt = debts.find((d: { id: string }) => d.id === t.debt_id);
+    expect(t.compensation_amount).toBeLessThanOrEqual(LIMIT);
+    expect(t.compensation_applied).toBe(t.compensation_amount > 0);
+    if (debt) {
+      expect([employeeId, debt.initial_amount]).toEqual([employeeId, t.price - t.compensation_amount]);
+      expect(t.outstanding).toBe(debt.outstanding);
+      if (debt.is_blocking)
+        expect([employeeId, debt.schedule_type === 'full_at_once']).toEqual([employeeId, t.deduct_at_once]);
+    } else expect(t.outstanding).toBe(0);
+    // Never shown compensated while the whole price is still owed.
+    expect(t.compensation_applied && t.outstanding === t.price).toBe(false);
+    return t;
+  }
+  const tickets = () => lossesStore(fake.server.state()).tickets;
+  const person = (id: string) => peopleStore(fake.server.state()).employees.find((e) => e.id === id)!;
+
+  it('agrees with its debt for every seeded ticket', async () => {
+    expect(tickets().length).toBeGreaterThan(10);
+    for (const t of tickets()) await agreed(t.employee_id);
+    // One dearer than the limit is compensated by the limit and owes the rest.
+    const dear = tickets().find((t) => t.price > LIMIT && t.compensation > 0)!;
+    expect(await agreed(dear.employee_id)).toMatchObject({
+      compensation_amount: LIMIT,
+      outstanding: dear.price - LIMIT,
+    });
+  });
+
+  it.each([
+    ['a firing leaves the monthly withholding and the ticket saying so', 'fire', null],
+    ['an early leave without a confirmed reason withdraws the compensation', 'leave', false],
+    ['an early leave with a confirmed reason keeps the compensation', 'leave', true],
+  ] as const)('%s', async (_name, what, confirmed) => {
+    // A working person whose ticket above the limit is compensated and owed by the month.
+    const t = tickets().find(
+      (x) => x.price > LIMIT && x.compensation > 0 && person(x.employee_id).status !== 'fired',
+    )!;
+    const before = await agreed(t.employee_id);
+    expect(before.deduct_at_once).toBe(false);
+    const answer =
+      what === 'fire'
+        ? await (
+            await fake.as('hr')
+          ).post(`/api/v1/employees/${t.employee_id}/fire`, {
+            fired_at: '2026-08-14',
+            reason: 'По собственному желанию',
+          })
+        : await (
+            await fake.as('findir')
+          ).post(`/api/v1/employees/${t.employee_id}/early-leave`, {
+            left_at: '2026-08-10',
+            reason: 'Уехал до конца вахты',
+            reason_confirmed: confirmed,
+          });
+    expect(answer.status).toBe(200);
+    const after = await agreed(t.employee_id);
+    if (confirmed)
+      expect(after).toMatchObject({
+        deduct_at_once: false,
+        compensation_amount: before.compensation_amount,
+        outstanding: before.outstanding,
+      });
+    else if (what === 'fire')
+      expect(after).toMatchObject({ deduct_at_once: false, outstanding: before.outstanding });
+    else
+      expect(after).toMatchObject({
+        deduct_at_once: true,
+        compensation_applied: false,
+        outstanding: t.price,
+      });
   });
 });

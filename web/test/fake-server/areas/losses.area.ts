@@ -12,6 +12,10 @@
 // - A uniform price runs from its day; a cancelled line stays in history; the last cannot go.
 // - Issuing uniform requires a key (428 without), since it creates a debt; other writes replay one.
 // - A monthly schedule sent without its sum takes the type's default; a type without one refuses.
+// - A ticket and its debt agree (losses-kit/rules.ts): the compensation applied is kept on the
+//   ticket, at most the settings' limit, and the debt is the price less it; a ticket shows
+//   compensated only when it is, and "at once" only when its debt is withheld in one sum. Early
+//   leave without a confirmed reason withdraws the compensation into the debt, withheld at once.
 import { kopecks, type Kopecks } from '@/shared/api/types';
 import type {
   DebtDecisionKind,
@@ -49,7 +53,7 @@ import {
   text,
 } from '../core/forms';
 import { addDays, momentOn, monthEnd, monthStart, ruDate, stamp } from '../core/calendar';
-import { siteScope } from './org-kit/visibility';
+import { seesEmployee } from './org-kit/visibility';
 import { currentAssignment } from './people-kit/rules';
 import {
   buildDebt,
@@ -57,6 +61,8 @@ import {
   refreshDebt,
   refreshHasDebt,
   SCHEDULE_TYPES,
+  ticketCompensationLimit,
+  ticketWithheldAtOnce,
   type DebtRecord,
 } from './losses-kit/rules';
 
@@ -82,6 +88,8 @@ export interface UniformItemRecord
 export interface TicketRecord {
   employee_id: string;
   price: Kopecks;
+  /** The compensation applied to the ticket: the debt is the price less it; 0 when none was. */
+  compensation: Kopecks;
   debt_id: string | null;
   left_early: boolean;
   reason_confirmed: boolean;
@@ -288,11 +296,18 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
     if (rng.chance(0.5)) repay(debt, Math.min(debt.outstanding, rng.int(1, 5) * 10_000), rng.int(10, 90));
     if (rng.chance(0.15)) repay(debt, debt.outstanding, rng.int(5, 30));
   }
-  // Tickets: "emp-0003" holds one bought by the company; then people on a rotation, with a debt
-  // where the compensation was not used.
+  // Tickets: "emp-0003" holds one bought by the company; then people on a rotation: some owe the
+  // whole price (the compensation not applied yet), the others are compensated up to the
+  // settings' limit and owe what lies above it (those debts are made last, below, so the debts
+  // before keep their numbers).
+  const limit = ticketCompensationLimit(state);
+  const compensated = (e: { ticket_compensation_used: boolean }, price: number) =>
+    kopecks(e.ticket_compensation_used ? 0 : Math.min(price, limit));
+  const schedule = { schedule_type: 'per_payroll', schedule_value: 200_000 };
   store.tickets.push({
     employee_id: 'emp-0003',
     price: kopecks(1_250_000),
+    compensation: compensated(employee('emp-0003'), 1_250_000),
     debt_id: null,
     left_early: false,
     reason_confirmed: false,
@@ -302,13 +317,12 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
     .filter((x) => x.employment_type_id === 'et-2' && x.id !== 'emp-0003')
     .slice(0, 25)) {
     const price = rng.int(60, 180) * 10_000;
-    const debt =
-      !e.ticket_compensation_used && rng.chance(0.5)
-        ? addDebt(e.id, 'ticket', price, { schedule_type: 'per_payroll', schedule_value: 200_000 })
-        : null;
+    const owedInFull = !e.ticket_compensation_used && rng.chance(0.5);
+    const debt = owedInFull ? addDebt(e.id, 'ticket', price, schedule) : null;
     store.tickets.push({
       employee_id: e.id,
       price: kopecks(price),
+      compensation: owedInFull ? kopecks(0) : compensated(e, price),
       debt_id: debt?.id ?? null,
       left_early: false,
       reason_confirmed: false,
@@ -378,6 +392,26 @@ function seedLosses(state: FakeState, rng: Rng): LossesStore {
       },
     ],
   });
+  // What the compensation leaves owed of a ticket dearer than the limit.
+  for (const t of store.tickets) {
+    const rest = t.price - t.compensation;
+    if (t.debt_id || t.compensation === 0 || rest <= 0) continue;
+    const e = employee(t.employee_id);
+    const debt = buildDebt({
+      id: nextDebt(),
+      employee_id: e.id,
+      employee_name: e.display_name,
+      legal_entity_id: entityOf(e.id),
+      debt_type: 'ticket',
+      initial_amount: rest,
+      created_at: momentOn(addDays(today, -30), 13),
+      origin: 'Проездной билет',
+      description: `Билет ${rub(t.price)}, компенсация ${rub(t.compensation)}`,
+      ...schedule,
+    });
+    store.debts.push(debt);
+    t.debt_id = debt.id;
+  }
   return store;
 }
 
@@ -397,12 +431,7 @@ function findDebt(ctx: RequestContext, id: string): DebtRecord {
 
 function findEmployee(ctx: RequestContext, user: FakeUser, id: string) {
   const e = ctx.state.store('people').employees.find((x) => x.id === id);
-  const scope = siteScope(ctx.state, user, ctx.state.store('org').sites);
-  if (
-    !e ||
-    (scope && !ctx.state.store('people').assignments.some((a) => a.employee_id === e.id && scope.has(a.site_id)))
-  )
-    return notFound('Сотрудник не найден');
+  if (!e || !seesEmployee(ctx.state, user, e.id)) return notFound('Сотрудник не найден');
   return e;
 }
 
@@ -587,7 +616,7 @@ declare module '../core/area' {
 
 export default defineArea({
   name: 'losses',
-  dependsOn: ['people'],
+  dependsOn: ['people', 'settings'],
   seed({ state, rng }) {
     state.init('losses', seedLosses(state, rng));
     refreshHasDebt(state);
@@ -1124,33 +1153,39 @@ export default defineArea({
       const t = losses(ctx).tickets.find((x) => x.employee_id === employeeId);
       const debt = t?.debt_id ? losses(ctx).debts.find((d) => d.id === t.debt_id) : undefined;
       const price = t?.price ?? kopecks(0);
-      const compensation = e.ticket_compensation_used ? kopecks(0) : price;
-      const atOnce = Boolean(t?.left_early) || e.status === 'fired';
-      const explanation = !t
-        ? 'Билет за счёт компании не выдавался'
-        : t.left_early
-          ? t.reason_confirmed
-            ? `Уехал раньше срока ${ruDate(t.left_at!)} по уважительной причине: билет не удерживается`
-            : `Уехал раньше срока ${ruDate(t.left_at!)}: стоимость билета удерживается целиком из расчёта`
-          : e.ticket_compensation_used
-            ? 'Разовая компенсация билета уже использована'
-            : 'Билет компенсируется один раз за отработанную вахту';
-      const state: TicketState = {
+      const compensation = t?.compensation ?? kopecks(0);
+      const outstanding = debt?.outstanding ?? kopecks(0);
+      // Withheld in one sum: the debt says so, as an early leave without a confirmed reason makes it.
+      const atOnce =
+        Boolean(t?.left_early && !t.reason_confirmed) ||
+        (debt?.status === 'active' && debt.schedule_type === 'full_at_once');
+      const owed = rub(outstanding);
+      let explanation: string;
+      if (!t) explanation = 'Билет за счёт компании не выдавался';
+      else if (t.left_early)
+        explanation = t.reason_confirmed
+          ? `Уехал раньше срока ${ruDate(t.left_at!)} по уважительной причине: компенсация сохранена`
+          : `Уехал раньше срока ${ruDate(t.left_at!)}: стоимость билета удерживается целиком из расчёта`;
+      else if (e.ticket_compensation_used) explanation = 'Разовая компенсация билета уже использована';
+      else if (compensation === 0)
+        explanation = 'Компенсация за вахту ещё не применена: стоимость билета удерживается по графику';
+      else if (compensation < price)
+        explanation = `Компенсировано ${rub(compensation)} — предел по настройкам; остаток ${owed} удерживается по графику`;
+      else explanation = 'Билет компенсирован целиком';
+      return {
         employee_id: e.id,
         has_ticket: Boolean(t),
         debt_id: debt?.id ?? null,
         price,
-        outstanding: debt?.outstanding ?? kopecks(0),
+        outstanding,
         compensation_used: e.ticket_compensation_used,
-        compensation_applied:
-          Boolean(t) && !e.ticket_compensation_used && !(t!.left_early && !t!.reason_confirmed),
-        compensation_amount: t && !(t.left_early && !t.reason_confirmed) ? compensation : kopecks(0),
-        deduct_at_once: atOnce && !(t?.reason_confirmed ?? false),
+        compensation_applied: compensation > 0,
+        compensation_amount: compensation,
+        deduct_at_once: atOnce,
         left_early: t?.left_early ?? false,
         reason_confirmed: t?.reason_confirmed ?? false,
         explanation,
       };
-      return state;
     };
     router.get('/api/v1/employees/:id/ticket', (ctx) => {
       const user = ctx.requireAny(...VIEW, 'core.employee.view');
@@ -1178,6 +1213,36 @@ export default defineArea({
           left_at: leftAt,
           reason_confirmed: body.reason_confirmed === true,
         });
+        if (!t.reason_confirmed) {
+          // Without a confirmed reason the compensation is withdrawn: it is owed again, in one sum.
+          if (t.compensation > 0) {
+            const debt = t.debt_id ? losses(ctx).debts.find((d) => d.id === t.debt_id) : undefined;
+            if (debt && debt.status === 'active') {
+              debt.initial_amount = kopecks(debt.initial_amount + t.compensation);
+              debt.outstanding = kopecks(debt.outstanding + t.compensation);
+              refreshDebt(debt);
+            } else {
+              const made = buildDebt({
+                id: ctx.state.nextId('debt'),
+                employee_id: e.id,
+                employee_name: e.display_name,
+                legal_entity_id:
+                  currentAssignment(ctx.state.store('people'), e.id, ctx.state.today)?.legal_entity_id ??
+                  'le-1',
+                debt_type: 'ticket',
+                initial_amount: t.compensation,
+                created_at: stamp(ctx.state),
+                origin: 'Проездной билет: досрочный отъезд',
+                basis: String(body.reason).trim(),
+              });
+              losses(ctx).debts.push(made);
+              t.debt_id = made.id;
+            }
+            t.compensation = kopecks(0);
+            refreshHasDebt(ctx.state, [e.id]);
+          }
+          ticketWithheldAtOnce(ctx.state, e.id);
+        }
         return ticketState(ctx, e.id);
       },
       { idempotent: true },

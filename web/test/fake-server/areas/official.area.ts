@@ -40,7 +40,7 @@ import { listResponse } from '../core/list';
 import type { FakeState } from '../core/state';
 import { queryFlag, queryInt } from '../core/forms';
 import { dayOf, momentOn, ruDate, shiftMonth } from '../core/calendar';
-import { workbook } from '../core/xlsx';
+import { decimalCell, rublesCell, workbook } from '../core/xlsx';
 import { percentOf, text, units } from '../core/decimal';
 import { demoMonth, orgView } from './payroll-kit/org';
 
@@ -927,13 +927,12 @@ export default defineArea({
       ctx.requireAny(...VIEW);
       const p = findPeriod(ctx.state, ctx.params.periodId!);
       const grid = gridOut(ctx, p);
-      const rub = (v: number) => v / 100;
       const data = workbook([
         {
           name: 'Официальный контур',
           rows: [
             ['ФИО', 'Начислено официально', 'Удержание, %', 'Удержано', 'К выплате', 'Выплачено', 'Внесено, не выплачено', 'Перенесено', 'Остаток', 'Состояние'],
-            ...grid.rows.map((r) => [r.employee_name, rub(r.gross_official), r.writ_percent ?? '', rub(r.writ_amount), rub(r.payable), rub(r.paid), rub(r.planned), rub(r.carried_out), rub(r.balance), r.state_title]),
+            ...grid.rows.map((r) => [r.employee_name, rublesCell(r.gross_official), decimalCell(r.writ_percent), rublesCell(r.writ_amount), rublesCell(r.payable), rublesCell(r.paid), rublesCell(r.planned), rublesCell(r.carried_out), rublesCell(r.balance), r.state_title]),
           ],
         },
       ]);

@@ -2,7 +2,9 @@
 // The pay sheets and payout marks of the fake server over real HTTP with the seeded accounts:
 // not calculated is not a calculated zero, the official split is null for a role that may not
 // see it, stale versions and a changed total refuse and write nothing, generation and payout marks
-// (and a single sheet and an added row) replay by key, typed cells only go to input columns, and marking paid writes the marks.
+// (and a single sheet and an added row) replay by key, typed cells only go to input columns, marking
+// paid writes the marks, every calculated person's steps come to the total in the sheet's own
+// columns, and the form people sign carries the requisites, the number and the totals.
 import { describe, expect, it } from 'vitest';
 import {
   ЕЩЁ_НЕ_СЧИТАЛИ,
@@ -10,12 +12,17 @@ import {
   НИКОГО_НЕ_НАЗНАЧИЛИ,
   разобратьПричины,
 } from '../../../src/modules/payroll/sheets/причины-списка';
+import { каскад } from '../../../src/modules/payroll/sheets/panels/человек';
 import { serverForTests, type Json } from '../core/test-client';
+import { cellText, readWorkbook, type ReadSheet } from '../core/xlsx-read';
 
 const fake = serverForTests();
 const { as } = fake;
 
 const JULY = '?year=2026&month=7';
+
+/** Kopecks as the roubles a workbook cell holds. */
+const rub = (kopecks: number) => (kopecks / 100).toFixed(2);
 
 async function registry(login = 'findir'): Promise<Json[]> {
   return (await (await as(login)).get(`/api/v1/payroll${JULY}`)).body.items;
@@ -188,5 +195,79 @@ describe('marking the sheet paid', () => {
     for (const e of grid.employees.filter((x: Json) => x.total_payout > 0)) expect(e.paid_total).toBe(e.total_payout);
     const bulk = await findir.post('/api/v1/payouts/facts/bulk', { payroll_id: 'pr-2026-07-site-005' });
     expect(bulk.status).toBe(409);
+  });
+});
+
+describe('a sheet explains its sums', () => {
+  // What the person panel shows: its four steps, built from the sheet's own columns, must come to
+  // the server's total. A debt withheld in a sheet whose template has no column for it makes them
+  // disagree, which the panel names as «Шаги не сходятся с итогом».
+  const unexplained = async (path: string) => {
+    const grid = (await (await as('findir')).get(path)).body;
+    return grid.employees
+      .filter((e: Json) => e.calculated_at !== null)
+      .map((e: Json) => [e.employee_name, каскад(e, grid.columns).необъяснено])
+      .filter(([, rest]: [string, number]) => rest !== 0);
+  };
+
+  it('in every calculated sheet of the demo month, the administrative ones first', async () => {
+    const sheets = await registry();
+    expect(sheets[0]!.site_id).toBeNull();
+    for (const sheet of sheets) expect({ sheet: sheet.id, off: await unexplained(`/api/v1/payroll/${sheet.id}`) }).toEqual({ sheet: sheet.id, off: [] });
+  });
+
+  it('names the difference when a template loses the column of a debt it withholds', async () => {
+    const admin = await as('admin');
+    const template = (await admin.get('/api/v1/payroll/templates/tpl-admin')).body;
+    const columns = template.columns
+      .filter((c: Json) => c.code !== 'tickets')
+      .map((c: Json) => ({ column_code: c.code, is_visible: c.is_visible, title_override: c.title_override }));
+    expect((await admin.put('/api/v1/payroll/templates/tpl-admin/columns', { columns, version: template.version })).status).toBe(200);
+    const off = await unexplained('/api/v1/payroll/pr-2026-07-admin-le-1');
+    expect(off).toEqual([['Козлова Светлана Андреевна', 200_000]]);
+  });
+});
+
+describe('the form people sign', () => {
+  const signing = async (id: string, login = 'findir') => {
+    const answer = await (await as(login)).file(`/api/v1/payroll/${id}/export?form=signing`);
+    expect(answer.status).toBe(200);
+    return readWorkbook(answer.data)[0]!;
+  };
+  const line = (sheet: ReadSheet, first: string) => sheet.rows.find((r) => cellText(r[0]) === first)!;
+
+  it('heads the paper with the requisites and the number, lays it landscape and sums it up', async () => {
+    const grid = (await (await as('findir')).get('/api/v1/payroll/pr-2026-07-site-005')).body;
+    const sheet = await signing('pr-2026-07-site-005');
+    const text = sheet.rows.map((r) => r.map(cellText).join('|'));
+    expect(sheet.landscape).toBe(true);
+    expect(text.slice(0, 4)).toEqual([
+      'Общество с ограниченной ответственностью «Зарн Охрана»',
+      'ИНН 7701234567, КПП 770101001, ОГРН 1127746000001',
+      '123022, г. Москва, ул. Складочная, д. 1, стр. 5',
+      'р/с 40702810900000012345 в ПАО «Банк Развития», БИК 044525000, к/с 30101810400000000225',
+    ]);
+    expect(text).toContain(`Платёжная ведомость № ${grid.payroll.number} · ${grid.payroll.site_name} · ${grid.payroll.period_title}`);
+    const head = line(sheet, 'ФИО').map(cellText);
+    expect(head.slice(-2)).toEqual(['Дата', 'Подпись']);
+    const people = sheet.rows.slice(sheet.rows.indexOf(line(sheet, 'ФИО')) + 1, sheet.rows.indexOf(line(sheet, 'Итого')));
+    expect(people).toHaveLength(grid.employees.length);
+    const total = line(sheet, 'Итого')[head.indexOf('К выдаче на руки')]!;
+    expect(total).toEqual({ kind: 'number', value: rub(grid.totals.total_payout) });
+    expect(text).toContain('Генеральный директор ____________ Орлов Дмитрий Андреевич');
+    expect(text).toContain('Действует на основании Устава');
+  });
+
+  it('shows the withheld debt in its own column, and a draft says it has no number yet', async () => {
+    const sheet = await signing('pr-2026-07-admin-le-1');
+    const head = line(sheet, 'ФИО').map(cellText);
+    const kozlova = line(sheet, 'Козлова Светлана Андреевна');
+    expect(kozlova[head.indexOf('Оклад')]).toEqual({ kind: 'number', value: '45000.00' });
+    expect(kozlova[head.indexOf('Билеты')]).toEqual({ kind: 'number', value: '2000.00' });
+    expect(kozlova[head.indexOf('К выдаче на руки')]).toEqual({ kind: 'number', value: '43000.00' });
+    const draft = await signing('pr-2026-07-site-001');
+    expect(draft.rows.map((r) => cellText(r[0]))).toContain(
+      `Платёжная ведомость без номера: номер ставится при утверждении · ${'Склад «Меридиан» на Складочной'} · июль 2026`,
+    );
   });
 });

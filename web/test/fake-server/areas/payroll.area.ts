@@ -11,6 +11,13 @@
 // - Sheets, calculations, rows and templates carry versions (stale is 409); a person's change
 //   raises the sheet's. Generation, a sheet and a row replay their answer for a repeated key.
 // - Marking paid writes payout marks for everyone unmarked, on `paid_on` (today; never a future).
+// - The administrative template has the debt columns its people are withheld by, so every step of
+//   a person's cascade stands in a column of the sheet (Козлова's 45 000 once became 43 000 with
+//   no column saying why); a template that lacks one stays possible and the panel names the gap.
+// - Exports hold typed cells (money in roubles, hours and rates as numbers). The form to sign is
+//   the paper people sign: the legal entity's requisites and the sheet's number at the head, one
+//   line per person with the date and signature columns, a totals line and the signer at the
+//   foot, on a landscape page; it once had only the columns.
 import type {
   ExplainStepOut,
   GenerateOut,
@@ -44,8 +51,8 @@ import type { FakeState } from '../core/state';
 import { normOf } from './org-kit/rules';
 import { queryFlag, queryInt } from '../core/forms';
 import { dayOf, momentOn, monthDays, shiftMonth } from '../core/calendar';
-import { workbook } from '../core/xlsx';
-import { hoursText, hoursUnits, units } from '../core/decimal';
+import { decimalCell, rublesCell, workbook, type Cell, type SheetData } from '../core/xlsx';
+import { hoursText, hoursUnits, sumDecimals, units } from '../core/decimal';
 import { activeApplication, activeFacts, officialPeriodFor } from './payroll-kit/links';
 import { demoMonth, monthTitle, orgView, type OrgView } from './payroll-kit/org';
 import type { AssignmentRecord } from './people-kit/rules';
@@ -70,7 +77,10 @@ import { catalogColumn, COLUMN_CATALOG, templateColumns, templateOf, type PrTemp
 // ── Seeded templates ──────────────────────────────────────────────────────────────────────
 
 const SITE_CODES = COLUMN_CATALOG.map((c) => c.code);
-const ADMIN_CODES = ['accrued', 'bonus', 'official_paid', 'official_rest', 'advance', 'fine', 'total', 'payout_details'];
+// The administrative template carries the debt columns its people are withheld by: a debt withheld
+// in a sheet without its column turned 45 000 into 43 000 with no column saying why, in the grid,
+// the export and the signing form alike.
+const ADMIN_CODES = ['accrued', 'bonus', 'official_paid', 'official_rest', 'advance', ...DEBT_COLUMNS, 'fine', 'total', 'payout_details'];
 const tc = (code: string, title_override: string | null = null, is_visible = true): TemplateColumn => ({ code, title_override, is_visible });
 
 function seedTemplates(): PrTemplate[] {
@@ -765,37 +775,98 @@ function templateOut(state: FakeState, t: PrTemplate): PayrollTemplateOut {
   };
 }
 
-function exportRows(ctx: RequestContext, sheet: PrSheet, signing: boolean) {
+/** Hours of tariff rows as one number; none marked is an empty cell, not a zero. */
+function hoursCell(rows: PayrollRowOut[]): Cell {
+  const marked = rows.filter((r) => r.hours !== null);
+  return marked.length === 0 ? null : decimalCell(sumDecimals(marked.map((r) => r.hours)));
+}
+
+/** The kopecks of a money column for a person over the given tariff rows; null where it is hidden. */
+function moneyOf(e: PayrollEmployeeOut, code: string, rows: PayrollRowOut[]): number | null {
+  switch (code) {
+    case 'accrued':
+      return rows.reduce((s, r) => s + r.accrued, 0);
+    case 'official_paid':
+      return e.official_paid;
+    case 'official_rest':
+      return e.official_rest;
+    case 'advance':
+      return e.advance_total;
+    case 'total':
+      return e.total_payout;
+    default:
+      return e.amounts?.[code] ?? 0;
+  }
+}
+
+const TEXT_COLUMNS = new Set(['hours', 'rate', 'payout_details']);
+
+/** A person's value in one column of an export, as a typed cell (money in roubles, hours as numbers). */
+function exportValue(e: PayrollEmployeeOut, code: string, rows: PayrollRowOut[]): Cell {
+  if (code === 'hours') return hoursCell(rows);
+  if (code === 'rate') {
+    // A rate is a number only where it is one: a person on two tariffs has none of his own.
+    const rates = [...new Set(rows.map((r) => r.rate))];
+    return rates.length === 1 ? decimalCell(rates[0]) : null;
+  }
+  if (code === 'payout_details') return e.payout_last4 ? `•••• ${e.payout_last4}` : '';
+  return rublesCell(moneyOf(e, code, rows));
+}
+
+/**
+ * The sheet as a workbook sheet. "sheet" is the grid as on screen: one line per tariff row, the
+ * person's own values on the first. "signing" is the paper people sign when they get the money:
+ * the legal entity's requisites and the sheet's number at the head, one line per person with the
+ * date and signature columns, a totals line and the signer at the foot, on a landscape page.
+ */
+function exportSheet(ctx: RequestContext, sheet: PrSheet, signing: boolean): SheetData {
   const columns = templateColumns(ctx.state, sheet.template_id).filter((c) => c.is_visible);
   const grid = gridOut(ctx, sheet);
+  const employees = grid.employees ?? [];
   const head = ['ФИО', ...columns.map((c) => c.title), ...(signing ? ['Дата', 'Подпись'] : [])];
-  const body = (grid.employees ?? []).map((e) => {
-    const values = columns.map((c) => {
+  if (!signing) {
+    const lines = employees.flatMap((e) => {
       const rows = e.rows ?? [];
-      switch (c.code) {
-        case 'hours':
-          return rows.map((r) => r.hours ?? '').join(' + ');
-        case 'rate':
-          return rows.map((r) => r.rate ?? '').join(' / ');
-        case 'accrued':
-          return rows.reduce((s, r) => s + r.accrued, 0) / 100;
-        case 'official_paid':
-          return e.official_paid === null ? '' : e.official_paid / 100;
-        case 'official_rest':
-          return e.official_rest === null ? '' : e.official_rest / 100;
-        case 'advance':
-          return e.advance_total / 100;
-        case 'total':
-          return e.total_payout / 100;
-        case 'payout_details':
-          return e.payout_last4 ? `•••• ${e.payout_last4}` : '';
-        default:
-          return (e.amounts?.[c.code] ?? 0) / 100;
-      }
+      return (rows.length > 0 ? rows : [null]).map((row, i) => [
+        e.employee_name,
+        ...columns.map((c) => {
+          if (c.code === 'hours' || c.code === 'rate' || c.code === 'accrued') return row ? exportValue(e, c.code, [row]) : null;
+          return i === 0 ? exportValue(e, c.code, rows) : null;
+        }),
+      ]);
     });
-    return [e.employee_name, ...values, ...(signing ? ['', ''] : [])];
+    return { name: 'Ведомость', rows: [head, ...lines] };
+  }
+  const view = orgView(ctx.state);
+  const entity = view.legalEntities.find((l) => l.id === sheet.legal_entity_id);
+  const out = grid.payroll;
+  const requisites = [
+    [entity?.name ?? view.legalEntityName(sheet.legal_entity_id)],
+    [[entity?.inn && `ИНН ${entity.inn}`, entity?.kpp && `КПП ${entity.kpp}`, entity?.ogrn && `ОГРН ${entity.ogrn}`].filter(Boolean).join(', ')],
+    [entity?.address ?? ''],
+    [entity?.bank_details ?? ''],
+  ].filter(([line]) => line !== '');
+  const number = sheet.number ? `№ ${sheet.number}` : 'без номера: номер ставится при утверждении';
+  const title = `Платёжная ведомость ${number} · ${out.site_name ?? 'Аппарат управления'} · ${out.period_title}`;
+  const lines = employees.map((e) => [e.employee_name, ...columns.map((c) => exportValue(e, c.code, e.rows ?? [])), null, null]);
+  const sums = columns.map((c) => {
+    if (c.code === 'hours') return hoursCell(employees.flatMap((e) => e.rows ?? []));
+    if (TEXT_COLUMNS.has(c.code)) return null;
+    const values = employees.map((e) => moneyOf(e, c.code, e.rows ?? []));
+    // A column hidden from this role stays empty in the totals too, never a zero.
+    return values.length > 0 && values.every((v) => v === null) ? null : rublesCell(values.reduce<number>((sum, v) => sum + (v ?? 0), 0));
   });
-  return [head, ...body];
+  const signer = entity?.signer_name
+    ? [
+        [`${entity.signer_position ?? 'Руководитель'} ____________ ${entity.signer_name}`],
+        ...(entity.signer_basis ? [[`Действует на основании ${entity.signer_basis}`]] : []),
+      ]
+    : [];
+  return {
+    name: 'На подпись',
+    landscape: true,
+    rows: [...requisites, [], [title], [], head, ...lines, ['Итого', ...sums], [], ...signer],
+  };
 }
 
 // ── The timesheet's question: what the sheet says of a person's hours ─────────────────────
@@ -947,7 +1018,7 @@ export default defineArea({
       const signing = ctx.query.get('form') === 'signing';
       const out = payrollOut(ctx, sheet);
       const name = `${signing ? 'Ведомость на подпись' : 'Ведомость'} ${out.site_name ?? 'Аппарат управления'} ${mm(sheet.month)}.${sheet.year}.xlsx`;
-      const data = workbook([{ name: signing ? 'На подпись' : 'Ведомость', rows: exportRows(ctx, sheet, signing) }]);
+      const data = workbook([exportSheet(ctx, sheet, signing)]);
       return file(data, name, XLSX);
     });
 

@@ -9,7 +9,9 @@
 //   advance; anyone else needs `core.payroll.view`, except HR (`core.employee.edit`), who gets the
 //   person's own form to print and hand over. The settlement stays payroll's.
 // - A month without a calculation is 404 "not_found", as is an unknown person's settlement; a
-//   person without sheets gets `period` null and an `empty_reason`.
+//   person without sheets gets `period` null and an `empty_reason` naming what he still owes, and
+//   the settlement carries his debts whatever his sheets (a dismissed person's blocking 17 700 ₽
+//   ticket was once dropped with them).
 // - Each settlement bound is read alone. Its block rate is a JSON number of roubles an hour, only
 //   with a single tariff line; every other sum is whole kopecks from the rows.
 import type {
@@ -27,8 +29,8 @@ import { decimalString, kopecks } from '@/shared/api/types';
 import { defineArea } from '../core/area';
 import { fail, file, notFound, XLSX, type FakeUser, type RequestContext } from '../core/http';
 import type { FakeState } from '../core/state';
-import { queryInt } from '../core/forms';
-import { workbook } from '../core/xlsx';
+import { queryInt, rub } from '../core/forms';
+import { rublesCell, workbook } from '../core/xlsx';
 import { hoursText, hoursUnits } from '../core/decimal';
 import { activeFacts } from './payroll-kit/links';
 import { monthTitle, orgView } from './payroll-kit/org';
@@ -275,6 +277,19 @@ function gapsOf(state: FakeState, employeeId: string, from: number, to: number, 
   return gaps;
 }
 
+/**
+ * Why a person without sheets has nothing to compute, naming what he still owes: with no block to
+ * stand under, these words are where the screen shows his debts.
+ */
+function noSheetsReason(fired: boolean, debts: PayslipDebt[]): string {
+  const base = 'У сотрудника нет ни одной ведомости: рассчитывать пока нечего';
+  if (debts.length === 0) return base;
+  const owed = `${rub(debts.reduce((n, d) => n + d.outstanding, 0))} (${[...new Set(debts.map((d) => d.debt_type_title.toLowerCase()))].join(', ')})`;
+  return fired
+    ? `${base}, но за ним долг ${owed}. Расчёт заблокирован, пока по каждому долгу не принято решение: удержать, списать или реструктурировать`
+    : `${base}. За ним числится долг ${owed}`;
+}
+
 function periodDoc(ctx: RequestContext, employeeId: string): PayslipPeriodOut {
   const state = ctx.state;
   const view = orgView(state);
@@ -289,23 +304,43 @@ function periodDoc(ctx: RequestContext, employeeId: string): PayslipPeriodOut {
     status_title: STATUS_WORDS[employee.status] ?? employee.status,
     fired_at: employee.fired_at,
   };
+  const records = debtRecords(state, employee.id);
+  const line = (type: string) =>
+    records
+      .filter((d) => d.debt_type === type)
+      .map((d) => ({
+        debt_id: d.id,
+        debt_type: d.debt_type,
+        debt_type_title: d.debt_type_title,
+        happened_on: d.created_at.slice(0, 10),
+        amount: d.initial_amount,
+        outstanding: d.outstanding,
+        status: d.status,
+        status_title: d.status_title,
+        description: d.description ?? null,
+      }));
+  // What a person owes does not hang on his sheets: a dismissed person without a single sheet
+  // still carries the debts that block his settlement (a 17 700 ₽ ticket was never shown).
+  const debts = debtsOf(state, employee.id);
   const empty = {
     person,
     blocks: [],
     gaps: [],
     advances: [],
-    uniform: [],
-    tickets: [],
-    training: [],
+    uniform: records
+      .filter((d) => d.debt_type === 'uniform')
+      .map((d) => ({ debt_id: d.id, title: d.description ?? d.debt_type_title, issued_on: d.created_at.slice(0, 10), price: d.initial_amount, amount: d.initial_amount, quantity: 1 })),
+    tickets: line('ticket'),
+    training: line('training'),
     fines: [],
-    debts: [],
+    debts,
     totals: [],
     warnings: [],
     notes: [],
     is_preliminary: false,
     preliminary_reasons: [],
   };
-  if (mine.length === 0) return { ...empty, period: null, empty_reason: 'У сотрудника нет ни одной ведомости: рассчитывать пока нечего' };
+  if (mine.length === 0) return { ...empty, period: null, empty_reason: noSheetsReason(employee.status === 'fired', debts) };
   const bounds = ['year_from', 'month_from', 'year_to', 'month_to'].map((key) => queryInt(q, key));
   // Each bound stands alone: a request may move only the start and leave the end to the server.
   const givenFrom = bounds[0] !== null && bounds[1] !== null;
@@ -343,21 +378,6 @@ function periodDoc(ctx: RequestContext, employeeId: string): PayslipPeriodOut {
     totals.set(b.legal_entity_id, t);
   }
   const preliminary = blocks.filter((b) => !b.is_final);
-  const records = debtRecords(state, employee.id);
-  const line = (type: string) =>
-    records
-      .filter((d) => d.debt_type === type)
-      .map((d) => ({
-        debt_id: d.id,
-        debt_type: d.debt_type,
-        debt_type_title: d.debt_type_title,
-        happened_on: d.created_at.slice(0, 10),
-        amount: d.initial_amount,
-        outstanding: d.outstanding,
-        status: d.status,
-        status_title: d.status_title,
-        description: d.description ?? null,
-      }));
   const advances = inRange
     .filter(({ person: p }) => p.advance > 0)
     .map(({ sheet, person: p }) => {
@@ -380,11 +400,6 @@ function periodDoc(ctx: RequestContext, employeeId: string): PayslipPeriodOut {
     gaps: gapsOf(state, employee.id, from, to, mine),
     advances,
     advances_summary: { issued: k(issued), counted: k(issued), difference: k(0), note: null },
-    uniform: records
-      .filter((d) => d.debt_type === 'uniform')
-      .map((d) => ({ debt_id: d.id, title: d.description ?? d.debt_type_title, issued_on: d.created_at.slice(0, 10), price: d.initial_amount, amount: d.initial_amount, quantity: 1 })),
-    tickets: line('ticket'),
-    training: line('training'),
     fines: blocks
       .filter((b) => b.fine > 0)
       .map((b) => {
@@ -392,7 +407,6 @@ function periodDoc(ctx: RequestContext, employeeId: string): PayslipPeriodOut {
         if (!own) f.basis = b.deductions.find((x) => x.column_code === 'fine')?.basis ?? null;
         return f;
       }),
-    debts: debtsOf(state, employee.id),
     totals: [...totals.values()],
     warnings: [
       ...blocks.filter((b) => b.not_counted).map((b) => ({ code: 'not_counted', text: `${monthTitle(b.period_year, b.period_month)}: ${b.not_counted}`, period_year: b.period_year, period_month: b.period_month })),
@@ -441,7 +455,6 @@ function payslipOf(ctx: RequestContext, employeeId: string): PayslipOut {
   };
 }
 
-const rub = (v: number) => v / 100;
 
 export default defineArea({
   name: 'payslip',
@@ -452,11 +465,11 @@ export default defineArea({
       const doc = payslipOf(ctx, ctx.params.employeeId!);
       const rows = doc.parts.flatMap((p) => [
         [`${p.legal_entity_name}${p.site_name ? `, ${p.site_name}` : ''}`, ''],
-        ['Начислено', rub(p.accruals_total)],
-        ['Официальная часть', rub(p.official_total)],
-        ['Аванс', rub(p.advance_total)],
-        ...p.deductions.map((d) => [d.column_title, rub(d.amount)]),
-        ['К выплате', rub(p.total_payout)],
+        ['Начислено', rublesCell(p.accruals_total)],
+        ['Официальная часть', rublesCell(p.official_total)],
+        ['Аванс', rublesCell(p.advance_total)],
+        ...p.deductions.map((d) => [d.column_title, rublesCell(d.amount)]),
+        ['К выплате', rublesCell(p.total_payout)],
         ['', ''],
       ]);
       return file(workbook([{ name: 'Расчётный листок', rows: [[doc.employee_name, monthTitle(doc.period_year, doc.period_month)], ...rows] }]), `Расчётный листок ${doc.employee_name} ${mm(doc.period_month)}.${doc.period_year}.xlsx`, XLSX);
@@ -467,8 +480,8 @@ export default defineArea({
     router.get('/api/v1/payslip/:employeeId/period/export', (ctx) => {
       const doc = periodDoc(ctx, ctx.params.employeeId!);
       const head = ['Месяц', 'Объект', 'Юрлицо', 'Начислено', 'Официально', 'Аванс', 'Удержания', 'К выплате', 'Выплачено', 'Осталось'];
-      const rows = doc.blocks.map((b) => [monthTitle(b.period_year, b.period_month), b.site_name ?? 'Аппарат управления', b.legal_entity_name, rub(b.accruals_total), rub(b.official_total), rub(b.advance), rub(b.deductions_total), rub(b.total_payout), rub(b.paid), rub(b.remaining)]);
-      const totals = doc.totals.map((t) => ['Итого', '', t.legal_entity_name, rub(t.accruals_total), rub(t.official_total), rub(t.advance), rub(t.deductions_total), rub(t.to_issue), rub(t.paid), rub(t.remaining)]);
+      const rows = doc.blocks.map((b) => [monthTitle(b.period_year, b.period_month), b.site_name ?? 'Аппарат управления', b.legal_entity_name, rublesCell(b.accruals_total), rublesCell(b.official_total), rublesCell(b.advance), rublesCell(b.deductions_total), rublesCell(b.total_payout), rublesCell(b.paid), rublesCell(b.remaining)]);
+      const totals = doc.totals.map((t) => ['Итого', '', t.legal_entity_name, rublesCell(t.accruals_total), rublesCell(t.official_total), rublesCell(t.advance), rublesCell(t.deductions_total), rublesCell(t.to_issue), rublesCell(t.paid), rublesCell(t.remaining)]);
       return file(workbook([{ name: 'Расчёт сотрудника', rows: [head, ...rows, ...totals] }]), `Расчёт сотрудника ${doc.person.name}.xlsx`, XLSX);
     });
   },

@@ -1,7 +1,9 @@
 // @vitest-environment node
-// The people area over real HTTP with the seeded accounts: who sees whom and which fields, the
-// duplicate warning, batches that place some and skip others, extension that is idempotent and
-// refuses an overlap until confirmed, tariff changes that need a basis, and the work lists.
+// The people area over real HTTP with the seeded accounts: who sees whom and which fields (a site
+// senior his sites' people of now, and of them only what stands at his sites), the
+// duplicate warning, firing (never before the hire date, every placement ended by the dismissal
+// day), batches that place some and skip others, extension that is idempotent and refuses an
+// overlap until confirmed, tariff changes that need a basis, and the work lists.
 import { describe, expect, it } from 'vitest';
 import { authStore } from './auth.area';
 import { serverForTests } from '../core/test-client';
@@ -28,6 +30,62 @@ describe('visibility', () => {
       expect(
         assignments.some((a) => a.employee_id === e.id && own.includes(a.site_id)) || e.id === 'emp-0010',
       ).toBe(true);
+  });
+
+  // Зайцев leads site-001…site-004; today is 14.08.2026, so last month began on 01.07.2026.
+  it("shows the senior his sites' people now, and of them only what stands at his sites", async () => {
+    const own = ['site-001', 'site-002', 'site-003', 'site-004'];
+    const store = peopleStore(fake.server.state());
+    const placements = (id: string) => store.assignments.filter((a) => a.employee_id === id);
+    const onlyLongAgo = (id: string, elsewhereNow: boolean) => {
+      const mine = placements(id).filter((a) => own.includes(a.site_id));
+      const others = placements(id).filter((a) => !own.includes(a.site_id));
+      return (
+        mine.length > 0 &&
+        mine.every((a) => a.date_to !== null && a.date_to < '2026-06-01') &&
+        others.some((a) => a.date_to === null || a.date_to >= '2026-08-14') === elsewhereNow
+      );
+    };
+    const longAgo = store.employees.find((e) => onlyLongAgo(e.id, false))!;
+    const movedOn = store.employees.find((e) => onlyLongAgo(e.id, true))!;
+    const hr = await fake.as('hr');
+    // One who stood on post-001 in July and works on site-020 now.
+    const lately = (await hr.get('/api/v1/employees?site_id=site-020&limit=1')).body.items[0];
+    const july = await hr.post(
+      '/api/v1/assignments',
+      {
+        employee_id: lately.id,
+        post_id: 'post-001',
+        legal_entity_id: 'le-1',
+        date_from: '2026-07-01',
+        date_to: '2026-07-20',
+        rate_mode: 'direct',
+        hourly_rate: '250',
+      },
+      'july-on-post-001',
+    );
+    expect(july.status).toBe(200);
+    const senior = await fake.as('senior');
+    const listed = new Set(
+      (await senior.get('/api/v1/employees?limit=1000')).body.items.map((e: { id: string }) => e.id),
+    );
+    for (const [who, shown] of [
+      [longAgo.id, false],
+      [movedOn.id, false],
+      [lately.id, true],
+      ['emp-0001', true],
+      ['emp-0010', true],
+    ] as const) {
+      expect([who, listed.has(who)]).toEqual([who, shown]);
+      expect([who, (await senior.get(`/api/v1/employees/${who}`)).status]).toEqual([who, shown ? 200 : 404]);
+    }
+    // Of the one who moved on he sees his July on post-001, not where he stands now nor its rate.
+    const card = (await senior.get(`/api/v1/employees/${lately.id}`)).body;
+    expect(card).toMatchObject({ site_id: null, site_name: null });
+    const seen = (await senior.get(`/api/v1/employees/${lately.id}/assignments`)).body.items;
+    expect(seen.map((a: { site_id: string }) => a.site_id)).toEqual(['site-001']);
+    const elsewhere = placements(lately.id).find((a) => a.site_id === 'site-020')!;
+    expect((await senior.get(`/api/v1/assignments/${elsewhere.id}/rate-changes`)).status).toBe(404);
   });
 
   it('lets the guard read his own card only', async () => {
@@ -111,6 +169,70 @@ describe('employee card', () => {
     expect(back.body).toMatchObject({ status: 'reserve', fired_at: '2026-08-20' });
     const history = (await hr.get('/api/v1/employees/emp-0001/status-history')).body.items;
     expect(history[0]).toMatchObject({ status_from: 'fired', status_to: 'reserve', basis: 'Вернулся' });
+  });
+
+  // Иванов was hired on 10.04.2024 and stands on post-001 under as-0001 (open-ended); today is
+  // 14.08.2026. A later placement on post-003 is made first where a row asks for one.
+  it.each([
+    {
+      name: 'a dismissal day before the hire date is refused under its field',
+      later: null,
+      fired_at: '2024-04-09',
+      refused: /раньше даты приёма \(10\.04\.2024\)/,
+    },
+    { name: 'the hire date itself is a dismissal day', later: null, fired_at: '2024-04-10', refused: null },
+    {
+      name: 'a placement that was to begin after the dismissal day ends by it too',
+      later: '2026-09-01',
+      fired_at: '2026-08-20',
+      refused: null,
+    },
+    {
+      name: 'a placement begun after a past dismissal day ends, and the site no longer counts him',
+      later: '2026-08-12',
+      fired_at: '2026-08-10',
+      refused: null,
+    },
+  ])('$name', async ({ later, fired_at, refused }) => {
+    const hr = await fake.as('hr');
+    const staffing = async () => (await hr.get('/api/v1/sites/site-002/staffing')).body.assigned;
+    if (later) {
+      const placed = await hr.post(
+        '/api/v1/assignments',
+        {
+          employee_id: 'emp-0001',
+          post_id: 'post-003',
+          legal_entity_id: 'le-1',
+          date_from: later,
+          date_to: null,
+          rate_mode: 'direct',
+          hourly_rate: '250',
+        },
+        `place-${later}`,
+      );
+      expect(placed.status).toBe(200);
+    }
+    const counted = await staffing();
+    const fired = await hr.post('/api/v1/employees/emp-0001/fire', {
+      fired_at,
+      reason: 'По соглашению сторон',
+    });
+    const mine = () =>
+      peopleStore(fake.server.state()).assignments.filter((a) => a.employee_id === 'emp-0001');
+    if (refused) {
+      expect(fired.status).toBe(422);
+      expect(fired.body.fields.fired_at).toMatch(refused);
+      expect(peopleStore(fake.server.state()).employees.find((e) => e.id === 'emp-0001')).toMatchObject({
+        status: 'on_shift',
+        fired_at: null,
+      });
+      expect(mine().find((a) => a.id === 'as-0001')!.date_to).toBeNull();
+      return;
+    }
+    expect(fired.status).toBe(200);
+    expect(mine().map((a) => a.date_to !== null && a.date_to <= fired_at)).not.toContain(false);
+    // A placement begun and still counted on the site is counted no more.
+    if (later && later <= '2026-08-14') expect(await staffing()).toBe(counted - 1);
   });
 
   it('refuses the documents to a role that may not see them instead of answering an empty list', async () => {

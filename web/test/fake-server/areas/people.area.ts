@@ -4,9 +4,15 @@
 //   characters only; `birth_date` is absent (not null) where `hidden_fields` hold it.
 // - A duplicate phone or passport warns (`duplicate_warning`, one hit per match), never forbids.
 // - A site senior sees only the people of their sites; a bulk change counts the rest `skipped`.
+//   Who the people of his sites are is `seesEmployee` of org-kit/visibility.ts; of them he sees
+//   only the placements at his own sites and no current site outside them (a placement ended
+//   months ago once listed a person with his live placement and hourly rate elsewhere).
 // - Tariff rates of `by_period`/`by_target` are computed here (six decimals); no basis, no change.
 // - Extension: the same last day twice is one entry; overlap is 409 `busy_elsewhere` unless
 //   confirmed; a closed site or removed post refuses; a fired person stops at the dismissal day.
+// - Firing refuses a dismissal day before the hire date (422 under `fired_at`) and ends every
+//   placement by the dismissal day, one that was to begin after it too (such a placement once
+//   stayed open with no end date and the site's staffing still counted the fired person).
 // - Transfer and close take only open-ended assignments (else 409); a transfer answers the new
 //   post's warnings and staffing (the old assignment, closed the day before, is not busy).
 // - A state change may bring a fired person back; `fired_at` stays (the rules read the state).
@@ -53,8 +59,8 @@ import {
   text,
 } from '../core/forms';
 import { addDays, addMonths, momentOn, monthEnd, monthStart, ruDate } from '../core/calendar';
-import { siteScope, withoutHidden } from './org-kit/visibility';
-import { workbook } from '../core/xlsx';
+import { seesEmployee, siteScope, withoutHidden } from './org-kit/visibility';
+import { dateCell, workbook } from '../core/xlsx';
 import { displayName, randomName } from './people-kit/names';
 import { rateFor, sixPlaces } from './people-kit/tariff';
 import { buildEmployee, currentAssignment, type AssignmentRecord } from './people-kit/rules';
@@ -527,14 +533,24 @@ function peopleScope(ctx: RequestContext, user: FakeUser): Set<string> | null {
 }
 
 function inScope(ctx: RequestContext, user: FakeUser, employee: EmployeeOut): boolean {
+  return seesEmployee(ctx.state, user, employee.id, peopleScope(ctx, user));
+}
+
+/** Whether the person may see this placement: a scoped person only those at his own sites. */
+function assignmentInScope(ctx: RequestContext, user: FakeUser, a: AssignmentRecord): boolean {
   const scope = peopleScope(ctx, user);
-  if (!scope) return true;
-  if (employee.id === user.employee_id) return true;
-  return people(ctx).assignments.some((a) => a.employee_id === employee.id && scope.has(a.site_id));
+  return !scope || scope.has(a.site_id);
 }
 
 function visibleEmployee(ctx: RequestContext, user: FakeUser, employee: EmployeeOut): EmployeeOut {
-  return withoutHidden(employee, user, EMPLOYEE_OPTIONAL);
+  const shown = withoutHidden(employee, user, EMPLOYEE_OPTIONAL);
+  // Where the person stands now is not the senior's to see when it is a site outside his scope.
+  const scope = peopleScope(ctx, user);
+  if (scope && shown.site_id && !scope.has(shown.site_id)) {
+    shown.site_id = null;
+    shown.site_name = null;
+  }
+  return shown;
 }
 
 function findEmployee(ctx: RequestContext, user: FakeUser, id: string): EmployeeOut {
@@ -544,7 +560,8 @@ function findEmployee(ctx: RequestContext, user: FakeUser, id: string): Employee
 }
 
 function findAssignment(ctx: RequestContext, user: FakeUser, id: string): AssignmentRecord {
-  const a = people(ctx).assignments.find((x) => x.id === id) ?? notFound('Назначение не найдено');
+  const a = people(ctx).assignments.find((x) => x.id === id);
+  if (!a || !assignmentInScope(ctx, user, a)) return notFound('Назначение не найдено');
   findEmployee(ctx, user, a.employee_id);
   return a;
 }
@@ -881,8 +898,8 @@ export default defineArea({
               STATUS_WORDS[e.status],
               e.site_name ?? '',
               e.guard_category ?? '',
-              e.hired_at ? ruDate(e.hired_at) : '',
-              e.fired_at ? ruDate(e.fired_at) : '',
+              dateCell(e.hired_at),
+              dateCell(e.fired_at),
             ]),
           ],
         },
@@ -1039,6 +1056,8 @@ export default defineArea({
         const fields: Fields = {};
         const firedAt = date(body, 'fired_at', fields);
         text(body, 'reason', fields, 'Укажите причину увольнения');
+        if (firedAt && employee.hired_at && firedAt < employee.hired_at)
+          fields.fired_at = `Дата увольнения раньше даты приёма (${ruDate(employee.hired_at)})`;
         check(fields);
         if (employee.status === 'fired')
           fail(409, 'already_fired', 'Сотрудник уже уволен', {
@@ -1046,12 +1065,10 @@ export default defineArea({
           });
         pushHistory(ctx, user, employee, 'fired', String(body.reason).trim());
         employee.fired_at = firedAt;
+        // Every placement ends by the dismissal day, one that was to begin later too: it ends on
+        // that day and so never begins.
         for (const a of people(ctx).assignments)
-          if (
-            a.employee_id === employee.id &&
-            a.date_from <= firedAt &&
-            (a.date_to === null || a.date_to > firedAt)
-          )
+          if (a.employee_id === employee.id && (a.date_to === null || a.date_to > firedAt))
             a.date_to = firedAt;
         refreshWhereabouts(ctx, employee.id);
         return visibleEmployee(ctx, user, employee);
@@ -1148,7 +1165,7 @@ export default defineArea({
       const user = ctx.requireAny(...VIEW);
       const employee = findEmployee(ctx, user, ctx.params.id!);
       const items = people(ctx)
-        .assignments.filter((a) => a.employee_id === employee.id)
+        .assignments.filter((a) => a.employee_id === employee.id && assignmentInScope(ctx, user, a))
         .sort((a, b) => b.date_from.localeCompare(a.date_from))
         .map((a) => assignmentOut(ctx.state, a));
       return listResponse(ctx.state, items);
@@ -1304,8 +1321,7 @@ export default defineArea({
         const a = people(ctx).assignments.find((x) => x.id === id);
         const label = a ? `${a.employee_name.split(' ').slice(0, 2).join(' ')} · ${a.site_name}` : id;
         try {
-          const found = a ?? notFound('Назначение не найдено');
-          findEmployee(ctx, user, found.employee_id);
+          const found = findAssignment(ctx, user, id);
           extendOne(ctx, found, body.date_to as string | null, false);
           extended += 1;
         } catch (e) {
@@ -1520,6 +1536,7 @@ export default defineArea({
           : null;
         if (
           !a ||
+          !assignmentInScope(ctx, user, a) ||
           !inScope(
             ctx,
             user,

@@ -4,6 +4,9 @@
 // Decisions:
 // - Every percentage and total by a cut is computed here from the rows beside it; the screen
 //   never divides or adds.
+// - The debts report counts open debts only (the register's "only open", the tile's sum) and
+//   orders its types largest first: repaid and written-off debts once made «Форма: 24 человека»
+//   over 16 in «Долги», and the largest type was folded into «Ещё 3».
 // - Null never stands in for zero: no active posts is `percent` null, no month or timesheet is
 //   hours null, unknown sums are counted in `total_unknown_employees`.
 // - Cash flow, the thirty-day trend and the reconciliation act follow the accountable area's
@@ -11,7 +14,8 @@
 //   without that area. `latest_if_empty` answers the latest earlier month with movement.
 // - Reconciliation is null for a site senior and under a person filter, returns under a legal
 //   entity; a senior sees only his own spending. The cash file adds the issue register sheet.
-// - Exports need `core.report.export` (cash also `core.accountable.view`) and name the file.
+// - Exports need `core.report.export` (cash also `core.accountable.view`) and name the file; their
+//   days are date cells and their sums and hours numbers (core/xlsx), never text.
 import type {
   CashFlowReportOut,
   CashTrendOut,
@@ -32,7 +36,7 @@ import { isSiteScoped, visibleSites } from './org-kit/visibility';
 import type { FakeState } from '../core/state';
 import { normOf, staffingOf } from './org-kit/rules';
 import { queryFlag, queryInt } from '../core/forms';
-import { workbook, type Cell } from '../core/xlsx';
+import { dateCell, decimalCell, rublesCell, workbook, type Cell } from '../core/xlsx';
 import { hoursText, hoursUnits, units } from '../core/decimal';
 import { activeApplication, activeFacts } from './payroll-kit/links';
 import { orgView } from './payroll-kit/org';
@@ -257,30 +261,42 @@ function debtsReport(ctx: RequestContext): DebtsReportOut {
   const [from, to] = [monthStart(year, m), monthEnd(year, m)];
   const repaid = (id: string) =>
     store.repayments.filter((r) => r.debt_id === id && r.created_at.slice(0, 10) >= from && r.created_at.slice(0, 10) <= to).reduce((s, r) => s + r.amount, 0);
-  const types = new Map<string, typeof debts>();
-  for (const d of debts) types.set(d.debt_type, [...(types.get(d.debt_type) ?? []), d]);
+  // A type counts its open debts only (what is still owed, the debts register's "only open"); a
+  // repaid or written-off debt stays in the month's withholding, never in the people owing.
+  const types = new Map<string, { title: string; open: typeof debts; repaid: number }>();
+  for (const d of debts) {
+    const type = types.get(d.debt_type) ?? { title: d.debt_type_title, open: [], repaid: 0 };
+    if (d.is_blocking) type.open.push(d);
+    type.repaid += repaid(d.id);
+    types.set(d.debt_type, type);
+  }
   const view = orgView(ctx.state);
   const leaving = new Map<string, { debts: number; outstanding: number }>();
-  for (const d of debts.filter((x) => x.status === 'active' && x.outstanding > 0 && view.employee(x.employee_id)?.status === 'fired')) {
+  for (const d of debts.filter((x) => x.is_blocking && view.employee(x.employee_id)?.status === 'fired')) {
     const e = leaving.get(d.employee_id) ?? { debts: 0, outstanding: 0 };
     e.debts += 1;
     e.outstanding += d.outstanding;
     leaving.set(d.employee_id, e);
   }
+  const items = [...types.entries()]
+    .filter(([, t]) => t.open.length > 0 || t.repaid > 0)
+    .map(([type, t]) => ({
+      debt_type: type,
+      title: t.title,
+      people: new Set(t.open.map((d) => d.employee_id)).size,
+      debts: t.open.length,
+      initial_total: k(t.open.reduce((s, d) => s + d.initial_amount, 0)),
+      outstanding_total: k(t.open.reduce((s, d) => s + d.outstanding, 0)),
+      repaid_in_period: k(t.repaid),
+    }))
+    // Largest first: the composition folds its tail, and the largest type must never be in it.
+    .sort((a, b) => b.outstanding_total - a.outstanding_total || b.repaid_in_period - a.repaid_in_period || a.title.localeCompare(b.title, 'ru'));
   return {
     period_from: from,
     period_to: to,
-    items: [...types.entries()].map(([type, list]) => ({
-      debt_type: type,
-      title: list[0]!.debt_type_title,
-      people: new Set(list.map((d) => d.employee_id)).size,
-      debts: list.length,
-      initial_total: k(list.reduce((s, d) => s + d.initial_amount, 0)),
-      outstanding_total: k(list.reduce((s, d) => s + d.outstanding, 0)),
-      repaid_in_period: k(list.reduce((s, d) => s + repaid(d.id), 0)),
-    })),
-    total_outstanding: k(debts.reduce((s, d) => s + d.outstanding, 0)),
-    total_repaid: k(debts.reduce((s, d) => s + repaid(d.id), 0)),
+    items,
+    total_outstanding: k(items.reduce((s, x) => s + x.outstanding_total, 0)),
+    total_repaid: k(items.reduce((s, x) => s + x.repaid_in_period, 0)),
     leaving_with_debt: [...leaving.entries()].map(([id, e]) => ({
       employee_id: id,
       employee_name: view.employee(id)?.display_name ?? id,
@@ -592,7 +608,6 @@ function cashTrend(ctx: RequestContext): CashTrendOut {
 
 // ── Files ─────────────────────────────────────────────────────────────────────────────────
 
-const rub = (v: number) => v / 100;
 const xlsx = (name: string, sheets: { name: string; rows: Cell[][] }[]) => file(workbook(sheets), name, XLSX);
 
 export default defineArea({
@@ -607,7 +622,7 @@ export default defineArea({
           name: 'Укомплектованность',
           rows: [
             ['Объект', 'Заказчик', 'Город', 'Юрлицо', 'Нужно', 'Стоит', 'Нехватка', '%', 'Норма, ч', 'Факт, ч', 'Нехватка, ч'],
-            ...r.items.map((x) => [x.site_name, x.customer_name, x.city, x.legal_entity_name, x.required, x.assigned, x.deficit, x.percent ?? '', x.norm_hours ?? '', x.fact_hours ?? '', x.deficit_hours ?? '']),
+            ...r.items.map((x) => [x.site_name, x.customer_name, x.city, x.legal_entity_name, x.required, x.assigned, x.deficit, x.percent ?? null, decimalCell(x.norm_hours), decimalCell(x.fact_hours), decimalCell(x.deficit_hours)]),
           ],
         },
       ]);
@@ -622,8 +637,8 @@ export default defineArea({
           name: 'Сводка',
           rows: [
             ['Объект', 'Юрлицо', 'Состояние', 'Людей', 'Часы', 'Начислено', 'Официально', 'Аванс', 'Удержания', 'К выплате'],
-            ...r.items.map((x) => [x.site_name ?? 'Аппарат управления', x.legal_entity_name, x.status_title, x.employees, x.hours_fact, rub(x.accrued), rub(x.official_total), rub(x.advance_withheld), rub(x.deductions_total), rub(x.total_payout)]),
-            ['Итого', '', '', r.total_employees, '', rub(r.total_accrued), rub(r.total_official), rub(r.total_advance_withheld), rub(r.total_deductions), rub(r.total_payout)],
+            ...r.items.map((x) => [x.site_name ?? 'Аппарат управления', x.legal_entity_name, x.status_title, x.employees, decimalCell(x.hours_fact), rublesCell(x.accrued), rublesCell(x.official_total), rublesCell(x.advance_withheld), rublesCell(x.deductions_total), rublesCell(x.total_payout)]),
+            ['Итого', '', '', r.total_employees, '', rublesCell(r.total_accrued), rublesCell(r.total_official), rublesCell(r.total_advance_withheld), rublesCell(r.total_deductions), rublesCell(r.total_payout)],
           ],
         },
       ]);
@@ -637,8 +652,8 @@ export default defineArea({
       const r = debtsReport(ctx);
       const { month: m, year } = month(ctx, true)!;
       return xlsx(`Реестр долгов ${mm(m)}.${year}.xlsx`, [
-        { name: 'По видам', rows: [['Вид долга', 'Людей', 'Долгов', 'Начислено', 'Остаток', 'Погашено за месяц'], ...r.items.map((x) => [x.title, x.people, x.debts, rub(x.initial_total), rub(x.outstanding_total), rub(x.repaid_in_period)])] },
-        { name: 'Уволенные с долгом', rows: [['ФИО', 'Долгов', 'Остаток'], ...r.leaving_with_debt.map((x) => [x.employee_name, x.debts, rub(x.outstanding)])] },
+        { name: 'По видам', rows: [['Вид долга', 'Людей', 'Долгов', 'Начислено', 'Остаток', 'Погашено за месяц'], ...r.items.map((x) => [x.title, x.people, x.debts, rublesCell(x.initial_total), rublesCell(x.outstanding_total), rublesCell(x.repaid_in_period)])] },
+        { name: 'Уволенные с долгом', rows: [['ФИО', 'Долгов', 'Остаток'], ...r.leaving_with_debt.map((x) => [x.employee_name, x.debts, rublesCell(x.outstanding)])] },
       ]);
     });
 
@@ -647,7 +662,7 @@ export default defineArea({
       ctx.requireAny('core.report.export');
       const r = register(ctx);
       return xlsx(`Реестр выплат ${mm(r.period_month)}.${r.period_year}.xlsx`, [
-        { name: 'Реестр выплат', rows: [['ФИО', 'Юрлицо', 'Сумма', 'Способ', 'Карта/телефон', 'Выплачено'], ...r.items.map((x) => [x.employee_name, x.legal_entity_name, rub(x.total_payout), x.payout_method === 'sbp' ? 'СБП' : 'Карта', x.payout_last4 ? `•••• ${x.payout_last4}` : '', x.is_paid ? 'да' : 'нет'])] },
+        { name: 'Реестр выплат', rows: [['ФИО', 'Юрлицо', 'Сумма', 'Способ', 'Карта/телефон', 'Выплачено'], ...r.items.map((x) => [x.employee_name, x.legal_entity_name, rublesCell(x.total_payout), x.payout_method === 'sbp' ? 'СБП' : 'Карта', x.payout_last4 ? `•••• ${x.payout_last4}` : '', x.is_paid ? 'да' : 'нет'])] },
       ]);
     });
 
@@ -671,9 +686,9 @@ export default defineArea({
         })
         .sort((a, b) => b.issued_at.localeCompare(a.issued_at));
       return xlsx(`Движение денег ${r.period_from.slice(5, 7)}.${r.period_from.slice(0, 4)}.xlsx`, [
-        { name: 'Сверка месяца', rows: [['Выдано', 'Возвращено', 'Потрачено', 'Остаток'], [r.issued_total === null || r.issued_total === undefined ? '' : rub(r.issued_total), r.returned_total == null ? '' : rub(r.returned_total), rub(r.total_amount), r.left_total == null ? '' : rub(r.left_total)]] },
-        { name: 'По статьям', rows: [['Статья', 'Заявок', 'Сумма', '%'], ...r.items.map((x) => [x.category_title, x.claims, rub(x.amount), x.percent])] },
-        { name: 'Кому выдано', rows: [['День', 'Кому', 'Сумма', 'Способ', 'Назначение'], ...issues.map((i) => [i.issued_on ?? i.issued_at.slice(0, 10), i.employee_name, rub(i.amount), i.method === 'cash' ? 'наличными' : 'переводом', i.purpose ?? ''])] },
+        { name: 'Сверка месяца', rows: [['Выдано', 'Возвращено', 'Потрачено', 'Остаток'], [rublesCell(r.issued_total), rublesCell(r.returned_total), rublesCell(r.total_amount), rublesCell(r.left_total)]] },
+        { name: 'По статьям', rows: [['Статья', 'Заявок', 'Сумма', '%'], ...r.items.map((x) => [x.category_title, x.claims, rublesCell(x.amount), x.percent])] },
+        { name: 'Кому выдано', rows: [['День', 'Кому', 'Сумма', 'Способ', 'Назначение'], ...issues.map((i) => [dateCell(i.issued_on ?? i.issued_at), i.employee_name, rublesCell(i.amount), i.method === 'cash' ? 'наличными' : 'переводом', i.purpose ?? ''])] },
       ]);
     });
 
@@ -694,7 +709,7 @@ export default defineArea({
       return xlsx(`${person ? 'Акт сверки личный' : 'Акт сверки общий'} ${today.slice(8, 10)}.${today.slice(5, 7)}.${today.slice(0, 4)}.xlsx`, [
         {
           name: 'Акт сверки',
-          rows: [[title], ['День', 'Выдано', 'Возвращено', 'Потрачено'], ...days.map((d) => [d.day, rub(d.issued), rub(d.returned), rub(d.spent)]), [], ['Подпись', '']],
+          rows: [[title], ['День', 'Выдано', 'Возвращено', 'Потрачено'], ...days.map((d) => [dateCell(d.day), rublesCell(d.issued), rublesCell(d.returned), rublesCell(d.spent)]), [], ['Подпись', '']],
         },
       ]);
     });

@@ -4,6 +4,10 @@
 //   number, kopecks, "true"/"false", or a value of the closed list) and refused with 422 under
 //   `value`, so the screen's control never has to know the rule.
 // - The key is one path segment; an unknown key is a 404.
+// - A number is also checked against what it means (`RANGES`): a percentage lies within 0–100, a
+//   day of the month within 1–31, a term and a threshold above zero. (An advance of 150 % or
+//   −20 % and a timesheet closing day of 99 were once saved.) The ranges stay beside the seed,
+//   never in the answer, which keeps the wire record's shape.
 import type { SettingOut } from '@/shared/api/endpoints/settings';
 import { defineArea } from '../core/area';
 import { fail, notFound } from '../core/http';
@@ -84,6 +88,18 @@ const SEED: SettingOut[] = [
   },
 ];
 
+/** What a number may be, by setting: the least and the most, and the words of a refusal. */
+const RANGES: Readonly<Record<string, { min: number; max: number; text: string }>> = {
+  'payroll.advance_percent': { min: 0, max: 100, text: 'Процент — от 0 до 100' },
+  'timesheet.close_day': { min: 1, max: 31, text: 'День месяца — от 1 до 31' },
+  'accountable.report_days': { min: 1, max: 365, text: 'Срок отчёта — от 1 до 365 дней' },
+  'accountable.default_soft_limit': {
+    min: 1,
+    max: Number.MAX_SAFE_INTEGER,
+    text: 'Порог — больше нуля: с нулевым порогом подсвечен каждый',
+  },
+};
+
 declare module '../core/area' {
   interface AreaStores {
     settings: SettingsStore;
@@ -121,6 +137,8 @@ export default defineArea({
       if (setting.options && setting.options.length > 0 && !setting.options.some((o) => o.value === v))
         refuse('Выберите значение из списка');
       if (setting.value_kind === 'string' && v.trim() === '') refuse('Значение не может быть пустым');
+      const range = RANGES[setting.key];
+      if (range && (Number(v) < range.min || Number(v) > range.max)) refuse(range.text);
       setting.value = v;
       return setting;
     });

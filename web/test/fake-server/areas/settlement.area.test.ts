@@ -71,3 +71,41 @@ describe('the demo guard of the settlement', () => {
     expect((await findir.put(path, { hours: '745' }, 'k-2')).status).toBe(422);
   });
 });
+
+describe('a settlement without sheets', () => {
+  // People who never got into a pay sheet, found in the seed by what they owe.
+  const withoutSheets = () => {
+    const state = fake.server.state();
+    const inSheets = new Set(state.store('payroll').sheets.flatMap((s) => s.persons.map((p) => p.employee_id)));
+    const open = state.store('losses').debts.filter((d) => d.is_blocking);
+    return state
+      .store('people')
+      .employees.filter((e) => !inSheets.has(e.id))
+      .map((e) => ({ id: e.id, fired: e.status === 'fired', owes: open.filter((d) => d.employee_id === e.id) }));
+  };
+
+  it.each([
+    ['a dismissed person with a blocking debt', (p: Person) => p.fired && p.owes.length > 0, /, но за ним долг .+ Расчёт заблокирован, пока по каждому долгу не принято решение/],
+    ['a working person who owes', (p: Person) => !p.fired && p.owes.length > 0, /\. За ним числится долг /],
+    ['a person who owes nothing', (p: Person) => p.owes.length === 0, /^У сотрудника нет ни одной ведомости: рассчитывать пока нечего$/],
+  ])('carries the debts of %s and names them', async (_name, pick, reason) => {
+    const person = withoutSheets().find(pick);
+    expect(person).toBeTruthy();
+    const doc = (await (await as('findir')).get(`/api/v1/payslip/${person!.id}/period`)).body;
+    expect(doc).toMatchObject({ period: null, blocks: [], totals: [] });
+    expect(doc.empty_reason).toMatch(reason);
+    expect(doc.debts.map((d: Json) => [d.debt_type, d.outstanding]).sort()).toEqual(
+      person!.owes.map((d) => [d.debt_type, d.outstanding]).sort(),
+    );
+    const total = person!.owes.reduce((n, d) => n + d.outstanding, 0);
+    if (total > 0) expect(doc.empty_reason).toContain(`${Math.round(total / 100).toLocaleString('ru-RU').replace(/\u00a0/g, ' ')} ₽`);
+    for (const t of person!.owes.filter((d) => d.debt_type === 'ticket'))
+      expect(doc.tickets.map((l: Json) => l.debt_id)).toContain(t.id);
+  });
+});
+
+interface Person {
+  id: string;
+  fired: boolean;
+  owes: { debt_type: string; outstanding: number }[];
+}

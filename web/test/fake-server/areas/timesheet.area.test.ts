@@ -1,8 +1,8 @@
 // @vitest-environment node
 // The timesheets of the fake server over real HTTP with the time-keeper's account: a month never
 // started, "0" kept apart from not marked, month totals that clear day hours but never other
-// people's totals, the entry mode erasing the other mode, versions, closing and reopening, and one
-// person's month total with its key and its refusals.
+// people's totals, the entry mode erasing the other mode, versions, closing by the time-keeper and
+// reopening by the administrator only, and one person's month total with its key and its refusals.
 import { describe, expect, it } from 'vitest';
 import auth from './auth.area';
 import org from './org.area';
@@ -118,20 +118,27 @@ describe('versions, closing and reopening', () => {
     expect((await grid('site-001')).period.note).toBe('Замена 12-го');
   });
 
-  it('keeps a closed month shut until it is reopened on a basis', async () => {
+  it('keeps a closed month shut until the administrator reopens it on a basis', async () => {
     const tk = await as('timekeeper');
+    const admin = await as('admin');
     const JUNE = '?year=2026&month=6';
     const closed = await grid('site-001', JUNE);
     expect(closed).toMatchObject({ can_edit: false, period: { status: 'closed' } });
     const row = closed.rows[0];
     const write = [{ assignment_id: row.assignment_id, hours: '10' }];
     expect((await tk.put(`/api/v1/timesheets/site-001/month-totals${JUNE}`, write)).status).toBe(409);
-    const noBasis = await tk.post(`/api/v1/timesheets/site-001/reopen${JUNE}`, {
+    // «Переоткрыть может только администратор»: the time-keeper closes months, never reopens them.
+    const byTimekeeper = await tk.post(`/api/v1/timesheets/site-001/reopen${JUNE}`, {
+      version: closed.period.version,
+      basis: 'Ошибка в часах',
+    });
+    expect(byTimekeeper.status).toBe(403);
+    const noBasis = await admin.post(`/api/v1/timesheets/site-001/reopen${JUNE}`, {
       version: closed.period.version,
       basis: ' ',
     });
     expect(noBasis.status).toBe(422);
-    const reopened = await tk.post(`/api/v1/timesheets/site-001/reopen${JUNE}`, {
+    const reopened = await admin.post(`/api/v1/timesheets/site-001/reopen${JUNE}`, {
       version: closed.period.version,
       basis: 'Ошибка в часах',
     });

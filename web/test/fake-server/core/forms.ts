@@ -75,6 +75,13 @@ export function queryInt(query: URLSearchParams, key: string, fallback: number |
   return Number(raw);
 }
 
+/** A positive plain decimal of the address ("2.5"), as a number; anything else takes the fallback. */
+export function queryPositive(query: URLSearchParams, key: string, fallback: number): number {
+  const raw = query.get(key);
+  if (raw === null || !/^\d+(?:\.\d+)?$/.test(raw) || Number(raw) <= 0) return fallback;
+  return Number(raw);
+}
+
 export const queryFlag = (query: URLSearchParams, key: string): boolean | null =>
   query.get(key) === 'true' ? true : query.get(key) === 'false' ? false : null;
 

@@ -50,6 +50,11 @@ export class FakeState {
     return this.stores.has(name);
   }
 
+  /** Every loaded store with its area's name, in seeding order (the journal looks records up). */
+  storeEntries(): readonly [string, unknown][] {
+    return [...this.stores.entries()];
+  }
+
   /** Creates the seeding area's own store; answers it. */
   init<N extends StoreName>(name: N, value: AreaStores[N]): AreaStores[N] {
     if (this.seeding !== name)

@@ -1,6 +1,6 @@
 // The areas' own tests' kit: a seeded server for a test file, and a small HTTP client that signs in
 // as a seeded account and sends JSON with its token, optionally with an idempotency key, answering
-// the status and the parsed body.
+// the status and the parsed body (or, for a file, its bytes).
 // Decisions:
 // - POST and PUT take a key, since money records are POSTs with a key and the timesheet's month
 //   total of one person is a PUT with a key.
@@ -63,6 +63,11 @@ export function testClient(server: FakeServer) {
         put: (path: string, body?: unknown, key?: string) => send('PUT', path, token, body, key),
         patch: (path: string, body?: unknown) => send('PATCH', path, token, body),
         delete: (path: string) => send('DELETE', path, token),
+        /** A file download: the status, the headers and the bytes as they came. */
+        file: async (path: string) => {
+          const response = await fetch(`${server.url}${path}`, { headers: { Authorization: `Bearer ${token}` } });
+          return { status: response.status, headers: response.headers, data: Buffer.from(await response.arrayBuffer()) };
+        },
       };
     },
   };

@@ -21,6 +21,7 @@
 #include "http_client.hpp"
 #include "save_dialog.hpp"
 #include "secret_store.hpp"
+#include "start_ground.hpp"
 #include "test_hooks.hpp"
 #include "workers.hpp"
 
@@ -42,11 +43,95 @@ namespace {
 constexpr const char* kStartUri = "zarn://localhost/";
 constexpr guint kPageGraceMs = 100;
 
-// The bridge's post function on WebKitGTK: the script message handler "zarn", whose reply
-// resolves postMessage's promise with the host's answer text.
-constexpr const char* kPostFunction =
-    "(() => { const h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zarn;"
-    " return h ? h.postMessage.bind(h) : null; })()";
+// The bridge's channel lives in a script world of its own, so that no frame's page can reach it:
+// a script message handler is offered to every frame of the view, and a sandboxed frame posted
+// to it directly. Only the relay below runs in that world, in the top frame of the program's
+// origin only; it posts each call with the origin of the frame it runs in, which the dispatcher
+// checks, and hands the reply back through events on the document.
+constexpr const char* kBridgeWorld = "zarn-bridge";
+constexpr const char* kRelayScript = R"JS((() => {
+  'use strict';
+  const handlers = window.webkit && window.webkit.messageHandlers;
+  const channel = handlers && handlers.zarn;
+  if (!channel || window.top !== window) return;
+  const post = channel.postMessage.bind(channel);
+  const origin = `${location.protocol}//${location.host}`;
+  const answer = (id, kind, text) =>
+    document.dispatchEvent(new CustomEvent('zarn-bridge-reply', { detail: `${id}\n${kind}${text}` }));
+  document.addEventListener('zarn-bridge-call', (event) => {
+    const call = event.detail;
+    if (typeof call !== 'string') return;
+    const at = call.indexOf('\n');
+    if (at <= 0) return;
+    const id = call.slice(0, at);
+    post([origin, call.slice(at + 1)]).then(
+      (reply) => answer(id, '+', String(reply)),
+      (error) => answer(id, '-', String((error && error.message) || error)));
+  });
+  document.addEventListener('zarn-bridge-hello', () => document.dispatchEvent(new CustomEvent('zarn-bridge-ready')));
+  // The theme the page keeps and shows, for the window's ground at the next start: once the start
+  // page's theme step has run, at each change of the root's theme marks, and as the window hides.
+  const themes = handlers.zarnTheme;
+  if (!themes) return;
+  let told = '';
+  const tell = () => {
+    let choice = null;
+    try { choice = localStorage.getItem('zarn.theme'); } catch (e) { /* the page follows the system */ }
+    const root = document.documentElement;
+    const state = [String(choice), !!root && root.classList.contains('dark')];
+    if (JSON.stringify(state) === told) return;
+    told = JSON.stringify(state);
+    themes.postMessage(state).catch(() => {});
+  };
+  document.addEventListener('DOMContentLoaded', () => {
+    tell();
+    new MutationObserver(tell).observe(document.documentElement, { attributes: true, attributeFilter: ['class', 'style'] });
+  });
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') tell(); });
+})();
+)JS";
+
+// The bridge's post function in the page's world: a call goes to the relay as an event on the
+// document, its reply comes back as one. The relay is greeted at the first call, not when this
+// runs: both run at document start, in an order WebKit does not keep across worlds, and a greeting
+// sent before the relay listened left the page without a bridge in one start of a few. A call
+// that no relay answers is refused.
+constexpr const char* kPostFunction = R"JS((() => {
+  const dispatch = EventTarget.prototype.dispatchEvent;
+  const listen = EventTarget.prototype.addEventListener;
+  const unlisten = EventTarget.prototype.removeEventListener;
+  const Custom = CustomEvent;
+  let ready = false;
+  const greet = () => {
+    if (ready) return true;
+    const greeted = () => { ready = true; };
+    listen.call(document, 'zarn-bridge-ready', greeted);
+    dispatch.call(document, new Custom('zarn-bridge-hello'));
+    unlisten.call(document, 'zarn-bridge-ready', greeted);
+    return ready;
+  };
+  const waiting = new Map();
+  let next = 1;
+  listen.call(document, 'zarn-bridge-reply', (event) => {
+    const reply = event.detail;
+    if (typeof reply !== 'string') return;
+    const at = reply.indexOf('\n');
+    const pending = waiting.get(reply.slice(0, at));
+    if (at <= 0 || !pending) return;
+    waiting.delete(reply.slice(0, at));
+    if (reply[at + 1] === '+') pending.resolve(reply.slice(at + 2));
+    else pending.reject(new Error(reply.slice(at + 2)));
+  });
+  return (text) => new Promise((resolve, reject) => {
+    if (!greet()) {
+      reject(new Error('канал к программе недоступен'));
+      return;
+    }
+    const id = String(next++);
+    waiting.set(id, { resolve, reject });
+    dispatch.call(document, new Custom('zarn-bridge-call', { detail: `${id}\n${text}` }));
+  });
+})())JS";
 
 std::string profile_dir(const char* base, const std::string& identifier) {
   char* p = g_build_filename(base, identifier.c_str(), nullptr);
@@ -107,6 +192,21 @@ void apply_drawing_policy(WebKitSettings* settings) {
   hooks::drawing_decided(policy_name(d.policy));
 }
 
+// The system's preference for dark as the web view reads it under GTK 3 (its answer to the page's
+// prefers-color-scheme): the toolkit's dark-variant setting, a theme whose name ends in "-dark", or
+// GTK_THEME naming a ":dark" variant.
+bool system_prefers_dark() {
+  gboolean prefer = FALSE;
+  gchar* name = nullptr;
+  if (GtkSettings* settings = gtk_settings_get_default()) {
+    g_object_get(settings, "gtk-application-prefer-dark-theme", &prefer, "gtk-theme-name", &name, nullptr);
+  }
+  const bool dark = prefer || (name != nullptr && g_str_has_suffix(name, "-dark"));
+  g_free(name);
+  const char* forced = g_getenv("GTK_THEME");
+  return dark || (forced != nullptr && g_str_has_suffix(forced, ":dark"));
+}
+
 bool opens_in_browser(std::string_view uri) {
   const auto parsed = parse_uri(uri);
   if (uri.substr(0, 7) == "mailto:") return true;
@@ -123,10 +223,10 @@ class MainWindow final : public HostWindow, public HostServices {
         main_queue_(main_queue),
         nonce_(make_bridge_nonce()),
         spawner_(spawner),
-        secrets_(context.config.identifier,
-                 profile_dir(g_get_user_data_dir(), context.config.identifier) + "/token.lock",
+        secrets_(context.config.identifier, profile_dir(g_get_user_data_dir(), context.config.identifier),
                  hooks::secret_timeout_s(120)),
-        http_("Zarn/" + context.config.version.text + " (Linux)", hooks::extra_ca_file()) {
+        http_("Zarn/" + context.config.version.text + " (Linux)", hooks::extra_ca_file()),
+        theme_(profile_dir(g_get_user_data_dir(), context.config.identifier)) {
     dispatcher_.attach(context_, *this, nonce_);
   }
 
@@ -145,14 +245,23 @@ class MainWindow final : public HostWindow, public HostServices {
 
     content_ = webkit_user_content_manager_new();
     const char* allow[] = {"zarn://localhost/*", nullptr};
+    // The relay first, in its own world, then the bridge in the page's, which greets it.
+    WebKitUserScript* relay =
+        webkit_user_script_new_for_world(kRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, allow, nullptr);
+    webkit_user_content_manager_add_script(content_, relay);
+    webkit_user_script_unref(relay);
     const std::string script = bridge_script(kPostFunction, nonce_);
     WebKitUserScript* bridge =
         webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(content_, bridge);
     webkit_user_script_unref(bridge);
-    webkit_user_content_manager_register_script_message_handler_with_reply(content_, "zarn", nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content_, "zarn", kBridgeWorld);
     g_signal_connect(content_, "script-message-with-reply-received::zarn", G_CALLBACK(&MainWindow::on_message), this);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content_, "zarnTheme", kBridgeWorld);
+    g_signal_connect(content_, "script-message-with-reply-received::zarnTheme", G_CALLBACK(&MainWindow::on_theme),
+                     this);
 
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window_), config_.title.c_str());
@@ -192,6 +301,13 @@ class MainWindow final : public HostWindow, public HostServices {
     destroy_handler_ = g_signal_connect(window_, "destroy", G_CALLBACK(&MainWindow::on_destroy), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(&MainWindow::on_delete), this);
     dialog_ = std::make_unique<GtkSaveDialog>(GTK_WINDOW(window_));
+    // The ground of the kept theme before the first frame: the window's own (else the toolkit's
+    // grey shows until the view draws) and the view's (else its white shows until the page paints).
+    ground_css_ = gtk_css_provider_new();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(window_), GTK_STYLE_PROVIDER(ground_css_),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    paint_ground(starts_dark(theme_.read(), system_prefers_dark()));
+    hooks::watch_frames(window_);
     gtk_widget_show_all(window_);
     hooks::started(context_.config.version.text);
     gtk_widget_grab_focus(GTK_WIDGET(view_));
@@ -214,6 +330,7 @@ class MainWindow final : public HostWindow, public HostServices {
     }
     if (content_ != nullptr) g_object_unref(content_);
     if (web_context_ != nullptr) g_object_unref(web_context_);
+    if (ground_css_ != nullptr) g_object_unref(ground_css_);
   }
 
   bool failed() const { return failed_; }
@@ -351,14 +468,56 @@ class MainWindow final : public HostWindow, public HostServices {
       });
     });
     handed = true;
-    if (!jsc_value_is_string(value)) {
-      responder.reject("неверный вызов: ожидался текст JSON");
-      return;
+    // [the calling frame's origin, the call's JSON text], as the relay posts it.
+    std::string parts[2];
+    for (guint i = 0; i < 2; ++i) {
+      JSCValue* part = jsc_value_is_array(value) ? jsc_value_object_get_property_at_index(value, i) : nullptr;
+      if (part == nullptr || !jsc_value_is_string(part)) {
+        if (part != nullptr) g_object_unref(part);
+        responder.reject("неверный вызов: ожидался текст JSON");
+        return;
+      }
+      char* text = jsc_value_to_string(part);
+      parts[i] = text ? text : "";
+      g_free(text);
+      g_object_unref(part);
     }
-    char* text = jsc_value_to_string(value);
-    const std::string envelope = text ? text : "";
-    g_free(text);
-    self->dispatcher_.dispatch(envelope, *self, std::move(responder));
+    self->dispatcher_.dispatch(parts[1], *self, std::move(responder), parts[0]);
+  }
+
+  // The relay's report of the theme the page keeps and shows: [stored choice, shown dark].
+  static gboolean on_theme(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer self_ptr) {
+    JSCValue* answer = jsc_value_new_null(jsc_value_get_context(value));
+    webkit_script_message_reply_return_value(reply, answer);
+    g_object_unref(answer);
+    at_c_boundary("смене темы", [&] { static_cast<MainWindow*>(self_ptr)->take_theme(value); });
+    return TRUE;
+  }
+
+  void take_theme(JSCValue* value) {
+    if (!jsc_value_is_array(value)) return;
+    JSCValue* choice = jsc_value_object_get_property_at_index(value, 0);
+    JSCValue* dark = jsc_value_object_get_property_at_index(value, 1);
+    if (jsc_value_is_string(choice) && jsc_value_is_boolean(dark)) {
+      char* word = jsc_value_to_string(choice);
+      if (auto why = theme_.keep(saved_theme_from(word ? word : ""))) {
+        std::cerr << "zarn: тема для следующего запуска не сохранена: " << *why << std::endl;
+      }
+      g_free(word);
+      // A reload after the page's process ended starts on the ground of the theme shown now.
+      paint_ground(jsc_value_to_boolean(dark));
+    }
+    g_object_unref(choice);
+    g_object_unref(dark);
+  }
+
+  void paint_ground(bool dark) {
+    const Rgb ground = start_ground(dark);
+    const std::string css = "window { background-color: " + css_hex(ground) + "; }";
+    gtk_css_provider_load_from_data(ground_css_, css.c_str(), -1, nullptr);
+    const GdkRGBA colour{ground.r / 255.0, ground.g / 255.0, ground.b / 255.0, 1.0};
+    if (view_ != nullptr) webkit_web_view_set_background_color(view_, &colour);
   }
 
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -539,6 +698,8 @@ class MainWindow final : public HostWindow, public HostServices {
   LibsecretStore secrets_;
   CurlHttpClient http_;
   std::unique_ptr<GtkSaveDialog> dialog_;
+  KeptTheme theme_;
+  GtkCssProvider* ground_css_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
   GtkWidget* window_ = nullptr;

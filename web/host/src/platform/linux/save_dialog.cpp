@@ -16,6 +16,13 @@ struct GtkSaveDialog::Open {
   gulong handler = 0;
 };
 
+struct GtkSaveDialog::Question {
+  GtkSaveDialog* owner;
+  GtkWidget* dialog;
+  std::function<void(bool)> done;
+  gulong handler = 0;
+};
+
 namespace {
 
 std::string case_free_pattern(const std::string& extension) {
@@ -41,6 +48,10 @@ GtkSaveDialog::~GtkSaveDialog() {
     g_signal_handler_disconnect(o->dialog, o->handler);
     gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(o->dialog));
     g_object_unref(o->dialog);
+  }
+  for (auto& q : questions_) {
+    g_signal_handler_disconnect(q->dialog, q->handler);
+    gtk_widget_destroy(q->dialog);
   }
 }
 
@@ -108,6 +119,49 @@ void GtkSaveDialog::on_response(GtkNativeDialog* d, gint response, Open* o) {
     return G_SOURCE_REMOVE;
   }, keep->dialog);
   answer(std::move(path));
+}
+
+void GtkSaveDialog::ask_replace(HostWindow&, const std::string& path, std::function<void(bool)> done) {
+  gchar* name = g_path_get_basename(path.c_str());
+  gchar* folder_path = g_path_get_dirname(path.c_str());
+  gchar* folder = g_path_get_basename(folder_path);
+  GtkWidget* dialog = gtk_message_dialog_new(parent_, GTK_DIALOG_MODAL,
+                                             GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "Файл «%s» уже существует. Заменить его?",
+                                             name);
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog),
+                                           "Файл уже есть в папке «%s». При замене его содержимое будет перезаписано.",
+                                           folder);
+  g_free(name);
+  g_free(folder);
+  g_free(folder_path);
+  gtk_dialog_add_buttons(GTK_DIALOG(dialog), "_Отмена", GTK_RESPONSE_CANCEL, "_Заменить", GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+  auto question = std::make_unique<Question>(Question{this, dialog, std::move(done)});
+  Question* raw = question.get();
+  question->handler = g_signal_connect(
+      dialog, "response", G_CALLBACK(+[](GtkDialog* d, gint response, gpointer data) {
+        at_c_boundary("ответе на вопрос о замене файла", [&] { on_question(d, response, static_cast<Question*>(data)); });
+      }),
+      raw);
+  questions_.push_back(std::move(question));
+  gtk_widget_show(dialog);
+  hooks::replace_question_shown(GTK_MESSAGE_DIALOG(dialog), parent_);
+}
+
+void GtkSaveDialog::on_question(GtkDialog*, gint response, Question* q) {
+  GtkSaveDialog* owner = q->owner;
+  auto it = std::find_if(owner->questions_.begin(), owner->questions_.end(), [q](const auto& p) { return p.get() == q; });
+  if (it == owner->questions_.end()) return;
+  std::unique_ptr<Question> keep = std::move(*it);
+  owner->questions_.erase(it);
+  g_signal_handler_disconnect(keep->dialog, keep->handler);
+  auto answer = std::move(keep->done);
+  // Destroyed after this signal returns: the dialog is still in its own emission.
+  g_idle_add(+[](gpointer dialog) noexcept -> gboolean {
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+    return G_SOURCE_REMOVE;
+  }, keep->dialog);
+  answer(response == GTK_RESPONSE_ACCEPT);
 }
 
 }  // namespace zarn::platform_linux

@@ -11,6 +11,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "atomic_file.hpp"
 
 
 namespace zarn::platform_linux {
@@ -74,8 +78,13 @@ bool service_missing(const GError* e) {
 
 }  // namespace
 
-LibsecretStore::LibsecretStore(std::string schema_name, std::string lock_path, int timeout_s)
-    : schema_name_(std::move(schema_name)), lock_path_(std::move(lock_path)), timeout_s_(timeout_s) {}
+LibsecretStore::LibsecretStore(std::string identifier, std::string profile, int timeout_s)
+    : scoped_schema_(identifier + ".profile"),
+      shared_schema_(std::move(identifier)),
+      profile_(std::move(profile)),
+      lock_path_(profile_ + "/token.lock"),
+      mark_path_(profile_ + "/token.mark"),
+      timeout_s_(timeout_s) {}
 
 LibsecretStore::~LibsecretStore() {
   if (lock_fd_ >= 0) ::close(lock_fd_);  // drops the lock too
@@ -123,17 +132,27 @@ void LibsecretStore::release() {
   held_ = false;
 }
 
-SecretStore::Result LibsecretStore::perform(Op op, std::string_view key, std::string_view value) {
-  const SecretSchema schema = {schema_name_.c_str(),
+SecretStore::Result LibsecretStore::perform(Op op, const std::string& schema_name,
+                                            const std::vector<std::pair<std::string, std::string>>& attributes,
+                                            std::string_view value) {
+  const SecretSchema schema = {schema_name.c_str(),
                                SECRET_SCHEMA_NONE,
-                               {{"entry", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                               {{"entry", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                {"profile", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                {"server", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
                                0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-  const std::string entry(key);
+  GHashTable* named = g_hash_table_new(g_str_hash, g_str_equal);  // borrows the strings of `attributes`
+  for (const auto& [name, text] : attributes) {
+    g_hash_table_insert(named, const_cast<char*>(name.c_str()), const_cast<char*>(text.c_str()));
+  }
+  const std::string entry = attributes.empty() ? std::string() : attributes.front().second;
   GCancellable* cancellable = g_cancellable_new();
   {
     std::lock_guard lock(mutex_);
     if (stopped_) {
       g_object_unref(cancellable);
+      g_hash_table_unref(named);
       Result r;
       r.error = "программа закрывается";
       return r;
@@ -150,23 +169,24 @@ SecretStore::Result LibsecretStore::perform(Op op, std::string_view key, std::st
 
   switch (op) {
     case Op::read:
-      secret_password_lookup(&schema, cancellable, &on_read, &call, "entry", entry.c_str(), nullptr);
+      secret_password_lookupv(&schema, named, cancellable, &on_read, &call);
       break;
     case Op::write: {
       const std::string label = "Зарн: ключ входа (" + entry + ")";
       const std::string secret(value);
-      secret_password_store(&schema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), cancellable,
-                            &on_write, &call, "entry", entry.c_str(), nullptr);
+      secret_password_storev(&schema, named, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), cancellable,
+                             &on_write, &call);
       break;
     }
     case Op::remove:
-      secret_password_clear(&schema, cancellable, &on_remove, &call, "entry", entry.c_str(), nullptr);
+      secret_password_clearv(&schema, named, cancellable, &on_remove, &call);
       break;
   }
   while (!call.done) g_main_context_iteration(context, TRUE);
 
   g_source_destroy(timer);
   g_source_unref(timer);
+  g_hash_table_unref(named);
   {
     std::lock_guard lock(mutex_);
     in_flight_.erase(cancellable);
@@ -199,14 +219,63 @@ SecretStore::Result LibsecretStore::perform(Op op, std::string_view key, std::st
   return r;
 }
 
-SecretStore::Result LibsecretStore::read(std::string_view key) { return perform(Op::read, key, {}); }
-
-SecretStore::Result LibsecretStore::write(std::string_view key, std::string_view value) {
-  return perform(Op::write, key, value);
+std::string LibsecretStore::mark() {
+  std::ifstream in(mark_path_);
+  std::string text;
+  std::getline(in, text);
+  return text.size() <= 64 ? text : std::string();
 }
 
-SecretStore::Result LibsecretStore::remove(std::string_view key) {
-  return perform(Op::remove, key, {});
+// A fresh mark in place of the old one: every copy on this profile sees that the entry changed.
+std::string LibsecretStore::new_mark() {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::random_device random;
+  std::string text;
+  for (int i = 0; i < 16; ++i) {
+    const unsigned byte = random() & 0xffu;
+    text += kHex[byte >> 4];
+    text += kHex[byte & 0xfu];
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(profile_, ignored);
+  if (write_file_atomically(mark_path_, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()),
+                            0600)) {
+    return mark();  // not replaced: the next copy to hold the entry reads it once more at worst
+  }
+  return text;
+}
+
+SecretStore::Result LibsecretStore::read(std::string_view entry, std::string_view server, bool adopt_unscoped) {
+  const std::string before = mark();
+  const std::vector<std::pair<std::string, std::string>> scoped = {
+      {"entry", std::string(entry)}, {"profile", profile_}, {"server", std::string(server)}};
+  Result r = perform(Op::read, scoped_schema_, scoped, {});
+  r.mark = before;
+  if (!r.ok || r.value || !adopt_unscoped) return r;
+  const std::vector<std::pair<std::string, std::string>> shared = {{"entry", std::string(entry)}};
+  Result earlier = perform(Op::read, shared_schema_, shared, {});
+  if (!earlier.ok || !earlier.value) return r;
+  // Taken over: kept for this profile and server, and the shared item goes, so no other profile
+  // ever sends it.
+  if (perform(Op::write, scoped_schema_, scoped, *earlier.value).ok) {
+    perform(Op::remove, shared_schema_, shared, {});
+    r.mark = new_mark();
+  }
+  r.value = std::move(earlier.value);
+  return r;
+}
+
+SecretStore::Result LibsecretStore::write(std::string_view entry, std::string_view server, std::string_view value) {
+  Result r = perform(Op::write, scoped_schema_,
+                     {{"entry", std::string(entry)}, {"profile", profile_}, {"server", std::string(server)}}, value);
+  if (r.ok) r.mark = new_mark();
+  return r;
+}
+
+SecretStore::Result LibsecretStore::remove(std::string_view entry) {
+  Result r = perform(Op::remove, scoped_schema_, {{"entry", std::string(entry)}, {"profile", profile_}}, {});
+  if (r.ok) r.mark = new_mark();
+  return r;
 }
 
 }  // namespace zarn::platform_linux

@@ -2,8 +2,12 @@
 // through libsecret.
 //
 // Decisions:
-// - One item per entry in the default collection, found by the schema named after the program's
-//   identifier and the attribute "entry" ("zarn.auth.refresh"); label "Зарн: ключ входа (<entry>)".
+// - One item per entry, profile and server in the default collection, under the schema
+//   "<identifier>.profile" with the attributes "entry" ("zarn.auth.refresh"), "profile" (the
+//   profile folder) and "server"; label "Зарн: ключ входа (<entry>)". Items of the schema named
+//   after the identifier alone, with "entry" only, were one for every profile (a fresh profile
+//   sent another's token to sign-out and deleted it): such an item is only ever taken over, by a
+//   profile that asks to adopt it, and then deleted.
 // - Each call runs libsecret's asynchronous form on the worker's private main context, never the
 //   host's loop, cancelled after two minutes (room to type the keyring password, no endless wait).
 // - stop() refuses later calls and cancels a read at once; a write or removal gets 150 ms to land
@@ -12,6 +16,9 @@
 //   however a holder ends; the wait polls every 25 ms, ends on stop(), and is skipped when the
 //   lock cannot be had. No bus or service is "unavailable" (a read answers null); other errors
 //   carry libsecret's text, never the secret.
+// - The mark is "token.mark" beside the lock: 32 random hex digits, replaced atomically after
+//   every write and removal of any copy (the mark before a read is the read's: a change in
+//   between only makes the next copy read once more).
 #pragma once
 
 #include <gio/gio.h>
@@ -21,6 +28,8 @@
 #include <mutex>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform.hpp"
 
@@ -28,21 +37,29 @@ namespace zarn::platform_linux {
 
 class LibsecretStore final : public SecretStore {
  public:
-  LibsecretStore(std::string schema_name, std::string lock_path, int timeout_s = 120);
+  // `profile` is the web view's profile folder of this copy.
+  LibsecretStore(std::string identifier, std::string profile, int timeout_s = 120);
   ~LibsecretStore() override;
-  Result read(std::string_view key) override;
-  Result write(std::string_view key, std::string_view value) override;
-  Result remove(std::string_view key) override;
+  Result read(std::string_view entry, std::string_view server, bool adopt_unscoped) override;
+  Result write(std::string_view entry, std::string_view server, std::string_view value) override;
+  Result remove(std::string_view entry) override;
   bool hold(std::chrono::milliseconds wait) override;
   void release() override;
+  std::string mark() override;
   void stop();
 
  private:
   enum class Op { read, write, remove };
-  Result perform(Op op, std::string_view key, std::string_view value);
+  // One call on the item that `attributes` name (name, value pairs) under `schema`.
+  Result perform(Op op, const std::string& schema, const std::vector<std::pair<std::string, std::string>>& attributes,
+                 std::string_view value);
+  std::string new_mark();
 
-  std::string schema_name_;
+  std::string scoped_schema_;  // "<identifier>.profile": entry, profile, server
+  std::string shared_schema_;  // "<identifier>": entry only, kept before entries had a profile
+  std::string profile_;
   std::string lock_path_;
+  std::string mark_path_;
   int timeout_s_;
   std::mutex mutex_;
   static constexpr std::chrono::milliseconds kLandingGrace{150};

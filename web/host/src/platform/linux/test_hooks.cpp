@@ -39,7 +39,9 @@ std::optional<std::string> extra_ca_file() { return std::nullopt; }
 int secret_timeout_s(int normal) { return normal; }
 void started(std::string_view) {}
 void drawing_decided(std::string_view) {}
+void watch_frames(GtkWidget*) {}
 void save_dialog_shown(GtkFileChooserNative*, GtkWindow*) {}
+void replace_question_shown(GtkMessageDialog*, GtkWindow*) {}
 std::optional<std::string> chosen_path(GtkFileChooserNative*) { return std::nullopt; }
 
 #else
@@ -259,6 +261,57 @@ void drawing_decided(std::string_view policy) { report(nlohmann::json{{"drawing"
 
 namespace {
 
+// The frames a test watches: whether the window drew since the last frame, how many frames, the
+// last colour reported. The colour is read from the display at a point of the window's ground.
+struct FrameWatch {
+  bool drew = false;
+  int frames = 0;
+  std::string last;
+};
+FrameWatch g_frames;
+constexpr int kWatchedFrames = 600;
+
+void sample_frame(GdkFrameClock* clock, gpointer window);
+
+void after_paint(GdkFrameClock* clock, gpointer window) {
+  at_c_boundary("снимке кадра", [&] { sample_frame(clock, window); });
+}
+
+void sample_frame(GdkFrameClock* clock, gpointer window) {
+  if (!g_frames.drew) return;
+  g_frames.drew = false;
+  ++g_frames.frames;
+  GdkPixbuf* pixel = gdk_pixbuf_get_from_window(gtk_widget_get_window(GTK_WIDGET(window)), 4, 4, 1, 1);
+  if (pixel != nullptr) {
+    const guchar* p = gdk_pixbuf_read_pixels(pixel);
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", p[0], p[1], p[2]);
+    g_object_unref(pixel);
+    if (g_frames.last != colour) {
+      g_frames.last = colour;
+      report(nlohmann::json{{"frame", g_frames.frames}, {"colour", colour}}.dump());
+    }
+  }
+  if (g_frames.frames >= kWatchedFrames) {
+    g_signal_handlers_disconnect_by_func(clock, reinterpret_cast<gpointer>(&after_paint), window);
+  }
+}
+
+}  // namespace
+
+void watch_frames(GtkWidget* window) {
+  if (env("ZARN_TEST_FRAMES") == nullptr) return;
+  g_signal_connect_after(window, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer) -> gboolean {
+    g_frames.drew = true;
+    return FALSE;
+  }), nullptr);
+  g_signal_connect(window, "realize", G_CALLBACK(+[](GtkWidget* w, gpointer) {
+    g_signal_connect(gdk_window_get_frame_clock(gtk_widget_get_window(w)), "after-paint", G_CALLBACK(&after_paint), w);
+  }), nullptr);
+}
+
+namespace {
+
 std::size_t g_dialogs_answered = 0;
 
 std::string next_dialog_answer() {
@@ -303,6 +356,43 @@ void save_dialog_shown(GtkFileChooserNative* dialog, GtkWindow* parent) {
     const bool accept = g_object_get_data(G_OBJECT(d), "zarn-test-answer") != nullptr;
     gtk_native_dialog_hide(GTK_NATIVE_DIALOG(d));
     g_signal_emit_by_name(d, "response", accept ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
+    g_object_unref(d);
+    return G_SOURCE_REMOVE;
+  }, dialog);
+}
+
+namespace {
+
+std::size_t g_questions_answered = 0;
+
+}  // namespace
+
+void replace_question_shown(GtkMessageDialog* dialog, GtkWindow* parent) {
+  const char* list = env("ZARN_TEST_REPLACE");
+  if (list == nullptr) return;
+  std::vector<std::string> answers;
+  std::stringstream in(list);
+  for (std::string item; std::getline(in, item, ';');) answers.push_back(item);
+  const std::size_t i = g_questions_answered++;
+  const bool replace = i < answers.size() && answers[i] == "replace";
+  gchar* text = nullptr;
+  gchar* secondary = nullptr;
+  g_object_get(dialog, "text", &text, "secondary-text", &secondary, nullptr);
+  report(nlohmann::json{{"replace_question",
+                         {{"text", text ? text : ""},
+                          {"secondary", secondary ? secondary : ""},
+                          {"modal", gtk_window_get_modal(GTK_WINDOW(dialog)) == TRUE},
+                          {"transient_for_main", gtk_window_get_transient_for(GTK_WINDOW(dialog)) == parent},
+                          {"visible", gtk_widget_get_visible(GTK_WIDGET(dialog)) == TRUE}}}}
+             .dump());
+  g_free(text);
+  g_free(secondary);
+  g_object_set_data(G_OBJECT(dialog), "zarn-test-replace", GINT_TO_POINTER(replace ? 1 : 0));
+  g_object_ref(dialog);
+  g_idle_add(+[](gpointer data) noexcept -> gboolean {
+    auto* d = static_cast<GtkDialog*>(data);
+    const bool yes = g_object_get_data(G_OBJECT(d), "zarn-test-replace") != nullptr;
+    gtk_dialog_response(d, yes ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
     g_object_unref(d);
     return G_SOURCE_REMOVE;
   }, dialog);

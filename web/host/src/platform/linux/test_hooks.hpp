@@ -52,8 +52,13 @@ int secret_timeout_s(int normal);
 void started(std::string_view version);
 // Reports the web view's drawing policy ("default", "never" or "always").
 void drawing_decided(std::string_view policy);
+// Before the window is first shown: with ZARN_TEST_FRAMES set, reports the colour of each frame
+// the window draws, whenever it differs from the frame before.
+void watch_frames(GtkWidget* window);
 // A save dialog was shown; a test answers it.
 void save_dialog_shown(GtkFileChooserNative* dialog, GtkWindow* parent);
+// The question whether to replace a file was shown; a test answers it.
+void replace_question_shown(GtkMessageDialog* dialog, GtkWindow* parent);
 // The path a test chose for an accepted dialog, if a test answered it.
 std::optional<std::string> chosen_path(GtkFileChooserNative* dialog);
 

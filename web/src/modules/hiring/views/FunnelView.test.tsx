@@ -1,5 +1,5 @@
 // The funnel: days and shares rounded on the decimal text (never by multiplying floats), the stuck
-// threshold read from the address, what the screen asks for, the dashes with their one sentence,
+// threshold read from the address (a fraction as it stands), what the screen asks for, the dashes with their one sentence,
 // and the recruiters' block with its own loading and failure.
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
@@ -53,7 +53,11 @@ describe('rounding on the decimal text', () => {
     ['a negative', '-3', 7],
     ['not a number', 'abc', 7],
     ['an exponent', '1e2', 7],
-    ['a fraction', '5.5', 7],
+    ['a hexadecimal', '0x10', 7],
+    ['a decimal comma', '5,5', 7],
+    ['a fraction, as it stands', '5.5', 5.5],
+    ['a fraction below one', '0.5', 0.5],
+    ['a number outside the four choices', '45', 45],
   ])('stuck threshold: %s', (_name, text, days) => {
     expect(stuckDaysFromFilter(text)).toBe(days);
   });
@@ -98,15 +102,16 @@ const funnel = (over: Partial<FunnelOut> = {}): FunnelOut => ({
 const route = (search: string) => ({ view: 'funnel' as const, search: parseSearch(search) });
 
 describe('the funnel view', () => {
-  it('asks with the default threshold when the address holds a fraction, never the fraction', async () => {
+  it('asks with a fraction from the address as it stands and names it with a comma', async () => {
     signIn(['hiring.candidate.funnel'], RECRUITER);
     const service = hiringServer({
-      'GET /analytics/funnel': () => funnel(),
+      'GET /analytics/funnel': () => funnel({ stuck_days: 2.5 }),
       'GET /analytics/recruiters': () => ({ items: [], total: 0, generated_at: '2026-08-14T09:30:00Z' }),
     });
     renderAt('/hiring/funnel?f.stuck=2.5', <FunnelView route={route('?f.stuck=2.5')} />);
-    await waitFor(() => expect(service.callsTo('GET /analytics/funnel')).toHaveLength(1));
-    expect(service.callsTo('GET /analytics/funnel')[0]!.query.get('stuck_days')).toBe('7');
+    expect(await screen.findByRole('columnheader', { name: 'Застряло дольше 2,5 дней' })).toBeInTheDocument();
+    expect(service.callsTo('GET /analytics/funnel')[0]!.query.get('stuck_days')).toBe('2.5');
+    expect(screen.getByRole('combobox', { name: 'Считать застрявшим после' })).toHaveTextContent('2,5 дней');
   });
 
   it('asks with the threshold in force and reads the answer’s own threshold and dashes', async () => {

@@ -40,7 +40,7 @@ import {
   setFilter,
   type HiringRoute,
 } from '../route';
-import { formatDays, formatShare, ПОРОГИ, stuckDaysFromFilter } from './funnel-numbers';
+import { formatDays, formatShare, formatThreshold, ПОРОГИ, stuckDaysFromFilter } from './funnel-numbers';
 import {
   drawField,
   isCount,
@@ -72,7 +72,7 @@ function число(value: unknown, field: string, format: (n: number | null) =>
 }
 
 /** The stuck threshold in words; the dash when the answer has none. */
-const порогДней = (value: unknown): string => (isCount(value) ? String(value) : DASH);
+const порогДней = (value: unknown): string => formatThreshold(value) ?? DASH;
 
 /** The stuck candidate's name: surname and first name, or the words for none. */
 export function имяЗастрявшего(c: Pick<StuckCandidateOut, 'last_name' | 'first_name'>): string {
@@ -408,7 +408,7 @@ export function FunnelView({ route }: { route: HiringRoute }) {
               label="Считать застрявшим после"
               value={String(порог)}
               onChange={(value) => поставить(FILTER_STUCK, value)}
-              options={пороги.map((n) => ({ value: String(n), label: `${n} дней` }))}
+              options={пороги.map((n) => ({ value: String(n), label: `${formatThreshold(n) ?? n} дней` }))}
               placeholder="7 дней"
             />
           </div>

@@ -7,8 +7,10 @@
 //   the service wrote, so the digits are shifted and rounded there, halves upward.
 // - Days: missing is "—" (nothing to count; zero would say the stage is passed at once), one
 //   decimal place, a comma, no decimal part for a whole result ("3 дн.", "0 дн.").
-// - The threshold in force is the whole number of `f.stuck` above zero, else 7; a text that is
-//   not plain digits ("1e2", "5.5", "-3") counts as no threshold.
+// - The threshold in force is the number of `f.stuck` above zero as it stands, a fraction too
+//   ("2.5" asks for 2.5 days; it once fell back to 7 while the address said otherwise), else 7. A
+//   text that is not a plain decimal ("1e2", "0x10", "-3", "5,5") counts as no threshold.
+// - A threshold is written with a decimal comma and no rounding ("2,5 дней").
 
 export const ПОРОГИ = [3, 7, 14, 30] as const;
 export const ПОРОГ_ПО_УМОЛЧАНИЮ = 7;
@@ -57,9 +59,18 @@ export function formatShare(share: number | null | undefined): string {
   return текст == null ? '—' : `${текст}%`;
 }
 
+const ДЕСЯТИЧНОЕ = /^\d+(?:\.\d+)?$/;
+
 /** The stuck threshold in force for the filter's text. */
 export function stuckDaysFromFilter(text: string | undefined): number {
-  if (text === undefined || !/^\d+$/.test(text.trim())) return ПОРОГ_ПО_УМОЛЧАНИЮ;
-  const n = Number(text.trim());
-  return Number.isSafeInteger(n) && n > 0 ? n : ПОРОГ_ПО_УМОЛЧАНИЮ;
+  const t = text?.trim();
+  if (t === undefined || !ДЕСЯТИЧНОЕ.test(t)) return ПОРОГ_ПО_УМОЛЧАНИЮ;
+  const n = Number(t);
+  return Number.isFinite(n) && n > 0 ? n : ПОРОГ_ПО_УМОЛЧАНИЮ;
+}
+
+/** A threshold of days in words: "7", "2,5"; null for anything but a number above zero. */
+export function formatThreshold(days: unknown): string | null {
+  if (typeof days !== 'number' || !Number.isFinite(days) || days <= 0) return null;
+  return roundDecimalText(days, 20);
 }

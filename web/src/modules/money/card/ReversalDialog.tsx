@@ -5,7 +5,8 @@
 // - The basis needs ten characters after trimming (the server's minimum; it stays in the history
 //   for good); a shorter one is refused under the field and the button stays pressable.
 // - The window is the shared confirmation, remembered under the record; a refusal saying the
-//   record is already cancelled is an earlier press's success.
+//   record is already cancelled is an earlier press's success. A claim's reversal shares the
+//   claim's latch with the claim panel, so one decision on it travels at a time.
 // - On success it closes and clears (the section's reset fetches lists and balance); on failure it
 //   keeps the server's words and the basis, and nothing is struck through before the answer.
 // - The field's id is `reversal-basis`: one window is open at a time.
@@ -32,6 +33,8 @@ export interface ReversalDialogProps<I> {
   input: (basis: string, idempotencyKey: string) => I;
   /** The words when the refusal says the record is already cancelled; null: a refusal it is. */
   alreadyDone: (error: unknown) => string | null;
+  /** The record whose latch every control deciding it shares (a claim's), when there is one. */
+  record?: string;
 }
 
 export function ReversalDialog<I>({
@@ -41,6 +44,7 @@ export function ReversalDialog<I>({
   mutation,
   input,
   alreadyDone,
+  record,
 }: ReversalDialogProps<I>) {
   const action = useOneAction(mutation, { remember, alreadyDone });
   const [основание, setОснование] = useState('');
@@ -54,6 +58,7 @@ export function ReversalDialog<I>({
         return годится ? input(основание.trim(), key) : NOT_SENT;
       },
       {
+        ...(record ? { records: [record] } : {}),
         onSuccess: () => {
           close();
           setОснование('');

@@ -397,6 +397,23 @@ describe('the debts block', () => {
   });
 
   it.each([
+    ['null', null],
+    ['a fraction of a kopeck', 2_500.5],
+    ['a text', '2500'],
+  ])('a remainder that came as %s makes the sum unreadable and still counts as a debt', async (_n, bad) => {
+    server.on(
+      'GET /api/v1/employees/emp-1/debts',
+      list([debt('a', 100_000), debt('b', bad as unknown as number)]),
+    );
+    server.on('GET /api/v1/debts/opening-balances', { migrated: true });
+    block();
+    const всего = (await screen.findByText('Всего должен')).parentElement!;
+    expect(всего).toHaveTextContent('не читается');
+    expect(всего).not.toHaveTextContent('1 000');
+    expect(screen.getByText('2 действующих долга')).toBeInTheDocument();
+  });
+
+  it.each([
     [
       { migrated: false },
       /^В программе долгов у Иванов Сергей нет\. Долги, которые были до начала работы в программе, .* Поэтому это не значит, что он ничего не должен\.$/,

@@ -6,7 +6,8 @@
 //   screens never show two sums.
 // - "No open debts" is worded by what is known of debts from before the program: untransferred,
 //   an empty list does not mean nothing is owed. Zero is never shown as a sum.
-// - The open debts' sum is added here from the server's whole-kopeck remainders.
+// - The open debts' sum is added here from the server's whole-kopeck remainders, exactly
+//   (`sumKopecks`): a remainder that cannot be read makes the sum unreadable, never a zero term.
 // - A failure or an undrawable answer stays in this block (the marker under its title); the rest
 //   of the card works. An unshowable sum marks its own figure.
 // - The name is isolated for direction, a missing one the dash, never "у null нет".
@@ -21,6 +22,7 @@ import {
   type СостояниеПереноса,
 } from '@/shared/debts/перенос';
 import { formatKopecks } from '@/shared/money/format';
+import { sumKopecks } from '@/shared/money/hanging';
 import { isolate } from '@/shared/text/isolate';
 import { countLabel, type PluralForms } from '@/shared/text/plural';
 import { Block } from '@/shared/ui/block';
@@ -50,8 +52,9 @@ export function нетДолгов(состояние: СостояниеПер�
   }
 }
 
+/** The debts still owed; one whose remainder cannot be read counts as owed, its sum then unreadable. */
 export function открытыеДолги(debts: readonly DebtOut[]): DebtOut[] {
-  return debts.filter((d) => d.outstanding > 0);
+  return debts.filter((d) => !Number.isSafeInteger(d?.outstanding) || d.outstanding > 0);
 }
 
 export function ДолгиСотрудника({ employeeId, employeeName }: { employeeId: string; employeeName: string }) {
@@ -109,7 +112,6 @@ function Содержимое({
   const открытые = открытыеДолги(debts);
   if (открытые.length === 0)
     return <p className="text-paragraph-sm text-text-sub-600">{нетДолгов(состояние, имя)}</p>;
-  const всего = открытые.reduce((n, d) => n + d.outstanding, 0);
   const держат = открытые.filter((d) => d.is_blocking).length;
   const остальные = открытые.length - ДОЛГОВ_В_БЛОКЕ;
   return (
@@ -118,7 +120,7 @@ function Содержимое({
         <Metric
           label="Всего должен"
           tone="важный"
-          value={drawOr(() => formatKopecks(всего), 'outstanding')}
+          value={drawOr(() => formatKopecks(sumKopecks(открытые.map((d) => d.outstanding))), 'outstanding')}
           note={countLabel(открытые.length, ФОРМЫ_ДОЛГОВ)}
         />
         {держат > 0 && (

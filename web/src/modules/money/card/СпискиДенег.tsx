@@ -7,7 +7,8 @@
 //   since a cancelled return is the only explanation of a balance that does not add up.
 // - With the switch on, an empty list shows its head with a zero count, not the empty picture.
 // - Each record's window holds its own press, remembered under the record: one cancellation of a
-//   record at a time, its failure in that window only.
+//   record at a time, its failure in that window only; a claim's shares the claim's latch with the
+//   claim panel.
 // - Each row stands in its own boundary; an unshowable sum marks its own cell.
 import type { UseQueryResult } from '@tanstack/react-query';
 import { useState, type ReactNode } from 'react';
@@ -34,6 +35,7 @@ import {
   useReverseIssue,
   useReverseReturn,
   useTransfers,
+  claimRecord,
 } from '../queries';
 import { ReversalDialog } from './ReversalDialog';
 import {
@@ -229,6 +231,7 @@ export function ВкладкаЗаявок({ personId, можноОтменят�
                   предмет="заявку"
                   сумма={c.amount}
                   remember={`money.reverse-claim:${c.id}`}
+                  record={claimRecord(c.id)}
                   mutation={отмена}
                   input={(reason, idempotencyKey) => ({
                     claimId: c.id,

@@ -8,7 +8,9 @@
 // - Presses are checked in order (right, decision in flight, the text); buttons never grey out
 //   for a missing right but say whom to ask; any non-empty text will do.
 // - One action of the layer per claim, remembered under it, so one decision at a time; a refusal
-//   finding the claim as asked is told as done with the state's title, never its code.
+//   finding the claim as asked is told as done with the state's title, never its code. Its press
+//   shares the claim's latch with the queue's row and bulk and the card's reversal: a rejection
+//   held here, the panel closed, once let the row send an acceptance of the same claim.
 // - Enter does nothing (no form), so typing a reason never rejects by a stray key.
 // - Server data is shown with care: an unshowable sum marks its place, an unknown state its code
 //   in grey, texts isolated and wrapped, a claim without its receipt list reads as receiptless.
@@ -31,7 +33,7 @@ import { TextField } from '@/shared/ui/text-field';
 import { cnExt } from '@/utils/cn';
 import { CLAIM_STATUS_TITLES, тонЗаявки } from '../dictionaries';
 import { ВНЕШНИЙ_ТЕКСТ, вФразе, названиеКода, сумма, суммаВТексте, текст } from '../показ';
-import { decisionAlreadyDone, useClaim, useDecideClaim, type РешениеПоЗаявке } from '../queries';
+import { claimRecord, decisionAlreadyDone, useClaim, useDecideClaim, type РешениеПоЗаявке } from '../queries';
 import { PANEL_CLAIM } from '../route';
 import { ПРИЧИНА_ОБЯЗАТЕЛЬНА, РЕШЕНИЕ_В_ПУТИ } from '../views/ClaimRow';
 import { ResultLine, type FormResult } from './AmountField';
@@ -129,6 +131,7 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
   const права = useAuthStore((s) => s.permissions);
   const action = useOneAction(useDecideClaim(), {
     pendingText: ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём,
+    recordText: ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём,
     remember: `money.${PANEL_CLAIM}:${claim.id}`,
     alreadyDone: decisionAlreadyDone,
   });
@@ -151,6 +154,7 @@ function ClaimView({ claim, onClose }: { claim: ClaimOut; onClose: () => void })
         return { claimId: claim.id, decision, reason: текст.trim(), idempotencyKey: key };
       },
       {
+        records: [claimRecord(claim.id)],
         onSuccess: (ответ) => {
           setИтог(ответ ? итогРешения(ответ) : null);
           setТекст('');

@@ -4,8 +4,9 @@
 // written basis.
 // Decisions:
 // - Untouched fields show what holds now (the card's threshold in roubles, its switch).
-// - The threshold is always sent; `is_active` only when it differs from the card; the basis only
-//   when written.
+// - The threshold is sent only when its text differs from what the field opened with, `is_active`
+//   only when it differs from the card, the basis only when written: the field shows whole
+//   roubles, and a save of an untouched 30 000,50 ₽ once rounded the stored threshold to 30 001.
 // - The warning and the basis stand whenever the switch is off and the balance is not zero
 //   (negative included), whatever the card said, so a person already off is never saved silently.
 // - The save goes through the action layer under the form's key, remembered under the person: a
@@ -57,16 +58,24 @@ export function выключениеСОстатком(card: PersonCardOut, де
   return !действует && card.balance.unconfirmed_balance !== 0;
 }
 
+/** What the threshold field shows before it is touched: the card's threshold in whole roubles. */
+export function порогНаКарточке(card: PersonCardOut): string {
+  return card.soft_limit === null ? '' : formatKopecks(card.soft_limit);
+}
+
 /** The body of a save, or the field that refuses it. */
 export function телоНастроек(card: PersonCardOut, поля: ПоляНастроек): ТелоНастроек {
-  const текст = поля.порог.trim();
-  let soft_limit: Kopecks | null = null;
-  if (текст !== '') {
-    const r = parseRublesToKopecks(текст);
-    if (!r.ok || r.value <= 0) return { ok: false, поле: 'порог', текст: ТЕКСТЫ_НАСТРОЕК.порог };
-    soft_limit = r.value;
+  const body: PersonSettingsIn = {};
+  if (поля.порог !== порогНаКарточке(card)) {
+    const текст = поля.порог.trim();
+    let soft_limit: Kopecks | null = null;
+    if (текст !== '') {
+      const r = parseRublesToKopecks(текст);
+      if (!r.ok || r.value <= 0) return { ok: false, поле: 'порог', текст: ТЕКСТЫ_НАСТРОЕК.порог };
+      soft_limit = r.value;
+    }
+    body.soft_limit = soft_limit;
   }
-  const body: PersonSettingsIn = { soft_limit };
   if (поля.действует !== card.is_active) body.is_active = поля.действует;
   const основание = поля.основание.trim();
   if (выключениеСОстатком(card, поля.действует) && основание.length < МИНИМУМ_ОСНОВАНИЯ_ВЫКЛЮЧЕНИЯ)
@@ -120,7 +129,7 @@ function SettingsForm({ card, onClose }: { card: PersonCardOut; onClose: () => v
   const сбой = (name: string) => fieldError(action.error, name) ?? null;
 
   const поля: ПоляНастроек = {
-    порог: порог ?? (card.soft_limit === null ? '' : formatKopecks(card.soft_limit)),
+    порог: порог ?? порогНаКарточке(card),
     действует: действует ?? card.is_active,
     основание,
   };

@@ -339,6 +339,60 @@ describe('the claims queue', () => {
     await waitFor(() => expect(within(row('cl-1')).queryByRole('status')).toBeNull());
   });
 
+  it('one decision per claim: a rejection held in the panel, the panel closed, keeps the row and the bulk off that claim', async () => {
+    server.on('GET /api/v1/accountable/claims/cl-1', заявка('cl-1'));
+    const reject = deferred<ClaimOut>();
+    server.on('POST /api/v1/accountable/claims/cl-1/reject', () => reject.promise);
+    server.on('POST /api/v1/accountable/claims/cl-1/accept', заявка('cl-1', { status: 'accepted' }));
+    server.on('POST /api/v1/accountable/claims/bulk-accept', {
+      accepted: 1,
+      accepted_amount: kopecks(100_000),
+      skipped: 0,
+      skipped_reasons: {},
+      debts_created: 0,
+    });
+    const panel = renderAt('/money/claims?p=claim:cl-1', <ClaimPanel id="cl-1" onClose={() => {}} />);
+    await screen.findByText('Чек cl-1');
+    typeInto('Причина отклонения или возврата', 'не по работе');
+    press('Отклонить');
+    await screen.findByRole('button', { name: 'Принимаем…' });
+    panel.unmount();
+    server.on('GET /api/v1/accountable/claims', list([заявка('cl-1'), заявка('cl-2')]));
+    renderAt(
+      '/money/claims',
+      <ClaimsQueue search={parseSearch('')} onFilter={() => {}} onClearFilters={() => {}} onOpenClaim={() => {}} />,
+      { keepPresses: true },
+    );
+    await screen.findByText('Чек cl-2');
+    // the row's opposite decision is refused with words and sends nothing
+    fireEvent.click(within(row('cl-1')).getByRole('button', { name: 'Принять' }));
+    expect(within(row('cl-1')).getByRole('status')).toHaveTextContent(ТЕКСТЫ_ЗАЯВКИ_ПАНЕЛИ.ждём);
+    // the bulk leaves the claim in flight out and says so
+    fireEvent.click(screen.getByRole('checkbox', { name: 'Отметить все 2' }));
+    fireEvent.click(screen.getByRole('button', { name: /^Принять 2/ }));
+    expect(await screen.findByText(/^Не вошли в пачку: 1 заявка/)).toBeInTheDocument();
+    await screen.findByText(/^Принято 1/);
+    expect(server.callsTo('POST /api/v1/accountable/claims/bulk-accept').map((c) => c.body)).toEqual([
+      { claim_ids: ['cl-2'] },
+    ]);
+    expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/accept')).toHaveLength(0);
+    // the left-out claim keeps its mark; once its decision is answered the row is free again
+    expect(screen.getByLabelText('Отметить заявку «Чек cl-1»')).toBeChecked();
+    await act(async () => reject.resolve(заявка('cl-1', { status: 'rejected' })));
+    await waitFor(() => expect(within(row('cl-1')).queryByRole('status')).toBeNull());
+    expect(server.callsTo('POST /api/v1/accountable/claims/cl-1/reject')).toHaveLength(1);
+  });
+
+  it.each([
+    ['null', null],
+    ['a text', '1000'],
+  ])('a marked amount that came as %s makes the marked sum unreadable, never a zero term', async (_n, bad) => {
+    queue('/money/claims', [заявка('cl-1'), заявка('cl-2', { amount: bad as unknown as ClaimOut['amount'] })]);
+    await screen.findByText('Чек cl-2');
+    fireEvent.click(screen.getByRole('checkbox', { name: 'Отметить все 2' }));
+    expect(nbsp(screen.getByRole('button', { name: /^Принять 2/ }).textContent)).toBe('Принять 2 на не читается');
+  });
+
   it("row A's failure stands under A only, and deciding B neither sends A again nor hides its failure", async () => {
     queue('/money/claims', [заявка('cl-1'), заявка('cl-2')]);
     await screen.findByText('Чек cl-2');

@@ -394,8 +394,21 @@ describe('the settings panel', () => {
 
   it.each([
     [
-      'untouched: the card threshold, no is_active',
+      'untouched: no threshold, no is_active',
       с(3_000_000, 0),
+      { порог: '30\u00a0000', действует: true, основание: '' },
+      {},
+    ],
+    // the field shows whole roubles: an untouched 30 000,50 must not come back rounded to 30 001
+    [
+      'untouched over a threshold with kopecks: nothing sent for it',
+      с(3_000_050, 0),
+      { порог: '30\u00a0001', действует: true, основание: '' },
+      {},
+    ],
+    [
+      'retyped to another figure: the figure typed',
+      с(3_000_050, 0),
       { порог: '30 000', действует: true, основание: '' },
       { soft_limit: 3_000_000 },
     ],
@@ -404,7 +417,7 @@ describe('the settings panel', () => {
       'off with a zero balance: no basis needed',
       с(null, 0),
       { порог: '', действует: false, основание: '' },
-      { soft_limit: null, is_active: false },
+      { is_active: false },
     ],
     [
       'a person already off with a zero balance: no basis for a threshold',
@@ -416,7 +429,7 @@ describe('the settings panel', () => {
       'off owing −5 000 with a basis',
       с(null, -500_000),
       { порог: '', действует: false, основание: ' уволен ' },
-      { soft_limit: null, is_active: false, basis: 'уволен' },
+      { is_active: false, basis: 'уволен' },
     ],
   ])('%s', (_, card, поля, body) => {
     expect(телоНастроек(card, поля)).toEqual({ ok: true, body });
@@ -461,7 +474,6 @@ describe('the settings panel', () => {
     );
     expect(server.callsTo('PATCH /api/v1/accountable/persons/ap-1')).toHaveLength(1);
     expect(server.callsTo('PATCH /api/v1/accountable/persons/ap-1')[0]!.body).toEqual({
-      soft_limit: 3_000_000,
       is_active: false,
       basis: 'уволен',
     });

@@ -4,8 +4,10 @@
 // Decisions:
 // - The legal entity and the search go to the server; the threshold switch, a person's own
 //   property, is applied here. The order is the server's, never re-sorted, so rows never jump.
-// - The caption counts the rows shown, by the rule the list draws them with (never `total`),
-//   and says "Подотчёт" until the answer, since "0 подотчётных лиц" would claim nobody holds money.
+// - The caption counts the server's `total` while the threshold switch is off (the list may hold
+//   a page of it) and the rows shown while it is on, since the switch is applied here; it says
+//   "Подотчёт" until the answer, and while a `total` cannot be read, since "0 подотчётных лиц"
+//   would claim nobody holds money.
 // - The hanging-money line uses the director's case's shared rule, so both give the same figures.
 // - The order switch stands outside the filters, since it changes the question; the default order
 //   is never written to the address. An empty desk tells filters («Снять отбор») from nobody.
@@ -91,10 +93,14 @@ export function строкаЗависших(строки: readonly PersonOut[])
   }
 }
 
-/** The caption: "Подотчёт" with no answer yet, else the count of the rows shown, in words. */
-export function подписьПульта(ответ: { items: readonly PersonOut[] } | undefined, толькоВыше: boolean) {
+/** The caption: "Подотчёт" with no answer yet, else the server's total, or the rows shown under the switch. */
+export function подписьПульта(
+  ответ: { items: readonly PersonOut[]; total: number } | undefined,
+  толькоВыше: boolean,
+) {
   if (!ответ) return 'Подотчёт';
-  return countLabel(строкиПульта(ответ.items, толькоВыше).length, PERSON_FORMS);
+  if (толькоВыше) return countLabel(строкиПульта(ответ.items, true).length, PERSON_FORMS);
+  return Number.isSafeInteger(ответ.total) && ответ.total >= 0 ? countLabel(ответ.total, PERSON_FORMS) : 'Подотчёт';
 }
 
 export function AccountableDesk({

@@ -7,6 +7,14 @@
 // - Marks, presses and the bulk result live while mounted, never in the address; counts and sums
 //   come from marked rows on screen, since a claim decided elsewhere may stay in the set.
 // - Each row has its own press (`useOneActionPerItem`): a decision on B never unlocks or hides A.
+//   Every press on a claim shares the claim's latch with the claim panel and the card's reversal,
+//   and the bulk leaves out the marked claims whose decision is in flight, saying how many: a held
+//   rejection of cl-1, then the bulk, once sent `claim_ids ["cl-1","cl-2"]`. Only the claims sent
+//   leave the marks after a bulk success; the ones left out keep theirs.
+// - The marked sum is added as whole kopecks (`sumKopecks`): an amount that cannot be read makes
+//   the sum unreadable, never a zero term.
+// - The mark bar keeps the bulk button's height from the start, so the first mark never moves the
+//   rows under the pointer.
 // - Nothing is optimistic: a decision moves a balance and may create a debt; the claim leaves at
 //   the refetch. A refused bulk keeps the marks and shows its envelope in the band.
 // - A refusal finding the claim as asked is a decision that went through: it leaves the marks.
@@ -14,7 +22,7 @@
 // - Each claim stands in its own boundary; a sum that cannot be shown marks its own place.
 import { RiFileListLine, RiFilterOffLine } from '@remixicon/react';
 import { useId, useState } from 'react';
-import { NOT_SENT, RefusalLine, ServerRefusal, useOneAction, useOneActionPerItem } from '@/shared/forms';
+import { NOT_SENT, recordInFlight, RefusalLine, ServerRefusal, useOneAction, useOneActionPerItem } from '@/shared/forms';
 import { useNavigate } from 'react-router';
 import { ListPane } from '@/layout/ListPane';
 import type { BulkAcceptOut, ClaimOut, ClaimsQuery } from '@/shared/api/endpoints/accountable';
@@ -22,6 +30,7 @@ import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import type { ApiError } from '@/shared/errors/api-error';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { sumKopecks } from '@/shared/money/hanging';
 import { can } from '@/shared/rbac/permissions';
 import type { SearchState } from '@/shared/routing/search';
 import { countLabel } from '@/shared/text/plural';
@@ -34,7 +43,7 @@ import * as Switch from '@/shared/ui/switch';
 import { drawOr } from '@/shared/ui/unreadable';
 import { CLAIM_FORMS } from '../dictionaries';
 import { вФразе, ЗаписьСписка, ключЗаписи, моментСреза } from '../показ';
-import { decisionAlreadyDone, useBulkAccept, useClaims, useDecideClaim } from '../queries';
+import { claimRecord, decisionAlreadyDone, useBulkAccept, useClaims, useDecideClaim } from '../queries';
 import {
   claimPanelPath,
   clearFiltersPath,
@@ -96,6 +105,11 @@ export function строкаПриёмки(r: BulkAcceptOut): string {
   return line;
 }
 
+/** What the bulk says of the marked claims it left out because their own decision travels. */
+export function оставленоВне(n: number): string {
+  return `Не вошли в пачку: ${countLabel(n, CLAIM_FORMS)} — решение по ним уже отправлено, ждём ответ сервера.`;
+}
+
 export interface ClaimsQueueProps {
   search: SearchState;
   onFilter: (key: string, value: string | null) => void;
@@ -111,18 +125,20 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
   const claims = useClaims(запросОчереди(отбор));
   const решения = useOneActionPerItem(useDecideClaim(), {
     pendingText: РЕШЕНИЕ_В_ПУТИ,
+    recordText: РЕШЕНИЕ_В_ПУТИ,
     alreadyDone: decisionAlreadyDone,
   });
-  const принятьВсе = useOneAction(useBulkAccept());
+  const принятьВсе = useOneAction(useBulkAccept(), { recordText: РЕШЕНИЕ_В_ПУТИ });
   const [отмечено, setОтмечено] = useState<ReadonlySet<string>>(() => new Set());
   const [итог, setИтог] = useState<BulkAcceptOut | null>(null);
+  const [оставлено, setОставлено] = useState(0);
   const idБезЧека = useId();
   const idКрупные = useId();
   const idКруглые = useId();
 
   const строки = claims.data?.items ?? [];
   const марки = отмеченные(строки, отмечено);
-  const сумма = марки.reduce((n, c) => n + c.amount, 0);
+
   const всеОтмечены = строки.length > 0 && марки.length === строки.length;
   const отобрано = отбор.безЧека || отбор.от !== undefined || отбор.круглые;
   const снять = (id: string) =>
@@ -132,16 +148,24 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
       return next;
     });
 
-  const принятьОтмеченные = () =>
+  const принятьОтмеченные = () => {
+    // One decision per claim: a marked claim whose own decision travels stays out of the bulk.
+    const свободные = марки.filter((c) => !recordInFlight(claimRecord(c.id)));
+    const ids = свободные.map((c) => c.id);
     принятьВсе.run(
-      (key) => (марки.length === 0 ? NOT_SENT : { claimIds: марки.map((c) => c.id), idempotencyKey: key }),
+      (key) => {
+        setОставлено(марки.length - свободные.length);
+        return ids.length === 0 ? NOT_SENT : { claimIds: ids, idempotencyKey: key };
+      },
       {
+        records: ids.map(claimRecord),
         onSuccess: (r) => {
           if (r) setИтог(r);
-          setОтмечено(new Set());
+          setОтмечено((set) => new Set([...set].filter((id) => !ids.includes(id))));
         },
       },
     );
+  };
 
   const применены = [
     ...(отбор.безЧека ? ['без чека'] : []),
@@ -181,9 +205,14 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
       }
       width="имена"
     >
-      {(итог || принятьВсе.error != null || принятьВсе.refusal) && (
+      {(итог || принятьВсе.error != null || принятьВсе.refusal || оставлено > 0) && (
         <div className="flex flex-col gap-2 px-4 py-2" data-полоса-итога="">
           <RefusalLine text={принятьВсе.refusal} />
+          {оставлено > 0 && (
+            <p className="text-paragraph-sm text-text-sub-600" role="status" data-оставлено="">
+              {оставленоВне(оставлено)}
+            </p>
+          )}
           <ServerRefusal error={принятьВсе.error} />
           {итог && (
             <Alert.Root variant="lighter" status="success" size="small" role="status">
@@ -195,12 +224,15 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
       )}
       {можноПринять && строки.length > 0 && (
         <div className="flex flex-wrap items-center justify-between gap-3 border-b border-stroke-soft-200 px-4 py-2">
-          <CheckboxField
-            id="claims-mark-all"
-            label={`Отметить все ${строки.length}`}
-            checked={всеОтмечены}
-            onCheckedChange={(on) => setОтмечено(on ? new Set(строки.map((c) => c?.id)) : new Set())}
-          />
+          {/* As tall as the bulk button (xsmall), so its coming at the first mark moves nothing. */}
+          <div className="flex min-h-8 items-center">
+            <CheckboxField
+              id="claims-mark-all"
+              label={`Отметить все ${строки.length}`}
+              checked={всеОтмечены}
+              onCheckedChange={(on) => setОтмечено(on ? new Set(строки.map((c) => c?.id)) : new Set())}
+            />
+          </div>
           {марки.length > 0 && (
             <Button.Root
               variant="primary"
@@ -214,7 +246,8 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
                 'Принимаем…'
               ) : (
                 <>
-                  Принять {марки.length} на {drawOr(() => formatKopecks(сумма), 'amount')}
+                  Принять {марки.length} на{' '}
+                  {drawOr(() => formatKopecks(sumKopecks(марки.map((c) => c.amount))), 'amount')}
                 </>
               )}
             </Button.Root>
@@ -279,9 +312,7 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
                       решения.run(
                         c.id,
                         (key) => ({ claimId: c.id, decision: 'accept', idempotencyKey: key }),
-                        {
-                          onSuccess: () => снять(c.id),
-                        },
+                        { records: [claimRecord(c.id)], onSuccess: () => снять(c.id) },
                       )
                     }
                     onDecide={(decision, reason) =>
@@ -293,7 +324,7 @@ export function ClaimsQueue({ search, onFilter, onClearFilters, onOpenClaim }: C
                             ? NOT_SENT
                             : { claimId: c.id, decision, reason: текст, idempotencyKey: key };
                         },
-                        { onSuccess: () => снять(c.id) },
+                        { records: [claimRecord(c.id)], onSuccess: () => снять(c.id) },
                       )
                     }
                     onOpen={() => onOpenClaim(c.id)}

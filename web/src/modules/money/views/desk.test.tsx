@@ -35,22 +35,25 @@ describe('the caption', () => {
     [21, '21 подотчётное лицо'],
   ])('%i persons read «%s»', (n, text) => {
     const items = Array.from({ length: n }, (_, i) => человек(`ap-${i}`));
-    expect(подписьПульта({ items }, false)).toBe(text.replace(' ', '\u00a0'));
+    expect(подписьПульта({ items, total: n }, false)).toBe(text.replace(' ', '\u00a0'));
   });
 
   it('says "Подотчёт" before the answer and counts the shown rows under the threshold switch', () => {
     expect(подписьПульта(undefined, false)).toBe('Подотчёт');
     const items = [человек('a', { over_soft_limit: true }), человек('b'), человек('c')];
-    expect(подписьПульта({ items }, true)).toBe('1\u00a0подотчётное лицо');
+    expect(подписьПульта({ items, total: 40 }, true)).toBe('1\u00a0подотчётное лицо');
   });
 
-  it('counts the rows of the answer, not its total: 13 rows under a total of 14 read «13 подотчётных лиц»', async () => {
+  it.each([
+    ['a total beyond the rows', 14, '14\u00a0подотчётных лиц'],
+    ['a total that cannot be read', null, 'Подотчёт'],
+  ])('with the switch off counts the server’s total: %s', async (_n, total, caption) => {
     const items = Array.from({ length: 13 }, (_, i) => человек(`ap-${i + 1}`));
-    server.on('GET /api/v1/accountable/persons', list(items, 14));
+    server.on('GET /api/v1/accountable/persons', { ...list(items), total });
     renderDesk();
     const desk = await screen.findByRole('list', { name: 'Подотчётные лица' });
     expect(within(desk).getAllByRole('link')).toHaveLength(13);
-    expect(screen.getByRole('heading', { name: '13\u00a0подотчётных лиц' })).toBeInTheDocument();
+    expect(screen.getByRole('heading', { name: caption })).toBeInTheDocument();
   });
 });
 

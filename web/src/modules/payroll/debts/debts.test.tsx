@@ -1,5 +1,6 @@
 // The registry screen, the debt card and the transfer panel over a memory router and a scripted
-// server: the transfer button's one place before a transfer, the filtered wording, a failed
+// server: the head that counts only the people who owe, the transfer button's one place before a
+// transfer, the filtered wording, a failed
 // registry that is never "not found", the repaid debt's actions, the schedule's refusals and its
 // second press, and the transfer's plan kept equal to what will be written (a namesake choice asks
 // again, a changed default kind drops the plan, a short basis and a second press send nothing).
@@ -68,6 +69,21 @@ describe('the registry', () => {
     expect(screen.getByText('Снимите отбор, чтобы увидеть остальные долги.')).toBeTruthy();
     expect(server.callsTo('GET /api/v1/debts')[0]!.query.get('status')).toBe('written_off');
     await screen.findByRole('button', { name: 'Перенести остатки' });
+  });
+
+  it('the head counts the people who owe: repaid and written-off debts are left out', async () => {
+    server.on(
+      'GET /api/v1/debts',
+      list([
+        debt(),
+        debt({ id: 'd-2', employee_id: 'e-2', outstanding: 0, status: 'repaid', is_blocking: false }),
+        debt({ id: 'd-3', employee_id: 'e-3', outstanding: 0, status: 'written_off', is_blocking: false }),
+      ]),
+    );
+    открыть(<Screen />);
+    const подпись = await screen.findByText('Людей с долгом');
+    expect(подпись.nextElementSibling?.textContent).toBe('1');
+    expect(screen.getByText('1 долг у 1 человека')).toBeTruthy();
   });
 
   it('rows are links that push the debt card, the filters kept', async () => {

@@ -153,7 +153,7 @@ describe('the four figures', () => {
     expect(фигуры(answer([debt()])).целиком.note).toBe('долгов «весь остаток разом» нет');
   });
 
-  it('counts debts and distinct people, and never calls a part of the registry all debts', () => {
+  it('counts debts owed and their distinct people, and never calls a part of the registry all debts', () => {
     const whole = фигуры(answer([debt(), debt(), debt({ employee_id: 'e-2' })]));
     expect(whole.остаток).toMatchObject({
       label: 'Остаток по всем долгам',
@@ -162,6 +162,15 @@ describe('the four figures', () => {
     });
     expect(whole.людей.value).toBe(2);
     expect(фигуры(answer([debt()])).остаток.note).toBe('1\u00a0долг у 1\u00a0человека');
+    const settled = фигуры(
+      answer([
+        debt(),
+        debt({ employee_id: 'e-2', outstanding: 0, status: 'repaid', is_blocking: false }),
+        debt({ employee_id: 'e-3', outstanding: 0, status: 'written_off', is_blocking: false }),
+        debt({ employee_id: 'e-4', outstanding: 100.5 }),
+      ]),
+    );
+    expect([settled.людей.value, settled.остаток.note]).toEqual([2, '2\u00a0долга у 2\u00a0человек']);
     const part = фигуры(
       answer(
         Array.from({ length: 40 }, () => debt()),

@@ -10,6 +10,10 @@
 // - A registry that came shorter than its `total` is never summed as a whole: the figures say "по N
 //   из M долгов" and the cuts are hidden (a cut over a part of the rows, called a total, is worse
 //   than nothing).
+// - The head counts what is owed: the debts and the people under the remainder and «Людей с
+//   долгом» take only debts with a remainder above zero, so a registry with repaid and written-off
+//   debts says the number of people the people register's debt filter shows (it once said 98
+//   where 83 owed). A debt whose remainder cannot be read is counted: nobody can say it is paid.
 // - The comparison needs two bars: two debts of one person make one bar, which compares nothing.
 // - The empty registry before any transfer says that old debts are not transferred yet, never that
 //   nobody owes anything: a finance director reading "долгов нет" would stop looking.
@@ -79,6 +83,10 @@ export function тонСостояния(status: string): ТонСостояни
   }
 }
 
+/** A debt still owed: a remainder above zero, or one that cannot be read. */
+const должен = (r: DebtOut): boolean =>
+  попытка(() => копейки(поле(r, 'outstanding'), 'outstanding') > 0, true);
+
 function людиПо(rows: readonly DebtOut[]): number {
   return new Set(rows.map((r) => поле(r, 'employee_id')).filter((id) => typeof id === 'string')).size;
 }
@@ -103,7 +111,8 @@ export interface Фигуры {
 
 export function фигуры(ответ: Pick<ListResponse<DebtOut>, 'items' | 'total'>): Фигуры {
   const rows = ответ.items;
-  const людей = людиПо(rows);
+  const должны = rows.filter(должен);
+  const людей = людиПо(должны);
   const остаток = сложить(
     rows.map((r) => поле(r, 'outstanding')),
     'outstanding',
@@ -130,7 +139,7 @@ export function фигуры(ответ: Pick<ListResponse<DebtOut>, 'items' | '
     остаток: {
       label: часть ? `Остаток ${часть}` : 'Остаток по всем долгам',
       ...остаток,
-      note: `${countLabel(rows.length, ДОЛГИ)} у ${countLabel(людей, ЛЮДЕЙ_РОД)}`,
+      note: `${countLabel(должны.length, ДОЛГИ)} у ${countLabel(людей, ЛЮДЕЙ_РОД)}`,
     },
     вМесяц: {
       label: 'Удержится в месяц',

@@ -2,8 +2,9 @@
 // never show under the next person, a month step keeps the figures dimmed, two quick presses move a
 // bound by two, a broken bound in the address is no bound, an unknown person is never remembered,
 // the slow-connection line after 3 s, the choice list that aborts the previous text's request, the
-// hours typed into a gap (one key per same hours, one request per double press), and the totals'
-// undetermined, partial and adjustment cases.
+// hours typed into a gap (one key per same hours, one request per double press, the timesheet left
+// stale), and the totals' undetermined, partial and adjustment cases, and a debt without sheets
+// that is drawn, never hidden under «Считать пока нечего».
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -12,13 +13,14 @@ import type {
   PayslipPeriodOut,
   PayslipPeriodTotals,
 } from '@/shared/api/endpoints/payslip';
+import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import { parseSearch } from '@/shared/routing/search';
 import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
-import { пробелРасчёта } from '../test-kit';
+import { isStale, пробелРасчёта } from '../test-kit';
 import { SettlementScreen } from './SettlementScreen';
 import { КЛЮЧ } from './тексты';
 
@@ -136,13 +138,13 @@ function открыть(path: string) {
   const router = createMemoryRouter([{ path: '/payroll/:view', element: <Screen /> }], {
     initialEntries: [path],
   });
-  const { wrapper: Provider } = testQueryClient();
+  const { client, wrapper: Provider } = testQueryClient();
   render(
     <Provider>
       <RouterProvider router={router} />
     </Provider>,
   );
-  return { router, адрес: () => `${router.state.location.pathname}${router.state.location.search}` };
+  return { router, client, адрес: () => `${router.state.location.pathname}${router.state.location.search}` };
 }
 
 function держать() {
@@ -258,6 +260,62 @@ describe('the person and the period', () => {
   });
 });
 
+describe('a debt with no sheets', () => {
+  const долг = {
+    debt_type: 'uniform',
+    debt_type_title: 'Форма',
+    description: null,
+    initial_amount: kopecks(1_770_000),
+    outstanding: kopecks(1_770_000),
+    schedule_value: 100_000,
+    schedule_note: '1 000 ₽ в месяц',
+    note: null,
+  };
+  const безВедомостей = {
+    period: null,
+    blocks: [],
+    totals: [],
+    empty_reason: 'Ведомостей нет',
+    debts: [долг],
+  } as Partial<PayslipPeriodOut>;
+
+  it('a fired person’s open debt is the document, never «Считать пока нечего», and leads to the decision', async () => {
+    signIn(ВСЕ);
+    server.on(путь('e1'), документ('Архипов Ильдар', безВедомостей));
+    открыть('/payroll/settlement?f.employee=e1');
+    const таблица = await screen.findByRole('table', { name: 'Действующие долги' });
+    expect(within(таблица).getByText('17 700')).toBeTruthy();
+    expect(screen.queryByText(/Считать пока нечего/)).toBeNull();
+    expect(
+      screen.getByText(/^Пока по долгу не принято решение, окончательный расчёт с уволенным не провести/),
+    ).toBeTruthy();
+    expect(screen.getByRole('link', { name: 'Решить в карточке человека' }).getAttribute('href')).toBe(
+      '/people/employees/r/e1',
+    );
+  });
+
+  it('a working person’s debt is a schedule: shown, with no decision to take', async () => {
+    signIn(ВСЕ);
+    server.on(
+      путь('e1'),
+      документ('Архипов Ильдар', {
+        ...безВедомостей,
+        person: {
+          employee_id: 'e1',
+          name: 'Архипов Ильдар',
+          status: 'on_shift',
+          status_title: 'На вахте',
+          fired_at: null,
+        },
+      }),
+    );
+    открыть('/payroll/settlement?f.employee=e1');
+    expect(await screen.findByRole('table', { name: 'Действующие долги' })).toBeTruthy();
+    expect(screen.queryByText(/Считать пока нечего/)).toBeNull();
+    expect(screen.queryByRole('link', { name: 'Решить в карточке человека' })).toBeNull();
+  });
+});
+
 describe('the choice screen', () => {
   it('asks on every keystroke, aborting the previous text, and offers a return only to a person it could fetch', async () => {
     signIn(ВСЕ);
@@ -349,6 +407,20 @@ describe('hours typed into a gap', () => {
     const третий = server.callsTo(путьЧасов)[2]!;
     expect(третий.body).toEqual({ hours: '240' });
     expect(третий.headers.get('Idempotency-Key')).not.toBe(первый);
+  });
+
+  it('entered hours leave the month’s timesheet stale, so the grid opened next reads them', async () => {
+    signIn(ВСЕ);
+    server.on(путь('e1'), документ('Архипов Ильдар', { gaps: [пробел()] }));
+    server.on('PUT /api/v1/timesheets/s1/employees/e1/month-hours', { warnings: [], payroll: null });
+    const { client } = открыть('/payroll/settlement?f.employee=e1');
+    const сетка = ['timesheet', 'grid', 's1', 2026, 3];
+    client.setQueryData(сетка, { seeded: true });
+    fireEvent.change(await screen.findByLabelText(/Часы за месяц итогом/), { target: { value: '240' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Внести часы' }));
+    fireEvent.click(within(await screen.findByRole('dialog')).getByRole('button', { name: 'Внести часы' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(isStale(client, сетка)).toBe(true);
   });
 
   it('hides the field behind "Изменить часы" when hours exist, and names who does what without the rights', async () => {

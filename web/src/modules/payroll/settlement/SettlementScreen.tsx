@@ -16,6 +16,8 @@
 //   forward arrows carry their reason in their accessible name before any press.
 // - The person is remembered only once the document for them has arrived: an id from a stranger's
 //   link that yields no document is never offered back on the choice screen.
+// - «Считать пока нечего» stands only over a document with nothing at all to show (`документПуст`):
+//   a fired person's open debt without sheets is drawn in the document with the way to a decision.
 // - After 3 s of skeleton a line says the connection is slow, so a long wait is not read as a hang.
 // - A document one server version off is drawn in its own boundary: a name that cannot be read
 //   shows the marker in the toolbar (the person's card name stands when it came), a period that
@@ -57,6 +59,7 @@ import {
   ДОЛГО_МС,
   ПЕРИОД_ОПРЕДЕЛЯЕТСЯ,
   ПРАВО,
+  документПуст,
   конецПериода,
   началоПериода,
   шагГраницы,
@@ -239,7 +242,7 @@ function PersonSettlement({ employeeId, search }: { employeeId: string; search: 
 }
 
 function Содержимое({ данные, employeeId }: { данные: PayslipPeriodOut; employeeId: string }) {
-  if (данные.blocks.length === 0 && данные.gaps.length === 0) {
+  if (документПуст(данные)) {
     return (
       <div className="flex flex-1 items-center justify-center p-6" data-пусто="нечего">
         <EmptyState

@@ -13,9 +13,10 @@
 //   list of the newer one. The previous list stays under the cursor while the next loads.
 // - The person's record shares the employee card's key, so a settlement opened from the card has
 //   the name from the first frame.
-// - Entering hours invalidates `payroll` (the document, the sheets, the timesheet's periods) and
-//   `people` (the card's hours by month); it changes no money, so its toast says when the sheet is
-//   still to be recalculated.
+// - Entering hours invalidates `payroll` (the document, the sheets), `timesheet` (the grid and the
+//   list of periods, which hold the month's hours too) and `people` (the card's hours by month); a
+//   timesheet opened after the entry once showed the old hours for half a minute. It changes no
+//   money, so its toast says when the sheet is still to be recalculated.
 import { keepPreviousData, useMutation, useQuery, useQueryClient, skipToken } from '@tanstack/react-query';
 import { fetchPayslipPeriod, type PayslipPeriodOut } from '@/shared/api/endpoints/payslip';
 import { getEmployee, listEmployees, type EmployeesQuery } from '@/shared/api/endpoints/people';
@@ -102,8 +103,8 @@ export function useВнестиЧасы() {
       подробностьЧасов(ответ),
     ),
     onSuccess: () => {
-      void client.invalidateQueries({ queryKey: ['payroll'] });
-      void client.invalidateQueries({ queryKey: ['people'] });
+      for (const root of ['payroll', 'timesheet', 'people'])
+        void client.invalidateQueries({ queryKey: [root] });
     },
   });
 }

@@ -7,10 +7,14 @@
 //   basis of fines gets no basis column at all rather than a column of blanks.
 // - An advances difference is shown without a sign: it is a reason to look for a lost advance,
 //   not a display fault.
+// - A fired person's debts block the settlement until a decision is taken on each, so their table
+//   says so and leads to the person's card, where the decision is taken; a working person's debts
+//   are a schedule and need no such line.
 // - A row one server version off fails alone: a row that is no record shows the marker across the
 //   table, a cell that cannot be read shows it in the cell, and a footer sum over an amount that is
 //   not whole kopecks shows it in the footer.
 import type { ReactNode } from 'react';
+import { Link } from 'react-router';
 import type { PayslipPeriodDebtLine, PayslipPeriodOut } from '@/shared/api/endpoints/payslip';
 import { formatKopecks, formatRubles } from '@/shared/money/format';
 import { countLabel } from '@/shared/text/plural';
@@ -18,6 +22,7 @@ import { formatDateOnly } from '@/shared/time/format';
 import { formatPeriodTitle } from '@/shared/time/period';
 import * as Badge from '@/shared/ui/badge';
 import { Block } from '@/shared/ui/block';
+import * as LinkButton from '@/shared/ui/link-button';
 import {
   СтрокаИлиМетка,
   запись,
@@ -28,7 +33,8 @@ import {
   суммой,
   текстИлиПрочерк,
 } from '../чтение';
-import { деньИлиНет, показать, поле, счёт } from '../sheets/чтение';
+import { деньИлиНет, показать, попытка, поле, счёт } from '../sheets/чтение';
+import { ДОЛГ_БЛОКИРУЕТ, адресКарточки } from './тексты';
 
 const ВЫДАЧИ = ['выдача', 'выдачи', 'выдач'] as const;
 
@@ -162,8 +168,18 @@ function столбцыДолгов(): Столбец<PayslipPeriodDebtLine>[] {
   ];
 }
 
+/** The fired person's id, whose debts block the settlement; null for a working person or an unreadable one. */
+function уволенный(данные: PayslipPeriodOut): string | null {
+  return попытка(() => {
+    const уволен = поле(данные.person, 'fired_at');
+    const id = поле(данные.person, 'employee_id');
+    return typeof уволен === 'string' && уволен !== '' && typeof id === 'string' && id !== '' ? id : null;
+  }, null);
+}
+
 export function Подтаблицы({ данные }: { данные: PayslipPeriodOut }) {
   const сверка = данные.advances_summary;
+  const решатьВКарточке = уволенный(данные);
   const ктоВыдал = данные.advances.some((а) => Boolean(поле(а, 'issued_by_name')));
   const основание = данные.fines.some((ш) => {
     const basis = поле(ш, 'basis');
@@ -298,7 +314,25 @@ export function Подтаблицы({ данные }: { данные: PayslipPe
         </Block>
       )}
       {данные.debts.length > 0 && (
-        <Block title="Что ещё будет удерживаться" note="действующие долги человека" flush>
+        <Block
+          title="Что ещё будет удерживаться"
+          note="действующие долги человека"
+          flush
+          action={
+            решатьВКарточке && (
+              <span data-печать="скрыть">
+                <LinkButton.Root variant="primary" size="small" underline asChild>
+                  <Link to={адресКарточки(решатьВКарточке)}>Решить в карточке человека</Link>
+                </LinkButton.Root>
+              </span>
+            )
+          }
+        >
+          {решатьВКарточке && (
+            <p className="px-5 pt-3 text-paragraph-sm text-text-strong-950" data-долг-блокирует="">
+              {ДОЛГ_БЛОКИРУЕТ}
+            </p>
+          )}
           <Таблица
             подпись="Действующие долги"
             строки={данные.debts}

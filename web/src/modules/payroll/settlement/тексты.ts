@@ -29,6 +29,10 @@
 //   server's own sentence, so a new reason never vanishes from the document.
 // - A hint sentence naming the assignment's norm is dropped (the norm stands in the hours field);
 //   a sentence said by two gaps, or by the only gap, is said once above the list.
+// - A document is empty only when it shows nothing at all: no months, no gaps and no sub-table
+//   rows. A fired person's open debt with no sheets once showed «Считать пока нечего», which hid
+//   the very debt that blocks the settlement; such a debt stands in its table with the way to a
+//   decision (`ДОЛГ_БЛОКИРУЕТ`).
 // - The title reads the person and the period as they came and throws on what it cannot read, for
 //   the marker to stand in its place; the reasons a block is not counted are gathered only from
 //   text, since the block's own remarks show the marker for any other kind.
@@ -102,6 +106,33 @@ export const ДАЛЬШЕ_ТЕКУЩЕГО = 'Дальше текущего ме
 export const ДЛИННЕЕ_ПОТОЛКА = `За один раз считается не больше ${ПОТОЛОК_МЕСЯЦЕВ} месяцев: сначала сдвиньте другую границу.`;
 
 /** One step of one bound: the new month of that bound, or the refusal in words. */
+/** The line over a fired person's debts: they block the settlement until a decision is taken. */
+export const ДОЛГ_БЛОКИРУЕТ =
+  'Пока по долгу не принято решение, окончательный расчёт с уволенным не провести. Удержать из расчёта, списать, оставить долг или передать на взыскание решают в карточке человека.';
+
+/** The card of the person, where the decision on a fired person's debts is taken. */
+export const адресКарточки = (employeeId: string) => `/people/employees/r/${encodeURIComponent(employeeId)}`;
+
+/** The parts of the document that hold rows; a list that is not one holds none. */
+const ЧАСТИ_С_ЗАПИСЯМИ = [
+  'blocks',
+  'gaps',
+  'advances',
+  'uniform',
+  'tickets',
+  'training',
+  'fines',
+  'debts',
+] as const;
+
+/** Whether the document has nothing at all to show: no months, no gaps, no sub-table rows. */
+export function документПуст(данные: Pick<PayslipPeriodOut, (typeof ЧАСТИ_С_ЗАПИСЯМИ)[number]>): boolean {
+  return ЧАСТИ_С_ЗАПИСЯМИ.every((часть) => {
+    const записи: unknown = данные[часть];
+    return !Array.isArray(записи) || записи.length === 0;
+  });
+}
+
 export function шагГраницы(
   граница: Граница,
   шаг: -1 | 1,

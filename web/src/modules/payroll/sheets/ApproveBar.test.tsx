@@ -462,12 +462,20 @@ describe('marking the rest paid', () => {
       4_500_000,
       'Отмечено выплаченными 3 человека на 45 000. Кому перевели не всё — поправьте построчно, в панели человека.',
     ],
-  ])('%i marks made: the result line says so', async (created, total, строка) => {
+    // a sum the bar cannot read: the marks are still told as made, the marker stands for the sum
+    [
+      3,
+      4_500_000.5,
+      'Отмечено выплаченными 3 человека на не читается. Кому перевели не всё — поправьте построчно, в панели человека.',
+    ],
+  ])('%i marks made on %d: the result line says so and the button is free again', async (created, total, строка) => {
     server.on('POST /api/v1/payouts/facts/bulk', { created, skipped: 0, total_amount: total, rows: [] });
     mount(лист({ status: 'paid' }), люди(4, 1));
     fireEvent.click(главная());
     await waitFor(() => expect(document.querySelector('[data-итог-пачки]')).not.toBeNull());
     expect(document.querySelector('[data-итог-пачки]')!.textContent!.replace(/\u00a0/g, ' ')).toBe(строка);
+    await waitFor(() => expect(главная().getAttribute('aria-busy')).toBeNull());
+    expect(главная().textContent).not.toBe('Записываем…');
   });
 
   it('a paid sheet with everyone marked has no main button and no explanation, the exports remain', () => {

@@ -18,9 +18,16 @@
 // - The bar's own refusals are plain words in an error hint; the server's refusal goes through the
 //   error alert with its envelope. They are kept apart and the server's stays until the next press.
 // - The return basis is counted after trimming: ten spaces and a letter are no reason.
+// - The bulk marking's line is drawn from its answer, each figure on its own: a figure the bar
+//   cannot read stands as the marker and the line still says the marks were made (an answer with
+//   `total_amount` 4500000.5 once threw in the success handler and left «Записываем…» for good).
 // - Everything here lives as long as the bar: the screen mounts the area afresh per sheet.
+// - The state words and their explanation keep at least 20 rem (or the whole width, when less):
+//   where the buttons do not fit beside them, the buttons wrap below. Left free to shrink, the
+//   words of a sheet under review narrowed to some 70 points at 1280×800 and ran under
+//   «Выгрузить в Excel».
 import { useQueryClient } from '@tanstack/react-query';
-import { useState } from 'react';
+import { Fragment, useState, type ReactNode } from 'react';
 import type { BulkFactIn, BulkFactOut } from '@/shared/api/endpoints/payouts';
 import {
   exportPayroll,
@@ -56,8 +63,14 @@ import {
   type ВидШага,
   type Обработчики,
 } from './шаги';
+import { показать } from './чтение';
 
 export * from './шаги';
+
+/** A line of words and drawn figures, each part under its own key. */
+function частиСтроки(line: string | readonly ReactNode[]): ReactNode {
+  return typeof line === 'string' ? line : line.map((часть, i) => <Fragment key={i}>{часть}</Fragment>);
+}
 
 export const НЕТ_ДНЯ = 'Поставьте день перевода: дд.мм.гггг.';
 export const ПРАВКА_В_ПУТИ = 'Одна правка ещё не записана. Подождите пару секунд и повторите.';
@@ -102,15 +115,12 @@ export function ApproveBar({ payroll, employees, текущая = true, прав
   const [основание, setОснование] = useState('');
   const [день, setДень] = useState(() => todayIso());
   const [ошибкаДня, setОшибкаДня] = useState<string | null>(null);
-  const [итог, setИтог] = useState<string | null>(null);
+  const [итог, setИтог] = useState<BulkFactOut | null>(null);
 
   const пуск = (вход: ВходШага) =>
     шагДействие.run(() => вход, {
       onSuccess: (ответ) => {
-        if (вход.вид === 'пачка') {
-          const пачка = ответ as BulkFactOut;
-          setИтог(итогПачки(пачка.created, пачка.total_amount));
-        }
+        if (вход.вид === 'пачка' && ответ) setИтог(ответ as BulkFactOut);
       },
     });
 
@@ -188,11 +198,11 @@ export function ApproveBar({ payroll, employees, текущая = true, прав
     >
       {итог && (
         <p className="text-paragraph-sm text-text-strong-950" data-итог-пачки="">
-          {итог}
+          {частиСтроки(итогПачки(итог.created, итог.total_amount, показать))}
         </p>
       )}
       <div className="flex flex-wrap items-start justify-between gap-3">
-        <div className="flex min-w-0 flex-1 flex-col gap-0.5">
+        <div className="flex min-w-[min(100%,20rem)] flex-1 flex-col gap-0.5">
           <p className="text-label-md text-text-strong-950" data-состояние="">
             {состояниеСловами(payroll)}
           </p>

@@ -5,6 +5,9 @@
 // - Exactly three deductions with the sign of each operation in its label, and only the answer set
 //   large: a row of equal numbers reads as a formula, and a formula that does not add up reads as
 //   a miscalculation.
+// - The chain closes in the roubles it shows: «− Прочие удержания» is shown as the rounded accrual
+//   less the other rounded figures (`closingTermKopecks`), since each rounded on its own read a
+//   rouble off a chain that adds up in kopecks. With the official part hidden nothing is closed.
 // - A figure is known when the sheet is calculated or the figure is not 0; an unknown one is "—"
 //   without a note (the review bar right above names the cause once). A known zero stays a number.
 // - An official part hidden from the viewer's role is said in words, never shown as 0.
@@ -12,7 +15,7 @@
 // - A figure that cannot be read (a term of another server version) shows the marker in its own
 //   place, without its note, and the chain is not checked against it; the other figures stand.
 import type { ReactNode } from 'react';
-import { formatKopecks } from '@/shared/money/format';
+import { closingTermKopecks, formatKopecks } from '@/shared/money/format';
 import { Metric, MetricRow } from '@/shared/ui/metric';
 import { cn } from '@/utils/cn';
 import { показать, попытка } from './чтение';
@@ -33,6 +36,7 @@ function Величина({
   t,
   label,
   value,
+  shown = value,
   note,
   поле,
   важный = false,
@@ -40,6 +44,8 @@ function Величина({
   t: SheetTotals;
   label: string;
   value: number;
+  /** What the figure shows, when it closes the chain in roubles; else the value itself. */
+  shown?: number;
   /** Said only under a figure that can be read. */
   note: (t: SheetTotals) => string;
   /** The field the figure comes from, named by its marker. */
@@ -52,7 +58,7 @@ function Величина({
   return (
     <Metric
       label={label}
-      value={показать(() => formatKopecks(value), поле)}
+      value={показать(() => formatKopecks(shown), поле)}
       note={читается ? показать(() => note(t)) : undefined}
       tone={важный ? 'важный' : value === 0 ? 'приглушённый' : 'обычный'}
     />
@@ -97,6 +103,11 @@ export function TotalsBar({ totals: t, footer }: { totals: SheetTotals; footer?:
           t={t}
           label="− Прочие удержания"
           value={t.deductions}
+          shown={
+            t.official === null
+              ? t.deductions
+              : closingTermKopecks(t.deductions, t.accrued, [t.official, t.advance], t.payout)
+          }
           note={примечаниеУдержаний}
           поле="after_advance"
         />

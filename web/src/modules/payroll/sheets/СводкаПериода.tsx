@@ -12,11 +12,14 @@
 //   two equal buttons on one screen read as two different ones.
 // - The overview scrolls on its own and holds no control, so it takes the keyboard focus itself:
 //   otherwise the arrows could not scroll it.
+// - The three values close in the roubles they show: the middle one is the rounded accrual less the
+//   rounded payout (`closingTermKopecks`), so «8 221 987 − 1 273 566 = 6 948 421» never reads as a
+//   miscalculation of a rouble.
 // - A figure summed over a sheet of another server version (a float, a text, a missing total)
 //   shows the marker in its own place; the other figures, the alert and the states stand.
 import { RiCalculatorLine, RiFilterOffLine } from '@remixicon/react';
 import type { PayrollOut } from '@/shared/api/endpoints/payroll';
-import { formatKopecks } from '@/shared/money/format';
+import { closingTermKopecks, formatKopecks } from '@/shared/money/format';
 import { countLabel } from '@/shared/text/plural';
 import { formatPeriodTitle, type Period } from '@/shared/time/period';
 import * as Alert from '@/shared/ui/alert';
@@ -107,6 +110,7 @@ export function СводкаПериода(p: СводкаПериодаProps) {
     );
 
   const с = сводкаМесяца(p.ведомости);
+  const вычтено = closingTermKopecks(с.вычтено, с.начислено, [], с.кВыплате);
   const посчитано = с.рассчитано > 0;
   const тревога = словаНепосчитанных(p.ведомости.length, с.рассчитано, p.правит);
   return (
@@ -136,8 +140,8 @@ export function СводкаПериода(p: СводкаПериодаProps) {
             поле="totals.accrued"
           />
           <СводнаяВеличина
-            label={с.вычтено < 0 ? '+ Доплаты' : '− Официальная часть и удержания'}
-            value={Math.abs(с.вычтено)}
+            label={вычтено < 0 ? '+ Доплаты' : '− Официальная часть и удержания'}
+            value={Math.abs(вычтено)}
             note="из чего сложилось — во вкладке «Сводка»"
             tone="обычный"
             посчитано={посчитано}

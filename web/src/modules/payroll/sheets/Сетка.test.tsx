@@ -145,13 +145,24 @@ describe('reading what is saved', () => {
     ]);
   });
 
-  it('the words after a recalculation', () => {
-    expect(словаПересчёта({ summary: 'Пересчитано 3 чел.', config_version: 'р-1', review: [] })).toBe(
+  it.each([
+    [
+      { summary: 'Пересчитано 3 чел.', config_version: 'р-1', review: [] },
       'Пересчитано 3 чел. Набор настроек расчёта: р-1. Замечаний нет.',
-    );
-    expect(словаПересчёта({ summary: 'Готово', config_version: 'р-1', review: [{}, {}] })).toBe(
+    ],
+    [
+      { summary: 'Готово', config_version: 'р-1', review: [{}, {}] },
       'Готово. Набор настроек расчёта: р-1. В разбор попало 2: нажмите «Разобрать» в полосе сверху.',
-    );
+    ],
+    // a report of another server version: each part that cannot be read says so in its place, and
+    // the words never throw (they were made in the press's success handler)
+    [
+      { summary: null, config_version: 7, review: 'две' },
+      'Ведомость пересчитана, итог не читается. Набор настроек расчёта: не читается. Разбор не читается.',
+    ],
+    [{ summary: 'Готово', config_version: 'р-1' }, 'Готово. Набор настроек расчёта: р-1. Замечаний нет.'],
+  ])('the words after a recalculation of %j', (report, words) => {
+    expect(словаПересчёта(report)).toBe(words);
   });
 });
 

@@ -26,7 +26,9 @@
 //   a later success. A 409 among them still refetches the section (the cache's hook does).
 // - Saves and the recalculation go through the action layer: a person's save at a time (./запись),
 //   and a press of «Пересчитать» while one runs, or after it until the sheet is read again, is
-//   refused in words and sends nothing.
+//   refused in words and sends nothing. The recalculation's words read each part of its report on
+//   its own: a part that cannot be read says «не читается» in its place and the rest still says the
+//   sheet was recalculated (a report without `summary` once threw where the words were made).
 // - A refusal or message belongs to the answer it was said over: said while the previous sheet
 //   was on screen, it goes when the sheet itself arrives.
 // - Each bar stands in its own boundary: a figure of another server version shows the marker in
@@ -39,6 +41,7 @@ import { DataGrid, ПланВставки, type CellSource, type PastePlan } fro
 import { Подсказка } from '@/shared/hints/Подсказка';
 import { formatKopecks } from '@/shared/money/format';
 import { isolate } from '@/shared/text/isolate';
+import { UNREADABLE } from '@/shared/ui/unreadable';
 import { countLabel } from '@/shared/text/plural';
 import { formatDataAsOf } from '@/shared/time/format';
 import { formatPeriodKey } from '@/shared/time/period';
@@ -105,16 +108,19 @@ export function почемуНеПравится(ответ: PayrollGridOut, п�
 }
 
 /** The words after a recalculation of the sheet. */
-export function словаПересчёта(ответ: {
-  summary: string;
-  config_version: string;
-  review?: unknown[];
-}): string {
-  const главное = ответ.summary.trim().replace(/[.!]+$/u, '');
-  const разбор = ответ.review?.length ?? 0;
+export function словаПересчёта(ответ: { summary: unknown; config_version: unknown; review?: unknown }): string {
+  const главное =
+    typeof ответ.summary === 'string' && ответ.summary.trim() !== ''
+      ? ответ.summary.trim().replace(/[.!]+$/u, '')
+      : `Ведомость пересчитана, итог ${UNREADABLE}`;
+  const набор = typeof ответ.config_version === 'string' ? ответ.config_version : UNREADABLE;
   const хвост =
-    разбор === 0 ? ' Замечаний нет.' : ` В разбор попало ${разбор}: нажмите «Разобрать» в полосе сверху.`;
-  return `${главное}. Набор настроек расчёта: ${ответ.config_version}.${хвост}`;
+    ответ.review === undefined || (Array.isArray(ответ.review) && ответ.review.length === 0)
+      ? ' Замечаний нет.'
+      : Array.isArray(ответ.review)
+        ? ` В разбор попало ${ответ.review.length}: нажмите «Разобрать» в полосе сверху.`
+        : ` Разбор ${UNREADABLE}.`;
+  return `${главное}. Набор настроек расчёта: ${набор}.${хвост}`;
 }
 
 export interface СеткаProps {

@@ -176,8 +176,24 @@ export function безПраваНаШаг(шаг: Pick<Шаг, 'безПрав�
   return шаг.безПрава ?? `Нет права на это действие: его выполняет ${шаг.ккому}.`;
 }
 
-/** The line after a bulk marking; zero marks must not read as a success. */
-export function итогПачки(created: number, total: Kopecks): string {
-  if (created <= 0) return 'Отмечать было нечего: у всех строк выплата уже отмечена либо к выплате ноль.';
-  return `Отмечено выплаченными ${countLabel(created, ЛЮДИ)} на ${formatKopecks(total)}. Кому перевели не всё — поправьте построчно, в панели человека.`;
+/** The line after a bulk marking that marked nobody: zero marks must not read as a success. */
+export const ПАЧКА_ПУСТА = 'Отмечать было нечего: у всех строк выплата уже отмечена либо к выплате ноль.';
+
+/**
+ * The line after a bulk marking, its two figures drawn by `figure` (the bar puts the marker where
+ * one cannot be read, and the rest of the line still says the marks were made).
+ */
+export function итогПачки<T>(
+  created: unknown,
+  total: unknown,
+  figure: (draw: () => string, field: string) => T,
+): (string | T)[] | string {
+  if (typeof created === 'number' && Number.isSafeInteger(created) && created <= 0) return ПАЧКА_ПУСТА;
+  return [
+    'Отмечено выплаченными ',
+    figure(() => countLabel(счёт(created, 'created'), ЛЮДИ), 'created'),
+    ' на ',
+    figure(() => formatKopecks(total as Kopecks), 'total_amount'),
+    '. Кому перевели не всё — поправьте построчно, в панели человека.',
+  ];
 }

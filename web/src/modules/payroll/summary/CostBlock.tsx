@@ -3,7 +3,9 @@
 // minus the official part minus advance and deductions equals the payout — the warning when the
 // chain does not add up, and one row per pay sheet.
 // Decisions:
-// - Every total is the server's; the only arithmetic here is the chain check (see ./сводка).
+// - Every total is the server's; the only arithmetic here is the chain check (see ./сводка) and
+//   the shown «− Аванс и удержания», which closes the row in the roubles it shows
+//   (`closingTermKopecks`): rounded one by one, a chain that adds up in kopecks read a rouble off.
 // - A month without sheets shows its empty state alone: the series of earlier months is not shown
 //   either, since it would answer a question the empty month does not raise.
 // - A sheet whose sum is unknown shows "—" and the reason is named once under the list.
@@ -17,7 +19,7 @@ import {
   type SitePayroll,
 } from '@/shared/api/endpoints/reports';
 import { DASH } from '@/shared/money/decimal';
-import { formatKopecks, formatRubles } from '@/shared/money/format';
+import { closingTermKopecks, formatKopecks, formatRubles } from '@/shared/money/format';
 import { ExportButton } from '@/shared/reports/ExportButton';
 import { СтоимостьМесяца } from '@/shared/reports/СтоимостьМесяца';
 import { formatDataAsOf } from '@/shared/time/format';
@@ -115,7 +117,11 @@ function Месяц({ d }: { d: PayrollSummaryOut }) {
         />
         <Metric
           label="− Аванс и удержания"
-          value={показать(() => formatKopecks(удержаноВсего(d)))}
+          value={показать(() =>
+            formatKopecks(
+              closingTermKopecks(удержаноВсего(d), d.total_accrued, [d.total_official], d.total_payout),
+            ),
+          )}
           note="аванс, форма, билеты, обучение, штрафы"
           tone={тише(удержано)}
         />

@@ -7,8 +7,8 @@
 // - The focus flash belongs to the block with its data: the ref is handed to the block only once
 //   the answer is there, so the scroll lands on the block as it will stand, and it happens once per
 //   mount of the view (choosing another month keeps the key and does not flash again).
-// - The export carries the scope but no month: what the file holds for the chosen month is the
-//   server's own.
+// - The export asks for what the block shows: the scope and the chosen month. Without the month the
+//   file held the current month's hours under a screen of another month.
 // - Each figure, the share and each row read their own fields: one that cannot be read shows the
 //   marker in its place. A short site whose shortage cannot be read stays in the list with the
 //   marker, never dropped as if it were staffed.
@@ -49,7 +49,8 @@ export function StaffingBlock({
   scope: ReportScope;
   фокус: boolean;
 }) {
-  const запрос = useStaffing({ ...scope, year: период.year, month: период.month });
+  const параметры = { ...scope, year: период.year, month: период.month };
+  const запрос = useStaffing(параметры);
   const { ссылка, className } = useФокус(фокус);
   return (
     <Block
@@ -59,7 +60,7 @@ export function StaffingBlock({
       icon={RiBuilding2Line}
       action={
         <span data-печать="скрыть">
-          <ExportButton что="недобор" собрать={() => exportStaffing({ ...scope })} />
+          <ExportButton что="недобор" собрать={() => exportStaffing(параметры)} />
         </span>
       }
     >

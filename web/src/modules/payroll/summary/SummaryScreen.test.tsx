@@ -2,7 +2,8 @@
 // (and which blocks and selects it draws), the register of thirteen rows shown as twelve and a
 // line, the debts and losses requests without the customer and site, a failed block that leaves
 // the others standing, the tile that leads to the sheets with the month written in, and the one
-// focus flash of the staffing block that a month change does not repeat.
+// focus flash of the staffing block that a month change does not repeat, and the staffing export
+// that asks for the month and scope the block shows.
 // (Text queries compare against text whose spaces, the no-break ones included, are collapsed into
 // plain spaces, so the expected sentences are written with plain spaces.)
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
@@ -12,12 +13,19 @@ import type { KpiOut } from '@/shared/api/endpoints/accountable';
 import type { PayoutRegisterOut, PayrollSummaryOut, StaffingOut } from '@/shared/api/endpoints/reports';
 import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
+import type * as Desktop from '@/shared/desktop';
 import { parseSearch } from '@/shared/routing/search';
 import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
 import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { SummaryScreen } from './SummaryScreen';
+
+const сохранитьФайл = vi.hoisted(() => vi.fn(async (_blob: Blob, _имя: string) => true));
+vi.mock('@/shared/desktop', async (importOriginal) => ({
+  ...(await importOriginal<typeof Desktop>()),
+  сохранитьФайл,
+}));
 
 const kpi = (amount: number): KpiOut => ({
   state: 'value',
@@ -357,6 +365,22 @@ describe('the blocks', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Повторить' }));
     expect(await screen.findByText('= К выплате')).toBeTruthy();
     expect(server.callsTo(ROUTES.staffing)).toHaveLength(staffing);
+  });
+
+  it('the staffing export asks for the month and the scope the block shows', async () => {
+    signIn(['core.dashboard.view', 'core.report.export']);
+    server.on('GET /api/v1/reports/staffing/export', {});
+    открыть('/payroll/summary?f.entity=le1&f.period=2026-07');
+    await screen.findByText('Склад «Север»', { selector: '[data-недобор] span' });
+    fireEvent.click(screen.getByRole('button', { name: 'Выгрузить недобор' }));
+    await vi.waitFor(() => expect(сохранитьФайл).toHaveBeenCalled());
+    const [выгрузка] = server.callsTo('GET /api/v1/reports/staffing/export');
+    expect(выгрузка!.query.toString()).toBe(server.callsTo(ROUTES.staffing)[0]!.query.toString());
+    expect([
+      выгрузка!.query.get('year'),
+      выгрузка!.query.get('month'),
+      выгрузка!.query.get('legal_entity_id'),
+    ]).toEqual(['2026', '7', 'le1']);
   });
 
   it('without a month the tile to the sheets writes the current month into its address', async () => {

@@ -17,6 +17,8 @@
 //   the basis field.
 // - The hours line of the closing dialog reads the totals as they must be: a month whose totals
 //   cannot be read shows the marker in place of the bar rather than closing on figures unknown.
+// - The site's name and the name of whoever closed the month are isolated for direction in the
+//   bar's sentences: an override in a name reversed the words after it.
 import { UnreadableField } from '@/shared/api/types';
 import { RiInformationLine } from '@remixicon/react';
 import { useState } from 'react';
@@ -25,6 +27,7 @@ import { useAuthStore } from '@/shared/auth/store';
 import { formatHours, moreHours } from '@/shared/hours/format';
 import { isLenientDecimal } from '@/shared/money/decimal';
 import { can } from '@/shared/rbac/permissions';
+import { isolate } from '@/shared/text/isolate';
 import type { Period } from '@/shared/time/period';
 import * as Alert from '@/shared/ui/alert';
 import * as Button from '@/shared/ui/button';
@@ -107,7 +110,7 @@ export function ClosePeriodBar({ период, siteId, месяц, строк, �
       <div className="flex flex-wrap items-end gap-2" data-полоса-закрытия="закрыт">
         <Alert.Root variant="lighter" status="information" size="xsmall" className="w-fit">
           <Alert.Icon as={RiInformationLine} />
-          Закрыт{период.closed_by_name ? ` · ${период.closed_by_name}` : ''}
+          Закрыт{период.closed_by_name ? ` · ${isolate(период.closed_by_name)}` : ''}
         </Alert.Root>
         {can(права, REOPEN_PERMISSION) ? (
           <>
@@ -192,7 +195,7 @@ export function ClosePeriodBar({ период, siteId, месяц, строк, �
             data-окно-закрытия=""
           >
             <p>
-              Объект «{период.site_name}», человек в табеле: {строк}.
+              Объект «{isolate(период.site_name)}», человек в табеле: {строк}.
             </p>
             {часы ? <p>{часы}</p> : <p className="text-warning-base">{ПУСТОЙ_ТАБЕЛЬ}</p>}
             <p className="text-text-sub-600">

@@ -1,6 +1,9 @@
 // The timesheet screen over a scripted server: the mode switch's answer is the grid shown at once,
-// with no second read (the cache the grid renders from holds it), and a second press of «Переключить» while it travels sends nothing.
+// with no second read (the cache the grid renders from holds it), and a second press of «Переключить» while it travels sends nothing;
+// the month-total column refuses a letter or a non-number in its own words and writes nothing (the grid is given a box, so its
+// cells are drawn and typed into as a person would).
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GridOut, GridRowOut, PeriodOut } from '@/shared/api/endpoints/timesheet';
@@ -9,10 +12,12 @@ import { useAuthStore } from '@/shared/auth/store';
 import { PENDING_TEXT } from '@/shared/forms';
 import { list } from '@test/unit/answers';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
+import { giveGridABox } from '@test/unit/jsdom';
 import { testQueryClient } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { периодТабеля } from '../test-kit';
 import { TimesheetScreen } from './TimesheetScreen';
+import { НЕ_ЧАСЫ_ИТОГА } from './ввод';
 
 let server: ScriptedServer;
 beforeEach(() => {
@@ -93,5 +98,39 @@ describe('the entry mode switch', () => {
     expect(cached?.period.entry_mode).toBe('by_shift');
     expect(cached?.rows[0]?.cells.map((c) => c.mark)).toEqual(['day_off', 'day_off', 'day_off']);
     expect(server.callsTo(GRID)).toHaveLength(1);
+  });
+});
+
+describe('the month-total column', () => {
+  giveGridABox();
+
+  it('refuses a day mark or a non-number in its own words, which list no marks as allowed, and writes nothing', async () => {
+    const TOTALS = 'PUT /api/v1/timesheets/site-1/month-totals';
+    server.on('GET /api/v1/timesheets', list([period()]));
+    server.on('GET /api/v1/assignments/on-shift-unassigned', { items: [], total: 0 });
+    server.on('GET /api/v1/timesheets/site-1/grid', grid(false));
+    const { wrapper: Provider } = testQueryClient();
+    const user = userEvent.setup();
+    render(
+      <MemoryRouter>
+        <Provider>
+          <TimesheetScreen
+            search={{ filters: { period: '2026-09', site: 'site-1' }, panels: [] } as never}
+            onFilter={() => {}}
+          />
+        </Provider>
+      </MemoryRouter>,
+    );
+    const header = await screen.findByRole('columnheader', { name: /Часов за месяц/ });
+    const column = [...screen.getAllByRole('columnheader')].indexOf(header);
+    const cell = () => document.querySelector<HTMLElement>(`[data-cell="0:${column}"]`)!;
+    for (const typed of ['Н', 'восемь']) {
+      await user.click(cell());
+      await user.keyboard(`${typed}{Enter}`);
+      const refusal = await screen.findByText(НЕ_ЧАСЫ_ИТОГА);
+      expect(refusal.textContent).not.toContain('либо отметка буквой');
+      await user.keyboard('{Escape}');
+    }
+    expect(server.callsTo(TOTALS)).toHaveLength(0);
   });
 });

@@ -34,6 +34,8 @@
 //   the note stand in their own boundaries, a row that is not a record (or has no assignment) stays
 //   out of the grid and is named under it with the marker, a day that is no date is no column, and
 //   a grid without its period shows the marker in place of the body while the toolbar works.
+// - Site names in the site picker are isolated for direction, as every name the bars, the panel
+//   and the grid take from the server: an override in one reversed the words beside it.
 import { RiBuilding2Line, RiLockLine } from '@remixicon/react';
 import { useMemo, useRef, useState, type ReactNode } from 'react';
 import type { EntryMode, GridOut, GridRowOut } from '@/shared/api/endpoints/timesheet';
@@ -42,6 +44,7 @@ import { ApiError } from '@/shared/errors/api-error';
 import { DataGrid, ПланВставки, type ПунктМеню, type PastePlan } from '@/shared/grid';
 import { Подсказка } from '@/shared/hints/Подсказка';
 import { can } from '@/shared/rbac/permissions';
+import { isolate } from '@/shared/text/isolate';
 import type { SearchState } from '@/shared/routing/search';
 import { formatDateOnly } from '@/shared/time/format';
 import {
@@ -73,6 +76,7 @@ import {
   useSetMonthTotals,
   useSetShiftType,
   useSetTimesheetNote,
+  useReadGridAgain,
 } from '../queries';
 import { FILTER_PERIOD, FILTER_SITE } from '../route';
 import { ClosePeriodBar } from './ClosePeriodBar';
@@ -157,7 +161,9 @@ export function TimesheetScreen({ search, onFilter }: TimesheetScreenProps) {
 
   const опции = (items ?? []).map((p) => ({
     value: p.site_id,
-    label: (typeof p.site_name === 'string' && p.site_name.trim() !== '' ? p.site_name : null) ?? p.site_id,
+    label: isolate(
+      (typeof p.site_name === 'string' && p.site_name.trim() !== '' ? p.site_name : null) ?? p.site_id,
+    ),
   }));
   const ошибкаСписка = периоды.error instanceof ApiError ? периоды.error : null;
   const шаг = (сдвиг: number) => onFilter(FILTER_PERIOD, formatPeriodKey(shiftPeriod(месяц, сдвиг)));
@@ -293,6 +299,7 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
   const повтор = useCopyDay(siteId, месяц);
   const тип = useSetShiftType(siteId, месяц);
   const примечание = useSetTimesheetNote(siteId, месяц);
+  const перечитать = useReadGridAgain(siteId, месяц);
 
   const ячейкаПиши = useOneActionPerItem(ячейка);
   const итогПиши = useOneActionPerItem(итоги);
@@ -568,6 +575,7 @@ function TimesheetBody({ данные, едет, правоПравки, ито�
           правится={можно}
           запретПричина={едет ? ТАБЕЛЬ_ЕЩЁ_ЕДЕТ : замок}
           запись={примечание}
+          перечитать={перечитать}
         />
       </СтрокаИлиМетка>
     </div>

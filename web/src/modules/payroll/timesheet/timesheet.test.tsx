@@ -1,6 +1,7 @@
 // The timesheet's bars, note and panel over a scripted server: the four figures in their three
 // states, closing an empty month (warned, still closed), the reopening basis, a second press that
-// sends nothing, the note saved on leaving the field only when changed, and the panel of people on
+// sends nothing, the note saved on leaving the field only when changed and kept as typed through a
+// conflict, and the panel of people on
 // shift without an assignment (initial ticks, refusals, one request, rows leaving after it).
 // (The text matcher folds the no-break spaces.)
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
@@ -17,9 +18,14 @@ import { signIn } from '@test/unit/session';
 import { итогиТабеля, периодТабеля, сеткаТабеля } from '../test-kit';
 import { ClosePeriodBar, НУЖНО_ОСНОВАНИЕ, ПУСТОЙ_ТАБЕЛЬ } from './ClosePeriodBar';
 import { НеПопалиВТабель, НИКТО_НЕ_ОТМЕЧЕН, УЖЕ_ПРОДЛЕВАЕМ } from './НеПопалиВТабель';
-import { ПримечанияОбъекта, ПРИМЕЧАНИЯ_ВЕДЁТ } from './ПримечанияОбъекта';
+import {
+  ПОКАЗАТЬ_СОХРАНЁННОЕ,
+  ПримечанияОбъекта,
+  ПРИМЕЧАНИЯ_ВЕДЁТ,
+  ТЕКСТ_ОСТАЛСЯ,
+} from './ПримечанияОбъекта';
 import { БЕЗ_НОРМЫ, БЕЗ_СМЕН, TotalsBar } from './TotalsBar';
-import { useGrid, useSetTimesheetNote } from '../queries';
+import { useGrid, useReadGridAgain, useSetTimesheetNote } from '../queries';
 
 let server: ScriptedServer;
 beforeEach(() => {
@@ -240,6 +246,81 @@ describe('the site note', () => {
     await act(async () => answers[1]!(grid({ note: 'Авария на скважине', version: 9 })));
     await waitFor(() => expect(screen.queryByText('Сохраняем…')).toBeNull());
     expect(field.value).toBe('Авария на скважине');
+  });
+});
+
+describe('the site note in a conflict', () => {
+  const NOTE = 'PUT /api/v1/timesheets/site-1/note';
+  const GRID = 'GET /api/v1/timesheets/site-1/grid';
+  const МЕСЯЦ = { year: 2026, month: 10 };
+  function Note() {
+    const сетка = useGrid('site-1', МЕСЯЦ);
+    const запись = useSetTimesheetNote('site-1', МЕСЯЦ);
+    const перечитать = useReadGridAgain('site-1', МЕСЯЦ);
+    if (!сетка.data) return null;
+    return (
+      <ПримечанияОбъекта
+        данные={сетка.data}
+        правится
+        запретПричина={null}
+        запись={запись}
+        перечитать={перечитать}
+      />
+    );
+  }
+
+  it('keeps what was typed, reads nothing by itself, shows the other version when asked and saves over it', async () => {
+    server.on(GRID, grid({ note: 'Старая заметка', version: 7 }));
+    server.on(NOTE, { code: 'conflict', message: 'Табель уже изменили' }, 409);
+    withClient(<Note />);
+    const field = (await screen.findByLabelText('Примечания по объекту')) as HTMLTextAreaElement;
+    fireEvent.change(field, { target: { value: 'Моя длинная заметка' } });
+    fireEvent.blur(field);
+    expect(await screen.findByText('Табель уже изменили')).toBeTruthy();
+    expect(field.value).toBe('Моя длинная заметка');
+    expect(server.callsTo(GRID)).toHaveLength(1);
+
+    server.on(
+      GRID,
+      grid({
+        note: 'Чужая заметка',
+        note_author: 'Белова С. И.',
+        note_at: '2026-10-20T13:40:00Z',
+        version: 8,
+      }),
+    );
+    fireEvent.click(screen.getByRole('button', { name: ПОКАЗАТЬ_СОХРАНЁННОЕ }));
+    const другая = await screen.findByRole('note');
+    expect(другая.textContent).toContain('Чужая заметка');
+    expect(другая.textContent).toContain(ТЕКСТ_ОСТАЛСЯ);
+    expect(field.value).toBe('Моя длинная заметка');
+
+    server.on(NOTE, (call) => grid({ note: (call.body as { note: string }).note, version: 9 }));
+    fireEvent.focus(field);
+    fireEvent.blur(field);
+    await waitFor(() => expect(server.callsTo(NOTE)).toHaveLength(2));
+    expect(server.callsTo(NOTE)[1]!.body).toEqual({ note: 'Моя длинная заметка', version: 8 });
+    await waitFor(() => expect(screen.queryByRole('note')).toBeNull());
+    expect(field.value).toBe('Моя длинная заметка');
+  });
+
+  it('a colleague’s note in a fresh answer never replaces text being typed; a clean field takes it', async () => {
+    server.on(GRID, grid({ note: 'Старая заметка', version: 7 }));
+    const { client, wrapper: Provider } = testQueryClient();
+    render(
+      <Provider>
+        <Note />
+      </Provider>,
+    );
+    const field = (await screen.findByLabelText('Примечания по объекту')) as HTMLTextAreaElement;
+    const ключ = ['timesheet', 'grid', 'site-1', 2026, 10];
+    act(() => client.setQueryData(ключ, grid({ note: 'Чужая заметка', version: 8 })));
+    await waitFor(() => expect(field.value).toBe('Чужая заметка'));
+
+    fireEvent.change(field, { target: { value: 'Пишу своё' } });
+    act(() => client.setQueryData(ключ, grid({ note: 'Третья заметка', version: 9 })));
+    expect(await screen.findByRole('note')).toHaveTextContent('Третья заметка');
+    expect(field.value).toBe('Пишу своё');
   });
 });
 

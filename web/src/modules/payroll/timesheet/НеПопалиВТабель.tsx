@@ -22,6 +22,9 @@
 //   the date field.
 // - The button stands in the action strip that already exists: a line arriving above the grid
 //   after it would shift the cell under the cursor. Its request starts with the grid's.
+// - Names, posts, sites and reasons from the server are isolated for direction, in their own line
+//   or inside a sentence: a right-to-left override in one once reversed the words beside it here
+//   while every other screen isolated it.
 import { RiCheckboxCircleLine, RiCheckLine, RiErrorWarningLine, RiUserLine } from '@remixicon/react';
 import { useState } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
@@ -37,6 +40,7 @@ import {
 } from '@/shared/people/последний-день';
 import { can } from '@/shared/rbac/permissions';
 import { buildSearch, parseSearch, pushPanel } from '@/shared/routing/search';
+import { isolate } from '@/shared/text/isolate';
 import { countLabel } from '@/shared/text/plural';
 import { formatDateOnly } from '@/shared/time/format';
 import type { Period } from '@/shared/time/period';
@@ -256,8 +260,10 @@ function UnassignedList({ id }: { id: string }) {
             </LinkButton.Root>
           )}
           {поОбъектам(rows).map((g) => (
-            <section key={g.title} role="group" aria-label={g.title} className="flex flex-col gap-1">
-              <h3 className="text-subheading-xs uppercase text-text-soft-400">{g.title}</h3>
+            <section key={g.title} role="group" aria-label={isolate(g.title)} className="flex flex-col gap-1">
+              <h3 className="text-subheading-xs uppercase text-text-soft-400 [overflow-wrap:anywhere] [unicode-bidi:isolate]">
+                {g.title}
+              </h3>
               {g.rows.map((r) => (
                 <Строка
                   key={r.employee_id}
@@ -316,8 +322,11 @@ function UnassignedList({ id }: { id: string }) {
   );
 }
 
+/** A person's name from the server in its own line: isolated for direction, long words wrap. */
+const ИМЯ = 'text-paragraph-sm text-text-strong-950 [overflow-wrap:anywhere] [unicode-bidi:isolate]';
+
 function вторая(row: OnShiftUnassignedOut): string {
-  return [row.post_name, row.date_to ? `по ${formatDateOnly(row.date_to)}` : null]
+  return [isolate(row.post_name), row.date_to ? `по ${formatDateOnly(row.date_to)}` : null]
     .filter(Boolean)
     .join(' · ');
 }
@@ -338,9 +347,9 @@ function Строка({
       <div className="flex items-start gap-2 py-1" data-строка-без-продления={row.employee_id}>
         <RiErrorWarningLine className="mt-0.5 size-4 shrink-0 text-warning-base" aria-hidden />
         <div className="flex min-w-0 flex-col gap-0.5">
-          <span className="text-paragraph-sm text-text-strong-950">{row.employee_name}</span>
+          <span className={ИМЯ}>{row.employee_name}</span>
           <span className="text-paragraph-xs text-text-sub-600">
-            {[вторая(row), row.extend_blocked_reason].filter(Boolean).join(' · ')}
+            {[вторая(row), isolate(row.extend_blocked_reason)].filter(Boolean).join(' · ')}
           </span>
           <Link
             className="text-paragraph-xs text-primary-base hover:underline"
@@ -361,10 +370,10 @@ function Строка({
           className="mt-0.5"
           checked={отмечен}
           onCheckedChange={() => переключить(row.assignment_id!)}
-          aria-label={`Отметить: ${row.employee_name}`}
+          aria-label={`Отметить: ${isolate(row.employee_name)}`}
         />
         <span className="flex min-w-0 flex-col gap-0.5">
-          <span className="text-paragraph-sm text-text-strong-950">{row.employee_name}</span>
+          <span className={ИМЯ}>{row.employee_name}</span>
           {вторая(row) && <span className="text-paragraph-xs text-text-sub-600">{вторая(row)}</span>}
           {давно && row.date_to && (
             <span className="text-paragraph-xs text-warning-dark">{давноКончилось(row.date_to)}</span>
@@ -404,7 +413,8 @@ function Итог({ итог }: { итог: BulkExtendOut }) {
         <p key={s.assignment_id} className="flex items-start gap-2 text-text-sub-600">
           <RiErrorWarningLine className="mt-0.5 size-4 shrink-0 text-error-base" aria-hidden />
           <span>
-            <strong className="text-text-strong-950">{s.label}</strong>: {s.reason}
+            <strong className="text-text-strong-950 [unicode-bidi:isolate]">{s.label}</strong>:{' '}
+            {isolate(s.reason)}
           </span>
         </p>
       ))}

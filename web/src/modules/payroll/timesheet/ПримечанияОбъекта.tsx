@@ -5,10 +5,15 @@
 //   not on a button (it would be forgotten). Nothing is sent when the trimmed text equals the
 //   trimmed saved note, so trailing spaces never raise the month's version; an empty text removes
 //   the note.
-// - The field takes the saved note from a new grid answer only when the saved note itself changed
-//   and is not the one this field sent (another time-keeper, another site or month): an answer to
-//   some other action, or this field's own save, never overwrites text being typed. Text typed
-//   while a save travelled was once replaced by that save's answer. A failed write keeps it too.
+// - The field takes the saved note from a new grid answer only when the saved note itself changed,
+//   is not the one this field sent, and the field holds nothing unsaved: an answer to some other
+//   action, this field's own save or another time-keeper's note never overwrites text being typed.
+//   Text typed while a save travelled was once replaced by that save's answer, and after a 409 a
+//   long note was replaced by the colleague's under the error. A failed write keeps it too.
+// - A conflict reads nothing by itself: its refusal offers «Показать сохранённую версию», which
+//   reads the grid again, and the saved note then stands under the field beside the typed text. The
+//   next leaving of the field saves the typed text over it with the fresh version; nothing is
+//   merged or chosen for the person.
 // - Saves go one after another (`useSerialSave`): a save asked for while another travels is built
 //   when that one has answered, with the version that answer gave and the text typed last. Two
 //   blurs once sent the same old version side by side and the second met a 409.
@@ -19,11 +24,13 @@
 // - A note that is not text is unreadable (the block shows the marker) rather than typed over; the
 //   author and the moment are read as text, and the author's name is isolated in the sentence.
 import { UnreadableField } from '@/shared/api/types';
+import { ApiError } from '@/shared/errors/api-error';
 import { useRef, useState } from 'react';
 import type { GridOut, TimesheetNoteIn } from '@/shared/api/endpoints/timesheet';
 import { NOT_SENT, fieldError, useSerialSave, type MutationLike } from '@/shared/forms';
 import { isolate } from '@/shared/text/isolate';
 import { formatDateDMY, formatTimeHM, parseMoment } from '@/shared/time/format';
+import * as Button from '@/shared/ui/button';
 import { ErrorAlert } from '@/shared/ui/error-alert';
 import { TextArea } from '@/shared/ui/text-area';
 import { текстИлиПрочерк } from '../чтение';
@@ -32,6 +39,9 @@ export const ПРИМЕЧАНИЯ_ВЕДЁТ =
   'Примечания ведёт табельщик или финансовый отдел. Попросите их либо администратора выдать вам право.';
 export const ПОДСКАЗКА_ПРИМЕЧАНИЯ =
   'Сохраняется само, когда уйдёте из поля. Это видит каждый, кто откроет табель за этот месяц.';
+export const ПОКАЗАТЬ_СОХРАНЁННОЕ = 'Показать сохранённую версию';
+export const ТЕКСТ_ОСТАЛСЯ = 'Ваш текст остался в поле. Уйдёте из поля — он заменит сохранённое.';
+export const ПРИМЕЧАНИЕ_УДАЛИЛИ = 'Примечания в табеле сейчас нет: его удалили.';
 export const ПРИМЕЧАНИЕ_ЗАКРЫТО =
   'Период закрыт: примечание — часть закрытого документа и правкой не меняется.';
 
@@ -62,6 +72,8 @@ export interface ПримечанияОбъектаProps {
   запретПричина: string | null;
   /** The note write (`useSetTimesheetNote`); it answers the whole new grid. */
   запись: MutationLike<TimesheetNoteIn, GridOut>;
+  /** Reads the grid again (`useReadGridAgain`), asked for from a conflict's refusal. */
+  перечитать?: () => void;
 }
 
 /** The newer of two answers by the month's version (the grid on screen, or the last save's own). */
@@ -76,11 +88,24 @@ function сохранённое(note: unknown): string | null {
   throw new UnreadableField('note', note);
 }
 
-export function ПримечанияОбъекта({ данные, правится, запретПричина, запись }: ПримечанияОбъектаProps) {
+const одно = (a: string | null, b: string | null) => (a ?? '').trim() === (b ?? '').trim();
+
+export function ПримечанияОбъекта({
+  данные,
+  правится,
+  запретПричина,
+  запись,
+  перечитать,
+}: ПримечанияОбъектаProps) {
   const сохранено = сохранённое(данные.period.note);
+  const версия = данные.period.version;
   const [текст, setТекст] = useState(сохранено ?? '');
   const [видели, setВидели] = useState(сохранено);
   const [отказ, setОтказ] = useState<string | null>(null);
+  // The saved note is shown beside the typed text: it changed under it, or the person asked.
+  const [другая, setДругая] = useState(false);
+  // The version on screen when the person asked to see the saved one; null when not asked.
+  const [ждём, setЖдём] = useState<number | null>(null);
   const сохранение = useSerialSave(запись);
   // The notes this field sent: an answer that brings one of them back is this field's own save.
   const свои = useRef(new Set<string | null>());
@@ -89,12 +114,21 @@ export function ПримечанияОбъекта({ данные, правит�
   сейчас.current = { данные, текст };
   if (видели !== сохранено) {
     setВидели(сохранено);
-    if (!свои.current.has(сохранено)) {
+    if (свои.current.has(сохранено)) setДругая(false);
+    else {
       свои.current.clear();
-      setТекст(сохранено ?? '');
+      if (одно(текст, видели) || одно(текст, сохранено)) {
+        setТекст(сохранено ?? '');
+        setДругая(false);
+      } else setДругая(true);
     }
   }
+  if (ждём !== null && версия !== ждём) {
+    setЖдём(null);
+    setДругая(true);
+  }
   const подпись = подписьПримечания(данные.period);
+  const видна = другая && !одно(текст, сохранено);
 
   if (данные.period.status === 'closed') {
     return (
@@ -144,7 +178,43 @@ export function ПримечанияОбъекта({ данные, правит�
         hint={сохранение.pending ? 'Сохраняем…' : (подпись ?? ПОДСКАЗКА_ПРИМЕЧАНИЯ)}
       />
       {сохранение.error != null && !fieldError(сохранение.error, 'note') && (
-        <ErrorAlert error={сохранение.error} />
+        <ErrorAlert
+          error={сохранение.error}
+          action={
+            перечитать &&
+            ApiError.is(сохранение.error) &&
+            сохранение.error.status === 409 &&
+            !видна && (
+              <Button.Root
+                type="button"
+                variant="neutral"
+                mode="stroke"
+                size="xxsmall"
+                onClick={() => {
+                  setЖдём(версия);
+                  перечитать();
+                }}
+              >
+                {ПОКАЗАТЬ_СОХРАНЁННОЕ}
+              </Button.Root>
+            )
+          }
+        />
+      )}
+      {видна && (
+        <div
+          role="note"
+          className="flex flex-col gap-1 rounded-lg bg-bg-weak-50 px-3 py-2 text-paragraph-sm text-text-strong-950"
+          data-сохранённая-версия=""
+        >
+          <p className="text-paragraph-xs text-text-sub-600">
+            {подпись ? `${подпись}:` : 'Сейчас в табеле сохранено:'}
+          </p>
+          <p className="whitespace-pre-wrap [overflow-wrap:anywhere] [unicode-bidi:isolate]">
+            {сохранено ?? ПРИМЕЧАНИЕ_УДАЛИЛИ}
+          </p>
+          <p className="text-paragraph-xs text-text-sub-600">{ТЕКСТ_ОСТАЛСЯ}</p>
+        </div>
       )}
     </section>
   );

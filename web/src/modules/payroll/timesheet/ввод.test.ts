@@ -7,6 +7,7 @@ import { decimalString } from '@/shared/api/types';
 import {
   БОЛЬШЕ_744,
   НЕ_ЧАСЫ,
+  НЕ_ЧАСЫ_ИТОГА,
   ОТРИЦАТЕЛЬНЫЕ,
   вИтог,
   вЯчейку,
@@ -75,9 +76,19 @@ describe('the hours check', () => {
     expect(проверитьЧасы(value)).toBe(refusal);
   });
 
-  it('refuses the mark letters in the month-total column with the numeric message', () => {
-    for (const letter of ['Н', 'н', 'Б', 'О']) expect(проверитьЧасы(letter, true)).toBe(НЕ_ЧАСЫ);
-    expect(проверитьЧасы('168,5', true)).toBeNull();
+  it.each([
+    ['Н', НЕ_ЧАСЫ_ИТОГА],
+    ['н', НЕ_ЧАСЫ_ИТОГА],
+    ['Б', НЕ_ЧАСЫ_ИТОГА],
+    ['О', НЕ_ЧАСЫ_ИТОГА],
+    ['12ч', НЕ_ЧАСЫ_ИТОГА],
+    ['1e2', НЕ_ЧАСЫ_ИТОГА],
+    ['168,5', null],
+    ['', null],
+    ['745', БОЛЬШЕ_744],
+    ['-1', ОТРИЦАТЕЛЬНЫЕ],
+  ])('the month-total column takes %j → %s', (value, refusal) => {
+    expect(проверитьЧасы(value, true)).toBe(refusal);
   });
 });
 

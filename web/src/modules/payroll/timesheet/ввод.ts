@@ -8,8 +8,10 @@
 //   are never negative.
 // - 744 (24 × 31) caps day cells and month totals alike; multiples of the shift length are not
 //   required (real workbooks hold 8 or 54 hours).
-// - The mark letters are a day's marks. In the month-total column a letter is refused with the
-//   numeric message: it would reach the server as the hours "Н".
+// - The mark letters are a day's marks. In the month-total column a letter is refused, since it
+//   would reach the server as the hours "Н", and so is anything else that is not hours, with words
+//   of that column: the day cells' message lists the letters as allowed, and a person refused for
+//   «Н» was told «Н» was fine.
 // - The shift type belongs to the whole row, so it is offered in the cell menu after the grid's
 //   own items: one item per type with the current one marked, and "Снять тип смены" only when the
 //   row has a type or mixed types.
@@ -34,6 +36,8 @@ import { LETTER_TO_MARK } from './columns';
 
 export const НЕ_ЧАСЫ =
   'Ожидались часы числом (12, 7,5) либо отметка буквой: Н невыход, Б больничный, О отгул.';
+export const НЕ_ЧАСЫ_ИТОГА =
+  'В итог за месяц пишутся только часы числом (168, 7,5). Отметки буквой — Н, Б, О — ставятся по дням, в посменном вводе.';
 export const ОТРИЦАТЕЛЬНЫЕ = 'Часы не бывают отрицательными.';
 export const БОЛЬШЕ_744 = 'В месяце не бывает больше 744 часов.';
 
@@ -48,9 +52,10 @@ export function маркаБуквы(value: string): Exclude<ShiftMark, 'worked'
 export function проверитьЧасы(value: string, итогМесяца = false): string | null {
   const v = value.trim();
   if (v === '') return null;
-  if (маркаБуквы(v)) return итогМесяца ? НЕ_ЧАСЫ : null;
+  const неЧасы = итогМесяца ? НЕ_ЧАСЫ_ИТОГА : НЕ_ЧАСЫ;
+  if (маркаБуквы(v)) return итогМесяца ? неЧасы : null;
   const m = ЧАСЫ.exec(v);
-  if (!m) return НЕ_ЧАСЫ;
+  if (!m) return неЧасы;
   const [, минус, целые, доли = ''] = m;
   const сотые = BigInt(целые!) * 100n + BigInt(доли.padEnd(2, '0') || '0');
   if (минус && сотые > 0n) return ОТРИЦАТЕЛЬНЫЕ;

@@ -1,10 +1,12 @@
 // The access tab and the bulk invitation on screen: while the accounts list loads the tab shows a
 // skeleton and never says that the person has no account; "Задать фразу" on an empty field sends
-// nothing and says how short it is, and the field is one the browser neither fills nor checks;
+// nothing and asks for the phrase (never «сейчас 0»), a short one says how short it is, and the
+// field is one the browser neither fills nor checks;
 // the bulk run is refused with words while the accounts list loads or after it failed, and runs
 // once it has arrived; «Отмена» or closing the panel stops the run after the person in hand and
-// the panel says how many links were issued. The card's wizard closed while its press travels
-// never shows the link, and a reopened one says the press went through and sends nothing more;
+// the panel says how many links were issued. «Отмена» in the card's wizard while its link is being
+// issued is refused with words and the link shows when it comes (it has replaced the old one); a
+// wizard left with the tab while its press travels says so when reopened and sends nothing more;
 // revoking, computer access and the pass phrase refuse a second press with words.
 import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -18,6 +20,7 @@ import { ключиУчётных } from '@/shared/users/queries';
 import { renderAt } from '@test/unit/render';
 import { signIn } from '@test/unit/session';
 import { AccessTab } from '../card/access/AccessTab';
+import { ТЕКСТЫ_МАСТЕРА } from '../card/access/AccessWizard';
 import { InvitePanel, ТЕКСТЫ_ПРИГЛАШЕНИЯ } from '../panels/InvitePanel';
 import { запомнитьПриглашаемых } from '../panels/staff-selection';
 import { userOut } from '../test-kit/fixtures';
@@ -80,7 +83,7 @@ describe('AccessTab', () => {
     await screen.findByText('В систему не входит');
   });
 
-  it('"Задать фразу" on an empty field sends nothing and says how short it is', async () => {
+  it('"Задать фразу" on an empty field sends nothing and asks for the phrase; a short one is counted', async () => {
     asAdmin();
     vi.mocked(users.listUsers).mockResolvedValue({ items: [account()], total: 1 } as never);
     renderAt('/people/employees/r/emp-9?tab=access', <AccessTab employee={employee} />);
@@ -90,7 +93,12 @@ describe('AccessTab', () => {
     expect(field).toHaveAttribute('autocomplete', 'new-password');
     expect(field).toHaveAttribute('spellcheck', 'false');
     fireEvent.click(screen.getByRole('button', { name: 'Задать фразу' }));
-    expect(screen.getByText('Коротко: нужно не меньше 12 знаков, сейчас 0.')).toBeInTheDocument();
+    expect(screen.getByText('Введите фразу: нужно не меньше 12 знаков.')).toBeInTheDocument();
+    expect(screen.queryByText(/сейчас 0/)).not.toBeInTheDocument();
+    fireEvent.change(field, { target: { value: 'коротка' } });
+    expect(screen.getByText('Коротко: нужно не меньше 12 знаков, сейчас 7.')).toBeInTheDocument();
+    fireEvent.change(field, { target: { value: '' } });
+    expect(screen.getByText('Введите фразу: нужно не меньше 12 знаков.')).toBeInTheDocument();
     expect(users.patchUser).not.toHaveBeenCalled();
   });
 
@@ -160,7 +168,7 @@ describe('AccessTab — one press at a time', () => {
 });
 
 describe('AccessWizard', () => {
-  it('closed while its press travels never shows the link; reopened, it says the press went through and sends nothing', async () => {
+  it('«Отмена» while the link is being issued is refused with words, and the link shows when it comes', async () => {
     asAdmin();
     vi.mocked(users.listUsers).mockResolvedValue({ items: [account()], total: 1 } as never);
     const call = held<never>();
@@ -170,17 +178,42 @@ describe('AccessWizard', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Выдать ссылку для входа' }));
     await waitFor(() => expect(users.issueInvite).toHaveBeenCalledTimes(1));
     fireEvent.click(screen.getByRole('button', { name: 'Отмена' }));
+    expect(screen.getByText(ТЕКСТЫ_МАСТЕРА.отмена)).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Выдаём…' })).toBeInTheDocument();
 
+    call.answer({ link: 'https://app.example/i/секрет', code: 'К0Д' } as never);
+    expect(await screen.findByText('Ссылка готова')).toBeInTheDocument();
+    expect(screen.getByText('https://app.example/i/секрет')).toBeInTheDocument();
+    expect(users.issueInvite).toHaveBeenCalledTimes(1);
+    fireEvent.click(screen.getByRole('button', { name: 'Понятно' }));
+    expect(await screen.findByRole('button', { name: 'Выдать ссылку для входа' })).toBeInTheDocument();
+    expect(screen.queryByText(/app\.example/)).not.toBeInTheDocument();
+  });
+
+  it('left with the tab while its press travels, reopened it says so, sends nothing, and closes', async () => {
+    asAdmin();
+    vi.mocked(users.listUsers).mockResolvedValue({ items: [account()], total: 1 } as never);
+    const call = held<never>();
+    vi.mocked(users.issueInvite).mockReturnValue(call.promise);
+    const first = renderAt('/people/employees/r/emp-9?tab=access', <AccessTab employee={employee} />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Выдать ссылку для входа' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Выдать ссылку для входа' }));
+    await waitFor(() => expect(users.issueInvite).toHaveBeenCalledTimes(1));
+    first.unmount();
+
+    renderAt('/people/employees/r/emp-9?tab=access', <AccessTab employee={employee} />, {
+      keepPresses: true,
+    });
     fireEvent.click(await screen.findByRole('button', { name: 'Выдать ссылку для входа' }));
     expect(screen.getByText(EARLIER_TEXT.pending)).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: 'Выдаём…' }));
+    expect(users.issueInvite).toHaveBeenCalledTimes(1);
+    // This wizard will never receive that press's link, so it does not hold the person for it.
     fireEvent.click(screen.getByRole('button', { name: 'Отмена' }));
-
+    expect(await screen.findByRole('button', { name: 'Выдать ссылку для входа' })).toBeInTheDocument();
+    expect(screen.queryByText(ТЕКСТЫ_МАСТЕРА.отмена)).not.toBeInTheDocument();
     call.answer({ link: 'https://app.example/i/секрет', code: 'К0Д' } as never);
-    await waitFor(() => expect(users.listUsers).toHaveBeenCalledTimes(2));
-    expect(screen.queryByText(/app\.example/)).not.toBeInTheDocument();
-    expect(screen.queryByText('Ссылка готова')).not.toBeInTheDocument();
-    fireEvent.click(await screen.findByRole('button', { name: 'Выдать ссылку для входа' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Выдать ссылку для входа' }));
     expect(await screen.findByText(EARLIER_TEXT.done)).toBeInTheDocument();
     expect(screen.queryByText(/app\.example/)).not.toBeInTheDocument();
     expect(users.issueInvite).toHaveBeenCalledTimes(1);

@@ -22,7 +22,7 @@ import * as Button from '@/shared/ui/button';
 import { TextArea } from '@/shared/ui/text-area';
 import { drawOr } from '@/shared/ui/unreadable';
 import { runChecked } from '../components/checked-run';
-import { сумма, текст, текстОбязателен } from '../показ';
+import { необязательное, сумма, текст, текстОбязателен } from '../показ';
 import { useDecideDebt, useFinalSettlement } from '../queries';
 import { ServerRemark } from './ServerRemark';
 import {
@@ -98,7 +98,7 @@ export function FinalSettlementNotice({ employeeId }: { employeeId: string }) {
           </h3>
           <p className="text-paragraph-sm text-text-sub-600 [overflow-wrap:anywhere]">
             {drawOr(
-              () => текст(data.reason ?? null) ?? 'по каждому долгу нужно решение',
+              () => необязательное(data, 'reason', текст) ?? 'по каждому долгу нужно решение',
               'reason',
               employeeId,
             )}

@@ -16,7 +16,7 @@ import type { PayslipDebt, PayslipDeduction, PayslipPart } from '@/shared/api/en
 import { formatHours } from '@/shared/hours/format';
 import { MINUS, NBSP } from '@/shared/money/decimal';
 import { formatRubles } from '@/shared/money/format';
-import { сумма, текст } from '../показ';
+import { необязательное, сумма, текст } from '../показ';
 
 /** A value that could not be read: which field, and why. */
 export interface Нечитаемое {
@@ -97,7 +97,7 @@ export function остатокПослеВычета(вычет: PayslipDeductio
   if (свои.length === 0) return null;
   const остаток = свои.reduce((сумма, д) => сумма + д.outstanding, 0);
   const слова = остаток === 0 ? 'долг закрыт' : `осталось ${formatRubles(остаток)}`;
-  const основание = текст(вычет.basis ?? null);
+  const основание = необязательное(вычет, 'basis', текст);
   return основание ? `${слова} · ${основание}` : слова;
 }
 
@@ -130,8 +130,7 @@ export function строкиЧасти(part: PayslipPart, долги: readonly P
       part.official_paid === undefined
         ? 'идёт по официальной ведомости, а не на руки'
         : прочесть(
-            () =>
-              `${сумма(part.official_paid)} уже выплачено, ${сумма(part.official_rest ?? 0)} остаток`,
+            () => `${сумма(part.official_paid)} уже выплачено, ${сумма(part.official_rest ?? 0)} остаток`,
             'official_paid',
           );
     строки.push({
@@ -148,7 +147,10 @@ export function строкиЧасти(part: PayslipPart, долги: readonly P
       вычет: true,
     });
   for (const вычет of part.deductions) {
-    const note = прочесть(() => остатокПослеВычета(вычет, долги) ?? текст(вычет.basis ?? null) ?? '', 'basis');
+    const note = прочесть(
+      () => остатокПослеВычета(вычет, долги) ?? необязательное(вычет, 'basis', текст) ?? '',
+      'basis',
+    );
     строки.push({
       label: подпись(вычет?.column_title, вычет?.column_code, 'Удержание'),
       value: прочесть(() => минус(вычет.amount), 'amount'),
@@ -183,7 +185,7 @@ export function строкиЧасти(part: PayslipPart, долги: readonly P
 
 /** The line of a debt's remainder under "Сколько ещё должен". */
 export function строкаДолга(долг: PayslipDebt): СтрокаЛиста {
-  const note = прочесть(() => текст(долг.note ?? null) ?? '', 'note');
+  const note = прочесть(() => необязательное(долг, 'note', текст) ?? '', 'note');
   return {
     label: подпись(долг?.debt_type_title, долг?.debt_type, 'Долг'),
     value: прочесть(() => сумма(долг.outstanding), 'outstanding'),

@@ -84,7 +84,19 @@ describe('an answer of another form', () => {
     expect(say).toThrow();
   });
 
-  it('reads a warning without its hint as the message alone, never "null"', () => {
-    expect(warningLine({ code: 'no_license', message: 'Пост закрыт', hint: null })).toBe('Пост закрыт');
+  it.each([
+    ['a null hint', { code: 'no_license', message: 'Пост закрыт', hint: null }, 'Пост закрыт'],
+    [
+      'an absent hint, as the contract lets it',
+      { code: 'no_license', message: 'Пост закрыт' },
+      'Пост закрыт',
+    ],
+    [
+      'a hint',
+      { code: 'no_license', message: 'Пост закрыт', hint: 'сдайте экзамен' },
+      'Пост закрыт — сдайте экзамен',
+    ],
+  ] as const)('reads a warning with %s', (_name, warning, line) => {
+    expect(warningLine(warning)).toBe(line);
   });
 });

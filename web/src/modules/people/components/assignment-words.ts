@@ -10,11 +10,12 @@
 //   person's.
 // - These are write answers, read as they came: a count that is not a whole number or a message
 //   that is not text throws, so the line shows the marker instead of "NaN" or "undefined"; the
-//   site's name and the server's messages come isolated for direction.
+//   site's name and the server's messages come isolated for direction. A warning's hint may be
+//   absent, as the contract lets it: the line is then the message alone.
 import type { AssignmentWarning, BulkAssignmentOut, StaffingDelta } from '@/shared/api/endpoints/people';
 import { countLabel } from '@/shared/text/plural';
 import { PERSON_FORMS, PERSON_FORMS_GENITIVE } from '../dictionaries';
-import { текст, текстОбязателен, целое } from '../показ';
+import { необязательное, текст, текстОбязателен, целое } from '../показ';
 
 /** The site's staffing after a placing or a transfer. */
 export function staffingWords(staffing: StaffingDelta, siteName: string): string {
@@ -37,7 +38,7 @@ export function warningsHeader(n: number): string {
 /** One warning's line. */
 export function warningLine(w: AssignmentWarning): string {
   const сообщение = текстОбязателен(w.message);
-  const подсказка = текст(w.hint);
+  const подсказка = необязательное(w, 'hint', текст);
   return подсказка ? `${сообщение} — ${подсказка}` : сообщение;
 }
 

@@ -9,6 +9,9 @@
 //   is typed.
 // - The same day, an earlier one, a day past a known dismissal or a half-typed date is refused.
 // - 409 `busy_elsewhere` offers "Продлить всё равно" (the request confirmed); an edit drops it.
+//   It is offered only over a request this opening sent, which it repeats: told on reopening, the
+//   refusal of a press sent before the close once offered it with nothing to confirm, and its press
+//   went out plain and was refused again.
 // - No key and no basis: the server takes the same day silently. The press outlives the panel
 //   (`people.extend:<assignment id>`).
 // - Success without warnings closes with a toast; with warnings the panel stays and says them.
@@ -189,7 +192,7 @@ export function ExtendAssignmentPanel({ id, onClose }: PanelContentProps) {
   };
 
   const ошибка = action.error;
-  const занят = ApiError.is(ошибка) && ошибка.code === ЗАНЯТ_НА_ДРУГОМ_ПОСТУ;
+  const занят = ApiError.is(ошибка) && ошибка.code === ЗАНЯТ_НА_ДРУГОМ_ПОСТУ && запрос !== null;
   const сегодня = todayIso();
   const давно = assignment?.date_to && разрывБольшеМесяца(assignment.date_to, сегодня);
 

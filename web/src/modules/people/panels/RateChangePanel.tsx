@@ -10,7 +10,8 @@
 // - A norm line shows the old norm and the arrow only when one exists and differs as text.
 // - One key per filled form; success closes the panel; the press outlives it
 //   (`people.rate:<assignment id>`).
-// - Each history entry stands in its own boundary; the basis is isolated and wraps.
+// - Each history entry stands in its own boundary; the basis is isolated and wraps. An older entry
+//   may come without its basis, as the contract lets it: it says «основание не записано».
 import { useState } from 'react';
 import type { RateChangeOut } from '@/shared/api/endpoints/people';
 import type { ApiError } from '@/shared/errors/api-error';
@@ -36,7 +37,7 @@ import { ПРАВО_ИСТОРИИ_ТАРИФА, ПРАВО_ТАРИФА } from 
 import { rateModeTitle } from '../dictionaries';
 import { useRateChangeMutation, useRateChangesQuery } from '../queries';
 import { RecordBoundary } from '@/shared/ui/unreadable';
-import { дата, текст, ТекстСервера } from '../показ';
+import { дата, необязательное, текст, ТекстСервера } from '../показ';
 import { DASH } from '@/shared/money/decimal';
 
 export const ТЕКСТЫ_ТАРИФА_ПАНЕЛИ = {
@@ -62,7 +63,7 @@ export function строкиИстории(r: RateChangeOut): [string, string, s
         ? `, норма ${formatHours(старая)} → ${formatHours(r.new_norm_hours)} ч`
         : `, норма ${formatHours(r.new_norm_hours)} ч`;
   }
-  const записано = текст(r.basis)?.trim();
+  const записано = необязательное(r, 'basis', текст)?.trim();
   const основание = записано ? `основание: ${записано}` : 'основание не записано';
   return [`с ${дата(r.effective_from) ?? DASH} · ${rateModeTitle(r.rate_mode)}`, ставка, основание];
 }

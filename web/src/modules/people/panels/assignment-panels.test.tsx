@@ -160,6 +160,9 @@ describe('the placing', () => {
       await screen.findByText(/Человек поставлен на «Склад · КПП-1» с 01\.09\.2026: Петров Иван\./),
     ).toBeInTheDocument();
     expect(screen.getByText('Одно замечание по этому назначению')).toBeInTheDocument();
+    // The warning came without its hint, which the contract allows: the message alone, no marker.
+    expect(screen.getByText('Нет действующего удостоверения охранника')).toBeInTheDocument();
+    expect(screen.queryByText(UNREADABLE)).toBeNull();
     expect(
       screen.getByText('Объект «Склад»: было назначено 4, стало 5 человек при требуемых 6.', {
         exact: false,
@@ -386,6 +389,37 @@ describe('the extension', () => {
     ]);
   });
 
+  it.each([
+    ['met while open, the panel closed', 'open'],
+    ['told on reopening for a press sent before the close', 'travelling'],
+  ])('a busy-elsewhere refusal %s: reopened, no stale «Продлить всё равно»', async (_n, when) => {
+    const busy = new ApiError(
+      { code: 'busy_elsewhere', message: 'Петров Иван в эти дни стоит на другом посту' },
+      409,
+    );
+    let refuse: (e: unknown) => void = () => {};
+    vi.mocked(people.extendAssignment).mockImplementation(
+      () => new Promise((_ok, no) => (when === 'open' ? no(busy) : (refuse = no))),
+    );
+    const first = openOver(asg(), person('emp-9', 'Петров', 'on_shift'));
+    await screen.findByText('Склад · КПП-1, сейчас по 31.08.2026');
+    typeInto('По', '30.09.2026');
+    press('Продлить');
+    if (when === 'open') await screen.findByRole('button', { name: ТЕКСТЫ_ПРОДЛЕНИЯ.всёРавно });
+    else await screen.findByRole('button', { name: 'Продлеваем…' });
+    first.unmount();
+    if (when === 'travelling') await act(async () => refuse(busy));
+    renderAt('/people/employees/r/emp-9', <ExtendAssignmentPanel id="as-1" onClose={() => undefined} />, {
+      keepPresses: true,
+    });
+    await screen.findByText('Склад · КПП-1, сейчас по 31.08.2026');
+    expect(screen.queryByRole('button', { name: ТЕКСТЫ_ПРОДЛЕНИЯ.всёРавно })).toBeNull();
+    const stale = screen.queryByText('Петров Иван в эти дни стоит на другом посту');
+    // the press the closed panel met leaves with it; only a press still on its way is told again
+    expect(stale !== null).toBe(when === 'travelling');
+    expect(vi.mocked(people.extendAssignment)).toHaveBeenCalledTimes(1);
+  });
+
   it('presets a fired person’s dismissal day and refuses a day past it; with no room left it shows the reason and no form', async () => {
     const view = openOver(asg(), person('emp-9', 'Петров', 'fired', { fired_at: '2026-09-15' }));
     await waitFor(() => expect(screen.getByLabelText('По')).toHaveValue('15.09.2026'));
@@ -450,6 +484,20 @@ describe('the tariff change', () => {
           changed_by: 'Финансовый отдел',
           basis: null,
         } as people.RateChangeOut,
+        // An older entry: no norms and no basis were stored then, and the keys are absent.
+        {
+          id: 'rc-0',
+          assignment_id: 'as-1',
+          effective_from: '2025-06-01',
+          rate_mode: 'direct',
+          old_hourly_rate: null,
+          new_hourly_rate: '200',
+          old_period_amount: null,
+          new_period_amount: null,
+          target_amount: null,
+          changed_at: '2025-05-29T15:40:00Z',
+          changed_by: null,
+        } as people.RateChangeOut,
       ]),
     );
     const view = renderAt(
@@ -462,6 +510,10 @@ describe('the tariff change', () => {
       entry.getByText('ставка 236 → 250 ₽/час, сумма за период 90 000 ₽, норма 360 ч'),
     ).toBeInTheDocument();
     expect(entry.getByText('основание не записано')).toBeInTheDocument();
+    const older = within((await screen.findByText('с 01.06.2025 · Прямая ставка')).closest('li')!);
+    expect(older.getByText('ставка — → 200 ₽/час')).toBeInTheDocument();
+    expect(older.getByText('основание не записано')).toBeInTheDocument();
+    expect(screen.queryByText(UNREADABLE)).toBeNull();
     view.unmount();
 
     vi.mocked(people.listRateChanges).mockClear();

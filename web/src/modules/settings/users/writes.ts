@@ -6,10 +6,12 @@
 //   keeps variables and answers for minutes after the form is gone.
 // - The accounts are made stale and the toast shown inside the write, once its answer is in: a
 //   dialog closed while its removal travelled must still refresh the list and say what happened.
-// - One write per row for its patches, phone codes and sites: one latch per account, so a second
-//   press on a row while its request travels is refused in that row.
+// - One write per row for its patches, phone codes and sites: one latch per account (the panel
+//   presses them under the account's record), so a second press on a row while its request
+//   travels is refused in that row.
 // - The new account, a removal and codes in bulk carry their form's key. The single code and its
-//   revoke are handed the row's key too; they send it once the server interface takes it.
+//   revoke each carry a key of their own, sent with the request: one key for both once let a
+//   revoke after an unanswered invite go with the invite's key.
 import { useQueryClient } from '@tanstack/react-query';
 import * as users from '@/shared/api/endpoints/users';
 import type { MutationLike } from '@/shared/forms';

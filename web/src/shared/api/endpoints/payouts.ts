@@ -11,14 +11,16 @@
 //   nobody twice (the server answers 409 once the sheet no longer allows it).
 // - An application takes the form's key when its caller gives one: a repeat after a lost answer
 //   then gets the application made back instead of replacing it by a copy.
-// - Path parameters are percent-encoded; the two reads take no abort signal. Both are read by
-//   their record's shape (`shapes/payouts`), so a list of marks that came as null reads as empty
-//   and the answer is never stored.
+// - Path parameters are percent-encoded; the two reads take no abort signal. Reads and the answers
+//   of writes alike are read by their record's shape (`shapes/payouts`): a list of marks that came
+//   as null reads as empty, a deviating answer is never stored and is told on the console, and a
+//   screen draws the figure it cannot read as the marker (a bulk mark answered `total_amount`
+//   4500000.5 once left its bar at «Записываем…»).
 import { request } from '@/shared/api/client';
 import { queryString } from '@/shared/api/query';
 import { conformAnswer } from '@/shared/api/shape';
 import type { Kopecks, ListResponse } from '@/shared/api/types';
-import { APPLICATION_LIST, FACT_LIST, type PAYOUT_METHODS } from './shapes/payouts';
+import { APPLICATION, APPLICATION_LIST, BULK_FACT, FACT, FACT_LIST, type PAYOUT_METHODS } from './shapes/payouts';
 
 const seg = (id: string) => encodeURIComponent(id);
 
@@ -119,8 +121,14 @@ export async function fetchApplications(
 }
 
 /** A new application; a repeat under the same key answers the application made instead of a second one. */
-export function createApplication(body: ApplicationIn, idempotencyKey: string): Promise<ApplicationOut> {
-  return request('/api/v1/payouts/applications', { method: 'POST', body, idempotencyKey, keyRequired: true });
+export async function createApplication(body: ApplicationIn, idempotencyKey: string): Promise<ApplicationOut> {
+  const answer = await request<ApplicationOut>('/api/v1/payouts/applications', {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
+  return conformAnswer(APPLICATION, answer, 'payout application');
 }
 
 export async function fetchFacts(params: FactsQuery = {}): Promise<ListResponse<FactOut>> {
@@ -129,16 +137,27 @@ export async function fetchFacts(params: FactsQuery = {}): Promise<ListResponse<
 }
 
 /** Answers the reversing mark; the person returns to the list of those to be paid. */
-export function reverseFact(factId: string, basis: string): Promise<FactOut> {
-  return request(`/api/v1/payouts/facts/${seg(factId)}/reverse`, { method: 'POST', body: { basis } });
+export async function reverseFact(factId: string, basis: string): Promise<FactOut> {
+  const answer = await request<FactOut>(`/api/v1/payouts/facts/${seg(factId)}/reverse`, {
+    method: 'POST',
+    body: { basis },
+  });
+  return conformAnswer(FACT, answer, 'payout reversal');
 }
 
 /** Marks everyone of the sheet still without a mark for their whole total. */
-export function markPaidBulk(body: BulkFactIn): Promise<BulkFactOut> {
-  return request('/api/v1/payouts/facts/bulk', { method: 'POST', body });
+export async function markPaidBulk(body: BulkFactIn): Promise<BulkFactOut> {
+  const answer = await request<BulkFactOut>('/api/v1/payouts/facts/bulk', { method: 'POST', body });
+  return conformAnswer(BULK_FACT, answer, 'bulk payout marks');
 }
 
 /** One payout mark; a repeat under the same key answers the mark already made. */
-export function markPaid(body: FactIn, idempotencyKey: string): Promise<FactOut> {
-  return request('/api/v1/payouts/facts', { method: 'POST', body, idempotencyKey, keyRequired: true });
+export async function markPaid(body: FactIn, idempotencyKey: string): Promise<FactOut> {
+  const answer = await request<FactOut>('/api/v1/payouts/facts', {
+    method: 'POST',
+    body,
+    idempotencyKey,
+    keyRequired: true,
+  });
+  return conformAnswer(FACT, answer, 'payout mark');
 }

@@ -14,9 +14,10 @@
 //   decimal text, since a rate read as a float turns 85 000 for 558 hours into 84 816.
 // - Path parameters are percent-encoded, one segment each: an id is never allowed to add a segment.
 // - Reads take the door's options last, to carry the caller's abort signal; writes take none.
-//   Every read is read by its record's shape (`shapes/payroll`), and so is the person a cell save
-//   or a one-off deduction answers, since that person is written into the cached grid: a person
-//   that came without `review_notes` once took the person panel down on `.length`.
+//   Every answer, of a read or a write, is read by its record's shape (`shapes/payroll`): the
+//   person a cell save or a one-off deduction answers is written into the cached grid (a person
+//   that came without `review_notes` once took the person panel down on `.length`), and the
+//   reports of the other writes are drawn in result lines, whose figures show the marker.
 // - Every call that creates requires the form's idempotency key: generation (a double press must
 //   not create a second batch of sheets), a single sheet (the administrative sheet cannot be
 //   deleted) and a row added to a sheet (a second row would pay the person twice). Recalculations
@@ -30,9 +31,15 @@ import type { DecimalString, FileResponse, Kopecks, ListResponse } from '@/share
 import {
   EMPLOYEE,
   EMPLOYEE_CARD,
+  GENERATE,
   GRID,
+  PAYROLL,
   PAYROLL_STATUSES,
+  RECALC,
+  RECALC_PERIOD,
   REGISTRY,
+  ROW,
+  SITE_TEMPLATE,
   TEMPLATE,
   TEMPLATE_LIST,
   type COLUMN_BEHAVIOURS,
@@ -586,31 +593,42 @@ export function exportPayroll(payrollId: string, form: PayrollExportForm = 'shee
 // ── Actions ───────────────────────────────────────────────────────────────────────────────
 
 /** One sheet; money reaches it only through recalculation. A repeat under the same key answers the sheet made. */
-export function createPayroll(body: PayrollIn, idempotencyKey: string): Promise<PayrollOut> {
-  return request('/api/v1/payroll', { method: 'POST', body, idempotencyKey, keyRequired: true });
+export async function createPayroll(body: PayrollIn, idempotencyKey: string): Promise<PayrollOut> {
+  const answer = await request<PayrollOut>('/api/v1/payroll', { method: 'POST', body, idempotencyKey, keyRequired: true });
+  return conformAnswer(PAYROLL, answer, 'payroll');
 }
 
 /** The month's sheets at once; a repeat under the same key answers the earlier report (`repeated`). */
-export function generatePayrolls(body: GenerateIn, idempotencyKey: string): Promise<GenerateOut> {
-  return request('/api/v1/payroll/generate', {
+export async function generatePayrolls(body: GenerateIn, idempotencyKey: string): Promise<GenerateOut> {
+  const answer = await request<GenerateOut>('/api/v1/payroll/generate', {
     method: 'POST',
     body,
     idempotencyKey,
     keyRequired: true,
   });
+  return conformAnswer(GENERATE, answer, 'payroll generation');
 }
 
 /** Every sheet of the period; no key: it creates no money records and a repeat makes sense. */
-export function recalculatePeriod(body: RecalcPeriodIn): Promise<RecalcPeriodOut> {
-  return request('/api/v1/payroll/recalculate-period', { method: 'POST', body });
+export async function recalculatePeriod(body: RecalcPeriodIn): Promise<RecalcPeriodOut> {
+  const answer = await request<RecalcPeriodOut>('/api/v1/payroll/recalculate-period', { method: 'POST', body });
+  return conformAnswer(RECALC_PERIOD, answer, 'period recalculation');
 }
 
-export function setTemplateColumns(templateId: string, body: TemplateColumnsIn): Promise<PayrollTemplateOut> {
-  return request(`/api/v1/payroll/templates/${seg(templateId)}/columns`, { method: 'PUT', body });
+export async function setTemplateColumns(templateId: string, body: TemplateColumnsIn): Promise<PayrollTemplateOut> {
+  const answer = await request<PayrollTemplateOut>(`/api/v1/payroll/templates/${seg(templateId)}/columns`, {
+    method: 'PUT',
+    body,
+  });
+  return conformAnswer(TEMPLATE, answer, 'payroll template');
 }
 
-export function setSiteTemplate(siteId: string, body: SiteTemplateIn): Promise<SiteTemplateOut> {
-  return request(`/api/v1/payroll/sites/${seg(siteId)}/template`, { method: 'PUT', body });
+export async function setSiteTemplate(siteId: string, body: SiteTemplateIn): Promise<SiteTemplateOut> {
+  const answer = await request<SiteTemplateOut>(`/api/v1/payroll/sites/${seg(siteId)}/template`, {
+    method: 'PUT',
+    body,
+  });
+  return conformAnswer(SITE_TEMPLATE, answer, 'site template');
 }
 
 /**
@@ -644,53 +662,62 @@ export async function setDeductionOverride(
 }
 
 /** The whole sheet, one journal entry; answers a summary, not the grid. */
-export function recalculate(payrollId: string): Promise<RecalcOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/recalculate`, { method: 'POST' });
+export async function recalculate(payrollId: string): Promise<RecalcOut> {
+  const answer = await request<RecalcOut>(`/api/v1/payroll/${seg(payrollId)}/recalculate`, { method: 'POST' });
+  return conformAnswer(RECALC, answer, 'payroll recalculation');
 }
 
-export function updateRow(rowId: string, body: PayrollRowPatchIn): Promise<PayrollRowOut> {
-  return request(`/api/v1/payroll/rows/${seg(rowId)}`, { method: 'PUT', body });
+export async function updateRow(rowId: string, body: PayrollRowPatchIn): Promise<PayrollRowOut> {
+  const answer = await request<PayrollRowOut>(`/api/v1/payroll/rows/${seg(rowId)}`, { method: 'PUT', body });
+  return conformAnswer(ROW, answer, 'payroll row');
 }
 
-export function setRowRate(rowId: string, body: RowRateIn): Promise<PayrollRowOut> {
-  return request(`/api/v1/payroll/rows/${seg(rowId)}/rate`, { method: 'PUT', body });
+export async function setRowRate(rowId: string, body: RowRateIn): Promise<PayrollRowOut> {
+  const answer = await request<PayrollRowOut>(`/api/v1/payroll/rows/${seg(rowId)}/rate`, { method: 'PUT', body });
+  return conformAnswer(ROW, answer, 'payroll row');
 }
 
 /** A new row of a person; the tariff is taken from the assignment. A repeat under the same key adds no second row. */
-export function addRow(
+export async function addRow(
   payrollId: string,
   body: PayrollRowIn,
   idempotencyKey: string,
 ): Promise<PayrollRowOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/rows`, {
+  const answer = await request<PayrollRowOut>(`/api/v1/payroll/${seg(payrollId)}/rows`, {
     method: 'POST',
     body,
     idempotencyKey,
     keyRequired: true,
   });
+  return conformAnswer(ROW, answer, 'payroll row');
 }
 
 /** draft → review: recalculated, checked and sent for approval. */
-export function submitPayroll(payrollId: string, body: LifecycleIn = {}): Promise<PayrollOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/submit`, { method: 'POST', body });
+export async function submitPayroll(payrollId: string, body: LifecycleIn = {}): Promise<PayrollOut> {
+  const answer = await request<PayrollOut>(`/api/v1/payroll/${seg(payrollId)}/submit`, { method: 'POST', body });
+  return conformAnswer(PAYROLL, answer, 'payroll');
 }
 
 /** The second level of approval; the sheet stays in review with `second_approved_at` set. */
-export function secondApprovePayroll(payrollId: string, body: LifecycleIn = {}): Promise<PayrollOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/second-approve`, { method: 'POST', body });
+export async function secondApprovePayroll(payrollId: string, body: LifecycleIn = {}): Promise<PayrollOut> {
+  const answer = await request<PayrollOut>(`/api/v1/payroll/${seg(payrollId)}/second-approve`, { method: 'POST', body });
+  return conformAnswer(PAYROLL, answer, 'payroll');
 }
 
 /** review → approved; stopped when `expected_total_payout` differs from the server's total. */
-export function approvePayroll(payrollId: string, body: LifecycleIn = {}): Promise<PayrollOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/approve`, { method: 'POST', body });
+export async function approvePayroll(payrollId: string, body: LifecycleIn = {}): Promise<PayrollOut> {
+  const answer = await request<PayrollOut>(`/api/v1/payroll/${seg(payrollId)}/approve`, { method: 'POST', body });
+  return conformAnswer(PAYROLL, answer, 'payroll');
 }
 
 /** approved → paid; everyone without a mark gets one for the whole total on `paid_on`. */
-export function markPayrollPaid(payrollId: string, body: LifecycleIn = {}): Promise<PayrollOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/mark-paid`, { method: 'POST', body });
+export async function markPayrollPaid(payrollId: string, body: LifecycleIn = {}): Promise<PayrollOut> {
+  const answer = await request<PayrollOut>(`/api/v1/payroll/${seg(payrollId)}/mark-paid`, { method: 'POST', body });
+  return conformAnswer(PAYROLL, answer, 'payroll');
 }
 
 /** approved → back in work on a written basis; the money records are reversed. */
-export function returnPayrollToWork(payrollId: string, body: ReturnToWorkIn): Promise<PayrollOut> {
-  return request(`/api/v1/payroll/${seg(payrollId)}/return-to-work`, { method: 'POST', body });
+export async function returnPayrollToWork(payrollId: string, body: ReturnToWorkIn): Promise<PayrollOut> {
+  const answer = await request<PayrollOut>(`/api/v1/payroll/${seg(payrollId)}/return-to-work`, { method: 'POST', body });
+  return conformAnswer(PAYROLL, answer, 'payroll');
 }

@@ -4,7 +4,8 @@
 //   and a notice in it would read as a button.
 // - The inner wrapper is one column, or an icon column and a text column when the first child is
 //   an `Alert.Icon` (and a last column when the last child is an `Alert.CloseIcon`), so a message
-//   without an icon does not leave an empty column.
+//   without an icon does not leave an empty column. Only the alert's own parts count, by their
+//   family's display names: another family's icon in first place once opened an icon column.
 // - The alert has no behaviour: a close icon is a drawing, the caller wires any action.
 import { RiCloseLine } from '@remixicon/react';
 import { Children, isValidElement, useId, type ElementType, type HTMLAttributes, type Ref } from 'react';
@@ -12,9 +13,9 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'Root';
-const ICON_NAME = 'Icon';
-const CLOSE_NAME = 'CloseIcon';
+const ROOT_NAME = 'AlertRoot';
+const ICON_NAME = 'AlertIcon';
+const CLOSE_NAME = 'AlertCloseIcon';
 
 export const alertVariants = tv({
   slots: {

@@ -12,9 +12,9 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'Root';
-const ICON_NAME = 'Icon';
-const DOT_NAME = 'Dot';
+const ROOT_NAME = 'BadgeRoot';
+const ICON_NAME = 'BadgeIcon';
+const DOT_NAME = 'BadgeDot';
 
 export const badgeVariants = tv({
   slots: {

@@ -15,8 +15,8 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'Root';
-const ICON_NAME = 'Icon';
+const ROOT_NAME = 'ButtonRoot';
+const ICON_NAME = 'ButtonIcon';
 
 export const buttonVariants = tv({
   slots: {

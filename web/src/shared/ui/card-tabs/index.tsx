@@ -11,6 +11,10 @@
 //   focusable; a focused tab is scrolled to the middle). «‹ визиты» beside an arrow read as a tab.
 //   It vanishes at once (a fade would show the cut words first) and fades in when scrolled in.
 // - Tabs never wrap (the underline runs along the strip's bottom edge) and are never abbreviated.
+// - The strip scrolls by its arrows and shows no scrollbar of its own. The web view of the desktop
+//   program drew an overlay scrollbar over the lower half of the tabs and took the clicks there,
+//   even with the scrollbar styled away; so the scrolling box reaches 32 points below the tabs,
+//   where its scrollbar lies, and the strip clips it off.
 import { RiArrowLeftSLine, RiArrowRightSLine } from '@remixicon/react';
 import { useEffect, useRef, useState, type FocusEvent, type ReactNode } from 'react';
 import { cnExt } from '@/utils/cn';
@@ -72,12 +76,12 @@ export function CardTabsList({ children, className = 'h-10 gap-5 border-y-0', п
 
   return (
     <div
-      className="relative [&_[data-clipped]]:pointer-events-none [&_[data-clipped]]:opacity-0 [&_[data-clipped]]:transition-none"
+      className="relative overflow-hidden [&_[data-clipped]]:pointer-events-none [&_[data-clipped]]:opacity-0 [&_[data-clipped]]:transition-none"
       onFocus={centre}
     >
       <TabMenu.List
         wrapperRef={wrapper}
-        wrapperClassName="snap-x snap-mandatory scroll-pl-7 [&_[role=tab]]:snap-start"
+        wrapperClassName="-mb-8 snap-x snap-mandatory scroll-pl-7 pb-8 [scrollbar-width:none] [&::-webkit-scrollbar]:hidden [&_[role=tab]]:snap-start"
         className={className}
         aria-label={подпись}
       >

@@ -70,7 +70,7 @@ export function Root({ className, ref, ...rest }: CheckboxRootProps) {
     </CheckboxPrimitive.Root>
   );
 }
-Root.displayName = 'Root';
+Root.displayName = 'CheckboxRoot';
 
 
 /** The family as one value, for `import { Checkbox }` beside `import * as Checkbox`. */

@@ -75,7 +75,7 @@ export function Dialog({
     </Modal.Root>
   );
 }
-Dialog.displayName = 'Dialog';
+Dialog.displayName = 'CommandDialog';
 
 export function Input({
   className,
@@ -93,7 +93,7 @@ export function Input({
     />
   );
 }
-Input.displayName = 'Input';
+Input.displayName = 'CommandInput';
 
 export function List({
   className,
@@ -112,7 +112,7 @@ export function List({
     />
   );
 }
-List.displayName = 'List';
+List.displayName = 'CommandList';
 
 export function Group({
   className,
@@ -131,7 +131,7 @@ export function Group({
     />
   );
 }
-Group.displayName = 'Group';
+Group.displayName = 'CommandGroup';
 
 export const commandItemVariants = tv({
   base: [
@@ -151,7 +151,7 @@ export function Item({
   VariantProps<typeof commandItemVariants> & { ref?: Ref<HTMLDivElement> }) {
   return <Cmdk.Item ref={ref} className={commandItemVariants({ size, class: className })} {...rest} />;
 }
-Item.displayName = 'Item';
+Item.displayName = 'CommandItem';
 
 export function ItemIcon<T extends { className?: string }>({
   as: Component,
@@ -165,12 +165,12 @@ export function ItemIcon<T extends { className?: string }>({
     />
   );
 }
-ItemIcon.displayName = 'ItemIcon';
+ItemIcon.displayName = 'CommandItemIcon';
 
 export function Footer({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return <div className={cnExt('flex h-12 items-center justify-between gap-3 px-5', className)} {...rest} />;
 }
-Footer.displayName = 'Footer';
+Footer.displayName = 'CommandFooter';
 
 export function FooterKeyBox({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return (
@@ -183,7 +183,7 @@ export function FooterKeyBox({ className, ...rest }: HTMLAttributes<HTMLDivEleme
     />
   );
 }
-FooterKeyBox.displayName = 'FooterKeyBox';
+FooterKeyBox.displayName = 'CommandFooterKeyBox';
 
 export const DialogTitle = Modal.Title;
 export const DialogDescription = Modal.Description;

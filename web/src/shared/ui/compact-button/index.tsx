@@ -10,8 +10,8 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'Root';
-const ICON_NAME = 'Icon';
+const ROOT_NAME = 'CompactButtonRoot';
+const ICON_NAME = 'CompactButtonIcon';
 
 export const compactButtonVariants = tv({
   slots: {

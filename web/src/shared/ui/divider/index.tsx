@@ -30,7 +30,7 @@ export function Root({ variant, className, ref, ...rest }: DividerRootProps) {
     <div ref={ref} role="separator" className={dividerVariants({ variant, class: className })} {...rest} />
   );
 }
-Root.displayName = 'Root';
+Root.displayName = 'DividerRoot';
 
 
 /** The family as one value, for `import { Divider }` beside `import * as Divider`. */

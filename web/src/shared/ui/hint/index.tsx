@@ -7,8 +7,8 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'Root';
-const ICON_NAME = 'Icon';
+const ROOT_NAME = 'HintRoot';
+const ICON_NAME = 'HintIcon';
 
 export const hintVariants = tv({
   slots: {

@@ -21,10 +21,10 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'Root';
-const WRAPPER_NAME = 'Wrapper';
+const ROOT_NAME = 'InputRoot';
+const WRAPPER_NAME = 'InputWrapper';
 const INPUT_NAME = 'InputEl';
-const ICON_NAME = 'Icon';
+const ICON_NAME = 'InputIcon';
 const AFFIX_NAME = 'InputAffixButton';
 const INLINE_AFFIX_NAME = 'InputInlineAffixButton';
 

@@ -18,7 +18,7 @@ export function Root({
     />
   );
 }
-Root.displayName = 'Root';
+Root.displayName = 'KbdRoot';
 
 
 /** The family as one value, for `import { Kbd }` beside `import * as Kbd`. */

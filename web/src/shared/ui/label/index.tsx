@@ -25,7 +25,7 @@ export function Root({ className, disabled, ref, ...rest }: LabelRootProps) {
     />
   );
 }
-Root.displayName = 'Root';
+Root.displayName = 'LabelRoot';
 
 export function Asterisk({ className, children, ...rest }: HTMLAttributes<HTMLSpanElement>) {
   return (
@@ -37,12 +37,12 @@ export function Asterisk({ className, children, ...rest }: HTMLAttributes<HTMLSp
     </span>
   );
 }
-Asterisk.displayName = 'Asterisk';
+Asterisk.displayName = 'LabelAsterisk';
 
 export function Sub({ className, ...rest }: HTMLAttributes<HTMLSpanElement>) {
   return <span className={cnExt('text-paragraph-sm text-text-sub-600', className)} {...rest} />;
 }
-Sub.displayName = 'Sub';
+Sub.displayName = 'LabelSub';
 
 
 /** The family as one value, for `import { Label }` beside `import * as Label`. */

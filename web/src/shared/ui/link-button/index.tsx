@@ -9,8 +9,8 @@ import type { PolymorphicComponentProps } from '@/utils/polymorphic';
 import { recursiveCloneChildren } from '@/utils/recursive-clone-children';
 import { tv, type VariantProps } from '@/utils/tv';
 
-const ROOT_NAME = 'Root';
-const ICON_NAME = 'Icon';
+const ROOT_NAME = 'LinkButtonRoot';
+const ICON_NAME = 'LinkButtonIcon';
 
 export const linkButtonVariants = tv({
   slots: {

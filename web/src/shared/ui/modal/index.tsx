@@ -29,7 +29,7 @@ export function Overlay({ className, ...rest }: ComponentPropsWithoutRef<typeof 
     />
   );
 }
-Overlay.displayName = 'Overlay';
+Overlay.displayName = 'ModalOverlay';
 
 export function Content({
   className,
@@ -70,14 +70,14 @@ export function Content({
     </DialogPrimitive.Portal>
   );
 }
-Content.displayName = 'Content';
+Content.displayName = 'ModalContent';
 
 export function Title({ className, ...rest }: ComponentPropsWithoutRef<typeof DialogPrimitive.Title>) {
   return (
     <DialogPrimitive.Title className={cnExt('text-label-sm text-text-strong-950', className)} {...rest} />
   );
 }
-Title.displayName = 'Title';
+Title.displayName = 'ModalTitle';
 
 export function Description({
   className,
@@ -90,7 +90,7 @@ export function Description({
     />
   );
 }
-Description.displayName = 'Description';
+Description.displayName = 'ModalDescription';
 
 type HeaderProps = HTMLAttributes<HTMLDivElement> & {
   icon?: ComponentType<{ className?: string }>;
@@ -122,12 +122,12 @@ export function Header({ icon: Icon, title, description, className, children, ..
     </div>
   );
 }
-Header.displayName = 'Header';
+Header.displayName = 'ModalHeader';
 
 export function Body({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return <div className={cnExt('p-5', className)} {...rest} />;
 }
-Body.displayName = 'Body';
+Body.displayName = 'ModalBody';
 
 export function Footer({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return (
@@ -140,7 +140,7 @@ export function Footer({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
     />
   );
 }
-Footer.displayName = 'Footer';
+Footer.displayName = 'ModalFooter';
 
 export const Root = DialogPrimitive.Root;
 export const Trigger = DialogPrimitive.Trigger;

@@ -61,7 +61,7 @@ export function Content({
     </PopoverPrimitive.Portal>
   );
 }
-Content.displayName = 'Content';
+Content.displayName = 'PopoverContent';
 
 type CloseProps = ComponentPropsWithoutRef<typeof PopoverPrimitive.Close> & {
   unstyled?: boolean;
@@ -77,7 +77,7 @@ export function Close({ className, unstyled, ref, ...rest }: CloseProps) {
     />
   );
 }
-Close.displayName = 'Close';
+Close.displayName = 'PopoverClose';
 
 export const Root = PopoverPrimitive.Root;
 export const Trigger = PopoverPrimitive.Trigger;

@@ -48,7 +48,7 @@ export function Root({ value = 0, max = 100, color, className, ref, ...rest }: P
     </div>
   );
 }
-Root.displayName = 'Root';
+Root.displayName = 'ProgressBarRoot';
 
 
 /** The family as one value, for `import { ProgressBar }` beside `import * as ProgressBar`. */

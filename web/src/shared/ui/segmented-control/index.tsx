@@ -52,7 +52,7 @@ export function List({ children, className, floatingBgClassName, ref, ...rest }:
     </TabsPrimitive.List>
   );
 }
-List.displayName = 'List';
+List.displayName = 'SegmentedControlList';
 
 type TriggerProps = ComponentPropsWithoutRef<typeof TabsPrimitive.Trigger> & { ref?: Ref<HTMLButtonElement> };
 
@@ -70,7 +70,7 @@ export function Trigger({ className, ref, 'aria-controls': controls, ...rest }: 
     />
   );
 }
-Trigger.displayName = 'Trigger';
+Trigger.displayName = 'SegmentedControlTrigger';
 
 export const Content = TabsPrimitive.Content;
 

@@ -140,7 +140,7 @@ export function Root({ size = 'medium', variant = 'default', hasError, ...rest }
     </SelectContext.Provider>
   );
 }
-Root.displayName = 'Root';
+Root.displayName = 'SelectRoot';
 
 type TriggerProps = ComponentPropsWithoutRef<typeof SelectPrimitive.Trigger> & {
   ref?: Ref<HTMLButtonElement>;
@@ -158,7 +158,7 @@ export function Trigger({ className, children, ref, ...rest }: TriggerProps) {
     </SelectPrimitive.Trigger>
   );
 }
-Trigger.displayName = 'Trigger';
+Trigger.displayName = 'SelectTrigger';
 
 export function TriggerIcon<T extends ElementType = 'div'>({
   as,
@@ -170,7 +170,7 @@ export function TriggerIcon<T extends ElementType = 'div'>({
   const { triggerIcon } = selectVariants({ size, variant, hasError });
   return <Component className={triggerIcon({ class: className })} aria-hidden {...rest} />;
 }
-TriggerIcon.displayName = 'TriggerIcon';
+TriggerIcon.displayName = 'SelectTriggerIcon';
 
 type CloseAutoFocusEvent = Pick<Event, 'defaultPrevented' | 'preventDefault'>;
 
@@ -239,7 +239,7 @@ export function Content({
     </SelectPrimitive.Portal>
   );
 }
-Content.displayName = 'Content';
+Content.displayName = 'SelectContent';
 
 type ItemProps = ComponentPropsWithoutRef<typeof SelectPrimitive.Item> & { ref?: Ref<HTMLDivElement> };
 
@@ -276,7 +276,7 @@ export function Item({ className, children, ref, ...rest }: ItemProps) {
     </SelectPrimitive.Item>
   );
 }
-Item.displayName = 'Item';
+Item.displayName = 'SelectItem';
 
 export function ItemIcon<T extends ElementType = 'div'>({
   as,
@@ -288,7 +288,7 @@ export function ItemIcon<T extends ElementType = 'div'>({
   const { selectItemIcon } = selectVariants({ size, variant });
   return <Component className={selectItemIcon({ class: className })} aria-hidden {...rest} />;
 }
-ItemIcon.displayName = 'ItemIcon';
+ItemIcon.displayName = 'SelectItemIcon';
 
 export function GroupLabel({ className, ...rest }: ComponentPropsWithoutRef<typeof SelectPrimitive.Label>) {
   return (
@@ -298,14 +298,14 @@ export function GroupLabel({ className, ...rest }: ComponentPropsWithoutRef<type
     />
   );
 }
-GroupLabel.displayName = 'GroupLabel';
+GroupLabel.displayName = 'SelectGroupLabel';
 
 export function Separator({ className, ...rest }: ComponentPropsWithoutRef<typeof SelectPrimitive.Separator>) {
   return (
     <SelectPrimitive.Separator className={cnExt('-mx-2 my-1 h-px bg-stroke-soft-200', className)} {...rest} />
   );
 }
-Separator.displayName = 'Separator';
+Separator.displayName = 'SelectSeparator';
 
 export const Value = SelectPrimitive.Value;
 export const Group = SelectPrimitive.Group;

@@ -49,7 +49,7 @@ export function Root({ className, ref, ...rest }: SwitchRootProps) {
     </SwitchPrimitive.Root>
   );
 }
-Root.displayName = 'Root';
+Root.displayName = 'SwitchRoot';
 
 
 /** The family as one value, for `import { Switch }` beside `import * as Switch`. */

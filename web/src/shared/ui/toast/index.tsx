@@ -143,7 +143,7 @@ export function Provider({ children, duration = DEFAULT_DURATION, limit = DEFAUL
   );
   return <ToastContext.Provider value={value}>{children}</ToastContext.Provider>;
 }
-Provider.displayName = 'Provider';
+Provider.displayName = 'ToastProvider';
 
 export const toastVariants = tv({
   slots: {
@@ -219,11 +219,11 @@ export function Root({
       className={root({ class: className })}
       {...rest}
     >
-      {recursiveCloneChildren(children, { variant }, ['Icon'], uniqueId)}
+      {recursiveCloneChildren(children, { variant }, ['ToastIcon'], uniqueId)}
     </li>
   );
 }
-Root.displayName = 'Root';
+Root.displayName = 'ToastRoot';
 
 export function Icon<T extends ElementType = 'div'>({
   variant = 'default',
@@ -235,22 +235,22 @@ export function Icon<T extends ElementType = 'div'>({
   const { icon } = toastVariants({ variant });
   return <Component className={icon({ class: className })} aria-hidden {...rest} />;
 }
-Icon.displayName = 'Icon';
+Icon.displayName = 'ToastIcon';
 
 export function Content({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return <div className={cnExt('flex min-w-0 flex-1 flex-col gap-1', className)} {...rest} />;
 }
-Content.displayName = 'Content';
+Content.displayName = 'ToastContent';
 
 export function Title({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return <div className={cnExt('text-label-sm text-text-strong-950', className)} {...rest} />;
 }
-Title.displayName = 'Title';
+Title.displayName = 'ToastTitle';
 
 export function Description({ className, ...rest }: HTMLAttributes<HTMLDivElement>) {
   return <div className={cnExt('text-paragraph-sm text-text-sub-600', className)} {...rest} />;
 }
-Description.displayName = 'Description';
+Description.displayName = 'ToastDescription';
 
 export function Action({
   asChild,
@@ -271,7 +271,7 @@ export function Action({
     />
   );
 }
-Action.displayName = 'Action';
+Action.displayName = 'ToastAction';
 
 export function Close({ className, ...rest }: ButtonHTMLAttributes<HTMLButtonElement>) {
   return (
@@ -289,7 +289,7 @@ export function Close({ className, ...rest }: ButtonHTMLAttributes<HTMLButtonEle
     </button>
   );
 }
-Close.displayName = 'Close';
+Close.displayName = 'ToastClose';
 
 export interface ToastViewportProps extends OlHTMLAttributes<HTMLOListElement> {
   renderToast?: (item: ToastItem, dismiss: () => void) => ReactNode;
@@ -330,7 +330,7 @@ export function Viewport({ renderToast, className, children, ref, ...rest }: Toa
     </ol>
   );
 }
-Viewport.displayName = 'Viewport';
+Viewport.displayName = 'ToastViewport';
 
 
 /** The family as one value, for `import { Toast }` beside `import * as Toast`. */

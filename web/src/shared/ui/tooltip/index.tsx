@@ -65,7 +65,7 @@ export function Content({ size, variant, className, children, sideOffset = 4, re
     </TooltipPrimitive.Portal>
   );
 }
-Content.displayName = 'Content';
+Content.displayName = 'TooltipContent';
 
 export const Provider = TooltipPrimitive.Provider;
 export const Root = TooltipPrimitive.Root;

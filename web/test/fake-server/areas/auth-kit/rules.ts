@@ -146,7 +146,8 @@ export const ROLE_PERMISSIONS: Record<string, readonly string[]> = {
     'core.timesheet.view',
     'core.timesheet.edit',
     'core.timesheet.close',
-    'core.timesheet.reopen',
+    // Reopening is the administrator's alone, as the closed timesheet says («Переоткрыть может
+    // только администратор»); the time-keeper once held it and reopened against those words.
     'core.audit.view_own',
   ],
   field_manager: [

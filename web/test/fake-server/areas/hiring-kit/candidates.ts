@@ -10,6 +10,9 @@
 //   officers pressing for one person get one employee.
 // - Promotion checks names, the blacklist (a journal row at stage `hire`) and the basis, then
 //   creates the employee (`./people`); a card that already carries one answers it as a replay.
+// - The funnel's `stuck_days` is any positive plain decimal of the address (2.5 too): a fraction
+//   the interface sent was once answered for the default of 14, so the screen named a threshold
+//   the figures did not use.
 import type { CheckStage } from '@/modules/hiring/api/blacklist';
 import {
   CANDIDATE_STATUSES,
@@ -23,7 +26,7 @@ import { conflict, fail, json, notFound, type RequestContext } from '../../core/
 import { listResponse, paged } from '../../core/list';
 import type { Router } from '../../core/router';
 import { stamp } from '../../core/calendar';
-import { check, optionalDate, optionalText, queryInt, type Fields } from '../../core/forms';
+import { check, optionalDate, optionalText, queryPositive, type Fields } from '../../core/forms';
 import { employeeOfCandidate } from './people';
 import {
   candidateBrief,
@@ -439,7 +442,9 @@ export function candidateRoutes(router: Router): void {
     ctx.requireAny('hiring.candidate.funnel');
     const store = hiringStore(ctx.state);
     const since = ctx.query.get('since');
-    const stuckDays = queryInt(ctx.query, 'stuck_days', 14)!;
+    // A threshold of the address is used as it stands, a fraction too (the funnel offers 3–30 and
+    // keeps any positive number a person typed into the address).
+    const stuckDays = queryPositive(ctx.query, 'stuck_days', 14);
     const now = stamp(ctx.state);
     const live = store.candidates.filter((c) => !c.merged_into_id);
     const reached = (s: CandidateStatus) =>

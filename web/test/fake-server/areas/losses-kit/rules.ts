@@ -8,6 +8,11 @@
 //   outstanding sum blocks; a person's `has_debt` is true exactly when one of their debts blocks.
 // - The money area's shortage becomes a debt through `buildDebt` here, so a debt it makes has the
 //   same titles and schedule as one made in the losses area.
+// - A travel ticket's debt is what is owed for it after the compensation, which never exceeds the
+//   settings' limit (`ticketCompensationLimit`); a ticket's remainder withheld in one sum is its
+//   debt's own schedule (`ticketWithheldAtOnce`). (A ticket once said «Удержится разом» while its
+//   debt said «2 000 ₽ в месяц», and a 17 700 ₽ compensation ignored the 15 000 ₽ limit no area
+//   read.)
 import { kopecks } from '@/shared/api/types';
 import type { DebtOut, DebtScheduleTypeOut, DebtTypeNameOut } from '@/shared/api/endpoints/losses';
 import { rub } from '../../core/forms';
@@ -177,4 +182,21 @@ export function buildDebt(
   };
   refreshDebt(debt);
   return debt;
+}
+
+/** The settings' limit of the one-time ticket compensation; 15 000 ₽ where no settings are loaded. */
+export function ticketCompensationLimit(state: FakeState): number {
+  const value = state.find('settings')?.settings.find((x) => x.key === 'payroll.ticket_compensation')?.value;
+  return value && /^\d+$/.test(value) ? Number(value) : 1_500_000;
+}
+
+/** The remainder of a person's ticket is withheld in one sum, and its debt says so. */
+export function ticketWithheldAtOnce(state: FakeState, employeeId: string): void {
+  const store = state.find('losses');
+  const ticket = store?.tickets.find((t) => t.employee_id === employeeId);
+  const debt = ticket?.debt_id ? store!.debts.find((d) => d.id === ticket.debt_id) : undefined;
+  if (!debt || debt.status !== 'active') return;
+  debt.schedule_type = 'full_at_once';
+  debt.schedule_value = null;
+  refreshDebt(debt);
 }

@@ -9,8 +9,13 @@
 //   the sites listed on the account (`site_ids` of the users area, when it is seeded); a senior
 //   without either sees no site rather than every site; `visibleSites` is that rule applied to
 //   the organisation's sites, for every area that lists sites or their months.
+// - The people of that scope (`seesEmployee`, for every area that answers about a person): the
+//   person's own card, and whoever has a placement at one of the sites that is in force, still to
+//   come or ended no earlier than last month, whose hours the senior still answers for. (Any
+//   placement ever once made a link, so a guard who left the site months ago stayed listed.)
 import type { SiteOut } from '@/shared/api/endpoints/org';
 import type { FakeUser, RequestContext } from '../../core/http';
+import { addMonths, monthStart } from '../../core/calendar';
 import type { FakeState } from '../../core/state';
 
 export const FIELD_MANAGER_ROLE = 'field_manager';
@@ -53,4 +58,24 @@ export function visibleSites(ctx: RequestContext, user: FakeUser): SiteOut[] {
   const sites = ctx.state.store('org').sites;
   const scope = siteScope(ctx.state, user, sites);
   return scope ? sites.filter((s) => scope.has(s.id)) : sites;
+}
+
+/** Whether a placement makes its person one of the people of its site now. */
+export function linksNow(state: FakeState, placement: { date_to: string | null }): boolean {
+  const today = state.today;
+  const lastMonth = addMonths(monthStart(+today.slice(0, 4), +today.slice(5, 7)), -1);
+  return placement.date_to === null || placement.date_to >= lastMonth;
+}
+
+/** Whether the person sees this employee: everybody when not scoped, else the people of the scope. */
+export function seesEmployee(
+  state: FakeState,
+  user: FakeUser,
+  employeeId: string,
+  scope: Set<string> | null = siteScope(state, user, state.store('org').sites),
+): boolean {
+  if (!scope || employeeId === user.employee_id) return true;
+  return (state.find('people')?.assignments ?? []).some(
+    (a) => a.employee_id === employeeId && scope.has(a.site_id) && linksNow(state, a),
+  );
 }

@@ -192,7 +192,7 @@ export const funnelShape = s.object<c.FunnelOut>({
       owner_name: s.optional(s.nullable(s.string)),
     }),
   ),
-  stuck_days: s.integer,
+  stuck_days: s.number,
   generated_at: s.moment,
   since: s.optional(s.nullable(s.date)),
   note: s.optional(s.string),

@@ -27,7 +27,7 @@ import { useСреда } from '@/shared/среда';
 import { ключПоиска, разделитьОбъекты } from '../объекты-периода';
 import { useRegistry } from '../queries';
 import { AdminSheetBlock } from './AdminSheetBlock';
-import { CreationFailure, CreationOutcome } from './CreationOutcome';
+import { ИтогСоздания, ОшибкаСоздания } from './ИтогСоздания';
 import { месяцИОбъектРасчёта } from './ид-панели';
 import { useSheetAddresses } from './sheet-addresses';
 import { SiteList } from './SiteList';
@@ -156,7 +156,7 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
 
   const ошибкаСоздания =
     создание.error != null ? (
-      <CreationFailure
+      <ОшибкаСоздания
         ошибка={создание.error}
         месяц={названиеМесяца}
         объектовых={объектовые}
@@ -168,7 +168,7 @@ export function GeneratePanel({ id }: Pick<PanelContentProps, 'id'>) {
   return (
     <div className="flex flex-col gap-4" data-создание={id}>
       {итог ? (
-        <CreationOutcome итог={итог} месяц={названиеМесяца} адреса={адреса} />
+        <ИтогСоздания итог={итог} месяц={названиеМесяца} адреса={адреса} />
       ) : видитСправочник ? (
         <>
           <p className="text-paragraph-sm text-text-sub-600">

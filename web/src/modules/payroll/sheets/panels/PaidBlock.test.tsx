@@ -1,7 +1,7 @@
 // The payment block over a scripted server: the amount table, the top-up and the paid-sheet
 // difference, the method sent only when known, and what leaves the door: two quick presses make
 // one upload and one mark, a failed upload sends no mark, a lost answer is repeated with the same
-// Idempotency-Key; after a success nothing more is sent until the sheet is read again (the block
+// Idempotency-Key and the line then says the mark the server recorded; after a success nothing more is sent until the sheet is read again (the block
 // shows the mark, the top-up refuses), a block reopened while its mark travels says so; the
 // reversal is disabled on an empty basis, sent trimmed and latched.
 import { QueryClient, QueryClientProvider, useQuery } from '@tanstack/react-query';
@@ -9,6 +9,7 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fetchGrid, type PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
+import type { FactOut } from '@/shared/api/endpoints/payouts';
 import { useAuthStore } from '@/shared/auth/store';
 import { EARLIER_TEXT, PENDING_TEXT, READING_TEXT } from '@/shared/forms';
 import { type ScriptedServer, scriptedServer } from '@test/unit/fetch';
@@ -84,6 +85,22 @@ const неОплачен = человек({ id: 'pe-7', total_payout: k(3_313_10
 const press = (name: RegExp | string) => fireEvent.click(screen.getByRole('button', { name }));
 const mark = 'POST /api/v1/payouts/facts';
 
+/** A mark as the server answers it. */
+const факт = (fields: Partial<FactOut> = {}): FactOut => ({
+  id: 'pf-1',
+  payroll_employee_id: 'pe-7',
+  employee_id: 'e-7',
+  employee_name: 'Орлов Сергей',
+  amount: k(3_313_100),
+  paid_at: '2026-10-11',
+  method_used: 'card',
+  last4: '4821',
+  proof_file_id: null,
+  reversal_of_id: null,
+  reversal_basis: null,
+  ...fields,
+});
+
 describe('marking', () => {
   it('starts with the total in whole roubles and today; sends the body with the known method', async () => {
     server.on(mark, { id: 'pf-1' });
@@ -151,17 +168,23 @@ describe('marking', () => {
     await waitFor(() => expect(server.callsTo('POST /api/v1/files')).toHaveLength(2));
   });
 
-  it('a lost answer is repeated with the same key; after the success the block shows the mark and offers no form', async () => {
+  it('a lost answer is repeated with the same key; after the success the block shows the mark the server recorded and offers no form', async () => {
+    // the server made the first mark and replays it for the repeat, whatever the repeat's body says
     let n = 0;
-    server.on(mark, () => {
+    let first: { amount: number; paid_on: string } | undefined;
+    server.on(mark, (call) => {
       n += 1;
+      first ??= call.body as { amount: number; paid_on: string };
       if (n === 1) throw new TypeError('Failed to fetch');
-      return { id: `pf-${n}` };
+      return факт({ amount: k(first.amount), paid_at: first.paid_on });
     });
     mount(неОплачен);
     fireEvent.change(screen.getByLabelText('Когда перевели'), { target: { value: '11.10.2026' } });
     press('Выплачено');
     await waitFor(() => expect(screen.getByRole('alert')).toBeTruthy());
+    // the person corrects the sum before trying again: the server still answers the first mark
+    fireEvent.change(screen.getByLabelText(/^Сколько перевели/), { target: { value: '30 000' } });
+    fireEvent.change(screen.getByLabelText('Когда перевели'), { target: { value: '12.10.2026' } });
     press('Выплачено');
     await waitFor(() => expect(server.callsTo(mark)).toHaveLength(2));
     const keys = server.callsTo(mark).map((c) => c.headers.get('Idempotency-Key'));
@@ -209,7 +232,7 @@ describe('exactly one payment', () => {
       if (reads === 1) return { employees: [неОплачен] };
       return new Promise((r) => (reread = r));
     });
-    server.on(mark, { id: 'pf-1' });
+    server.on(mark, факт());
     mountFromSheet();
     await screen.findByRole('button', { name: 'Выплачено' });
     press('Выплачено');
@@ -230,7 +253,7 @@ describe('exactly one payment', () => {
       if (reads === 1) return { employees: [частично] };
       return new Promise((r) => (reread = r));
     });
-    server.on(mark, { id: 'pf-2' });
+    server.on(mark, факт({ id: 'pf-2' }));
     mountFromSheet();
     await screen.findByRole('button', { name: 'Доплатить разницу' });
     press('Доплатить разницу');

@@ -16,7 +16,9 @@
 //   so nothing is uploaded or sent twice. The open top-up form has no cancel: closing it after a
 //   lost answer and opening it again must stay the same operation.
 // - After a success the block shows the mark, never the empty form: the form with a fresh key once
-//   stood until the sheet was read again, and a press there recorded a second payment. Until the
+//   stood until the sheet was read again, and a press there recorded a second payment. The line
+//   says the mark the server answered, not the body sent: a retry the server answered by replaying
+//   the first mark once stated the corrected sum that was never recorded. Until the
 //   sheet is read again every press (the top-up's too) is refused in words; a block closed while
 //   its mark travelled, opened again, says what became of it.
 // - A missing right is answered in words on pressing, never by a greyed-out button; every field
@@ -30,6 +32,7 @@ import { useState } from 'react';
 import type { PayrollEmployeeOut } from '@/shared/api/endpoints/payroll';
 import { uploadFile } from '@/shared/api/endpoints/accountable';
 import type { FactIn, FactOut } from '@/shared/api/endpoints/payouts';
+import { kopecks } from '@/shared/api/types';
 import { useAuthStore } from '@/shared/auth/store';
 import {
   EarlierPress,
@@ -49,7 +52,7 @@ import { DateField, todayIso } from '@/shared/ui/date-field';
 import { FilePicker } from '@/shared/ui/file-picker';
 import { TextField } from '@/shared/ui/text-field';
 import { useMarkPaid, useReverseFact } from '../../queries';
-import { деньИлиНет, Запись, копейки } from '../чтение';
+import { деньИлиНет, Запись, копейки, показать } from '../чтение';
 import {
   естьДоплата,
   осталось,
@@ -208,7 +211,7 @@ export function ФормаОтметки({
   const [ошибкаСуммы, setОшибкаСуммы] = useState<string | null>(null);
   const [ошибкаДня, setОшибкаДня] = useState<string | null>(null);
   const [файл, setФайл] = useState<File | null>(null);
-  const [отмечено, setОтмечено] = useState<Pick<FactIn, 'paid_on' | 'amount'> | null>(null);
+  const [отмечено, setОтмечено] = useState<{ день: unknown; сумма: unknown } | null>(null);
   const реквизиты = реквизитыСтрокой(человек);
 
   const нажать = () => {
@@ -236,8 +239,9 @@ export function ФормаОтметки({
         };
       },
       {
-        onSuccess: (_ответ, sent) => {
-          setОтмечено({ paid_on: sent.paid_on, amount: sent.amount });
+        onSuccess: (ответ, sent) => {
+          // What the server recorded: a retry it answered by replaying the first mark says that one.
+          setОтмечено(ответ ? { день: ответ.paid_at, сумма: ответ.amount } : { день: sent.paid_on, сумма: sent.amount });
           послеОтметки?.();
         },
       },
@@ -251,7 +255,15 @@ export function ФормаОтметки({
         {отмечено ? (
           <Alert.Root variant="lighter" status="success" size="small" role="status">
             <Alert.Icon as={RiCheckboxCircleFill} />
-            {строкаОтметки({ ...человек, paid_at: отмечено.paid_on ?? null, paid_amount: отмечено.amount })}
+            {показать(
+              () =>
+                строкаОтметки({
+                  ...человек,
+                  paid_at: деньИлиНет(отмечено.день, 'paid_at') ?? '',
+                  paid_amount: kopecks(копейки(отмечено.сумма, 'amount'), 'amount'),
+                }),
+              'amount',
+            )}
           </Alert.Root>
         ) : (
           <EarlierPress state={отметка} />

@@ -3,7 +3,7 @@
 // edit blocks still there), a sibling's link into its own sheet and panel with the filters kept,
 // the payment block moved up when a top-up is due, two legal entities shown apart and never
 // summed, a one-off deduction sent with the record's version and its line under the button.
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -215,9 +215,13 @@ describe('the payment block and the edits', () => {
     expect(выплата.compareDocumentPosition(колонки) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
   });
 
-  it('a one-off deduction goes out with the record’s version and says what the total became', async () => {
+  it.each([
+    ['a readable total', 14_023_600, '«Форма» в этой ведомости: 0 ₽. Итог к выплате стал 140 236 ₽.'],
+    // the edit went through: the line says so, the marker stands for the total, the button is free
+    ['a total no whole kopeck', 4_500_000.5, '«Форма» в этой ведомости: 0 ₽. Итог к выплате стал не читается.'],
+  ])('a one-off deduction goes out with the record’s version and says what the total became (%s)', async (_name, total, line) => {
     server.on('GET /api/v1/payroll/employees/emp-1', одноЮрлицо);
-    server.on('PUT /api/v1/payroll/pr-1/employees/emp-1/deductions/uniform', { ...пример, total_payout: р(140_236) });
+    server.on('PUT /api/v1/payroll/pr-1/employees/emp-1/deductions/uniform', { ...пример, total_payout: total });
     mount(grid([{ ...пример, version: 5 }]));
     fireEvent.click(await screen.findByRole('combobox', { name: /^Удержание/ }));
     fireEvent.click(await screen.findByRole('option', { name: /^Форма · сейчас 15\s000/ }));
@@ -226,8 +230,9 @@ describe('the payment block and the edits', () => {
       target: { value: 'удержано при выплате 11.10' },
     });
     fireEvent.click(screen.getByRole('button', { name: 'Удержать в этой ведомости' }));
-    expect(nb((await screen.findByText(/^«Форма» в этой ведомости/)).textContent)).toBe(
-      '«Форма» в этой ведомости: 0 ₽. Итог к выплате стал 140 236 ₽.',
+    expect(nb((await screen.findByText(/^«Форма» в этой ведомости/)).textContent)).toBe(line);
+    await waitFor(() =>
+      expect(screen.getByRole('button', { name: 'Удержать в этой ведомости' })).toBeTruthy(),
     );
     expect(server.callsTo('PUT /api/v1/payroll/pr-1/employees/emp-1/deductions/uniform')[0]!.body).toEqual({
       amount: 0,

@@ -9,6 +9,8 @@
 //   its own (see ./человек) and redraws with every refresh of the grid. Both edits put the
 //   returned person into the cached grid at once, so the cascade shows the new numbers without
 //   waiting for the refresh; neither shows a toast, the panel writes its own line under the button.
+//   The line draws the answer's total on its own, so a total it cannot read stands as the marker
+//   while the line still says the edit was written.
 // - The payment block stands right after the month's other sheets when a top-up is due (then it is
 //   the panel's main action), else after the column block, so the amount is seen before it is
 //   confirmed. It is given the right to mark, not the sheet's `can_edit`: the server closes
@@ -406,13 +408,13 @@ function Lines({
   поля,
 }: {
   действие: Pick<ActionState, 'refusal' | 'error'>;
-  успех: string | null;
+  успех: ReactNode;
   поля: readonly string[];
 }) {
   return (
     <>
       <RefusalLine text={действие.refusal} />
-      {успех && (
+      {успех != null && (
         <p className="text-paragraph-sm text-text-strong-950" role="status" data-успех="">
           {успех}
         </p>
@@ -459,7 +461,7 @@ export function РазовоеУдержание({ sheetId, canEdit, челов�
   const [вид, setВид] = useState(NO_VALUE);
   const [сумма, setСумма] = useState('');
   const [основание, setОснование] = useState('');
-  const [успех, setУспех] = useState<string | null>(null);
+  const [успех, setУспех] = useState<ReactNode>(null);
   const виды = видыРазовых(columns);
   if (виды.length === 0) return null;
   const разовые = Object.entries(человек.deduction_overrides ?? {});
@@ -478,11 +480,12 @@ export function РазовоеУдержание({ sheetId, canEdit, челов�
           setОснование('');
           if (!ответ) return;
           setУспех(
-            `${
-              возврат
+            <>
+              {возврат
                 ? `«${name}» снова удерживается по графику.`
-                : `«${name}» в этой ведомости: ${formatRubles(тело.amount ?? 0)}.`
-            } Итог к выплате стал ${formatRubles(ответ.total_payout)}.`,
+                : `«${name}» в этой ведомости: ${formatRubles(тело.amount ?? 0)}.`}{' '}
+              Итог к выплате стал {показать(() => formatRubles(ответ.total_payout), 'total_payout')}.
+            </>,
           );
         },
       },
@@ -589,7 +592,7 @@ export function ВводимыеКолонки({ sheetId, canEdit, челове�
   const [код, setКод] = useState(NO_VALUE);
   const [сумма, setСумма] = useState('');
   const [основание, setОснование] = useState('');
-  const [успех, setУспех] = useState<string | null>(null);
+  const [успех, setУспех] = useState<ReactNode>(null);
   const колонки = вводимыеКолонки(columns);
   if (колонки.length === 0) return null;
   const колонка = колонки.find((c) => c.code === код) ?? null;
@@ -603,7 +606,10 @@ export function ВводимыеКолонки({ sheetId, canEdit, челове�
       {
         onSuccess: (ответ) => {
           setОснование('');
-          if (ответ) setУспех(`Записано. Итог к выплате стал ${formatRubles(ответ.total_payout)}.`);
+          if (ответ)
+            setУспех(
+              <>Записано. Итог к выплате стал {показать(() => formatRubles(ответ.total_payout), 'total_payout')}.</>,
+            );
         },
       },
     );

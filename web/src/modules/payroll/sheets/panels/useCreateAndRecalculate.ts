@@ -17,7 +17,7 @@ import { PENDING_TEXT, READING_TEXT, useOneAction } from '@/shared/forms';
 import { formatPeriodKey, type Period } from '@/shared/time/period';
 import { отпечатокСоздания } from '../объекты-периода';
 import { useGeneratePayrolls, useRecalcPeriod } from '../queries';
-import type { Итог } from './CreationOutcome';
+import type { Итог } from './ИтогСоздания';
 import type { Адреса } from './sheet-addresses';
 import {
   ТЕКСТЫ_СОЗДАНИЯ,

@@ -8,7 +8,8 @@
 //   since whoever sets it can sign in as that person. Both limits are said in words.
 // - The phrase lives only in this component's state, in a hidden field the browser neither fills
 //   nor checks, cleared on close and success, never in address, log, cache or storage; a short one
-//   sends nothing and says the length.
+//   sends nothing and says the length, an empty one asks for the phrase in its own words (a press
+//   on the empty field once read «сейчас 0»).
 // - Success refreshes the accounts root; results stand in the tab, no toast.
 // - Revoking, the access switch and the phrase go through the action layer, each press outliving
 //   the tab under the account's id. Each account field is read on its own.
@@ -48,7 +49,11 @@ import { PhoneBlock } from './PhoneBlock';
 import { AccessWizard } from './AccessWizard';
 
 export const НАИМЕНЬШАЯ_ФРАЗА = 12;
-export const коротко = (n: number) => `Коротко: нужно не меньше ${НАИМЕНЬШАЯ_ФРАЗА} знаков, сейчас ${n}.`;
+/** The phrase field's error for a phrase of `n` characters, below the least length. */
+export const коротко = (n: number) =>
+  n === 0
+    ? `Введите фразу: нужно не меньше ${НАИМЕНЬШАЯ_ФРАЗА} знаков.`
+    : `Коротко: нужно не меньше ${НАИМЕНЬШАЯ_ФРАЗА} знаков, сейчас ${n}.`;
 
 /** A server moment read as text; none for null or absent; anything else throws for the marker. */
 const момент = (значение: unknown) => {

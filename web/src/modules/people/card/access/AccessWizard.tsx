@@ -6,9 +6,12 @@
 //   role right is held, no right to issue links.
 // - The computer-access box shows only for a person without an account, where it takes effect.
 // - Code and link live only in this component's state: after "Понятно" nobody can show it again.
-// - The link shows only in the wizard that asked, while open; one arriving after «Отмена» is never
-//   shown (reopened, it says only that the press went through, `people.access:<id>`). The run
-//   refreshes the accounts root whether or not the wizard is open.
+// - The link shows only in the wizard that asked, while open. «Отмена» while the link is being
+//   issued does not close the wizard: the request cannot be called back, the new link has already
+//   replaced the person's old one, and a wizard closed then lost the only link that works (reopened,
+//   it could say no more than that the press went through). The press says so and the link shows
+//   when it comes. A wizard left another way finds its press on reopening (`people.access:<id>`).
+//   The run refreshes the accounts root whether or not the wizard is open.
 import { RiCheckboxCircleFill, RiErrorWarningFill } from '@remixicon/react';
 import { useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';
@@ -38,6 +41,8 @@ export const ТЕКСТЫ_МАСТЕРА = {
   роль: 'Сначала выберите роль: без неё человек войдёт и не увидит ни своего расчётного листа, ни денег.',
   безПрава:
     'Ссылку для входа выдают администратор, финансовый директор, руководитель и операционный руководитель. Попросите кого-то из них.',
+  отмена:
+    'Ссылку уже выдаём, и прежняя у человека уже не работает. Дождитесь ответа: новую покажем здесь, второй раз её не показать.',
 } as const;
 
 export function AccessWizard({
@@ -72,6 +77,9 @@ export function AccessWizard({
 
   if (итог) return <Итог итог={итог} onClose={onClose} />;
 
+  // This wizard's own press is on its way (not one found travelling when the wizard was reopened,
+  // whose link this wizard will never receive).
+  const своёНажатиеВПути = action.pending && action.earlier !== 'pending';
   const предлагаем = (роли ?? []).filter((р) => р.assignable);
   const скрыты = (роли ?? []).some((р) => !р.assignable);
 
@@ -148,7 +156,13 @@ export function AccessWizard({
           >
             {action.busy ? 'Выдаём…' : 'Выдать ссылку для входа'}
           </Button.Root>
-          <Button.Root type="button" variant="neutral" mode="stroke" size="small" onClick={onClose}>
+          <Button.Root
+            type="button"
+            variant="neutral"
+            mode="stroke"
+            size="small"
+            onClick={() => (своёНажатиеВПути ? action.refuse(ТЕКСТЫ_МАСТЕРА.отмена) : onClose())}
+          >
             Отмена
           </Button.Root>
         </div>

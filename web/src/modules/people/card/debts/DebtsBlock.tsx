@@ -26,7 +26,7 @@ import { Block } from '@/shared/ui/block';
 import * as Button from '@/shared/ui/button';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
-import { текст, текстОбязателен } from '../../показ';
+import { необязательное, текст, текстОбязателен } from '../../показ';
 import { ПРАВО_ПРАВКИ_ДОЛГОВ, ПРАВО_СПИСАНИЯ } from './права';
 import { датаМомента, можноСписать, состояниеДолга, ТЕКСТЫ_ДОЛГОВ } from './правила';
 import { ManualDebtForm } from './ManualDebtForm';
@@ -122,7 +122,7 @@ function СтрокаДолга({ долг, employeeId, можно }: { долг
       <div className="flex min-w-0 flex-col gap-0.5">
         <span className="text-label-sm text-text-strong-950 [overflow-wrap:anywhere]">
           {drawOr(
-            () => текст(долг.description ?? null) ?? текстОбязателен(долг.debt_type_title),
+            () => необязательное(долг, 'description', текст) ?? текстОбязателен(долг.debt_type_title),
             'description',
             id,
           )}

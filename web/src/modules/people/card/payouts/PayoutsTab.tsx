@@ -9,7 +9,8 @@
 // - Mark amounts are whole roubles without the sign; a reversal is its own line with its sign,
 //   never subtracted silently.
 // - A list that came as something else reads as empty; each application and mark stands in its
-//   own boundary and each field is read on its own.
+//   own boundary and each field is read on its own. The application's details may be absent, as
+//   the contract lets them: an absent bank reads «банк в заявлении не указан», never the marker.
 import { RiAddLine, RiBankCardLine } from '@remixicon/react';
 import { useNavigate } from 'react-router';
 import type { ApplicationOut, FactOut } from '@/shared/api/endpoints/payouts';
@@ -28,7 +29,7 @@ import * as Button from '@/shared/ui/button';
 import { FieldList, FieldRow } from '@/shared/ui/field-row';
 import { EmptyState, ScreenState, Skeleton } from '@/shared/ui/screen-state';
 import { drawOr, RecordBoundary } from '@/shared/ui/unreadable';
-import { дата, поле, текст, ТекстСервера } from '../../показ';
+import { дата, необязательное, поле, текст, ТекстСервера } from '../../показ';
 import { usePayoutApplicationsQuery, usePayoutFactsQuery } from '../../queries';
 import { openPanelHref, PANEL_PAYOUT, type PeopleRoute } from '../../route';
 import { БланкЗаявления } from './БланкЗаявления';
@@ -228,32 +229,34 @@ function Действующее({ з, employee }: { з: ApplicationOut; employee
         <FieldRow label="Куда переводить" value={поле(() => кудаПереводить(з), 'card_last4', id)} />
         <FieldRow
           label="Банк"
-          value={поле(() => текст(з.bank_name), 'bank_name', id)}
+          value={поле(() => необязательное(з, 'bank_name', текст), 'bank_name', id)}
           missing="банк в заявлении не указан"
         />
         {есть(з.recipient_name) && (
           <FieldRow
             label="Получатель"
-            value={поле(() => текст(з.recipient_name), 'recipient_name', id)}
+            value={поле(() => необязательное(з, 'recipient_name', текст), 'recipient_name', id)}
             note="перевод третьему лицу"
           />
         )}
         <FieldRow
           label="Дата заявления"
-          value={поле(() => дата(з.application_date), 'application_date', id)}
+          value={поле(() => необязательное(з, 'application_date', дата), 'application_date', id)}
           missing="дата в заявлении не проставлена"
         />
-        {есть(з.bik) && <FieldRow label="БИК банка" value={поле(() => текст(з.bik), 'bik', id)} />}
+        {есть(з.bik) && (
+          <FieldRow label="БИК банка" value={поле(() => необязательное(з, 'bik', текст), 'bik', id)} />
+        )}
         {есть(з.corr_account) && (
           <FieldRow
             label="Корреспондентский счёт"
-            value={поле(() => текст(з.corr_account), 'corr_account', id)}
+            value={поле(() => необязательное(з, 'corr_account', текст), 'corr_account', id)}
           />
         )}
         {есть(з.settlement_account) && (
           <FieldRow
             label="Расчётный счёт"
-            value={поле(() => текст(з.settlement_account), 'settlement_account', id)}
+            value={поле(() => необязательное(з, 'settlement_account', текст), 'settlement_account', id)}
             note="официальный бланк"
           />
         )}

@@ -27,7 +27,7 @@ import { statusTitle, ПРАВО_ДОЛГОВ } from '../../dictionaries';
 import { useDuplicateWarning } from '../../queries';
 import { FILTER_SITE, peopleHref, type PeopleRoute } from '../../route';
 import { FinalSettlementNotice } from '../FinalSettlementNotice';
-import { да, дата, поле, текст, ТекстСервера } from '../../показ';
+import { да, дата, необязательное, поле, текст, ТекстСервера } from '../../показ';
 import { заметкаУвольнения, разряд, строкиДенег } from '../обзор';
 
 export const ЗАМЕТКА_ДУБЛЯ_В_КАРТОЧКЕ =
@@ -71,7 +71,7 @@ export function OverviewTab({ employee: e, route }: { employee: EmployeeOut; rou
         {hasField(e, 'birth_date') && (
           <FieldRow
             label="Дата рождения"
-            value={поле(() => дата(e.birth_date), 'birth_date', id)}
+            value={поле(() => необязательное(e, 'birth_date', дата), 'birth_date', id)}
             missing="не заполнена"
           />
         )}

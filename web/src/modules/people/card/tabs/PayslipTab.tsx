@@ -32,7 +32,7 @@ import { EmptyState, ErrorState, Skeleton } from '@/shared/ui/screen-state';
 import { drawOr, RecordBoundary, Unreadable } from '@/shared/ui/unreadable';
 import { cn } from '@/utils/cn';
 import { ПРАВО_РАСЧЁТА } from '../../dictionaries';
-import { дата, месяцГода, сумма, текст, текстОбязателен } from '../../показ';
+import { дата, месяцГода, необязательное, сумма, текст, текстОбязателен } from '../../показ';
 import { usePayslipQuery } from '../../queries';
 import {
   нечитаемо,
@@ -119,7 +119,7 @@ function Лист({ лист, месяц }: { лист: payslip.PayslipOut; ме
       </header>
       {лист.total_note !== undefined && лист.total_note !== null && лист.total_note !== '' && (
         <p className="rounded-xl bg-bg-weak-50 px-4 py-3 text-paragraph-sm text-text-sub-600 ring-1 ring-inset ring-stroke-soft-200 [overflow-wrap:anywhere]">
-          {drawOr(() => текст(лист.total_note), 'total_note', лист.employee_id)}
+          {drawOr(() => необязательное(лист, 'total_note', текст), 'total_note', лист.employee_id)}
         </p>
       )}
       {лист.parts.map((часть, i) => (
@@ -191,12 +191,12 @@ function Часть({ часть, долги }: { часть: payslip.PayslipPar
         </h4>
         {часть.site_name && (
           <Badge.Root color="gray" variant="lighter" size="medium">
-            {drawOr(() => текст(часть.site_name), 'site_name', id)}
+            {drawOr(() => необязательное(часть, 'site_name', текст), 'site_name', id)}
           </Badge.Root>
         )}
         {часть.number && (
           <span className="text-paragraph-xs text-text-sub-600">
-            № {drawOr(() => текст(часть.number), 'number', id)}
+            № {drawOr(() => необязательное(часть, 'number', текст), 'number', id)}
           </span>
         )}
       </div>

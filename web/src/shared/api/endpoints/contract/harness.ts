@@ -1,11 +1,13 @@
 // The contract-test harness of the server interface. Each module of `endpoints/` has one table
-// file here (`<module>.contract.ts`, default-exporting a `ContractTable`), found by the two runners
+// file here (`<module>.contract.ts`, default-exporting a `ContractTable`), found by the tests
 // of this folder without a shared list:
 // - `recording.test.ts` calls every function with sample arguments against a recording fetch and
 //   compares what left the door with the row: method, path, query (in order), JSON body, the
 //   multipart fields, the `Idempotency-Key` header by the row's policy and the content type;
 // - `fake-server.test.ts` calls the same functions against the fake server and checks that each
-//   answer has the row's shape.
+//   answer has the row's shape;
+// - `optional-fields.test.ts` walks the rows' answers and holds every record's optional fields
+//   against what the contract lets be absent or null.
 // Decisions:
 // - In the recording run every id holds "/", a space, "?" and "#": a path parameter that is not
 //   percent-encoded as one segment changes the route or cuts the query, and the row's path (built

@@ -31,7 +31,7 @@ export interface Итог {
   пересчётНеВышел: boolean;
 }
 
-export function CreationFailure({
+export function ОшибкаСоздания({
   ошибка,
   месяц,
   объектовых,
@@ -57,7 +57,7 @@ export function CreationFailure({
   );
 }
 
-export function CreationOutcome({ итог, месяц, адреса }: { итог: Итог; месяц: string; адреса: Адреса }) {
+export function ИтогСоздания({ итог, месяц, адреса }: { итог: Итог; месяц: string; адреса: Адреса }) {
   const { отчёт, пересчёт, пересчётНеВышел } = итог;
   const { созданные, пропущенные } = составИтога(отчёт);
   const ничего = (отчёт.sites ?? []).length === 0 && отчёт.created === 0;
