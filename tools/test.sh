@@ -2,12 +2,19 @@
 # Runs every test suite of Зарн: lint, type-check, unit and component tests, the build, the
 # end-to-end tests in Chromium against the fake server, and the desktop host's tests.
 # Decisions:
-# - The host's build and tests run beside the web suites (they pack a test page of their own, not
-#   web/dist, so nothing orders them): the run takes about as long as the longer of the two
-#   instead of their sum. The host's output goes to a file and is shown as one block when it ends,
-#   so the two never interleave.
-# - The first failure stops the run with its status, whichever side it comes from; the other side
-#   is stopped then.
+# - The suites run in two phases of lanes side by side, each lane's suites one after another:
+#   first what compiles (the host's build, lint, type-check, the interface's build), then what
+#   runs (the host's tests, the unit tests, the end-to-end tests). On two cores every lane leaves
+#   cores idle on its own: lint and type-check use one core, the end-to-end tests about one and a
+#   half, the host's tests end on the update chain and the window's sweep, which mostly wait on
+#   their window. One after another those stretches added up (the end-to-end tests ran last,
+#   alone); side by side each lane's gaps are filled by the others' work. The host's build has
+#   the first phase mostly to itself: beside the unit and end-to-end tests it got under a third of the
+#   cores, ended after twenty minutes, and its waiting tests then ran at the end, alone.
+#   Each lane's output goes to a file and is shown as one block when the lane ends, so the lanes
+#   never interleave.
+# - The first failure stops the run with its status, whichever lane it comes from; the other lanes
+#   of its phase are stopped then.
 # - Each suite ends with its runner's own summary line and the wall time it took, and the run ends
 #   with every suite's time, so a slow suite is seen at once.
 # - ZARN_SKIP_HOST=1 is a developer's shortcut for changes that do not touch the host; CI never
@@ -45,7 +52,7 @@ times="$work/times"
 
 elapsed() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
 
-# suite NAME COMMAND...: runs one suite in web/, records its wall time, stops on its failure.
+# suite NAME COMMAND...: runs one suite in web/, records its wall time, stops its lane on failure.
 suite() {
   local name=$1 started status=0 took
   shift
@@ -61,68 +68,60 @@ suite() {
   fi
 }
 
-web_suites() {
-  suite lint npm run --silent lint
-  suite type-check sh -c 'npm run --silent typecheck && echo "type-check: no errors"'
+# The lanes. Each runs its suites one after another; the lanes of a phase run side by side.
+host_build() { suite "desktop host build" host/scripts/test.sh build; }
+host_tests() { suite "desktop host" host/scripts/test.sh run; }
+lint() { suite lint npm run --silent lint; }
+types() { suite type-check sh -c 'npm run --silent typecheck && echo "type-check: no errors"'; }
+# The end-to-end tests' interface points at the local demo server, as the demo does.
+interface() { suite build env ZARN_DEFAULT_SERVER=http://127.0.0.1:55800 npm run --silent build; }
+units() {
   suite "unit tests" npx vitest run
   suite "time helpers in New York" env TZ=America/New_York npx vitest run src/shared/time src/shared/text
   suite "time helpers in Vladivostok" env TZ=Asia/Vladivostok npx vitest run src/shared/time src/shared/text
-  # The end-to-end tests' interface points at the local demo server, as the demo does.
-  suite build env ZARN_DEFAULT_SERVER=http://127.0.0.1:55800 npm run --silent build
-  suite end-to-end npx vitest run -c vitest.e2e.config.ts
 }
+end_to_end() { suite end-to-end npx vitest run -c vitest.e2e.config.ts; }
 
-# Job control gives each side a process group of its own, so stopping one side stops its
+# Job control gives each lane a process group of its own, so stopping one lane stops its
 # compilers, browsers and test processes too.
 set -m
-host=""
-web=""
+declare -A lanes=()
+# lane NAME FUNCTION: starts a lane, its output kept in a file of its own until it ends.
+lane() {
+  "$2" >"$work/$1.log" 2>&1 </dev/null &
+  lanes[$!]=$1
+}
 stop() {
   local pid=$1
   kill -TERM -- "-$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
-trap '[ -n "$host" ] && stop "$host"; [ -n "$web" ] && stop "$web"; rm -rf "$work"' EXIT
+trap 'for pid in "${!lanes[@]}"; do stop "$pid"; done; rm -rf "$work"' EXIT
 
-if [ -x web/host/scripts/test.sh ] && [ "${ZARN_SKIP_HOST:-}" != 1 ]; then
-  host_started=$(date +%s.%N)
-  web/host/scripts/test.sh >"$work/host.log" 2>&1 </dev/null &
-  host=$!
-fi
-web_suites </dev/null &
-web=$!
-
-host_done() {
-  local status=$1 took
-  took=$(elapsed "$host_started")
-  echo "== desktop host"
-  cat "$work/host.log"
-  printf '%-34s %7s s\n' "desktop host" "$took" >>"$times"
-  echo "-- desktop host: ${took} s"
-  host=""
-  if ((status != 0)); then
-    echo "desktop host failed (status $status)" >&2
-    exit "$status"
-  fi
+# phase NAME FUNCTION [NAME FUNCTION]...: runs the lanes side by side until all have ended, each
+# lane's output shown as it ends; the first failure stops the run.
+phase() {
+  local finished status name
+  while (($#)); do
+    lane "$1" "$2"
+    shift 2
+  done
+  while ((${#lanes[@]} > 0)); do
+    finished=""
+    status=0
+    wait -n -p finished || status=$?
+    if [ -z "$finished" ] || [ -z "${lanes[$finished]:-}" ]; then continue; fi
+    name=${lanes[$finished]}
+    unset "lanes[$finished]"
+    cat "$work/$name.log"
+    if ((status != 0)); then exit "$status"; fi
+  done
 }
 
-while true; do
-  finished=""
-  status=0
-  wait -n -p finished || status=$?
-  if [ "$finished" = "$web" ]; then
-    web=""
-    if ((status != 0)); then exit "$status"; fi
-    if [ -n "$host" ]; then
-      status=0
-      wait "$host" || status=$?
-      host_done "$status"
-    fi
-    break
-  elif [ -n "$host" ] && [ "$finished" = "$host" ]; then
-    host_done "$status"
-  fi
-done
+host=""
+if [ -x web/host/scripts/test.sh ] && [ "${ZARN_SKIP_HOST:-}" != 1 ]; then host=1; fi
+phase ${host:+"desktop host build" host_build} lint lint type-check types build interface
+phase ${host:+"desktop host" host_tests} "unit tests" units end-to-end end_to_end
 
 echo "== wall time of each suite"
 cat "$times"

@@ -23,15 +23,29 @@
 //   start chunk, so the sign-in screen carried some 120 icons of every section (17 KiB of its
 //   script). Each named import of the package becomes an import of that one icon, cut from the
 //   package's own file, so an icon travels with the chunk that draws it. Only the build does this;
-//   the development server and the unit tests use the package as it is.
+//   the development server and the unit tests use the package as it is. The rewriting is done with
+//   magic-string and hands on its source map: returning the bare text made every file that draws
+//   an icon warn "Sourcemap is likely to be incorrect" (some 200 warnings in each build) and left
+//   its map shifted by the added lines.
+// - A plugin that breaks the source maps fails the build (the bundler's SOURCEMAP_BROKEN is raised
+//   to an error), so a broken map is a red run, not a warning that scrolls by.
 // - Unit tests get 60 s each instead of the runner's 5 s: the limit only bounds a hang. On a loaded
 //   machine a component test that renders a dialog took longer than 5 s, and one that fills a form
 //   step by step over a list and a panel took 30 to 40 s, and each failed the run.
+// - Unit tests run as many files at once as the run may use cores: the runner's default (the cores
+//   less one) ran one file at a time on two cores, and the unit tests alone took 17 minutes there.
+// - Only a file of React components (`*.test.tsx`) gets a document; any other runs without one
+//   unless its first line asks for it (`// @vitest-environment jsdom`). Each file's runner is a
+//   process of its own, and loading the document library into each of 271 files was over a
+//   quarter of the unit tests' time, for some hundred files that never draw. A file that reaches
+//   for the document without asking fails at once ("document is not defined"), never quietly.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { availableParallelism } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
+import MagicString from 'magic-string';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 
@@ -89,7 +103,9 @@ function iconsOneByOne(): Plugin {
     enforce: 'pre',
     transform(code, id) {
       if (!/\/src\/.*\.tsx?$/.test(id) || !code.includes(ICON_PACKAGE)) return null;
-      return code.replace(imports, (_all, names: string) => {
+      const edited = new MagicString(code);
+      for (const statement of code.matchAll(imports)) {
+        const names = statement[1] ?? '';
         const specifiers = names
           .split(',')
           .map((n) => n.trim())
@@ -102,8 +118,13 @@ function iconsOneByOne(): Plugin {
             return `import ${local} from '${ICON_MODULE}${name}';`;
           });
         if (types.length > 0) lines.push(`import { ${types.join(', ')} } from '${ICON_PACKAGE}';`);
-        return lines.join('\n');
-      });
+        edited.overwrite(statement.index, statement.index + statement[0].length, lines.join('\n'));
+      }
+      if (!edited.hasChanged()) return null;
+      return {
+        code: edited.toString(),
+        map: edited.generateMap({ source: id, includeContent: true, hires: 'boundary' }),
+      };
     },
     resolveId(id) {
       return id.startsWith(ICON_MODULE) ? `\0${id}` : null;
@@ -134,22 +155,45 @@ export default defineConfig({
     __ПАУЗЫ_ОБНОВЛЕНИЯ__: JSON.stringify(watchPauses(process.env.ZARN_TEST_UPDATE_WATCH_MS)),
     __МАГАЗИН__: JSON.stringify(store),
   },
-  build: { outDir: 'dist', sourcemap: true, emptyOutDir: true },
+  build: {
+    outDir: 'dist',
+    sourcemap: true,
+    emptyOutDir: true,
+    rolldownOptions: {
+      onLog(level, log, handler) {
+        if (log.code === 'SOURCEMAP_BROKEN')
+          throw new Error(`${log.plugin ? `[plugin ${log.plugin}] ` : ''}${log.message}`);
+        handler(level, log);
+      },
+    },
+  },
   server: { host: '127.0.0.1', port: 5173, strictPort: true },
   preview: { host: '127.0.0.1', port: 4173 },
   test: {
-    environment: 'jsdom',
-    include: [
-      'src/**/*.test.{ts,tsx}',
-      'eslint.config.test.ts',
-      'vite.config.test.ts',
-      'test/fake-server/**/*.test.ts',
-      'test/unit/**/*.test.ts',
-      'scripts/**/*.test.ts',
+    // A file of React components draws; any other runs without a document unless it asks for one
+    // (`// @vitest-environment jsdom` at its top).
+    projects: [
+      { extends: true, test: { name: 'document', environment: 'jsdom', include: ['src/**/*.test.tsx'] } },
+      {
+        extends: true,
+        test: {
+          name: 'no document',
+          environment: 'node',
+          include: [
+            'src/**/*.test.ts',
+            'eslint.config.test.ts',
+            'vite.config.test.ts',
+            'test/fake-server/**/*.test.ts',
+            'test/unit/**/*.test.ts',
+            'scripts/**/*.test.ts',
+          ],
+        },
+      },
     ],
     setupFiles: ['./test/setup-unit.ts'],
     restoreMocks: true,
     testTimeout: 60_000,
     hookTimeout: 60_000,
+    maxWorkers: availableParallelism(),
   },
 });

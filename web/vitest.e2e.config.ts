@@ -4,6 +4,9 @@
 // Decisions:
 // - As many files at once as the cores this run may use (at most four): on two cores four
 //   Chromiums only take turns and every wait grows.
+// - The runner keeps its records (which file took how long) in a folder of its own: the unit tests
+//   run beside these and write theirs at the same moment, and a run that starts reading a file
+//   the other is writing fails to parse it and stops.
 // - Time limits only bound a hang, and are generous: a poll waits for a state for up to 30 s (the
 //   library's 1 s default turned a slow machine into a red run), a test for up to 2 minutes.
 import { availableParallelism } from 'node:os';
@@ -11,6 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
+  cacheDir: 'node_modules/.vite/end-to-end',
   // The fake server's areas import the interface's wire types through `@/`, as the sources do.
   resolve: { alias: { '@': fileURLToPath(new URL('./src', import.meta.url)) } },
   test: {

@@ -4,10 +4,13 @@
 // Decisions:
 // - Files one after another: each drives a whole program window on the one display.
 // - Time limits only bound a hang, and are generous: a whole sweep of the sections' screens.
+// - The runner keeps its records in a folder of its own: the unit tests run beside the host's
+//   tests and write theirs at the same moment (see vitest.e2e.config.ts).
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
+  cacheDir: 'node_modules/.vite/webview',
   // The fake server's areas import the interface's wire types through `@/`, as the sources do.
   resolve: { alias: { '@': fileURLToPath(new URL('./src', import.meta.url)) } },
   test: {

@@ -3,12 +3,23 @@
 # start-up limit test, the Linux services against a local HTTPS server, the smoke test of the real
 # executable under Xvfb and a session bus, the end-to-end self-update into a newer build made at
 # test time, the interface's layout sweep in the program's window, and the bounded libFuzzer runs;
-# ends with ctest's summary.
+# ends with ctest's summary. `test.sh build` only builds, `test.sh run` only runs what an earlier
+# build left; with no argument it does both.
 #
 # Decisions: clang is required (libFuzzer comes with it); the test build packs the small test page
 # (not web/dist) and compiles the test hooks in, in its own build folder, so it never touches the
-# release build.
+# release build. The two halves can be asked for apart because the whole run puts the compile
+# beside the other suites' compiles and the waiting tests beside the other suites' tests (on two
+# cores a compile beside the unit tests got a third of the cores and ended twenty minutes late).
 set -eu
+step=${1:-all}
+case "$step" in
+  all | build | run) ;;
+  *)
+    echo "test.sh: unknown step '$step' (build, run or none)" >&2
+    exit 2
+    ;;
+esac
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build/test"
 
@@ -21,9 +32,16 @@ done
 generator="Unix Makefiles"
 command -v ninja >/dev/null 2>&1 && generator=Ninja
 
-cmake -S "$here" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DZARN_BUILD_TESTS=ON -DZARN_TEST_HOOKS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+if [ "$step" != run ]; then
+  cmake -S "$here" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DZARN_BUILD_TESTS=ON -DZARN_TEST_HOOKS=ON >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+fi
+[ "$step" = build ] && exit 0
+if [ ! -f "$build/CTestTestfile.cmake" ]; then
+  echo "test.sh: nothing built yet in $build (run 'test.sh build' first)" >&2
+  exit 1
+fi
 cd "$build"
 exec ctest --output-on-failure -j "$(nproc)"

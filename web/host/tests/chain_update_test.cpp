@@ -7,9 +7,9 @@
 // by side through many rotations never send a token the other rotated away.
 //
 // Decisions:
-// - Both programs are built at test time by the fixtures (tests/build_interface.cmake, then
-//   tests/build_host.cmake twice); the watch is shortened only by the test build's setting
-//   (ZARN_TEST_UPDATE_WATCH_MS), never at run time.
+// - Both programs are built at test time by the fixtures (tests/build_interface.cmake, then the
+//   test build's own objects linked twice with that content, see tests/CMakeLists.txt); the watch
+//   is shortened only by the test build's setting (ZARN_TEST_UPDATE_WATCH_MS), never at run time.
 // - One session bus with a keyring for the whole test, since the restarted program must find the
 //   token the first kept. One page script for both, told apart by the marked version.
 // - With ZARN_TEST_SHOT_DIR the script saves screenshots of the bar and panels in both themes.

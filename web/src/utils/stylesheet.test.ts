@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The compiled stylesheet: the styling scheme and the global stylesheet run through Tailwind, and
 // the rules checked by matching their selectors against real elements. Every component relies on
 // the Cyrillic variants and utilities being emitted and escaped so that a browser matches them.

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The scripted server as the tests lean on it: which route answers a call (a full route over a
 // pattern, the section's base, the query left out), what the call record holds, the forms of an
 // answer, a call no route answers failing through the request door, and the server address it

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The assembly of the cases queue against a scripted server: which sources each set of rights
 // asks, that they go out together, the thresholds and wording of each case, the soft on-shift
 // source, the official step, and what an empty queue says was looked at.

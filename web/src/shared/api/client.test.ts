@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The request door against a scripted fetch: headers and methods, the one shared refresh with one
 // repeat, the failure table, file names and the in-app path rule.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The server address: precedence of the kept address, normalising typed text, text that is no
 // address at all, and the health check's reasons against a scripted fetch.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

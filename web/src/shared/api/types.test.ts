@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // Money and decimals enter only through their guards, field readers refuse with the field named;
 // query strings and idempotency keys.
 import { afterEach, describe, expect, it, vi } from 'vitest';

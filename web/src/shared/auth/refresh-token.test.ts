@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The refresh token's keepers: never plain text in a tab, a synchronous answer for the first
 // frame, memory when storage refuses, one read of the keeper a run, removal only of the token
 // that was sent, a keeper whose answer waits (a keyring prompt) holding nothing up, the hold on

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The session's life cycle against a scripted server: the refresh timer, the single-flight
 // refresh and what a refusal or a lost network does to the kept token, sign-in forgetting the
 // previous person's cache, the demonstration's address, sign-out without a server, a session that

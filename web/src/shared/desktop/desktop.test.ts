@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The platform layer by platform: one question to the host, the tab's download and print, the
 // window's dialog and file write naming the file written, the tablet's cache folder and share
 // sheet, and rejections passed through as the host's text.

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // Self-update with fake timers and a fake bridge: nothing is asked in a tab, the first pass at
 // 30 s and then every 5 minutes, a held update is never downloaded again, a failed download
 // leaves "нет" and the next pass retries, one pass at a time, notes from the same answer, a

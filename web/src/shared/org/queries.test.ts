@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The organisation cache with a real query client against a scripted fetch: a change makes every
 // organisation key stale, answers before the lists it made stale are read again, the norm override
 // writes its month and then makes the site's months stale, a creating change sends its key, a

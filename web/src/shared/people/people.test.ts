@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The end date "По" and the people picker: the consequence sentences, a half-typed date, the two
 // month-gap rules (February included), the fired moved last with their mark, and the picker's one
 // request without a status filter.

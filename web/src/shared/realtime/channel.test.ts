@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The live channel's schedule with fake timers and a fake socket: the back-off, the silence
 // watch, the reset by "hello", visibility, late closes of dropped sockets, and a clean close.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The stored theme is read as the start page reads it, applying it sets exactly the class `dark`
 // and the colour scheme, and the system setting is followed live only while "система" is chosen.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // User accounts: "not known yet" apart from "no account", and the list asked again on every mount
 // with or without the removed accounts under two keys.
 import { renderHook, waitFor } from '@testing-library/react';

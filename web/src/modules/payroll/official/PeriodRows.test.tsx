@@ -1,3 +1,4 @@
+// @vitest-environment node
 // The words and bodies of the period's rows as tables: a row body keeps every current value but
 // the edited ones (the percent above all), the result lines of a paste and of a bulk state, and
 // what the screen's address changes keep and drop.

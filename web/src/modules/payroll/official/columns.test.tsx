@@ -1,3 +1,4 @@
+// @vitest-environment node
 // The official column catalogue as tables: which columns stand in which order, the tranche cell in
 // each of its five cases, the checks of typed and pasted values, the percent and editing texts,
 // the carried-in row, the refused carry and the footers of a filtered grid.

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The pay sheet's column catalogue as tables over small person fixtures: what each cell shows, how
 // it behaves, why and where it leads; the headers, the footers and the one check of typed values.
 import { render } from '@testing-library/react';

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The month level of the pay sheets as tables: the month in the address and its steps, the city
 // groups and their memory on the device, the reasons named once, the sites without a sheet, the
 // order and narrowing of the list, the month's sums and the linked official period's label.

@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The focus guard of the select: the caller's word first, then focus stays wherever it already is
 // unless it fell to the page body.
 import { describe, expect, it, vi } from 'vitest';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 // The marker's tooltip: which field of which record, and why in words a person can read.
 import { describe, expect, it } from 'vitest';
 import { unreadableTitle } from './index';
