@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The cursor hook across a refresh: the rows a selection covers are reported again when a refresh
 // removed some of them or brought new row objects, and never twice for the same rows.
 import { act, renderHook } from '@testing-library/react';

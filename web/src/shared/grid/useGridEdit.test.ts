@@ -1,3 +1,4 @@
+// @vitest-environment jsdom
 // The leave rules of an open edit as a table, run on the hook with its field's own handlers: what
 // each way of leaving commits, where it sends the cursor, whether the field stays with its error,
 // and what a refresh leaves behind: the edit follows its row and column by key and id when they
