@@ -2,19 +2,18 @@
 # Runs every test suite of Зарн: lint, type-check, unit and component tests, the build, the
 # end-to-end tests in Chromium against the fake server, and the desktop host's tests.
 # Decisions:
-# - The suites run in two phases of lanes side by side, each lane's suites one after another:
-#   first what compiles (the host's build, lint, type-check, the interface's build), then what
-#   runs (the host's tests, the unit tests, the end-to-end tests). On two cores every lane leaves
-#   cores idle on its own: lint and type-check use one core, the end-to-end tests about one and a
-#   half, the host's tests end on the update chain and the window's sweep, which mostly wait on
-#   their window. One after another those stretches added up (the end-to-end tests ran last,
-#   alone); side by side each lane's gaps are filled by the others' work. The host's build has
-#   the first phase mostly to itself: beside the unit and end-to-end tests it got under a third of the
-#   cores, ended after twenty minutes, and its waiting tests then ran at the end, alone.
-#   Each lane's output goes to a file and is shown as one block when the lane ends, so the lanes
-#   never interleave.
+# - The suites run in three lanes side by side, each lane's suites one after another: the host's
+#   build and then its tests; the interface's build and then the end-to-end tests; lint,
+#   type-check and the unit tests. The first two lanes are long chains of waiting (the update
+#   chain and the window's sweep wait on their window, a page on its answers and drawing): alone
+#   on two cores the host's lane took some 400 s and the end-to-end lane some 500 s, of which the
+#   end-to-end tests used about 0.6 of the two cores. The third is short work that uses whatever
+#   is free, so it runs at a lower priority (nice 10) and never holds up the waiting chains: run
+#   before them, or at the same priority, it pushed the host's build past twenty minutes and the
+#   waiting tests then ran at the end, alone. Each lane's output goes to a file and is shown as
+#   one block when the lane ends, so the lanes never interleave.
 # - The first failure stops the run with its status, whichever lane it comes from; the other lanes
-#   of its phase are stopped then.
+#   are stopped then.
 # - Each suite ends with its runner's own summary line and the wall time it took, and the run ends
 #   with every suite's time, so a slow suite is seen at once.
 # - ZARN_SKIP_HOST=1 is a developer's shortcut for changes that do not touch the host; CI never
@@ -68,19 +67,25 @@ suite() {
   fi
 }
 
-# The lanes. Each runs its suites one after another; the lanes of a phase run side by side.
-host_build() { suite "desktop host build" host/scripts/test.sh build; }
-host_tests() { suite "desktop host" host/scripts/test.sh run; }
-lint() { suite lint npm run --silent lint; }
-types() { suite type-check sh -c 'npm run --silent typecheck && echo "type-check: no errors"'; }
-# The end-to-end tests' interface points at the local demo server, as the demo does.
-interface() { suite build env ZARN_DEFAULT_SERVER=http://127.0.0.1:55800 npm run --silent build; }
-units() {
+# The lanes. Each runs its suites one after another; the lanes run side by side.
+desktop_host() {
+  suite "desktop host build" host/scripts/test.sh build
+  suite "desktop host" host/scripts/test.sh run
+}
+end_to_end() {
+  # The end-to-end tests' interface points at the local demo server, as the demo does.
+  suite build env ZARN_DEFAULT_SERVER=http://127.0.0.1:55800 npm run --silent build
+  suite end-to-end npx vitest run -c vitest.e2e.config.ts
+}
+checks_and_units() {
+  # Lowered before anything starts, so every process of the lane inherits it.
+  renice -n 10 -p "$BASHPID" >/dev/null
+  suite lint npm run --silent lint
+  suite type-check sh -c 'npm run --silent typecheck && echo "type-check: no errors"'
   suite "unit tests" npx vitest run
   suite "time helpers in New York" env TZ=America/New_York npx vitest run src/shared/time src/shared/text
   suite "time helpers in Vladivostok" env TZ=Asia/Vladivostok npx vitest run src/shared/time src/shared/text
 }
-end_to_end() { suite end-to-end npx vitest run -c vitest.e2e.config.ts; }
 
 # Job control gives each lane a process group of its own, so stopping one lane stops its
 # compilers, browsers and test processes too.
@@ -98,30 +103,20 @@ stop() {
 }
 trap 'for pid in "${!lanes[@]}"; do stop "$pid"; done; rm -rf "$work"' EXIT
 
-# phase NAME FUNCTION [NAME FUNCTION]...: runs the lanes side by side until all have ended, each
-# lane's output shown as it ends; the first failure stops the run.
-phase() {
-  local finished status name
-  while (($#)); do
-    lane "$1" "$2"
-    shift 2
-  done
-  while ((${#lanes[@]} > 0)); do
-    finished=""
-    status=0
-    wait -n -p finished || status=$?
-    if [ -z "$finished" ] || [ -z "${lanes[$finished]:-}" ]; then continue; fi
-    name=${lanes[$finished]}
-    unset "lanes[$finished]"
-    cat "$work/$name.log"
-    if ((status != 0)); then exit "$status"; fi
-  done
-}
+if [ -x web/host/scripts/test.sh ] && [ "${ZARN_SKIP_HOST:-}" != 1 ]; then lane "desktop host" desktop_host; fi
+lane "end-to-end" end_to_end
+lane "checks and unit tests" checks_and_units
 
-host=""
-if [ -x web/host/scripts/test.sh ] && [ "${ZARN_SKIP_HOST:-}" != 1 ]; then host=1; fi
-phase ${host:+"desktop host build" host_build} lint lint type-check types build interface
-phase ${host:+"desktop host" host_tests} "unit tests" units end-to-end end_to_end
+while ((${#lanes[@]} > 0)); do
+  finished=""
+  status=0
+  wait -n -p finished || status=$?
+  if [ -z "$finished" ] || [ -z "${lanes[$finished]:-}" ]; then continue; fi
+  name=${lanes[$finished]}
+  unset "lanes[$finished]"
+  cat "$work/$name.log"
+  if ((status != 0)); then exit "$status"; fi
+done
 
 echo "== wall time of each suite"
 cat "$times"

@@ -39,6 +39,18 @@
 //   process of its own, and loading the document library into each of 271 files was over a
 //   quarter of the unit tests' time, for some hundred files that never draw. A file that reaches
 //   for the document without asking fails at once ("document is not defined"), never quietly.
+// - The files with a document run in fresh contexts of a reused worker (`vmThreads`): each file
+//   still gets its own module graph and its own document, but the document library and the
+//   runner are loaded once per worker instead of once per file. On two cores the 147 component
+//   files took 297 s and 572 s of processor time as processes of their own, 144 s and 267 s this
+//   way. In such a context the charts' package, loaded as CommonJS, requires a state library that
+//   Node hands over as an ES module, which the context's loader refuses; the charts are taken from
+//   their ES build instead, through the bundler's transform.
+// - The files without a document share their worker's modules (`isolate: false`): they test pure
+//   rules and the fake server, keep no state between files, and passed in shuffled orders; this
+//   halved their time (152 s to 85 s of processor time on two cores). Their own contexts
+//   (`vmThreads`) are not usable for them: Node's crypto and byte arrays then belong to another
+//   context than the test's, and the key-wrapping tests fail.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { availableParallelism } from 'node:os';
@@ -173,12 +185,23 @@ export default defineConfig({
     // A file of React components draws; any other runs without a document unless it asks for one
     // (`// @vitest-environment jsdom` at its top).
     projects: [
-      { extends: true, test: { name: 'document', environment: 'jsdom', include: ['src/**/*.test.tsx'] } },
+      {
+        extends: true,
+        test: {
+          name: 'document',
+          environment: 'jsdom',
+          include: ['src/**/*.test.tsx'],
+          pool: 'vmThreads',
+          alias: [{ find: /^recharts$/, replacement: 'recharts/es6/index.js' }],
+          server: { deps: { inline: [/[\\/]recharts[\\/]/] } },
+        },
+      },
       {
         extends: true,
         test: {
           name: 'no document',
           environment: 'node',
+          isolate: false,
           include: [
             'src/**/*.test.ts',
             'eslint.config.test.ts',

@@ -2,8 +2,13 @@
 // fake server. The global setup serves dist and builds the test pages once; each test file starts
 // its own fake server and browser through test/e2e/harness.ts, so files can run side by side.
 // Decisions:
-// - As many files at once as the cores this run may use (at most four): on two cores four
-//   Chromiums only take turns and every wait grows.
+// - One file more at once than the cores this run may use, at most four: a file spends most of
+//   its time waiting on its page (the whole suite used some 0.7 of two cores with two files at
+//   once). Alone on two cores the suite took 645 s with two files at once, 522 s with three and
+//   541 s with four, where the Chromiums only take turns.
+// - The files share their worker's modules (`isolate: false`): each starts its own fake server
+//   and browser and keeps its state in them, and importing the fake server and the harness again
+//   for each file was some 85 s of the suite's processor time on two cores.
 // - The runner keeps its records (which file took how long) in a folder of its own: the unit tests
 //   run beside these and write theirs at the same moment, and a run that starts reading a file
 //   the other is writing fails to parse it and stops.
@@ -25,6 +30,7 @@ export default defineConfig({
     hookTimeout: 120_000,
     expect: { poll: { timeout: 30_000 } },
     fileParallelism: true,
-    maxWorkers: Math.max(1, Math.min(4, availableParallelism())),
+    isolate: false,
+    maxWorkers: Math.min(4, availableParallelism() + 1),
   },
 });

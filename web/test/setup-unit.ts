@@ -11,7 +11,11 @@
 import { afterEach, expect } from 'vitest';
 
 const invalidNesting: string[] = [];
-const consoleError = console.error.bind(console);
+// The files without a document share their worker, and this set-up runs again for each of them:
+// the wrapper goes over the console's own function, kept once, never over the last file's wrapper.
+const ORIGINAL_ERROR = Symbol.for('zarn.test.console.error');
+const kept = globalThis as { [ORIGINAL_ERROR]?: typeof console.error };
+const consoleError = (kept[ORIGINAL_ERROR] ??= console.error.bind(console));
 console.error = (...args: unknown[]) => {
   const text = args.map(String).join(' ');
   if (/cannot be a descendant of|cannot contain a nested|cannot be a child of/.test(text))

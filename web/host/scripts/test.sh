@@ -8,9 +8,8 @@
 #
 # Decisions: clang is required (libFuzzer comes with it); the test build packs the small test page
 # (not web/dist) and compiles the test hooks in, in its own build folder, so it never touches the
-# release build. The two halves can be asked for apart because the whole run puts the compile
-# beside the other suites' compiles and the waiting tests beside the other suites' tests (on two
-# cores a compile beside the unit tests got a third of the cores and ended twenty minutes late).
+# release build. The two halves can be asked for apart, so the whole run (tools/test.sh) times the
+# compile and the tests as suites of their own.
 set -eu
 step=${1:-all}
 case "$step" in

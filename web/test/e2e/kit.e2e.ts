@@ -272,7 +272,8 @@ describe('layout', () => {
           onStart: stops.some((x) => Math.abs(x - el.scrollLeft) <= 1),
         };
       });
-    expect(await shown()).toEqual({ partly: [], onStart: true });
+    // The test before leaves the strip scrolling back to its start: the first look waits for it.
+    await expect.poll(shown).toEqual({ partly: [], onStart: true });
     // The listener stands before the press: the smooth scroll may end before a later call lands.
     const ended = await scroller.evaluateHandle((el) => ({
       left: new Promise<number>((done) =>
