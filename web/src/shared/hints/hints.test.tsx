@@ -2,6 +2,7 @@
 // keeps a lesson unseen, a hint that never takes the keyboard, the memory across people, and
 // automation.
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import { QueryClient, QueryClientProvider, useQuery } from '@tanstack/react-query';
 import userEvent from '@testing-library/user-event';
 import { useRef, useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -78,6 +79,34 @@ describe('coordinator', () => {
     render(<Screen />);
     подождать(700);
     expect(screen.getByRole('dialog', { name: заголовок('тема-оформления') })).toBeInTheDocument();
+  });
+
+  it('chooses only once nothing is being read, so a slow answer does not hand the hint to the rail', async () => {
+    const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+    let ответить: (дела: string[]) => void = () => {};
+    function Queue() {
+      const дела = useQuery({
+        queryKey: ['cases'],
+        queryFn: () => new Promise<string[]>((done) => (ответить = done)),
+      });
+      return <Spot урок="дела-это-очередь" когда={дела.data !== undefined} />;
+    }
+    render(
+      <QueryClientProvider client={client}>
+        <ПодсказкиНаЭкране>
+          <Spot урок="помощник" />
+          <Queue />
+        </ПодсказкиНаЭкране>
+      </QueryClientProvider>,
+    );
+    подождать(3000);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    await act(async () => ответить(['дело']));
+    подождать(10);
+    подождать(700);
+    expect(screen.getByRole('dialog', { name: заголовок('дела-это-очередь') })).toBeInTheDocument();
+    expect(ужеВидел('A', 'помощник')).toBe(false);
+    client.clear();
   });
 
   it('keeps a lesson unseen while its condition does not hold, and shows it once it does', () => {

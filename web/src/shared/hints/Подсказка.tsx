@@ -3,7 +3,11 @@
 // Decisions:
 // - The coordinator chooses the first lesson in list order that is on screen and unseen, since
 //   elements appear in render order and first-drawn-wins would show only the rail's hints.
-// - It waits 700 ms after the last announcement (a bubble during loading looks like a defect).
+// - It waits until nothing is being read and then 700 ms after the last announcement (a bubble
+//   during loading looks like a defect). Counted from the last announcement alone, a work screen
+//   whose answer came later than the pause lost its lesson to the rail's, which is on screen from
+//   the start: on a loaded machine the queue's lesson never showed, the palette's did. Without a
+//   query client (a screen drawn alone) nothing counts as being read.
 // - One hint per shell mount, since two in a row keep the person from work; the mark clears when
 //   the person changes. A lesson counts as shown when chosen (the person may leave or press the
 //   button it points at); a bubble whose condition does not hold does not announce.
@@ -13,6 +17,7 @@
 // - A hint never takes focus (700 ms after load it stole typing, and Space pressed «Понятно»);
 //   only «Понятно», a press outside or Esc close it; it is the page's last Tab stop.
 import { RiLightbulbLine } from '@remixicon/react';
+import { QueryClientContext } from '@tanstack/react-query';
 import {
   createContext,
   useCallback,
@@ -33,6 +38,19 @@ import { УРОКИ, текстУрока, type КлючУрока } from './у�
 
 export const ПАУЗА_ПОДСКАЗКИ_МС = 700;
 
+/** Whether any query of the shell is being read now; without a query client, never. */
+function useЧтениеИдёт(): boolean {
+  const client = useContext(QueryClientContext);
+  const [идёт, setИдёт] = useState(() => (client ? client.isFetching() > 0 : false));
+  useEffect(() => {
+    if (!client) return;
+    const проверить = () => setИдёт(client.isFetching() > 0);
+    проверить();
+    return client.getQueryCache().subscribe(проверить);
+  }, [client]);
+  return идёт;
+}
+
 interface Координатор {
   объявить: (урок: КлючУрока) => () => void;
   открыт: КлючУрока | null;
@@ -48,6 +66,7 @@ export function ПодсказкиНаЭкране({ children }: { children: Rea
   const прежний = useRef(userId);
   const [открыт, setОткрыт] = useState<КлючУрока | null>(null);
   const [объявлений, setОбъявлений] = useState(0);
+  const читается = useЧтениеИдёт();
 
   useEffect(() => {
     if (прежний.current === userId) return;
@@ -57,7 +76,7 @@ export function ПодсказкиНаЭкране({ children }: { children: Rea
   }, [userId]);
 
   useEffect(() => {
-    if (userId === null || показан.current || открыт !== null || !подсказкиРазрешены()) return;
+    if (userId === null || показан.current || открыт !== null || читается || !подсказкиРазрешены()) return;
     const таймер = setTimeout(() => {
       const урок = УРОКИ.find((у) => наЭкране.current.has(у.ключ) && !ужеВидел(userId, у.ключ));
       if (!урок) return;
@@ -66,7 +85,7 @@ export function ПодсказкиНаЭкране({ children }: { children: Rea
       setОткрыт(урок.ключ);
     }, ПАУЗА_ПОДСКАЗКИ_МС);
     return () => clearTimeout(таймер);
-  }, [объявлений, userId, открыт]);
+  }, [объявлений, userId, открыт, читается]);
 
   const объявить = useCallback((урок: КлючУрока) => {
     const карта = наЭкране.current;
