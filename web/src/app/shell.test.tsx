@@ -144,7 +144,10 @@ describe('a guard', () => {
       hidden_fields: [],
     };
     useAuthStore.setState({ user, permissions: user.permissions, status: 'authenticated', accessToken: 't' });
-    const router = open('/');
+    // Drawn within an awaited act: the start address redirects in an effect, and the card's
+    // section suspends while it loads in that same pass; React resumes a suspended part only for
+    // an act that is awaited (before, the hint chosen 700 ms later happened to redraw it).
+    const router = await act(async () => open('/'));
     await waitFor(() => expect(router.state.location.pathname).toBe('/people/employees/r/e%2F7'));
     expect(await screen.findByText('Люди: employees')).toBeInTheDocument();
     await act(() => router.navigate('/people/employees/r/e8'));

@@ -117,11 +117,12 @@ describe('the first-time hint on the deductions tab', () => {
       true,
     ],
     ['without the reports right there is neither the tab nor the hint', ['core.payroll.view'], false],
-  ])('%s', (_name, rights, shown) => {
+  ])('%s', async (_name, rights, shown) => {
     vi.useFakeTimers();
     signIn(rights);
     открыть('/payroll/sheets');
-    act(() => vi.advanceTimersByTime(700));
+    // The hint waits for the screen's reads to end: here each fails (no server) after its retries.
+    await act(() => vi.advanceTimersByTimeAsync(10_000));
     expect(вкладки().includes('Удержания')).toBe(shown);
     expect(screen.queryByRole('dialog', { name: 'Удержания за месяц' }) !== null).toBe(shown);
   });

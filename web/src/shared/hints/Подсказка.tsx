@@ -17,7 +17,7 @@
 // - A hint never takes focus (700 ms after load it stole typing, and Space pressed «Понятно»);
 //   only «Понятно», a press outside or Esc close it; it is the page's last Tab stop.
 import { RiLightbulbLine } from '@remixicon/react';
-import { QueryClientContext } from '@tanstack/react-query';
+import { QueryClient, QueryClientContext, useIsFetching } from '@tanstack/react-query';
 import {
   createContext,
   useCallback,
@@ -38,17 +38,13 @@ import { УРОКИ, текстУрока, type КлючУрока } from './у�
 
 export const ПАУЗА_ПОДСКАЗКИ_МС = 700;
 
+/** Stands in for the query client of a screen drawn without one: it never reads anything. */
+const БЕЗ_ЧТЕНИЙ = new QueryClient();
+
 /** Whether any query of the shell is being read now; without a query client, never. */
 function useЧтениеИдёт(): boolean {
   const client = useContext(QueryClientContext);
-  const [идёт, setИдёт] = useState(() => (client ? client.isFetching() > 0 : false));
-  useEffect(() => {
-    if (!client) return;
-    const проверить = () => setИдёт(client.isFetching() > 0);
-    проверить();
-    return client.getQueryCache().subscribe(проверить);
-  }, [client]);
-  return идёт;
+  return useIsFetching(undefined, client ?? БЕЗ_ЧТЕНИЙ) > 0;
 }
 
 interface Координатор {
