@@ -4,14 +4,14 @@
 # Decisions:
 # - The suites run in three lanes side by side, each lane's suites one after another: the host's
 #   build and then its tests; the interface's build and then the end-to-end tests; lint,
-#   type-check and the unit tests. The lanes differ in what holds them up, so they run at three
-#   priorities. The host's lane is the longest chain (its build is pure compiling, its tests wait
-#   on the window: some 170 s and 230 s alone on two cores) and runs first (nice 0). The
-#   end-to-end lane mostly waits on its pages (about 0.6 of two cores alone) and comes next
-#   (nice 5). The checks are short work that can take whatever is left (nice 15). At one priority
-#   on two cores the end-to-end tests' browsers pushed the host's build from 170 s to 814 s, and
-#   its waiting tests then ran at the end: 18.5 minutes in all. Each lane's output goes to a file
-#   and is shown as one block when the lane ends, so the lanes never interleave.
+#   type-check and the unit tests. The first two lanes are long chains of waiting (the update
+#   chain and the window's sweep wait on their window, a page on its answers and drawing): alone
+#   on two cores the host's lane took some 400 s and the end-to-end lane some 500 s, of which the
+#   end-to-end tests used about 0.6 of the two cores. The third is short work that uses whatever
+#   is free, so it runs at a lower priority (nice 10) and never holds up the waiting chains: run
+#   before them, or at the same priority, it pushed the host's build past twenty minutes and the
+#   waiting tests then ran at the end, alone. Each lane's output goes to a file and is shown as
+#   one block when the lane ends, so the lanes never interleave.
 # - The first failure stops the run with its status, whichever lane it comes from; the other lanes
 #   are stopped then.
 # - Each suite ends with its runner's own summary line and the wall time it took, and the run ends
@@ -73,14 +73,13 @@ desktop_host() {
   suite "desktop host" host/scripts/test.sh run
 }
 end_to_end() {
-  # Lowered before anything starts, so every process of the lane inherits it.
-  renice -n 5 -p "$BASHPID" >/dev/null
   # The end-to-end tests' interface points at the local demo server, as the demo does.
   suite build env ZARN_DEFAULT_SERVER=http://127.0.0.1:55800 npm run --silent build
   suite end-to-end npx vitest run -c vitest.e2e.config.ts
 }
 checks_and_units() {
-  renice -n 15 -p "$BASHPID" >/dev/null
+  # Lowered before anything starts, so every process of the lane inherits it.
+  renice -n 10 -p "$BASHPID" >/dev/null
   suite lint npm run --silent lint
   suite type-check sh -c 'npm run --silent typecheck && echo "type-check: no errors"'
   suite "unit tests" npx vitest run
