@@ -8,12 +8,11 @@
 #   chain and the window's sweep wait on their window, a page on its answers and drawing): alone
 #   on two cores the host's lane took some 400 s and the end-to-end lane some 500 s, of which the
 #   end-to-end tests used about 0.6 of the two cores. The third is short work that uses whatever
-#   is free, so it runs at a lower priority (nice 10) and never holds up the waiting chains: run
-#   before them, or at the same priority, it pushed the host's build past twenty minutes and the
-#   waiting tests then ran at the end, alone. Lowering the end-to-end lane too (nice 5) did not
-#   speed the host's build: Chromium run as root raises its own threads' priority (to nice 0 and
-#   -8), so the browsers keep their share whatever the lane's. Each lane's output goes to a file
-#   and is shown as one block when the lane ends, so the lanes never interleave.
+#   is free, so it runs at a lower priority (nice 10). The host's build still stretches beside
+#   the browsers (814 s on two cores against 170 s alone, 18.5 minutes in all): Chromium run as
+#   root raises its own threads' priority (to nice 0 and -8), so lowering the end-to-end lane
+#   (nice 5) changed nothing. Each lane's output goes to a file and is shown as one block when the
+#   lane ends, so the lanes never interleave.
 # - The first failure stops the run with its status, whichever lane it comes from; the other lanes
 #   are stopped then.
 # - Each suite ends with its runner's own summary line and the wall time it took, and the run ends
