@@ -38,7 +38,8 @@ export const EARLIER_TEXT = {
   failed: 'Прошлое нажатие не прошло — причина ниже. Проверьте поля и нажмите ещё раз.',
 } as const;
 /** The words of a press on a record whose decision another control has sent, where the form gives none. */
-export const RECORD_TEXT = 'По этой записи уже отправлено решение, ждём ответ сервера. Второй раз не отправляем.';
+export const RECORD_TEXT =
+  'По этой записи уже отправлено решение, ждём ответ сервера. Второй раз не отправляем.';
 
 /** What the layer needs of a mutation: its promise-returning call. */
 export interface MutationLike<I, R> {
@@ -210,7 +211,10 @@ function press<I, R>(ctx: PressContext<I, R>, build: Build<I>, on: RunHandlers<I
   const { id, mutation, options, client } = ctx;
   const e = entryOf(id);
   if (e.phase !== 'idle') {
-    patch(id, { refusal: e.phase === 'reading' ? (options.readingText ?? READING_TEXT) : (options.pendingText ?? PENDING_TEXT) });
+    patch(id, {
+      refusal:
+        e.phase === 'reading' ? (options.readingText ?? READING_TEXT) : (options.pendingText ?? PENDING_TEXT),
+    });
     return false;
   }
   const records = on.records ?? [];
@@ -302,10 +306,13 @@ function markEarlier(id: string, fate: 'done' | 'failed'): void {
 /** An entry no form reads and no identity keeps goes once its press has settled. */
 function dropOrphan(id: string): void {
   const e = entries.get(id);
-  if (e && !e.kept && e.mounts <= 0 && e.phase === 'idle') {
-    entries.delete(id);
-    recordWaiters.delete(id);
-  }
+  if (e && !e.kept && e.mounts <= 0 && e.phase === 'idle') forgetEntry(id);
+}
+
+/** Forgets an entry with the record refusal it may be waiting under. */
+function forgetEntry(id: string): void {
+  entries.delete(id);
+  recordWaiters.delete(id);
 }
 
 // ── Hooks ─────────────────────────────────────────────────────────────────────────────────
@@ -345,17 +352,19 @@ function useMount(id: string, kept: boolean): void {
     // A press still travelling is pending; one that succeeded while the changed data is read again
     // went through (telling it "pending" then would stand after the reread, with nothing to end it).
     const earlier: ActionState['earlier'] =
-      e.mounts === 0 && e.kept && e.phase !== 'idle' ? (e.phase === 'reading' ? 'done' : 'pending') : e.earlier;
+      e.mounts === 0 && e.kept && e.phase !== 'idle'
+        ? e.phase === 'reading'
+          ? 'done'
+          : 'pending'
+        : e.earlier;
     entries.set(id, { ...e, mounts: e.mounts + 1, kept, earlier });
     emit();
     return () => {
       const now = entries.get(id);
       if (!now) return;
       const mounts = now.mounts - 1;
-      if (mounts <= 0 && !now.kept && now.phase === 'idle') {
-        entries.delete(id);
-        recordWaiters.delete(id);
-      } else entries.set(id, mounts <= 0 ? leftBehind(id, now) : { ...now, mounts, refusal: null });
+      if (mounts <= 0 && !now.kept && now.phase === 'idle') forgetEntry(id);
+      else entries.set(id, mounts <= 0 ? leftBehind(id, now) : { ...now, mounts, refusal: null });
     };
   }, [id, kept]);
 }
@@ -400,11 +409,18 @@ export function useOneAction<I, R = unknown>(
   mutationRef.current = mutation;
   const run = useCallback(
     (build: Build<I>, on?: RunHandlers<I, R>) =>
-      press<I, R>({ id, mutation: mutationRef.current, options: optionsRef.current, client, mounted }, build, on),
+      press<I, R>(
+        { id, mutation: mutationRef.current, options: optionsRef.current, client, mounted },
+        build,
+        on,
+      ),
     [id, client, mounted],
   );
   const refuse = useCallback((text: string | null) => patch(id, { refusal: text }), [id]);
-  const clear = useCallback(() => patch(id, { refusal: null, error: null, earlier: null, doneText: null }), [id]);
+  const clear = useCallback(
+    () => patch(id, { refusal: null, error: null, earlier: null, doneText: null }),
+    [id],
+  );
   return useMemo(
     () => ({
       ...state,
@@ -443,7 +459,11 @@ export function useOneActionPerItem<I, R = unknown>(
   const mounted = useMounted();
   const local = useId();
   const base = options.remember ? `remember:${options.remember}` : `items:${local}`;
-  useSyncExternalStore(subscribe, () => version, () => version);
+  useSyncExternalStore(
+    subscribe,
+    () => version,
+    () => version,
+  );
   const optionsRef = useRef(options);
   optionsRef.current = options;
   const mutationRef = useRef(mutation);
@@ -452,10 +472,8 @@ export function useOneActionPerItem<I, R = unknown>(
     () => () => {
       for (const [id, e] of entries) {
         if (!id.startsWith(`${base}\u0000`)) continue;
-        if (e.phase === 'idle' && !e.kept) {
-          entries.delete(id);
-          recordWaiters.delete(id);
-        } else entries.set(id, leftBehind(id, e));
+        if (e.phase === 'idle' && !e.kept) forgetEntry(id);
+        else entries.set(id, leftBehind(id, e));
       }
     },
     [base],
@@ -467,14 +485,23 @@ export function useOneActionPerItem<I, R = unknown>(
       const e = entryOf(id);
       e.kept = Boolean(optionsRef.current.remember);
       e.mounts = Math.max(e.mounts, 1);
-      return press<I, R>({ id, mutation: mutationRef.current, options: optionsRef.current, client, mounted }, build, on);
+      return press<I, R>(
+        { id, mutation: mutationRef.current, options: optionsRef.current, client, mounted },
+        build,
+        on,
+      );
     },
     [idOf, client, mounted],
   );
   const of = useCallback(
     (item: string) => {
       const e = entries.get(idOf(item)) ?? IDLE;
-      return { ...e, pending: e.phase === 'pending', reading: e.phase === 'reading', busy: e.phase !== 'idle' };
+      return {
+        ...e,
+        pending: e.phase === 'pending',
+        reading: e.phase === 'reading',
+        busy: e.phase !== 'idle',
+      };
     },
     [idOf],
   );
@@ -487,7 +514,8 @@ export function useOneActionPerItem<I, R = unknown>(
     [idOf],
   );
   let anyPending = false;
-  for (const [id, e] of entries) if (id.startsWith(`${base}\u0000`) && e.phase === 'pending') anyPending = true;
+  for (const [id, e] of entries)
+    if (id.startsWith(`${base}\u0000`) && e.phase === 'pending') anyPending = true;
   return { run, of, refuse, anyPending };
 }
 
