@@ -4,12 +4,15 @@
 // - The engine's own rules, unchanged; a violation is reported by rule and by the element's text,
 //   so the fault can be found from the failure alone.
 // - A screen is checked once its reads have all been answered (see the screens' table), so a part
-//   still loading is not what the engine sees.
+//   still loading is not what the engine sees, and once its transitions have run: the card's tab
+//   strip fades a tab in, and caught half-faded on a loaded machine the tab failed the contrast
+//   rule.
 import AxeBuilder from '@axe-core/playwright';
 import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
 import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { animationsDone } from './layout-probe';
 import { signedIn } from './people-kit';
 import { openScreen, screensByRole } from './screens';
 
@@ -34,6 +37,7 @@ describe('accessibility', () => {
       const found: Record<string, string[]> = {};
       for (const screen of screens) {
         await openScreen(page, screen);
+        await page.evaluate(animationsDone);
         const result = await new AxeBuilder({ page }).analyze();
         const grave = result.violations
           .filter((v) => v.impact === 'serious' || v.impact === 'critical')
