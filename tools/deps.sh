@@ -21,7 +21,7 @@ PACKAGES=(
   chromium xvfb xauth dbus dbus-x11 fonts-dejavu-core
   # the desktop host
   cmake ninja-build g++ pkg-config libgtest-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev gnome-keyring
+  libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev gnome-keyring libglib2.0-bin
   libsoup-3.0-dev libpng-dev libbrotli-dev libsodium-dev libcurl4-openssl-dev libzip-dev nlohmann-json3-dev
   minisign openssl libssl-dev clang libclang-rt-14-dev
   # screenshots of the host window in tests

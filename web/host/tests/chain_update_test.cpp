@@ -86,18 +86,7 @@ class PrivateBus {
  public:
   explicit PrivateBus(const fs::path& home) {
     const fs::path conf = home / "bus.conf";
-    std::ofstream(conf) << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
+    std::ofstream(conf) << zarn::test::kSessionBusConfig;
     const std::string start = "dbus-daemon --config-file=" + quoted(conf.string()) + " --fork --print-address=1 --print-pid=1";
     FILE* out = popen(start.c_str(), "r");
     char line[512] = {0};
@@ -107,8 +96,7 @@ class PrivateBus {
     const std::string& address = address_;
     const std::string keyring = "env DBUS_SESSION_BUS_ADDRESS=" + quoted(address) + " HOME=" + quoted(home.string()) +
                                 " XDG_DATA_HOME=" + quoted((home / "data").string()) +
-                                " sh -c 'printf zarn-test | gnome-keyring-daemon --unlock --components=secrets "
-                                "--daemonize' >/dev/null 2>&1";
+                                " sh -c " + quoted(zarn::test::kStartKeyring) + " >/dev/null 2>&1";
     keyring_ = !address_.empty() && std::system(keyring.c_str()) == 0;
   }
   ~PrivateBus() {
@@ -144,8 +132,7 @@ class Chain : public zarn::test::HostTest {
     // The keyring on this test's own session bus, for both programs; its own password unlocks it.
     fs::create_directories(home_ / "data");
     ASSERT_EQ(std::system(("env HOME=" + quoted(home_.string()) + " XDG_DATA_HOME=" + quoted((home_ / "data").string()) +
-                           " sh -c 'printf zarn-test | gnome-keyring-daemon --unlock --components=secrets "
-                           "--daemonize' >/dev/null 2>&1")
+                           " sh -c " + quoted(zarn::test::kStartKeyring) + " >/dev/null 2>&1")
                               .c_str()),
               0);
     app_ = home_ / "Программы" / "zarn";

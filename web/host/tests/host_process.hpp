@@ -2,6 +2,11 @@
 // given through the test hooks, standard output and error collected until every process that
 // holds them has ended (the restarted program after an update too), and the "ZARN-TEST {...}"
 // reports parsed. Base64 for what the tests hand over as text is OpenSSL's.
+// Decisions:
+// - A test's keyring is started by one shell phrase (`kStartKeyring`) that returns only once the
+//   Secret Service answers on the bus: `gnome-keyring-daemon --daemonize` returns before the daemon
+//   owns its bus name, and under load a store made right after it failed with "The name
+//   org.freedesktop.secrets was not provided by any .service files".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +30,27 @@
 extern char** environ;
 
 namespace zarn::test {
+
+// Shell words that start a Secret Service on the session bus at hand, unlocked (and the first time
+// created) by its own password, and end once its name is owned on that bus; they fail when it
+// never comes. Wants HOME and XDG_DATA_HOME of the test's own home.
+inline constexpr const char* kStartKeyring =
+    "printf zarn-test | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null "
+    "&& gdbus wait --session --timeout 60 org.freedesktop.secrets";
+
+// The configuration of a private session bus on which anyone may own any name.
+inline constexpr const char* kSessionBusConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
 
 // The whole file as bytes ("" when it cannot be read).
 inline std::string read_file(const std::filesystem::path& p) {

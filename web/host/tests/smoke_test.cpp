@@ -617,18 +617,7 @@ class TokenStore : public Host {
  protected:
   void SetUp() override {
     Host::SetUp();
-    std::ofstream(home_ / "bus.conf") << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
+    std::ofstream(home_ / "bus.conf") << zarn::test::kSessionBusConfig;
   }
   // `profile`: the program's data folder (its web view profile) when not the home's; the keyring
   // stays in the home's, so every profile meets the same Secret Service. `earlier`: a token kept
@@ -641,8 +630,8 @@ class TokenStore : public Host {
       // The keyring's own password unlocks (and the first time creates) the login keyring.
       o.wrapper.insert(o.wrapper.end(),
                        {"sh", "-c",
-                        "printf zarn-test | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null "
-                        "&& { [ -z \"$EARLIER_TOKEN\" ] || \"$LEGACY_SECRET\" ru.zintra.zarn.desktop zarn.auth.refresh "
+                        std::string(zarn::test::kStartKeyring) +
+                        " && { [ -z \"$EARLIER_TOKEN\" ] || \"$LEGACY_SECRET\" ru.zintra.zarn.desktop zarn.auth.refresh "
                         "\"$EARLIER_TOKEN\"; } "
                         "&& { [ -z \"$PROFILE_DATA_HOME\" ] || export XDG_DATA_HOME=\"$PROFILE_DATA_HOME\"; } "
                         "&& exec \"$0\""});

@@ -4,7 +4,8 @@
 // Decisions:
 // - The display and the session bus are the caller's (ctest runs this under xvfb-run and
 //   dbus-run-session); a keyring of the run's own is started on that bus, unlocked by its own
-//   password, so the token store never opens a prompt that would take the window's input.
+//   password, so the token store never opens a prompt that would take the window's input; the run
+//   starts once the keyring owns its name on the bus (the daemon's own return comes before that).
 // - Nothing but the display, the bus and the path reaches the program from the caller's
 //   environment: no ZARN_ setting of the caller's changes what the window does.
 // - The run ends when the program ends (the page's {"close":true} closes the window); its time
@@ -55,6 +56,13 @@ export async function runHost(script: string, limitMs: number): Promise<HostRun>
     input: 'zarn-test',
     stdio: ['pipe', 'ignore', 'ignore'],
   });
+  // The daemon returns before it owns its name on the bus; the program's first read must find it.
+  const keyring = spawnSync('gdbus', ['wait', '--session', '--timeout', '60', 'org.freedesktop.secrets'], {
+    env,
+    stdio: ['ignore', 'ignore', 'pipe'],
+    encoding: 'utf8',
+  });
+  if (keyring.status !== 0) throw new Error(`the test's keyring did not come on the bus: ${keyring.stderr}`);
   try {
     return await new Promise<HostRun>((resolve) => {
       const child = spawn(webviewExe(), [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
