@@ -51,17 +51,28 @@ times="$work/times"
 : >"$times"
 
 elapsed() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
+# processor: the processor seconds (user and system) of every process this lane has waited for so
+# far. `times` runs in the lane's own shell (in a pipe or `$(…)` it would count a new subshell's).
+processor() {
+  times >"$work/times.$BASHPID"
+  awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.1f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+    "$work/times.$BASHPID"
+}
 
-# suite NAME COMMAND...: runs one suite in web/, records its wall time, stops its lane on failure.
+# suite NAME COMMAND...: runs one suite in web/, records its wall and processor time, stops its
+# lane on failure.
 suite() {
-  local name=$1 started status=0 took
+  local name=$1 started used status=0 took cpu
   shift
   echo "== $name"
   started=$(date +%s.%N)
+  processor >"$work/before.$BASHPID"
   (cd web && "$@") || status=$?
   took=$(elapsed "$started")
-  printf '%-34s %7s s\n' "$name" "$took" >>"$times"
-  echo "-- $name: ${took} s"
+  processor >"$work/after.$BASHPID"
+  cpu=$(awk 'NR == FNR { a = $1; next } { printf "%.1f", $1 - a }' "$work/before.$BASHPID" "$work/after.$BASHPID")
+  printf '%-34s %7s s %8s s\n' "$name" "$took" "$cpu" >>"$times"
+  echo "-- $name: ${took} s (processor ${cpu} s)"
   if ((status != 0)); then
     echo "$name failed (status $status)" >&2
     exit "$status"
@@ -119,5 +130,5 @@ while ((${#lanes[@]} > 0)); do
   if ((status != 0)); then exit "$status"; fi
 done
 
-echo "== wall time of each suite"
+echo "== wall time and processor time of each suite"
 cat "$times"
