@@ -62,15 +62,15 @@ processor() {
 # suite NAME COMMAND...: runs one suite in web/, records its wall and processor time, stops its
 # lane on failure.
 suite() {
-  local name=$1 started used status=0 took cpu
+  local name=$1 started status=0 took cpu lane=$BASHPID
   shift
   echo "== $name"
   started=$(date +%s.%N)
-  processor >"$work/before.$BASHPID"
+  processor >"$work/before.$lane"
   (cd web && "$@") || status=$?
   took=$(elapsed "$started")
-  processor >"$work/after.$BASHPID"
-  cpu=$(awk 'NR == FNR { a = $1; next } { printf "%.1f", $1 - a }' "$work/before.$BASHPID" "$work/after.$BASHPID")
+  processor >"$work/after.$lane"
+  cpu=$(awk 'NR == FNR { a = $1; next } { printf "%.1f", $1 - a }' "$work/before.$lane" "$work/after.$lane")
   printf '%-34s %7s s %8s s\n' "$name" "$took" "$cpu" >>"$times"
   echo "-- $name: ${took} s (processor ${cpu} s)"
   if ((status != 0)); then
