@@ -11,7 +11,7 @@ import AxeBuilder from '@axe-core/playwright';
 import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { animationsDone } from './layout-probe';
 import { signedIn } from './people-kit';
 import { openScreen, screensByRole } from './screens';
@@ -21,7 +21,7 @@ let browser: Browser;
 let server: FakeServer;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
   browser = chrome.browser;
 });
 afterAll(async () => {

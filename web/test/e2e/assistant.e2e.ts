@@ -14,12 +14,12 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { УРОКИ } from '@/shared/hints/уроки';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 let chrome: LaunchedBrowser;
 let server: FakeServer;
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
 });
 afterAll(async () => {
   await Promise.all([chrome?.close(), server?.close()]);
@@ -54,7 +54,9 @@ const answerBox = (page: Page) => dialog(page).getByRole('region', { name: 'От
 async function askFromPalette(page: Page, text: string) {
   await page.getByRole('button', { name: /^Найти и спросить/ }).click();
   await page.getByPlaceholder('Экран, фамилия или вопрос про деньги').fill(text);
-  await page.getByRole('option', { name: text === '' ? 'Спросить про деньги словами' : `Спросить: ${text}` }).click();
+  await page
+    .getByRole('option', { name: text === '' ? 'Спросить про деньги словами' : `Спросить: ${text}` })
+    .click();
   await dialog(page).waitFor();
 }
 
@@ -63,9 +65,11 @@ async function shows(page: Page, expected: Answer) {
   const box = answerBox(page);
   await box.getByText(expected.answer, { exact: true }).waitFor();
   expect(expected.facts.length).toBeGreaterThan(0);
-  const pairs = await box.locator('dl > div').evaluateAll((rows) =>
-    rows.map((r) => [r.querySelector('dt')?.textContent ?? '', r.querySelector('dd')?.textContent ?? '']),
-  );
+  const pairs = await box
+    .locator('dl > div')
+    .evaluateAll((rows) =>
+      rows.map((r) => [r.querySelector('dt')?.textContent ?? '', r.querySelector('dd')?.textContent ?? '']),
+    );
   expect(pairs).toEqual(expected.facts.map((f) => [f.title, f.value]));
 }
 
@@ -75,7 +79,10 @@ it('answers every example and both questions of the tip, as the director meets t
     viewport: { width: 1440, height: 900 },
     storage: {
       'zarn.hints.show-in-automation': 'да',
-      'zarn.hints': JSON.stringify({ хозяин: 'u-director', видел: УРОКИ.map((у) => у.ключ).filter((к) => к !== 'помощник') }),
+      'zarn.hints': JSON.stringify({
+        хозяин: 'u-director',
+        видел: УРОКИ.map((у) => у.ключ).filter((к) => к !== 'помощник'),
+      }),
     },
   });
   const page = await context.newPage();
@@ -122,6 +129,9 @@ it('answers every example and both questions of the tip, as the director meets t
       await dialog(page).waitFor({ state: 'hidden' });
     }
   }
-  await page.getByText(/^Журавлёв /).first().waitFor();
+  await page
+    .getByText(/^Журавлёв /)
+    .first()
+    .waitFor();
   await context.close();
 });

@@ -12,14 +12,14 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { peopleStore } from '../fake-server/areas/people.area';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
 let server: FakeServer;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
   browser = chrome.browser;
 });
 afterAll(async () => {

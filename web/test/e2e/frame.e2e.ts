@@ -10,7 +10,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
 import {
   appUrl,
-  launchBrowser,
+  testBrowser,
   newAppContext,
   openApp,
   startFakeServer,
@@ -60,7 +60,7 @@ async function asHr(path: string, run: (page: Page) => Promise<void>) {
 }
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
   browser = chrome.browser;
   hr = await newAppContext(browser, { server, colorScheme: 'light' });
   await hr.addInitScript(() => {

@@ -6,7 +6,7 @@
 // press on touch.
 import type { Browser, BrowserContextOptions, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launchBrowser, pageUrl, settled, type LaunchedBrowser } from './harness';
+import { testBrowser, pageUrl, settled, type LaunchedBrowser } from './harness';
 
 const ROW = 28;
 const HEADER = 34;
@@ -14,7 +14,7 @@ let chrome: LaunchedBrowser;
 let browser: Browser;
 
 beforeAll(async () => {
-  chrome = await launchBrowser();
+  chrome = await testBrowser();
   browser = chrome.browser;
 });
 

@@ -8,13 +8,28 @@
 //   time limits: a loaded machine only makes a test slower, never red.
 // - Chromium runs headless with the flags that keep it off the network (this machine refuses any
 //   outside connection) and a fresh profile per launch.
+// - The tests share one browser per worker (`testBrowser`), and each file works in contexts of its
+//   own, which it closes at its end; a context is a fresh profile as a launch is. On two cores the
+//   suite was CPU-bound (Chromium was most of the run's processor time), and a launch per file
+//   was a tenth of the suite's. The tests' browser also runs without the optimising JavaScript
+//   compiler and with its drawing in the browser's process, and its pages prefer reduced motion
+//   unless a test asks otherwise: a test page runs seconds, not long enough for the compiler to
+//   pay for itself, and an animation only draws frames nobody looks at. Together these took a
+//   third off the suite's processor time. The benchmarks launch a browser as people run it
+//   (`launchBrowser`), with the page options they give.
 // - Each test file starts its own fake server, so files run side by side without sharing state.
 // - A page is pointed at the file's fake server by keeping its address in local storage before the
 //   interface's script runs, as a person who checked the address in the sign-in screen would have.
 // - A file whose figures hang on the calendar fixes the day on both sides: the fake server's
 //   `today` and the browser's clock (`today` of the page options), so «the current month» is one
 //   month for the server and the interface whatever day the run falls on.
-import { chromium, type Browser, type BrowserContext, type BrowserContextOptions, type Page } from 'playwright-core';
+import {
+  chromium,
+  type Browser,
+  type BrowserContext,
+  type BrowserContextOptions,
+  type Page,
+} from 'playwright-core';
 import { inject } from 'vitest';
 import { createFakeServer, type FakeServer, type FakeServerOptions } from '../fake-server/server';
 
@@ -48,7 +63,10 @@ export function pageUrl(name: string, path = '/'): string {
  */
 export function settled(page: Page): Promise<void> {
   return page.evaluate(
-    () => new Promise<void>((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0)))),
+    () =>
+      new Promise<void>((done) =>
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 0))),
+      ),
   );
 }
 
@@ -57,10 +75,45 @@ export interface LaunchedBrowser {
   close(): Promise<void>;
 }
 
+/** A browser as people run it, launched anew: the benchmarks' browser. */
 export async function launchBrowser(): Promise<LaunchedBrowser> {
   // playwright-core gives every launch a fresh temporary profile of its own.
   const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS, headless: true });
   return { browser, close: () => browser.close() };
+}
+
+/** The flags of the tests' browser beyond a person's: no optimising compiler, drawing in-process. */
+const TEST_ARGS = [...CHROMIUM_ARGS, '--js-flags=--no-opt', '--in-process-gpu'];
+
+/** The tests' browsers, whose pages prefer reduced motion unless a test says otherwise. */
+const testBrowsers = new WeakSet<Browser>();
+let workerBrowser: Promise<Browser> | undefined;
+
+async function sharedBrowser(): Promise<Browser> {
+  const running = workerBrowser && (await workerBrowser.catch(() => undefined));
+  if (running?.isConnected()) return running;
+  workerBrowser = chromium
+    .launch({ executablePath: CHROMIUM, args: TEST_ARGS, headless: true })
+    .then((browser) => {
+      testBrowsers.add(browser);
+      return browser;
+    });
+  return workerBrowser;
+}
+
+/**
+ * The worker's browser for one test file (launched with the worker's first file, again if it has
+ * gone); `close` closes the contexts the file opened in it. A worker runs its files one after
+ * another, so every context open at a file's end is that file's.
+ */
+export async function testBrowser(): Promise<LaunchedBrowser> {
+  const browser = await sharedBrowser();
+  return {
+    browser,
+    close: async () => {
+      await Promise.all(browser.contexts().map((context) => context.close().catch(() => undefined)));
+    },
+  };
 }
 
 export async function startFakeServer(options: FakeServerOptions = {}): Promise<FakeServer> {
@@ -84,7 +137,12 @@ function morningOf(day: string): Date {
 
 export async function newAppContext(browser: Browser, options: AppPageOptions = {}): Promise<BrowserContext> {
   const { server, storage, today, ...contextOptions } = options;
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, locale: 'ru-RU', ...contextOptions });
+  const context = await browser.newContext({
+    viewport: { width: 1280, height: 800 },
+    locale: 'ru-RU',
+    ...(testBrowsers.has(browser) ? { reducedMotion: 'reduce' as const } : {}),
+    ...contextOptions,
+  });
   if (today) await context.clock.setSystemTime(morningOf(today));
   const entries = { ...(server ? { 'zarn.server-address': server.url } : {}), ...(storage ?? {}) };
   if (Object.keys(entries).length > 0) {

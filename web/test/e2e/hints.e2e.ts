@@ -6,12 +6,12 @@
 // - It waits for the bubble (a state); the coordinator's pause is the interface's own.
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 let chrome: LaunchedBrowser;
 let server: FakeServer;
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
 });
 afterAll(async () => {
   await Promise.all([chrome?.close(), server?.close()]);

@@ -12,7 +12,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 export async function signedInAt(
   browser: Browser,
@@ -43,7 +43,7 @@ export function hiringSession(options: { resetEach?: boolean } = {}): HiringSess
   let server: FakeServer | undefined;
 
   beforeAll(async () => {
-    [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+    [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
   });
   afterAll(async () => {
     await chrome?.close();

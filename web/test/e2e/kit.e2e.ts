@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launchBrowser, pageUrl, settled, type LaunchedBrowser } from './harness';
+import { testBrowser, pageUrl, settled, type LaunchedBrowser } from './harness';
 
 const web = fileURLToPath(new URL('../../', import.meta.url));
 let chrome: LaunchedBrowser;
@@ -21,7 +21,7 @@ let dark: Page;
 const lightRequests: string[] = [];
 
 beforeAll(async () => {
-  chrome = await launchBrowser();
+  chrome = await testBrowser();
   browser = chrome.browser;
   [light, dark] = await Promise.all([
     kit({ onRequest: (u) => lightRequests.push(u) }),

@@ -16,7 +16,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, settled, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, settled, startFakeServer, type LaunchedBrowser } from './harness';
 import {
   animationsDone,
   cutCandidates,
@@ -32,7 +32,7 @@ let browser: Browser;
 let server: FakeServer;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
   browser = chrome.browser;
 });
 afterAll(async () => {

@@ -15,7 +15,7 @@ import type { Browser, Page, Route } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { accountableStore, personOut } from '../fake-server/areas/accountable.area';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { signedIn } from './people-kit';
 
 let chrome: LaunchedBrowser;
@@ -23,7 +23,7 @@ let browser: Browser;
 let server: FakeServer;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
   browser = chrome.browser;
 });
 afterAll(async () => {

@@ -14,7 +14,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { accountableStore } from '../fake-server/areas/accountable.area';
 import { orgStore } from '../fake-server/areas/org.area';
 import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { testBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { signedIn } from './people-kit';
 
 let chrome: LaunchedBrowser;
@@ -22,7 +22,7 @@ let browser: Browser;
 let server: FakeServer;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
   browser = chrome.browser;
 });
 afterAll(async () => {

@@ -17,7 +17,7 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { accountableStore } from '../fake-server/areas/accountable.area';
 import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { testBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { address, signedIn } from './people-kit';
 
 let chrome: LaunchedBrowser;
@@ -26,7 +26,7 @@ let server: FakeServer;
 const TODAY = '2026-08-14';
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: TODAY })]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer({ today: TODAY })]);
   browser = chrome.browser;
 });
 afterAll(async () => {

@@ -13,7 +13,7 @@ import type { Browser, Page, Request } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { ClosePreviewOut } from '../../src/shared/api/endpoints/official';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -22,7 +22,7 @@ let page: Page;
 const sent: { method: string; path: string; body: unknown; key: string | null }[] = [];
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer({ today: '2026-08-14' })]);
   browser = chrome.browser;
   const context = await newAppContext(browser, { server });
   page = await context.newPage();

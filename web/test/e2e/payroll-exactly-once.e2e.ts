@@ -13,7 +13,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { payrollStore } from '../fake-server/areas/payroll.area';
 import { calcPerson } from '../fake-server/areas/payroll-kit/rules';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';
 
 let chrome: LaunchedBrowser;
@@ -24,7 +24,7 @@ let page: Page;
 const SHEET = 'pr-2026-07-site-005';
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: DEMO_TODAY })]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer({ today: DEMO_TODAY })]);
   browser = chrome.browser;
   page = await signedInOnDemoDay(browser, server, 'findir');
 });

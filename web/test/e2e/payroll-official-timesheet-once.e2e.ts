@@ -12,14 +12,14 @@
 import type { Page, Request } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';
 
 let chrome: LaunchedBrowser;
 let server: FakeServer;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: DEMO_TODAY })]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer({ today: DEMO_TODAY })]);
 });
 afterAll(async () => {
   await Promise.all([chrome?.close(), server?.close()]);
@@ -41,7 +41,9 @@ function recorded(page: Page): Sent[] {
 }
 
 const answered = (page: Page, method: string, path: string) =>
-  page.waitForResponse((r) => r.request().method() === method && new URL(r.url()).pathname === path && r.ok());
+  page.waitForResponse(
+    (r) => r.request().method() === method && new URL(r.url()).pathname === path && r.ok(),
+  );
 
 describe('the official import with the period’s rows not yet read', () => {
   const PERIOD = '/api/v1/official/periods/op-2026-07';

@@ -16,7 +16,7 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { settlementGuard } from '../fake-server/areas/settlement.area';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';
 
 let chrome: LaunchedBrowser;
@@ -27,7 +27,7 @@ const guard = { id: 'emp-0031', name: 'Овчинников Ильдар Мих�
 const exports: URL[] = [];
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: DEMO_TODAY })]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer({ today: DEMO_TODAY })]);
   browser = chrome.browser;
   page = await signedInOnDemoDay(browser, server, 'findir');
   page.on('request', (r) => {

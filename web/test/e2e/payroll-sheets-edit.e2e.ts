@@ -16,7 +16,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { PayrollGridOut } from '@/shared/api/endpoints/payroll';
 import { testClient } from '../fake-server/core/test-client';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { DEMO_TODAY, signedInOnDemoDay } from './payroll-session';
 
 let chrome: LaunchedBrowser;
@@ -30,7 +30,7 @@ const ADDRESS = `/payroll/sheets?f.sheet=${SHEET}`;
 const signedIn = (login: string) => signedInOnDemoDay(browser, server, login);
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: DEMO_TODAY })]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer({ today: DEMO_TODAY })]);
   browser = chrome.browser;
   page = await signedIn('findir');
 });

@@ -16,7 +16,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { payrollStore } from '../fake-server/areas/payroll.area';
 import { peopleStore } from '../fake-server/areas/people.area';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -24,7 +24,7 @@ let server: FakeServer;
 let page: Page;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer({ today: '2026-08-14' })]);
   browser = chrome.browser;
   const context = await newAppContext(browser, { server });
   await context.clock.setSystemTime(new Date(2026, 7, 14, 10, 0));

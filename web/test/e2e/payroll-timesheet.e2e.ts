@@ -14,7 +14,7 @@
 import type { Browser, BrowserContext, Page, Request } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -46,7 +46,7 @@ function watch(p: Page) {
 }
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer({ today: '2026-08-14' })]);
   browser = chrome.browser;
   context = await newAppContext(browser, { server });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], {

@@ -8,14 +8,14 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
 let server: FakeServer;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer({ today: '2026-08-14' })]);
   browser = chrome.browser;
 });
 afterAll(async () => {
@@ -69,9 +69,7 @@ describe('each role opens «Расчёт» on its own view', () => {
     await expect.poll(() => strip(page).getByRole('tab').allTextContents()).toEqual(tabs);
     // The address changes before the new view renders (navigations run as transitions), and a
     // role that starts on another view of this section keeps its old tab marked for a moment.
-    await expect
-      .poll(() => strip(page).getByRole('tab', { selected: true }).textContent())
-      .toBe(current);
+    await expect.poll(() => strip(page).getByRole('tab', { selected: true }).textContent()).toBe(current);
     await expect.poll(() => page.title()).toBe('Расчёт — Зарн');
     await page.context().close();
   });

@@ -10,7 +10,7 @@ import { addDays } from '../fake-server/core/calendar';
 import type { FakeServer, FakeServerOptions } from '../fake-server/server';
 import {
   appUrl,
-  launchBrowser,
+  testBrowser,
   newAppContext,
   startFakeServer,
   type AppPageOptions,
@@ -36,7 +36,7 @@ export function peopleRun(serverOptions: FakeServerOptions = {}): PeopleRun {
   let server: FakeServer | undefined;
   const day: SignInOptions = serverOptions.today ? { today: serverOptions.today } : {};
   beforeAll(async () => {
-    [chrome, server] = await Promise.all([launchBrowser(), startFakeServer(serverOptions)]);
+    [chrome, server] = await Promise.all([testBrowser(), startFakeServer(serverOptions)]);
   });
   afterAll(async () => {
     await chrome?.close();

@@ -14,7 +14,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { accountableStore } from '../fake-server/areas/accountable.area';
 import { addDays } from '../fake-server/core/calendar';
 import type { FakeServer } from '../fake-server/server';
-import { launchBrowser, startFakeServer, type LaunchedBrowser } from './harness';
+import { testBrowser, startFakeServer, type LaunchedBrowser } from './harness';
 import { placeElsewhereAfterOwn, signedIn } from './people-kit';
 
 let chrome: LaunchedBrowser;
@@ -22,7 +22,7 @@ let browser: Browser;
 let server: FakeServer;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
   browser = chrome.browser;
 });
 afterAll(async () => {
@@ -109,7 +109,10 @@ describe('a press during a held create', () => {
     await page.getByText('Позиция спецодежды сохранена').waitFor();
     await form.waitFor({ state: 'detached' });
     expect(posts('/api/v1/uniform/items')).toHaveLength(1);
-    const made = server.state().store('losses').uniform.filter((i) => i.title === 'Ботинки зимние');
+    const made = server
+      .state()
+      .store('losses')
+      .uniform.filter((i) => i.title === 'Ботинки зимние');
     expect(made).toHaveLength(1);
     await page.context().close();
   });
@@ -145,7 +148,12 @@ describe('a remembered panel reopened after a refusal', () => {
     await panel.getByRole('button', { name: 'Продлить', exact: true }).click();
     await panel.getByRole('button', { name: 'Продлить всё равно' }).click();
     await panel.waitFor({ state: 'detached' });
-    expect(server.state().store('people').assignments.find((a) => a.id === 'as-0003')!.date_to).toBe(newLast);
+    expect(
+      server
+        .state()
+        .store('people')
+        .assignments.find((a) => a.id === 'as-0003')!.date_to,
+    ).toBe(newLast);
     expect(posts('/api/v1/assignments/as-0003/extend')).toHaveLength(3);
     await page.context().close();
   });

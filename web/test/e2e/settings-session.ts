@@ -11,7 +11,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 export interface SettingsSession {
   /** The file's fake server; there from the file's `beforeAll` on. */
@@ -31,7 +31,7 @@ export function settingsSession(): SettingsSession {
   let server: FakeServer | undefined;
 
   beforeAll(async () => {
-    [chrome, server] = await Promise.all([launchBrowser(), startFakeServer()]);
+    [chrome, server] = await Promise.all([testBrowser(), startFakeServer()]);
     browser = chrome.browser;
   });
   afterAll(async () => {

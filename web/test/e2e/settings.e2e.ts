@@ -12,7 +12,7 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { FakeServer } from '../fake-server/server';
 import { testClient } from '../fake-server/core/test-client';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
@@ -20,7 +20,7 @@ let server: FakeServer;
 let other: FakeServer;
 
 beforeAll(async () => {
-  [chrome, server, other] = await Promise.all([launchBrowser(), startFakeServer(), startFakeServer()]);
+  [chrome, server, other] = await Promise.all([testBrowser(), startFakeServer(), startFakeServer()]);
   browser = chrome.browser;
 });
 afterAll(async () => {

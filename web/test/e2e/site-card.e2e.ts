@@ -17,14 +17,14 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { orgStore } from '../fake-server/areas/org.area';
 import { payrollStore } from '../fake-server/areas/payroll.area';
 import type { FakeServer } from '../fake-server/server';
-import { appUrl, launchBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, newAppContext, startFakeServer, type LaunchedBrowser } from './harness';
 
 let chrome: LaunchedBrowser;
 let browser: Browser;
 let server: FakeServer;
 
 beforeAll(async () => {
-  [chrome, server] = await Promise.all([launchBrowser(), startFakeServer({ today: '2026-08-14' })]);
+  [chrome, server] = await Promise.all([testBrowser(), startFakeServer({ today: '2026-08-14' })]);
   browser = chrome.browser;
 });
 afterAll(async () => {

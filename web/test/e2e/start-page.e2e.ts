@@ -6,7 +6,7 @@
 // sign-in card is laid out once, in its own typeface: the subsets it draws are preloaded.
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { appUrl, launchBrowser, type LaunchedBrowser } from './harness';
+import { appUrl, testBrowser, type LaunchedBrowser } from './harness';
 
 const LIGHT = [245, 247, 250]; // hsl(216 33.33% 97.06%), the frame and the light page ground
 const DARK = [14, 18, 27]; // hsl(221.54 31.71% 8.04%), the dark frame
@@ -14,7 +14,7 @@ const DARK_GROUND = [24, 27, 37]; // hsl(226.15 21.31% 11.96%), the dark page gr
 
 let chrome: LaunchedBrowser;
 beforeAll(async () => {
-  chrome = await launchBrowser();
+  chrome = await testBrowser();
 });
 afterAll(() => chrome.close());
 
