@@ -5,14 +5,18 @@
 # - The suites run in three lanes side by side, each lane's suites one after another: the host's
 #   build and then its tests; the interface's build and then the end-to-end tests; lint,
 #   type-check and the unit tests. The first two lanes are long chains of waiting (the update
-#   chain and the window's sweep wait on their window, a page on its answers and drawing): alone
-#   on two cores the host's lane took some 400 s and the end-to-end lane some 500 s, of which the
-#   end-to-end tests used about 0.6 of the two cores. The third is short work that uses whatever
-#   is free, so it runs at a lower priority (nice 10). The host's build still stretches beside
-#   the browsers (814 s on two cores against 170 s alone, 18.5 minutes in all): Chromium run as
-#   root raises its own threads' priority (to nice 0 and -8), so lowering the end-to-end lane
-#   (nice 5) changed nothing. Each lane's output goes to a file and is shown as one block when the
-#   lane ends, so the lanes never interleave.
+#   chain and the window's sweep wait on their window, a page on its answers and drawing). The
+#   third is short work that uses whatever is free, so it runs at a lower priority (nice 10).
+#   Each lane's output goes to a file and is shown as one block when the lane ends, so the lanes
+#   never interleave.
+# - On two cores the run is bound by processor time, not by waiting: sampled each second, both
+#   cores were busy 94-99% of the run. So the lanes' order or priorities change little there; what
+#   shortens the run is less work. The browsers are most of it: counted whole (a control group),
+#   the end-to-end suite took some 1,100 processor seconds and the unit tests some 470.
+# - Each suite's line gives its wall time and the processor time of the processes the lane waited
+#   for. The end-to-end figure leaves out Chromium's page processes, which end without being
+#   waited for by anything of the run, so it is well under the suite's real use (about 450 s
+#   against 1,100 s).
 # - The first failure stops the run with its status, whichever lane it comes from; the other lanes
 #   are stopped then.
 # - Each suite ends with its runner's own summary line and the wall time it took, and the run ends
