@@ -143,6 +143,11 @@ export async function newAppContext(browser: Browser, options: AppPageOptions = 
     ...(testBrowsers.has(browser) ? { reducedMotion: 'reduce' as const } : {}),
     ...contextOptions,
   });
+  // A page whose renderer died shows nothing more, and its test would only wait out its limit:
+  // say so in the run's output.
+  context.on('page', (page) =>
+    page.on('crash', () => console.error(`the page's renderer crashed: ${page.url()}`)),
+  );
   if (today) await context.clock.setSystemTime(morningOf(today));
   const entries = { ...(server ? { 'zarn.server-address': server.url } : {}), ...(storage ?? {}) };
   if (Object.keys(entries).length > 0) {
