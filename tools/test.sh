@@ -55,26 +55,28 @@ times="$work/times"
 : >"$times"
 
 elapsed() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
-# processor: the processor seconds (user and system) of every process this lane has waited for so
-# far. `times` runs in the lane's own shell (in a pipe or `$(…)` it would count a new subshell's).
+# processor: sets REPLY to the processor seconds (user and system) of every process this lane has
+# waited for so far. `times` runs in the lane's own shell (in a pipe or `$(…)` it would count a new
+# subshell's), so it writes to a file that awk then reads.
 processor() {
-  times >"$work/times.$BASHPID"
-  awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.1f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
-    "$work/times.$BASHPID"
+  local file="$work/times.$BASHPID"
+  times >"$file"
+  REPLY=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.1f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$file")
 }
 
 # suite NAME COMMAND...: runs one suite in web/, records its wall and processor time, stops its
 # lane on failure.
 suite() {
-  local name=$1 started status=0 took cpu lane=$BASHPID
+  local name=$1 started status=0 took used cpu
   shift
   echo "== $name"
   started=$(date +%s.%N)
-  processor >"$work/before.$lane"
+  processor
+  used=$REPLY
   (cd web && "$@") || status=$?
   took=$(elapsed "$started")
-  processor >"$work/after.$lane"
-  cpu=$(awk 'NR == FNR { a = $1; next } { printf "%.1f", $1 - a }' "$work/before.$lane" "$work/after.$lane")
+  processor
+  cpu=$(awk -v a="$used" -v b="$REPLY" 'BEGIN { printf "%.1f", b - a }')
   printf '%-34s %7s s %8s s\n' "$name" "$took" "$cpu" >>"$times"
   echo "-- $name: ${took} s (processor ${cpu} s)"
   if ((status != 0)); then

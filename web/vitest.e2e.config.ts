@@ -7,9 +7,9 @@
 //   its time waiting on its page (the whole suite used some 0.7 of two cores with two files at
 //   once). Alone on two cores the suite took 645 s with two files at once, 522 s with three and
 //   541 s with four, where the Chromiums only take turns.
-// - The files share their worker's modules (`isolate: false`): each starts its own fake server
-//   and opens its own browser contexts and keeps its state in them, and importing the fake server and the harness again
-//   for each file was some 85 s of the suite's processor time on two cores.
+// - The files share their worker's modules (`isolate: false`): each starts its own fake server,
+//   opens its own browser contexts and keeps its state in them, and importing the fake server and
+//   the harness again for each file was some 85 s of the suite's processor time on two cores.
 // - The runner keeps its records (which file took how long) in a folder of its own: the unit tests
 //   run beside these and write theirs at the same moment, and a run that starts reading a file
 //   the other is writing fails to parse it and stops.
