@@ -15,7 +15,10 @@
 //   compiler and with its drawing in the browser's process, and its pages prefer reduced motion
 //   unless a test asks otherwise: a test page runs seconds, not long enough for the compiler to
 //   pay for itself, and an animation only draws frames nobody looks at. Together these took a
-//   third off the suite's processor time. The benchmarks launch a browser as people run it
+//   third off the suite's processor time. Each new window of the browser also built its address
+//   bar's two suggestion popups as pages of their own, in a process of their own: half of what a
+//   new page cost (0.7 processor seconds against 0.37 without them); the tests' browser goes
+//   without them. The benchmarks launch a browser as people run it
 //   (`launchBrowser`), with the page options they give.
 // - Each test file starts its own fake server, so files run side by side without sharing state.
 // - A page is pointed at the file's fake server by keeping its address in local storage before the
@@ -82,8 +85,44 @@ export async function launchBrowser(): Promise<LaunchedBrowser> {
   return { browser, close: () => browser.close() };
 }
 
-/** The flags of the tests' browser beyond a person's: no optimising compiler, drawing in-process. */
-const TEST_ARGS = [...CHROMIUM_ARGS, '--js-flags=--no-opt', '--in-process-gpu'];
+/**
+ * The features the tests' browser goes without: playwright-core's own list (1.64), which a second
+ * `--disable-features` would replace, not extend, and the address bar's suggestion popups, which
+ * the browser builds as two pages of its own for every window, in a process of their own.
+ */
+const TEST_DISABLED_FEATURES = [
+  'AvoidUnnecessaryBeforeUnloadCheckSync',
+  'DestroyProfileOnBrowserClose',
+  'HttpsUpgrades',
+  'HttpsFirstBalancedModeAutoEnable',
+  'LensOverlay',
+  'MediaRouter',
+  'PaintHolding',
+  'SuppressFullscreenFromUnfocusedView',
+  'ThirdPartyStoragePartitioning',
+  'AvoidCorsURLLoaderRestartOnRedirect',
+  'TcpPortRandomizationWin',
+  'OptimizationHints',
+  'NetworkTimeServiceQuerying',
+  'AimEnabled',
+  'PreconnectToSearch',
+  'msForceBrowserSignIn',
+  'msEdgeUpdateLaunchServicesPreferredVersion',
+  'WebUIOmniboxPopup',
+  'WebUIOmniboxAimPopup',
+  'WebUIOmniboxFullPopup',
+];
+
+/**
+ * The flags of the tests' browser beyond a person's: no optimising compiler, drawing in-process,
+ * no address bar popups.
+ */
+const TEST_ARGS = [
+  ...CHROMIUM_ARGS,
+  '--js-flags=--no-opt',
+  '--in-process-gpu',
+  `--disable-features=${TEST_DISABLED_FEATURES.join(',')}`,
+];
 
 /** The tests' browsers, whose pages prefer reduced motion unless a test says otherwise. */
 const testBrowsers = new WeakSet<Browser>();
