@@ -38,7 +38,7 @@ describe('accessibility', () => {
       for (const screen of screens) {
         await openScreen(page, screen);
         await page.evaluate(animationsDone);
-        const result = await new AxeBuilder({ page }).analyze();
+        const result = await new AxeBuilder({ page }).options({ resultTypes: ['violations'] }).analyze();
         const grave = result.violations
           .filter((v) => v.impact === 'serious' || v.impact === 'critical')
           .flatMap((v) =>
