@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files.hpp"
+
 extern char** environ;
 
 namespace zarn::test {
@@ -51,12 +53,6 @@ inline constexpr const char* kSessionBusConfig = R"(<!DOCTYPE busconfig PUBLIC "
   </policy>
 </busconfig>
 )";
-
-// The whole file as bytes ("" when it cannot be read).
-inline std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Standard Base64 of `bytes`, without line breaks.
 inline std::string base64(std::string_view bytes) {

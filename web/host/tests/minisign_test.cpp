@@ -9,19 +9,14 @@
 #include <sstream>
 
 #include "config_check.hpp"
+#include "files.hpp"
 #include "minisign.hpp"
 
 namespace zarn {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::read_file;
 
 std::string b64(const std::string& s) {
   return base64_encode(reinterpret_cast<const unsigned char*>(s.data()), s.size());

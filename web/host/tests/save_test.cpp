@@ -23,14 +23,8 @@ namespace zarn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::read_file;
 using nlohmann::json;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A dialog the test answers: it records what it was asked and keeps the answer callbacks.
 class FakeDialog final : public SaveDialog {

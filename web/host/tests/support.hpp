@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "context.hpp"
+#include "files.hpp"
 #include "host.hpp"
 #include "pack.hpp"
 #include "responder.hpp"

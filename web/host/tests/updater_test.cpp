@@ -26,15 +26,9 @@ namespace zarn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::read_file;
 using nlohmann::json;
 using Bytes = std::vector<unsigned char>;
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 Bytes program(char fill) {
   Bytes b(8192, static_cast<unsigned char>(fill));
