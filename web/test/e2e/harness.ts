@@ -18,8 +18,8 @@
 //   third off the suite's processor time. Each new window of the browser also built its address
 //   bar's two suggestion popups as pages of their own, in a process of their own: half of what a
 //   new page cost (0.7 processor seconds against 0.37 without them); the tests' browser goes
-//   without them. The benchmarks launch a browser as people run it
-//   (`launchBrowser`), with the page options they give.
+//   without them. The benchmarks launch a browser as people run it (`launchBrowser`), with the
+//   page options they give.
 // - Each test file starts its own fake server, so files run side by side without sharing state.
 // - A page is pointed at the file's fake server by keeping its address in local storage before the
 //   interface's script runs, as a person who checked the address in the sign-in screen would have.
