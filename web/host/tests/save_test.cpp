@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "atomic_file.hpp"
 #include "config_check.hpp"
