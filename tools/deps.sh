@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Зарн needs on Debian 12: the apt packages (only the
-# missing ones, refreshing the package lists once if an install fails), a Node.js of 20.19 or newer
+# missing ones, refreshing the package lists once if an install fails), a Node.js of 24 or newer
 # and the interface's npm packages exactly as the lock file names them (npm ci).
 # Decisions:
 # - Every command of the README calls this itself, so nothing installed by hand is assumed.
@@ -30,10 +30,10 @@ PACKAGES=(
 
 # The pinned Node and npm, by the hex SHA-512 of their registry tarballs.
 declare -A NODE_SHA512=(
-  [x64]=3de1d033cc007661ed640d66068732819c6ce4b8945adb097b3413901774898f7cecaa46ac3d4edad544c9dbcc662b9771e45a9f1b7bae34e70c407038fba3a1
-  [arm64]=2c25c99cd4c58b21ae601c36819488e4e04531b92300fb7cb2a0ff34aad6a04d90983812b9b4ea16783a19a349f4427c1e9c413067165a96db72ce15a3e0a71a
+  [x64]=c5837803b5c0718c66a8806db5293b7ea73e6c9cec668203eef3a446dd10d793f6d528dcf4d7683905a4f78618b3c2d035a09484decfd0acf4aae0bb43afbf4c
+  [arm64]=a71420e8d4b23526c391cfe4a7533e0225562f9a629a5f86c00eea565868fdcc1d27fec41dbc561a5c8ce2b9da0edb1237aa294484506f79add2dce8b250e8b5
 )
-NPM_SHA512=3a7506f37e85c1ba1021baad79f0cd9724748131f321fc117c4dc3ba235ec01be7327584a41d15117c01945560aa9373220628fcc1e1dddd877a5fe9b336a900
+NPM_SHA512=e427fe8c4f9772d6e11ffce338ea970be8adcbb79e73f4e4938425dfcb5feb0fb586da76c183c7984e1cd51d44b370d8db6ec0735e3e48bae5609c2406271b4e
 
 apt_install() {
   export DEBIAN_FRONTEND=noninteractive
@@ -68,7 +68,7 @@ check_sum() {
 
 bring_node() {
   if [ "$zarn_node_arch" = unsupported ]; then
-    echo "Node.js 20.19 or newer is needed, and none can be brought for $(uname -m)" >&2
+    echo "Node.js 24 or newer is needed, and none can be brought for $(uname -m)" >&2
     exit 1
   fi
   command -v npm >/dev/null 2>&1 || apt_install npm
@@ -97,7 +97,7 @@ if ! { command -v node >/dev/null 2>&1 && zarn_node_fits node; }; then
   bring_node
 fi
 if ! zarn_node_fits node; then
-  echo "Node.js 20.19 or newer is needed (found: $(node --version 2>/dev/null || echo none))" >&2
+  echo "Node.js 24 or newer is needed (found: $(node --version 2>/dev/null || echo none))" >&2
   exit 1
 fi
 
