@@ -3,7 +3,12 @@
 // version off), with what shows once the screen has its data and where its answers come from.
 // Decisions:
 // - One signed-in page per role: a sweep signs in once and moves between the role's screens by
-//   address, as a person does after a reload.
+//   address inside the program (history and its pop event, as the router hears back and forward,
+//   and as the desktop host's sweep moves), not by loading the page again: a load compiled the
+//   whole interface anew and drew its frame from nothing, some 0.8 processor seconds a screen
+//   more than the move, for the same screen. The sweep over answers one server version off still
+//   loads each screen (bad-answers.e2e.ts): a screen moved to shows what the last one read, still
+//   fresh, and never asks the spoiling server.
 // - A screen is ready when its own words are on it (a text of its loaded state) and the page has
 //   no request left unanswered, never after a time.
 // - The table is data only (no browser calls), so the desktop host's sweep walks the same screens
@@ -173,6 +178,26 @@ export function screensByRole(): [string, MainScreen[]][] {
 }
 
 /**
+ * Moves a signed-in page to an address of the program inside the page (the router hears it as a
+ * person's back or forward); a page not yet on the program loads it. The pointer leaves the page
+ * first, as a load leaves nothing under it: the next screen drawn under a pointer that rested on
+ * the last one's link was measured hovered (a claim's button, hovered, has 4.17:1 of contrast
+ * against the rule's 4.5:1, and failed the accessibility sweep that a load had passed).
+ */
+async function moveTo(page: Page, path: string): Promise<void> {
+  const target = appUrl(path);
+  if (new URL(page.url()).origin !== new URL(target).origin) {
+    await page.goto(target);
+    return;
+  }
+  await page.mouse.move(-1, -1);
+  await page.evaluate((to) => {
+    history.pushState(null, '', to);
+    dispatchEvent(new PopStateEvent('popstate'));
+  }, path);
+}
+
+/**
  * Opens a screen by its address and waits for its loaded state, then until every request the page
  * started has been answered and two frames have passed without a new one: a part of the screen
  * that loads after its own words (a period, a count) is drawn before anything is measured.
@@ -189,7 +214,7 @@ export async function openScreen(page: Page, screen: MainScreen): Promise<void> 
   page.on('requestfinished', ended);
   page.on('requestfailed', ended);
   try {
-    await page.goto(appUrl(screen.path));
+    await moveTo(page, screen.path);
     await page.getByText(screen.ready).first().waitFor();
     if (screen.enter) {
       await page.getByRole('link', { name: screen.enter.link }).first().click();
