@@ -12,14 +12,14 @@
 # - On two cores the run is bound by processor time, not by waiting: sampled each second, both
 #   cores were busy 94-99% of the run. So the lanes' order or priorities change little there; what
 #   shortens the run is less work. The browsers are most of it: counted whole (a control group),
-#   the end-to-end suite took some 900 processor seconds and the unit tests some 420.
+#   the end-to-end suite took some 820 processor seconds and the unit tests some 360.
 # - The type-check runs TypeScript's native compiler (`typescript-native`, version 7): some 10
 #   processor seconds for the whole project, against 60 for the compiler written in JavaScript
 #   (version 6), which stays for the linter, whose parser takes no newer one, and for editors.
 # - Each suite's line gives its wall time and the processor time of the processes the lane waited
 #   for. The end-to-end figure leaves out Chromium's page processes, which end without being
-#   waited for by anything of the run, so it is well under the suite's real use (about 400 s
-#   against 900 s).
+#   waited for by anything of the run, so it is well under the suite's real use (about 300 s
+#   against 820 s).
 # - The first failure stops the run with its status, whichever lane it comes from; the other lanes
 #   are stopped then.
 # - Each suite ends with its runner's own summary line and the wall time it took, and the run ends
